@@ -18,7 +18,7 @@ endfunction()
 function(quenvaline_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quenvaline_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     QUENVALINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUENVALINE_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -1,0 +1,41 @@
+// Helpers shared by the tests: temporary folders, outside reference tools, fixtures.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+/// A fresh folder under the system's temporary directory, removed with everything in it.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  /// Path of a name inside the folder, as UTF-8 text.
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+  std::filesystem::path path_;
+};
+
+struct CommandResult {
+  int exitCode = -1;
+  std::string output;  // standard output only
+};
+
+/// Runs a shell command line and collects its standard output.
+CommandResult RunCommand(const std::string& commandLine);
+
+/// Debian's interpreter, which has python3-numpy and friends (not a user's pyenv one).
+inline const char* DebianPython() { return "/usr/bin/python3"; }
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+/// Quotes a text for a POSIX shell command line.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace testsupport
