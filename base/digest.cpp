@@ -167,23 +167,39 @@ void MD5Final(MD5Context& ctx, unsigned char digest[16]) {
 
 // ---- SHA-1 ----
 
+// The message schedule lives in a 16-word ring; the rounds are unrolled five at a time so that
+// the variables rotate by renaming instead of by moves.
+#define SHA1_W(i) (w[(i) & 15] = RotateLeft(w[((i) + 13) & 15] ^ w[((i) + 8) & 15] ^ w[((i) + 2) & 15] ^ w[(i) & 15], 1))
+#define SHA1_F1(b, c, d) ((d) ^ ((b) & ((c) ^ (d))))
+#define SHA1_F2(b, c, d) ((b) ^ (c) ^ (d))
+#define SHA1_F3(b, c, d) (((b) & (c)) | ((d) & ((b) | (c))))
+#define SHA1_ROUND(f, k, wi, a, b, c, d, e)            \
+  e += RotateLeft(a, 5) + f(b, c, d) + (k) + (wi);   \
+  b = RotateLeft(b, 30)
+#define SHA1_FIVE(f, k, w0, w1, w2, w3, w4)        \
+  SHA1_ROUND(f, k, w0, a, b, c, d, e);                \
+  SHA1_ROUND(f, k, w1, e, a, b, c, d);                \
+  SHA1_ROUND(f, k, w2, d, e, a, b, c);                \
+  SHA1_ROUND(f, k, w3, c, d, e, a, b);                \
+  SHA1_ROUND(f, k, w4, b, c, d, e, a)
+
 void SHA1Transform(uint32_t state[5], const unsigned char* block) {
-  uint32_t w[80];
+  uint32_t w[16];
   for (int i = 0; i < 16; ++i) w[i] = LoadBE(block + 4 * i);
-  for (int i = 16; i < 80; ++i) w[i] = RotateLeft(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
   uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
-  auto round = [&](uint32_t f, uint32_t k, uint32_t wi) {
-    uint32_t t = RotateLeft(a, 5) + f + e + k + wi;
-    e = d;
-    d = c;
-    c = RotateLeft(b, 30);
-    b = a;
-    a = t;
-  };
-  for (int i = 0; i < 20; ++i) round(d ^ (b & (c ^ d)), 0x5a827999, w[i]);
-  for (int i = 20; i < 40; ++i) round(b ^ c ^ d, 0x6ed9eba1, w[i]);
-  for (int i = 40; i < 60; ++i) round((b & c) | (d & (b | c)), 0x8f1bbcdc, w[i]);
-  for (int i = 60; i < 80; ++i) round(b ^ c ^ d, 0xca62c1d6, w[i]);
+  SHA1_FIVE(SHA1_F1, 0x5a827999, w[0], w[1], w[2], w[3], w[4]);
+  SHA1_FIVE(SHA1_F1, 0x5a827999, w[5], w[6], w[7], w[8], w[9]);
+  SHA1_FIVE(SHA1_F1, 0x5a827999, w[10], w[11], w[12], w[13], w[14]);
+  SHA1_FIVE(SHA1_F1, 0x5a827999, w[15], SHA1_W(16), SHA1_W(17), SHA1_W(18), SHA1_W(19));
+  for (int i = 20; i < 40; i += 5) {
+    SHA1_FIVE(SHA1_F2, 0x6ed9eba1, SHA1_W(i), SHA1_W(i + 1), SHA1_W(i + 2), SHA1_W(i + 3), SHA1_W(i + 4));
+  }
+  for (int i = 40; i < 60; i += 5) {
+    SHA1_FIVE(SHA1_F3, 0x8f1bbcdc, SHA1_W(i), SHA1_W(i + 1), SHA1_W(i + 2), SHA1_W(i + 3), SHA1_W(i + 4));
+  }
+  for (int i = 60; i < 80; i += 5) {
+    SHA1_FIVE(SHA1_F2, 0xca62c1d6, SHA1_W(i), SHA1_W(i + 1), SHA1_W(i + 2), SHA1_W(i + 3), SHA1_W(i + 4));
+  }
   state[0] += a;
   state[1] += b;
   state[2] += c;
