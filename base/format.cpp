@@ -39,10 +39,23 @@ int UnsignedDigits(uint64_t value, wchar_t* out, int radix, const wchar_t* alpha
   if (radix < 2 || radix > 36) radix = 10;
   wchar_t reversed[64];
   int n = 0;
-  do {
-    reversed[n++] = alphabet[value % static_cast<unsigned>(radix)];
-    value /= static_cast<unsigned>(radix);
-  } while (value);
+  // Constant divisors for the common radixes let the compiler avoid division instructions.
+  if (radix == 10) {
+    do {
+      reversed[n++] = alphabet[value % 10];
+      value /= 10;
+    } while (value);
+  } else if (radix == 16) {
+    do {
+      reversed[n++] = alphabet[value & 15];
+      value >>= 4;
+    } while (value);
+  } else {
+    do {
+      reversed[n++] = alphabet[value % static_cast<unsigned>(radix)];
+      value /= static_cast<unsigned>(radix);
+    } while (value);
+  }
   for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
   return n;
 }
@@ -307,6 +320,7 @@ int WideSnprintf(wchar_t* buffer, int capacity, const wchar_t* format, ...) {
 }
 
 int TString::PrintfV(TString& target, const wchar_t* format, va_list args) {
+  target.reserve(target.size() + std::char_traits<wchar_t>::length(format) + 64);  // one allocation as a rule
   StringSink out(target);
   FormatInto(out, format, args);
   return target.Len();

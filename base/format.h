@@ -7,6 +7,7 @@
 /// Formats into buffer, storing at most capacity - 1 units and a terminator.
 /// Returns the units stored, terminator not counted (capacity 0 stores nothing, returns 0).
 int WideSnprintf(wchar_t* buffer, int capacity, const wchar_t* format, ...);
+/// Reads a copy of args, so the caller may pass the same list again.
 int WideVsnprintf(wchar_t* buffer, int capacity, const wchar_t* format, va_list args);
 
 /// Optional "-" and decimal digits, wrapping in 32 bits; stops at the first other byte.

@@ -1,8 +1,9 @@
 // Engine text operations and the UTF-8 codec.
 #include "base/tstring.h"
 
-#include <cwctype>
 #include <cstdint>
+#include <cstring>
+#include <cwctype>
 
 namespace {
 
@@ -42,7 +43,9 @@ int UTF8SequenceLength(unsigned char byte) {
   return byte < 0x80 ? 1 : TrailingCount(byte) + 1;
 }
 
-unsigned DecodeUTF8Sequence(unsigned char lead, const unsigned char*& pos, const unsigned char* end) {
+namespace {
+
+inline unsigned DecodeSequence(unsigned char lead, const unsigned char*& pos, const unsigned char* end) {
   int n = TrailingCount(lead);
   if (n == 0 || end - pos < n) return kInvalid;
   unsigned value = lead & kLeadMask[n];
@@ -56,80 +59,175 @@ unsigned DecodeUTF8Sequence(unsigned char lead, const unsigned char*& pos, const
   return value;
 }
 
-int UTF8ToWideChars(int, const char* src, int srclen, wchar_t* dst, int dstcap) {
-  if (srclen <= 0) return 0;
-  const unsigned char* pos = reinterpret_cast<const unsigned char*>(src);
-  const unsigned char* end = pos + srclen;
-  const bool measure = dstcap == 0;
+// How a conversion pass treats its output: count only, write with room to spare (no checks
+// needed), or write and check the room before each character.
+enum class Pass { Measure, Unchecked, Checked };
+
+// One pass of the decoder. Room is checked per unit written, so trailing bytes that decode to
+// nothing never fail a conversion that the measuring pass sized.
+template <Pass kPass>
+int DecodeUTF8(const unsigned char* pos, const unsigned char* end, wchar_t* dst, int dstcap) {
+  constexpr bool kWrite = kPass != Pass::Measure;
   int written = 0;
-  auto put = [&](unsigned unit) {
-    if (!measure) dst[written] = static_cast<wchar_t>(unit);
-    ++written;
-  };
-  // Room is checked per unit written, so trailing bytes that decode to nothing never fail a
-  // conversion that the measuring pass sized.
   while (pos < end) {
-    unsigned char lead = *pos++;
+    unsigned char lead = *pos;
     if (lead < 0x80) {
-      if (!measure && written >= dstcap) return -1;
-      put(lead);
+      // Runs of ASCII, eight bytes at a time.
+      while (end - pos >= 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, pos, 8);
+        if (chunk & 0x8080808080808080ull) break;
+        if constexpr (kPass == Pass::Checked) {
+          if (dstcap - written < 8) break;
+        }
+        if constexpr (kWrite) {
+          for (int k = 0; k < 8; ++k) dst[written + k] = static_cast<wchar_t>(pos[k]);
+        }
+        written += 8;
+        pos += 8;
+      }
+      for (; pos < end && *pos < 0x80; ++pos) {
+        if constexpr (kPass == Pass::Checked) {
+          if (written >= dstcap) return -1;
+        }
+        if constexpr (kWrite) dst[written] = static_cast<wchar_t>(*pos);
+        ++written;
+      }
       continue;
     }
-    unsigned value = DecodeUTF8Sequence(lead, pos, end);
-    if (value == kInvalid) continue;  // dropped; pos is at the first byte not accepted
-    if (value <= 0xFFFF) {
-      if (!measure && written >= dstcap) return -1;
-      put(value);
+    ++pos;
+    unsigned value;
+    if (lead >= 0xC2 && lead < 0xE0 && pos < end && (pos[0] & 0xC0) == 0x80) {
+      value = ((lead & 0x1Fu) << 6) | (pos[0] & 0x3Fu);  // these leads can't be overlong
+      ++pos;
+    } else if ((lead & 0xF0) == 0xE0 && end - pos >= 2 && (pos[0] & 0xC0) == 0x80 && (pos[1] & 0xC0) == 0x80 &&
+               (lead > 0xE0 || pos[0] >= 0xA0)) {
+      value = ((lead & 0x0Fu) << 12) | ((pos[0] & 0x3Fu) << 6) | (pos[1] & 0x3Fu);
+      pos += 2;
     } else {
-      if (!measure && dstcap - written < 2) return -1;
-      value -= 0x10000;
-      put(0xD800 + (value >> 10));
-      put(0xDC00 + (value & 0x3FF));
+      value = DecodeSequence(lead, pos, end);
+      if (value == kInvalid) continue;  // dropped; pos is at the first byte not accepted
+    }
+    if (value <= 0xFFFF) {
+      if constexpr (kPass == Pass::Checked) {
+        if (written >= dstcap) return -1;
+      }
+      if constexpr (kWrite) dst[written] = static_cast<wchar_t>(value);
+      ++written;
+    } else {
+      if constexpr (kPass == Pass::Checked) {
+        if (dstcap - written < 2) return -1;
+      }
+      if constexpr (kWrite) {
+        value -= 0x10000;
+        dst[written] = static_cast<wchar_t>(0xD800 + (value >> 10));
+        dst[written + 1] = static_cast<wchar_t>(0xDC00 + (value & 0x3FF));
+      }
+      written += 2;
     }
   }
   return written;
 }
 
-int WideToUTF8Chars(int, const wchar_t* src, int srclen, char* dst, int dstcap) {
-  if (srclen <= 0) return 0;
-  const bool measure = dstcap == 0;
+// One pass of the encoder; kPass as for the decoder.
+template <Pass kPass>
+int EncodeUTF8(const wchar_t* src, int srclen, unsigned char* dst, int dstcap) {
+  constexpr bool kWrite = kPass != Pass::Measure;
+  constexpr bool kCheck = kPass == Pass::Checked;
   int written = 0;
-  for (int i = 0; i < srclen; ++i) {
+  int i = 0;
+  while (i < srclen) {
     uint32_t c = static_cast<uint32_t>(src[i]);
+    if (c < 0x80) {
+      // Runs of ASCII, four units at a time, then one by one.
+      while (srclen - i >= 4) {
+        uint32_t any = static_cast<uint32_t>(src[i]) | static_cast<uint32_t>(src[i + 1]) |
+                       static_cast<uint32_t>(src[i + 2]) | static_cast<uint32_t>(src[i + 3]);
+        if (any >= 0x80) break;
+        if constexpr (kCheck) {
+          if (dstcap - written < 4) break;
+        }
+        if constexpr (kWrite) {
+          for (int k = 0; k < 4; ++k) dst[written + k] = static_cast<unsigned char>(src[i + k]);
+        }
+        written += 4;
+        i += 4;
+      }
+      for (; i < srclen && static_cast<uint32_t>(src[i]) < 0x80; ++i) {
+        if constexpr (kCheck) {
+          if (written >= dstcap) return -1;
+        }
+        if constexpr (kWrite) dst[written] = static_cast<unsigned char>(src[i]);
+        ++written;
+      }
+      continue;
+    }
+    ++i;
+    if (c < 0x800) {
+      if constexpr (kCheck) {
+        if (dstcap - written < 2) return -1;
+      }
+      if constexpr (kWrite) {
+        dst[written] = static_cast<unsigned char>(0xC0 | (c >> 6));
+        dst[written + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      }
+      written += 2;
+      continue;
+    }
+    if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
+      if constexpr (kCheck) {
+        if (dstcap - written < 3) return -1;
+      }
+      if constexpr (kWrite) {
+        dst[written] = static_cast<unsigned char>(0xE0 | (c >> 12));
+        dst[written + 1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        dst[written + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      }
+      written += 3;
+      continue;
+    }
     if (c >= 0xD800 && c <= 0xDFFF) {
-      uint32_t low = i + 1 < srclen ? static_cast<uint32_t>(src[i + 1]) : 0;
+      uint32_t low = i < srclen ? static_cast<uint32_t>(src[i]) : 0;
       if (c > 0xDBFF || low < 0xDC00 || low > 0xDFFF) continue;  // unpaired: no bytes
       c = (((c & 0x3FF) << 10) | (low & 0x3FF)) + 0x10000;
       ++i;
     }
-    unsigned char bytes[4];
-    int n;
-    if (c < 0x80) {
-      bytes[0] = static_cast<unsigned char>(c);
-      n = 1;
-    } else if (c < 0x800) {
-      bytes[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-      bytes[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      n = 2;
-    } else if (c < 0x10000) {
-      bytes[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      bytes[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      n = 3;
-    } else {
-      bytes[0] = static_cast<unsigned char>(0xF0 | ((c >> 18) & 0x07));
-      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-      bytes[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      bytes[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      n = 4;
+    if constexpr (kCheck) {
+      if (dstcap - written < 4) return -1;
     }
-    if (!measure) {
-      if (dstcap - written < n) return -1;
-      for (int k = 0; k < n; ++k) dst[written + k] = static_cast<char>(bytes[k]);
+    if constexpr (kWrite) {
+      dst[written] = static_cast<unsigned char>(0xF0 | ((c >> 18) & 0x07));
+      dst[written + 1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      dst[written + 2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      dst[written + 3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
     }
-    written += n;
+    written += 4;
   }
   return written;
+}
+
+}  // namespace
+
+unsigned DecodeUTF8Sequence(unsigned char lead, const unsigned char*& pos, const unsigned char* end) {
+  return DecodeSequence(lead, pos, end);
+}
+
+int UTF8ToWideChars(int, const char* src, int srclen, wchar_t* dst, int dstcap) {
+  if (srclen <= 0) return 0;
+  const unsigned char* pos = reinterpret_cast<const unsigned char*>(src);
+  if (dstcap == 0) return DecodeUTF8<Pass::Measure>(pos, pos + srclen, nullptr, 0);
+  // No byte yields more than one unit, so a buffer of srclen units can't run out.
+  if (dstcap >= srclen) return DecodeUTF8<Pass::Unchecked>(pos, pos + srclen, dst, dstcap);
+  return DecodeUTF8<Pass::Checked>(pos, pos + srclen, dst, dstcap);
+}
+
+int WideToUTF8Chars(int, const wchar_t* src, int srclen, char* dst, int dstcap) {
+  if (srclen <= 0) return 0;
+  unsigned char* out = reinterpret_cast<unsigned char*>(dst);
+  if (dstcap == 0) return EncodeUTF8<Pass::Measure>(src, srclen, nullptr, 0);
+  // No unit yields more than four bytes.
+  if (dstcap >= 4ll * srclen) return EncodeUTF8<Pass::Unchecked>(src, srclen, out, dstcap);
+  return EncodeUTF8<Pass::Checked>(src, srclen, out, dstcap);
 }
 
 void AssignFromUTF8(TString& target, const char* text) {

@@ -1,3 +1,4 @@
+// The command-line parser against a small option table.
 #include "base/cmdline.h"
 
 #include <gtest/gtest.h>

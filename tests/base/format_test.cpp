@@ -1,3 +1,4 @@
+// The format language in both forms, number text and the parsers.
 #include "base/format.h"
 #include "base/tstring.h"
 
@@ -139,6 +140,21 @@ TEST(FormatBuffer, CutsAndAlwaysTerminates) {
   buf[0] = L'#';
   EXPECT_EQ(WideSnprintf(buf, 0, L"abc"), 0);
   EXPECT_EQ(buf[0], L'#');
+}
+
+// Formats the same argument list twice, as a caller writing one message to two places does.
+TString Twice(const wchar_t* format, ...) {
+  wchar_t first[64], second[64];
+  va_list args;
+  va_start(args, format);
+  WideVsnprintf(first, 64, format, args);
+  WideVsnprintf(second, 64, format, args);
+  va_end(args);
+  return TString(first) + L"|" + second;
+}
+
+TEST(FormatBuffer, LeavesTheCallersArgumentListUnread) {
+  EXPECT_EQ(Twice(L"%s %d %f", L"a", 7, 0.5), L"a 7 0.500000|a 7 0.500000");
 }
 
 TEST(FormatString, PrintfVAppendsAndReturnsLength) {

@@ -1,3 +1,4 @@
+// Splitting, the tokenizer and the text-key hash.
 #include "base/stringarray.h"
 
 #include "tests/support/support.h"

@@ -1,3 +1,4 @@
+// Engine text operations and the UTF-8 codec's documented cases.
 #include "base/tstring.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -159,12 +160,20 @@ TEST(Utf8Differential, AgreesWithPythonCodec) {
     }
     const int len = static_cast<int>(s.size());
     int need = UTF8ToWideChars(0, s.data(), len, nullptr, 0);
-    std::vector<wchar_t> out(static_cast<size_t>(need) + 1);
+    // An exact, a short and a roomy buffer (the last takes the pass without room checks).
+    std::vector<wchar_t> out(static_cast<size_t>(len) + 1);
     int got = UTF8ToWideChars(0, s.data(), len, out.data(), need);
-    if (need > 1) EXPECT_EQ(UTF8ToWideChars(0, s.data(), len, out.data(), need - 1), -1);
+    if (need > 1) {
+      EXPECT_EQ(UTF8ToWideChars(0, s.data(), len, out.data(), need - 1), -1);
+    }
     std::vector<uint32_t> units(out.begin(), out.begin() + std::max(got, 0));
-    if (units != expected || got != need) {
-      if (++mismatches <= 5) ADD_FAILURE() << "decode " << testing::PrintToString(s);
+    std::vector<wchar_t> roomy(static_cast<size_t>(len) + 1);
+    int gotRoomy = UTF8ToWideChars(0, s.data(), len, roomy.data(), len + 1);
+    if (units != expected || got != need || gotRoomy != need ||
+        !std::equal(units.begin(), units.end(), roomy.begin())) {
+      if (++mismatches <= 5) {
+        ADD_FAILURE() << "decode " << testing::PrintToString(s);
+      }
     }
     for (uint32_t u : units) surrogatesPassed += s.find('\xED') != std::string::npos && u >= 0xD800 && u <= 0xDFFF;
   }
@@ -183,9 +192,15 @@ TEST(Utf8Differential, AgreesWithPythonCodec) {
     int need = WideToUTF8Chars(0, src.data(), len, nullptr, 0);
     std::string out(static_cast<size_t>(need), '\0');
     int got = WideToUTF8Chars(0, src.data(), len, out.data(), need);
-    if (need > 1) EXPECT_EQ(WideToUTF8Chars(0, src.data(), len, out.data(), need - 1), -1);
-    if (out != expected || got != need) {
-      if (++mismatches <= 5) ADD_FAILURE() << "encode " << testing::PrintToString(units);
+    if (need > 1) {
+      EXPECT_EQ(WideToUTF8Chars(0, src.data(), len, out.data(), need - 1), -1);
+    }
+    std::string roomy(static_cast<size_t>(len) * 4 + 1, '\0');
+    int gotRoomy = WideToUTF8Chars(0, src.data(), len, roomy.data(), len * 4 + 1);
+    if (out != expected || got != need || gotRoomy != need || roomy.compare(0, out.size(), out) != 0) {
+      if (++mismatches <= 5) {
+        ADD_FAILURE() << "encode " << testing::PrintToString(units);
+      }
     }
   }
   EXPECT_EQ(mismatches, 0);
