@@ -40,6 +40,7 @@ std::string FormatLine(const wchar_t* format, va_list args) {
   int n = WideSnprintf(gLine, kLineCapacity, L"%d:%02d:%02d.%03d: ", local.tm_hour, local.tm_min,
                        local.tm_sec, milliseconds);
   int length = n + WideVsnprintf(gLine + n, kLineCapacity - n, format, args);
+  if (length > kLineCapacity - 1) length = kLineCapacity - 1;
   std::string bytes;
   int count = WideToUTF8Chars(0, gLine, length, nullptr, 0);
   if (count > 0) {

@@ -28,7 +28,8 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
 }
 
 void LogFailure(const TString& commandLine, const char* what) {
-  if (gLogLevel >= kLogError) LogMessage(kLogError, L"Could not run %s: %s", commandLine.c_str(), FromUTF8(what).c_str());
+  if (gLogLevel >= kLogError)
+    LogMessage(kLogError, L"Could not run %s: %s", commandLine.c_str(), FromUTF8(what).c_str());
 }
 
 // Waits for this child only and turns its end into the result.
@@ -120,7 +121,7 @@ long ExecuteWithOutput(const TString& commandLine, std::string& output) {
   close(ends[0]);
   output = std::move(kept);
   if (total > kOutputLimit && gLogLevel >= kLogWarning)
-    LogMessage(kLogWarning, L"Output of %s cut at %d of %lld bytes", commandLine.c_str(), static_cast<int>(kOutputLimit),
-               static_cast<long long>(total));
+    LogMessage(kLogWarning, L"Output of %s cut at %d of %lld bytes", commandLine.c_str(),
+               static_cast<int>(kOutputLimit), static_cast<long long>(total));
   return WaitForChild(child, commandLine);
 }

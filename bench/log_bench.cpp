@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string TempLogPath(const char* name) { return std::string("/tmp/quenvaline-bench-") + name + "-" + std::to_string(getpid()); }
+std::string TempLogPath(const char* name) {
+  return std::string("/tmp/quenvaline-bench-") + name + "-" + std::to_string(getpid());
+}
 
 void BM_LogMessageBelowLevel(benchmark::State& state) {
   SetLogLevel(kLogInfo);
@@ -30,7 +32,8 @@ void BM_LogMessageToFile(benchmark::State& state) {
   SetLogLevel(kLogInfo);
   int i = 0;
   for (auto _ : state) {
-    if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Loading picture %s (%d of %d)", L"scenes/intro/background.png", ++i, 500);
+    if (gLogLevel >= kLogInfo)
+      LogMessage(kLogInfo, L"Loading picture %s (%d of %d)", L"scenes/intro/background.png", ++i, 500);
   }
   state.SetItemsProcessed(state.iterations());
   SetLogFile(nullptr);

@@ -15,8 +15,8 @@ TEST(Clipboard, RoundTripsTextUnderSdlVideo) {
 
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const TString samples[] = {FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 <xml a=\"1\"/>"),
-                             L"plain", L""};
+  const TString samples[] = {
+      FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 <xml a=\"1\"/>"), L"plain", L""};
   for (const TString& sample : samples) {
     ASSERT_TRUE(TSystemClipboard::Open());
     TSystemClipboard::Clear();

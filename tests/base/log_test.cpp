@@ -214,7 +214,8 @@ TEST_F(LogTest, AssertsLogAtTheHighestLevelOnly) {
   std::vector<std::string> lines = FileLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(Text(lines[0]), "assert failed: count > 0 in files/scene.cpp:42");
-  EXPECT_EQ(Text(lines[1]), std::string("assert failed: zero == 1 in ") + __FILE__ + ":" + std::to_string(__LINE__ - 5));
+  std::string where = std::string(__FILE__) + ":" + std::to_string(__LINE__ - 5);
+  EXPECT_EQ(Text(lines[1]), "assert failed: zero == 1 in " + where);
 }
 
 TEST_F(LogTest, CharHelpersConvertUtf8AndNull) {

@@ -36,7 +36,9 @@ public:
     if (connection_ >= 0) close(connection_);
     connection_ = -1;
   }
-  void Write(const std::string& bytes) { ASSERT_EQ(write(connection_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void Write(const std::string& bytes) {
+    ASSERT_EQ(write(connection_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   std::string Read(size_t count) {
     std::string bytes(count, '\0');
     size_t got = 0;
