@@ -158,6 +158,19 @@ TEST_F(LogTest, OnlyErrorsAndWarningsReachTheListener) {
   EXPECT_EQ(FileLines().size(), 4u);
 }
 
+// A listener that logs re-enters the recursive log mutex; the inner line overwrites the shared
+// buffer, which must not change the outer line.
+TEST_F(LogTest, ListenerThatLogsReenters) {
+  gLogListener = [](int level, const std::string&) {
+    if (level == kLogError) LogMessage(kLogWarning, L"inner %d", 2);
+  };
+  LogMessage(kLogError, L"outer %s", L"line");
+  std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Text(lines[0]), "inner 2");
+  EXPECT_EQ(Text(lines[1]), "outer line");
+}
+
 TEST_F(LogTest, DisconnectedChannelGetsNothing) {
   TRecordingChannel channel;
   channel.connected = false;
