@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -34,6 +37,20 @@ inline const char* DebianPython() { return "/usr/bin/python3"; }
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+/// Sets or clears environment variables for a scope and puts the old values back afterwards.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment() = default;
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+  /// A null value removes the variable.
+  void Set(const std::string& name, const char* value);
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 /// Quotes a text for a POSIX shell command line.
 std::string ShellQuote(const std::string& text);
