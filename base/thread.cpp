@@ -1,6 +1,8 @@
 // TMutex and wxThread over SDL's mutexes and threads.
 #include "base/thread.h"
 
+#include "base/log.h"
+
 #include <SDL.h>
 
 #include <unistd.h>
@@ -17,7 +19,9 @@ bool TMutex::TryLock() { return SDL_TryLockMutex(mutex_) == 0; }
 
 bool wxThread::Run() {
   thread_ = SDL_CreateThread(ThreadEntry, "wxThread", this);
-  return thread_ != nullptr;
+  if (thread_) return true;
+  if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Could not start a thread: %s", SDL_GetError());
+  return false;
 }
 
 void wxThread::Wait() {

@@ -1,6 +1,10 @@
 #include "base/thread.h"
 
+#include "tests/support/log_capture.h"
+
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <atomic>
 #include <functional>
@@ -83,6 +87,20 @@ TEST(Thread, WaitJoinsFinishedAndNeverStartedThreads) {
   TFunctionThread never([&] { ++runs; });
   never.Wait();
   EXPECT_EQ(runs, 1);
+}
+
+// A stack no system can give makes SDL fail to start the thread: Run says so and logs it.
+TEST(Thread, RunReportsAThreadThatCouldNotStart) {
+  testsupport::TLogCapture log;
+  SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, "1099511627776000");
+  std::atomic<int> runs{0};
+  TFunctionThread thread([&] { ++runs; });
+  bool started = thread.Run();
+  SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, nullptr);
+  EXPECT_FALSE(started);
+  thread.Wait();
+  EXPECT_EQ(runs, 0);
+  EXPECT_NE(log.Bytes().find("Could not start a thread: "), std::string::npos) << log.Bytes();
 }
 
 TEST(Thread, CpuCountMatchesSystem) {

@@ -1,0 +1,41 @@
+// The editor channel as the base layer sees it, and the remote mutex that guards its traffic.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class TMutex;
+
+/// A four-letter message tag, first letter in the highest byte.
+constexpr int32_t MakeTag(const char (&letters)[5]) {
+  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(letters[0])) << 24) |
+                              (static_cast<uint32_t>(static_cast<unsigned char>(letters[1])) << 16) |
+                              (static_cast<uint32_t>(static_cast<unsigned char>(letters[2])) << 8) |
+                              static_cast<uint32_t>(static_cast<unsigned char>(letters[3])));
+}
+
+/// A message is the tag's four letters, the payload length (4 bytes little-endian) and the
+/// payload. The debugger implements it; start-up installs the one instance.
+class TEditorChannel {
+public:
+  virtual ~TEditorChannel() = default;
+  virtual bool IsConnected() const = 0;
+  /// Nothing when not connected. A failed write is kept for ReportSendError.
+  virtual void Send(int32_t tag, const std::string& payload) = 0;
+  /// Nothing when not connected; a failed write is not reported.
+  virtual void SendData(int32_t tag, const void* data, size_t count) = 0;
+  /// Reads what the socket holds; returns the tag of the next complete message and stores its
+  /// payload (an empty one leaves payload as it was), or -1 when none is complete.
+  virtual int32_t ReceiveMessage(std::string& payload) = 0;
+  /// Logs the last failed Send, if any. Call it only without the remote mutex held.
+  virtual void ReportSendError() = 0;
+};
+
+/// The installed channel, null when there is none.
+TEditorChannel* GetEditorChannel();
+void SetEditorChannel(TEditorChannel* channel);
+
+/// Serialises the exchanges on the channel: taken after the log mutex, before the channel's
+/// own. Whoever holds it must not log. Exists from program load and is never destroyed.
+TMutex& GetRemoteMutex();

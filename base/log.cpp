@@ -1,0 +1,118 @@
+// The log: builds each timed line once and hands it to every output under the log mutex.
+#include "base/log.h"
+
+#include "base/clock.h"
+#include "base/editor_channel.h"
+#include "base/format.h"
+#include "base/thread.h"
+
+#include <cstdarg>
+#include <ctime>
+
+int gLogLevel = kLogMax;
+TLogListener gLogListener = nullptr;
+
+namespace {
+
+constexpr int kLineCapacity = 10024;
+constexpr int32_t kLogTag = MakeTag("LOGM");
+
+// Never destroyed, so exit-time destructors may still log.
+TMutex& LogMutex() {
+  static TMutex* const mutex = new TMutex;
+  return *mutex;
+}
+
+// The mutex exists before main runs.
+[[maybe_unused]] const bool gLogMutexAtLoad = (LogMutex(), true);
+
+// Guarded by the log mutex; static storage, so it is there on first use and never freed.
+wchar_t gLine[kLineCapacity];
+TLogFileHolder* gLogFile = nullptr;
+TSystemLogWriter gSystemLogWriter = nullptr;
+
+// Steps shared by LogMessage and LogPlain: the prefix, the text, and the UTF-8 form.
+std::string FormatLine(const wchar_t* format, va_list args) {
+  time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  int milliseconds = static_cast<int>(GetTicks32() % 1000);
+  int n = WideSnprintf(gLine, kLineCapacity, L"%d:%02d:%02d.%03d: ", local.tm_hour, local.tm_min,
+                       local.tm_sec, milliseconds);
+  int length = n + WideVsnprintf(gLine + n, kLineCapacity - n, format, args);
+  if (length > kLineCapacity - 1) length = kLineCapacity - 1;
+  std::string bytes;
+  int count = WideToUTF8Chars(0, gLine, length, nullptr, 0);
+  if (count > 0) {
+    bytes.resize(static_cast<size_t>(count));
+    WideToUTF8Chars(0, gLine, length, bytes.data(), count);
+  }
+  return bytes;
+}
+
+void WriteToFile(const std::string& line) {
+  if (!gLogFile || !gLogFile->file) return;
+  fwrite(line.data(), 1, line.size(), gLogFile->file);
+  fputc('\n', gLogFile->file);
+  fflush(gLogFile->file);
+}
+
+}  // namespace
+
+void LogMessage(int level, const wchar_t* format, ...) {
+  TMutexLocker lock(&LogMutex());
+  va_list args;
+  va_start(args, format);
+  std::string line = FormatLine(format, args);
+  va_end(args);
+  if (gSystemLogWriter) gSystemLogWriter(line.c_str());
+  if (level <= kLogWarning && gLogListener) gLogListener(level, line);
+  TMutexLocker remote(&GetRemoteMutex());
+  if (TEditorChannel* channel = GetEditorChannel()) channel->SendData(kLogTag, line.data(), line.size());
+  WriteToFile(line);
+}
+
+void LogPlain(const wchar_t* format, ...) {
+  TMutexLocker lock(&LogMutex());
+  va_list args;
+  va_start(args, format);
+  std::string line = FormatLine(format, args);
+  va_end(args);
+  // Bytes rather than wprintf: a wide write would fix standard output's orientation to wide and
+  // silently drop every later narrow write, and would stop at the first non-ASCII character in
+  // the C locale.
+  fwrite(line.data(), 1, line.size(), stdout);
+  fputc('\n', stdout);
+  if (gSystemLogWriter) gSystemLogWriter(line.c_str());
+  WriteToFile(line);
+}
+
+void SetLogLevel(int level) { gLogLevel = level; }
+
+TLogFileHolder* SetLogFile(TLogFileHolder* holder) {
+  TMutexLocker lock(&LogMutex());
+  TLogFileHolder* previous = gLogFile;
+  gLogFile = holder;
+  return previous;
+}
+
+void SetSystemLogWriter(TSystemLogWriter writer) {
+  TMutexLocker lock(&LogMutex());
+  gSystemLogWriter = writer;
+}
+
+void ReportAssert(int condition, const char* expression, const char* file, int line) {
+  if (gLogLevel < kLogMax || condition != 0) return;
+  LogFromChars(kLogMax, L"assert failed: %s in %s:%d", expression, file, line);
+}
+
+void LogFromChars(int level, const TString& format, const char* first, const char* second, int number) {
+  TString a = first ? FromUTF8(first) : TString();
+  TString b = second ? FromUTF8(second) : TString();
+  LogMessage(level, format.c_str(), a.c_str(), b.c_str(), number);
+}
+
+void LogWithUTF8(int level, const TString& format, const std::string& bytes) {
+  TString text = FromUTF8(bytes);
+  LogMessage(level, format.c_str(), text.c_str());
+}
