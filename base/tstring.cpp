@@ -66,16 +66,19 @@ int UTF8ToWideChars(int, const char* src, int srclen, wchar_t* dst, int dstcap) 
     if (!measure) dst[written] = static_cast<wchar_t>(unit);
     ++written;
   };
+  // Room is checked per unit written, so trailing bytes that decode to nothing never fail a
+  // conversion that the measuring pass sized.
   while (pos < end) {
-    if (!measure && written >= dstcap) return -1;
     unsigned char lead = *pos++;
     if (lead < 0x80) {
+      if (!measure && written >= dstcap) return -1;
       put(lead);
       continue;
     }
     unsigned value = DecodeUTF8Sequence(lead, pos, end);
     if (value == kInvalid) continue;  // dropped; pos is at the first byte not accepted
     if (value <= 0xFFFF) {
+      if (!measure && written >= dstcap) return -1;
       put(value);
     } else {
       if (!measure && dstcap - written < 2) return -1;

@@ -1,4 +1,4 @@
-// Runs geometry_reference.py (numpy, shapely) on Debian's interpreter for the geometry tests.
+// Runs geometry_reference.py (numpy, shapely) for the geometry tests' bulk cases.
 #pragma once
 
 #include "tests/support/support.h"
@@ -7,8 +7,6 @@
 #include <vector>
 
 inline bool RunGeometryReference(const std::vector<std::string>& arguments) {
-  std::string command = std::string(testsupport::DebianPython()) + " " +
-                        testsupport::ShellQuote(QUENVALINE_SOURCE_DIR "/tests/base/geometry_reference.py");
-  for (const std::string& argument : arguments) command += " " + testsupport::ShellQuote(argument);
-  return testsupport::RunCommand(command).exitCode == 0;
+  return testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/base/geometry_reference.py", arguments)
+             .exitCode == 0;
 }

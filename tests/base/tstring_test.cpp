@@ -51,6 +51,8 @@ TEST(Utf8, TooSmallDestinationsReportMinusOne) {
   wchar_t units[1];
   EXPECT_EQ(UTF8ToWideChars(0, "\xF0\x9F\x98\x80", 4, units, 1), -1);
   EXPECT_EQ(UTF8ToWideChars(0, "ab", 2, units, 1), -1);
+  // Trailing bytes that decode to nothing don't make a measured conversion fail.
+  EXPECT_EQ(UTF8ToWideChars(0, "a\x80\xC3", 3, units, 1), 1);
   char bytes[2];
   const wchar_t euro[] = {0x20AC};
   EXPECT_EQ(WideToUTF8Chars(0, euro, 1, bytes, 2), -1);

@@ -44,10 +44,30 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+ScopedEnvironment::~ScopedEnvironment() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+    else unsetenv(it->first.c_str());
+  }
+}
+
+void ScopedEnvironment::Set(const std::string& name, const char* value) {
+  const char* old = getenv(name.c_str());
+  saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  if (value) setenv(name.c_str(), value, 1);
+  else unsetenv(name.c_str());
+}
+
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+CommandResult RunPythonScript(const std::string& script, const std::vector<std::string>& arguments) {
+  std::string command = std::string(DebianPython()) + " " + ShellQuote(script);
+  for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
+  return RunCommand(command);
 }
 
 }  // namespace testsupport

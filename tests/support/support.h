@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -35,7 +38,24 @@ inline const char* DebianPython() { return "/usr/bin/python3"; }
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+/// Sets or clears environment variables for a scope and puts the old values back afterwards.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment() = default;
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+  /// A null value removes the variable.
+  void Set(const std::string& name, const char* value);
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 /// Quotes a text for a POSIX shell command line.
 std::string ShellQuote(const std::string& text);
+
+/// Runs a Python script with Debian's interpreter and the given arguments (each quoted).
+CommandResult RunPythonScript(const std::string& script, const std::vector<std::string>& arguments);
 
 }  // namespace testsupport

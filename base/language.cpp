@@ -1,0 +1,291 @@
+// The language table and the lookups by id and by the system's preferred language.
+#include "base/language.h"
+
+#include "platform/language.h"
+
+#include <iterator>
+
+namespace {
+
+// Ids run with the position from 2, except that the two rows after the first Serbian
+// (Cyrillic) and (Latin) rows repeat their ids; so 234 rows carry 232 ids.
+const TLanguageInfo kLanguages[] = {
+    {2, "ab", "Abkhazian", nullptr},
+    {3, "aa", "Afar", nullptr},
+    {4, "af_ZA", "Afrikaans (South Africa)", nullptr},
+    {5, "sq_AL", "Albanian (Albania)", nullptr},
+    {6, "am", "Amharic", nullptr},
+    {7, "ar", "Arabic", nullptr},
+    {8, "ar_DZ", "Arabic (Algeria)", nullptr},
+    {9, "ar_BH", "Arabic (Bahrain)", nullptr},
+    {10, "ar_EG", "Arabic (Egypt)", nullptr},
+    {11, "ar_IQ", "Arabic (Iraq)", nullptr},
+    {12, "ar_JO", "Arabic (Jordan)", nullptr},
+    {13, "ar_KW", "Arabic (Kuwait)", nullptr},
+    {14, "ar_LB", "Arabic (Lebanon)", nullptr},
+    {15, "ar_LY", "Arabic (Libya)", nullptr},
+    {16, "ar_MA", "Arabic (Morocco)", nullptr},
+    {17, "ar_OM", "Arabic (Oman)", nullptr},
+    {18, "ar_QA", "Arabic (Qatar)", nullptr},
+    {19, "ar_SA", "Arabic (Saudi Arabia)", nullptr},
+    {20, "ar_SD", "Arabic (Sudan)", nullptr},
+    {21, "ar_SY", "Arabic (Syria)", nullptr},
+    {22, "ar_TN", "Arabic (Tunisia)", nullptr},
+    {23, "ar_AE", "Arabic (Uae)", nullptr},
+    {24, "ar_YE", "Arabic (Yemen)", nullptr},
+    {25, "hy", "Armenian", nullptr},
+    {26, "as", "Assamese", nullptr},
+    {27, "ast", "Asturian", nullptr},
+    {28, "ay", "Aymara", nullptr},
+    {29, "az", "Azeri", nullptr},
+    {30, "az", "Azeri (Cyrillic)", nullptr},
+    {31, "az", "Azeri (Latin)", nullptr},
+    {32, "ba", "Bashkir", nullptr},
+    {33, "eu_ES", "Basque (Spain)", nullptr},
+    {34, "be_BY", "Belarusian (Belarus)", nullptr},
+    {35, "bn", "Bengali", nullptr},
+    {36, "dz", "Bhutani", nullptr},
+    {37, "bh", "Bihari", nullptr},
+    {38, "bi", "Bislama", nullptr},
+    {39, "bs", "Bosnian", nullptr},
+    {40, "br", "Breton", nullptr},
+    {41, "bg_BG", "Bulgarian (Bulgaria)", nullptr},
+    {42, "my", "Burmese", nullptr},
+    {43, "km", "Cambodian", nullptr},
+    {44, "ca_ES", "Catalan (Spain)", nullptr},
+    {45, "zh_TW", "Chinese", nullptr},
+    {46, "zh_CN", "Chinese (Simplified)", nullptr},
+    {47, "zh_TW", "Chinese (Traditional)", nullptr},
+    {48, "zh_HK", "Chinese (Hongkong)", nullptr},
+    {49, "zh_MO", "Chinese (Macau)", nullptr},
+    {50, "zh_SG", "Chinese (Singapore)", nullptr},
+    {51, "zh_TW", "Chinese (Taiwan)", nullptr},
+    {52, "co", "Corsican", nullptr},
+    {53, "hr_HR", "Croatian (Croatia)", nullptr},
+    {54, "cs_CZ", "Czech (Czech Republic)", nullptr},
+    {55, "da_DK", "Danish (Denmark)", nullptr},
+    {56, "nl_NL", "Dutch (Netherlands)", nullptr},
+    {57, "nl_BE", "Dutch (Belgian)", nullptr},
+    {58, "en_GB", "English", nullptr},
+    {59, "en_GB", "English (U.K.)", nullptr},
+    {60, "en_US", "English (U.S.)", nullptr},
+    {61, "en_AU", "English (Australia)", nullptr},
+    {62, "en_BZ", "English (Belize)", nullptr},
+    {63, "en_BW", "English (Botswana)", nullptr},
+    {64, "en_CA", "English (Canada)", nullptr},
+    {65, "en_CB", "English (Caribbean)", nullptr},
+    {66, "en_DK", "English (Denmark)", nullptr},
+    {67, "en_IE", "English (Eire)", nullptr},
+    {68, "en_JM", "English (Jamaica)", nullptr},
+    {69, "en_NZ", "English (New Zealand)", nullptr},
+    {70, "en_PH", "English (Philippines)", nullptr},
+    {71, "en_ZA", "English (South Africa)", nullptr},
+    {72, "en_TT", "English (Trinidad)", nullptr},
+    {73, "en_ZW", "English (Zimbabwe)", nullptr},
+    {74, "eo", "Esperanto", nullptr},
+    {75, "et_EE", "Estonian (Estonia)", nullptr},
+    {76, "fo_FO", "Faeroese", nullptr},
+    {77, "fa_IR", "Farsi", nullptr},
+    {78, "fj", "Fiji", nullptr},
+    {79, "fi_FI", "Finnish (Finland)", nullptr},
+    {80, "fr_FR", "French (France)", nullptr},
+    {81, "fr_BE", "French (Belgian)", nullptr},
+    {82, "fr_CA", "French (Canadian)", nullptr},
+    {83, "fr_LU", "French (Luxembourg)", nullptr},
+    {84, "fr_MC", "French (Monaco)", nullptr},
+    {85, "fr_CH", "French (Swiss)", nullptr},
+    {86, "fy", "Frisian", nullptr},
+    {87, "gl_ES", "Galician (Spain)", nullptr},
+    {88, "ka_GE", "Georgian (Georgia)", nullptr},
+    {89, "de_DE", "German (Germany)", nullptr},
+    {90, "de_AT", "German (Austrian)", nullptr},
+    {91, "de_BE", "German (Belgium)", nullptr},
+    {92, "de_LI", "German (Liechtenstein)", nullptr},
+    {93, "de_LU", "German (Luxembourg)", nullptr},
+    {94, "de_CH", "German (Swiss)", nullptr},
+    {95, "el_GR", "Greek (Greece)", nullptr},
+    {96, "kl_GL", "Greenlandic (Greenland)", nullptr},
+    {97, "gn", "Guarani", nullptr},
+    {98, "gu", "Gujarati", nullptr},
+    {99, "ha", "Hausa", nullptr},
+    {100, "he_IL", "Hebrew (Israel)", nullptr},
+    {101, "hi_IN", "Hindi (India)", nullptr},
+    {102, "hu_HU", "Hungarian (Hungary)", nullptr},
+    {103, "is_IS", "Icelandic (Iceland)", nullptr},
+    {104, "id_ID", "Indonesian (Indonesia)", nullptr},
+    {105, "ia", "Interlingua", nullptr},
+    {106, "ie", "Interlingue", nullptr},
+    {107, "iu", "Inuktitut", nullptr},
+    {108, "ik", "Inupiak", nullptr},
+    {109, "ga_IE", "Irish (Ireland)", nullptr},
+    {110, "it_IT", "Italian (Italy)", nullptr},
+    {111, "it_CH", "Italian (Swiss)", nullptr},
+    {112, "ja_JP", "Japanese (Japan)", nullptr},
+    {113, "jv", "Javanese", nullptr},
+    {114, "kn", "Kannada", nullptr},
+    {115, "ks", "Kashmiri", nullptr},
+    {116, "ks_IN", "Kashmiri (India)", nullptr},
+    {117, "kk", "Kazakh", nullptr},
+    {118, "kw_GB", "Kernewek", nullptr},
+    {119, "rw", "Kinyarwanda", nullptr},
+    {120, "ky", "Kirghiz", nullptr},
+    {121, "rn", "Kirundi", nullptr},
+    {122, "", "Konkani", nullptr},
+    {123, "ko_KR", "Korean (Korea)", nullptr},
+    {124, "ku_TR", "Kurdish (Turkey)", nullptr},
+    {125, "lo", "Laothian", nullptr},
+    {126, "la", "Latin", nullptr},
+    {127, "lv_LV", "Latvian (Latvia)", nullptr},
+    {128, "ln", "Lingala", nullptr},
+    {129, "lt_LT", "Lithuanian (Lithuania)", nullptr},
+    {130, "mk_MK", "Macedonian (Macedonia)", nullptr},
+    {131, "mg", "Malagasy", nullptr},
+    {132, "ms_MY", "Malay", nullptr},
+    {133, "ml", "Malayalam", nullptr},
+    {134, "ms_BN", "Malay (Brunei Darussalam)", nullptr},
+    {135, "ms_MY", "Malay (Malaysia)", nullptr},
+    {136, "mt_MT", "Maltese (Malta)", nullptr},
+    {137, "", "Manipuri", nullptr},
+    {138, "mi", "Maori", nullptr},
+    {139, "mr_IN", "Marathi (India)", nullptr},
+    {140, "mo", "Moldavian", nullptr},
+    {141, "mn", "Mongolian", nullptr},
+    {142, "na", "Nauru", nullptr},
+    {143, "ne_NP", "Nepali (Nepal)", nullptr},
+    {144, "ne_IN", "Nepali (India)", nullptr},
+    {145, "nb_NO", "Norwegian (Bokmal)", nullptr},
+    {146, "nn_NO", "Norwegian (Nynorsk)", nullptr},
+    {147, "oc", "Occitan", nullptr},
+    {148, "or", "Oriya", nullptr},
+    {149, "om", "(Afan) Oromo", nullptr},
+    {150, "ps", "Pashto, Pushto", nullptr},
+    {151, "pl_PL", "Polish (Poland)", nullptr},
+    {152, "pt_PT", "Portuguese (Portugal)", nullptr},
+    {153, "pt_BR", "Portuguese (Brazilian)", nullptr},
+    {154, "pa", "Punjabi", nullptr},
+    {155, "qu", "Quechua", nullptr},
+    {156, "rm", "Rhaeto-Romance", nullptr},
+    {157, "ro_RO", "Romanian (Romania)", nullptr},
+    {158, "ru_RU", "Russian (Russia)", nullptr},
+    {159, "ru_UA", "Russian (Ukraine)", nullptr},
+    {160, "se_NO", "Northern Sami", nullptr},
+    {161, "sm", "Samoan", nullptr},
+    {162, "sg", "Sangho", nullptr},
+    {163, "sa", "Sanskrit", nullptr},
+    {164, "gd", "Scots Gaelic", nullptr},
+    {165, "sr_RS", "Serbian", nullptr},
+    {166, "sr_RS", "Serbian (Cyrillic)", nullptr},
+    {167, "sr_RS@latin", "Serbian (Latin)", nullptr},
+    {166, "sr_YU", "Serbian (Cyrillic)", nullptr},
+    {167, "sr_YU@latin", "Serbian (Latin)", nullptr},
+    {168, "sh", "Serbo-Croatian", nullptr},
+    {169, "st", "Sesotho", nullptr},
+    {170, "tn", "Setswana", nullptr},
+    {171, "sn", "Shona", nullptr},
+    {172, "sd", "Sindhi", nullptr},
+    {173, "si", "Sinhalese", nullptr},
+    {174, "ss", "Siswati", nullptr},
+    {175, "sk_SK", "Slovak (Slovakia)", nullptr},
+    {176, "sl_SI", "Slovenian (Slovenia)", nullptr},
+    {177, "so", "Somali", nullptr},
+    {178, "es_ES", "Spanish", nullptr},
+    {179, "es_AR", "Spanish (Argentina)", nullptr},
+    {180, "es_BO", "Spanish (Bolivia)", nullptr},
+    {181, "es_CL", "Spanish (Chile)", nullptr},
+    {182, "es_CO", "Spanish (Colombia)", nullptr},
+    {183, "es_CR", "Spanish (Costa Rica)", nullptr},
+    {184, "es_DO", "Spanish (Dominican Republic)", nullptr},
+    {185, "es_EC", "Spanish (Ecuador)", nullptr},
+    {186, "es_SV", "Spanish (El Salvador)", nullptr},
+    {187, "es_GT", "Spanish (Guatemala)", nullptr},
+    {188, "es_HN", "Spanish (Honduras)", nullptr},
+    {189, "es_MX", "Spanish (Mexican)", nullptr},
+    {190, "es_ES", "Spanish (Modern)", nullptr},
+    {191, "es_NI", "Spanish (Nicaragua)", nullptr},
+    {192, "es_PA", "Spanish (Panama)", nullptr},
+    {193, "es_PY", "Spanish (Paraguay)", nullptr},
+    {194, "es_PE", "Spanish (Peru)", nullptr},
+    {195, "es_PR", "Spanish (Puerto Rico)", nullptr},
+    {196, "es_UY", "Spanish (Uruguay)", nullptr},
+    {197, "es_US", "Spanish (U.S.)", nullptr},
+    {198, "es_VE", "Spanish (Venezuela)", nullptr},
+    {199, "su", "Sundanese", nullptr},
+    {200, "sw_KE", "Swahili (Kenya)", nullptr},
+    {201, "sv_SE", "Swedish (Sweden)", nullptr},
+    {202, "sv_FI", "Swedish (Finland)", nullptr},
+    {203, "tl_PH", "Tagalog (Philippines)", nullptr},
+    {204, "tg", "Tajik", nullptr},
+    {205, "ta", "Tamil", nullptr},
+    {206, "tt", "Tatar", nullptr},
+    {207, "te", "Telugu", nullptr},
+    {208, "th_TH", "Thai (Thailand)", nullptr},
+    {209, "bo", "Tibetan", nullptr},
+    {210, "ti", "Tigrinya", nullptr},
+    {211, "to", "Tonga", nullptr},
+    {212, "ts", "Tsonga", nullptr},
+    {213, "tr_TR", "Turkish (Turkey)", nullptr},
+    {214, "tk", "Turkmen", nullptr},
+    {215, "tw", "Twi", nullptr},
+    {216, "ug", "Uighur", nullptr},
+    {217, "uk_UA", "Ukrainian (Ukraine)", nullptr},
+    {218, "ur", "Urdu", nullptr},
+    {219, "ur_IN", "Urdu (India)", nullptr},
+    {220, "ur_PK", "Urdu (Pakistan)", nullptr},
+    {221, "uz", "Uzbek", nullptr},
+    {222, "uz", "Uzbek (Cyrillic)", nullptr},
+    {223, "uz", "Uzbek (Latin)", nullptr},
+    {224, "ca_ES@valencia", "Valencian (Southern Catalan)", nullptr},
+    {225, "vi_VN", "Vietnamese (Vietnam)", nullptr},
+    {226, "vo", "Volapuk", nullptr},
+    {227, "cy", "Welsh", nullptr},
+    {228, "wo", "Wolof", nullptr},
+    {229, "xh", "Xhosa", nullptr},
+    {230, "yi", "Yiddish", nullptr},
+    {231, "yo", "Yoruba", nullptr},
+    {232, "za", "Zhuang", nullptr},
+    {233, "zu", "Zulu", nullptr},
+};
+
+std::vector<TLanguageInfo> gLanguageTable;
+
+const TLanguageInfo* FindLanguage(int id) {
+  for (const TLanguageInfo& row : GetLanguageTable()) {
+    if (row.id == id) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BuildLanguageTable() {
+  if (gLanguageTable.empty()) gLanguageTable.assign(std::begin(kLanguages), std::end(kLanguages));
+}
+
+const std::vector<TLanguageInfo>& GetLanguageTable() {
+  BuildLanguageTable();
+  return gLanguageTable;
+}
+
+int GetPreferredLanguage() {
+  const auto& table = GetLanguageTable();
+  std::string language = PlatformPreferredLanguage();
+  // The system hands the name over in a buffer of 16 bytes; a longer one doesn't fit.
+  if (language.empty() || language.size() >= 16) return 0;
+  for (char& c : language) {
+    if (c == '-') c = '_';
+  }
+  for (const TLanguageInfo& row : table) {
+    if (language == row.code) return row.id;
+  }
+  return 0;
+}
+
+TString GetLanguageName(int id) {
+  const TLanguageInfo* row = FindLanguage(id);
+  return row ? FromUTF8(row->englishName) : TString();
+}
+
+TString GetLanguageCode(int id) {
+  const TLanguageInfo* row = FindLanguage(id);
+  return row ? FromUTF8(row->code) : TString();
+}
