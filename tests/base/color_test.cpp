@@ -1,3 +1,4 @@
+// Tests of the colour constructor and the packed-colour blend.
 #include "base/color.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of whole-pixel points and rectangles.
 #include "base/geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of vectors and matrices, with products and inverses checked against numpy.
 #include "base/matrix.h"
 
 #include "tests/base/geometry_reference.h"

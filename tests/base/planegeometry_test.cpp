@@ -1,3 +1,4 @@
+// Tests of segments, orientation, projection, angles and triangles; crossing checked against shapely.
 #include "base/planegeometry.h"
 
 #include "tests/base/geometry_reference.h"

@@ -1,3 +1,4 @@
+// Tests of polygon lists and polygon tests, with containment checked against shapely.
 #include "base/polygon.h"
 
 #include "tests/base/geometry_reference.h"

@@ -1,3 +1,4 @@
+// Tests of the linear congruential random numbers.
 #include "base/random.h"
 
 #include <gtest/gtest.h>
