@@ -10,7 +10,7 @@
 
 namespace {
 
-// Grows the bounds over the points; returns false while none was seen.
+// Minimum and maximum over any number of point lists; no points give the zero rect.
 struct Bounds {
   int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
   bool any = false;
