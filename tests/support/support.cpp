@@ -64,4 +64,10 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+CommandResult RunPythonScript(const std::string& script, const std::vector<std::string>& arguments) {
+  std::string command = std::string(DebianPython()) + " " + ShellQuote(script);
+  for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
+  return RunCommand(command);
+}
+
 }  // namespace testsupport

@@ -55,4 +55,7 @@ private:
 /// Quotes a text for a POSIX shell command line.
 std::string ShellQuote(const std::string& text);
 
+/// Runs a Python script with Debian's interpreter and the given arguments (each quoted).
+CommandResult RunPythonScript(const std::string& script, const std::vector<std::string>& arguments);
+
 }  // namespace testsupport

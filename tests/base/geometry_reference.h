@@ -1,0 +1,12 @@
+// Runs geometry_reference.py (numpy, shapely) for the geometry tests' bulk cases.
+#pragma once
+
+#include "tests/support/support.h"
+
+#include <string>
+#include <vector>
+
+inline bool RunGeometryReference(const std::vector<std::string>& arguments) {
+  return testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/base/geometry_reference.py", arguments)
+             .exitCode == 0;
+}
