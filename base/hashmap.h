@@ -1,0 +1,81 @@
+// The engine's chained hash maps with integer and text keys; new nodes go to a chain's end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "base/stringarray.h"
+
+/// Integer keys: a key's bucket is the key as unsigned modulo the bucket count.
+class TIntHashMap {
+public:
+  struct Node {
+    int32_t key;
+    int32_t value;
+    Node* next;
+  };
+
+  explicit TIntHashMap(int32_t bucketCount = 128);
+  ~TIntHashMap();
+  TIntHashMap(const TIntHashMap&) = delete;
+  TIntHashMap& operator=(const TIntHashMap&) = delete;
+
+  Node* Find(int32_t key) const;
+  /// The value's place; a missing key is added with 0.
+  int32_t& operator[](int32_t key);
+  int32_t Count() const { return count_; }
+  int32_t BucketCount() const { return bucketCount_; }
+
+private:
+  std::unique_ptr<Node*[]> buckets_;
+  int32_t bucketCount_;
+  int32_t count_ = 0;
+};
+
+/// Text keys (std::string bytes or TString units), bucket = HashString(key) modulo the count.
+template <class Key, class Value>
+class TStringHashMap {
+public:
+  struct Node {
+    Key key;
+    Value value;
+    Node* next;
+  };
+
+  explicit TStringHashMap(int32_t bucketCount = 128)
+      : buckets_(new Node*[bucketCount]()), bucketCount_(bucketCount) {}
+  ~TStringHashMap() {
+    for (int32_t i = 0; i < bucketCount_; ++i)
+      for (Node* node = buckets_[i]; node;) delete std::exchange(node, node->next);
+  }
+  TStringHashMap(const TStringHashMap&) = delete;
+  TStringHashMap& operator=(const TStringHashMap&) = delete;
+
+  Node* Find(const Key& key) const {
+    for (Node* node = buckets_[Bucket(key)]; node; node = node->next)
+      if (node->key == key) return node;
+    return nullptr;
+  }
+  /// The value's place; a missing key is added with Value() (false, 0).
+  Value& operator[](const Key& key) {
+    Node** place = &buckets_[Bucket(key)];
+    for (; *place; place = &(*place)->next)
+      if ((*place)->key == key) return (*place)->value;
+    *place = new Node{key, Value(), nullptr};
+    ++count_;
+    return (*place)->value;
+  }
+  /// Insert-or-replace; the value's place.
+  Value& Set(const Key& key, const Value& value) { return (*this)[key] = value; }
+  int32_t Count() const { return count_; }
+  int32_t BucketCount() const { return bucketCount_; }
+
+private:
+  uint32_t Bucket(const Key& key) const { return HashString(key) % static_cast<uint32_t>(bucketCount_); }
+
+  std::unique_ptr<Node*[]> buckets_;
+  int32_t bucketCount_;
+  int32_t count_ = 0;
+};
