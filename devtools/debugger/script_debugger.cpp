@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -145,4 +146,13 @@ void TScriptDebugger::ReportSendError() {
     error.swap(sendError_);
   }
   if (!error.empty() && gLogLevel >= kLogError) LogWithUTF8(kLogError, L"%s", error);
+}
+
+bool TScriptDebugger::WaitForData(int timeoutMs) {
+  int s = socket_.load();
+  if (s < 0) return false;
+  // Without the channel's mutex, so senders aren't held up; a socket closed meanwhile makes
+  // poll return at once.
+  pollfd watch{s, POLLIN, 0};
+  return poll(&watch, 1, timeoutMs < 0 ? 0 : timeoutMs) > 0;
 }
