@@ -24,7 +24,6 @@ public:
   /// Kind 1 "rb", 2 "wb", anything else "r+b".
   bool OpenMode(const TString& path, int kind);
   bool IsOpened() const { return remote_ || file_; }
-  bool IsRemote() const { return remote_; }
   /// -1 when closed or the length can't be measured.
   int64_t Length() const;
   /// whence 0 from the start, 1 from here, 2 from the end; a remote file counts offset 2

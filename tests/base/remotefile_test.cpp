@@ -170,7 +170,6 @@ TEST_F(RemoteFiles, OpenAnswerWithTheBytesGivesAnInMemoryFile) {
   {
     wxFile file;
     ASSERT_TRUE(file.Open(L"scenes/a.png", L"rb"));
-    EXPECT_TRUE(file.IsRemote());
     EXPECT_EQ(file.Length(), 5);
     char buffer[10] = {};
     EXPECT_EQ(file.Read(buffer, 10), 5u);
@@ -244,7 +243,9 @@ TEST_F(RemoteFiles, ExistenceIsCachedAndAbsolutePathsStayLocal) {
   EXPECT_FALSE(FileExists(absolute + L".none"));
   wxFile local;
   ASSERT_TRUE(local.Open(absolute, L"rb"));
-  EXPECT_FALSE(local.IsRemote());
+  char bytes[3];
+  EXPECT_EQ(local.Read(bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "abc");
   local.Close();
 
   gNetworkFiles = false;  // without "net" a relative open is local, existence still asks
