@@ -10,8 +10,9 @@
 
 /// The network-files switch: start-up sets it for the command-line switch "net".
 extern bool gNetworkFiles;
-/// Longest wait for an editor's answer, in ms. An editor that doesn't answer in time is cut
-/// off, so nobody waits on the channel again.
+/// Longest wait for an editor's answer, in ms, and for it to take a message (read when the
+/// channel connects). An editor that doesn't answer in time is cut off, so nobody waits on
+/// the channel again.
 extern int gRemoteTimeoutMs;
 
 struct TRemoteOpenResult {
