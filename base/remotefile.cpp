@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 
 #include "base/clock.h"
 #include "base/editor_channel.h"
@@ -45,14 +44,15 @@ bool AwaitAnswer(TEditorChannel& channel, int32_t tag, std::string& answer) {
       answer = std::move(payload);
       return true;
     }
-    if (got != -1) continue;
-    if (!channel.IsConnected()) return false;
-    uint64_t waited = GetTicks() - start;
-    if (waited >= static_cast<uint64_t>(gRemoteTimeoutMs > 0 ? gRemoteTimeoutMs : 0)) {
+    if (got == -1 && !channel.IsConnected()) return false;
+    // Other messages count against the limit too: a chatty editor is no answer either.
+    const int limit = gRemoteTimeoutMs > 0 ? gRemoteTimeoutMs : 0;
+    const uint64_t waited = GetTicks() - start;
+    if (waited >= static_cast<uint64_t>(limit)) {
       channel.Disconnect();
       return false;
     }
-    channel.WaitForData(static_cast<int>(gRemoteTimeoutMs - waited));
+    if (got == -1) channel.WaitForData(limit - static_cast<int>(waited));
   }
 }
 
