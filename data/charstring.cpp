@@ -24,6 +24,9 @@ int CompareBytes(const char* a, int64_t na, const char* b, int64_t nb, bool noCa
 
 }  // namespace
 
+// Field storage gives a string two machine words.
+static_assert(sizeof(TCharString) == 16);
+
 TCharString::TCharString(const char* text) { Assign(text); }
 
 TCharString::TCharString(const char* first, const char* last) { Assign(first, last); }

@@ -2,7 +2,6 @@
 #include "base/file.h"
 #include "base/filename.h"
 #include "base/fileops.h"
-#include "base/log.h"
 #include "base/xmldocument.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -25,20 +25,13 @@ using testsupport::RunCommand;
 using testsupport::ShellQuote;
 using testsupport::WriteFileBytes;
 
-std::vector<std::string> gErrors;
-void CollectErrors(int, const std::string& line) { gErrors.push_back(line); }
-
 class Files : public ::testing::Test {
 protected:
-  void SetUp() override {
-    gErrors.clear();
-    gLogListener = CollectErrors;
-  }
-  void TearDown() override { gLogListener = nullptr; }
   std::string Path(const std::string& name) const { return dir_.File(name); }
   TString WPath(const std::string& name) const { return FromUTF8(Path(name)); }
 
   testsupport::TempDir dir_;
+  testsupport::TLogCapture log_;
 };
 
 TEST_F(Files, OpenModes) {
@@ -122,12 +115,13 @@ TEST_F(Files, RemoveAndRenameLogFailures) {
   WriteFileBytes(Path("a"), "x");
   EXPECT_TRUE(RenameFile(WPath("a"), WPath("b")));
   EXPECT_TRUE(RemoveFile(WPath("b")));
-  EXPECT_TRUE(gErrors.empty());
+  EXPECT_TRUE(log_.Lines().empty());
   EXPECT_FALSE(RemoveFile(WPath("b")));
   EXPECT_FALSE(RenameFile(WPath("b"), WPath("c")));
-  ASSERT_EQ(gErrors.size(), 2u);
-  EXPECT_NE(gErrors[0].find("couldn't unlink " + Path("b")), std::string::npos) << gErrors[0];
-  EXPECT_NE(gErrors[1].find("couldn't rename " + Path("b") + " to " + Path("c")), std::string::npos) << gErrors[1];
+  std::vector<std::string> lines = log_.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("couldn't unlink " + Path("b")), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("couldn't rename " + Path("b") + " to " + Path("c")), std::string::npos) << lines[1];
 }
 
 TEST_F(Files, CopyFileKeepsBytesAndModeAndReportsErrors) {
@@ -172,8 +166,9 @@ TEST_F(Files, LoadXMLDocument) {
 
   WriteFileBytes(Path("bad.xml"), "nothing here");
   EXPECT_EQ(LoadXMLDocument(Path("bad.xml").c_str()), nullptr);
-  ASSERT_EQ(gErrors.size(), 1u);
-  EXPECT_NE(gErrors[0].find("expected <"), std::string::npos) << gErrors[0];
+  std::vector<std::string> lines = log_.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("expected <"), std::string::npos) << lines[0];
   WriteFileBytes(Path("cut.xml"), "<game><scene>");
   EXPECT_EQ(LoadXMLDocument(Path("cut.xml").c_str()), nullptr);
   EXPECT_EQ(LoadXMLDocument(Path("none.xml").c_str()), nullptr);

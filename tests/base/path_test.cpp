@@ -1,7 +1,6 @@
 // Paths: taking them apart, normalising, directory chains and the temporary directory.
 #include "base/filename.h"
 #include "base/fileops.h"
-#include "base/log.h"
 #include "base/path.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -21,26 +21,21 @@ using testsupport::RunCommand;
 using testsupport::ShellQuote;
 using testsupport::TempDir;
 
-std::vector<std::string> gErrors;
-void CollectErrors(int, const std::string& line) { gErrors.push_back(line); }
-
 // Runs each test inside a fresh folder, so relative paths land there.
 class InTempDir : public ::testing::Test {
 protected:
   void SetUp() override {
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.Path());
-    gErrors.clear();
-    gLogListener = CollectErrors;
   }
   void TearDown() override {
-    gLogListener = nullptr;
     std::filesystem::current_path(old_);
   }
   TString Root() const { return FromUTF8(dir_.Path().string()); }
 
   TempDir dir_;
   std::filesystem::path old_;
+  testsupport::TLogCapture log_;
 };
 
 TEST(FileName, TakesPathsApart) {
@@ -172,8 +167,9 @@ TEST_F(InTempDir, MakeDirectoriesEdgeCases) {
   EXPECT_FALSE(DirExists(L"a/b"));
   testsupport::WriteFileBytes("file", "x");
   EXPECT_FALSE(MakeDirectories(L"file/sub"));
-  ASSERT_EQ(gErrors.size(), 1u);
-  EXPECT_NE(gErrors[0].find("Error creating directory file"), std::string::npos) << gErrors[0];
+  std::vector<std::string> lines = log_.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Error creating directory file"), std::string::npos) << lines[0];
 }
 
 TEST_F(InTempDir, TempDirComesFromTheEnvironment) {
