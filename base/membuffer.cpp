@@ -2,6 +2,7 @@
 #include "base/membuffer.h"
 
 #include "base/digest.h"
+#include "base/filename.h"
 #include "base/log.h"
 #include "base/tstring.h"
 
@@ -123,6 +124,8 @@ TMemoryBuffer& TMemoryBuffer::AppendText(const TString& text) {
   return AppendData(utf8.data(), utf8.size());
 }
 
+
+TMemoryBuffer& TMemoryBuffer::AppendPath(const wxFileName& path) { return AppendText(path.GetFullPath()); }
 
 TMemoryBuffer& TMemoryBuffer::AppendCountedText(const TString& text) {
   std::string utf8 = Utf8UpToNul(text);

@@ -6,6 +6,7 @@
 #include <memory>
 
 class TString;
+class wxFileName;
 
 /// Appends grow the block to at least 4 MiB beyond what is needed, and by doubling, so that
 /// many small appends copy each byte only a few times. Sizes that may come from a file (the
@@ -42,6 +43,8 @@ public:
   TMemoryBuffer& AppendString(const char* text);
   /// The UTF-8 form up to its first 0 byte, without a terminator.
   TMemoryBuffer& AppendText(const TString& text);
+  /// AppendText of the full path.
+  TMemoryBuffer& AppendPath(const wxFileName& path);
   /// A 16-bit big-endian byte count and the UTF-8 bytes; a text over 65535 bytes is refused
   /// (logged, nothing appended).
   TMemoryBuffer& AppendCountedText(const TString& text);

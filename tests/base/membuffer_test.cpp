@@ -1,5 +1,6 @@
 #include "base/membuffer.h"
 
+#include "base/filename.h"
 #include "base/log.h"
 #include "base/tstring.h"
 #include "tests/support/support.h"
@@ -68,8 +69,9 @@ std::string PythonZlib(const testsupport::TempDir& dir, const std::string& bytes
 TEST_F(MemoryBufferTest, AppendsBigEndianAndUtf8) {
   TMemoryBuffer buffer;
   buffer.AppendUInt32BE(0x01020304).AppendUInt16BE(0x0102).AppendByte(0xFF).AppendString("abc");
-  buffer.AppendText(L"\u00e9t\u00e9").AppendCountedText(L"d\u00e9");
-  EXPECT_EQ(Contents(buffer), std::string("\x01\x02\x03\x04\x01\x02\xFF" "abc" "\xC3\xA9t\xC3\xA9" "\x00\x03" "d\xC3\xA9", 20));
+  buffer.AppendText(L"\u00e9t\u00e9").AppendCountedText(L"d\u00e9").AppendPath(wxFileName(L"/d/\u00e9.txt"));
+  EXPECT_EQ(Contents(buffer), std::string("\x01\x02\x03\x04\x01\x02\xFF" "abc" "\xC3\xA9t\xC3\xA9" "\x00\x03" "d\xC3\xA9"
+                                          "/d/\xC3\xA9.txt", 29));
 }
 
 TEST_F(MemoryBufferTest, GrowthKeepsHeadroomAndContents) {
