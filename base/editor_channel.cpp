@@ -3,6 +3,8 @@
 
 #include "base/thread.h"
 
+#include <sched.h>
+
 #include <atomic>
 
 namespace {
@@ -21,4 +23,9 @@ void SetEditorChannel(TEditorChannel* channel) { gEditorChannel.store(channel, s
 TMutex& GetRemoteMutex() {
   static TMutex* const mutex = new TMutex;
   return *mutex;
+}
+
+bool TEditorChannel::WaitForData(int) {
+  sched_yield();
+  return false;
 }

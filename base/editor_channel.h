@@ -30,6 +30,11 @@ public:
   virtual int32_t ReceiveMessage(std::string& payload) = 0;
   /// Logs the last failed Send, if any. Call it only without the remote mutex held.
   virtual void ReportSendError() = 0;
+  /// Waits at most timeoutMs for bytes (or the end of the connection) to arrive; false when
+  /// nothing came. The base form only yields, for channels that can't wait.
+  virtual bool WaitForData(int timeoutMs);
+  /// Drops the connection, so that IsConnected turns false and nobody waits on it again.
+  virtual void Disconnect() {}
 };
 
 /// The installed channel, null when there is none.

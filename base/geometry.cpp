@@ -1,6 +1,8 @@
 // Whole-pixel geometry: the float rule of points and the rectangle tests.
 #include "base/geometry.h"
 
+#include "base/log.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -47,8 +49,10 @@ bool TRect::IsNear(const TRect& other, int distance) const {
 }
 
 bool TRect::Combine(const TRect& other, int distance, bool strict, TRect& combined) const {
+  // These were thrown once; a caller that forgot to catch them took the engine down.
   if (!IsNear(other, distance)) {
-    // "combined(a,b): a and b don't satisfy adjacency requirements (are the coords normalized?)"
+    if (gLogLevel >= kLogWarning)
+      LogMessage(kLogWarning, L"combined(a,b): a and b don't satisfy adjacency requirements (are the coords normalized?)");
     return false;
   }
   const int left = std::min(x, other.x);
@@ -58,7 +62,7 @@ bool TRect::Combine(const TRect& other, int distance, bool strict, TRect& combin
   const TRect result(left, top, right - left + 1, bottom - top + 1);
   if (strict && (result.height > std::max(height, other.height) ||
                  result.width > std::max(width, other.width))) {
-    // "combined(a,b): strict combination not available"
+    if (gLogLevel >= kLogWarning) LogMessage(kLogWarning, L"combined(a,b): strict combination not available");
     return false;
   }
   combined = result;

@@ -1,12 +1,14 @@
 // Polygon lists and the point, edge and segment tests on polygons.
 #include "base/polygon.h"
 
+#include "base/log.h"
 #include "base/planegeometry.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -158,17 +160,20 @@ void TPolygonList::Erase(int position) {
 }
 
 TPointList* TPolygonList::At(int index) {
-  return index >= 0 && index < Count() ? polygons_[index].get() : nullptr;
+  return const_cast<TPointList*>(std::as_const(*this).At(index));
 }
 
 const TPointList* TPolygonList::At(int index) const {
-  return index >= 0 && index < Count() ? polygons_[index].get() : nullptr;
+  if (index >= 0 && index < Count()) return polygons_[index].get();
+  if (gLogLevel >= kLogWarning) LogMessage(kLogWarning, L"Polygon %d asked of a list of %d", index, Count());
+  return nullptr;
 }
 
 TPoint TPolygonList::GetPoint(int polygon, int point) const {
-  const TPointList* points = At(polygon);
-  if (!points || point < 0 || point >= static_cast<int>(points->size())) return {-1, -1};
-  return (*points)[point];
+  if (polygon < 0 || polygon >= Count()) return {-1, -1};
+  const TPointList& points = *polygons_[polygon];
+  if (point < 0 || point >= static_cast<int>(points.size())) return {-1, -1};
+  return points[point];
 }
 
 int TPolygonList::GetFlatOffset(int n, int base) const {

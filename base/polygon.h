@@ -48,7 +48,7 @@ public:
   /// Unchecked.
   TPointList& Item(int index) { return *polygons_[index]; }
   const TPointList& Item(int index) const { return *polygons_[index]; }
-  /// Null for an index outside the list.
+  /// Null, with a warning, for an index outside the list.
   TPointList* At(int index);
   const TPointList* At(int index) const;
   iterator begin() { return polygons_.begin(); }

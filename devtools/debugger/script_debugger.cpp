@@ -2,11 +2,14 @@
 #include "devtools/debugger/script_debugger.h"
 
 #include "base/log.h"
+#include "base/remotefile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +77,9 @@ bool TScriptDebugger::Connect(const char* host, int port) {
     if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Editor channel: %s", strerror(error));
     return false;
   }
+  // An editor that stops reading must not hold a sender (and the log behind it) for ever.
+  timeval limit{gRemoteTimeoutMs / 1000, (gRemoteTimeoutMs % 1000) * 1000};
+  setsockopt(connected, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   TMutexLocker lock(&mutex_);
   received_.clear();
   socket_.store(connected);
@@ -101,6 +107,8 @@ std::string TScriptDebugger::WriteMessage(int32_t tag, const void* data, size_t 
                           static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
   if (WriteAll(s, header, sizeof header) && WriteAll(s, static_cast<const char*>(data), count)) return {};
   std::string error = strerror(errno);
+  // A message cut short leaves the stream out of step: the connection is of no more use.
+  CloseSocket();
   return error.empty() ? std::string("write failed") : error;
 }
 
@@ -145,4 +153,13 @@ void TScriptDebugger::ReportSendError() {
     error.swap(sendError_);
   }
   if (!error.empty() && gLogLevel >= kLogError) LogWithUTF8(kLogError, L"%s", error);
+}
+
+bool TScriptDebugger::WaitForData(int timeoutMs) {
+  int s = socket_.load();
+  if (s < 0) return false;
+  // Without the channel's mutex, so senders aren't held up; a socket closed meanwhile makes
+  // poll return at once.
+  pollfd watch{s, POLLIN, 0};
+  return poll(&watch, 1, timeoutMs < 0 ? 0 : timeoutMs) > 0;
 }

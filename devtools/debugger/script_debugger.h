@@ -16,7 +16,8 @@ public:
 
   /// Connects to the editor; false (and logged) when it cannot.
   bool Connect(const char* host, int port);
-  void Disconnect();
+  /// Drops the connection; used too when the editor stops answering.
+  void Disconnect() override;
 
   bool IsConnected() const override { return socket_.load() >= 0; }
   void Send(int32_t tag, const std::string& payload) override;
@@ -24,6 +25,7 @@ public:
   /// A connection the editor closed (or that failed) is dropped, so IsConnected turns false.
   int32_t ReceiveMessage(std::string& payload) override;
   void ReportSendError() override;
+  bool WaitForData(int timeoutMs) override;
 
 private:
   // Returns the socket layer's error text, empty on success. Caller holds mutex_.

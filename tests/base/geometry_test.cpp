@@ -1,6 +1,8 @@
 // Tests of whole-pixel points and rectangles.
 #include "base/geometry.h"
 
+#include "tests/support/log_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -72,11 +74,18 @@ TEST(Rect, IsNearAndCombine) {
   EXPECT_TRUE(a.Combine({2, 2, 5, 5}, 0, true, combined));
   EXPECT_EQ(combined, a);
 
-  // Failures leave the output as it was instead of throwing.
+  // Failures leave the output as it was and log what used to be thrown.
+  testsupport::TLogCapture log;
   combined = TRect(1, 2, 3, 4);
   EXPECT_FALSE(a.Combine({10, 0, 5, 10}, 1, true, combined));
   EXPECT_FALSE(a.Combine({10, 0, 5, 10}, 0, false, combined));
   EXPECT_EQ(combined, TRect(1, 2, 3, 4));
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].ends_with(": combined(a,b): strict combination not available")) << lines[0];
+  EXPECT_TRUE(lines[1].ends_with(
+      ": combined(a,b): a and b don't satisfy adjacency requirements (are the coords normalized?)"))
+      << lines[1];
 }
 
 TEST(Rect, IntersectFloat) {

@@ -3,6 +3,8 @@
 
 #include "tests/base/geometry_reference.h"
 
+#include "tests/support/log_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,8 +58,12 @@ TEST(PolygonList, AccessOutsideTheListIsSafe) {
   EXPECT_EQ(list.GetPoint(1, 3), TPoint(20, 30));
   for (auto [polygon, point] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {0, 3}})
     EXPECT_EQ(list.GetPoint(polygon, point), TPoint(-1, -1)) << polygon << "," << point;
-  EXPECT_EQ(list.At(2), nullptr);
-  EXPECT_EQ(list.At(-1), nullptr);
+  {
+    testsupport::TLogCapture log;
+    EXPECT_EQ(list.At(2), nullptr);
+    EXPECT_EQ(list.At(-1), nullptr);
+    EXPECT_EQ(log.Lines().size(), 2u);
+  }
   ASSERT_NE(list.At(1), nullptr);
   EXPECT_EQ(list.At(1)->size(), 4u);
   EXPECT_EQ(&list.Last(), list.At(1));

@@ -1,6 +1,7 @@
 #include "devtools/debugger/script_debugger.h"
 
 #include "base/clock.h"
+#include "base/remotefile.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,23 @@ TEST_F(ScriptDebuggerTest, ClosedEditorDisconnects) {
   debugger_.Send(MakeTag("READ"), "x");  // nothing happens when not connected
   debugger_.ReportSendError();
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// An editor that stops reading: once the socket's buffers are full, a send gives up after the
+// time limit and the channel is dropped, so neither the sender nor the log waits for ever.
+TEST(ScriptDebugger, EditorThatStopsReadingIsCutOff) {
+  gRemoteTimeoutMs = 300;
+  EditorEnd editor;
+  TScriptDebugger debugger;
+  ASSERT_TRUE(debugger.Connect("127.0.0.1", editor.Port()));
+  gRemoteTimeoutMs = 10000;
+  editor.Accept();
+  std::string block(1 << 20, 'x');
+  TStopWatch watch;
+  for (int i = 0; i < 256 && debugger.IsConnected(); ++i)
+    debugger.SendData(MakeTag("LOGM"), block.data(), block.size());
+  EXPECT_FALSE(debugger.IsConnected());
+  EXPECT_LT(watch.Time(), 10000);
 }
 
 TEST(ScriptDebugger, RefusedConnectionIsLogged) {

@@ -1,0 +1,72 @@
+// The database's own string: a heap array of UTF-8 bytes that owns no memory while empty.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/filename.h"
+#include "base/tstring.h"
+
+/// Text sizes count the terminating NUL ("abc" has size 4). No non-empty value starts with
+/// NUL except one built from a byte range or by Allocate.
+class TCharString {
+public:
+  TCharString() = default;
+  /// Null or "" gives the empty string.
+  TCharString(const char* text);
+  /// The bytes [first, last); a NUL is appended unless the range ends with one.
+  TCharString(const char* first, const char* last);
+  explicit TCharString(const wchar_t* text);
+  explicit TCharString(const wxFileName& path);
+  TCharString(const TCharString& other);
+  TCharString(TCharString&& other) noexcept;
+  ~TCharString() { Clear(); }
+
+  /// The whole UTF-8 form, embedded NULs included, plus one NUL.
+  static TCharString FromWideString(const TString& text);
+
+  TCharString& operator=(const TCharString& other);
+  TCharString& operator=(TCharString&& other) noexcept;
+
+  void Assign(const char* text);
+  /// Exactly length bytes, no NUL added: callers count the NUL in length.
+  void Assign(const char* text, int length);
+  void Assign(const char* first, const char* last);
+  void Assign(const wxFileName& path);
+  /// The UTF-8 form up to its first NUL, plus a NUL.
+  void AssignWide(const TString& text);
+  void MoveFrom(TCharString& other);
+  void Clear();
+  /// Uninitialised room for n bytes for the caller to fill; n <= 0 leaves the string empty.
+  char* Allocate(int64_t n);
+
+  int64_t Size() const { return size_; }
+  bool IsSet() const { return size_ != 0; }
+  /// Never null: the empty string gives a shared "".
+  const char* CStr() const { return data_ ? data_ : ""; }
+  TString ToWide() const;
+  /// Mode 1 turns every backslash into a slash.
+  TString ToWidePath(int mode) const;
+  TString ToWideLower() const;
+  wxFileName ToFileName() const;
+  bool ToDouble(double* out) const;
+  /// All size bytes, so a text's NUL becomes the last character.
+  std::string ToStdString() const;
+
+  /// -1, 0 or 1 over bytes taken as signed: bytes 0x80-0xFF order before ASCII.
+  int Compare(const TCharString& other) const;
+  int CompareNoCase(const TCharString& other) const;
+  bool operator==(const TCharString& other) const;
+  bool operator!=(const TCharString& other) const { return !(*this == other); }
+  /// An empty value equals the null pointer only, not "".
+  bool Equals(const char* text) const;
+  /// An empty value equals no text, not even the empty one.
+  bool EqualsWide(const TString& text) const;
+  bool EqualsWideChars(const wchar_t* text) const;
+
+private:
+  void CopyBytes(const char* bytes, int64_t n);
+
+  char* data_ = nullptr;
+  int64_t size_ = 0;
+};

@@ -1,0 +1,68 @@
+// The XML name registry and the built-in names of the file format.
+#include "data/xmlnames.h"
+
+#include <cctype>
+
+#include "base/log.h"
+#include "data/decimal.h"
+
+namespace {
+
+// Ids 1 to 58, in order.
+const char* const kBuiltinNames[] = {
+    "x", "y", "top", "left", "bottom", "right", "path", "position", "cutting", "transparent",
+    "areaInFront", "name", "id", "order", "Link", "Links", "version", "newId", "tableId",
+    "field", "parentLink", "rect", "motiv", "point", "string", "text", "int", "standing",
+    "sprite", "spritepart", "spriteparts", "pause", "SaveGame", "float", "SavedObject",
+    "LinkAny", "Clipboard", "ClipboardObjects", "type", "Structures", "Structure", "Attribute",
+    "Field", "value", "ValidLinks", "tablecount", "ObjFilter", "ObjFilterPair",
+    "ObjFilterArray", "Transparency", "TranspColor", "versionedId", "projectType", "revision",
+    "lastModified", "ClipboardParentTable", "ClipboardParentField", "Text",
+};
+
+}  // namespace
+
+bool TXmlNameRegistry::Add(const char* name, int32_t id) {
+  if (id != Count() + 1) {
+    if (gLogLevel >= 0) LogMessage(0, L"AddXMLName failed: %s", FromUTF8(name).c_str());
+    return false;
+  }
+  names_.push_back(name);
+  index_[name] = id;
+  return true;
+}
+
+void TXmlNameRegistry::RegisterBuiltins() {
+  if (builtinsRegistered_) return;
+  builtinsRegistered_ = true;
+  names_.reserve(1000);
+  for (const char* name : kBuiltinNames) Add(name, Count() + 1);
+  while (Count() < xnLastBuiltin) Add("DSunused", Count() + 1);
+}
+
+TString TXmlNameRegistry::GetName(int32_t id) const { return FromUTF8(GetNameChars(id)); }
+
+const char* TXmlNameRegistry::GetNameChars(int32_t id) const {
+  if (id < 1 || id > Count()) return "";
+  return names_[id - 1];
+}
+
+int32_t TXmlNameRegistry::FindId(const TString& name) const {
+  const auto* node = index_.Find(ToUTF8(name));
+  return node ? node->value : -1;
+}
+
+int32_t TXmlNameRegistry::FindIdChars(const char* name, int32_t length) const {
+  if (!name || length <= 0) return -1;
+  int32_t id;
+  if (length >= 3 && name[0] == 'T' && std::isdigit(static_cast<unsigned char>(name[1])) &&
+      ParseDecimalInt(name + 1, name + length, &id))
+    return id >= 1 && id <= Count() ? id : -1;
+  const auto* node = index_.Find(std::string(name, length));
+  return node ? node->value : -1;
+}
+
+TXmlNameRegistry& XmlNames() {
+  static TXmlNameRegistry registry;
+  return registry;
+}

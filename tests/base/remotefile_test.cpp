@@ -1,0 +1,312 @@
+// Remote files against a stand-in editor on 127.0.0.1: the exact requests, the answers taken
+// apart, the existence cache, and bounded waits on a silent or vanished editor.
+#include "base/clock.h"
+#include "base/file.h"
+#include "base/fileops.h"
+#include "base/log.h"
+#include "base/remotefile.h"
+#include "devtools/debugger/script_debugger.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/support.h"
+
+namespace {
+
+struct Frame {
+  std::string tag;
+  std::string payload;
+};
+
+std::string Encode(const Frame& frame) {
+  std::string bytes = frame.tag;
+  uint32_t n = static_cast<uint32_t>(frame.payload.size());
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
+  return bytes + frame.payload;
+}
+
+// Plays the editor: takes one connection, records every byte it gets and answers each
+// request with the frames the test's handler gives. An answer with the tag "DROP" closes
+// the connection instead.
+class EditorPeer {
+public:
+  using Handler = std::function<std::vector<Frame>(const Frame&)>;
+
+  EditorPeer() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      ADD_FAILURE() << "no listening socket";
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~EditorPeer() {
+    stop_ = true;
+    thread_.join();
+    close(listener_);
+  }
+
+  int Port() const { return port_; }
+  void Answer(Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handler_ = std::move(handler);
+  }
+  std::string Received() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+  }
+  /// Waits until at least count bytes came in.
+  std::string AwaitReceived(size_t count) {
+    for (int i = 0; i < 200 && Received().size() < count; ++i) SleepMs(10);
+    return Received();
+  }
+
+private:
+  void Run() {
+    int connection = -1;
+    std::string pending;
+    while (!stop_) {
+      pollfd watch{connection >= 0 ? connection : listener_, POLLIN, 0};
+      if (poll(&watch, 1, 20) <= 0) continue;
+      if (connection < 0) {
+        connection = accept(listener_, nullptr, nullptr);
+        continue;
+      }
+      char piece[4096];
+      ssize_t got = recv(connection, piece, sizeof piece, 0);
+      if (got <= 0) break;
+      std::vector<Frame> requests;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.append(piece, static_cast<size_t>(got));
+      }
+      pending.append(piece, static_cast<size_t>(got));
+      while (pending.size() >= 8) {
+        uint32_t n = 0;
+        for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(pending[4 + i]);
+        if (pending.size() < 8 + n) break;
+        requests.push_back({pending.substr(0, 4), pending.substr(8, n)});
+        pending.erase(0, 8 + n);
+      }
+      for (const Frame& request : requests) {
+        Handler handler;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          handler = handler_;
+        }
+        for (const Frame& answer : handler ? handler(request) : std::vector<Frame>()) {
+          if (answer.tag == "DROP") {
+            close(connection);
+            connection = -1;
+            break;
+          }
+          std::string bytes = Encode(answer);
+          send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        }
+        if (connection < 0) break;
+      }
+    }
+    if (connection >= 0) close(connection);
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  Handler handler_;
+  std::string received_;
+  std::thread thread_;
+};
+
+class RemoteFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(debugger_.Connect("127.0.0.1", peer_.Port()));
+    SetEditorChannel(&debugger_);
+    gNetworkFiles = true;
+    gRemoteTimeoutMs = 3000;
+  }
+  void TearDown() override {
+    SetEditorChannel(nullptr);
+    gNetworkFiles = false;
+    gRemoteTimeoutMs = 10000;
+  }
+  // Answers OPEN with openAnswer and READ from content, at most readLimit bytes at a time.
+  void ServeFile(const std::string& openAnswer, const std::string& content, size_t readLimit) {
+    peer_.Answer([=](const Frame& request) -> std::vector<Frame> {
+      if (request.tag == "OPEN") return {{"OPEN", openAnswer}};
+      if (request.tag != "READ") return {};
+      int id, position, count;
+      sscanf(request.payload.c_str(), "%d;%d;%d;", &id, &position, &count);
+      size_t n = std::min<size_t>(static_cast<size_t>(count), readLimit);
+      std::string bytes = static_cast<size_t>(position) < content.size() ? content.substr(position, n) : "";
+      return {{"BRKP", "a debugger message to drop"}, {"READ", bytes}};
+    });
+  }
+
+  EditorPeer peer_;
+  TScriptDebugger debugger_;
+};
+
+TEST_F(RemoteFiles, OpenAnswerWithTheBytesGivesAnInMemoryFile) {
+  ServeFile("7;5;hello", "", 0);
+  std::string expected = Encode({"OPEN", "12;scenes/a.png;"}) + Encode({"CLOS", "7"});
+  {
+    wxFile file;
+    ASSERT_TRUE(file.Open(L"scenes/a.png", L"rb"));
+    EXPECT_EQ(file.Length(), 5);
+    char buffer[10] = {};
+    EXPECT_EQ(file.Read(buffer, 10), 5u);
+    EXPECT_EQ(std::string(buffer, 5), "hello");
+    EXPECT_EQ(file.Read(buffer, 10), 0u);
+    EXPECT_TRUE(file.Eof());
+    EXPECT_TRUE(file.Seek(2, 2));  // counts back from the end
+    EXPECT_EQ(file.Tell(), 3);
+    EXPECT_EQ(file.Read(buffer, 10), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "lo");
+    EXPECT_TRUE(file.Seek(-4, 0));
+    EXPECT_EQ(file.Read(buffer, 10), 0u);  // outside the file: nothing, not outside the buffer
+    EXPECT_EQ(file.Write("x", 1), 0u);
+  }  // destroying an open remote file closes the editor's id
+  EXPECT_EQ(peer_.AwaitReceived(expected.size()), expected);
+}
+
+TEST_F(RemoteFiles, OpenAnswerWithoutBytesReadsOverTheChannel) {
+  ServeFile("7;5;", "hello", 3);
+  wxFile file;
+  ASSERT_TRUE(file.Open(L"\u00e9t\u00e9.txt", L"rb"));
+  EXPECT_EQ(file.Length(), 5);
+  char buffer[5] = {};
+  EXPECT_EQ(file.Read(buffer, 5), 3u);  // a short answer is a short read
+  EXPECT_EQ(std::string(buffer, 3), "hel");
+  EXPECT_EQ(file.Tell(), 3);
+  EXPECT_EQ(file.Read(buffer, 5), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "lo");
+  EXPECT_EQ(file.Read(buffer, 5), 0u);
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_FALSE(file.IsOpened());
+  std::string expected = Encode({"OPEN", "9;\xc3\xa9t\xc3\xa9.txt;"}) + Encode({"READ", "7;0;5;"}) +
+                         Encode({"READ", "7;3;5;"}) + Encode({"READ", "7;5;5;"}) + Encode({"CLOS", "7"});
+  EXPECT_EQ(peer_.AwaitReceived(expected.size()), expected);
+  EXPECT_TRUE(debugger_.IsConnected());
+}
+
+TEST_F(RemoteFiles, MalformedOpenAnswersFail) {
+  std::string served = "12345";
+  const char* answers[] = {"", "7", "7;", "7;;", "7;-1;", "7;x;", "7;3000000000;", "7;99999999999999999999;",
+                           "7;10;short"};
+  for (const char* answer : answers) {
+    ServeFile(answer, "", 0);
+    wxFile file;
+    EXPECT_FALSE(file.Open(L"bad.png", L"rb")) << '"' << answer << '"';
+    EXPECT_FALSE(file.IsOpened());
+  }
+  std::string received = peer_.Received();
+  EXPECT_EQ(received.find("CLOS"), std::string::npos);
+  EXPECT_EQ(LoadFileToString("bad.png"), "");
+  ServeFile("3;5;12345678", "", 0);  // more bytes than the length: only the length is kept
+  EXPECT_EQ(LoadFileToString("good.png"), served);
+}
+
+TEST_F(RemoteFiles, ExistenceIsCachedAndAbsolutePathsStayLocal) {
+  peer_.Answer([](const Frame& request) -> std::vector<Frame> {
+    if (request.tag != "EXIS") return {};
+    return {{"EXIS", request.payload.find("there") != std::string::npos ? "1" : ""}};
+  });
+  EXPECT_TRUE(FileExists(L"cache/there.png"));
+  EXPECT_TRUE(FileExists(L"cache/there.png"));
+  EXPECT_FALSE(FileExists(L"cache/gone.png"));
+  EXPECT_FALSE(FileExists(L"cache/gone.png"));
+  std::string expected = Encode({"EXIS", "15;cache/there.png;"}) + Encode({"EXIS", "14;cache/gone.png;"});
+  EXPECT_EQ(peer_.AwaitReceived(expected.size()), expected);
+
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.File("local.txt"), "abc");
+  TString absolute = FromUTF8(dir.File("local.txt"));
+  EXPECT_TRUE(FileExists(absolute));
+  EXPECT_FALSE(FileExists(absolute + L".none"));
+  wxFile local;
+  ASSERT_TRUE(local.Open(absolute, L"rb"));
+  char bytes[3];
+  EXPECT_EQ(local.Read(bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "abc");
+  local.Close();
+
+  gNetworkFiles = false;  // without "net" a relative open is local, existence still asks
+  wxFile relative;
+  EXPECT_FALSE(relative.Open(L"cache/not-here-locally.png", L"rb"));
+  EXPECT_TRUE(FileExists(L"cache/there-too.png"));
+  expected += Encode({"EXIS", "19;cache/there-too.png;"});
+  EXPECT_EQ(peer_.AwaitReceived(expected.size()), expected);
+}
+
+TEST_F(RemoteFiles, SilentEditorIsCutOffAfterTheTimeLimit) {
+  gRemoteTimeoutMs = 300;
+  ServeFile("7;5;", "", 0);
+  peer_.Answer([](const Frame& request) -> std::vector<Frame> {
+    if (request.tag == "OPEN") return {{"OPEN", "7;5;"}};
+    return {};  // and never a READ
+  });
+  wxFile file;
+  ASSERT_TRUE(file.Open(L"slow.png", L"rb"));
+  std::atomic<bool> logged{false};
+  std::thread logger([&] {
+    SleepMs(50);
+    if (gLogLevel >= 2) LogMessage(2, L"logging while an exchange waits");
+    logged = true;
+  });
+  TStopWatch watch;
+  char buffer[5];
+  EXPECT_EQ(file.Read(buffer, 5), 0u);
+  int64_t waited = watch.Time();
+  EXPECT_GE(waited, 250);
+  EXPECT_LT(waited, 3000);
+  EXPECT_FALSE(debugger_.IsConnected());
+  logger.join();
+  EXPECT_TRUE(logged);
+  // Once cut off, nothing waits on the editor any more: files are local again.
+  EXPECT_FALSE(FileExists(L"slow-after.png"));
+  EXPECT_FALSE(file.Open(L"slow-after.png", L"rb"));
+}
+
+TEST_F(RemoteFiles, VanishedEditorFailsAtOnce) {
+  gRemoteTimeoutMs = 10000;
+  peer_.Answer([](const Frame&) -> std::vector<Frame> { return {{"DROP", ""}}; });
+  TStopWatch watch;
+  wxFile file;
+  EXPECT_FALSE(file.Open(L"gone.png", L"rb"));
+  EXPECT_LT(watch.Time(), 2000);
+  EXPECT_FALSE(debugger_.IsConnected());
+}
+
+TEST(RemoteFileFields, ParseSemicolonField) {
+  std::string reply = "12;x;;";
+  size_t position = 0;
+  int value = -1;
+  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(position, 3u);
+  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
+  EXPECT_EQ(value, 0);  // not a number
+  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
+  EXPECT_FALSE(ParseSemicolonField(value, reply, position));
+  EXPECT_EQ(position, 6u);
+}
+
+}  // namespace
