@@ -6,7 +6,7 @@
 
 namespace {
 
-// A string ends at its NUL or at its size, whichever comes first (Assign with a length
+// A string ends at its NUL or at its size, whichever comes first (a byte range or Allocate
 // may store no NUL).
 int CompareBytes(const char* a, int64_t na, const char* b, int64_t nb, bool noCase) {
   for (int64_t i = 0;; ++i) {
@@ -72,8 +72,12 @@ void TCharString::Assign(const char* text) {
 }
 
 void TCharString::Assign(const char* text, int length) {
-  Clear();
-  if (text && length > 0 && text[0] != 0) CopyBytes(text, length);
+  // A length that leaves out the NUL still gives a terminated string (CStr must stay a C string).
+  if (!text || length <= 0 || text[0] == 0) {
+    Clear();
+    return;
+  }
+  Assign(text, text + length);
 }
 
 void TCharString::Assign(const char* first, const char* last) {

@@ -29,7 +29,7 @@ public:
   TCharString& operator=(TCharString&& other) noexcept;
 
   void Assign(const char* text);
-  /// Exactly length bytes, no NUL added: callers count the NUL in length.
+  /// length bytes; a NUL is appended when they do not end with one.
   void Assign(const char* text, int length);
   void Assign(const char* first, const char* last);
   void Assign(const wxFileName& path);

@@ -38,6 +38,16 @@ constexpr int32_t kSizes[21] = {
     sizeof(TBitVector),                // ftBoolList
 };
 
+// Values are built in place at their offsets, so each needs its own alignment there.
+constexpr int32_t kAligns[21] = {
+    alignof(bool), alignof(int32_t), alignof(TCharString), alignof(TCharString), alignof(float), 1,
+    alignof(std::vector<TRect>), alignof(std::vector<TSprite>), alignof(std::vector<TPoint>),
+    alignof(std::vector<TCharString>), alignof(std::vector<int32_t>),
+    alignof(std::vector<TCharString>), alignof(std::vector<float>), alignof(TPoint),
+    alignof(TRect), alignof(TSprite), alignof(TLink), alignof(std::vector<TLink>),
+    alignof(std::vector<TTextRecord>), 1, alignof(TBitVector),
+};
+
 // The sizes on the 64-bit target: a representation that changes size moves every layout.
 constexpr int32_t kExpected[21] = {1, 4, 16, 16, 4, 0, 24, 24, 24, 24, 24,
                                    24, 24, 8, 16, 80, 12, 24, 24, 0, 24};
@@ -53,4 +63,8 @@ static_assert(SameSizes(), "a field representation changed size");
 
 int32_t FieldTypeSize(int32_t type) {
   return static_cast<uint32_t>(type) <= 20 ? kSizes[type] : 0;
+}
+
+int32_t FieldTypeAlign(int32_t type) {
+  return static_cast<uint32_t>(type) <= 20 ? kAligns[type] : 1;
 }

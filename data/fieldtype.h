@@ -29,3 +29,5 @@ enum TFieldType : int32_t {
 /// The size of the type's in-memory representation; 0 for codes without a value and for
 /// codes outside 0 .. 20.
 int32_t FieldTypeSize(int32_t type);
+/// The alignment its representation needs; 1 for codes without a value.
+int32_t FieldTypeAlign(int32_t type);

@@ -43,6 +43,8 @@ void TTypeGroup::BeginFields(int32_t loadedVersion, int32_t currentVersion) {
   slots_.clear();
   inlineSize_ = 0;
   heapSize_ = 0;
+  inlineAlign_ = 1;
+  heapAlign_ = 1;
   loadedVersion_ = loadedVersion;
   currentVersion_ = currentVersion;
 }
@@ -59,21 +61,21 @@ void TTypeGroup::AddField(const TDataField& field) {
     return;
   }
   auto added = std::make_unique<TDataField>(field);
-  const int32_t size = FieldTypeSize(field.GetType());
-  if (to == -1 || currentVersion_ < to) {
-    // Bools pack byte by byte; everything else starts on a 4-byte boundary.
-    if (inlineSize_ % 4 != 0 && field.GetType() != ftBool) inlineSize_ += 4 - inlineSize_ % 4;
-    added->active_ = inLoaded;
-    added->offset_ = inlineSize_;
-    added->inHeap_ = false;
-    inlineSize_ += size;
-  } else {
-    // Only older versions hold it: it lives in the heap block while such data is loaded.
-    added->active_ = true;
-    added->offset_ = heapSize_;
-    added->inHeap_ = true;
-    heapSize_ += size;
-  }
+  const int32_t type = field.GetType();
+  const int32_t size = FieldTypeSize(type);
+  // Bools pack byte by byte; everything else starts on a multiple of 4 or of its own
+  // alignment, whichever is larger, since values are built in place there.
+  const int32_t align = type == ftBool ? 1 : std::max<int32_t>(4, FieldTypeAlign(type));
+  const bool isInline = to == -1 || currentVersion_ < to;
+  // Only older versions hold a heap field: it lives there while such data is loaded.
+  int32_t& blockSize = isInline ? inlineSize_ : heapSize_;
+  int32_t& blockAlign = isInline ? inlineAlign_ : heapAlign_;
+  blockSize = RoundUpSize(blockSize, align);
+  blockAlign = std::max(blockAlign, align);
+  added->active_ = isInline ? inLoaded : true;
+  added->offset_ = blockSize;
+  added->inHeap_ = !isInline;
+  blockSize += size;
   if (slots_.size() <= static_cast<size_t>(id)) slots_.resize(id + 1);
   slots_[id] = {added->offset_, static_cast<int16_t>(fields_.size()),
                 static_cast<uint8_t>(added->type_ | (added->inHeap_ ? TFieldSlot::kHeap : 0))};

@@ -89,10 +89,12 @@ public:
   int32_t GetTableId() const { return tableId_; }
   int32_t GetXmlNameId() const { return xmlNameId_; }
   int32_t GetKind() const { return kind_; }
-  int32_t GetInlineSize() const { return inlineSize_; }
-  int32_t GetHeapSize() const { return heapSize_; }
+  /// Block sizes are whole multiples of the largest alignment among their fields.
+  int32_t GetInlineSize() const { return RoundUpSize(inlineSize_, inlineAlign_); }
+  int32_t GetHeapSize() const { return RoundUpSize(heapSize_, heapAlign_); }
 
 private:
+  static int32_t RoundUpSize(int32_t size, int32_t align) { return (size + align - 1) / align * align; }
   const TDataField& MissingField(int32_t fieldId) const;
   void LogMissingField(int32_t fieldId) const;
 
@@ -101,6 +103,8 @@ private:
   std::vector<TFieldSlot> slots_;  // by field id
   int32_t inlineSize_ = 0;
   int32_t heapSize_ = 0;
+  int32_t inlineAlign_ = 1;
+  int32_t heapAlign_ = 1;
   int32_t loadedVersion_ = -1;
   int32_t currentVersion_ = -1;
   int32_t tableId_;

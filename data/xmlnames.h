@@ -10,11 +10,14 @@
 
 /// Built-in name ids that code refers to.
 enum TBuiltinXmlName : int32_t {
+  xnName = 12,
   xnId = 13,
+  xnOrder = 14,
   xnLink = 15,
   xnTableId = 19,
   xnParentLink = 21,
   xnLinkAny = 36,
+  xnLastModified = 55,
   xnLastBuiltin = 99,  // ids 59 to 99 are all "DSunused"
 };
 

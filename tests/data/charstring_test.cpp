@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -67,8 +68,11 @@ TEST(CharString, CopyAndMoveOwnTheirBytes) {
 
 TEST(CharString, AssignForms) {
   TCharString s;
-  s.Assign("abc", 3);
-  EXPECT_EQ(Bytes(s), "abc");  // exactly the length, no NUL added
+  s.Assign("abcdef", 3);
+  EXPECT_EQ(Bytes(s), std::string("abc", 4));  // terminated although the length left out the NUL
+  EXPECT_STREQ(s.CStr(), "abc");
+  s.Assign("abc", 4);
+  EXPECT_EQ(Bytes(s), std::string("abc", 4));
   s.Assign("abc", 0);
   EXPECT_FALSE(s.IsSet());
   s.Assign("abc", -4);
@@ -121,7 +125,7 @@ TEST(CharString, CompareOrdersSignedBytes) {
     EXPECT_EQ(c.a.CompareNoCase(c.b), c.compareNoCase) << c.a.CStr() << " vs " << c.b.CStr();
   }
   TCharString noNul;
-  noNul.Assign("abc", 3);
+  std::memcpy(noNul.Allocate(3), "abc", 3);
   EXPECT_EQ(noNul.Compare(TCharString("abc")), 0);  // ends at its size, not past it
 }
 

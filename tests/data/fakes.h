@@ -70,6 +70,19 @@ public:
   void RemoveBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId) override {
     drops.push_back({from, to, fieldId});
   }
+  // The rest of the database is not used by the value operations.
+  void AddBackLink(const TObjectKey&, const TObjectKey&, int32_t, bool) override {}
+  void GetBackLinks(const TObjectKey&, std::vector<TBackLink>&) override {}
+  TQuenvalineObject* FindObject(const TObjectKey&) override { return nullptr; }
+  TQuenvalineObject* GetAnyObject() override { return nullptr; }
+  TObjectKey LookupDuplicate(const TObjectKey&) override { return TObjectKey(); }
+  bool RemoveObject(TQuenvalineObject*, int32_t, int32_t) override { return false; }
+  bool RemoveObjectTree(TQuenvalineObject*, int32_t) override { return false; }
+  void SetModified(bool) override {}
+  int32_t GetRevision() const override { return -1; }
+  bool IsClearing() const override { return false; }
+  int32_t FindNamePosition(TQuenvalineObject*) override { return -1; }
+  void UpdateNamePosition(TQuenvalineObject*, int32_t) override {}
 };
 
 /// A field value built and destroyed by the value operations, as object storage does.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/fieldtype.h"
+#include "data/fieldtypedispatch.h"
 #include "data/xmlnames.h"
 #include "tests/support/log_capture.h"
 
@@ -34,17 +37,18 @@ protected:
   TTypeGroup group{41, kTable, skBoth, -1, -1, -1, -1};
 };
 
-TEST_F(TypeGroupTest, InlineLayoutPacksBoolsAndAlignsTheRestToFour) {
+TEST_F(TypeGroupTest, InlineLayoutPacksBoolsAndAlignsTheRest) {
   const struct {
     std::initializer_list<int32_t> types;
     std::vector<int32_t> offsets;
     int32_t inlineSize;
   } cases[] = {
       {{ftBool, ftBool, ftInt, ftBool, ftFloat}, {0, 1, 4, 8, 12}, 16},
-      {{ftBool, ftString}, {0, 4}, 20},
-      {{ftSprite, ftBool, ftBool, ftBool, ftBool, ftBool, ftInt}, {0, 80, 81, 82, 83, 84, 88}, 92},
-      {{ftPoint, ftRect, ftLink, ftLinkList, ftBool, ftBoolList}, {0, 8, 24, 36, 60, 64}, 88},
-      {{ftInt, ftBool, ftBool, ftBool, ftBool, ftBool, ftRecordList}, {0, 4, 5, 6, 7, 8, 12}, 36},
+      {{ftBool, ftString}, {0, 8}, 24},
+      {{ftSprite, ftBool, ftBool, ftBool, ftBool, ftBool, ftInt}, {0, 80, 81, 82, 83, 84, 88}, 96},
+      {{ftPoint, ftRect, ftLink, ftLinkList, ftBool, ftBoolList}, {0, 8, 24, 40, 64, 72}, 96},
+      {{ftInt, ftBool, ftBool, ftBool, ftBool, ftBool, ftRecordList}, {0, 4, 5, 6, 7, 8, 16}, 40},
+      {{ftInt, ftFloat, ftBool}, {0, 4, 8}, 12},
   };
   for (const auto& c : cases) {
     Build(c.types);
@@ -55,6 +59,37 @@ TEST_F(TypeGroupTest, InlineLayoutPacksBoolsAndAlignsTheRestToFour) {
       EXPECT_FALSE(field->IsInHeap());
       EXPECT_TRUE(field->IsActive());
     }
+  }
+}
+
+// Values are constructed at their offsets: each must suit its representation's alignment, in
+// both blocks, after any run of bools.
+TEST_F(TypeGroupTest, EveryOffsetSuitsItsValueAlignment) {
+  const int32_t types[] = {ftBool, ftInt, ftString, ftPath, ftFloat, ftRectList, ftSpriteList,
+                           ftPointList, ftStringList, ftIntList, ftPathList, ftFloatList, ftPoint,
+                           ftRect, ftSprite, ftLink, ftLinkList, ftRecordList, ftBoolList};
+  for (int32_t loaded : {200, 150}) {
+    group.BeginFields(loaded, 200);
+    int32_t id = 100;
+    for (int32_t bools = 0; bools < 3; ++bools) {
+      for (int32_t type : types) {
+        for (int32_t i = 0; i < bools; ++i) group.AddField(TDataField(id++, ftBool, 140, -1));
+        group.AddField(TDataField(id++, type, 140, -1));
+        for (int32_t i = 0; i < bools; ++i) group.AddField(TDataField(id++, ftBool, 140, 160));
+        group.AddField(TDataField(id++, type, 140, 160));  // heap when 150 is loaded
+      }
+    }
+    size_t align = 1;
+    for (const auto& field : group.GetFields()) {
+      DispatchFieldType(field->GetType(), [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        EXPECT_EQ(field->GetOffset() % alignof(T), 0u) << "type " << tag.code << " at " << field->GetOffset();
+        align = std::max(align, alignof(T));
+      });
+    }
+    EXPECT_EQ(group.GetInlineSize() % align, 0u);
+    EXPECT_EQ(group.GetHeapSize() % align, 0u);
+    EXPECT_EQ(group.GetHeapSize() > 0, loaded == 150);
   }
 }
 
@@ -87,9 +122,9 @@ TEST_F(TypeGroupTest, OlderLoadedVersionPutsRetiredFieldsInTheHeap) {
   EXPECT_TRUE(group.FindField(103)->IsInHeap());
   EXPECT_EQ(group.FindField(104)->GetOffset(), 4);
   EXPECT_TRUE(group.FindField(104)->IsActive());
-  EXPECT_EQ(group.FindField(105)->GetOffset(), 5);  // the heap block is not aligned
+  EXPECT_EQ(group.FindField(105)->GetOffset(), 8);  // the heap block aligns as the inline one
   EXPECT_EQ(group.GetInlineSize(), 8);
-  EXPECT_EQ(group.GetHeapSize(), 9);
+  EXPECT_EQ(group.GetHeapSize(), 12);
   // Slots mirror the descriptors; positions follow the field list, skipped fields leaving no gap.
   const TFieldSlot* slot = group.FindSlot(103);
   ASSERT_NE(slot, nullptr);

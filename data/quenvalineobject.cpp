@@ -1,0 +1,234 @@
+// Data objects: allocation with their inline fields, header, names, deletion and observers.
+#include "data/quenvalineobject.h"
+
+#include <new>
+
+#include "data/fieldvalue.h"
+#include "data/qelobjlist.h"
+#include "data/scripthooks.h"
+
+namespace {
+
+bool gRuntimeMode = false;
+
+TCharString& DefaultName() {
+  static TCharString name("Unnamed");
+  return name;
+}
+
+}  // namespace
+
+const TCharString& GetDefaultObjectName() { return DefaultName(); }
+void SetDefaultObjectName(const TCharString& name) { DefaultName() = name; }
+void SetRuntimeMode(bool on) { gRuntimeMode = on; }
+bool IsRuntimeMode() { return gRuntimeMode; }
+
+TQuenvalineObject* TQuenvalineObject::Create(bool any, TLinkDatabase* database, const TTypeGroup* group) {
+  const size_t size = sizeof(TQuenvalineObject) + (group ? group->GetInlineSize() : 0);
+  return new (::operator new(size)) TQuenvalineObject(any, database);
+}
+
+TQuenvalineObject* TQuenvalineObject::Create(int32_t id, int32_t order, int32_t tableId,
+                                             TLinkDatabase* database, TTypeGroup* group) {
+  const size_t size = sizeof(TQuenvalineObject) + (group ? group->GetInlineSize() : 0);
+  return new (::operator new(size)) TQuenvalineObject(id, order, tableId, database, group);
+}
+
+TQuenvalineObject::TQuenvalineObject(bool any, TLinkDatabase* database)
+    : database_(database), flags_(any ? kAny : 0) {
+  refCount_.store(1, std::memory_order_release);
+}
+
+TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
+                                     TTypeGroup* group)
+    : key_(id, tableId), order_(order), database_(database), group_(group) {
+  refCount_.store(1, std::memory_order_release);
+  if (!gRuntimeMode) name_ = DefaultName();
+  if (!group_) return;
+  if (group_->GetHeapSize() > 0) heap_.reset(new unsigned char[group_->GetHeapSize()]);
+  for (const auto& field : group_->GetFields())
+    if (void* storage = GetFieldPtr(*field)) InitFieldValue(field->GetType(), storage);
+}
+
+TQuenvalineObject::~TQuenvalineObject() {
+  if (luaRef_ != 0) UnrefLuaObject(key_, luaRef_);
+  // A deleted object no longer touches its database, which may be gone (or busy on another
+  // thread) when the last handle lets go; its values are start values that link nowhere.
+  const bool live = !IsNull() && database_ && !database_->IsClearing();
+  if (live && key_.tableId != -1) RemoveLinksToThis(false);
+  if (group_) DestroyFields(live ? database_ : nullptr);
+  DropHandlers();
+}
+
+void TQuenvalineObject::RemoveLinksToThis(bool notify) {
+  std::vector<TBackLink> links;
+  database_->GetBackLinks(key_, links);
+  for (const TBackLink& link : links)
+    if (TQuenvalineObject* source = database_->FindObject(link.source))
+      source->RemoveLink(link.fieldId, key_, notify, true);
+}
+
+void TQuenvalineObject::DestroyFields(TLinkDatabase* links) {
+  for (const auto& field : group_->GetFields())
+    DestroyFieldValue(field->GetType(), GetFieldPtr(*field), key_, links);
+}
+
+void TQuenvalineObject::DropHandlers() {
+  // Taken out first, so that a deref that reaches back into this object finds no entries and
+  // every scripted entry gives up its reference exactly once.
+  std::vector<TEventHandlerEntry> handlers;
+  handlers.swap(handlers_);
+  for (const TEventHandlerEntry& entry : handlers)
+    if (entry.scripted) StructDeref(entry.handler);
+}
+
+void TQuenvalineObject::Delete(bool removeFromTable, int32_t notify, int32_t release) {
+  if (removeFromTable && database_) database_->RemoveObject(this, notify, release);
+  if (luaRef_ != 0) {
+    UnrefLuaObject(key_, luaRef_);
+    luaRef_ = 0;
+  }
+  if (database_ && !database_->IsClearing() && key_.objectId != -1 && key_.tableId != -1)
+    RemoveLinksToThis(notify != 0);
+  // The values go now, while the key still names the owner of their back-link records; the
+  // handles that still hold the object read start values.
+  if (group_ && !IsNull()) {
+    DestroyFields(database_ && !database_->IsClearing() ? database_ : nullptr);
+    for (const auto& field : group_->GetFields())
+      if (void* storage = GetFieldPtr(*field)) InitFieldValue(field->GetType(), storage);
+  }
+  parentField_ = -1;
+  key_ = TObjectKey();
+  parentKey_ = TObjectKey();
+  ReleaseObject(this);
+}
+
+TQuenvalineObject* TQuenvalineObject::GetParent() const {
+  if (IsNull() || !database_) return nullptr;
+  return database_->FindObject(parentKey_);
+}
+
+void TQuenvalineObject::SetParent(TQuenvalineObject* parent, int32_t fieldId, bool notify) {
+  parentField_ = static_cast<int16_t>(fieldId);
+  if (!parent) return;
+  parentKey_ = parent->GetKey();
+  if (!parent->IsNull()) parent->AddLink(fieldId, key_, notify);
+}
+
+int32_t TQuenvalineObject::GetStamp() const {
+  const int32_t raw = stamp_[0] | (stamp_[1] << 8) | (stamp_[2] << 16);
+  return (raw ^ 0x800000) - 0x800000;
+}
+
+void TQuenvalineObject::SetStamp(int32_t stamp) {
+  if (IsNull()) return;
+  stamp_[0] = static_cast<uint8_t>(stamp);
+  stamp_[1] = static_cast<uint8_t>(stamp >> 8);
+  stamp_[2] = static_cast<uint8_t>(stamp >> 16);
+}
+
+void TQuenvalineObject::StampWithRevision() {
+  if (!IsNull() && database_) SetStamp(database_->GetRevision());
+}
+
+void TQuenvalineObject::SetTemporary(bool temporary) {
+  flags_ = temporary ? (flags_ | kTemporary) : (flags_ & ~kTemporary);
+}
+
+void TQuenvalineObject::SetReorderPending(bool pending) {
+  flags_ = pending ? (flags_ | kReorderPending) : (flags_ & ~kReorderPending);
+}
+
+int32_t TQuenvalineObject::GetFieldType(int32_t fieldId) const {
+  if (IsNull() || !group_) return -1;
+  return group_->GetFieldType(fieldId, true);
+}
+
+int32_t TQuenvalineObject::GetFieldLinkTable(int32_t fieldId) const {
+  if (IsNull() || !group_) return -2;
+  return group_->GetLinkTable(fieldId);
+}
+
+bool TQuenvalineObject::Equals(const TQuenvalineObject& other) const {
+  if (IsAny() || other.IsAny()) return IsAny() && other.IsAny();
+  if (IsNull() || other.IsNull()) return IsNull() && other.IsNull();
+  return key_ == other.key_;
+}
+
+void TQuenvalineObject::SetLoadedHeader(int32_t id, int32_t order, int32_t stamp, const TCharString& name) {
+  key_.objectId = id;
+  order_ = order;
+  SetStamp(stamp);
+  name_ = name;
+}
+
+bool TQuenvalineObject::SetName(const TCharString& name) {
+  if (IsNull()) return false;
+  if (!(name_ != name)) return false;
+  const int32_t position = database_ ? database_->FindNamePosition(this) : -1;
+  name_ = name;
+  MarkModified();
+  MarkChanged();
+  if (database_) database_->UpdateNamePosition(this, position);
+  return true;
+}
+
+TString TQuenvalineObject::GetNamePath(int32_t depth) const {
+  TString path = name_.ToWide();
+  const TQuenvalineObject* object = this;
+  for (int32_t i = 0; i < depth && database_; ++i) {
+    object = database_->FindObject(object->GetParentKey());
+    if (!object || object->IsNull() || object->GetKey().tableId == -1) break;
+    path = object->GetName().ToWide() + L": " + path;
+  }
+  return path;
+}
+
+const TString& TQuenvalineObject::GetDisplayName() {
+  static TString shown;
+  if (IsNull()) return shown;
+  if (!group_ || !group_->GetDisplayName(this, shown)) shown = name_.ToWide();
+  return shown;
+}
+
+void TQuenvalineObject::MarkModified() const {
+  if (database_) database_->SetModified(true);
+}
+
+void TQuenvalineObject::AddEventHandler(TEventHandlerInterface* handler, bool scripted) {
+  if (scripted) StructIncref(handler);
+  bool oldScripted = false, replaced = false;
+  for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+    if (it->handler != handler) continue;
+    oldScripted = it->scripted;
+    replaced = true;
+    handlers_.erase(it);
+    break;
+  }
+  handlers_.push_back({handler, scripted});
+  if (replaced && oldScripted) StructDeref(handler);
+}
+
+void TQuenvalineObject::RemoveEventHandler(TEventHandlerInterface* handler) {
+  for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+    if (it->handler != handler) continue;
+    const bool scripted = it->scripted;
+    handlers_.erase(it);
+    if (scripted) StructDeref(handler);
+    return;
+  }
+}
+
+void TQuenvalineObject::NotifyHandlers(int32_t fieldId, const TObjectKey* key) {
+  if (handlers_.empty()) return;
+  TQuenvalineObject* target = nullptr;
+  if (key && !key->IsEmpty() && database_) target = database_->FindObject(*key);
+  // By index: an observer may add or remove observers while it is called.
+  for (size_t i = 0; i < handlers_.size(); ++i) {
+    const TEventHandlerEntry entry = handlers_[i];
+    if (entry.scripted)
+      CallScriptedHandler(entry.handler, fieldId, this);
+    else
+      entry.handler->OnFieldChanged(fieldId, target);
+  }
+}
