@@ -146,25 +146,29 @@ bool TComposedFile::LoadMember(TMemoryFile& file, const TString& memberPath, lon
   if (!entry || !MemberFits(*entry, fileLength_, index, path_)) return false;
   wxFile handle;
   if (!handle.Open(path_, L"rb")) return false;
-  size_t size = static_cast<size_t>(entry->storedSize);
-  if (!file.Allocate(size)) {
+  if (!file.Allocate(entry->storedSize)) {
     if (gLogLevel >= 0)
       LogMessage(0, L"Memory for memory file %s with length %d could not be reserved", memberPath.c_str(),
-                 static_cast<int>(size));
+                 static_cast<int>(entry->storedSize));
     return false;
   }
-  size_t total = 0;
-  if (handle.Seek(entry->offset, 0)) {
-    for (size_t got; total < size && (got = handle.Read(file.GetData() + total, size - total)) > 0;)
-      total += got;
-  }
+  if (handle.Seek(entry->offset, 0)) return ReadWholeInto(handle, file, entry->storedSize, memberPath);
+  handle.Close();
+  file.Free();
+  return false;
+}
+
+bool ReadWholeInto(wxFile& handle, TMemoryFile& file, int64_t size, const TString& path) {
+  int64_t total = 0;
+  for (size_t got; total < size && (got = handle.Read(file.GetData() + total, static_cast<size_t>(size - total))) > 0;)
+    total += static_cast<int64_t>(got);
   handle.Close();
   if (total == size) return true;
-  // A short read is a failure: the caller must not take a freed buffer for the member.
+  // A short read is a failure: the caller must not take a freed buffer for the file.
   file.Free();
   if (gLogLevel >= 0)
-    LogMessage(0, L"Could only read %ld of %ld bytes of '%s'.", static_cast<long>(total),
-               static_cast<long>(size), memberPath.c_str());
+    LogMessage(0, L"Could only read %lld of %lld bytes of '%s'.", static_cast<long long>(total),
+               static_cast<long long>(size), path.c_str());
   return false;
 }
 

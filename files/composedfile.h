@@ -32,6 +32,10 @@ using TMemberPathTable = TStringHashMap<TString, TString>;
 
 class TComposedFile;
 
+/// Reads size bytes from the handle's position into the allocated memory file and closes the
+/// handle. A short read frees the memory file, logs and returns false.
+bool ReadWholeInto(wxFile& handle, TMemoryFile& file, int64_t size, const TString& path);
+
 /// Installed by the game control: a container file could not be opened (reason "not found").
 extern std::function<void(TComposedFile& container, const TString& reason)> OnComposedFileMissing;
 /// Installed by start-up: a container that was missing has been read after all.

@@ -134,17 +134,7 @@ bool OpenFileData(TMemoryFile& file, const TString& path) {
                  static_cast<int>(length));
     return false;
   }
-  size_t total = 0;
-  for (size_t got; total < static_cast<size_t>(length) &&
-                   (got = handle.Read(file.GetData() + total, static_cast<size_t>(length) - total)) > 0;)
-    total += got;
-  handle.Close();
-  if (total == static_cast<size_t>(length)) return true;
-  file.Free();
-  if (gLogLevel >= 0)
-    LogMessage(0, L"Could only read %ld of %ld bytes of '%s'.", static_cast<long>(total),
-               static_cast<long>(length), path.c_str());
-  return false;
+  return ReadWholeInto(handle, file, length, path);
 }
 
 bool ExtractFileFromContainer(const TString& memberPath, const TString& namingPath, TString* outPath) {

@@ -126,6 +126,27 @@ TEST(ComposedWriter, SameFileTwiceIsOneMember) {
   EXPECT_TRUE(FileExists(FromUTF8(dir.File("scenes.qs003"))));
 }
 
+TEST(ComposedWriter, PartPathsAndLateSizes) {
+  TempDir dir;
+  TComposedFile container;
+  container.ResetForWriting(4, kComposedCharacters, true);
+  std::vector<TString> parts;
+  ASSERT_TRUE(container.AddPartPath(L"out\\chars.qc", &parts));
+  EXPECT_FALSE(container.AddPartPath(L"out/", &parts));
+  EXPECT_EQ(parts, std::vector<TString>{L"out/chars.qc004"});
+  // Flag 0x20: the file need not exist when added; its size is taken when written.
+  TString memberPath;
+  ASSERT_TRUE(container.AddFile(FromUTF8(dir.File("late.bin")), &memberPath, nullptr, kMemberSizeAtWrite));
+  WriteFileBytes(dir.File("late.bin"), "written after adding");
+  ASSERT_TRUE(container.Write(FromUTF8(dir.File("chars.qc")), kPassword, nullptr));
+  TComposedFile reader;
+  ASSERT_TRUE(reader.Open(FromUTF8(dir.File("chars.qc")), kPassword, 4));
+  const TComposedFileEntry* entry = reader.GetEntry(0);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->storedSize, 20);
+  EXPECT_EQ(entry->flags, 0u);
+}
+
 TEST(ComposedWriter, MissingFileIsNotAdded) {
   TempDir dir;
   testsupport::TLogCapture log;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/fileops.h"
 #include "base/membuffer.h"
 #include "files/composedfile.h"
 #include "files/containerpasswords.h"
@@ -127,6 +128,34 @@ TEST_F(PackedGame, MovieMembersNameTheirPartFile) {
   ASSERT_TRUE(MakeMovieMemberName(L"x.ogv#m#007#00000#", &part));
   EXPECT_EQ(part, FromUTF8(dir_.File("movies.qv007")));
   EXPECT_FALSE(MakeMovieMemberName(L"x.ogv", &part));
+}
+
+TEST_F(PackedGame, PackedMovieHeadTogglesInPlace) {
+  TGameComposedFiles files;
+  files.movies = {1, FromUTF8(dir_.File("movies.qv"))};
+  OpenComposedFiles(files, kPassword);
+  const std::string movie = fixture::Bytes(1000, 3);
+  WriteFileBytes(dir_.File("movies.qv002"), movie);
+  TString part;
+  ASSERT_TRUE(TogglePackedMovieHead(L"intro.ogv#m#002#00000#", &part, L"MOVIEKEY01"));
+  EXPECT_EQ(part, FromUTF8(dir_.File("movies.qv002")));
+  EXPECT_NE(testsupport::ReadFileBytes(dir_.File("movies.qv002")), movie);
+  ASSERT_TRUE(TogglePackedMovieHead(L"intro.ogv#m#002#00000#", L"MOVIEKEY01"));
+  EXPECT_EQ(testsupport::ReadFileBytes(dir_.File("movies.qv002")), movie);
+  EXPECT_FALSE(TogglePackedMovieHead(L"intro.ogv#s#002#00000#", L"MOVIEKEY01"));
+}
+
+TEST_F(PackedGame, ExtractedMemberIsATemporaryCopy) {
+  TString member = WriteOne(dir_, "clip.ogv", "movie bytes", kComposedGameFiles, -1, "files.qo");
+  TGameComposedFiles files;
+  files.gameFiles = {1, FromUTF8(dir_.File("files.qo"))};
+  OpenComposedFiles(files, kPassword);
+  TString extracted;
+  ASSERT_TRUE(ExtractFileFromContainer(member, L"videos/clip.ogv", &extracted));
+  EXPECT_EQ(testsupport::ReadFileBytes(ToUTF8(extracted)), "movie bytes");
+  EXPECT_TRUE(extracted.EndsWith(L"clip.ogv"));
+  RemoveTempFiles();
+  EXPECT_FALSE(ExtractFileFromContainer(L"clip.ogv", L"clip.ogv", &extracted));
 }
 
 TEST_F(PackedGame, PathsWithASuffixCountAsPacked) {
