@@ -146,7 +146,10 @@ bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes, TRename
     if (!empty.Create(ini) || empty.Close() != 0) return false;
   }
   TTextFile source;
-  if (!ReadAllLines(ini, source)) return false;
+  if (!ReadAllLines(ini, source)) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"couldn't read %s", ini.c_str());
+    return false;
+  }
 
   TTextFile out;
   if (!out.Create(tmp)) {
