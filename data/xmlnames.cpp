@@ -23,8 +23,9 @@ const char* const kBuiltinNames[] = {
 }  // namespace
 
 bool TXmlNameRegistry::Add(const char* name, int32_t id) {
-  if (id != Count() + 1) {
-    if (gLogLevel >= 0) LogMessage(0, L"AddXMLName failed: %s", FromUTF8(name).c_str());
+  if (!name || id != Count() + 1) {
+    if (gLogLevel >= 0)
+      LogMessage(0, L"AddXMLName failed: %s", name ? FromUTF8(name).c_str() : nullptr);
     return false;
   }
   names_.push_back(name);

@@ -77,6 +77,8 @@ TEST(XmlNamesRegistration, OnlyTheNextIdIsAccepted) {
   EXPECT_EQ(names.Count(), 0);
   EXPECT_NE(log.Bytes().find("AddXMLName failed: x\n"), std::string::npos) << log.Bytes();
   EXPECT_TRUE(names.Add("x", 1));
+  EXPECT_FALSE(names.Add(nullptr, 2));
+  EXPECT_NE(log.Bytes().find("AddXMLName failed: NULL\n"), std::string::npos) << log.Bytes();
   EXPECT_FALSE(names.Add("y", 1));
   EXPECT_FALSE(names.Add("y", 3));
   EXPECT_TRUE(names.Add("y", 2));

@@ -1,0 +1,90 @@
+// Test doubles for the data tests: a writer that records its calls and a link database.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/bitvector.h"
+#include "data/charstring.h"
+#include "data/fieldvalue.h"
+#include "data/linkdatabase.h"
+#include "data/textrecord.h"
+#include "files/projectfilewriter.h"
+#include "scene/sprite.h"
+
+namespace datatest {
+
+/// Every call as "Name(id,value)", in order.
+class TRecordingWriter : public TProjectFileWriter {
+public:
+  std::vector<std::string> calls;
+
+  void BeginElement(int32_t id) override { Add("BeginElement", id); }
+  void BeginElementWithChildren(int32_t id) override { Add("BeginElementWithChildren", id); }
+  void WriteInt(int32_t id, int32_t v) override { Add("WriteInt", id, std::to_string(v)); }
+  void WriteFloat(int32_t id, float v) override { Add("WriteFloat", id, std::to_string(v)); }
+  void WriteBool(int32_t id, bool v) override { Add("WriteBool", id, v ? "T" : "F"); }
+  void WriteString(int32_t id, const TCharString& v) override { Add("WriteString", id, v.CStr()); }
+  void CloseStartTag(bool children) override { calls.push_back(children ? "Close(children)" : "Close()"); }
+  void EndElement() override { calls.push_back("EndElement"); }
+  void WritePoint(int32_t id, const TPoint& v) override {
+    Add("WritePoint", id, std::to_string(v.x) + "," + std::to_string(v.y));
+  }
+  void WriteRect(int32_t id, const TRect& v) override { Add("WriteRect", id, std::to_string(v.width)); }
+  void WriteSprite(int32_t id, const TSprite& v) override { Add("WriteSprite", id, v.GetPath().CStr()); }
+  void WriteRectList(int32_t id, const std::vector<TRect>& v) override { Add("WriteRectList", id, v.size()); }
+  void WriteSpriteList(int32_t id, const std::vector<TSprite>& v) override { Add("WriteSpriteList", id, v.size()); }
+  void WriteStringList(int32_t id, const std::vector<TCharString>& v) override { Add("WriteStringList", id, v.size()); }
+  void WritePointList(int32_t id, const std::vector<TPoint>& v) override { Add("WritePointList", id, v.size()); }
+  void WriteIntList(int32_t id, const std::vector<int32_t>& v) override { Add("WriteIntList", id, v.size()); }
+  void WriteFloatList(int32_t id, const std::vector<float>& v) override { Add("WriteFloatList", id, v.size()); }
+  void WriteRecordList(int32_t id, const std::vector<TTextRecord>& v) override { Add("WriteRecordList", id, v.size()); }
+  void WriteBoolList(int32_t id, const TBitVector& v) override { Add("WriteBoolList", id, v.Count()); }
+
+private:
+  void Add(const char* name, int32_t id, const std::string& value = "") {
+    calls.push_back(std::string(name) + "(" + std::to_string(id) + (value.empty() ? "" : "," + value) + ")");
+  }
+  void Add(const char* name, int32_t id, size_t count) { Add(name, id, "n=" + std::to_string(count)); }
+  void Add(const char* name, int32_t id, int64_t count) { Add(name, id, static_cast<size_t>(count)); }
+};
+
+/// Objects by key with their names; records the back-link records it is asked to drop.
+class TFakeLinkDatabase : public TLinkDatabase {
+public:
+  struct Drop {
+    TObjectKey from, to;
+    int32_t fieldId;
+    bool operator==(const Drop&) const = default;
+  };
+  std::map<std::pair<int32_t, int32_t>, TCharString> names;
+  std::vector<Drop> drops;
+
+  void Name(const TObjectKey& key, const char* name) { names[{key.objectId, key.tableId}] = name; }
+  const TCharString* FindObjectName(const TObjectKey& key) override {
+    auto it = names.find({key.objectId, key.tableId});
+    return it == names.end() ? nullptr : &it->second;
+  }
+  void RemoveBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId) override {
+    drops.push_back({from, to, fieldId});
+  }
+};
+
+/// A field value built and destroyed by the value operations, as object storage does.
+template <int32_t Type> class TStored {
+public:
+  TStored() { InitFieldValue(Type, bytes_); }
+  ~TStored() { DestroyFieldValue(Type, bytes_, TObjectKey(), nullptr); }
+  TStored(const TStored&) = delete;
+  TStored& operator=(const TStored&) = delete;
+  void* Ptr() { return bytes_; }
+  TFieldValue<Type>& operator*() { return *reinterpret_cast<TFieldValue<Type>*>(bytes_); }
+  TFieldValue<Type>* operator->() { return &**this; }
+
+private:
+  alignas(TFieldValue<Type>) unsigned char bytes_[sizeof(TFieldValue<Type>)];
+};
+
+}  // namespace datatest
