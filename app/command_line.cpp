@@ -115,7 +115,8 @@ void ApplyCommandLine(const TCmdLineParser& parser, TStartSettings& s, TStartupV
     s.language = value;
     s.given.language = true;
   }
-  if (parser.Found(L"deb", &value) && value.Contains(L":")) v.debuggerHost = ToUTF8(value.BeforeFirst(L':'));
+  if (parser.Found(L"deb", &value) && value.Contains(L":"))
+    v.debuggerHost = ToUTF8(value.BeforeFirst(L':'));
   if (parser.Found(L"net")) gNetworkFiles = true;
   if (parser.Found(L"sp", &value)) TStandardPaths::SetDirectoryOverride(NormalizePath(value));
   if (parser.Found(L"prof", &value)) {

@@ -35,22 +35,26 @@ TEST(PlayerOptions, TableHoldsTheOptionsNamesAndHelpTexts) {
       {1, "prof", "profile", "profiling mode", 0},
       {1, "r", "resolution",
        "resolution of full screen mode (game|auto|desktop) or window size in windowed mode "
-       "(e.g. 640x480 for a game with resolution 320x240)", 0},
+       "(e.g. 640x480 for a game with resolution 320x240)",
+       0},
       {1, "utw", "usetexforwidescreen",
        "Defines if internally a texture is used for widescreen support (r=auto|desktop). "
        "Currently in development because both techniques make problem on some hardware. "
-       "Possible settings: true|false", 0},
+       "Possible settings: true|false",
+       0},
       {1, "ll", "loglevel", "log level for log messages (error|warning|info)", 0},
       {1, "lf", "logfile",
        "optional path and filename for log file. this can be useful to create a log file "
        "before the input file is loaded. Otherwise the log file is created after the input "
-       "file was loaded.", 0},
+       "file was loaded.",
+       0},
       {1, "s", "savegame", "load savegame", 1},
       {1, "g", "graphics", "graphics interface", 0},
       {1, "l", "language", "game language", 0},
       {1, "uld", "uselocaldir",
        "use local directory (default) for savegames, otherwise a common directory will be "
-       "used (true|false)", 0},
+       "used (true|false)",
+       0},
       {1, "dbo", "depthbufferopt", "", 0},
       {1, "dev", "device", "graphics device: dx11 | dx9 | gl", 0},
       {1, "p", "password", "", 0},
@@ -109,33 +113,40 @@ TEST_F(CommandLineEffects, EachOptionSetsItsSettingAndMark) {
          EXPECT_TRUE(s.given.fullScreen);
          EXPECT_EQ(s.gameFile, L"game.qeb");
          EXPECT_TRUE(s.given.gameFile);
-       }, nullptr},
+       },
+       nullptr},
       {{"--window", "-W"},
        [](auto& s, auto&) {
          EXPECT_TRUE(s.fullScreen);
          EXPECT_FALSE(s.given.fullScreen);
          EXPECT_FALSE(s.given.gameFile);
-       }, nullptr},
+       },
+       nullptr},
       {{"-"}, [](auto& s, auto&) { EXPECT_EQ(s.gameFile, L"-"); }, nullptr},
       {{"-re", "-tc", "-ns", "-nv"},
        [](auto& s, auto&) {
          EXPECT_TRUE(s.resizeable && s.given.resizeable);
          EXPECT_TRUE(s.textureCompression);
          EXPECT_TRUE(s.noSounds && s.noVideos);
-       }, nullptr},
+       },
+       nullptr},
       {{"-r", "1024x768"},
        [](auto& s, auto& v) {
          EXPECT_EQ(s.resolutionMode, kResolutionSize);
          EXPECT_EQ(v.windowSize, TSize(1024, 768));
          EXPECT_FALSE(s.resolutionWordGiven);
-       }, nullptr},
+       },
+       nullptr},
       {{"-r", "desktop"},
        [](auto& s, auto& v) {
          EXPECT_EQ(s.resolutionMode, kResolutionDesktop);
          EXPECT_TRUE(s.resolutionWordGiven);
          EXPECT_EQ(v.windowSize, TSize(1280, 720));
-       }, nullptr},
-      {{"-r", "GAME"}, [](auto& s, auto&) { EXPECT_EQ(s.resolutionMode, kResolutionGame); }, nullptr},
+       },
+       nullptr},
+      {{"-r", "GAME"},
+       [](auto& s, auto&) { EXPECT_EQ(s.resolutionMode, kResolutionGame); },
+       nullptr},
       {{"-r", "1024X768"},
        [](auto& s, auto& v) {
          EXPECT_EQ(s.resolutionMode, kResolutionAuto);
@@ -144,7 +155,8 @@ TEST_F(CommandLineEffects, EachOptionSetsItsSettingAndMark) {
        },
        "Invalid value for command line parameter 'resolution'."},
       {{"-utw", "FALSE"},
-       [](auto& s, auto&) { EXPECT_TRUE(!s.textureForWidescreen && s.given.textureForWidescreen); }, nullptr},
+       [](auto& s, auto&) { EXPECT_TRUE(!s.textureForWidescreen && s.given.textureForWidescreen); },
+       nullptr},
       {{"-utw", "yes"},
        [](auto& s, auto&) { EXPECT_TRUE(s.textureForWidescreen && s.given.textureForWidescreen); },
        "Invalid value for command line parameter 'usetexforwidescreen'."},
@@ -154,28 +166,40 @@ TEST_F(CommandLineEffects, EachOptionSetsItsSettingAndMark) {
        [](auto& s, auto&) { EXPECT_TRUE(s.logLevel == 2 && s.given.logLevel); },
        "Invalid value for command line parameter 'loglevel'."},
       {{"-lf", "/x/run.log"},
-       [](auto& s, auto& v) { EXPECT_TRUE(v.logFilePath == L"/x/run.log" && s.given.logFile); }, nullptr},
-      {{"-s", "3"}, [](auto& s, auto&) { EXPECT_TRUE(s.savegame == 3 && s.given.savegame); }, nullptr},
+       [](auto& s, auto& v) { EXPECT_TRUE(v.logFilePath == L"/x/run.log" && s.given.logFile); },
+       nullptr},
+      {{"-s", "3"},
+       [](auto& s, auto&) { EXPECT_TRUE(s.savegame == 3 && s.given.savegame); },
+       nullptr},
       {{"-s", "abc"}, [](auto& s, auto&) { EXPECT_EQ(s.savegame, -1); }, nullptr},
-      {{"-l", "de"}, [](auto& s, auto&) { EXPECT_TRUE(s.language == L"de" && s.given.language); }, nullptr},
+      {{"-l", "de"},
+       [](auto& s, auto&) { EXPECT_TRUE(s.language == L"de" && s.given.language); },
+       nullptr},
       {{"-sc", "Hall"}, [](auto&, auto& v) { EXPECT_EQ(v.startScene, L"Hall"); }, nullptr},
       {{"-deb", "10.0.0.2:4000", "-prof", "lua"},
        [](auto&, auto& v) {
          EXPECT_EQ(v.debuggerHost, "10.0.0.2");
          EXPECT_TRUE(v.luaProfiling);
          EXPECT_FALSE(v.frameProfiling);
-       }, nullptr},
-      {{"-deb", "h:1", "-prof", "frame"}, [](auto&, auto& v) { EXPECT_TRUE(v.frameProfiling); }, nullptr},
-      {{"-deb", "h:1", "-prof", "Lua"}, [](auto&, auto& v) { EXPECT_FALSE(v.luaProfiling); }, nullptr},
+       },
+       nullptr},
+      {{"-deb", "h:1", "-prof", "frame"},
+       [](auto&, auto& v) { EXPECT_TRUE(v.frameProfiling); },
+       nullptr},
+      {{"-deb", "h:1", "-prof", "Lua"},
+       [](auto&, auto& v) { EXPECT_FALSE(v.luaProfiling); },
+       nullptr},
       {{"-prof", "lua"}, [](auto&, auto& v) { EXPECT_FALSE(v.luaProfiling); }, nullptr},
       {{"-deb", "host", "-prof", "lua"},
-       [](auto&, auto& v) { EXPECT_TRUE(v.debuggerHost.empty() && !v.luaProfiling); }, nullptr},
+       [](auto&, auto& v) { EXPECT_TRUE(v.debuggerHost.empty() && !v.luaProfiling); },
+       nullptr},
       {{"-g", "gl", "-uld", "true", "-dbo", "1", "-dev", "dx9", "-NSDocumentRevisionsDebugMode",
         "YES", "game"},
        [](auto& s, auto&) {
          EXPECT_EQ(s.gameFile, L"game");
          EXPECT_EQ(s.device, kDeviceNone);
-       }, nullptr},
+       },
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
