@@ -1,0 +1,24 @@
+// The way-system table and the clipboard database's root object.
+#include "data/fieldtype.h"
+#include "data/game_decls.h"
+#include "data/game_tables.h"
+
+namespace {
+
+// id, type, link table, kind, range 1, range 2
+constexpr TFieldDecl kWaySystemFields[] = {
+    {638, ftPointList, -2, 0, 1, -1, -1, -1},       // WaySystemBorder
+    {639, ftLinkList, ePoints, 0, 1, -1, -1, -1},   // WaySystemPoints
+};
+
+constexpr TFieldDecl kClipboardRootFields[] = {
+    {38, ftLinkList, -2, 0, 1, -1, -1, -1},  // ClipboardObjects, of any table
+    {56, ftInt, -2, 0, 1, -1, -1, -1},       // ClipboardParentTable
+    {57, ftInt, -2, 0, 1, -1, -1, -1},       // ClipboardParentField
+};
+
+}  // namespace
+
+const TTableDef kWaySystemsDef{kWaySystemFields};
+const TTableDef kClipboardRootDef{kClipboardRootFields};
+

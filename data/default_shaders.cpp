@@ -1,0 +1,31 @@
+// The GLSL sources that a new game shader starts with.
+#include "data/default_shaders.h"
+
+const char kDefaultFragmentShader[] =
+    "#ifdef GL_ES\n"
+    "precision lowp float;\n"
+    "precision lowp int;\n"
+    "#endif\n"
+    "uniform vec4 color;\n"
+    "uniform sampler2D texel;\n"
+    "varying vec2 uvVarying;\n"
+    "void main ()\n"
+    "{\n"
+    "  gl_FragColor = (texture2D (texel, uvVarying) * color);\n"
+    "}\n";
+
+const char kDefaultVertexShader[] =
+    "#ifdef GL_ES\n"
+    "precision lowp float;\n"
+    "precision lowp int;\n"
+    "#endif\n"
+    "uniform mat4 mvp_mat;\n"
+    "uniform sampler2D texel;\n"
+    "attribute vec2 position;\n"
+    "attribute vec2 uv;\n"
+    "varying vec2 uvVarying;\n"
+    "void main ()\n"
+    "{\n"
+    "  gl_Position = mvp_mat * vec4(position.x,position.y,0.0,1.0);\n"
+    "  uvVarying = uv;\n"
+    "}\n";

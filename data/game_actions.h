@@ -1,0 +1,63 @@
+// What the action tables offer the interpreter: execution types, command predicates, the
+// command-name registry, action-part display names and the renumbering of an action's parts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/tstring.h"
+
+/// Values of "ActionExecutionType"; the Lua constants carry the same names.
+enum TExecutionType : int32_t {
+  eExecutionTypeRightMouseClick = 0,
+  eExecutionTypeMouseEntersArea = 1,
+  eExecutionTypeMouseLeavesArea = 2,
+  eExecutionTypeFixtureDropped = 3,
+  eExecutionTypeCalledByOtherAction = 5,
+  eExecutionTypeActionCommand = 6,
+  eExecutionTypeLeftMouseClickIm = 7,
+  eExecutionTypeLeftMouseDblClick = 12,
+  eExecutionTypeLeftMouseDblClickIm = 13,
+  eExecutionTypeLeftMouseHold = 14,
+  eExecutionTypeLeftMouseHoldIm = 15,
+  eExecutionTypeRightMouseClickIm = 16,
+  eExecutionTypeActionCommandIm = 17,
+  eExecutionTypeCommandMouseClickIm = 18,
+  eExecutionTypeCombinedCommandMouseClickIm = 19,
+  eExecutionTypeFixtureDroppedIm = 20,
+  eExecutionTypeActionCommandBoth = 21,
+  eExecutionTypeActionCommandImBoth = 22,
+  eExecutionTypeActionCommandOther = 23,
+  eExecutionTypeActionCommandImOther = 24,
+  eExecutionTypeFixtureDroppedBoth = 25,
+  eExecutionTypeFixtureDroppedImBoth = 26,
+  eExecutionTypeFixtureDroppedOther = 27,
+  eExecutionTypeFixtureDroppedImOther = 28,
+  kExecutionTypeAreaAction = 29,  // the action of an area action
+  eAtBeginningOfScene = 31,
+  eAtEndOfScene = 32,
+};
+
+bool IsImmediateExecutionType(int32_t type);
+/// Commands that open a block; command 6 closes one.
+bool IsBlockStartCommand(int32_t command);
+bool IsCommandOfSecondSet(int32_t command);
+
+/// Command ids are the order of registration; append false empties the registry first.
+void RegisterActionPartCommandName(bool append, const wchar_t* name);
+/// "" for an id with no registered name.
+const char* GetActionPartCommandName(int32_t command);
+
+/// The display name of an action part: its command's name, then " '<name>'" for the linked
+/// and the alternative linked object (null when the link names none), then " '<file>'" for a
+/// path that is set.
+TString ComposeActionPartName(int32_t command, const TString* linkName,
+                              const TString* altLinkName, const TString& path);
+
+struct TNumberedPart {
+  TString name;
+  int32_t command;
+};
+/// Renames the parts of one action, given in order: position ("%2d ") when asked for,
+/// two spaces per block level, then the old name without its leading spaces and digits.
+void RenumberPartNames(std::vector<TNumberedPart>& parts, bool withNumbers);

@@ -1,0 +1,78 @@
+#include "app/standard_paths.h"
+
+#include "tests/support/log_capture.h"
+#include "tests/app/paths_fixture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using StandardPaths = PathsFixture;
+
+TEST_F(StandardPaths, PlatformDirectoriesAreCreatedAndEndInSlash) {
+  testsupport::TLogCapture log;
+  TStandardPaths paths;
+  EXPECT_EQ(paths.GetLogDir(), FromUTF8(SupportDir()));
+  EXPECT_EQ(paths.GetConfigDir(), FromUTF8(ConfigDir()));
+  EXPECT_EQ(paths.GetSavegameDir(), paths.GetConfigDir());
+  EXPECT_TRUE(fs::is_directory(SupportDir()) && fs::is_directory(ConfigDir()));
+  // Asking again finds them: nothing is reported.
+  paths.GetLogDir();
+  paths.GetConfigDir();
+  EXPECT_EQ(log.Bytes(), "");
+}
+
+TEST_F(StandardPaths, OverrideWithOrWithoutSlashReplacesLogAndConfig) {
+  for (const std::string& given : {tmp_.File("mine"), tmp_.File("mine") + "/"}) {
+    SCOPED_TRACE(given);
+    fs::remove_all(SupportDir());
+    TStandardPaths::SetDirectoryOverride(FromUTF8(given));
+    TStandardPaths paths;
+    const TString expected = FromUTF8(tmp_.File("mine") + "/");
+    EXPECT_EQ(paths.GetLogDir(), expected);
+    EXPECT_EQ(paths.GetConfigDir(), expected);
+    EXPECT_EQ(paths.GetSavegameDir(), expected);
+    EXPECT_TRUE(fs::is_directory(tmp_.File("mine")));
+    EXPECT_TRUE(fs::is_directory(SupportDir())) << "the platform's directory is still made";
+  }
+  TStandardPaths::SetDirectoryOverride(L"");
+  EXPECT_EQ(TStandardPaths().GetConfigDir(), FromUTF8(ConfigDir()));
+}
+
+TEST_F(StandardPaths, LogFallsBackToDocumentsWhenSupportCannotBeMade) {
+  setenv("XDG_DATA_HOME", tmp_.File("no/such/parent").c_str(), 1);
+  EXPECT_EQ(TStandardPaths().GetLogDir(), FromUTF8(ConfigDir()));
+}
+
+TEST_F(StandardPaths, DirectoryThatCannotBeMadeIsReportedAndStillReturned) {
+  testsupport::WriteFileBytes(tmp_.File("file"), "x");
+  TStandardPaths::SetDirectoryOverride(FromUTF8(tmp_.File("file/sub")));
+  testsupport::TLogCapture log;
+  TStandardPaths paths;
+  const TString expected = FromUTF8(tmp_.File("file/sub") + "/");
+  EXPECT_EQ(paths.GetLogDir(), expected);
+  EXPECT_EQ(paths.GetConfigDir(), expected);
+  EXPECT_NE(log.Bytes().find("cannot create directory (" + tmp_.File("file/sub") + "/) for logfile"),
+            std::string::npos);
+  EXPECT_NE(log.Bytes().find("cannot create directory (" + tmp_.File("file/sub") + "/) for config"),
+            std::string::npos);
+}
+
+TEST_F(StandardPaths, ResourcesAreSdlsBasePathWithoutTheSlash) {
+  TStandardPaths paths;
+  TString resources = paths.GetResourcesDir();
+  ASSERT_FALSE(resources.IsEmpty());
+  EXPECT_NE(resources.back(), L'/');
+  char* base = SDL_GetBasePath();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(ConcatChar(resources, L'/'), FromUTF8(base));
+  SDL_free(base);
+  EXPECT_EQ(paths.GetBaseDir(), ConcatChar(resources, L'/'));
+}
+
+}  // namespace
