@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/quenvalineobject.h"
 
 namespace {
 
@@ -133,11 +134,41 @@ constexpr TFieldDecl kParticleContainerFields[] = {
     {824, ftLink, -2, 0, 181, -1, -1, -1},            // ParticleContainerPreviewScene
 };
 
+// Start values of a new object; mode 2 writes silently, mode 1 notifies when a value changed.
+void CreateAnimation(TQuenvalineObject* o) {
+  o->SetPoint(189, TPoint(0, 0), 2);  // AnimationPosition
+  o->SetInt(188, 20, 2);              // AnimationPause
+  o->SetInt(187, 1, 2);               // AnimationNumberOfLoops
+  o->SetInt(656, 0, 2);               // AnimationReplay: normal
+}
+
+void CreateActiveAnimation(TQuenvalineObject* o) {
+  o->SetBool(541, false, 2);  // PlayOppositeDirection
+  o->SetInt(494, -1, 2);      // AnimationCurrentSpriteIndex
+  o->SetBool(577, false, 2);  // AnimationPreloaded
+  o->SetBool(580, false, 2);  // AnimationActive
+  o->SetInt(542, 0, 2);       // FrameCount
+  o->SetFloat(499, -1.0f, 2); // AnimationSize
+  o->SetInt(501, 0, 2);       // AnimationWaitingTime
+  o->SetBool(691, false, 2);  // AnimationStartedByUser
+}
+
+void CreateAnimationFrame(TQuenvalineObject* o) {
+  o->SetInt(573, 100, 1);  // AnimationFrameSoundVolume
+  o->SetInt(574, 0, 1);    // AnimationFrameSoundBalance
+}
+
+void CreateParticleContainer(TQuenvalineObject* o) {
+  o->SetInt(442, 0, 1);             // ParticleContainerLeadTime
+  o->SetFloat(446, -3.0f, 1);       // ParticleContainerCameraZPosition
+  o->SetFloat(447, 2.0f / 3.0f, 1); // ParticleContainerCameraZoom
+}
+
 }  // namespace
 
-const TTableDef kAnimationsDef{kAnimationFields};
-const TTableDef kActiveAnimationsDef{kActiveAnimationFields};
-const TTableDef kAnimationFramesDef{kAnimationFrameFields};
+const TTableDef kAnimationsDef{kAnimationFields, CreateAnimation};
+const TTableDef kActiveAnimationsDef{kActiveAnimationFields, CreateActiveAnimation};
+const TTableDef kAnimationFramesDef{kAnimationFrameFields, CreateAnimationFrame};
 const TTableDef kModelsDef{kModelFields};
 const TTableDef kParticlesDef{kParticleFields};
-const TTableDef kParticleContainersDef{kParticleContainerFields};
+const TTableDef kParticleContainersDef{kParticleContainerFields, CreateParticleContainer};

@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/quenvalineobject.h"
 
 namespace {
 
@@ -115,9 +116,25 @@ constexpr TFieldDecl kCommentSetEntryFields[] = {
     {560, ftLink, -2, 0, 1, -1, -1, -1},  // CommentSetEntryCommand
 };
 
+// The run-time state of a character, after creation and after reading a project file.
+void StartCharacter(TQuenvalineObject* o) {
+  o->SetBool(502, true, 2);    // CharacterActive
+  o->SetInt(564, 0, 2);        // CharacterAnimIndex
+  o->SetInt(595, 100, 2);      // CharacterVisibility
+  o->SetInt(596, 100, 2);      // CharacterDestVisibility
+  o->SetInt(597, 0, 2);        // CharacterTimeToDestVisibility
+  o->SetInt(599, 0, 2);        // CharacterDirection
+  o->SetInt(507, -1, 2);       // CharacterFollowReachDistance
+  o->SetInt(664, -1, 2);       // CharacterTint
+  o->SetFloat(749, 100.0f, 2); // CharacterSize
+  o->SetInt(793, 1, 1);        // CharacterMatrixId
+  o->SetInt(795, -1, 1);       // CharacterShaderSet
+  o->SetBool(801, true, 1);    // CharacterLightmapActive
+}
+
 }  // namespace
 
-const TTableDef kCharactersDef{kCharacterFields};
+const TTableDef kCharactersDef{kCharacterFields, nullptr, StartCharacter};
 const TTableDef kOutfitsDef{kOutfitFields};
 const TTableDef kCommentSetsDef{kCommentSetFields};
 const TTableDef kCommentSetEntriesDef{kCommentSetEntryFields};

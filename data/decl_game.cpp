@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/quenvalineobject.h"
 
 namespace {
 
@@ -172,6 +173,22 @@ constexpr TFieldDecl kGameFields[] = {
     {913, ftInt, -2, 1, -1, -1, 199, -1},                       // GameFadeRadius
 };
 
+// The running game's state, after creation and after reading a project file.
+void StartGame(TQuenvalineObject* o) {
+  o->SetInt(583, 0, 2);                 // GameTextOutput: text and speech
+  o->SetInt(702, 0, 2);                 // GameObjectTextOutput
+  o->SetBool(480, false, 2);            // GameHideCursor
+  o->SetBool(479, false, 2);            // GameHideInterfaces
+  o->SetBool(629, false, 2);            // GameQuake
+  o->SetInt(646, 100, 2);               // GameTextSpeed
+  o->SetPoint(736, TPoint(-1, -1), 2);  // GameVideoSubtitlePosition
+  o->SetInt(787, 0, 2);                 // GameShaderExclude: nothing
+  o->SetInt(840, 0, 2);                 // GameOverlayVisibility
+  o->SetInt(841, 0, 2);                 // GameOverlayColor
+  o->SetPoint(912, TPoint(-1, -1), 1);  // GameFadeInCenter
+  o->SetPoint(911, TPoint(-1, -1), 1);  // GameFadeCenter
+}
+
 }  // namespace
 
-const TTableDef kGameRootDef{kGameFields};
+const TTableDef kGameRootDef{kGameFields, nullptr, StartGame};

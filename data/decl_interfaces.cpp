@@ -2,6 +2,9 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/quenvalineobject.h"
+#include "data/qelobjlist.h"
+#include "data/linkdatabase.h"
 
 namespace {
 
@@ -106,10 +109,60 @@ constexpr TFieldDecl kInterfaceClassFields[] = {
     {660, ftString, -2, 0, 114, -1, -1, -1},  // InterfaceClassName
 };
 
+// A new interface takes the game's first interface class, when the game has any.
+void CreateInterface(TQuenvalineObject* o) {
+  o->SetInt(314, 1, 2);      // InterfaceDisplacement: bottom
+  o->SetInt(138, 1, 2);      // InterfaceScrollStepSize
+  o->SetBool(606, true, 2);  // InterfaceVisible
+  TLinkDatabase* database = o->GetDatabase();
+  TQuenvalineObject* game = database ? database->FindObject(TObjectKey(1, eGame)) : nullptr;
+  TQelObjList classes;
+  if (game && game->GetLinkList(661, 1, classes))  // GameInterfaceClasses
+    o->SetLink(659, classes.Get(0)->GetKey(), false);                    // InterfaceInterfaceClass
+}
+
+void StartInterface(TQuenvalineObject* o) {
+  o->SetBool(606, true, 2);  // InterfaceVisible
+  o->SetInt(603, 100, 2);    // InterfaceVisibility
+  o->SetInt(604, 100, 2);    // InterfaceDestVisibility
+  o->SetInt(605, 0, 2);      // InterfaceTimeToDestVisibility
+  o->SetInt(609, 0, 2);      // InterfaceItemsScrollPosition
+  o->SetInt(802, 1, 1);      // InterfaceMatrixId
+}
+
+void StartButton(TQuenvalineObject* o) {
+  o->SetInt(888, 100, 1);              // ButtonVisibility
+  o->SetFloat(796, 0.0f, 1);           // ButtonRotation
+  o->SetPoint(797, TPoint(-1, -1), 1); // ButtonRotationCenter
+  o->SetInt(798, -1, 1);               // ButtonShaderSet
+  o->SetFloat(799, 1.0f, 1);           // ButtonScale
+  o->SetFloat(814, 1.0f, 1);           // ButtonScaleX
+  o->SetFloat(815, 1.0f, 1);           // ButtonScaleY
+  o->SetInt(800, 1, 1);                // ButtonMatrixId
+  o->SetPoint(916, TPoint(0, 0), 1);   // ButtonOffset
+}
+
+void CreateFont(TQuenvalineObject* o) {
+  o->SetBool(769, false, 1);           // FontTrueTypeFont
+  o->SetFloat(772, 12.0f, 1);          // FontSize
+  o->SetInt(773, 0xFFFFFF, 1);         // FontColor
+  o->SetBool(774, true, 1);            // FontBorder
+  o->SetInt(775, 0, 1);                // FontBorderColor
+  o->SetFloat(776, 2.0f, 1);           // FontBorderSize
+  o->SetBool(777, true, 1);            // FontShadow
+  o->SetPoint(778, TPoint(1, 1), 1);   // FontShadowOffset
+  o->SetStringRaw(249, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1);  // FontAlphabet
+  o->SetInt(250, -4, 1);               // FontLetterSpacing
+  o->SetInt(540, 3, 1);                // VerticalLetterSpacing
+  o->SetInt(623, 10, 1);               // FontSpaceWidth
+  o->SetBool(634, false, 1);           // FontAutoLineBreak
+  o->SetInt(635, 100, 1);              // FontLineWidth
+}
+
 }  // namespace
 
-const TTableDef kInterfacesDef{kInterfaceFields};
-const TTableDef kButtonsDef{kButtonFields};
-const TTableDef kFontsDef{kFontFields};
+const TTableDef kInterfacesDef{kInterfaceFields, CreateInterface, StartInterface};
+const TTableDef kButtonsDef{kButtonFields, nullptr, StartButton};
+const TTableDef kFontsDef{kFontFields, CreateFont};
 const TTableDef kCursorsDef{kCursorFields};
 const TTableDef kInterfaceClassesDef{kInterfaceClassFields};

@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/quenvalineobject.h"
 
 namespace {
 
@@ -90,9 +91,28 @@ constexpr TFieldDecl kSpriteFields[] = {
     {237, ftSprite, -2, 0, 18, -1, -1, -1},  // SpriteSprite
 };
 
+// The run-time state of a scene or an object, after creation and after reading a project file.
+void StartScene(TQuenvalineObject* o) {
+  o->SetInt(594, 100, 1);  // SceneBrightness
+  o->SetInt(794, -1, 1);   // SceneShaderSet
+}
+
+void StartObject(TQuenvalineObject* o) {
+  o->SetInt(600, 100, 1);              // ObjectVisibility
+  o->SetInt(601, 100, 1);              // ObjectDestVisibility
+  o->SetPoint(779, TPoint(0, 0), 1);   // ObjectOffset
+  o->SetFloat(783, 0.0f, 1);           // ObjectRotation
+  o->SetPoint(784, TPoint(-1, -1), 1); // ObjectRotationCenter
+  o->SetInt(785, -1, 1);               // ObjectShaderSet
+  o->SetFloat(786, 1.0f, 1);           // ObjectScale
+  o->SetFloat(812, 1.0f, 1);           // ObjectScaleX
+  o->SetFloat(813, 1.0f, 1);           // ObjectScaleY
+  o->SetInt(792, 1, 1);                // ObjectMatrixId
+}
+
 }  // namespace
 
-const TTableDef kScenesDef{kSceneFields};
-const TTableDef kObjectsDef{kObjectFields};
+const TTableDef kScenesDef{kSceneFields, nullptr, StartScene};
+const TTableDef kObjectsDef{kObjectFields, nullptr, StartObject};
 const TTableDef kPointsDef{kPointFields};
 const TTableDef kSpritesDef{kSpriteFields};

@@ -3,6 +3,8 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/quenvalineobject.h"
+#include "data/default_shaders.h"
 
 namespace {
 
@@ -74,15 +76,30 @@ constexpr TFieldDecl kComponentFields[] = {
     {901, ftLinkList, -2, 0, 197, -1, -1, -1},  // ComponentLinks
 };
 
+void CreateScript(TQuenvalineObject* o) { o->SetInt(653, 1, 1); }  // ScriptType: definition
+
+void CreateShader(TQuenvalineObject* o) {
+  o->SetStringRaw(821, kDefaultFragmentShader, 2);  // ShaderFS
+  o->SetStringRaw(822, kDefaultVertexShader, 2);    // ShaderVS
+}
+
+void CreateBlock(TQuenvalineObject* o) {
+  o->SetBool(878, true, 1);  // BlockActive
+  o->SetInt(889, 0, 1);      // BlockType
+}
+
+void CreateCurve(TQuenvalineObject* o) { o->SetInt(896, 0, 1); }      // CurveType: open spline
+void CreateComponent(TQuenvalineObject* o) { o->SetInt(899, 0, 1); }  // ComponentType
+
 }  // namespace
 
-const TTableDef kScriptsDef{kScriptFields};
+const TTableDef kScriptsDef{kScriptFields, CreateScript};
 const TTableDef kScriptVariablesDef{kScriptVariableFields};
-const TTableDef kShadersDef{kShaderFields};
+const TTableDef kShadersDef{kShaderFields, CreateShader};
 const TTableDef kAudioBussesDef{kAudioBusFields};
 const TTableDef kEventsDef{kEventFields};
 const TTableDef kPluginsDef{kPluginFields};
 const TTableDef kBlockContainersDef{kBlockContainerFields};
-const TTableDef kBlocksDef{kBlockFields};
-const TTableDef kCurvesDef{kCurveFields};
-const TTableDef kComponentsDef{kComponentFields};
+const TTableDef kBlocksDef{kBlockFields, CreateBlock};
+const TTableDef kCurvesDef{kCurveFields, CreateCurve};
+const TTableDef kComponentsDef{kComponentFields, CreateComponent};
