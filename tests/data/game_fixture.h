@@ -20,8 +20,7 @@ class TGameFixture : public TLinkDatabase {
 public:
   TGameFixture() {
     for (const TGameTableInfo& t : kGameTables) {
-      auto group = std::make_unique<TTypeGroup>(t.objectXmlId, t.tableId, t.kind, t.from1, t.to1,
-                                                t.from2, t.to2);
+      std::unique_ptr<TTypeGroup> group = CreateTableGroup(t);
       if (const TTableDef* def = FindTableDef(t.tableId)) DefineTableFields(*group, *def, 200, 200);
       else group->BeginFields(200, 200);
       groups_[t.tableId] = std::move(group);
