@@ -13,6 +13,35 @@ const TTableDef* FindTableDef(int32_t tableId) {
     case eConditions: return &kConditionsDef;
     case eValues: return &kValuesDef;
     case eWaySystems: return &kWaySystemsDef;
+    case eCharacters: return &kCharactersDef;
+    case eInterfaces: return &kInterfacesDef;
+    case eButtons: return &kButtonsDef;
+    case eFonts: return &kFontsDef;
+    case eScenes: return &kScenesDef;
+    case ePoints: return &kPointsDef;
+    case eObjects: return &kObjectsDef;
+    case eAnimations: return &kAnimationsDef;
+    case eSprites: return &kSpritesDef;
+    case eCursors: return &kCursorsDef;
+    case eCommentSets: return &kCommentSetsDef;
+    case eOutfits: return &kOutfitsDef;
+    case eParticles: return &kParticlesDef;
+    case eParticleContainers: return &kParticleContainersDef;
+    case eActiveAnimations: return &kActiveAnimationsDef;
+    case eCommentSetEntries: return &kCommentSetEntriesDef;
+    case eAnimationFrames: return &kAnimationFramesDef;
+    case eScripts: return &kScriptsDef;
+    case eInterfaceClasses: return &kInterfaceClassesDef;
+    case eScriptVariables: return &kScriptVariablesDef;
+    case eModels: return &kModelsDef;
+    case eShaders: return &kShadersDef;
+    case eAudioBusses: return &kAudioBussesDef;
+    case eEvents: return &kEventsDef;
+    case ePlugins: return &kPluginsDef;
+    case eBlockContainers: return &kBlockContainersDef;
+    case eBlocks: return &kBlocksDef;
+    case eCurves: return &kCurvesDef;
+    case eComponents: return &kComponentsDef;
     default: return nullptr;
   }
 }

@@ -16,6 +16,36 @@ extern const TTableDef kConditionsDef;     // eConditions
 extern const TTableDef kValuesDef;         // eValues
 extern const TTableDef kWaySystemsDef;     // eWaySystems
 extern const TTableDef kClipboardRootDef;  // the clipboard database's root object
+extern const TTableDef kCharactersDef;          // eCharacters
+extern const TTableDef kInterfacesDef;          // eInterfaces
+extern const TTableDef kButtonsDef;             // eButtons
+extern const TTableDef kFontsDef;               // eFonts
+extern const TTableDef kScenesDef;              // eScenes
+extern const TTableDef kPointsDef;              // ePoints
+extern const TTableDef kObjectsDef;             // eObjects
+extern const TTableDef kAnimationsDef;          // eAnimations
+extern const TTableDef kSpritesDef;             // eSprites
+extern const TTableDef kCursorsDef;             // eCursors
+extern const TTableDef kCommentSetsDef;         // eCommentSets
+extern const TTableDef kOutfitsDef;             // eOutfits
+extern const TTableDef kParticlesDef;           // eParticles
+extern const TTableDef kParticleContainersDef;  // eParticleContainers
+extern const TTableDef kActiveAnimationsDef;    // eActiveAnimations
+extern const TTableDef kCommentSetEntriesDef;   // eCommentSetEntries
+extern const TTableDef kAnimationFramesDef;     // eAnimationFrames
+extern const TTableDef kScriptsDef;             // eScripts
+extern const TTableDef kInterfaceClassesDef;    // eInterfaceClasses
+extern const TTableDef kScriptVariablesDef;     // eScriptVariables
+extern const TTableDef kModelsDef;              // eModels
+extern const TTableDef kShadersDef;             // eShaders
+extern const TTableDef kAudioBussesDef;         // eAudioBusses
+extern const TTableDef kEventsDef;              // eEvents
+extern const TTableDef kPluginsDef;             // ePlugins
+extern const TTableDef kBlockContainersDef;     // eBlockContainers
+extern const TTableDef kBlocksDef;              // eBlocks
+extern const TTableDef kCurvesDef;              // eCurves
+extern const TTableDef kComponentsDef;          // eComponents
+extern const TTableDef kGameRootDef;            // the game object
 
 /// The declaration of a table, null for one that has none here.
 const TTableDef* FindTableDef(int32_t tableId);
