@@ -1,4 +1,5 @@
-// The inventory list operations of characters, with the scrolling of the item interface.
+// The inventory list operations of characters, with the scrolling of the item interface, and
+// the console listing of characters.
 #include "data/game_characters.h"
 
 #include <cstdlib>
@@ -15,6 +16,9 @@ enum : int32_t {
   kInterfaceItemsScrollPosition = 609,
   kButtonType = 297,
   kButtonPlaceholder = 0,
+  kCharacterActive = 502,
+  kCharacterScene = 503,
+  kCharacterVisibility = 595,
 };
 
 int32_t FindItem(const TQelObjList& items, const TQelObjRef& item) {
@@ -81,4 +85,24 @@ int RemoveCharacterItem(const TQelObjRef& character, const TQelObjRef& item) {
 
 bool HasCharacterItem(const TQelObjRef& character, const TQelObjRef& item) {
   return !character.IsNull() && !item.IsNull() && character.Get()->HasLinkTo(kCharacterItems, *item.Get());
+}
+
+std::vector<TString> ListCharacters(const TQelObjList& characters) {
+  if (characters.IsEmpty()) return {L"This Game Has No Characters"};
+  TQelObjList sorted;
+  sorted.Assign(characters);
+  sorted.Sort(ObjectNameLess);
+  std::vector<TString> lines{L"All Characters:"};
+  for (TQuenvalineObject* character : sorted) {
+    if (!character) continue;
+    const TQelObjRef scene(character->GetLink(kCharacterScene));
+    lines.push_back(TString::Format(L"Character: \"%s\" (Id: %d), Current Scene: \"%s\" (Id: %d)",
+                                    character->GetName().ToWide().c_str(), character->GetKey().objectId,
+                                    scene.GetName().ToWide().c_str(), scene.IsNull() ? -1 : scene.GetKey().objectId));
+    lines.push_back(TString::Format(L"Active: %s, Visibility: %d%%",
+                                    character->GetBool(kCharacterActive) ? L"True" : L"False",
+                                    character->GetInt(kCharacterVisibility)));
+    lines.push_back(TString());
+  }
+  return lines;
 }

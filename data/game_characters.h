@@ -1,7 +1,11 @@
-// What the character tables offer the running game: the inventory list operations.
+// What the character tables offer the running game and the console: the inventory list
+// operations and the listing of all characters.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "base/tstring.h"
 
 class TQelObjRef;
 class TQelObjList;
@@ -14,3 +18,5 @@ void AddCharacterItems(const TQelObjRef& character, const TQelObjList& items);
 /// 1 when the first entry of the item was removed, 0 when the character does not hold it.
 int RemoveCharacterItem(const TQelObjRef& character, const TQelObjRef& item);
 bool HasCharacterItem(const TQelObjRef& character, const TQelObjRef& item);
+/// The console lines for the characters given (all of the game's), in name order.
+std::vector<TString> ListCharacters(const TQelObjList& characters);
