@@ -1,7 +1,6 @@
-// The console listing of a game's scenes.
+// Moving a sprite object and the console listing of a game's scenes.
 #include "data/game_scenes.h"
 
-#include "data/qelobjref.h"
 
 namespace {
 
@@ -11,9 +10,17 @@ enum : int32_t {
   kSceneMusicBalance = 316,
   kSceneIsMenu = 292,
   kSceneBrightness = 594,
+  kSpriteSprite = 237,
 };
 
 }  // namespace
+
+void TSpriteRef::SetSpritePosition(const TPoint& position) const {
+  if (IsNull()) return;
+  TSprite sprite = GetSprite(kSpriteSprite);
+  sprite.SetPosition(position);
+  Get()->SetSprite(kSpriteSprite, sprite, 1);
+}
 
 std::vector<TString> ListScenes(const TQelObjList& scenes) {
   if (scenes.IsEmpty()) return {L"This Game Has No Scenes"};
