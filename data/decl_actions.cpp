@@ -1,5 +1,8 @@
 // The tables of the game's logic: actions, action parts, running actions and action areas.
 #include "data/fieldtype.h"
+#include "data/game_actions.h"
+#include "data/game_fields.h"
+#include "data/game_refs.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
 
@@ -46,10 +49,35 @@ constexpr TFieldDecl kAreaActionFields[] = {
     {680, ftLink, eActions, 0, 120, -1, -1, -1},     // AreaActionAction
 };
 
+// Actions of characters and of the game's click and start fields get a name; those of
+// objects run as commands.
+void CreateAction(TQuenvalineObject* action) {
+  TQuenvalineObject* parent = action->GetParent();
+  if (!parent || parent->IsNull()) return;
+  const int32_t field = action->GetParentField();
+  if (parent->GetKey().tableId == eCharacters || field == fGameRightClickAction ||
+      field == fGameStartAction)
+    action->SetName("Action");
+  if (parent->GetKey().tableId == eObjects)
+    action->SetInt(fActionExecutionType, eExecutionTypeActionCommand, smChangedSilent);
+}
+
+void CreateActiveAction(TQuenvalineObject* active) {
+  active->SetInt(fActionActionPartIndex, -1, smChangedSilent);
+  active->SetInt(fActionContinueWaitForEndIfElse, 0, smChangedSilent);
+  active->SetBool(fActionTimerStarted, false, smChangedSilent);
+  active->SetBool(fActionActionPartStarted, false, smChangedSilent);
+}
+
+void CreateActionPart(TQuenvalineObject* part) {
+  for (int32_t field : {fActionPartCommand, fActionPartAltInt, fActionPartAltInt2, fActionPartInt})
+    part->SetInt(field, 0, smChangedSilent);
+}
+
 }  // namespace
 
-const TTableDef kActionsDef{kActionFields};
-const TTableDef kActiveActionsDef{kActiveActionFields};
-const TTableDef kActionPartsDef{kActionPartFields};
+const TTableDef kActionsDef{kActionFields, CreateAction};
+const TTableDef kActiveActionsDef{kActiveActionFields, CreateActiveAction};
+const TTableDef kActionPartsDef{kActionPartFields, CreateActionPart, nullptr, ActionPartDisplayName};
 const TTableDef kActionAreasDef{kActionAreaFields};
 const TTableDef kAreaActionsDef{kAreaActionFields};

@@ -1,5 +1,7 @@
 // The conditions table: variables, and combinations of sub-conditions with an operator.
 #include "data/fieldtype.h"
+#include "data/game_fields.h"
+#include "data/quenvalineobject.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
 
@@ -20,6 +22,12 @@ constexpr TFieldDecl kConditionFields[] = {
     {845, ftBoolList, -2, 0, 187, -1, -1, -1},           // ConditionConditionsNegate
 };
 
+// A new condition is a variable; the operator is "and" once it combines sub-conditions.
+void CreateCondition(TQuenvalineObject* condition) {
+  condition->SetBool(fConditionIsVariable, true, smChanged);
+  condition->SetInt(fConditionOperator, 0, smChanged);
+}
+
 }  // namespace
 
-const TTableDef kConditionsDef{kConditionFields};
+const TTableDef kConditionsDef{kConditionFields, CreateCondition};

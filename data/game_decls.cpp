@@ -1,4 +1,4 @@
-// Finding the declaration of a game table by its id.
+// Finding the declaration of a game table, and making its type group.
 #include "data/game_decls.h"
 
 #include "data/game_tables.h"
@@ -13,6 +13,40 @@ const TTableDef* FindTableDef(int32_t tableId) {
     case eConditions: return &kConditionsDef;
     case eValues: return &kValuesDef;
     case eWaySystems: return &kWaySystemsDef;
+    case eCharacters: return &kCharactersDef;
+    case eInterfaces: return &kInterfacesDef;
+    case eButtons: return &kButtonsDef;
+    case eFonts: return &kFontsDef;
+    case eScenes: return &kScenesDef;
+    case ePoints: return &kPointsDef;
+    case eObjects: return &kObjectsDef;
+    case eAnimations: return &kAnimationsDef;
+    case eSprites: return &kSpritesDef;
+    case eCursors: return &kCursorsDef;
+    case eCommentSets: return &kCommentSetsDef;
+    case eOutfits: return &kOutfitsDef;
+    case eParticles: return &kParticlesDef;
+    case eParticleContainers: return &kParticleContainersDef;
+    case eActiveAnimations: return &kActiveAnimationsDef;
+    case eCommentSetEntries: return &kCommentSetEntriesDef;
+    case eAnimationFrames: return &kAnimationFramesDef;
+    case eScripts: return &kScriptsDef;
+    case eInterfaceClasses: return &kInterfaceClassesDef;
+    case eScriptVariables: return &kScriptVariablesDef;
+    case eModels: return &kModelsDef;
+    case eShaders: return &kShadersDef;
+    case eAudioBusses: return &kAudioBussesDef;
+    case eEvents: return &kEventsDef;
+    case ePlugins: return &kPluginsDef;
+    case eBlockContainers: return &kBlockContainersDef;
+    case eBlocks: return &kBlocksDef;
+    case eCurves: return &kCurvesDef;
+    case eComponents: return &kComponentsDef;
     default: return nullptr;
   }
+}
+
+std::unique_ptr<TTypeGroup> CreateTableGroup(const TGameTableInfo& t) {
+  return std::make_unique<TTypeGroup>(t.objectXmlId, t.tableId, t.kind, t.from1, t.to1, t.from2,
+                                      t.to2);
 }

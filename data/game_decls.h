@@ -1,7 +1,11 @@
 // The declarations of the game's tables, one per table unit.
 #pragma once
 
+#include <memory>
+
 #include "data/tabledef.h"
+
+struct TGameTableInfo;
 
 extern const TTableDef kActionsDef;        // eActions
 extern const TTableDef kActionPartsDef;    // eActionParts
@@ -12,6 +16,39 @@ extern const TTableDef kConditionsDef;     // eConditions
 extern const TTableDef kValuesDef;         // eValues
 extern const TTableDef kWaySystemsDef;     // eWaySystems
 extern const TTableDef kClipboardRootDef;  // the clipboard database's root object
+extern const TTableDef kCharactersDef;          // eCharacters
+extern const TTableDef kInterfacesDef;          // eInterfaces
+extern const TTableDef kButtonsDef;             // eButtons
+extern const TTableDef kFontsDef;               // eFonts
+extern const TTableDef kScenesDef;              // eScenes
+extern const TTableDef kPointsDef;              // ePoints
+extern const TTableDef kObjectsDef;             // eObjects
+extern const TTableDef kAnimationsDef;          // eAnimations
+extern const TTableDef kSpritesDef;             // eSprites
+extern const TTableDef kCursorsDef;             // eCursors
+extern const TTableDef kCommentSetsDef;         // eCommentSets
+extern const TTableDef kOutfitsDef;             // eOutfits
+extern const TTableDef kParticlesDef;           // eParticles
+extern const TTableDef kParticleContainersDef;  // eParticleContainers
+extern const TTableDef kActiveAnimationsDef;    // eActiveAnimations
+extern const TTableDef kCommentSetEntriesDef;   // eCommentSetEntries
+extern const TTableDef kAnimationFramesDef;     // eAnimationFrames
+extern const TTableDef kScriptsDef;             // eScripts
+extern const TTableDef kInterfaceClassesDef;    // eInterfaceClasses
+extern const TTableDef kScriptVariablesDef;     // eScriptVariables
+extern const TTableDef kModelsDef;              // eModels
+extern const TTableDef kShadersDef;             // eShaders
+extern const TTableDef kAudioBussesDef;         // eAudioBusses
+extern const TTableDef kEventsDef;              // eEvents
+extern const TTableDef kPluginsDef;             // ePlugins
+extern const TTableDef kBlockContainersDef;     // eBlockContainers
+extern const TTableDef kBlocksDef;              // eBlocks
+extern const TTableDef kCurvesDef;              // eCurves
+extern const TTableDef kComponentsDef;          // eComponents
+extern const TTableDef kGameRootDef;            // the game object
 
 /// The declaration of a table, null for one that has none here.
 const TTableDef* FindTableDef(int32_t tableId);
+
+/// The type group of a table as its row in the table list describes it, without fields.
+std::unique_ptr<TTypeGroup> CreateTableGroup(const TGameTableInfo& table);

@@ -8,6 +8,7 @@
 
 #include "data/fieldvalue.h"
 #include "data/qelobjref.h"
+#include "data/scripthooks.h"
 #include "data/xmlnames.h"
 #include "tests/data/fakes.h"
 #include "tests/data/fixturedb.h"
@@ -43,6 +44,12 @@ struct ScriptCounts {
   }
   ~ScriptCounts() { SetScriptObserverHooks({}); }
 };
+
+std::vector<std::string> gLuaCalls;
+
+std::string KeyText(const TObjectKey& key, int32_t n) {
+  return std::to_string(key.objectId) + "," + std::to_string(key.tableId) + " " + std::to_string(n);
+}
 
 class ObjectTest : public ::testing::Test {
 protected:
@@ -285,6 +292,23 @@ TEST_F(ObjectTest, ScriptedObserversHoldOneReferenceEach) {
   b->AddEventHandler(&scripted, true);
   TQelObjRef(b).DeleteObject();
   EXPECT_EQ(ScriptCounts::derefs, 3);
+}
+
+TEST_F(ObjectTest, LuaReferencesAreDroppedThroughTheInstalledHooks) {
+  gLuaCalls.clear();
+  TLuaObjectHooks hooks;
+  hooks.unrefObject = [](const TObjectKey& k, int32_t ref) { gLuaCalls.push_back("unref " + KeyText(k, ref)); };
+  hooks.releaseRefs = [](const TObjectKey& k, int32_t index) { gLuaCalls.push_back("release " + KeyText(k, index)); };
+  SetLuaObjectHooks(hooks);
+  TQuenvalineObject* b = db.Create(0);
+  b->SetLink(kLinks, a->GetKey(), false);
+  a->SetLuaRef(12);
+  TQelObjRef(a).DeleteObject();
+  TQelObjRef kept(b);
+  b->SetLuaRef(13);
+  SetLuaObjectHooks({});
+  kept.DeleteObject();  // without hooks nothing is called
+  EXPECT_EQ(gLuaCalls, (std::vector<std::string>{"release 1,0 107", "unref 0,0 12"}));
 }
 
 TEST_F(ObjectTest, ResetFieldsGivesResetValuesAndTheDefaultName) {
