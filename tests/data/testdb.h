@@ -33,6 +33,9 @@ public:
   }
   ~TTestDatabase() override = default;
 
+  bool refuseSave = false;
+  bool PrepareSave() override { return !refuseSave; }
+
   void PrepareVersion(int32_t version) override {
     if (version == GetPreparedVersion()) return;
     Define(*GetGameTypeGroup(), version, {{fInt, ftInt}, {fString, ftString}, {fChildren, ftLinkList}});
