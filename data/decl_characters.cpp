@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/decl_children.h"
 #include "data/quenvalineobject.h"
 
 namespace {
@@ -132,9 +133,61 @@ void StartCharacter(TQuenvalineObject* o) {
   o->SetBool(801, true, 1);    // CharacterLightmapActive
 }
 
+void CreateCharacter(TQuenvalineObject* o) {
+  CreateChildObject(o, eTexts, 271);  // CharacterName
+  const TQelObjRef outfit = CreateChildObject(o, eOutfits, 281);  // CharacterOutfits
+  if (!outfit.IsNull()) o->SetLink(276, outfit.GetKey(), true);   // CharacterCurrentOutfit
+  o->SetBool(456, true, 2);               // CharacterScale
+  o->SetInt(566, 100, 2);                 // CharacterScaleFactor
+  o->SetInt(464, 10, 2);                  // CharacterDialogVerticalSpace
+  o->SetPoint(734, TPoint(-1, -1), 2);    // CharacterActionDestPosition
+}
+
+// Four animations under the field, one per direction: front, back, left, right.
+void CreateDirectionAnimations(TQuenvalineObject* outfit, int32_t fieldId) {
+  const struct {
+    int32_t direction;
+    const char* name;
+  } kDirections[] = {{270, "front"}, {90, "back"}, {180, "left"}, {0, "right"}};
+  for (const auto& d : kDirections) {
+    const TQelObjRef animation = CreateChildObject(outfit, eAnimations, fieldId);
+    if (animation.IsNull()) return;
+    animation.Get()->SetInt(285, d.direction, 1);  // AnimationDirection
+    animation.Get()->SetName(d.name);
+  }
+}
+
+void CreateOutfit(TQuenvalineObject* o) {
+  o->SetInt(270, 350, 1);                 // OutfitCharacterSpeed
+  o->SetBool(762, true, 1);               // OutfitSlideWalkAnimation
+  CreateDirectionAnimations(o, 267);      // OutfitWalkAnimations
+  CreateDirectionAnimations(o, 383);      // OutfitStandingAnimations
+  o->SetInt(710, 0, 1);                   // OutfitCameraHeight
+  o->SetInt(711, 0, 1);                   // OutfitCameraAngle
+  o->SetFloat(713, 1.0f, 1);              // OutfitLightPosX
+  o->SetFloat(714, 1.0f, 1);              // OutfitLightPosY
+  o->SetFloat(715, 1.0f, 1);              // OutfitLightPosZ
+  o->SetInt(716, 0x8E9999, 1);            // OutfitLightColor
+  o->SetInt(718, 100, 1);                 // OutfitModelScaleFactor
+  o->SetInt(750, 50, 1);                  // OutfitModelShadowVisibility
+  o->SetInt(751, 2, 1);                   // OutfitModelShadow
+  o->SetBool(721, false, 1);              // OutfitModelUseToonShading
+  o->SetInt(722, 3, 1);                   // OutfitModelToonNuances
+  o->SetBool(723, false, 1);              // OutfitModelShowOutline
+  o->SetInt(724, 0, 1);                   // OutfitModelOutlineColor
+  o->SetInt(725, 5, 1);                   // OutfitModelOutlineWidth
+  o->SetInt(729, 0x667F7F, 1);            // OutfitAmbientLightColor
+  o->SetInt(752, 50, 1);                  // OutfitModelAmbientOcclusion
+  o->SetInt(756, 10000, 1);               // OutfitRandomMinTime
+  o->SetInt(757, 30000, 1);               // OutfitRandomMaxTime
+  o->SetInt(867, 100, 1);                 // OutfitModelTurnSpeed
+}
+
+void CreateCommentSetEntry(TQuenvalineObject* o) { CreateChildObject(o, eTexts, 559); }  // CommentSetEntryText
+
 }  // namespace
 
-const TTableDef kCharactersDef{kCharacterFields, nullptr, StartCharacter};
-const TTableDef kOutfitsDef{kOutfitFields};
+const TTableDef kCharactersDef{kCharacterFields, CreateCharacter, StartCharacter};
+const TTableDef kOutfitsDef{kOutfitFields, CreateOutfit};
 const TTableDef kCommentSetsDef{kCommentSetFields};
-const TTableDef kCommentSetEntriesDef{kCommentSetEntryFields};
+const TTableDef kCommentSetEntriesDef{kCommentSetEntryFields, CreateCommentSetEntry};

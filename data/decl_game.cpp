@@ -2,6 +2,8 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/game_id.h"
+#include "data/decl_children.h"
 #include "data/quenvalineobject.h"
 
 namespace {
@@ -189,6 +191,51 @@ void StartGame(TQuenvalineObject* o) {
   o->SetPoint(911, TPoint(-1, -1), 1);  // GameFadeCenter
 }
 
+// A new game: a loading screen, one language that is also the standard one, the five
+// interface classes and the settings between them, in this order.
+void CreateGame(TQuenvalineObject* o) {
+  CreateChildObject(o, eLoadings, 358);  // GameLoading
+  o->SetInt(234, 600, 2);                // GameFadeDelay
+  o->SetInt(547, 3, 2);                  // GameFadeEffect: in and out
+  o->SetPoint(126, TPoint(640, 480), 2); // GameWindowResolution
+  o->SetInt(246, 300, 2);                // GameScrollSpeed
+  o->SetInt(377, 600, 2);                // GameHoldTime
+  o->SetInt(548, 0, 2);                  // GameMinificationFilter
+  o->SetInt(549, 0, 2);                  // GameMagnificationFilter
+  o->SetInt(891, 1, 2);                  // GameLeftClickBehaviour: send the character
+  o->SetInt(780, 0, 2);                  // GameLeftHoldBehaviour
+  o->SetInt(781, 0, 2);                  // GameMiddleClickBehaviour
+  o->SetInt(782, 0, 2);                  // GameRightClickBehaviour
+  const TQelObjRef language = CreateChildObject(o, eLanguages, 259);  // GameLanguages
+  if (!language.IsNull()) o->SetLink(306, language.GetKey(), false);  // GameStandardLanguage
+  o->SetInt(244, 2, 2);                  // GameCommandBehaviour: on success
+  o->SetBool(565, false, 2);             // GameAlwaysAllowSkipText
+  o->SetInt(588, 1, 2);                  // GameDrawActionText: at the cursor
+  o->SetInt(617, 0, 2);                  // GameSceneComposedFiles
+  o->SetInt(619, 0, 2);                  // GameCharacterComposedFiles
+  o->SetInt(670, 0, 2);                  // GameInterfaceComposedFiles
+  o->SetInt(682, 0, 2);                  // GameGameComposedFiles
+  o->SetInt(621, 2, 2);                  // GameMovieComposedFiles: several containers
+  o->SetInt(592, 0, 2);                  // GameSpeakerTextAlignment: left
+  o->SetInt(593, 2, 2);                  // GameTextAlignment: centred
+  o->SetBool(642, true, 2);              // GameKeepCharacterSpritesDuringMenus
+  o->SetInt(643, 0, 2);                  // GameDisableInteractionDuringAnim: never
+  o->SetBool(628, true, 2);              // GameAutoHideInterfacesInMenu
+  for (const char* name : {"MainInterface", "Inventory", "SecondaryInterface", "OptionsInterface", "Miscellaneous"}) {
+    const TQelObjRef interfaceClass = CreateChildObject(o, eInterfaceClasses, 661);  // GameInterfaceClasses
+    if (!interfaceClass.IsNull()) interfaceClass.Get()->SetStringRaw(660, name, 1);  // InterfaceClassName
+  }
+  o->SetInt(669, 40, 2);                 // GamePictureCacheSize
+  o->SetInt(689, 5, 2);                  // GameCursorHorizontalScrollDistance
+  o->SetInt(690, 5, 2);                  // GameCursorVerticalScrollDistance
+  o->SetInt(731, 3, 2);                  // GamePreloadPicThreads
+  o->SetInt(732, 16384, 2);              // GamePreloadedPicBufferSize
+  o->SetInt(733, 120000, 2);             // GamePicBufferSize
+  o->SetInt(758, 8, 2);                  // SpeakerSoundPanFactor
+  o->SetBool(790, true, 2);              // GameExecuteCalledActionImmediately
+  o->SetStringRaw(370, NewGameId().c_str(), 2);  // GameId
+}
+
 }  // namespace
 
-const TTableDef kGameRootDef{kGameFields, nullptr, StartGame};
+const TTableDef kGameRootDef{kGameFields, CreateGame, StartGame};

@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/decl_children.h"
 #include "data/linkdatabase.h"
 #include "data/qelobjlist.h"
 #include "data/quenvalineobject.h"
@@ -159,10 +160,26 @@ void CreateFont(TQuenvalineObject* o) {
   o->SetInt(635, 100, 1);              // FontLineWidth
 }
 
+void CreateButton(TQuenvalineObject* o) {
+  CreateChildObject(o, eTexts, 295);    // ButtonName
+  CreateChildObject(o, eTexts, 296);    // ButtonConjunction
+  CreateChildObject(o, eSprites, 342);  // ButtonActiveSprite
+  CreateChildObject(o, eSprites, 343);  // ButtonInactiveSprite
+  o->SetInt(297, 4, 1);                 // ButtonType: action area
+  o->SetInt(612, 0, 1);                 // ButtonCommandType: normal
+  o->SetInt(336, 2, 1);                 // ButtonUse: on objects
+  o->SetBool(567, false, 1);            // ButtonDraggable
+}
+
+void CreateCursor(TQuenvalineObject* o) {
+  CreateChildObject(o, eAnimations, 647);  // CursorActiveAnimation
+  CreateChildObject(o, eAnimations, 648);  // CursorInactiveAnimation
+}
+
 }  // namespace
 
 const TTableDef kInterfacesDef{kInterfaceFields, CreateInterface, StartInterface};
-const TTableDef kButtonsDef{kButtonFields, nullptr, StartButton};
+const TTableDef kButtonsDef{kButtonFields, CreateButton, StartButton};
 const TTableDef kFontsDef{kFontFields, CreateFont};
-const TTableDef kCursorsDef{kCursorFields};
+const TTableDef kCursorsDef{kCursorFields, CreateCursor};
 const TTableDef kInterfaceClassesDef{kInterfaceClassFields};

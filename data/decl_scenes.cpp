@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/decl_children.h"
 #include "data/quenvalineobject.h"
 
 namespace {
@@ -110,9 +111,25 @@ void StartObject(TQuenvalineObject* o) {
   o->SetInt(792, 1, 1);                // ObjectMatrixId
 }
 
+void CreateScene(TQuenvalineObject* o) {
+  CreateChildObject(o, eTexts, 364);  // SceneName
+  o->SetBool(232, false, 1);          // SceneScrollOnEdges
+  o->SetInt(315, 0, 1);               // SceneMusicVolume
+  o->SetInt(316, 0, 1);               // SceneMusicBalance
+  o->SetInt(323, 1, 1);               // SceneSavegameScrollStep
+}
+
+void CreateSceneObject(TQuenvalineObject* o) {
+  CreateChildObject(o, eTexts, 251);  // ObjectName
+  o->SetInt(538, 100, 1);             // ObjectScrollFactorX
+  o->SetInt(539, 100, 1);             // ObjectScrollFactorY
+  o->SetInt(847, 0, 1);               // ObjectValueOperator
+  o->SetInt(848, 0, 1);               // ObjectValueInt
+}
+
 }  // namespace
 
-const TTableDef kScenesDef{kSceneFields, nullptr, StartScene};
-const TTableDef kObjectsDef{kObjectFields, nullptr, StartObject};
+const TTableDef kScenesDef{kSceneFields, CreateScene, StartScene};
+const TTableDef kObjectsDef{kObjectFields, CreateSceneObject, StartObject};
 const TTableDef kPointsDef{kPointFields};
 const TTableDef kSpritesDef{kSpriteFields};
