@@ -32,6 +32,8 @@ public:
     gameGroup_->BeginFields(200, 200);
     for (int32_t field : {337, 368}) gameGroup_->AddField(TDataField(field, ftLink, eActions, -1, -1));
     gameGroup_->AddField(TDataField(kGameActions, ftLinkList, eActions, -1, -1));
+    for (int32_t field : {583, 646}) gameGroup_->AddField(TDataField(field, ftInt, -1, -1));  // text output, speed
+    gameGroup_->AddField(TDataField(349, ftLinkList, eObjects, -1, -1));  // GameItems
     any_ = CreateQuenvalineObject(true, this, nullptr);
     game_ = CreateQuenvalineObject(1, 1, -1, this, gameGroup_.get());
   }
