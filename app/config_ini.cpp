@@ -18,8 +18,8 @@ void Warn(const wchar_t* message) {
 
 const TWordValue kYesNo[] = {{L"Yes", 1}, {L"No", 0}};
 const TWordValue kEnabledDisabled[] = {{L"Enabled", 1}, {L"Disabled", 0}};
-const TWordValue kDevices[] = {
-    {L"DX9", kDeviceDX9}, {L"DX11", kDeviceDX11}, {L"OGL", kDeviceOpenGL}, {L"Metal", kDeviceMetal}};
+const TWordValue kDevices[] = {{L"DX9", kDeviceDX9}, {L"DX11", kDeviceDX11},
+                               {L"OGL", kDeviceOpenGL}, {L"Metal", kDeviceMetal}};
 
 void SetPercent(int64_t* target, const TString& value, const wchar_t* invalidMessage) {
   if (!target) return;

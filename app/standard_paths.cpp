@@ -38,7 +38,8 @@ TString TStandardPaths::GetLogDir() const {
 }
 
 TString TStandardPaths::GetConfigDir() const {
-  return EnsureDirectory(SystemDirectory(kDirDocuments), L"cannot create directory (%s) for config");
+  return EnsureDirectory(SystemDirectory(kDirDocuments),
+                         L"cannot create directory (%s) for config");
 }
 
 TString TStandardPaths::GetResourcesDir() const { return SystemDirectory(kDirResources); }

@@ -40,7 +40,8 @@ class EComponent;
 template <class T> struct DefaultEqualityComparer;
 struct DefaultMemoryAllocator;
 template <class Key, class Value, class Equality, class Allocator> class Dictionary;
-using EObjectMap = Dictionary<int, EComponent*, DefaultEqualityComparer<int>, DefaultMemoryAllocator>;
+using EObjectMap =
+    Dictionary<int, EComponent*, DefaultEqualityComparer<int>, DefaultMemoryAllocator>;
 
 // Objects reached through pointer components; the entity-owning classes among them.
 class TButton;

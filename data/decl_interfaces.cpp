@@ -2,9 +2,9 @@
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
-#include "data/quenvalineobject.h"
-#include "data/qelobjlist.h"
 #include "data/linkdatabase.h"
+#include "data/qelobjlist.h"
+#include "data/quenvalineobject.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ void CreateInterface(TQuenvalineObject* o) {
   TLinkDatabase* database = o->GetDatabase();
   TQuenvalineObject* game = database ? database->FindObject(TObjectKey(1, eGame)) : nullptr;
   TQelObjList classes;
-  if (game && game->GetLinkList(661, 1, classes))  // GameInterfaceClasses
-    o->SetLink(659, classes.Get(0)->GetKey(), false);                    // InterfaceInterfaceClass
+  if (game && game->GetLinkList(661, 1, classes))     // GameInterfaceClasses
+    o->SetLink(659, classes.Get(0)->GetKey(), false);  // InterfaceInterfaceClass
 }
 
 void StartInterface(TQuenvalineObject* o) {

@@ -1,10 +1,10 @@
 // The tables of scripts, script variables, shaders, audio buses, events, plug-ins, blocks,
 // curves and components.
+#include "data/default_shaders.h"
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
 #include "data/quenvalineobject.h"
-#include "data/default_shaders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Finding the declaration of a game table by its id.
+// Finding the declaration of a game table, and making its type group.
 #include "data/game_decls.h"
 
 #include "data/game_tables.h"
@@ -51,4 +51,9 @@ const TTableDef* FindTableDef(int32_t tableId) {
     case eTextLanguages: return &kTextLanguagesDef;
     default: return nullptr;
   }
+}
+
+std::unique_ptr<TTypeGroup> CreateTableGroup(const TGameTableInfo& t) {
+  return std::make_unique<TTypeGroup>(t.objectXmlId, t.tableId, t.kind, t.from1, t.to1, t.from2,
+                                      t.to2);
 }

@@ -1,7 +1,11 @@
 // The declarations of the game's tables, one per table unit.
 #pragma once
 
+#include <memory>
+
 #include "data/tabledef.h"
+
+struct TGameTableInfo;
 
 extern const TTableDef kActionsDef;        // eActions
 extern const TTableDef kActionPartsDef;    // eActionParts
@@ -52,3 +56,6 @@ extern const TTableDef kTextLanguagesDef;       // eTextLanguages
 
 /// The declaration of a table, null for one that has none here.
 const TTableDef* FindTableDef(int32_t tableId);
+
+/// The type group of a table as its row in the table list describes it, without fields.
+std::unique_ptr<TTypeGroup> CreateTableGroup(const TGameTableInfo& table);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/stringarray.h"
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 
@@ -75,3 +76,9 @@ public:
 
 /// The display name of an action part (its table's name callback).
 TString ActionPartDisplayName(TQuenvalineObject* part);
+
+/// The console's listing of conditions, by name, with their stored values (not evaluated).
+/// The database passes every object of its conditions table.
+void ListConditions(const TQelObjList& conditions, wxArrayString& out);
+/// The console's listing of values, by name, with "ValueInt".
+void ListAllValues(const TQelObjList& values, wxArrayString& out);

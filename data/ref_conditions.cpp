@@ -1,4 +1,4 @@
-// Evaluating and setting conditions through their handles.
+// Conditions through their handle: evaluation, setting a variable, the console listing.
 #include "data/condition_eval.h"
 #include "data/game_fields.h"
 #include "data/game_refs.h"
@@ -49,4 +49,17 @@ bool TConditionRef::Evaluate() const { return EvaluateCondition(ConditionNode{*t
 bool TConditionRef::SetValue(bool value) {
   if (IsNull() || !GetBool(fConditionIsVariable) || GetBool(fConditionValue) == value) return false;
   return SetBool(fConditionValue, value, smChanged);
+}
+
+void ListConditions(const TQelObjList& conditions, wxArrayString& out) {
+  if (conditions.IsEmpty()) {
+    out.Add(L"This Game Has No Conditions");
+    return;
+  }
+  out.Add(L"All Conditions:");
+  TQelObjList sorted = conditions;
+  sorted.Sort(ObjectNameLess);
+  for (TQuenvalineObject* c : sorted)
+    out.Add(TString::Format(L"Condition: \"%s\" (Id: %d), Value: %s", c->GetName().ToWide().c_str(),
+                            c->GetKey().objectId, c->GetBool(fConditionValue) ? L"True" : L"False"));
 }

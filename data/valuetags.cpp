@@ -3,17 +3,24 @@
 
 #include "data/game_fields.h"
 #include "data/game_tables.h"
+#include "data/quenvaline.h"
 
 namespace {
 
-TObjectByNameLookup gLookup = nullptr;
+TQelObjRef FindInRoot(TLinkDatabase* database, const TString& name, int32_t tableId) {
+  TQelObjRef found;
+  if (auto* root = dynamic_cast<TQuenvaline*>(database)) root->GetObjectByName(name, tableId, found);
+  return found;
+}
+
+TObjectByNameLookup gLookup = FindInRoot;
 
 // Each replacement starts the scan afresh, so a value that shows its own tag would never end.
 constexpr int kMaxReplacements = 256;
 
 }  // namespace
 
-void SetObjectByNameLookup(TObjectByNameLookup lookup) { gLookup = lookup; }
+void SetObjectByNameLookup(TObjectByNameLookup lookup) { gLookup = lookup ? lookup : FindInRoot; }
 
 bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
   for (int replaced = 0;; ++replaced) {

@@ -10,7 +10,7 @@ class TLinkDatabase;
 
 /// The object of a table with that name in the database; a null handle when there is none.
 using TObjectByNameLookup = TQelObjRef (*)(TLinkDatabase* database, const TString& name, int32_t tableId);
-/// The database root installs its name lookup; without one no value is found.
+/// By default the database root's name lookup; null puts that back.
 void SetObjectByNameLookup(TObjectByNameLookup lookup);
 
 /// Replaces the tags in place, an unknown name by "'?'"; false when a malformed tag (or too

@@ -44,9 +44,9 @@ struct Read {
   bool result = false;
 
   void From(const std::string& path, bool firstRead = true) {
-    result = ReadConfigIni(FromUTF8(path), MakeConfigIniTargets(settings, window,
-                                                                firstRead ? &password : nullptr,
-                                                                firstRead));
+    result = ReadConfigIni(
+        FromUTF8(path),
+        MakeConfigIniTargets(settings, window, firstRead ? &password : nullptr, firstRead));
   }
 };
 
@@ -99,12 +99,15 @@ struct LineCase {
 
 TEST_F(ConfigIni, SingleLines) {
   const LineCase cases[] = {
-      {"File = /games/My Game/game.qeb", [](auto& r) { EXPECT_EQ(r.settings.gameFile, L"/games/My"); }},
+      {"File = /games/My Game/game.qeb",
+       [](auto& r) { EXPECT_EQ(r.settings.gameFile, L"/games/My"); }},
       {"File = \"/open ended", [](auto& r) { EXPECT_EQ(r.settings.gameFile, L"/open ended"); }},
       {"FULLSCREEN = yes", [](auto& r) { EXPECT_TRUE(r.settings.fullScreen); }},
       {"Resizeable = Yes", [](auto& r) { EXPECT_TRUE(r.settings.resizeable); }},
-      {"UseTextureForWidescreen = No", [](auto& r) { EXPECT_FALSE(r.settings.textureForWidescreen); }},
-      {"Resolution = desktop", [](auto& r) { EXPECT_EQ(r.settings.resolutionMode, kResolutionDesktop); }},
+      {"UseTextureForWidescreen = No",
+       [](auto& r) { EXPECT_FALSE(r.settings.textureForWidescreen); }},
+      {"Resolution = desktop",
+       [](auto& r) { EXPECT_EQ(r.settings.resolutionMode, kResolutionDesktop); }},
       {"Resolution = 800X600",
        [](auto& r) {
          EXPECT_EQ(r.settings.resolutionMode, kResolutionAuto);
@@ -138,8 +141,9 @@ TEST_F(ConfigIni, CommandLineSettingsAndSecondReadAreLeftAlone) {
   read.settings.given.resolution = true;
   read.settings.given.language = true;
   read.settings.fullScreen = false;
-  read.From(Write("config.ini", "Fullscreen = Yes\nResolution = 640x480\nLanguage = fr\n"
-                                "File = x.qeb\nPassword = other\nMusicVolume = 5\n"),
+  read.From(Write("config.ini",
+                  "Fullscreen = Yes\nResolution = 640x480\nLanguage = fr\n"
+                  "File = x.qeb\nPassword = other\nMusicVolume = 5\n"),
             false);
   EXPECT_TRUE(read.result);
   EXPECT_FALSE(read.settings.fullScreen);

@@ -57,8 +57,9 @@ TEST_F(StandardPaths, DirectoryThatCannotBeMadeIsReportedAndStillReturned) {
   const TString expected = FromUTF8(tmp_.File("file/sub") + "/");
   EXPECT_EQ(paths.GetLogDir(), expected);
   EXPECT_EQ(paths.GetConfigDir(), expected);
-  EXPECT_NE(log.Bytes().find("cannot create directory (" + tmp_.File("file/sub") + "/) for logfile"),
-            std::string::npos);
+  EXPECT_NE(
+      log.Bytes().find("cannot create directory (" + tmp_.File("file/sub") + "/) for logfile"),
+      std::string::npos);
   EXPECT_NE(log.Bytes().find("cannot create directory (" + tmp_.File("file/sub") + "/) for config"),
             std::string::npos);
 }

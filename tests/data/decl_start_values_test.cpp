@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -15,39 +13,9 @@
 #include "data/game_xmlnames.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
-#include "tests/data/fakes.h"
+#include "tests/data/schemadb.h"
 
 namespace {
-
-// Objects of the game's tables with groups laid out for version 200; the game object has key
-// (1, -1).
-class TSchemaDatabase : public datatest::TFakeLinkDatabase {
-public:
-  ~TSchemaDatabase() {
-    for (auto& [key, object] : objects_) object->Delete(false, 0, 1);
-  }
-  TQuenvalineObject* Create(int32_t table) {
-    std::unique_ptr<TTypeGroup>& group = groups_[table];
-    if (!group) {
-      const TTableDef* def = table == eGame ? &kGameRootDef : FindTableDef(table);
-      group = std::make_unique<TTypeGroup>(xnGame, table, -1, -1);
-      DefineTableFields(*group, *def, 200, 200);
-    }
-    const int32_t id = table == eGame ? 1 : nextId_++;
-    TQuenvalineObject* object = CreateQuenvalineObject(id, id, table, this, group.get());
-    objects_[{id, table}] = object;
-    return object;
-  }
-  TQuenvalineObject* FindObject(const TObjectKey& key) override {
-    auto it = objects_.find({key.objectId, key.tableId});
-    return it == objects_.end() ? nullptr : it->second;
-  }
-
-private:
-  std::map<int32_t, std::unique_ptr<TTypeGroup>> groups_;
-  std::map<std::pair<int32_t, int32_t>, TQuenvalineObject*> objects_;
-  int32_t nextId_ = 2;
-};
 
 // "Name=value" for each name of the list: bools as true/false, points as (x,y).
 std::string Values(const TQuenvalineObject& o, const std::string& names) {
@@ -74,6 +42,8 @@ std::string NamesOf(const std::string& values) {
   for (std::string item; in >> item;) names += item.substr(0, item.find('=')) + ' ';
   return names;
 }
+
+using datatest::TSchemaDatabase;
 
 class StartValuesTest : public ::testing::Test {
 protected:

@@ -165,7 +165,10 @@ TEST_F(GameDeclsTest, ReturningToTheCurrentVersionRestoresTheLayout) {
     const TTableDef* def = FindTableDef(t.tableId);
     if (!def) continue;
     SCOPED_TRACE(t.plural);
-    TTypeGroup group(t.objectXmlId, t.tableId, t.kind, t.from1, t.to1, t.from2, t.to2);
+    std::unique_ptr<TTypeGroup> made = CreateTableGroup(t);
+    TTypeGroup& group = *made;
+    EXPECT_EQ(group.GetXmlNameId(), t.objectXmlId);
+    EXPECT_EQ(group.GetKind(), t.kind);
     auto snapshot = [&group] {
       std::vector<int32_t> out{group.GetInlineSize(), group.GetHeapSize()};
       for (const auto& f : group.GetFields()) {

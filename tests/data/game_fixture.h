@@ -4,8 +4,6 @@
 #include <map>
 #include <memory>
 
-#include "data/datafield.h"
-#include "data/fieldtype.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
 #include "data/quenvalineobject.h"
@@ -13,27 +11,20 @@
 
 namespace gametest {
 
-// Parent fields the fixture gives the game object, characters and objects.
+// Action lists of the game object, characters and objects.
 enum : int32_t { kCharacterActions = 280, kObjectActions = 172, kGameActions = 318 };
 
 class TGameFixture : public TLinkDatabase {
 public:
   TGameFixture() {
     for (const TGameTableInfo& t : kGameTables) {
-      auto group = std::make_unique<TTypeGroup>(t.objectXmlId, t.tableId, t.kind, t.from1, t.to1,
-                                                t.from2, t.to2);
+      std::unique_ptr<TTypeGroup> group = CreateTableGroup(t);
       if (const TTableDef* def = FindTableDef(t.tableId)) DefineTableFields(*group, *def, 200, 200);
       else group->BeginFields(200, 200);
       groups_[t.tableId] = std::move(group);
     }
-    groups_[eCharacters]->AddField(TDataField(kCharacterActions, ftLinkList, eActions, -1, -1));
-    groups_[eObjects]->AddField(TDataField(kObjectActions, ftLinkList, eActions, -1, -1));
     gameGroup_ = std::make_unique<TTypeGroup>(116, -1, -1, -1);
-    gameGroup_->BeginFields(200, 200);
-    for (int32_t field : {337, 368}) gameGroup_->AddField(TDataField(field, ftLink, eActions, -1, -1));
-    gameGroup_->AddField(TDataField(kGameActions, ftLinkList, eActions, -1, -1));
-    for (int32_t field : {583, 646}) gameGroup_->AddField(TDataField(field, ftInt, -1, -1));  // text output, speed
-    gameGroup_->AddField(TDataField(349, ftLinkList, eObjects, -1, -1));  // GameItems
+    DefineTableFields(*gameGroup_, kGameRootDef, 200, 200);
     any_ = CreateQuenvalineObject(true, this, nullptr);
     game_ = CreateQuenvalineObject(1, 1, -1, this, gameGroup_.get());
   }

@@ -155,4 +155,35 @@ TEST_F(GameRefsTest, RenumberingFollowsThePartsOrder) {
   EXPECT_STREQ(renamed.Get(2)->GetName().CStr(), " 3   End");
 }
 
+TEST_F(GameRefsTest, ListingsGoByNameWithCapitalsFirst) {
+  wxArrayString lines;
+  ListConditions(TQelObjList(), lines);
+  ListAllValues(TQelObjList(), lines);
+  EXPECT_EQ(lines, (wxArrayString{L"This Game Has No Conditions", L"This Game Has No Values"}));
+
+  TQelObjList conditions, values;
+  for (const char* name : {"beta", "Alpha", "alpha"}) {
+    conditions.PushBack(Condition(name, true, name[0] == 'A'));
+    TQuenvalineObject* value = db.Create(eValues);
+    value->SetName(name);
+    value->SetInt(fValueInt, name[0] == 'b' ? -3 : 7, smAlways);
+    values.PushBack(value);
+  }
+  auto id = [](const TQelObjList& list, int32_t i) { return list.Get(i)->GetKey().objectId; };
+  lines.clear();
+  ListConditions(conditions, lines);
+  ListAllValues(values, lines);
+  const wxArrayString expected = {
+      L"All Conditions:",
+      TString::Format(L"Condition: \"Alpha\" (Id: %d), Value: True", id(conditions, 1)),
+      TString::Format(L"Condition: \"alpha\" (Id: %d), Value: False", id(conditions, 2)),
+      TString::Format(L"Condition: \"beta\" (Id: %d), Value: False", id(conditions, 0)),
+      L"All Values:",
+      TString::Format(L"Value: \"Alpha\" (Id: %d), Value: 7", id(values, 1)),
+      TString::Format(L"Value: \"alpha\" (Id: %d), Value: 7", id(values, 2)),
+      TString::Format(L"Value: \"beta\" (Id: %d), Value: -3", id(values, 0)),
+  };
+  EXPECT_EQ(lines, expected);
+}
+
 }  // namespace

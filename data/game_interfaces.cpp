@@ -1,0 +1,56 @@
+// Button tests and the selection of an interface's next command button.
+#include "data/game_interfaces.h"
+
+#include "data/game_refs.h"
+
+namespace {
+
+enum : int32_t {
+  kInterfaceButtons = 140,
+  kInterfaceStandardCommand = 298,
+  kInterfaceActiveCommand = 607,
+  kButtonType = 297,
+  kButtonCondition = 543,
+  kButtonConditionNegate = 544,
+  kButtonCommand = 3,
+  kButtonCommandInGroup = 6,
+};
+
+bool IsUsableCommand(TQuenvalineObject* button) {
+  const TButtonRef ref(button);
+  return ref.IsCommandButton() && ref.IsConditionMet();
+}
+
+}  // namespace
+
+bool TButtonRef::IsConditionMet() const {
+  return TConditionRef(GetLink(kButtonCondition)).Evaluate() != GetBool(kButtonConditionNegate);
+}
+
+bool TButtonRef::IsStandardCommand() const {
+  if (IsNull()) return false;
+  const TQelObjRef standard = GetParent().GetLink(kInterfaceStandardCommand);
+  return !standard.IsNull() && standard.GetKey() == GetKey();
+}
+
+bool TButtonRef::IsCommandButton() const {
+  const int32_t type = GetInt(kButtonType);
+  return type == kButtonCommand || type == kButtonCommandInGroup;
+}
+
+void SelectNextCommandButton(const TQelObjRef& interface) {
+  const TQelObjRef current = interface.GetLink(kInterfaceActiveCommand);
+  TQelObjList buttons;
+  if (current.IsNull() || !interface.GetLinkList(kInterfaceButtons, 1, buttons)) return;
+  int32_t at = -1;
+  for (int32_t i = 0; i < buttons.Count() && at < 0; ++i)
+    if (buttons.Get(i)->GetKey() == current.GetKey()) at = i;
+  if (at < 0) return;
+  const int32_t n = buttons.Count();
+  for (int32_t k = 1; k < n; ++k) {
+    TQuenvalineObject* button = buttons.Get((at + k) % n);
+    if (button->GetKey() == current.GetKey() || !IsUsableCommand(button)) continue;
+    interface.Get()->SetLink(kInterfaceActiveCommand, button->GetKey(), true);
+    return;
+  }
+}

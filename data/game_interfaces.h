@@ -1,0 +1,46 @@
+// What the interface tables offer the running game: button tests and command selection.
+#pragma once
+
+#include "data/qelobjref.h"
+
+// Handles of the tables' objects, with no members of their own.
+class TInterfaceRef : public TQelObjRef {
+public:
+  TInterfaceRef() = default;
+  TInterfaceRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TFontRef : public TQelObjRef {
+public:
+  TFontRef() = default;
+  TFontRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TCursorRef : public TQelObjRef {
+public:
+  TCursorRef() = default;
+  TCursorRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TInterfaceClassRef : public TQelObjRef {
+public:
+  TInterfaceClassRef() = default;
+  TInterfaceClassRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+/// The handle of a button (table 2); buttons also serve as commands.
+class TButtonRef : public TQelObjRef {
+public:
+  TButtonRef() = default;
+  TButtonRef(const TQelObjRef& other) : TQelObjRef(other) {}
+  /// "ButtonCondition" XOR "ButtonConditionNegate"; no condition holds.
+  bool IsConditionMet() const;
+  /// The button's interface has it as its standard command.
+  bool IsStandardCommand() const;
+  /// A command or a command in a group.
+  bool IsCommandButton() const;
+};
+
+/// Moves "InterfaceActiveCommand" to the next command button by order whose condition holds,
+/// wrapping round; nothing changes when the active command is not one of the buttons.
+void SelectNextCommandButton(const TQelObjRef& interface);

@@ -1,0 +1,335 @@
+// Bounded little-endian streams, the structure tree, value encodings and the file image of
+// the binary project file.
+#include "files/qbinformat.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include "base/log.h"
+#include "base/membuffer.h"
+#include "data/fieldtypedispatch.h"
+#include "files/filestream.h"
+
+namespace {
+
+// deflate cannot shrink data by more than about 1032 to 1, so a raw size beyond that is a lie
+// of the header; allocating it would let a few bytes claim gigabytes.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// Smallest encoded size of one list element, so that a count is checked before anything grows.
+template <class T> constexpr uint64_t MinSize() {
+  if constexpr (std::is_same_v<T, TRect>) return 16;
+  else if constexpr (std::is_same_v<T, TPoint>) return 8;
+  else if constexpr (std::is_same_v<T, TSprite>) return 24;
+  else if constexpr (std::is_same_v<T, TLink>) return 10;
+  else if constexpr (std::is_same_v<T, TTextRecord>) return 12;
+  else return 4;  // int, float, text
+}
+
+void Put(TQbinOutput& out, int32_t v) { out.Int32(v); }
+void Put(TQbinOutput& out, float v) { out.Float(v); }
+void Put(TQbinOutput& out, const TCharString& v) { out.Text(v); }
+void Put(TQbinOutput& out, const TPoint& v) {
+  out.Int32(v.x);
+  out.Int32(v.y);
+}
+void Put(TQbinOutput& out, const TRect& v) {
+  out.Int32(v.x);
+  out.Int32(v.y);
+  out.Int32(v.width);
+  out.Int32(v.height);
+}
+void Put(TQbinOutput& out, const TSprite& v) {
+  out.Text(v.GetPath());
+  out.Int32(v.GetPause());
+  out.Text(v.GetSecondPath());
+  out.Int32(v.GetPosition().x);
+  out.Int32(v.GetPosition().y);
+  out.Int32(v.GetTransparency());
+  out.Int32(v.GetTransparentColor());
+}
+void Put(TQbinOutput& out, const TLink& v) {
+  out.Int32(v.GetKey().objectId);
+  out.Int32(v.GetKey().tableId);
+  out.Byte(v.IsAny() ? 1 : 0);
+  out.Byte(v.IsParentLink() ? 1 : 0);
+}
+void Put(TQbinOutput& out, const TTextRecord& v) {
+  out.Text(v.text);
+  out.Text(v.speechPath);
+  out.Int32(v.language);
+}
+template <class T> void Put(TQbinOutput& out, const std::vector<T>& list) {
+  out.Int32(static_cast<int32_t>(list.size()));
+  for (const T& element : list) Put(out, element);
+}
+void Put(TQbinOutput& out, const TBitVector& bits) {
+  out.Int32(static_cast<int32_t>(bits.Count()));
+  for (int64_t i = 0; i < bits.Count(); ++i) out.Byte(bits.Get(i) ? 1 : 0);
+}
+void Put(TQbinOutput& out, bool v) { out.Byte(v ? 1 : 0); }
+
+bool Get(TQbinInput& in, bool& v, int32_t) { return in.Bool(v); }
+bool Get(TQbinInput& in, int32_t& v, int32_t) { return in.Int32(v); }
+bool Get(TQbinInput& in, float& v, int32_t) { return in.Float(v); }
+bool Get(TQbinInput& in, TCharString& v, int32_t) { return in.Text(v); }
+bool Get(TQbinInput& in, TPoint& v, int32_t) {
+  int32_t x = 0, y = 0;
+  if (!in.Int32(x) || !in.Int32(y)) return false;
+  v = TPoint(x, y);
+  return true;
+}
+bool Get(TQbinInput& in, TRect& v, int32_t) {
+  int32_t r[4] = {};
+  for (int32_t& part : r)
+    if (!in.Int32(part)) return false;
+  v.x = r[0];
+  v.y = r[1];
+  v.width = r[2];
+  v.height = r[3];
+  return true;
+}
+bool Get(TQbinInput& in, TSprite& v, int32_t) {
+  int32_t pause = 0, x = 0, y = 0, transparency = 0, colour = 0;
+  if (!in.Text(v.GetPath()) || !in.Int32(pause) || !in.Text(v.GetSecondPath()) || !in.Int32(x) ||
+      !in.Int32(y) || !in.Int32(transparency) || !in.Int32(colour))
+    return false;
+  v.SetPosition(TPoint(x, y));
+  v.SetPause(static_cast<int16_t>(pause));
+  v.SetTransparency(transparency);
+  v.SetTransparentColor(colour);
+  return true;
+}
+bool Get(TQbinInput& in, TLink& v, int32_t fieldId) {
+  int32_t id = 0, table = 0;
+  bool any = false, parent = false;
+  if (!in.Int32(id) || !in.Int32(table) || !in.Bool(any) || !in.Bool(parent)) return false;
+  v.Init(id, table, fieldId, parent, any);
+  return true;
+}
+bool Get(TQbinInput& in, TTextRecord& v, int32_t) {
+  return in.Text(v.text) && in.Text(v.speechPath) && in.Int32(v.language);
+}
+template <class T> bool Get(TQbinInput& in, std::vector<T>& list, int32_t fieldId) {
+  int32_t count = 0;
+  if (!in.Count(count, MinSize<T>())) return false;
+  list.clear();
+  list.resize(count);
+  for (T& element : list)
+    if (!Get(in, element, fieldId)) return false;
+  return true;
+}
+bool Get(TQbinInput& in, TBitVector& bits, int32_t) {
+  int32_t count = 0;
+  if (!in.Count(count, 1)) return false;
+  bits.Clear();
+  for (int32_t i = 0; i < count; ++i) {
+    bool bit = false;
+    if (!in.Bool(bit)) return false;
+    bits.PushBack(bit);
+  }
+  return true;
+}
+
+}  // namespace
+
+void TQbinOutput::Byte(uint8_t value) { buffer_.AppendByte(value); }
+
+void TQbinOutput::U16(uint16_t value) {
+  const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+  buffer_.AppendData(bytes, 2);
+}
+
+void TQbinOutput::U32(uint32_t value) {
+  const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+  buffer_.AppendData(bytes, 4);
+}
+
+void TQbinOutput::Float(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, 4);
+  U32(bits);
+}
+
+void TQbinOutput::Text(const TCharString& text) {
+  if (!text.IsSet()) {
+    Int32(0);
+    return;
+  }
+  Int32(static_cast<int32_t>(text.Size()));
+  buffer_.AppendData(text.CStr(), static_cast<size_t>(text.Size()));
+}
+
+bool TQbinInput::Fail(const wchar_t* what) {
+  if (!failed_ && gLogLevel >= kLogError)
+    LogMessage(kLogError, L"Binary project file is corrupt: %s at offset %lld", what,
+               static_cast<long long>(offset_));
+  failed_ = true;
+  return false;
+}
+
+bool TQbinInput::Take(void* out, uint64_t n) {
+  if (failed_) return false;
+  if (n > size_ - offset_) return Fail(L"data ends early");
+  std::memcpy(out, data_ + offset_, n);
+  offset_ += n;
+  return true;
+}
+
+bool TQbinInput::Byte(uint8_t& out) { return Take(&out, 1); }
+
+bool TQbinInput::Bool(bool& out) {
+  uint8_t byte = 0;
+  if (!Byte(byte)) return false;
+  if (byte > 1) return Fail(L"a flag byte is neither 0 nor 1");
+  out = byte == 1;
+  return true;
+}
+
+bool TQbinInput::U16(uint16_t& out) {
+  uint8_t b[2];
+  if (!Take(b, 2)) return false;
+  out = static_cast<uint16_t>(b[0] | b[1] << 8);
+  return true;
+}
+
+bool TQbinInput::U32(uint32_t& out) {
+  uint8_t b[4];
+  if (!Take(b, 4)) return false;
+  out = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  return true;
+}
+
+bool TQbinInput::Int32(int32_t& out) {
+  uint32_t u = 0;
+  if (!U32(u)) return false;
+  out = static_cast<int32_t>(u);
+  return true;
+}
+
+bool TQbinInput::Float(float& out) {
+  uint32_t u = 0;
+  if (!U32(u)) return false;
+  std::memcpy(&out, &u, 4);
+  return true;
+}
+
+bool TQbinInput::Text(TCharString& out) {
+  int32_t n = 0;
+  if (!Int32(n)) return false;
+  if (n < 0 || static_cast<uint64_t>(n) > Remaining()) return Fail(L"a text length lies outside the data");
+  const char* first = reinterpret_cast<const char*>(data_ + offset_);
+  offset_ += n;
+  // A lone terminator is the empty text, as the writer would have put it.
+  if (n == 0 || (n == 1 && first[0] == '\0'))
+    out.Clear();
+  else
+    out.Assign(first, first + n);
+  return true;
+}
+
+bool TQbinInput::Count(int32_t& out, uint64_t minElementSize) {
+  if (!Int32(out)) return false;
+  if (out < 0 || static_cast<uint64_t>(out) * minElementSize > Remaining())
+    return Fail(L"a list count lies outside the data");
+  return true;
+}
+
+void WriteStructureNode(TQbinOutput& out, const TQbinNode& node) {
+  out.U16(node.id);
+  out.U16(static_cast<uint16_t>(node.children.size()));
+  for (const TQbinNode& child : node.children) WriteStructureNode(out, child);
+}
+
+bool ReadStructureNode(TQbinInput& in, TQbinNode& node, int32_t depth) {
+  uint16_t count = 0;
+  if (!in.U16(node.id) || !in.U16(count)) return false;
+  if (node.id > kQbinMaxNodeId) return in.Fail(L"a structure node id is out of range");
+  if (count >= kQbinMaxChildren) return in.Fail(L"a structure node has too many children");
+  if (count > 0 && depth >= kQbinMaxTreeDepth) return in.Fail(L"the structure tree is too deep");
+  node.children.assign(count, TQbinNode());
+  for (TQbinNode& child : node.children)
+    if (!ReadStructureNode(in, child, depth + 1)) return false;
+  return true;
+}
+
+void WriteFieldValueBinary(TQbinOutput& out, const void* value, int32_t type) {
+  DispatchFieldType(type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    Put(out, *static_cast<const T*>(value));
+  });
+}
+
+bool ReadFieldValueBinary(TQbinInput& in, void* value, int32_t type, int32_t fieldId) {
+  bool ok = true;
+  DispatchFieldType(type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    ok = Get(in, *static_cast<T*>(value), fieldId);
+  });
+  return ok && !in.Failed();
+}
+
+bool SkipFieldValueBinary(TQbinInput& in, int32_t type) {
+  bool ok = true;
+  DispatchFieldType(type, [&](auto tag) {
+    typename decltype(tag)::type scratch{};
+    ok = Get(in, scratch, -1);
+  });
+  return ok && !in.Failed();
+}
+
+void BuildQbinImage(TMemoryBuffer& block, uint32_t objectCount, TMemoryBuffer& image) {
+  const uint64_t rawSize = block.GetDataLen();
+  block.Compress();  // on failure the block stays raw and both sizes match
+  TMemoryBuffer header;
+  TQbinOutput out(header);
+  image.AppendData(kQbinMagic, 4);
+  out.U32(objectCount);
+  out.U32(static_cast<uint32_t>(rawSize));
+  out.U32(static_cast<uint32_t>(block.GetDataLen()));
+  image.AppendData(header.GetData(), header.GetDataLen());
+  image.AppendData(block.GetData(), block.GetDataLen());
+}
+
+bool ReadQbinBlock(TFile& stream, TMemoryBuffer& block) {
+  unsigned char head[kQbinHeaderSize];
+  const int64_t start = stream.Tell();
+  if (stream.Read(head, kQbinHeaderSize) != static_cast<long>(kQbinHeaderSize) ||
+      std::memcmp(head, kQbinMagic, 4) != 0) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Binary project file has no valid header");
+    return false;
+  }
+  TQbinInput in(head + 4, kQbinHeaderSize - 4);
+  uint32_t objectCount = 0, rawSize = 0, storedSize = 0;
+  in.U32(objectCount);
+  in.U32(rawSize);
+  in.U32(storedSize);
+  const int64_t size = stream.GetSize();
+  if (size >= 0 && static_cast<uint64_t>(storedSize) > static_cast<uint64_t>(size - start) - kQbinHeaderSize) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"Binary project file is cut: %u stored bytes announced, %lld there", storedSize,
+                 static_cast<long long>(size - start - static_cast<int64_t>(kQbinHeaderSize)));
+    return false;
+  }
+  block.Clear();
+  // A stored size of 0 must not mean "to the end" to ReadInto.
+  if (storedSize > 0 && stream.ReadInto(block, storedSize) != static_cast<int64_t>(storedSize)) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Binary project file is cut: data block incomplete");
+    return false;
+  }
+  if (storedSize == rawSize) return true;
+  if (static_cast<uint64_t>(rawSize) > static_cast<uint64_t>(storedSize) * kMaxDeflateRatio + 64) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"Binary project file is corrupt: raw size %u cannot come from %u stored bytes",
+                 rawSize, storedSize);
+    return false;
+  }
+  if (!block.DecompressInPlace(rawSize)) return false;
+  if (block.GetDataLen() != rawSize) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"Binary project file is corrupt: data block uncompressed to %llu bytes, not %u",
+                 static_cast<unsigned long long>(block.GetDataLen()), rawSize);
+    return false;
+  }
+  return true;
+}

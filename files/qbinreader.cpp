@@ -1,0 +1,159 @@
+// Walks the data block of a binary project file: tree, header, the game object and each table.
+#include "files/qbinreader.h"
+
+#include <vector>
+
+#include "base/log.h"
+#include "base/membuffer.h"
+#include "data/charstring.h"
+#include "files/qbinformat.h"
+
+namespace {
+
+constexpr int32_t kGameNode = 116;
+constexpr int32_t kNameField = 12, kIdField = 13, kOrderField = 14, kStampField = 55;
+
+bool IsHeaderField(int32_t id) { return id == kNameField || id == kIdField || id == kOrderField || id == kStampField; }
+bool IsRootHeader(int32_t id) { return id == 53 || id == 54 || id == 17; }
+
+class TWalk {
+public:
+  TWalk(TQbinInput& in, int32_t pass, TQbinReadTarget& target) : in_(in), pass_(pass), target_(target) {}
+
+  bool Run(int32_t* versionOut) {
+    TQbinNode root;
+    if (!ReadStructureNode(in_, root)) return false;
+    uint32_t first = 0;
+    int32_t projectType = 0, revision = 0, version = 0;
+    if (!in_.U32(first)) return false;
+    stamps_ = first == kQbinSectionMarker;
+    if (stamps_ ? !in_.Int32(projectType) : false) return false;
+    if (!stamps_) projectType = static_cast<int32_t>(first);
+    if (!in_.Int32(revision) || !in_.Int32(version)) return false;
+    if (versionOut) *versionOut = version;
+    if (!target_.Header(projectType, revision, version)) return false;
+
+    bool complete = true;
+    for (const TQbinNode& node : root.children) {
+      if (IsRootHeader(node.id)) continue;
+      if (node.id == kGameNode) {
+        if (!ReadGame(node)) return false;
+        continue;
+      }
+      bool known = true;
+      if (!ReadTable(node, known)) return false;
+      complete = complete && known;
+      if (pass_ == 0 && preloadRead_) break;  // nothing after the preload table is needed yet
+    }
+    return complete;
+  }
+
+private:
+  // The types of the object node's value fields, resolved once per section.
+  bool ResolveTypes(int32_t tableId, const std::vector<TQbinNode>& fields) {
+    types_.assign(fields.size(), -1);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (IsHeaderField(fields[i].id)) continue;
+      types_[i] = target_.FieldType(tableId, fields[i].id);
+      if (types_[i] < 0) {
+        if (gLogLevel >= kLogError)
+          LogMessage(kLogError, L"Binary project file names field %d, which no table has", fields[i].id);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool ReadFields(const std::vector<TQbinNode>& fields, bool keep) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const int32_t type = types_[i];
+      if (type < 0) continue;
+      void* storage = keep ? target_.FieldStorage(fields[i].id, type) : nullptr;
+      if (!storage) {
+        if (!SkipFieldValueBinary(in_, type)) return false;
+        continue;
+      }
+      if (!ReadFieldValueBinary(in_, storage, type, fields[i].id)) return false;
+      target_.FieldRead(fields[i].id, storage, type);
+    }
+    return true;
+  }
+
+  bool ReadGame(const TQbinNode& node) {
+    int32_t stamp = 0;
+    if (stamps_ && !in_.Int32(stamp)) return false;
+    if (!ResolveTypes(-1, node.children)) return false;
+    target_.BeginGame();
+    if (!ReadFields(node.children, true)) return false;
+    target_.EndGame(stamp);
+    return true;
+  }
+
+  bool ReadTable(const TQbinNode& node, bool& known) {
+    if (node.children.size() != 1) return in_.Fail(L"a table node has no single object node");
+    const std::vector<TQbinNode>& fields = node.children[0].children;
+    const int32_t tableId = target_.FindTable(node.id);
+    known = tableId >= 0;
+    const bool keep = known && (pass_ == 0 ? tableId == kQbinPreloadTable : pass_ == 2 || tableId != kQbinPreloadTable);
+    if (known && tableId == kQbinPreloadTable) preloadRead_ = true;
+    if (!ResolveTypes(known ? tableId : -2, fields)) return false;
+
+    uint32_t first = 0;
+    int32_t versionedId = -1, count = 0;
+    if (!in_.U32(first)) return false;
+    const bool hasVersionedId = first == kQbinSectionMarker;
+    if (hasVersionedId && !in_.Int32(versionedId)) return false;
+    // Every object holds at least its id and order.
+    if (!in_.Count(count, 8)) return false;
+    if (keep) target_.BeginTable(tableId, hasVersionedId, versionedId);
+
+    const bool hasName = !fields.empty() && fields[0].id == kNameField;
+    const bool hasStamp = fields.size() > 3 && fields[3].id == kStampField;
+    TCharString name;
+    for (int32_t i = 0; i < count; ++i) {
+      int32_t id = 0, order = 0, stamp = -1;
+      if (hasName ? !in_.Text(name) : false) return false;
+      if (!in_.Int32(id) || !in_.Int32(order)) return false;
+      if (hasStamp && !in_.Int32(stamp)) return false;
+      if (keep && !target_.BeginObject(tableId, id, order, stamp, name)) return false;
+      if (!ReadFields(fields, keep)) return false;
+      if (keep) target_.EndObject();
+    }
+    return true;
+  }
+
+  TQbinInput& in_;
+  int32_t pass_;
+  TQbinReadTarget& target_;
+  std::vector<int32_t> types_;
+  bool stamps_ = false;
+  bool preloadRead_ = false;
+};
+
+}  // namespace
+
+TMemoryBuffer& QbinWorkingBuffer() {
+  static TMemoryBuffer buffer;
+  return buffer;
+}
+
+bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, TQbinReadTarget& target,
+                       int32_t* versionOut) {
+  TQbinInput in(data, size);
+  return TWalk(in, pass, target).Run(versionOut);
+}
+
+bool ReadQbinFile(TFile& stream, int32_t pass, TQbinReadTarget& target, int32_t* versionOut) {
+  TMemoryBuffer& block = QbinWorkingBuffer();
+  if (pass != 1 && !ReadQbinBlock(stream, block)) {
+    block.Free();
+    return false;
+  }
+  if (pass == 1 && block.GetDataLen() == 0) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Binary project file: no block kept from the preload pass");
+    return false;
+  }
+  const bool ok = ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
+  if (pass != 0 || !ok) block.Free();
+  return ok;
+}

@@ -1,0 +1,92 @@
+// Button tests and the choice of an interface's next command button.
+#include "data/game_interfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/data/schemadb.h"
+
+namespace {
+
+class CommandButtonsTest : public ::testing::Test {
+protected:
+  void SetUp() override { interface = db.Create(eInterfaces); }
+
+  // A button owned by the interface, with its order, type and a variable condition when given.
+  TQuenvalineObject* Button(int32_t order, int32_t type, int condition = -1, bool negate = false) {
+    TQuenvalineObject* button = db.Create(eButtons, interface, 140);
+    button->SetOrder(order);
+    button->SetInt(297, type, 2);
+    button->SetBool(544, negate, 2);
+    if (condition >= 0) {
+      TQuenvalineObject* c = db.Create(eConditions);
+      c->SetBool(193, true, 2);  // ConditionIsVariable
+      c->SetBool(194, condition == 1, 2);
+      button->SetLink(543, c->GetKey(), false);
+    }
+    return button;
+  }
+  void Activate(TQuenvalineObject* button) { interface->SetLink(607, button->GetKey(), false); }
+  TObjectKey Active() const { return interface->GetLinkValue(607).GetKey(); }
+
+  datatest::TSchemaDatabase db;
+  TQuenvalineObject* interface = nullptr;
+};
+
+TEST_F(CommandButtonsTest, ButtonTests) {
+  const struct {
+    int32_t type;
+    int condition;
+    bool negate;
+    bool command, met;
+  } cases[] = {
+      {3, -1, false, true, true},  {6, 1, false, true, true},  {6, 0, false, true, false},
+      {5, 0, true, false, true},   {4, -1, true, false, false}, {0, 1, true, false, false},
+  };
+  for (const auto& c : cases) {
+    const TButtonRef b(Button(1, c.type, c.condition, c.negate));
+    EXPECT_EQ(b.IsCommandButton(), c.command) << c.type;
+    EXPECT_EQ(b.IsConditionMet(), c.met) << c.type << " " << c.condition << " " << c.negate;
+  }
+  const TButtonRef standard(Button(2, 3));
+  EXPECT_FALSE(standard.IsStandardCommand());
+  interface->SetLink(298, standard.GetKey(), false);
+  EXPECT_TRUE(standard.IsStandardCommand());
+  EXPECT_FALSE(TButtonRef(Button(3, 3)).IsStandardCommand());
+  EXPECT_FALSE(TButtonRef().IsStandardCommand());
+}
+
+TEST_F(CommandButtonsTest, NextCommandWrapsPastButtonsThatDoNotQualify) {
+  // Listed out of order; by order: blocked(1) second(2) area(3) last(4).
+  TQuenvalineObject* last = Button(4, 3);
+  TQuenvalineObject* area = Button(3, 4);
+  TQuenvalineObject* second = Button(2, 6);
+  TQuenvalineObject* blocked = Button(1, 3, 0);
+  Activate(last);
+  SelectNextCommandButton(interface);
+  EXPECT_EQ(Active(), second->GetKey());
+  SelectNextCommandButton(interface);
+  EXPECT_EQ(Active(), last->GetKey());
+  (void)area;
+  (void)blocked;
+}
+
+TEST_F(CommandButtonsTest, NothingChangesWithoutAnotherCandidateOrAnActiveButton) {
+  TQuenvalineObject* only = Button(1, 3);
+  Button(2, 3, 0);
+  Button(3, 0);
+  SelectNextCommandButton(interface);  // no active command
+  EXPECT_TRUE(Active().IsEmpty());
+  Activate(only);
+  interface->SetLink(140, only->GetKey(), false);  // listed twice: still no other candidate
+  SelectNextCommandButton(interface);
+  EXPECT_EQ(Active(), only->GetKey());
+  TQuenvalineObject* foreign = db.Create(eButtons);
+  foreign->SetInt(297, 3, 2);
+  Activate(foreign);
+  SelectNextCommandButton(interface);
+  EXPECT_EQ(Active(), foreign->GetKey());
+}
+
+}  // namespace
