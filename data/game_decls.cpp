@@ -42,6 +42,13 @@ const TTableDef* FindTableDef(int32_t tableId) {
     case eBlocks: return &kBlocksDef;
     case eCurves: return &kCurvesDef;
     case eComponents: return &kComponentsDef;
+    case eDialogs: return &kDialogsDef;
+    case eDialogParts: return &kDialogPartsDef;
+    case eTexts: return &kTextsDef;
+    case eLanguages: return &kLanguagesDef;
+    case eLoadings: return &kLoadingsDef;
+    case eActiveTexts: return &kActiveTextsDef;
+    case eTextLanguages: return &kTextLanguagesDef;
     default: return nullptr;
   }
 }

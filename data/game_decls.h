@@ -46,6 +46,13 @@ extern const TTableDef kBlocksDef;              // eBlocks
 extern const TTableDef kCurvesDef;              // eCurves
 extern const TTableDef kComponentsDef;          // eComponents
 extern const TTableDef kGameRootDef;            // the game object
+extern const TTableDef kDialogsDef;             // eDialogs
+extern const TTableDef kDialogPartsDef;         // eDialogParts
+extern const TTableDef kTextsDef;               // eTexts
+extern const TTableDef kLanguagesDef;           // eLanguages
+extern const TTableDef kLoadingsDef;            // eLoadings
+extern const TTableDef kActiveTextsDef;         // eActiveTexts
+extern const TTableDef kTextLanguagesDef;       // eTextLanguages
 
 /// The declaration of a table, null for one that has none here.
 const TTableDef* FindTableDef(int32_t tableId);

@@ -176,6 +176,23 @@ const LayoutCase kLayouts[] = {
     {eCursors, {150, 171, 200}, "-CursorSpritesActive -CursorSpritesInActive -CursorHotspot"},
     {eInterfaceClasses, {99}, "InterfaceClassName?"},
     {eInterfaceClasses, {150, 171, 200}, ""},
+    {eDialogs, {99, 150, 171}, "DialogCharacter?"},
+    {eDialogs, {200}, ""},
+    {eDialogParts, {99},
+     "DialogPartConditionValue^ DialogPartConditionNegate? DialogPartLinkedAction? "
+     "-DialogPartAvailable DialogPartValue? DialogPartValueOperator? DialogPartValueInt?"},
+    {eDialogParts, {150, 171},
+     "-DialogPartConditionValue -DialogPartAvailable DialogPartValue? DialogPartValueOperator? "
+     "DialogPartValueInt?"},
+    {eDialogParts, {200}, "-DialogPartConditionValue -DialogPartAvailable"},
+    {eTexts, {99, 150}, "TextAll^ TextTextLanguages?"},
+    {eTexts, {171, 200}, "-TextAll"},
+    {eLanguages, {99, 150, 171, 200}, ""},
+    {eLoadings, {99, 150, 171, 200}, ""},
+    {eActiveTexts, {99}, "TextSpeaker^ TextOwner? TextAlignment?"},
+    {eActiveTexts, {150}, "-TextSpeaker TextAlignment?"},
+    {eActiveTexts, {171, 200}, "-TextSpeaker"},
+    {eTextLanguages, {99, 150, 171, 200}, ""},
     {eGame, {99},
      "GameCommandBehaviour? GameScrollSpeed? -GameRightMouseClick GameDraggableItems? "
      "GameStandardLanguage? GameHoldTime? -GameLeftMouseDblClick -GameLeftMouseHold "
