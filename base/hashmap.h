@@ -27,6 +27,15 @@ public:
   int32_t& operator[](int32_t key);
   int32_t Count() const { return count_; }
   int32_t BucketCount() const { return bucketCount_; }
+  /// False when the key is missing.
+  bool Erase(int32_t key);
+  /// Frees every node; the buckets stay.
+  void Clear();
+  /// Calls fn(Node&) for every node, bucket by bucket, each chain in order.
+  template <class Fn> void ForEach(Fn fn) {
+    for (int32_t i = 0; i < bucketCount_; ++i)
+      for (Node* node = buckets_[i]; node; node = node->next) fn(*node);
+  }
 
 private:
   std::unique_ptr<Node*[]> buckets_;

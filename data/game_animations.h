@@ -16,3 +16,35 @@ public:
 bool HasOutfitModel(const TQelObjRef& animation);
 /// An outfit's animation with model files, or an object's whose model is a JSON skeleton.
 bool HasJsonModel(const TQelObjRef& animation);
+
+// Handles of the tables' objects, with no members of their own; TSAnimation, of a running
+// animation's record, is the base of the shared animation resource.
+class TSAnimation : public TQelObjRef {
+public:
+  TSAnimation() = default;
+  TSAnimation(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TAnimationFrameRef : public TQelObjRef {
+public:
+  TAnimationFrameRef() = default;
+  TAnimationFrameRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TModelRef : public TQelObjRef {
+public:
+  TModelRef() = default;
+  TModelRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TParticleRef : public TQelObjRef {
+public:
+  TParticleRef() = default;
+  TParticleRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TParticleContainerRef : public TQelObjRef {
+public:
+  TParticleContainerRef() = default;
+  TParticleContainerRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};

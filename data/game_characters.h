@@ -6,9 +6,32 @@
 #include <vector>
 
 #include "base/tstring.h"
+#include "data/qelobjref.h"
 
-class TQelObjRef;
-class TQelObjList;
+// Handles of the tables' objects, with no members of their own.
+class TCharacterRef : public TQelObjRef {
+public:
+  TCharacterRef() = default;
+  TCharacterRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TOutfitRef : public TQelObjRef {
+public:
+  TOutfitRef() = default;
+  TOutfitRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TCommentSetRef : public TQelObjRef {
+public:
+  TCommentSetRef() = default;
+  TCommentSetRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TCommentSetEntryRef : public TQelObjRef {
+public:
+  TCommentSetEntryRef() = default;
+  TCommentSetEntryRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
 
 /// 0 when the character already holds the item (or either handle is null); otherwise appends
 /// it with notification, scrolls the first item interface when scroll is set, and gives 1.

@@ -3,6 +3,31 @@
 
 #include "data/qelobjref.h"
 
+// Handles of the tables' objects, with no members of their own.
+class TInterfaceRef : public TQelObjRef {
+public:
+  TInterfaceRef() = default;
+  TInterfaceRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TFontRef : public TQelObjRef {
+public:
+  TFontRef() = default;
+  TFontRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TCursorRef : public TQelObjRef {
+public:
+  TCursorRef() = default;
+  TCursorRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TInterfaceClassRef : public TQelObjRef {
+public:
+  TInterfaceClassRef() = default;
+  TInterfaceClassRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
 /// The handle of a button (table 2); buttons also serve as commands.
 class TButtonRef : public TQelObjRef {
 public:

@@ -8,6 +8,26 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 
+// Handles of the tables' objects, with no members of their own; TTScene is the base of the
+// running scene.
+class TTScene : public TQelObjRef {
+public:
+  TTScene() = default;
+  TTScene(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TObjectRef : public TQelObjRef {
+public:
+  TObjectRef() = default;
+  TObjectRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
+class TPointRef : public TQelObjRef {
+public:
+  TPointRef() = default;
+  TPointRef(const TQelObjRef& other) : TQelObjRef(other) {}
+};
+
 /// The handle of a sprite object (table 13).
 class TSpriteRef : public TQelObjRef {
 public:

@@ -83,6 +83,11 @@ public:
   /// the side.
   void SelectFields(bool savegame, bool linksOnly, bool skipHeap);
   bool MatchesSide(bool savegame) const { return KindMatchesSide(kind_, savegame); }
+  /// Whether the table belongs in a file of this side written or read at this data version.
+  bool IsStoredIn(bool savegame, int32_t version) const {
+    return MatchesSide(savegame) &&
+           IsVersionInRange(version, savegame ? from2_ : from1_, savegame ? to2_ : to1_);
+  }
 
   const std::vector<std::unique_ptr<TDataField>>& GetFields() const { return fields_; }
   const std::vector<const TDataField*>& GetSelectedFields() const { return selected_; }

@@ -1,0 +1,41 @@
+// The database's index of plain links: one record per link, sorted by target, then source, then field.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "data/linkdatabase.h"
+
+bool BackLinkLess(const TBackLink& a, const TBackLink& b);
+
+/// While a load runs, records are appended unsorted behind a mark and sorted once at its end;
+/// searches see only the sorted part. Removed records stay as holes until enough gather, so
+/// that removing many links stays linear.
+class TBackLinkList {
+public:
+  /// Sorted: at its place, nothing when an equal record is there; else appended.
+  void Add(const TBackLink& link, bool sorted);
+  /// False when no equal record is in the sorted part.
+  bool Remove(const TBackLink& link);
+  /// Appends every record whose target is the key, in list order.
+  void GetByTarget(const TObjectKey& target, std::vector<TBackLink>& out) const;
+  void Mark() { mark_ = static_cast<int64_t>(links_.size()); }
+  int64_t GetMark() const { return mark_; }
+  /// Sorts every record and drops the mark.
+  void Sort();
+  void Clear();
+  /// Living records.
+  int64_t Count() const { return static_cast<int64_t>(links_.size()) - removed_; }
+  /// The living records in list order.
+  std::vector<TBackLink> Records() const;
+
+private:
+  size_t SortedEnd() const { return mark_ >= 0 ? static_cast<size_t>(mark_) : links_.size(); }
+  void Compact();
+
+  std::vector<TBackLink> links_;
+  std::vector<bool> dead_;  // by position; empty while nothing was removed
+  int64_t removed_ = 0;
+  int64_t mark_ = -1;
+};

@@ -1,0 +1,191 @@
+// The root of one in-memory database: its tables, the special objects, back links and loading.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/filename.h"
+#include "base/hashmap.h"
+#include "base/tstring.h"
+#include "data/backlinks.h"
+#include "data/linkdatabase.h"
+#include "data/qelobjref.h"
+#include "data/table.h"
+
+class EventHandler;
+class TProjectWriter;
+class TSignalSlot;
+
+/// A parent assignment read from a file, applied once the file is read.
+struct TPendingParent {
+  TObjectKey parent;
+  TObjectKey child;
+  int32_t fieldId;
+};
+
+struct TDuplicationPair {
+  TObjectKey from;
+  TObjectKey to;
+};
+
+/// A derived database registers its tables in its constructor (ReserveTables, AddTable per
+/// table, EndTables), prepares its layout for its data version and calls Reset.
+class TQuenvaline : public TLinkDatabase {
+public:
+  TQuenvaline(std::unique_ptr<TTypeGroup> gameGroup, int32_t dataVersion);
+  virtual ~TQuenvaline();
+  TQuenvaline(const TQuenvaline&) = delete;
+  TQuenvaline& operator=(const TQuenvaline&) = delete;
+
+  /// (Re)defines every table for the data version so that its fields have storage.
+  virtual void PrepareVersion(int32_t version) = 0;
+  /// Brings the data into shape before an XML save; false stops the save.
+  virtual bool PrepareSave() { return true; }
+
+  // Tables.
+  void ReserveTables(int32_t count);
+  /// False (logged) for a taken slot or an id outside the reserved slots; the group is
+  /// dropped then.
+  bool AddTable(int32_t xmlNameId, int32_t tableId, const TString& qelName, const TString& singular,
+                const TString& plural, std::unique_ptr<TTypeGroup> group, int32_t activeField);
+  void EndTables() {}
+  bool GetTable(int32_t tableId, TTable*& out) const;
+  /// Null for an id that names no registered table.
+  TTable* FindTable(int32_t tableId) const;
+  const std::vector<TTable*>& GetTablesInOrder() const { return tablesInOrder_; }
+  int32_t GetTableCount() const { return static_cast<int32_t>(tablesInOrder_.size()); }
+  /// -1: the game group; a registered table: its group; anything else: one shared empty group.
+  TTypeGroup* GetTypeGroupForTable(int32_t tableId);
+  TTypeGroup* GetTypeGroup(int32_t tableId, int32_t& xmlNameId);
+  TTypeGroup* GetGameTypeGroup() const { return gameGroup_.get(); }
+  bool GetTableObjects(int32_t tableId, TQelObjList& out, bool sortByOrder);
+  int32_t GetTableObjectCount(int32_t tableId);
+  int64_t GetTableMemorySize(int32_t tableId);
+  /// UTF-8 names; "eGame" / "Game" for -1, an empty text for an unknown id.
+  const std::string& GetTableQelName(int32_t tableId, bool log) const;
+  const std::string& GetTableSingularName(int32_t tableId, bool log) const;
+  const std::string& GetTablePluralName(int32_t tableId, bool log) const;
+  /// -1 for "eGame" / "Game", -2 when unknown.
+  int32_t GetTableIdByQelName(const TString& name, bool log) const;
+  int32_t GetTableIdBySingularName(const TString& name, bool log) const;
+  int32_t GetTableIdByPluralName(const TString& name, bool log) const;
+  int32_t GetTableIdByXmlName(int32_t xmlNameId, bool log) const;
+
+  // Objects.
+  TQelObjRef GetGameObjectRef() const { return TQelObjRef(game_); }
+  TQelObjRef GetNullObjectRef() const { return TQelObjRef(null_); }
+  TQelObjRef GetAnyObjectRef() const { return TQelObjRef(any_); }
+  TQuenvalineObject* GetGameObject() const { return game_; }
+  TQuenvalineObject* GetNullObject() const { return null_; }
+  bool GetObject(const TObjectKey& key, TQelObjRef& out, bool log);
+  bool GetObjectByName(const TString& name, int32_t tableId, TQelObjRef& out);
+  TQelObjRef CreateObject(int32_t tableId, const TQelObjRef& parent, int32_t parentField, bool notify);
+  TQelObjRef CreateObjectWithId(int32_t tableId, const TObjectKey& key, int32_t order);
+  TQelObjRef CreateActiveObject(int32_t tableId, const TQelObjRef& dataObject);
+  TQelObjRef GetActiveObject(int32_t tableId, const TObjectKey& dataObject);
+  TQelObjRef ImportObject(const TQelObjRef& source, bool addToParent);
+  bool RemoveFromTable(const TQelObjRef& object);
+
+  // Trees.
+  TQelObjRef CopyObject(const TQelObjRef& source, const TQelObjRef& parent, int32_t parentField);
+  TQuenvalineObject* CopyObjectTree(TQuenvalineObject* source, TQuenvalineObject* parent, int32_t parentField,
+                                    bool keepOrder);
+  void MarkTableSizes();
+  TQelObjRef DuplicateObject(const TQelObjRef& source, const TObjectKey& parentKey, int32_t parentField);
+  TQuenvalineObject* DuplicateObjectRaw(TQuenvalineObject* source, const TObjectKey& parentKey,
+                                        int32_t parentField);
+  void RemapDuplicatedLinks(bool notify);
+  /// Direction 0 up, 1 down, 2 to the top, 3 to the bottom; false when nothing moves.
+  bool MoveObject(const TQelObjRef& object, int32_t direction);
+
+  // Back links and parents.
+  void MarkBackLinks() { backLinks_.Mark(); }
+  int64_t GetBackLinkMark() const { return backLinks_.GetMark(); }
+  void SortBackLinks() { backLinks_.Sort(); }
+  const TBackLinkList& GetBackLinkList() const { return backLinks_; }
+  void AddPendingParent(const TObjectKey& parent, const TObjectKey& child, int32_t fieldId);
+  void SetupParents();
+
+  // Whole database.
+  bool Reset();
+  void Clear();
+  void ClearSavegameTables();
+  void ClearSavegameTable(int32_t tableId);
+  bool IsModified() const { return modified_; }
+  bool HasFilePath() const { return !filePath_.empty(); }
+  const wxFileName& GetFilePath() const { return filePath_; }
+  const wxFileName& GetProjectPath() const { return projectPath_; }
+  int32_t GetDataVersion() const { return dataVersion_; }
+  int32_t GetPreparedVersion() const { return preparedVersion_; }
+  int32_t GetProjectType() const { return projectType_; }
+  void SetProjectType(int32_t type) { projectType_ = type; }
+  void SetRevision(int32_t revision) { revision_ = revision; }
+  bool IsMerging() const { return merging_; }
+  void SetMerging(bool on) { merging_ = on; }
+
+  // Loading and saving (through the project-file service that files/ installs).
+  void AllocateAllHeapFields();
+  void FreeAllHeapFields();
+  bool Load(const wxFileName& path, const TString& key, int32_t mode, int32_t part, int32_t* version,
+            TSignalSlot* signalTarget, EventHandler* progress);
+  bool Save(const wxFileName& path, EventHandler* progress);
+  bool WriteProject(TProjectWriter& writer, EventHandler* progress, bool force);
+  TString SaveToString();
+  bool SaveToWriter(TProjectWriter& writer);
+
+  // TLinkDatabase.
+  const TCharString* FindObjectName(const TObjectKey& key) override;
+  void RemoveBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId) override;
+  void AddBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId, bool sorted) override;
+  void GetBackLinks(const TObjectKey& target, std::vector<TBackLink>& out) override;
+  TQuenvalineObject* FindObject(const TObjectKey& key) override;
+  TQuenvalineObject* GetAnyObject() override { return any_; }
+  TObjectKey LookupDuplicate(const TObjectKey& key) override;
+  bool RemoveObject(TQuenvalineObject* object, int32_t notify, int32_t release) override;
+  bool RemoveObjectTree(TQuenvalineObject* object, int32_t release) override;
+  void SetModified(bool modified) override { modified_ = modified; }
+  int32_t GetRevision() const override { return revision_; }
+  bool IsClearing() const override { return clearing_; }
+  int32_t FindNamePosition(TQuenvalineObject* object) override;
+  void UpdateNamePosition(TQuenvalineObject* object, int32_t hint) override;
+
+  /// How many databases are alive.
+  static int32_t GetLiveCount();
+
+protected:
+  void SetPreparedVersion(int32_t version) { preparedVersion_ = version; }
+
+private:
+  struct TTableNames {
+    std::string qel, singular, plural;
+  };
+  const TTableNames* FindNames(int32_t tableId, bool log) const;
+  int32_t LookupName(const TStringHashMap<TString, int32_t>& map, const TString& name, const wchar_t* game,
+                     const wchar_t* kind, bool log) const;
+
+  int32_t dataVersion_;
+  int32_t preparedVersion_ = 0;
+  int32_t projectType_ = -1;
+  int32_t revision_ = -1;
+  wxFileName projectPath_;
+  std::vector<TPendingParent> pendingParents_;
+  TBackLinkList backLinks_;
+  std::vector<TDuplicationPair> duplicates_;
+  bool merging_ = false;
+  wxFileName filePath_;
+  bool modified_ = false;
+  bool clearing_ = false;
+  bool destroying_ = false;
+  std::vector<std::unique_ptr<TTable>> tablesById_;
+  std::vector<TTable*> tablesInOrder_;
+  TQuenvalineObject* game_ = nullptr;
+  std::unique_ptr<TTypeGroup> gameGroup_;
+  std::unique_ptr<TTypeGroup> nullGroup_;
+  std::unique_ptr<TTypeGroup> emptyGroup_;
+  TQuenvalineObject* null_ = nullptr;
+  TQuenvalineObject* any_ = nullptr;
+  TStringHashMap<TString, int32_t> byQelName_{128}, bySingular_{128}, byPlural_{128};
+  std::vector<TTableNames> tableNames_;
+};

@@ -1,0 +1,428 @@
+// Tables: object ids, the id index, the name index, creation, removal, writing and duplication.
+#include "data/table.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "data/qelobjref.h"
+#include "data/quenvalineobject.h"
+#include "data/xmlnames.h"
+#include "files/projectfilewriter.h"
+
+namespace {
+
+constexpr int32_t kXmlNewId = 18, kXmlVersionedId = 52;
+
+bool IdLess(const TQuenvalineObject* object, int32_t id) { return object->GetKey().objectId < id; }
+
+bool NameLess(const TQuenvalineObject* object, const TCharString& name) {
+  return object->GetName().Compare(name) < 0;
+}
+
+}  // namespace
+
+TTable::TTable(TLinkDatabase* database, int32_t xmlNameId, int32_t tableId, const TString& name,
+               std::unique_ptr<TTypeGroup> group, int32_t activeField)
+    : index_(4096), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
+      activeField_(activeField), database_(database) {}
+
+TTable::~TTable() {
+  for (TQuenvalineObject* object : objects_) ReleaseObject(object);
+}
+
+bool TTable::GetTypeGroupAndXmlNameId(int32_t& xmlNameId, TTypeGroup*& group) const {
+  xmlNameId = xmlNameId_;
+  group = group_.get();
+  return true;
+}
+
+int32_t TTable::FindPosition(int32_t id) const {
+  // Ids are mostly dense from 0: the slot the id would have when none was skipped is tried
+  // before the index.
+  if (static_cast<uint32_t>(id) < objects_.size()) {
+    const TQuenvalineObject* guess = objects_[id];
+    if (guess && guess->GetKey().objectId == id) return id;
+  }
+  if (const TIntHashMap::Node* node = index_.Find(id)) return node->value;
+  // The index is kept exact through removals; the search serves a list without holes only.
+  if (holes_ > 0) return -1;
+  auto it = std::lower_bound(objects_.begin(), objects_.end(), id, IdLess);
+  if (it == objects_.end() || (*it)->GetKey().objectId != id) return -1;
+  return static_cast<int32_t>(it - objects_.begin());
+}
+
+TQuenvalineObject* TTable::FindObject(const TObjectKey& key) {
+  const int32_t position = FindPosition(key.objectId);
+  return position < 0 ? nullptr : objects_[position];
+}
+
+bool TTable::GetObject(const TObjectKey& key, TQelObjRef& out, bool quiet) {
+  if (TQuenvalineObject* object = FindObject(key)) {
+    out.Set(object);
+    return true;
+  }
+  if (!quiet && gLogLevel >= 1)
+    LogMessage(1, L"Can't find object %ld in table %s", static_cast<int64_t>(key.objectId),
+               GetXMLName(xmlNameId_).c_str());
+  return false;
+}
+
+bool TTable::GetObjectByName(const TString& name, TQelObjRef& out) {
+  if (namesBuilt_ && !pending_.empty()) {
+    std::sort(pending_.begin(), pending_.end(), ObjectNameLess);
+    auto from = names_.begin();
+    for (TQuenvalineObject* object : pending_) {
+      from = std::lower_bound(from, names_.end(), object->GetName(), NameLess);
+      from = names_.insert(from, object);
+    }
+    pending_.clear();
+  }
+  if (!namesBuilt_) {
+    Compact();
+    names_ = objects_;
+    std::sort(names_.begin(), names_.end(), ObjectNameLess);
+    namesBuilt_ = true;
+  }
+  TQuenvalineObject* object = FindObjectByName(TCharString::FromWideString(name));
+  if (!object) return false;
+  out.Set(object);
+  return true;
+}
+
+TQuenvalineObject* TTable::FindObjectByName(const TCharString& name) const {
+  auto it = std::lower_bound(names_.begin(), names_.end(), name, NameLess);
+  return it != names_.end() && (*it)->GetName().Compare(name) == 0 ? *it : nullptr;
+}
+
+bool TTable::FindNamePosition(const TCharString& name, const TObjectKey& key, int32_t& position) const {
+  if (names_.empty()) return false;
+  // A renamed object may stand out of place, so the walk goes on past the equal names.
+  for (auto it = std::lower_bound(names_.begin(), names_.end(), name, NameLess); it != names_.end(); ++it)
+    if ((*it)->GetKey().objectId == key.objectId) {
+      position = static_cast<int32_t>(it - names_.begin());
+      return true;
+    }
+  return false;
+}
+
+void TTable::UpdateNamePosition(TQuenvalineObject* object, int32_t hint) {
+  if (!namesBuilt_) return;
+  if (std::find(pending_.begin(), pending_.end(), object) != pending_.end()) return;
+  auto at = names_.end();
+  if (hint >= 0 && hint < static_cast<int32_t>(names_.size()) && names_[hint]->GetKey() == object->GetKey())
+    at = names_.begin() + hint;
+  else
+    at = std::find_if(names_.begin(), names_.end(),
+                      [&](const TQuenvalineObject* o) { return o->GetKey() == object->GetKey(); });
+  if (at != names_.end()) names_.erase(at);
+  names_.insert(std::lower_bound(names_.begin(), names_.end(), object->GetName(), NameLess), object);
+}
+
+TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
+  if (activeField_ == -1) {
+    if (gLogLevel >= 1)
+      LogMessage(1, L"TTable::GetActiveObject: table %s (id: %d) does not store active objects",
+                 GetXMLName(xmlNameId_).c_str(), xmlNameId_);
+    return nullptr;
+  }
+  for (TQuenvalineObject* object : objects_) {
+    if (!object) continue;
+    const TQuenvalineObject* target = object->GetLink(activeField_);
+    if (target && target->GetKey() == key) return object;
+  }
+  return nullptr;
+}
+
+bool TTable::GetObjects(TQelObjList& out, bool sortByOrder) {
+  out.Clear();
+  for (TQuenvalineObject* object : objects_) out.PushBack(object);
+  if (sortByOrder) out.Sort(ObjectOrderLess);
+  return true;
+}
+
+bool TTable::GetObjectAt(TQuenvalineObject*& out, int32_t position) {
+  Compact();
+  if (position < 0 || position >= static_cast<int32_t>(objects_.size())) return false;
+  out = objects_[position];
+  return true;
+}
+
+int32_t TTable::GetCount() { return static_cast<int32_t>(objects_.size()) - holes_; }
+
+int64_t TTable::GetMemorySize() {
+  int64_t bytes = 0;
+  for (const TQuenvalineObject* object : objects_)
+    if (object) bytes += object->GetMemorySize();
+  return bytes;
+}
+
+int32_t TTable::TakeNextId() {
+  // The counter wraps at 24 bits; after a wrap it skips the ids still in use.
+  for (int64_t tries = 0; tries <= kMaxObjectId; ++tries) {
+    if (GetNextId() < 0) {
+      if (gLogLevel >= 2) LogMessage(2, L"table %d index resetted", id_);
+      nextId_ = 0;
+    }
+    const int32_t id = nextId_;
+    nextId_ = (id + 1) & 0xFFFFFF;
+    if (FindPosition(id) < 0) return id;
+  }
+  if (gLogLevel >= 0) LogMessage(0, L"table %d has no free object id; object not created", id_);
+  return -1;
+}
+
+void TTable::Insert(TQuenvalineObject* object) {
+  const int32_t id = object->GetKey().objectId;
+  if (objects_.empty() || IdLess(objects_.back(), id)) {
+    objects_.push_back(object);
+    index_[id] = static_cast<int32_t>(objects_.size()) - 1;
+    return;
+  }
+  Compact();
+  const int32_t position =
+      static_cast<int32_t>(std::lower_bound(objects_.begin(), objects_.end(), id, IdLess) - objects_.begin());
+  objects_.insert(objects_.begin() + position, object);
+  index_.ForEach([&](TIntHashMap::Node& node) {
+    if (node.value >= position) ++node.value;
+  });
+  index_[id] = position;
+}
+
+void TTable::Compact() {
+  if (holes_ == 0) return;
+  std::vector<int32_t> moved(objects_.size(), -1);
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) {
+      moved[i] = static_cast<int32_t>(kept);
+      objects_[kept++] = objects_[i];
+    }
+  objects_.resize(kept);
+  index_.ForEach([&](TIntHashMap::Node& node) { node.value = moved[node.value]; });
+  holes_ = 0;
+}
+
+void TTable::RebuildIndex() {
+  index_.Clear();
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) index_[objects_[i]->GetKey().objectId] = static_cast<int32_t>(i);
+}
+
+void TTable::DropNameList() {
+  // Rebuilt by the next lookup by name: cheaper than taking objects out one by one when a
+  // whole tree goes.
+  names_.clear();
+  pending_.clear();
+  namesBuilt_ = false;
+}
+
+TQuenvalineObject* TTable::CreateObject(TQuenvalineObject* parent, int32_t parentFieldId, bool runCreate,
+                                        bool runSecond) {
+  const int32_t id = TakeNextId();
+  if (id < 0) return nullptr;
+  int32_t order = id;
+  if (parent && !parent->IsNull() && parent->GetFieldType(parentFieldId) == ftLinkList)
+    order = parent->GetMaxLinkedOrder(parentFieldId) + 1;
+  TQuenvalineObject* object = CreateQuenvalineObject(id, order, id_, database_, group_.get());
+  Insert(object);
+  if (index_.Count() != GetCount()) {
+    if (gLogLevel >= 0) LogMessage(0, L"table %d not in sync, recreating index", id_);
+    RebuildIndex();
+  }
+  if (namesBuilt_) pending_.push_back(object);
+  if (runCreate) {
+    group_->RunCreateCallback(object);
+    if (runSecond) group_->RunSecondCallback(object);
+  }
+  object->SetParent(parent, parentFieldId, runSecond);
+  return object;
+}
+
+TQuenvalineObject* TTable::CreateActiveObject(const TObjectKey& key) {
+  TQuenvalineObject* object = CreateObject(nullptr, -1, true, false);
+  if (!object) return nullptr;
+  if (activeField_ == -1) {
+    if (gLogLevel >= 1)
+      LogMessage(1, L"TTable::CreateActiveObject: table %s (id: %d) does not store active objects",
+                 GetXMLName(xmlNameId_).c_str(), xmlNameId_);
+  } else if (!key.IsEmpty()) {
+    object->SetLink(activeField_, key, false);
+  }
+  return object;
+}
+
+TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t order) {
+  const int32_t id = key.objectId;
+  // A negative id would make a null object; a larger one does not fit the 24-bit counter.
+  if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) return nullptr;
+  if (id >= GetNextId()) SetNextId(id + 1);
+  TQuenvalineObject* object = CreateQuenvalineObject(id, order, id_, database_, group_.get());
+  Insert(object);
+  if (namesBuilt_) pending_.push_back(object);
+  return object;
+}
+
+TQuenvalineObject* TTable::AppendLoadedObject(int32_t id) {
+  if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) {
+    if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
+    return nullptr;
+  }
+  TQuenvalineObject* object = CreateQuenvalineObject(id, GetCount(), id_, database_, group_.get());
+  Insert(object);
+  if (namesBuilt_) pending_.push_back(object);
+  return object;
+}
+
+void TTable::RaiseNextId(int32_t id) {
+  if (id >= GetNextId()) SetNextId(id + 1);
+}
+
+TQuenvalineObject* TTable::DuplicateObject(TQuenvalineObject* source, const TObjectKey& parentKey,
+                                           int32_t parentFieldId) {
+  if (!source || source->IsNull()) return nullptr;
+  const int32_t id = TakeNextId();
+  if (id < 0) return nullptr;
+  TQuenvalineObject* object = CreateQuenvalineObject(id, source->GetOrder(), id_, database_, group_.get());
+  object->CopyFieldsFrom(*source, true, nullptr);
+  if (parentKey.IsEmpty()) {
+    object->SetParent(nullptr, source->GetParentField(), false);
+    object->SetParentKey(source->GetParentKey());
+  } else {
+    object->SetParent(nullptr, parentFieldId, false);
+    object->SetParentKey(parentKey);
+    object->SetOrder(-1);
+  }
+  Insert(object);
+  if (namesBuilt_) pending_.push_back(object);
+  return object;
+}
+
+bool TTable::RemoveObject(TQuenvalineObject* object, bool release) {
+  if (namesBuilt_) DropNameList();
+  const int32_t position = FindPosition(object->GetKey().objectId);
+  if (position < 0 || objects_[position] != object) return false;
+  index_.Erase(object->GetKey().objectId);
+  if (position == static_cast<int32_t>(objects_.size()) - 1)
+    objects_.pop_back();
+  else {
+    objects_[position] = nullptr;
+    ++holes_;
+  }
+  if (release) ReleaseObject(object);
+  return true;
+}
+
+void TTable::Clear() {
+  SetNextId(0);
+  versionedId_ = -1;
+  std::vector<TQuenvalineObject*> objects;
+  objects.swap(objects_);
+  index_.Clear();
+  holes_ = 0;
+  DropNameList();
+  for (TQuenvalineObject* object : objects)
+    if (object) object->Delete(false, 0, 1);
+}
+
+void TTable::ClearIfSavegameOnly() {
+  if (IsSavegameOnly()) Clear();
+}
+
+bool TTable::Move(TQuenvalineObject* object, int32_t direction) {
+  TQuenvalineObject* parent = object ? object->GetParent() : nullptr;
+  if (!parent || parent->IsNull()) return false;
+  TQelObjList siblings;
+  parent->GetLinkList(object->GetParentField(), 1, siblings);
+  const int32_t count = siblings.Count();
+  int32_t at = 0;
+  while (at < count && siblings.Get(at) != object) ++at;
+  if (at == count) return false;
+  std::vector<int32_t> orders;
+  for (const TQuenvalineObject* sibling : siblings) orders.push_back(sibling->GetOrder());
+  int32_t first = at, last = at;  // the range whose orders rotate
+  switch (direction) {
+    case 0: first = at - 1; break;
+    case 1: last = at + 1; break;
+    case 2: first = 0; break;
+    case 3: last = count - 1; break;
+    default: return false;
+  }
+  if (first < 0 || last >= count || first == last) return false;
+  if (direction <= 1 && orders[first] == orders[last]) {
+    if (gLogLevel >= 0) LogMessage(0, L"Object order is identical. Moving will not have any effect.");
+    return false;
+  }
+  // Up and to the front: the object takes the first order, the others move one place back.
+  const bool toFront = direction == 0 || direction == 2;
+  std::vector<int32_t> now(orders.begin() + first, orders.begin() + last + 1);
+  if (toFront)
+    std::rotate(now.begin(), now.begin() + 1, now.end());
+  else
+    std::rotate(now.begin(), now.end() - 1, now.end());
+  // Rotating equal orders changes nothing: that is not a move.
+  if (std::equal(now.begin(), now.end(), orders.begin() + first)) return false;
+  if (toFront) {
+    for (int32_t i = first; i < at; ++i) siblings.Get(i)->SetOrder(orders[i + 1]);
+    object->SetOrder(orders[first]);
+  } else {
+    for (int32_t i = last; i > at; --i) siblings.Get(i)->SetOrder(orders[i - 1]);
+    object->SetOrder(orders[last]);
+  }
+  return true;
+}
+
+bool TTable::MoveUp(TQuenvalineObject* object) { return Move(object, 0); }
+bool TTable::MoveDown(TQuenvalineObject* object) { return Move(object, 1); }
+bool TTable::MoveToFront(TQuenvalineObject* object) { return Move(object, 2); }
+bool TTable::MoveToBack(TQuenvalineObject* object) { return Move(object, 3); }
+
+bool TTable::Write(TProjectFileWriter& writer, bool savegame, int32_t version) {
+  if (!group_ || !group_->IsStoredIn(savegame, version)) return true;
+  writer.BeginElement(xmlNameId_);
+  writer.WriteInt(kXmlNewId, GetNextId());
+  writer.WriteInt(kXmlVersionedId, versionedId_);
+  writer.WriteInt(xnTableId, id_);
+  writer.CloseStartTag(true);
+  for (const TQuenvalineObject* object : objects_)
+    if (object && !object->IsTemporary()) object->Write(writer);
+  writer.EndElement();
+  return true;
+}
+
+void TTable::AllocateHeapBlocks() {
+  if (!group_ || group_->GetKind() != skBoth) return;
+  for (TQuenvalineObject* object : objects_)
+    if (object) object->AllocateHeapFields();
+}
+
+void TTable::FreeHeapBlocks() {
+  for (TQuenvalineObject* object : objects_)
+    if (object) object->FreeHeapFields();
+}
+
+void TTable::MarkCount() {
+  Compact();
+  mark_ = static_cast<int32_t>(objects_.size());
+}
+
+void TTable::FixDuplicatedLinks(bool notify) {
+  Compact();
+  // By position: adding links may reach observers that create objects.
+  for (int32_t i = mark_; i >= 0 && i < static_cast<int32_t>(objects_.size()); ++i) {
+    TQuenvalineObject* object = objects_[i];
+    if (!object) continue;
+    const TObjectKey parentKey = database_->LookupDuplicate(object->GetParentKey());
+    if (parentKey.IsEmpty()) {
+      if (TQuenvalineObject* parent = database_->FindObject(object->GetParentKey())) {
+        const int32_t field = object->GetParentField();
+        if (parent->GetFieldType(field) == ftLinkList && object->GetOrder() == -1)
+          object->SetOrder(parent->GetMaxLinkedOrder(field) + 1);
+        parent->AddLink(field, object->GetKey(), notify);
+      }
+    } else {
+      object->SetParentKey(parentKey);
+    }
+    object->FixLinks();
+  }
+  mark_ = -1;
+}

@@ -1,0 +1,194 @@
+// Tables: object ids and orders, the id and name indexes, removal, moves, writing, active objects.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/data/fakes.h"
+#include "tests/data/testdb.h"
+
+namespace datatest {
+namespace {
+
+class TableTest : public ::testing::Test {
+protected:
+  TTestDatabase db;
+  TTable& nodes = *db.FindTable(tNodes);
+
+  std::vector<int32_t> Ids() {
+    std::vector<int32_t> ids;
+    TQuenvalineObject* object = nullptr;
+    for (int32_t i = 0; nodes.GetObjectAt(object, i); ++i) ids.push_back(object->GetKey().objectId);
+    return ids;
+  }
+  std::vector<int32_t> Orders(const std::vector<TQuenvalineObject*>& objects) {
+    std::vector<int32_t> orders;
+    for (const TQuenvalineObject* object : objects) orders.push_back(object->GetOrder());
+    return orders;
+  }
+};
+
+TEST_F(TableTest, IdsAndOrdersOfNewObjects) {
+  for (int32_t i = 0; i < 3; ++i) {
+    TQuenvalineObject* object = nodes.CreateObject(nullptr, -1, false, false);
+    EXPECT_EQ(object->GetKey(), TObjectKey(i, tNodes));
+    EXPECT_EQ(object->GetOrder(), i);
+  }
+  // Under a parent's list the order follows the highest order there.
+  TQuenvalineObject* parent = nodes.CreateObject(nullptr, -1, false, false);
+  EXPECT_EQ(nodes.CreateObject(parent, fChildren, false, false)->GetOrder(), 0);
+  TQelObjList children;
+  parent->GetLinkList(fChildren, 0, children);
+  children.Get(0)->SetOrder(9);
+  nodes.CreateObject(parent, fChildren, false, false)->SetOrder(4);
+  EXPECT_EQ(nodes.CreateObject(parent, fChildren, false, false)->GetOrder(), 10);
+  EXPECT_EQ(parent->GetListCount(fChildren), 3);
+}
+
+TEST_F(TableTest, CreateWithIdAppendsInsertsOrRefuses) {
+  for (int32_t i : {0, 1, 2, 3, 4, 6, 7, 8, 9}) ASSERT_NE(nodes.CreateObjectWithId(TObjectKey(i, tNodes), i), nullptr);
+  nodes.SetNextId(10);
+  ASSERT_TRUE(nodes.CreateObjectWithId(TObjectKey(50, tNodes), 0));
+  EXPECT_EQ(nodes.GetNextId(), 51);
+  ASSERT_TRUE(nodes.CreateObjectWithId(TObjectKey(5, tNodes), 0));
+  EXPECT_EQ(nodes.GetNextId(), 51);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 50}));
+  for (int32_t id : Ids()) EXPECT_EQ(nodes.FindObject(TObjectKey(id, tNodes))->GetKey().objectId, id);
+  EXPECT_FALSE(nodes.CreateObjectWithId(TObjectKey(5, tNodes), 0));
+  EXPECT_FALSE(nodes.CreateObjectWithId(TObjectKey(-1, tNodes), 0));
+  EXPECT_EQ(nodes.GetCount(), 11);
+}
+
+TEST_F(TableTest, RemovalKeepsTheIndexRight) {
+  std::vector<TQelObjRef> made;
+  for (int32_t i = 0; i < 5; ++i) made.emplace_back(nodes.CreateObject(nullptr, -1, false, false));
+  EXPECT_TRUE(nodes.RemoveObject(made[2].Get(), true));
+  EXPECT_FALSE(nodes.RemoveObject(made[2].Get(), true));
+  EXPECT_EQ(nodes.FindObject(TObjectKey(2, tNodes)), nullptr);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 3, 4}));
+  TQuenvalineObject* at = nullptr;
+  ASSERT_TRUE(nodes.GetObjectAt(at, 2));
+  EXPECT_EQ(at, made[3].Get());
+  EXPECT_EQ(nodes.FindObject(TObjectKey(4, tNodes)), made[4].Get());
+  // A creation after removals goes on from the counter.
+  EXPECT_EQ(nodes.CreateObject(nullptr, -1, false, false)->GetKey().objectId, 5);
+  EXPECT_FALSE(nodes.GetObjectAt(at, 5));
+  EXPECT_FALSE(nodes.GetObjectAt(at, -1));
+}
+
+TEST_F(TableTest, WrappedCounterSkipsIdsInUse) {
+  nodes.CreateObject(nullptr, -1, false, false);  // 0
+  nodes.CreateObject(nullptr, -1, false, false);  // 1
+  nodes.SetNextId(TTable::kMaxObjectId);
+  EXPECT_EQ(nodes.CreateObject(nullptr, -1, false, false)->GetKey().objectId, TTable::kMaxObjectId);
+  EXPECT_LT(nodes.GetNextId(), 0);
+  TQuenvalineObject* wrapped = nodes.CreateObject(nullptr, -1, false, false);
+  EXPECT_EQ(wrapped->GetKey().objectId, 2);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 2, TTable::kMaxObjectId}));
+  EXPECT_EQ(nodes.FindObject(TObjectKey(2, tNodes)), wrapped);
+  // Duplicates draw from the same counter.
+  nodes.SetNextId(0);
+  EXPECT_EQ(nodes.DuplicateObject(wrapped, TObjectKey(), -1)->GetKey().objectId, 3);
+}
+
+TEST_F(TableTest, NameLookups) {
+  TQuenvalineObject* a = db.New(tNodes);
+  TQuenvalineObject* b = db.New(tNodes);
+  TQuenvalineObject* c = db.New(tNodes);
+  a->SetName("twin");
+  b->SetName("twin");
+  c->SetName("solo");
+  TQelObjRef found;
+  ASSERT_TRUE(nodes.GetObjectByName(L"twin", found));
+  EXPECT_TRUE(found.Get() == a || found.Get() == b);
+  EXPECT_FALSE(nodes.GetObjectByName(L"Twin", found));
+  // After the list is built: a rename moves the entry, a new object waits in the pending list.
+  b->SetName("other");
+  ASSERT_TRUE(nodes.GetObjectByName(L"twin", found));
+  EXPECT_EQ(found.Get(), a);
+  ASSERT_TRUE(nodes.GetObjectByName(L"other", found));
+  EXPECT_EQ(found.Get(), b);
+  TQuenvalineObject* d = db.New(tNodes);
+  d->SetName("late");
+  ASSERT_TRUE(nodes.GetObjectByName(L"late", found));
+  EXPECT_EQ(found.Get(), d);
+  // A removed object is not found by name.
+  TQelObjRef(c).DeleteObject();
+  EXPECT_FALSE(nodes.GetObjectByName(L"solo", found));
+  ASSERT_TRUE(nodes.GetObjectByName(L"late", found));
+}
+
+TEST_F(TableTest, MovesAmongSiblings) {
+  struct Case {
+    int32_t direction, which;
+    bool moved;
+    std::vector<int32_t> orders;
+  };
+  const Case cases[] = {
+      {2, 2, true, {2, 3, 1, 4}},   // to the front
+      {3, 1, true, {1, 4, 2, 3}},   // to the back
+      {0, 1, true, {2, 1, 3, 4}},   // up
+      {1, 1, true, {1, 3, 2, 4}},   // down
+      {0, 0, false, {1, 2, 3, 4}},  // the first cannot go up
+      {2, 0, false, {1, 2, 3, 4}},
+      {1, 3, false, {1, 2, 3, 4}},  // the last cannot go down
+      {3, 3, false, {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    TTestDatabase fresh;
+    TQuenvalineObject* parent = fresh.New(tNodes);
+    std::vector<TQuenvalineObject*> kids;
+    for (int32_t i = 0; i < 4; ++i) kids.push_back(fresh.New(tNodes, parent));
+    for (int32_t i = 0; i < 4; ++i) kids[i]->SetOrder(i + 1);
+    EXPECT_EQ(fresh.MoveObject(TQelObjRef(kids[c.which]), c.direction), c.moved) << c.direction << c.which;
+    EXPECT_EQ(Orders(kids), c.orders) << c.direction << c.which;
+  }
+}
+
+TEST_F(TableTest, MovingBetweenEqualOrdersIsNoMove) {
+  TQuenvalineObject* parent = db.New(tNodes);
+  TQuenvalineObject* a = db.New(tNodes, parent);
+  TQuenvalineObject* b = db.New(tNodes, parent);
+  a->SetOrder(3);
+  b->SetOrder(3);
+  TLogRecorder log;
+  EXPECT_FALSE(nodes.MoveDown(a));
+  EXPECT_TRUE(log.Has("Object order is identical. Moving will not have any effect."));
+  EXPECT_FALSE(nodes.MoveToFront(b));
+  EXPECT_EQ(Orders({a, b}), (std::vector<int32_t>{3, 3}));
+  EXPECT_FALSE(db.MoveObject(TQelObjRef(parent), 0));  // child of the game object, the only one
+  EXPECT_FALSE(db.MoveObject(TQelObjRef(db.GetGameObject()), 0));
+}
+
+TEST_F(TableTest, WriteSkipsTemporaryObjectsAndTablesOfTheOtherSide) {
+  db.New(tNodes);
+  db.New(tNodes)->SetTemporary(true);
+  TRecordingWriter writer;
+  EXPECT_TRUE(nodes.Write(writer, false, 200));
+  EXPECT_EQ(writer.calls[0], "BeginElement(42)");
+  EXPECT_EQ(writer.calls[1], "WriteInt(18,2)");  // newId
+  EXPECT_EQ(writer.calls[2], "WriteInt(52,-1)");
+  EXPECT_EQ(writer.calls[3], "WriteInt(19,0)");
+  size_t objects = 0;
+  for (const std::string& call : writer.calls) objects += call == "BeginElement(43)";
+  EXPECT_EQ(objects, 1u);
+  EXPECT_EQ(writer.calls.back(), "EndElement");
+  TRecordingWriter other;
+  db.FindTable(tRuns)->CreateObject(nullptr, -1, false, false);
+  EXPECT_TRUE(db.FindTable(tRuns)->Write(other, false, 200));
+  EXPECT_TRUE(other.calls.empty());
+}
+
+TEST_F(TableTest, ActiveObjects) {
+  TQuenvalineObject* data = db.New(tNodes);
+  TQelObjRef run = db.CreateActiveObject(tRuns, TQelObjRef(data));
+  ASSERT_FALSE(run.IsNull());
+  EXPECT_EQ(db.GetActiveObject(tRuns, data->GetKey()), run);
+  EXPECT_TRUE(db.GetActiveObject(tRuns, TObjectKey(77, tNodes)).IsNull());
+  TLogRecorder log;
+  EXPECT_TRUE(db.GetActiveObject(tNodes, data->GetKey()).IsNull());
+  EXPECT_TRUE(log.Has("does not store active objects"));
+  EXPECT_FALSE(db.CreateActiveObject(tNodes, TQelObjRef(data)).IsNull());
+}
+
+}  // namespace
+}  // namespace datatest
