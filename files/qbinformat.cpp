@@ -260,6 +260,16 @@ void WriteFieldValueBinary(TQbinOutput& out, const void* value, int32_t type) {
   });
 }
 
+void WriteFieldDefaultBinary(TQbinOutput& out, int32_t type) {
+  DispatchFieldType(type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    alignas(T) unsigned char storage[sizeof(T)];
+    InitFieldValue(type, storage);
+    Put(out, *reinterpret_cast<T*>(storage));
+    DestroyFieldValue(type, storage, TObjectKey(), nullptr);
+  });
+}
+
 bool ReadFieldValueBinary(TQbinInput& in, void* value, int32_t type, int32_t fieldId) {
   bool ok = true;
   DispatchFieldType(type, [&](auto tag) {

@@ -84,6 +84,8 @@ bool ReadStructureNode(TQbinInput& in, TQbinNode& node, int32_t depth = 1);
 
 /// Encodes one stored value of the type; codes without a value write nothing.
 void WriteFieldValueBinary(TQbinOutput& out, const void* value, int32_t type);
+/// Encodes the type's start value.
+void WriteFieldDefaultBinary(TQbinOutput& out, int32_t type);
 /// Decodes into the stored value of the type (links record fieldId); codes without a value
 /// read nothing. False when the stream fails.
 bool ReadFieldValueBinary(TQbinInput& in, void* value, int32_t type, int32_t fieldId);
