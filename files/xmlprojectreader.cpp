@@ -1,0 +1,417 @@
+// The walk over a parsed XML project file: root, tables, objects, fields and their entries.
+#include "files/xmlprojectreader.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "base/log.h"
+#include "data/charstring.h"
+#include "data/decimal.h"
+#include "data/fieldvalue.h"
+#include "data/xmlnames.h"
+#include "files/filestream.h"
+#include "files/xmlprojecttext.h"
+
+namespace {
+
+using TNode = rapidxml::xml_node<char>;
+using TAttribute = rapidxml::xml_attribute<char>;
+
+constexpr const wchar_t* kPrefix = L"Error reading project file. ";
+
+enum : int32_t {
+  xnX = 1, xnY = 2, xnTop = 3, xnLeft = 4, xnBottom = 5, xnRight = 6, xnPath = 7,
+  xnPosition = 8, xnCutting = 9, xnTransparent = 10, xnVersion = 17, xnText = 26, xnInt = 27,
+  xnPause = 32, xnSaveGame = 33, xnFloat = 34, xnClipboard = 37, xnValue = 44,
+  xnTransparency = 50, xnTranspColor = 51, xnVersionedId = 52, xnProjectType = 53,
+  xnRevision = 54, xnRecordText = 58, xnGame = 116, xnTextRecordText = 209,
+};
+
+int32_t NameId(const char* name, size_t length) {
+  return FindXMLNameIdChars(name, static_cast<int32_t>(length));
+}
+int32_t NodeId(const TNode* node) { return NameId(node->name(), node->name_size()); }
+int32_t AttributeId(const TAttribute* attribute) { return NameId(attribute->name(), attribute->name_size()); }
+
+TString Name(const TNode* node) { return FromUTF8(std::string(node->name(), node->name_size())); }
+
+int32_t IntValue(const TAttribute* attribute, int32_t fallback) {
+  int32_t value = fallback;
+  if (attribute) ParseFieldValue(attribute->value(), attribute->value() + attribute->value_size(), ftInt, &value);
+  return value;
+}
+
+bool BoolValue(const TAttribute* attribute) {
+  bool value = false;
+  if (attribute) ParseFieldValue(attribute->value(), attribute->value() + attribute->value_size(), ftBool, &value);
+  return value;
+}
+
+template <class T> void ParseInto(const TAttribute* attribute, int32_t type, T& value) {
+  if (attribute) ParseFieldValue(attribute->value(), attribute->value() + attribute->value_size(), type, &value);
+}
+
+// The attributes of one element by name id; later duplicates win, as they would in a walk.
+class TAttributes {
+public:
+  explicit TAttributes(const TNode* node) : node_(node) {}
+  const TAttribute* Find(int32_t id) const {
+    const TAttribute* found = nullptr;
+    for (const TAttribute* a = node_->first_attribute(); a; a = a->next_attribute())
+      if (AttributeId(a) == id) found = a;
+    return found;
+  }
+  int32_t Int(int32_t id, int32_t fallback) const { return IntValue(Find(id), fallback); }
+
+private:
+  const TNode* node_;
+};
+
+size_t CountChildren(const TNode* node) {
+  size_t n = 0;
+  for (const TNode* child = node->first_node(); child; child = child->next_sibling()) ++n;
+  return n;
+}
+
+// The savegame names of the active-object tables and their objects.
+int32_t SavegameAlias(const TNode* node) {
+  static const struct {
+    const char* name;
+    int32_t tableId;
+  } kAliases[] = {{"TextsSave", 24}, {"ActionsSave", 25}, {"AnimationsSave", 26}};
+  for (const auto& alias : kAliases)
+    if (node->name_size() == std::strlen(alias.name) && std::memcmp(node->name(), alias.name, node->name_size()) == 0)
+      return alias.tableId;
+  return -1;
+}
+
+class TXmlWalk {
+public:
+  TXmlWalk(TXmlReadTarget& target, const TXmlReadOptions& options) : target_(target), options_(options) {}
+
+  bool Run(TNode* root) {
+    Root(root);
+    return !error_;
+  }
+
+private:
+  void Unknown(const TNode* node) {
+    if (gLogLevel >= 1) LogMessage(1, L"%sFound unknown tag: %s.", kPrefix, Name(node).c_str());
+  }
+
+  void Root(TNode* root) {
+    int32_t id = NodeId(root);
+    if (id != options_.rootId) {
+      if (gLogLevel >= 0)
+        LogMessage(0, L"%sExpected tag %s but found %s", kPrefix, GetXMLName(options_.rootId).c_str(),
+                   Name(root).c_str());
+      error_ = true;
+      return;
+    }
+    TAttributes attributes(root);
+    const TAttribute* version = attributes.Find(xnVersion);
+    if (!version) {
+      if (gLogLevel >= 0) LogMessage(0, L"%sMissing file version.", kPrefix);
+      error_ = true;
+      return;
+    }
+    int32_t versionNumber = IntValue(version, -1);
+    if (options_.versionOut) *options_.versionOut = versionNumber;
+    if (!target_.Header(attributes.Int(xnProjectType, -1), attributes.Int(xnRevision, -1), versionNumber)) {
+      error_ = true;
+      return;
+    }
+    for (TNode* child = root->first_node(); child; child = child->next_sibling()) RootChild(child);
+  }
+
+  void RootChild(TNode* node) {
+    int32_t id = NodeId(node);
+    if (id == xnGame || id == xnClipboard) {
+      target_.Progress(-1);
+      if (options_.pass == 1) return;
+      if (!target_.BeginGame()) {
+        if (gLogLevel >= 0) LogMessage(0, L"%sCould not find type group for game object.", kPrefix);
+        error_ = true;
+        return;
+      }
+      int32_t stamp = -1;
+      for (const TAttribute* a = node->first_attribute(); a; a = a->next_attribute()) {
+        int32_t field = AttributeId(a);
+        if (field == xnLastModified) {
+          stamp = IntValue(a, -1);
+        } else if (field >= 0 && field != xnName && field != xnId && field != xnOrder) {
+          SimpleField(-1, field, a);
+        }
+      }
+      Fields(node, -1);
+      target_.EndObject(stamp);
+      return;
+    }
+    int32_t tableId = -1;
+    if (id < 0 && options_.savegame) tableId = SavegameAlias(node);
+    if (id < 0 && tableId < 0) {
+      Unknown(node);
+      return;
+    }
+    if (tableId < 0) tableId = target_.FindTable(id);
+    target_.Progress(tableId);
+    bool preload = tableId == kXmlPreloadTable;
+    if ((options_.pass == 0 && !preload) || (options_.pass == 1 && preload)) return;
+    TString name = Name(node);
+    if (tableId < 0 || !target_.HasTable(tableId)) {
+      if (gLogLevel >= 0)
+        LogMessage(0, L"%sFailed to get table %s (identifier %d).", kPrefix, name.c_str(), tableId);
+      error_ = true;
+      return;
+    }
+    TAttributes attributes(node);
+    int32_t declared = attributes.Int(xnTableId, -1);
+    if (declared != tableId) {
+      if (gLogLevel >= 0)
+        LogMessage(0, L"%sTable %s has invalid identifier. Expected identifier %d but found %d.", kPrefix,
+                   name.c_str(), tableId, declared);
+      error_ = true;
+      return;
+    }
+    if (!target_.BeginTable(tableId, attributes.Int(xnVersionedId, -1))) {
+      if (gLogLevel >= 0) LogMessage(0, L"%sCould not find type group for table %s", kPrefix, name.c_str());
+      error_ = true;
+      return;
+    }
+    for (TNode* object = node->first_node(); object; object = object->next_sibling()) Object(object, tableId);
+  }
+
+  void Object(TNode* node, int32_t tableId) {
+    int32_t id = -1, order = -1, stamp = -1;
+    TCharString name;
+    for (const TAttribute* a = node->first_attribute(); a; a = a->next_attribute()) {
+      switch (AttributeId(a)) {
+        case xnName: name = Text(a, ftString); break;
+        case xnId: id = IntValue(a, -1); break;
+        case xnOrder: order = IntValue(a, -1); break;
+        case xnLastModified: stamp = IntValue(a, -1); break;
+        default: break;
+      }
+    }
+    if (!target_.BeginObject(tableId, id, order, stamp, name)) return;
+    for (const TAttribute* a = node->first_attribute(); a; a = a->next_attribute()) {
+      int32_t field = AttributeId(a);
+      if (field >= 0 && field != xnName && field != xnId && field != xnOrder && field != xnLastModified)
+        SimpleField(tableId, field, a);
+    }
+    Fields(node, tableId);
+    target_.EndObject(stamp);
+  }
+
+  void SimpleField(int32_t tableId, int32_t fieldId, const TAttribute* a) {
+    int32_t type = target_.FieldType(tableId, fieldId);
+    if (type < 0) return;
+    void* storage = target_.FieldStorage(fieldId, type);
+    if (!storage) return;
+    if ((type == ftString || type == ftPath) && a->value_size() == 0)
+      ValueAsString(storage).Clear();  // the empty text, as the binary form stores it
+    else
+      ParseFieldValue(a->value(), a->value() + a->value_size(), type, storage);
+    target_.FieldRead(fieldId, storage, type);
+  }
+
+  void Fields(TNode* object, int32_t tableId) {
+    for (TNode* node = object->first_node(); node; node = node->next_sibling()) {
+      int32_t fieldId = NodeId(node);
+      if (fieldId < 0) {
+        Unknown(node);  // passed over; the fields after it are still read
+        continue;
+      }
+      int32_t type = target_.FieldType(tableId, fieldId);
+      if (type < 0) continue;
+      void* storage = target_.FieldStorage(fieldId, type);
+      if (!storage) continue;
+      Field(node, fieldId, type, storage);
+      target_.FieldRead(fieldId, storage, type);
+    }
+  }
+
+  static TPoint ReadPoint(const TNode* node) {
+    TAttributes a(node);
+    return TPoint(a.Int(xnX, -1), a.Int(xnY, -1));
+  }
+
+  static void ReadRect(const TNode* node, TRect& rect) {
+    TAttributes a(node);
+    int32_t top = a.Int(xnTop, 0), left = a.Int(xnLeft, 0), bottom = a.Int(xnBottom, 0), right = a.Int(xnRight, 0);
+    rect.x = left;
+    rect.y = top;
+    if (right >= left) rect.width = right - left + 1;
+    if (bottom >= top) rect.height = bottom - top + 1;
+  }
+
+  static TLink ReadLink(const TNode* node, int32_t fieldId) {
+    TAttributes a(node);
+    TLink link;
+    link.Init(a.Int(xnId, -1), a.Int(xnTableId, -2), fieldId, BoolValue(a.Find(xnParentLink)),
+              BoolValue(a.Find(xnLinkAny)));
+    return link;
+  }
+
+  // An absent or empty value gives the empty text.
+  static TCharString Text(const TAttribute* attribute, int32_t type) {
+    TCharString text;
+    if (attribute && attribute->value_size() > 0) ParseInto(attribute, type, text);
+    return text;
+  }
+
+  void ReadSprite(const TNode* node, TSprite& sprite) {
+    TAttributes a(node);
+    sprite.GetPath() = Text(a.Find(xnPath), ftPath);
+    sprite.GetSecondPath() = Text(a.Find(xnName), ftString);
+    sprite.SetPause(static_cast<int16_t>(a.Int(xnPause, 0)));
+    sprite.SetTransparency(a.Int(xnTransparency, -1));
+    sprite.SetTransparentColor(static_cast<int32_t>(a.Int(xnTranspColor, 0)));
+    for (const TNode* child = node->first_node(); child; child = child->next_sibling()) {
+      int32_t id = NodeId(child);
+      if (id == xnPosition) {
+        sprite.SetPosition(ReadPoint(child));
+      } else if (id != xnCutting && id != xnTransparent) {
+        if (gLogLevel >= 0)
+          LogMessage(0, L"%sFailed to read sprite. Expected tag %s but found %s.", kPrefix,
+                     GetXMLName(xnPosition).c_str(), Name(child).c_str());
+        error_ = true;
+      }
+    }
+  }
+
+  void Field(const TNode* node, int32_t fieldId, int32_t type, void* storage) {
+    size_t entries = 0;
+    if (type != ftPoint && type != ftRect && type != ftLink && type != ftSprite) entries = CountChildren(node);
+    auto each = [&](auto&& read) {
+      for (const TNode* child = node->first_node(); child; child = child->next_sibling()) read(child);
+    };
+    switch (type) {
+      case ftPoint: ValueAsPoint(storage) = ReadPoint(node); break;
+      case ftRect: ReadRect(node, ValueAsRect(storage)); break;
+      case ftLink: ValueAsLink(storage) = ReadLink(node, fieldId); break;
+      case ftSprite: ReadSprite(node, ValueAsSprite(storage)); break;
+      case ftPointList: {
+        auto& list = ValueAsPointList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) { list.push_back(ReadPoint(c)); });
+        break;
+      }
+      case ftRectList: {
+        auto& list = ValueAsRectList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) { ReadRect(c, list.emplace_back()); });
+        break;
+      }
+      case ftSpriteList: {
+        auto& list = ValueAsSpriteList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) { ReadSprite(c, list.emplace_back()); });
+        break;
+      }
+      case ftLinkList: {
+        auto& list = ValueAsLinkList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) { list.push_back(ReadLink(c, fieldId)); });
+        break;
+      }
+      case ftStringList:
+      case ftPathList: {
+        auto& list = type == ftPathList ? ValueAsPathList(storage) : ValueAsStringList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) {
+          TAttributes a(c);
+          const TAttribute* text = a.Find(xnPath);
+          if (!text && type == ftStringList) text = a.Find(xnText);
+          list.push_back(Text(text, type == ftPathList ? ftPath : ftString));
+        });
+        break;
+      }
+      case ftIntList: {
+        auto& list = ValueAsIntList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) {
+          int32_t value = 0;
+          ParseInto(TAttributes(c).Find(xnInt), ftInt, value);
+          list.push_back(value);
+        });
+        break;
+      }
+      case ftFloatList: {
+        auto& list = ValueAsFloatList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) {
+          float value = 0;
+          ParseInto(TAttributes(c).Find(xnFloat), ftFloat, value);
+          list.push_back(value);
+        });
+        break;
+      }
+      case ftRecordList: {
+        auto& list = ValueAsRecordList(storage);
+        list.reserve(list.size() + entries);
+        each([&](const TNode* c) {
+          TAttributes a(c);
+          TTextRecord& record = list.emplace_back();
+          const TAttribute* text = a.Find(xnRecordText);
+          record.text = Text(text ? text : a.Find(xnTextRecordText), ftString);
+          record.speechPath = Text(a.Find(xnPath), ftString);
+          record.language = a.Int(xnInt, -1);
+        });
+        break;
+      }
+      case ftBoolList: {
+        auto& bits = ValueAsBoolList(storage);
+        each([&](const TNode* c) {
+          const TAttribute* value = TAttributes(c).Find(xnValue);
+          bits.PushBack(value && value->value_size() == 1 && value->value()[0] == 'T');
+        });
+        break;
+      }
+      default: break;
+    }
+  }
+
+  TXmlReadTarget& target_;
+  const TXmlReadOptions& options_;
+  bool error_ = false;
+};
+
+// The document of a preload, kept for its continuation.
+TXmlProjectText& SharedText() {
+  static TXmlProjectText text;
+  return text;
+}
+
+}  // namespace
+
+bool ReadXmlProjectNodes(TNode* root, TXmlReadTarget& target, const TXmlReadOptions& options) {
+  if (!root) return false;
+  return TXmlWalk(target, options).Run(root);
+}
+
+bool ReadXmlProjectFile(TQedFile& stream, const TString& key, int32_t rootId, int32_t pass, int32_t* versionOut,
+                        TXmlReadTarget& target) {
+  TXmlProjectText& text = SharedText();
+  if (pass != 1 && !text.Read(stream, key)) return false;
+  TXmlReadOptions options;
+  options.rootId = rootId;
+  options.pass = pass;
+  options.savegame = stream.IsSavegameMode();
+  options.versionOut = versionOut;
+  bool result = ReadXmlProjectNodes(text.GetDocument().first_node(), target, options);
+  if (pass != 0) text.Clear();
+  return result;
+}
+
+bool ReadXmlProjectBuffer(const TString& text, TXmlReadTarget& target) {
+  TXmlProjectText& shared = SharedText();
+  std::string utf8 = ToUTF8(text);
+  if (!shared.ParseClipboard(utf8.data(), utf8.size())) return false;
+  bool result = ReadXmlProjectNodes(shared.GetDocument().first_node(), target, TXmlReadOptions());
+  shared.Clear();
+  return result;
+}

@@ -1,0 +1,304 @@
+// The XML project-file writers: elements, attributes, escaping and the two ways of finishing.
+#include "files/xmlwriter.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "base/geometry.h"
+#include "data/bitvector.h"
+#include "data/charstring.h"
+#include "data/textrecord.h"
+#include "data/xmlnames.h"
+#include "scene/sprite.h"
+
+namespace {
+
+constexpr const char kDeclaration[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+constexpr uint64_t kInitialOutput = 4194304;
+
+// Built-in names the compound elements use.
+enum : int32_t {
+  xnX = 1, xnY = 2, xnTop = 3, xnLeft = 4, xnBottom = 5, xnRight = 6, xnPath = 7,
+  xnPosition = 8, xnRect = 22, xnPoint = 24, xnText = 26, xnInt = 27, xnSprite = 29,
+  xnPause = 32, xnFloat = 34, xnValue = 44, xnTransparency = 50, xnTranspColor = 51,
+  xnRecordText = 58,
+};
+
+template <class Int> void AppendInteger(TMemoryBuffer& out, Int value) {
+  char digits[24];
+  auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.AppendData(digits, static_cast<size_t>(result.ptr - digits));
+}
+
+}  // namespace
+
+void AppendXmlEscaped(TMemoryBuffer& out, const char* text, size_t length) {
+  size_t plain = 0;  // start of the bytes not yet appended
+  for (size_t i = 0; i < length; ++i) {
+    const char* entity;
+    switch (text[i]) {
+      case '"': entity = "&quot;"; break;
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '\n': entity = "&#10;"; break;
+      case '\r': entity = "&#13;"; break;
+      case '\t': entity = "&#9;"; break;
+      default: continue;
+    }
+    out.AppendData(text + plain, i - plain);
+    out.AppendString(entity);
+    plain = i + 1;
+  }
+  out.AppendData(text + plain, length - plain);
+}
+
+void AppendFixedFloat(TMemoryBuffer& out, double value) {
+  char digits[400];  // DBL_MAX in fixed notation has 309 digits
+  auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+  out.AppendData(digits, static_cast<size_t>(result.ptr - digits));
+}
+
+TProjectValue::TProjectValue(const TString& path, const TString& baseFile) : kind_(kPath), text_(path) {
+  size_t slash = baseFile.rfind(L'/');
+  if (slash == TString::npos || path.empty() || baseFile.empty()) return;
+  TString directory(baseFile.substr(0, slash + 1));
+  if (text_.StartsWith(directory)) text_.erase(0, directory.size());
+}
+
+TProjectValue TProjectValue::Path(const TString& path) {
+  TProjectValue value(path);
+  value.kind_ = kPath;
+  return value;
+}
+
+TString TProjectValue::ToText() const {
+  TMemoryBuffer out;
+  switch (kind_) {
+    case kInteger: AppendInteger(out, integer_); break;
+    case kBoolean: out.AppendByte(integer_ ? 'T' : 'F'); break;
+    case kFloat: AppendFixedFloat(out, float_); break;
+    case kText:
+    case kPath: {
+      std::string utf8 = ToUTF8(text_);
+      AppendXmlEscaped(out, utf8.data(), utf8.size());
+      break;
+    }
+    case kEmpty: break;
+  }
+  return FromUTF8(std::string(reinterpret_cast<const char*>(out.GetData()), out.GetDataLen()));
+}
+
+TXMLWriter::TXMLWriter() {
+  output_.Reserve(kInitialOutput);
+  output_.AppendString(kDeclaration);
+  open_.reserve(16);
+}
+
+void TXMLWriter::Indent() {
+  static const char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+  size_t depth = open_.size();
+  while (depth > 16) {
+    output_.AppendData(kTabs, 16);
+    depth -= 16;
+  }
+  output_.AppendData(kTabs, depth);
+}
+
+void TXMLWriter::BeginElementByName(const char* name) {
+  Indent();
+  output_.AppendByte('<');
+  output_.AppendString(name);
+  open_.push_back(name);
+}
+
+void TXMLWriter::BeginElement(int32_t nameId) { BeginElementByName(GetXMLNameChars(nameId)); }
+
+void TXMLWriter::BeginElementWithChildren(int32_t nameId) {
+  BeginElement(nameId);
+  CloseStartTag(true);
+}
+
+void TXMLWriter::AttributeStart(int32_t nameId) {
+  output_.AppendByte(' ');
+  output_.AppendString(GetXMLNameChars(nameId));
+  output_.AppendData("=\"", 2);
+}
+
+void TXMLWriter::WriteInt(int32_t nameId, int32_t value) {
+  AttributeStart(nameId);
+  AppendInteger(output_, value);
+  AttributeEnd();
+}
+
+void TXMLWriter::WriteUnsigned(int32_t nameId, uint32_t value) {
+  AttributeStart(nameId);
+  AppendInteger(output_, value);
+  AttributeEnd();
+}
+
+void TXMLWriter::WriteFloat(int32_t nameId, float value) {
+  AttributeStart(nameId);
+  AppendFixedFloat(output_, value);
+  AttributeEnd();
+}
+
+void TXMLWriter::WriteBool(int32_t nameId, bool value) {
+  AttributeStart(nameId);
+  output_.AppendByte(value ? 'T' : 'F');
+  AttributeEnd();
+}
+
+void TXMLWriter::WriteString(int32_t nameId, const TCharString& value) {
+  AttributeStart(nameId);
+  // The stored size counts the terminating NUL; a NUL inside ends the text as readers see it.
+  const char* text = value.CStr();
+  AppendXmlEscaped(output_, text, std::strlen(text));
+  AttributeEnd();
+}
+
+void TXMLWriter::WriteValue(int32_t nameId, const TProjectValue& value) {
+  AttributeStart(nameId);
+  output_.AppendText(value.ToText());
+  AttributeEnd();
+}
+
+void TXMLWriter::CloseStartTag(bool children) {
+  if (children) {
+    output_.AppendData(">\r\n", 3);
+  } else {
+    output_.AppendData("/>\r\n", 4);
+    if (!open_.empty()) open_.pop_back();
+  }
+}
+
+void TXMLWriter::EndElement() {
+  if (open_.empty()) return;
+  const char* name = open_.back();
+  open_.pop_back();
+  Indent();
+  output_.AppendData("</", 2);
+  output_.AppendString(name);
+  output_.AppendData(">\r\n", 3);
+}
+
+void TXMLWriter::WritePoint(int32_t nameId, const TPoint& value) {
+  BeginElement(nameId);
+  WriteInt(xnX, value.x);
+  WriteInt(xnY, value.y);
+  CloseStartTag(false);
+}
+
+void TXMLWriter::WriteRect(int32_t nameId, const TRect& value) {
+  BeginElement(nameId);
+  WriteInt(xnTop, value.y);
+  WriteInt(xnLeft, value.x);
+  WriteInt(xnBottom, value.y + value.height - 1);
+  WriteInt(xnRight, value.x + value.width - 1);
+  CloseStartTag(false);
+}
+
+void TXMLWriter::WriteSprite(int32_t nameId, const TSprite& value) {
+  BeginElement(nameId);
+  WriteString(xnName, value.GetSecondPath());
+  WriteInt(xnPause, value.GetPause());
+  WriteString(xnPath, value.GetPath());
+  WriteInt(xnTransparency, value.GetTransparency());
+  if (value.GetTransparency() == eTransparencyColorKey)
+    WriteUnsigned(xnTranspColor, static_cast<uint32_t>(value.GetTransparentColor()));
+  CloseStartTag(true);
+  WritePoint(xnPosition, value.GetPosition());
+  EndElement();
+}
+
+void TXMLWriter::WriteRectList(int32_t nameId, const std::vector<TRect>& value) {
+  BeginElementWithChildren(nameId);
+  for (const TRect& rect : value) WriteRect(xnRect, rect);
+  EndElement();
+}
+
+void TXMLWriter::WriteSpriteList(int32_t nameId, const std::vector<TSprite>& value) {
+  BeginElementWithChildren(nameId);
+  for (const TSprite& sprite : value) WriteSprite(xnSprite, sprite);
+  EndElement();
+}
+
+void TXMLWriter::WriteStringList(int32_t nameId, const std::vector<TCharString>& value) {
+  BeginElementWithChildren(nameId);
+  for (const TCharString& entry : value) {
+    BeginElement(xnPath);
+    WriteString(xnPath, entry);
+    CloseStartTag(false);
+  }
+  EndElement();
+}
+
+void TXMLWriter::WritePointList(int32_t nameId, const std::vector<TPoint>& value) {
+  BeginElementWithChildren(nameId);
+  for (const TPoint& point : value) WritePoint(xnPoint, point);
+  EndElement();
+}
+
+void TXMLWriter::WriteIntList(int32_t nameId, const std::vector<int32_t>& value) {
+  BeginElementWithChildren(nameId);
+  for (int32_t entry : value) {
+    BeginElement(xnInt);
+    WriteInt(xnInt, entry);
+    CloseStartTag(false);
+  }
+  EndElement();
+}
+
+void TXMLWriter::WriteFloatList(int32_t nameId, const std::vector<float>& value) {
+  BeginElementWithChildren(nameId);
+  for (float entry : value) {
+    BeginElement(xnFloat);
+    WriteFloat(xnFloat, entry);
+    CloseStartTag(false);
+  }
+  EndElement();
+}
+
+void TXMLWriter::WriteRecordList(int32_t nameId, const std::vector<TTextRecord>& value) {
+  if (value.empty()) return;
+  BeginElementWithChildren(nameId);
+  for (const TTextRecord& record : value) {
+    BeginElement(xnText);
+    WriteString(xnRecordText, record.text);
+    WriteString(xnPath, record.speechPath);
+    WriteInt(xnInt, record.language);
+    CloseStartTag(false);
+  }
+  EndElement();
+}
+
+void TXMLWriter::WriteBoolList(int32_t nameId, const TBitVector& value) {
+  if (value.Count() == 0) return;
+  BeginElementWithChildren(nameId);
+  for (int64_t i = 0; i < value.Count(); ++i) {
+    BeginElement(xnValue);
+    WriteBool(xnValue, value.Get(i));
+    CloseStartTag(false);
+  }
+  EndElement();
+}
+
+TXMLFileWriter::TXMLFileWriter(const TString& path) { OpenWrite(path); }
+
+bool TXMLFileWriter::Finish() {
+  TMemoryBuffer& output = GetOutput();
+  if (IsEnciphered()) output.XorWithKeyDigest(GetKey(), nullptr, 0);
+  bool written = WriteBuffer(output, false) == static_cast<int64_t>(output.GetDataLen());
+  Close();
+  output.Free();
+  return written;
+}
+
+bool TXMLStringWriter::Finish() {
+  TMemoryBuffer& output = GetOutput();
+  if ((GetFlags() & kMemberCompressed) && !output.Compress()) return false;
+  if (IsEnciphered()) output.XorWithKeyDigest(GetKey(), nullptr, 0);
+  return true;
+}
