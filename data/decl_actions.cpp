@@ -5,6 +5,7 @@
 #include "data/game_refs.h"
 #include "data/game_decls.h"
 #include "data/game_tables.h"
+#include "data/quenvaline.h"
 
 namespace {
 
@@ -74,10 +75,19 @@ void CreateActionPart(TQuenvalineObject* part) {
     part->SetInt(field, 0, smChangedSilent);
 }
 
+// An area action runs its own action for any character until one is chosen.
+void CreateAreaAction(TQuenvalineObject* areaAction) {
+  auto* database = dynamic_cast<TQuenvaline*>(areaAction->GetDatabase());
+  if (!database) return;
+  TQelObjRef action = database->CreateObject(eActions, TQelObjRef(areaAction), fAreaActionAction, false);
+  if (!action.IsNull()) action.Get()->SetInt(fActionExecutionType, kExecutionTypeAreaAction, smChangedSilent);
+  areaAction->SetLinkAny(fAreaActionCharacter, false);
+}
+
 }  // namespace
 
 const TTableDef kActionsDef{kActionFields, CreateAction};
 const TTableDef kActiveActionsDef{kActiveActionFields, CreateActiveAction};
 const TTableDef kActionPartsDef{kActionPartFields, CreateActionPart, nullptr, ActionPartDisplayName};
 const TTableDef kActionAreasDef{kActionAreaFields};
-const TTableDef kAreaActionsDef{kAreaActionFields};
+const TTableDef kAreaActionsDef{kAreaActionFields, CreateAreaAction};
