@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "base/log.h"
 #include "data/game_decls.h"
+#include "data/game_refs.h"
 #include "data/game_tables.h"
 #include "data/game_xmlnames.h"
 
@@ -17,18 +19,23 @@ const TTableDef kNoFields{};
 
 TQuenvalineGame::TQuenvalineGame()
     : TQuenvaline(std::make_unique<TTypeGroup>(xnGame, eGame, -1, -1), kCurrentDataVersion) {
-  RegisterGameXMLNames();
+  if (!RegisterGameXMLNames()) {
+    LogMessage(0, L"TQuenvalineGame: the game's XML names could not be registered");
+    return;
+  }
   ReserveTables(kGameTableCount);
-  for (const TGameTableInfo& t : kGameTables)
-    AddTable(t.tableXmlId, t.tableId, FromUTF8(t.enumName), FromUTF8(t.singular), FromUTF8(t.plural),
-             std::make_unique<TTypeGroup>(t.objectXmlId, t.tableId, t.kind, t.from1, t.to1, t.from2, t.to2),
-             t.activeObjectField);
+  for (const TGameTableInfo& t : kGameTables) {
+    if (!AddTable(t.tableXmlId, t.tableId, FromUTF8(t.enumName), FromUTF8(t.singular),
+                  FromUTF8(t.plural), CreateTableGroup(t), t.activeObjectField))
+      return;
+  }
   EndTables();
-  PrepareVersion(kCurrentDataVersion);
+  SetDataVersion(kCurrentDataVersion);
   Reset();
+  valid_ = true;
 }
 
-void TQuenvalineGame::PrepareVersion(int32_t version) {
+void TQuenvalineGame::SetDataVersion(int32_t version) {
   if (version == GetPreparedVersion()) return;
   DefineTableFields(*GetGameTypeGroup(), kGameRootDef, version, kCurrentDataVersion);
   for (TTable* table : GetTablesInOrder()) {
@@ -42,4 +49,16 @@ bool TQuenvalineGame::NewGame() {
   Reset();
   GetGameTypeGroup()->RunCreateCallback(GetGameObject());
   return true;
+}
+
+void ListConditions(TQuenvaline& database, wxArrayString& out) {
+  TQelObjList conditions;
+  database.GetTableObjects(eConditions, conditions, false);
+  ListConditions(conditions, out);
+}
+
+void ListAllValues(TQuenvaline& database, wxArrayString& out) {
+  TQelObjList values;
+  database.GetTableObjects(eValues, values, false);
+  ListAllValues(values, out);
 }

@@ -3,17 +3,29 @@
 
 #include <cstdint>
 
+#include "base/stringarray.h"
 #include "data/quenvaline.h"
 
 class TQuenvalineGame : public TQuenvaline {
 public:
   /// Registers the tables in their registration order, lays them out for version 200 and
-  /// resets, which makes an empty game object.
+  /// resets, which makes an empty game object. When the game's XML names cannot be registered
+  /// it logs at level 0, registers no tables and IsValid() is false.
   TQuenvalineGame();
   ~TQuenvalineGame() override = default;
 
+  bool IsValid() const { return valid_; }
+
   /// Lays out the game object and every table for the loaded version beside the current one.
-  void PrepareVersion(int32_t version) override;
+  void SetDataVersion(int32_t version);
+  void PrepareVersion(int32_t version) override { SetDataVersion(version); }
   /// Empties the database and gives the game object a new game's settings and children.
   bool NewGame();
+
+private:
+  bool valid_ = false;
 };
+
+/// The console's listings of the database's conditions and values.
+void ListConditions(TQuenvaline& database, wxArrayString& out);
+void ListAllValues(TQuenvaline& database, wxArrayString& out);

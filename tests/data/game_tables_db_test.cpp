@@ -1,5 +1,5 @@
 // The game database: its 44 registered tables, its layout per data version, area actions and listings.
-#include "data/quenvalinegame.h"
+#include "data/game_database.h"
 
 #include <gtest/gtest.h>
 
