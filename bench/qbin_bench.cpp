@@ -1,6 +1,6 @@
 // Reading a generated 200,000-object binary project file beside inflating its block with zlib
-// alone plus one pass over the bytes. The target decodes every value into real field storage
-// (texts and lists allocate) but keeps no objects, so this is the reader's own cost.
+// alone plus one pass over the bytes: into a database, and through a target that decodes every
+// value into real field storage but keeps no objects (the reader's own cost).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -17,7 +17,10 @@
 #include "data/fieldvalue.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
+#include "files/qbinload.h"
 #include "files/qbinreader.h"
+#include "files/qbinwriter.h"
+#include "tests/files/qbin_db.h"
 
 namespace {
 
@@ -125,8 +128,7 @@ void BM_QbinLoad(benchmark::State& state) {
   state.counters["peak_rss_MB"] = double(PeakRssBytes()) / 1e6;
 }
 
-void BM_InflateAndScan(benchmark::State& state) {
-  const std::string& path = GameFile();
+void InflateAndScan(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     FILE* f = fopen(path.c_str(), "rb");
     unsigned char head[16];
@@ -146,6 +148,59 @@ void BM_InflateAndScan(benchmark::State& state) {
   state.counters["objects/s"] = benchmark::Counter(double(kObjects) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+void BM_InflateAndScan(benchmark::State& state) { InflateAndScan(state, GameFile()); }
+
+// 200,000 scenes with their simple fields set, a tenth of them holding a link to another.
+const std::string& DatabaseFile() {
+  static const std::string path = [] {
+    qbindb::TFixtureDatabase db;
+    const int32_t f = qbindb::kFieldBase;
+    TQuenvalineObject* previous = nullptr;
+    for (int32_t i = 0; i < kObjects; ++i) {
+      TQuenvalineObject* o = db.CreateObject(qbindb::tScenes, TQelObjRef(), -1, false).Get();
+      o->SetName(TCharString(("Scene " + std::to_string(i)).c_str()));
+      o->SetInt(f + ftInt, i, 2);
+      o->SetString(f + ftString, L"a plain text of some length", 2);
+      o->SetPoint(f + ftPoint, TPoint(i % 1280, i % 720), 2);
+      o->SetRect(f + ftRect, TRect(0, 0, 100, i % 300), 2);
+      o->SetBool(f + ftBool, i & 1, 2);
+      o->SetFloat(f + ftFloat, i * 0.5f, 2);
+      if (previous && i % 10 == 0) o->SetLink(f + ftLink, previous->GetKey(), false);
+      previous = o;
+    }
+    const std::string file = (std::filesystem::temp_directory_path() / "qbin_bench_db.qeb").string();
+    WriteBinaryProjectFile(db, FromUTF8(file), false, nullptr);
+    return file;
+  }();
+  return path;
+}
+
+void BM_QbinLoadDatabase(benchmark::State& state) {
+  gLogLevel = 0;
+  const std::string& path = DatabaseFile();
+  for (auto _ : state) {
+    auto db = std::make_unique<qbindb::TFixtureDatabase>();
+    TQedFile stream;
+    stream.OpenRead(FromUTF8(path));
+    if (!ReadBinaryProjectFile(*db, stream, 2, nullptr) || db->GetTableObjectCount(qbindb::tScenes) != kObjects)
+      state.SkipWithError("read failed");
+    db->SetupParents();
+    db->SortBackLinks();
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects/s"] = benchmark::Counter(double(kObjects) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+  state.counters["peak_rss_MB"] = double(PeakRssBytes()) / 1e6;
+}
+
+void BM_InflateAndScanDatabaseFile(benchmark::State& state) {
+  InflateAndScan(state, DatabaseFile());
+}
+
+BENCHMARK(BM_InflateAndScanDatabaseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QbinLoadDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateAndScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QbinLoad)->Unit(benchmark::kMillisecond);
 
