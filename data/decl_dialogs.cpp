@@ -1,4 +1,5 @@
 // The tables of dialogs, dialog parts, texts, languages and loading screens.
+#include "data/decl_children.h"
 #include "data/dialog_refs.h"
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
@@ -46,10 +47,12 @@ constexpr TFieldDecl kLoadingFields[] = {
     {356, ftBool, -2, 0, 1, -1, -1, -1},     // LoadingStatusCover
 };
 
-// The part's three texts are created under it by the database once it creates children.
 void CreateDialogPart(TQuenvalineObject* o) {
   o->SetInt(fDialogPartReturn, 0, smChanged);
   o->SetInt(fDialogPartValueOperator, 0, smChanged);
+  CreateChildObject(o, eTexts, fDialogPartText);
+  CreateChildObject(o, eTexts, fDialogPartAnswerText);
+  CreateChildObject(o, eTexts, fDialogPartAltText);
 }
 
 void StartDialogPart(TQuenvalineObject* o) { o->SetBool(fDialogPartAvailable, true, smChangedSilent); }

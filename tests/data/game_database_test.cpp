@@ -96,6 +96,21 @@ TEST(NewObjects, StartWithTheirChildren) {
   EXPECT_EQ(button->GetLink(342)->GetKey().tableId, eSprites);
   EXPECT_EQ(button->GetLink(343)->GetKey().tableId, eSprites);
   EXPECT_EQ(button->GetInt(297), 4);
+
+  TQuenvalineObject* dialog = db.CreateObject(eDialogs, TQelObjRef(character), 278, false).Get();
+  ASSERT_NE(dialog, nullptr);
+  TQuenvalineObject* part = db.CreateObject(eDialogParts, TQelObjRef(dialog), 202, false).Get();
+  ASSERT_NE(part, nullptr);
+  std::vector<int32_t> textIds;
+  for (int32_t field : {205, 286, 465}) {  // DialogPartText, AnswerText, AltText
+    const TQuenvalineObject* text = part->GetLink(field);
+    ASSERT_NE(text, nullptr) << field;
+    EXPECT_EQ(text->GetKey().tableId, eTexts);
+    EXPECT_EQ(text->GetParent(), part);
+    textIds.push_back(text->GetKey().objectId);
+  }
+  EXPECT_LT(textIds[0], textIds[1]);
+  EXPECT_LT(textIds[1], textIds[2]);
 }
 
 }  // namespace
