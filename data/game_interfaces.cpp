@@ -1,7 +1,8 @@
-// Button tests and the selection of an interface's next command button.
+// Button tests and texts, and the selection of an interface's next command button.
 #include "data/game_interfaces.h"
 
 #include "data/game_refs.h"
+#include "data/text_language.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ enum : int32_t {
   kButtonConditionNegate = 544,
   kButtonCommand = 3,
   kButtonCommandInGroup = 6,
+  kButtonName = 295,
+  kButtonConjunction = 296,
 };
 
 bool IsUsableCommand(TQuenvalineObject* button) {
@@ -36,6 +39,14 @@ bool TButtonRef::IsStandardCommand() const {
 bool TButtonRef::IsCommandButton() const {
   const int32_t type = GetInt(kButtonType);
   return type == kButtonCommand || type == kButtonCommandInGroup;
+}
+
+TString TButtonRef::GetNameText() const {
+  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(kButtonName));
+}
+
+TString TButtonRef::GetConjunctionText() const {
+  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(kButtonConjunction));
 }
 
 void SelectNextCommandButton(const TQelObjRef& interface) {

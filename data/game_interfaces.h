@@ -1,6 +1,7 @@
-// What the interface tables offer the running game: button tests and command selection.
+// What the interface tables offer the running game: button tests and texts, command selection.
 #pragma once
 
+#include "base/tstring.h"
 #include "data/qelobjref.h"
 
 // Handles of the tables' objects, with no members of their own.
@@ -39,6 +40,9 @@ public:
   bool IsStandardCommand() const;
   /// A command or a command in a group.
   bool IsCommandButton() const;
+  /// "ButtonName" and "ButtonConjunction" in the current language.
+  TString GetNameText() const;
+  TString GetConjunctionText() const;
 };
 
 /// Moves "InterfaceActiveCommand" to the next command button by order whose condition holds,

@@ -1,6 +1,7 @@
-// Moving a sprite object and the console listing of a game's scenes.
+// Display names of scenes and objects, moving a sprite object and the listing of scenes.
 #include "data/game_scenes.h"
 
+#include "data/text_language.h"
 
 namespace {
 
@@ -11,9 +12,21 @@ enum : int32_t {
   kSceneIsMenu = 292,
   kSceneBrightness = 594,
   kSpriteSprite = 237,
+  kSceneName = 364,
+  kObjectName = 251,
 };
 
 }  // namespace
+
+TString TTScene::GetDisplayName() const {
+  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(kSceneName));
+}
+
+TString TObjectRef::GetDisplayName() const {
+  if (IsNull()) return TString();
+  const TString shown = GetTextForCurrentLanguage(GetLink(kObjectName));
+  return shown.IsEmpty() ? Get()->GetName().ToWide() : shown;
+}
 
 void TSpriteRef::SetSpritePosition(const TPoint& position) const {
   if (IsNull()) return;

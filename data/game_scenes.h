@@ -1,5 +1,5 @@
-// What the scene tables offer the running game and the console: moving a sprite object and
-// the listing of all scenes.
+// What the scene tables offer the running game and the console: display names, moving a
+// sprite object and the listing of all scenes.
 #pragma once
 
 #include <vector>
@@ -14,12 +14,16 @@ class TTScene : public TQelObjRef {
 public:
   TTScene() = default;
   TTScene(const TQelObjRef& other) : TQelObjRef(other) {}
+  /// "SceneName" in the current language.
+  TString GetDisplayName() const;
 };
 
 class TObjectRef : public TQelObjRef {
 public:
   TObjectRef() = default;
   TObjectRef(const TQelObjRef& other) : TQelObjRef(other) {}
+  /// "ObjectName" in the current language, or the object's own name when that is empty.
+  TString GetDisplayName() const;
 };
 
 class TPointRef : public TQelObjRef {

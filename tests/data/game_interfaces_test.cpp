@@ -1,4 +1,4 @@
-// Button tests and the choice of an interface's next command button.
+// Button tests and texts, and the choice of an interface's next command button.
 #include "data/game_interfaces.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/data/schemadb.h"
+#include "tests/data/text_fixture.h"
 
 namespace {
 
@@ -33,6 +34,19 @@ protected:
   datatest::TSchemaDatabase db;
   TQuenvalineObject* interface = nullptr;
 };
+
+using ButtonTexts = texttest::TextFixture;
+
+TEST_F(ButtonTexts, ComeFromTheNameAndConjunctionTexts) {
+  TQuenvalineObject* button = db.Create(eButtons);
+  EXPECT_EQ(TButtonRef(button).GetNameText(), TString());
+  button->SetLink(295, Text("Use", "", button, 295)->GetKey(), false);
+  button->SetLink(296, Text("with", "", button, 296)->GetKey(), false);
+  EXPECT_EQ(TButtonRef(button).GetNameText(), TString(L"Use"));
+  EXPECT_EQ(TButtonRef(button).GetConjunctionText(), TString(L"with"));
+  EXPECT_EQ(TButtonRef().GetNameText(), TString());
+  EXPECT_EQ(TButtonRef().GetConjunctionText(), TString());
+}
 
 TEST_F(CommandButtonsTest, ButtonTests) {
   const struct {

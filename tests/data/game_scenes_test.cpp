@@ -1,11 +1,35 @@
-// Moving a sprite object keeps the rest of its sprite.
+// Display names of scenes and objects, and moving a sprite object.
 #include "data/game_scenes.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/data/schemadb.h"
+#include "tests/data/text_fixture.h"
 
 namespace {
+
+using DisplayNames = texttest::TextFixture;
+
+TEST_F(DisplayNames, ComeFromTheNameTextInTheCurrentLanguage) {
+  TQuenvalineObject* scene = Named(eScenes, "hall");
+  scene->SetLink(364, Text("The Great Hall", "", scene, 364)->GetKey(), false);
+  EXPECT_EQ(TTScene(scene).GetDisplayName(), TString(L"The Great Hall"));
+  EXPECT_EQ(TTScene(Named(eScenes, "bare")).GetDisplayName(), TString());
+  EXPECT_EQ(TTScene().GetDisplayName(), TString());
+
+  TQuenvalineObject* lamp = Named(eObjects, "lamp");
+  lamp->SetLink(251, Text("brass lamp", "", lamp, 251)->GetKey(), false);
+  EXPECT_EQ(TObjectRef(lamp).GetDisplayName(), TString(L"brass lamp"));
+  EXPECT_EQ(TObjectRef().GetDisplayName(), TString());
+
+  // Without a text in the current language an object shows its own name.
+  TQuenvalineObject* key = Named(eObjects, "Schl\xc3\xbcssel");
+  EXPECT_EQ(TObjectRef(key).GetDisplayName(), TString(L"Schl\u00fcssel"));
+  key->SetLink(251, Text("Schlüssel aus Gold", "", key, 251)->GetKey(), false);
+  SetCurrentTextLanguage(TQelObjRef(db.Create(eLanguages)));
+  EXPECT_EQ(TObjectRef(key).GetDisplayName(), TString(L"Schl\u00fcssel"));
+  EXPECT_EQ(TTScene(scene).GetDisplayName(), TString());
+}
 
 TEST(SpriteObjects, SetSpritePositionMovesOnlyThePosition) {
   datatest::TSchemaDatabase db;
