@@ -73,6 +73,9 @@ public:
   /// The binary form to a new file at path, or into writer's buffer when intoWriter is set.
   virtual bool WriteBinary(TQuenvaline& database, const wxFileName& path, EventHandler* progress, bool intoWriter,
                            TProjectWriter* writer) = 0;
+  /// Reads project-file XML text (the clipboard's) into the database; false, logged, when the
+  /// text does not parse or read.
+  virtual bool ReadClipboardBuffer(TQuenvaline& database, const TString& text) = 0;
 };
 
 /// Not owned; null uninstalls.

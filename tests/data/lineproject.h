@@ -177,6 +177,7 @@ public:
     std::ofstream(ToUTF8(path.GetFullPath())) << "QBIN";
     return true;
   }
+  bool ReadClipboardBuffer(TQuenvaline&, const TString&) override { return false; }
 };
 
 }  // namespace datatest
