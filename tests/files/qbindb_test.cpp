@@ -10,7 +10,7 @@
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"
 #include "files/filestream.h"
-#include "files/qbinload.h"
+#include "files/databaseread.h"
 #include "files/qbinwriter.h"
 #include "tests/files/qbin_db.h"
 #include "tests/support/support.h"
@@ -123,7 +123,7 @@ bool Load(TQuenvaline& db, const std::string& path, int32_t pass, bool savegame)
   stream.SetSavegameMode(savegame);
   // What the database's load does before a first pass.
   if (pass != 1) savegame ? db.ClearSavegameTables() : db.Clear();
-  const bool ok = ReadBinaryProjectFile(db, stream, pass, nullptr);
+  const bool ok = ReadBinaryProjectFile(db, stream, pass, nullptr, nullptr);
   if (ok && pass != 0) {
     db.SetupParents();
     db.SortBackLinks();
