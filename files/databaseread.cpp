@@ -62,7 +62,7 @@ public:
     LoadSaveProgressEvent event;
     event.text = L"ProgressLoad%s";
     event.tableId = tableId;
-    event.flag = 1;
+    event.stepping = 1;
     QueueEvent(options_.progress, event);
   }
 
