@@ -171,7 +171,7 @@ const std::string& DatabaseFile() {
       previous = o;
     }
     const std::string file = (std::filesystem::temp_directory_path() / "qbin_bench_db.qeb").string();
-    WriteBinaryProjectFile(db, FromUTF8(file), false, nullptr);
+    WriteBinaryProjectFile(db, FromUTF8(file), nullptr, false, nullptr);
     return file;
   }();
   return path;

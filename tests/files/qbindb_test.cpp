@@ -136,7 +136,7 @@ protected:
   void SetUp() override {
     Fill(source_);
     path_ = dir_.File("game.qeb");
-    ASSERT_TRUE(WriteBinaryProjectFile(source_, FromUTF8(path_), false, nullptr));
+    ASSERT_TRUE(WriteBinaryProjectFile(source_, FromUTF8(path_), nullptr, false, nullptr));
   }
   testsupport::TempDir dir_;
   TFixtureDatabase source_;
@@ -178,7 +178,7 @@ TEST_F(QbinDatabase, PreloadThenRestEqualsWholeLoad) {
 
 TEST_F(QbinDatabase, SavegameMatchesObjectsById) {
   TMemoryBuffer image;
-  ASSERT_TRUE(WriteBinaryProjectFile(source_, L"", true, &image));
+  ASSERT_TRUE(WriteBinaryProjectFile(source_, L"", nullptr, true, &image));
   const std::string save = dir_.File("save.qeb");
   testsupport::WriteFileBytes(save, std::string(reinterpret_cast<const char*>(image.GetData()), image.GetDataLen()));
 
