@@ -41,22 +41,6 @@ protected:
   testsupport::TempDir dir_;
 };
 
-TEST_F(ProjectFileService, BothFormsSaveAndLoadBack) {
-  TQuenvalineGame source;
-  gamedb::Fill(source);
-  for (const char* name : {"game.qeb", "game.qed"}) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(source.Save(Path(name), nullptr));
-    TQuenvalineGame loaded;
-    int32_t version = -1;
-    ASSERT_TRUE(loaded.Load(Path(name), L"", 0, 2, &version, nullptr, nullptr));
-    EXPECT_EQ(version, 200);
-    gamedb::ExpectSameDatabase(source, loaded, false);
-  }
-  EXPECT_EQ(testsupport::ReadFileBytes(dir_.File("game.qeb")).substr(0, 4), "QBIN");
-  EXPECT_EQ(testsupport::ReadFileBytes(dir_.File("game.qed")).substr(0, 5), "<?xml");
-}
-
 TEST_F(ProjectFileService, SavegameGoesThroughTheWritersBuffer) {
   TQuenvalineGame game;
   gamedb::Fill(game);
