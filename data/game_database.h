@@ -22,6 +22,11 @@ public:
   /// Empties the database and gives the game object a new game's settings and children.
   bool NewGame();
 
+  /// Orders each outfit's animation lists by direction, then by their old order, as 0, 1, 2...,
+  /// and gives every item's animation the item's name. Always true; every save runs it.
+  bool NormalizeData();
+  bool PrepareSave() override { return NormalizeData(); }
+
 private:
   bool valid_ = false;
 };
