@@ -27,6 +27,15 @@ public:
   bool NormalizeData();
   bool PrepareSave() override { return NormalizeData(); }
 
+  /// Puts the objects, each with what it owns, on the system clipboard as project-file text;
+  /// false when the text could not be written or put there.
+  static bool CopyObjectsToClipboard(const TQelObjList& objects);
+  /// Inserts the objects on the system clipboard into target under parent's field; result gets
+  /// them. False, with target unchanged, for an empty or unreadable clipboard or objects of
+  /// another table than the field links to.
+  static bool PasteObjectsFromClipboard(TQuenvaline& target, const TQelObjRef& parent, int32_t parentField,
+                                        TQelObjList& result);
+
 private:
   bool valid_ = false;
 };
