@@ -23,6 +23,9 @@ protected:
   void SetUp() override {
     InstallProjectFileService();
     gamedb::Fill(source_);
+    // An XML save normalises the game in place and a binary one doesn't: start normalised so
+    // that both files hold the same game.
+    source_.NormalizeData();
     for (const char* name : {"game.qeb", "game.qed"}) ASSERT_TRUE(source_.Save(Path(name), nullptr));
   }
   void TearDown() override { SetProjectFileService(nullptr); }
