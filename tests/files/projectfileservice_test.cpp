@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "base/membuffer.h"
+#include "data/clipboard_database.h"
 #include "data/game_tables.h"
 #include "data/projectio.h"
 #include "files/qbinformat.h"
@@ -71,6 +72,16 @@ TEST_F(ProjectFileService, ClipboardTextReadsIntoADatabase) {
   ASSERT_TRUE(GetProjectFileService()->ReadClipboardBuffer(pasted, text));
   pasted.SetupParents();
   gamedb::ExpectSameDatabase(source, pasted, false);
+
+  // The clipboard database's own text, whose root element is "Clipboard".
+  TQuenvalineClipboard copied, read;
+  TQelObjList scenes;
+  source.GetTableObjects(eScenes, scenes, false);
+  copied.Fill(scenes);
+  const TString clip = copied.SaveToString();
+  EXPECT_NE(clip.find(L"<Clipboard "), TString::npos);
+  ASSERT_TRUE(read.ReadText(clip));
+  gamedb::ExpectSameDatabase(copied, read, false);
 
   testsupport::TLogCapture log;
   EXPECT_FALSE(GetProjectFileService()->ReadClipboardBuffer(pasted, L"<QuenvalineAdventure version=\"200\">"));
