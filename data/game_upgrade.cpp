@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kCurrentVersion = 200;
 constexpr int32_t kOldestVersion = 99;
 
 /// One upgrade step: changes the data of the versions it is for and leaves other data alone.
@@ -138,8 +137,8 @@ bool TQuenvalineGame::UpgradeSavegameData(int32_t version) {
 }
 
 void TQuenvalineGame::ReturnToCurrentLayout() {
-  if (GetPreparedVersion() == kCurrentVersion) return;
+  if (GetPreparedVersion() == GetDataVersion()) return;
   // The values go while the loaded layout still says where they are and what they hold.
   FreeAllHeapFields();
-  SetDataVersion(kCurrentVersion);
+  SetDataVersion(GetDataVersion());
 }
