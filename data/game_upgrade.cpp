@@ -1,27 +1,13 @@
 // Loading a game or a savegame into the game database and bringing older data up to version 200.
-#include <vector>
-
 #include "base/log.h"
 #include "data/game_database.h"
 #include "data/game_tables.h"
+#include "data/game_upgrade_steps.h"
 #include "data/projectio.h"
 
 namespace {
 
-constexpr int32_t kCurrentVersion = 200;
 constexpr int32_t kOldestVersion = 99;
-
-/// One upgrade step: changes the data of the versions it is for and leaves other data alone.
-using TUpgradeStep = void (*)(TQuenvalineGame& game, int32_t version);
-
-// The upgrade steps in the order they run: those for data versions 99 to 172 before the checks
-// of every load, those for 179 to 198 after them.
-const std::vector<TUpgradeStep> kStepsBeforeChecks = {};
-const std::vector<TUpgradeStep> kStepsAfterChecks = {};
-
-void RunSteps(const std::vector<TUpgradeStep>& steps, TQuenvalineGame& game, int32_t version) {
-  for (TUpgradeStep step : steps) step(game, version);
-}
 
 void QueueProgress(EventHandler* handler, const wchar_t* text) {
   if (!handler) return;
@@ -49,12 +35,6 @@ enum : int32_t {
   kAnimationStartedByUser = 691,
   kTextAlignment = 744,
 };
-
-template <class F> void ForEachObject(TQuenvalineGame& game, int32_t tableId, F&& change) {
-  TQelObjList objects;
-  game.GetTableObjects(tableId, objects, false);
-  for (TQuenvalineObject* object : objects) change(*object);
-}
 
 }  // namespace
 
@@ -99,9 +79,10 @@ bool TQuenvalineGame::UpgradeGameData(int32_t version, bool skipChecks) {
                     L"the converter tool)");
     return false;
   }
-  RunSteps(kStepsBeforeChecks, *this, version);
+  UpgradeVersions99To110(*this, version);
+  UpgradeVersions111To172(*this, version);
   if (!CheckLoadedData(skipChecks)) return false;
-  RunSteps(kStepsAfterChecks, *this, version);
+  UpgradeVersions179To198(*this, version);
   AddStandardAudioBusses();
   return true;
 }
@@ -138,8 +119,8 @@ bool TQuenvalineGame::UpgradeSavegameData(int32_t version) {
 }
 
 void TQuenvalineGame::ReturnToCurrentLayout() {
-  if (GetPreparedVersion() == kCurrentVersion) return;
+  if (GetPreparedVersion() == GetDataVersion()) return;
   // The values go while the loaded layout still says where they are and what they hold.
   FreeAllHeapFields();
-  SetDataVersion(kCurrentVersion);
+  SetDataVersion(GetDataVersion());
 }

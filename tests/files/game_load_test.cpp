@@ -106,4 +106,17 @@ TEST_F(GameLoad, AnOlderSavegameLeavesTheCurrentLayout) {
   EXPECT_EQ(game.GetTableObjectCount(eScenes), 1);
 }
 
+// A file that breaks after its version was read leaves the database on the current layout too.
+TEST_F(GameLoad, AFileThatBreaksAfterItsVersionEndsOnTheCurrentLayout) {
+  const char* broken = "<Scenes tableId=\"5\"/>";  // the wrong id for the scenes
+  EXPECT_FALSE(LoadGame(Project(150, "", broken)));
+  EXPECT_EQ(game.GetPreparedVersion(), 200);
+  ASSERT_TRUE(LoadGame(Project(200, kFirstCharacter, std::string(kHero) + kScene)));
+  EXPECT_FALSE(game.Load(Write("savegame02.qed", "<?xml version=\"1.0\"?>\n<SaveGame version=\"150\">" +
+                                                    std::string(broken) + "</SaveGame>"),
+                         L""));
+  EXPECT_EQ(game.GetPreparedVersion(), 200);
+  EXPECT_EQ(game.GetGameTypeGroup()->FindField(304), nullptr);
+}
+
 }  // namespace
