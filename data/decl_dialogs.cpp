@@ -3,9 +3,9 @@
 #include "data/dialog_refs.h"
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/quenvalineobject.h"
-#include "data/text_fields.h"
 #include "data/text_language.h"
 
 namespace {

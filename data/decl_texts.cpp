@@ -1,8 +1,8 @@
 // The tables of running texts and of the texts' older per-language objects.
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
+#include "data/game_fields.h"
 #include "data/quenvalineobject.h"
-#include "data/text_fields.h"
 
 namespace {
 

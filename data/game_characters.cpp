@@ -4,22 +4,12 @@
 
 #include <cstdlib>
 
+#include "data/game_fields.h"
 #include "data/qelobjref.h"
 
 namespace {
 
-enum : int32_t {
-  kCharacterInterfaces = 585,
-  kCharacterItems = 663,
-  kInterfaceScrollStepSize = 138,
-  kInterfaceButtons = 140,
-  kInterfaceItemsScrollPosition = 609,
-  kButtonType = 297,
-  kButtonPlaceholder = 0,
-  kCharacterActive = 502,
-  kCharacterScene = 503,
-  kCharacterVisibility = 595,
-};
+enum : int32_t { kButtonPlaceholder = 0 };
 
 int32_t FindItem(const TQelObjList& items, const TQelObjRef& item) {
   for (int32_t i = 0; i < items.Count(); ++i)
@@ -31,18 +21,18 @@ int32_t FindItem(const TQelObjList& items, const TQelObjRef& item) {
 // items shows; the walk ends there, scrolled or not.
 void ScrollToLastItem(const TQelObjRef& character, int32_t count) {
   TQelObjList interfaces;
-  character.GetLinkList(kCharacterInterfaces, 0, interfaces);
+  character.GetLinkList(fCharacterInterfaces, 0, interfaces);
   for (TQuenvalineObject* interface : interfaces) {
     TQelObjList buttons;
-    interface->GetLinkList(kInterfaceButtons, 0, buttons);
+    interface->GetLinkList(fInterfaceButtons, 0, buttons);
     int64_t slots = 0;
-    for (TQuenvalineObject* button : buttons) slots += button->GetInt(kButtonType) == kButtonPlaceholder;
+    for (TQuenvalineObject* button : buttons) slots += button->GetInt(fButtonType) == kButtonPlaceholder;
     if (slots == 0) continue;
-    const int64_t step = std::llabs(static_cast<int64_t>(interface->GetInt(kInterfaceScrollStepSize)));
-    int64_t position = interface->GetInt(kInterfaceItemsScrollPosition);
+    const int64_t step = std::llabs(static_cast<int64_t>(interface->GetInt(fInterfaceScrollStepSize)));
+    int64_t position = interface->GetInt(fInterfaceItemsScrollPosition);
     if (step > 0 && slots + position < count) {
       while (slots + position < count) position += step;
-      interface->SetInt(kInterfaceItemsScrollPosition, static_cast<int32_t>(position), 1);
+      interface->SetInt(fInterfaceItemsScrollPosition, static_cast<int32_t>(position), 1);
     }
     return;
   }
@@ -53,10 +43,10 @@ void ScrollToLastItem(const TQelObjRef& character, int32_t count) {
 int AddCharacterItem(const TQelObjRef& character, const TQelObjRef& item, bool scroll) {
   if (character.IsNull() || item.IsNull()) return 0;
   TQelObjList items;
-  character.GetLinkList(kCharacterItems, 0, items);
+  character.GetLinkList(fCharacterItems, 0, items);
   if (FindItem(items, item) >= 0) return 0;
   items.PushBack(item.Get());
-  character.Get()->SetLinkList(kCharacterItems, items, true);
+  character.Get()->SetLinkList(fCharacterItems, items, true);
   if (scroll) ScrollToLastItem(character, items.Count());
   return 1;
 }
@@ -64,27 +54,27 @@ int AddCharacterItem(const TQelObjRef& character, const TQelObjRef& item, bool s
 void AddCharacterItems(const TQelObjRef& character, const TQelObjList& add) {
   if (character.IsNull()) return;
   TQelObjList items;
-  character.GetLinkList(kCharacterItems, 0, items);
+  character.GetLinkList(fCharacterItems, 0, items);
   for (TQuenvalineObject* object : add) {
     const TQelObjRef item(object);
     if (!item.IsNull() && FindItem(items, item) < 0) items.PushBack(object);
   }
-  character.Get()->SetLinkList(kCharacterItems, items, true);
+  character.Get()->SetLinkList(fCharacterItems, items, true);
 }
 
 int RemoveCharacterItem(const TQelObjRef& character, const TQelObjRef& item) {
   if (character.IsNull() || item.IsNull()) return 0;
   TQelObjList items;
-  character.GetLinkList(kCharacterItems, 0, items);
+  character.GetLinkList(fCharacterItems, 0, items);
   const int32_t at = FindItem(items, item);
   if (at < 0) return 0;
   items.Erase(at);
-  character.Get()->SetLinkList(kCharacterItems, items, true);
+  character.Get()->SetLinkList(fCharacterItems, items, true);
   return 1;
 }
 
 bool HasCharacterItem(const TQelObjRef& character, const TQelObjRef& item) {
-  return !character.IsNull() && !item.IsNull() && character.Get()->HasLinkTo(kCharacterItems, *item.Get());
+  return !character.IsNull() && !item.IsNull() && character.Get()->HasLinkTo(fCharacterItems, *item.Get());
 }
 
 std::vector<TString> ListCharacters(const TQelObjList& characters) {
@@ -95,13 +85,13 @@ std::vector<TString> ListCharacters(const TQelObjList& characters) {
   std::vector<TString> lines{L"All Characters:"};
   for (TQuenvalineObject* character : sorted) {
     if (!character) continue;
-    const TQelObjRef scene(character->GetLink(kCharacterScene));
+    const TQelObjRef scene(character->GetLink(fCharacterScene));
     lines.push_back(TString::Format(L"Character: \"%s\" (Id: %d), Current Scene: \"%s\" (Id: %d)",
                                     character->GetName().ToWide().c_str(), character->GetKey().objectId,
                                     scene.GetName().ToWide().c_str(), scene.IsNull() ? -1 : scene.GetKey().objectId));
     lines.push_back(TString::Format(L"Active: %s, Visibility: %d%%",
-                                    character->GetBool(kCharacterActive) ? L"True" : L"False",
-                                    character->GetInt(kCharacterVisibility)));
+                                    character->GetBool(fCharacterActive) ? L"True" : L"False",
+                                    character->GetInt(fCharacterVisibility)));
     lines.push_back(TString());
   }
   return lines;

@@ -3,16 +3,11 @@
 
 #include <vector>
 
+#include "data/game_fields.h"
 #include "data/qelobjref.h"
-
-namespace {
-
-enum : int32_t { kCurvePoints = 895, kCurveType = 896 };
-
-}  // namespace
 
 const TCurve& GetCurveForObject(const TQelObjRef& curve) {
   std::vector<TPoint> points;
-  curve.GetPointList(kCurvePoints, points);
-  return GetCachedCurve(curve.IsNull() ? -1 : curve.GetKey().objectId, curve.GetInt(kCurveType), points);
+  curve.GetPointList(fCurvePoints, points);
+  return GetCachedCurve(curve.IsNull() ? -1 : curve.GetKey().objectId, curve.GetInt(fCurveType), points);
 }

@@ -1,53 +1,20 @@
-// Field ids of the game's logic tables, named as in the project file.
+// The ids of the game's tables and fields, named after their XML names (fScenes is "Scenes").
 #pragma once
 
 #include <cstdint>
 
-enum TGameField : int32_t {
-  // eActions
-  fActionExecutionType = 159,
-  fActionFixture = 160,
-  fActionCommand = 161,
-  fActionActionParts = 162,
-  // eActionParts
-  fActionPartCommand = 179,
-  fActionPartLink = 180,
-  fActionPartPath = 181,
-  fActionPartInt = 242,
-  fActionPartAltLink = 290,
-  fActionPartAltInt = 291,
-  fActionPartAltInt2 = 591,
-  fActionPartString = 654,
-  fActionPartDisabled = 909,
-  // eActiveActions
-  fActionActionPartStarted = 488,
-  fActionActionPartIndex = 489,
-  fActionContinueWaitForEndIfElse = 490,
-  fActionTimerStarted = 491,
-  fActionPauseTime = 492,
-  fActionSavedObject = 625,
-  fActionSavedValue = 842,
-  // eActionAreas, eAreaActions
-  fActionAreaPolygon = 674,
-  fActionAreaActions = 675,
-  fAreaActionCharacter = 678,
-  fAreaActionExecuteAlways = 679,
-  fAreaActionAction = 680,
-  // eConditions
-  fConditionIsVariable = 193,
-  fConditionValue = 194,
-  fConditionReturnNegate = 195,
-  fConditionOperator = 198,
-  fConditionConditions = 844,
-  fConditionConditionsNegate = 845,
-  // eValues
-  fValueInt = 328,
-  fValueRandom = 345,
-  fValueRandomMin = 346,
-  fValueRandomMax = 347,
-  fValueString = 632,
-  fValueFloat = 805,
-  // the game object's fields that decide an action's start values
-  fGameRightClickAction = 337,
-  fGameStartAction = 368,
+enum TGameFieldId : int32_t {
+  fGameFieldIdsBefore = 99,  // so that the list starts at 100
+#define GAME_XML_NAME(name) f##name,
+#include "data/game_xmlnames.def"
+#undef GAME_XML_NAME
 };
+
+// Anchors against a name lost or added in the list.
+static_assert(fQuenvalineAdventure == 100);
+static_assert(fScenes == 101);
+static_assert(fGame == 116);
+static_assert(fText == 209);
+static_assert(fObjectPosition == 339);
+static_assert(fButtonOffset == 916);
+static_assert(fQuenvalineAdventureMax == 917);

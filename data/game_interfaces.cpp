@@ -1,22 +1,15 @@
 // Button tests and texts, and the selection of an interface's next command button.
 #include "data/game_interfaces.h"
 
+#include "data/game_fields.h"
 #include "data/game_refs.h"
 #include "data/text_language.h"
 
 namespace {
 
 enum : int32_t {
-  kInterfaceButtons = 140,
-  kInterfaceStandardCommand = 298,
-  kInterfaceActiveCommand = 607,
-  kButtonType = 297,
-  kButtonCondition = 543,
-  kButtonConditionNegate = 544,
   kButtonCommand = 3,
   kButtonCommandInGroup = 6,
-  kButtonName = 295,
-  kButtonConjunction = 296,
 };
 
 bool IsUsableCommand(TQuenvalineObject* button) {
@@ -27,32 +20,32 @@ bool IsUsableCommand(TQuenvalineObject* button) {
 }  // namespace
 
 bool TButtonRef::IsConditionMet() const {
-  return TConditionRef(GetLink(kButtonCondition)).Evaluate() != GetBool(kButtonConditionNegate);
+  return TConditionRef(GetLink(fButtonCondition)).Evaluate() != GetBool(fButtonConditionNegate);
 }
 
 bool TButtonRef::IsStandardCommand() const {
   if (IsNull()) return false;
-  const TQelObjRef standard = GetParent().GetLink(kInterfaceStandardCommand);
+  const TQelObjRef standard = GetParent().GetLink(fInterfaceStandardCommand);
   return !standard.IsNull() && standard.GetKey() == GetKey();
 }
 
 bool TButtonRef::IsCommandButton() const {
-  const int32_t type = GetInt(kButtonType);
+  const int32_t type = GetInt(fButtonType);
   return type == kButtonCommand || type == kButtonCommandInGroup;
 }
 
 TString TButtonRef::GetNameText() const {
-  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(kButtonName));
+  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(fButtonName));
 }
 
 TString TButtonRef::GetConjunctionText() const {
-  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(kButtonConjunction));
+  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(fButtonConjunction));
 }
 
 void SelectNextCommandButton(const TQelObjRef& interface) {
-  const TQelObjRef current = interface.GetLink(kInterfaceActiveCommand);
+  const TQelObjRef current = interface.GetLink(fInterfaceActiveCommand);
   TQelObjList buttons;
-  if (current.IsNull() || !interface.GetLinkList(kInterfaceButtons, 1, buttons)) return;
+  if (current.IsNull() || !interface.GetLinkList(fInterfaceButtons, 1, buttons)) return;
   int32_t at = -1;
   for (int32_t i = 0; i < buttons.Count() && at < 0; ++i)
     if (buttons.Get(i)->GetKey() == current.GetKey()) at = i;
@@ -61,7 +54,7 @@ void SelectNextCommandButton(const TQelObjRef& interface) {
   for (int32_t k = 1; k < n; ++k) {
     TQuenvalineObject* button = buttons.Get((at + k) % n);
     if (button->GetKey() == current.GetKey() || !IsUsableCommand(button)) continue;
-    interface.Get()->SetLink(kInterfaceActiveCommand, button->GetKey(), true);
+    interface.Get()->SetLink(fInterfaceActiveCommand, button->GetKey(), true);
     return;
   }
 }

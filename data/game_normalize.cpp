@@ -1,5 +1,6 @@
 // Bringing the game's data into shape before it is saved: outfit animation orders, item animation names.
 #include "data/game_database.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/qelobjlist.h"
 #include "data/quenvalineobject.h"
@@ -7,13 +8,11 @@
 namespace {
 
 // The outfits' walking, talking and standing animations.
-constexpr int32_t kOutfitAnimationLists[] = {267, 268, 383};
-constexpr int32_t kAnimationDirection = 285;
-constexpr int32_t kGameItems = 349;
-constexpr int32_t kObjectAnimation = 171;
+constexpr int32_t kOutfitAnimationLists[] = {fOutfitWalkAnimations, fOutfitTalkAnimations,
+                                              fOutfitStandingAnimations};
 
 bool DirectionThenOrderLess(const TQuenvalineObject* a, const TQuenvalineObject* b) {
-  const int32_t da = a->GetInt(kAnimationDirection), db = b->GetInt(kAnimationDirection);
+  const int32_t da = a->GetInt(fAnimationDirection), db = b->GetInt(fAnimationDirection);
   return da != db ? da < db : a->GetOrder() < b->GetOrder();
 }
 
@@ -32,9 +31,9 @@ bool TQuenvalineGame::NormalizeData() {
     }
 
   TQelObjList items;
-  GetGameObject()->GetLinkList(kGameItems, 0, items);
+  GetGameObject()->GetLinkList(fGameItems, 0, items);
   for (TQuenvalineObject* item : items)
-    if (TQuenvalineObject* animation = item->GetLink(kObjectAnimation))
+    if (TQuenvalineObject* animation = item->GetLink(fObjectAnimation))
       if (!animation->IsAny()) animation->SetName(item->GetName());
   return true;
 }

@@ -1,38 +1,24 @@
 // Display names of scenes and objects, moving a sprite object and the listing of scenes.
 #include "data/game_scenes.h"
 
+#include "data/game_fields.h"
 #include "data/text_language.h"
 
-namespace {
-
-enum : int32_t {
-  kSceneBackgroundMusic = 132,
-  kSceneMusicVolume = 315,
-  kSceneMusicBalance = 316,
-  kSceneIsMenu = 292,
-  kSceneBrightness = 594,
-  kSpriteSprite = 237,
-  kSceneName = 364,
-  kObjectName = 251,
-};
-
-}  // namespace
-
 TString TTScene::GetDisplayName() const {
-  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(kSceneName));
+  return IsNull() ? TString() : GetTextForCurrentLanguage(GetLink(fSceneName));
 }
 
 TString TObjectRef::GetDisplayName() const {
   if (IsNull()) return TString();
-  const TString shown = GetTextForCurrentLanguage(GetLink(kObjectName));
+  const TString shown = GetTextForCurrentLanguage(GetLink(fObjectName));
   return shown.IsEmpty() ? Get()->GetName().ToWide() : shown;
 }
 
 void TSpriteRef::SetSpritePosition(const TPoint& position) const {
   if (IsNull()) return;
-  TSprite sprite = GetSprite(kSpriteSprite);
+  TSprite sprite = GetSprite(fSpriteSprite);
   sprite.SetPosition(position);
-  Get()->SetSprite(kSpriteSprite, sprite, 1);
+  Get()->SetSprite(fSpriteSprite, sprite, 1);
 }
 
 std::vector<TString> ListScenes(const TQelObjList& scenes) {
@@ -45,11 +31,11 @@ std::vector<TString> ListScenes(const TQelObjList& scenes) {
     if (!scene) continue;
     lines.push_back(TString::Format(L"Scene: \"%s\" (Id: %d), %s, Brightness: %d%%",
                                     scene->GetName().ToWide().c_str(), scene->GetKey().objectId,
-                                    scene->GetBool(kSceneIsMenu) ? L"Menu" : L"Playable Scene",
-                                    scene->GetInt(kSceneBrightness)));
+                                    scene->GetBool(fSceneIsMenu) ? L"Menu" : L"Playable Scene",
+                                    scene->GetInt(fSceneBrightness)));
     lines.push_back(TString::Format(L"Background Music: %s, Volume: %d, Balance: %d",
-                                    scene->GetPath(kSceneBackgroundMusic).GetFullPath().c_str(),
-                                    scene->GetInt(kSceneMusicVolume), scene->GetInt(kSceneMusicBalance)));
+                                    scene->GetPath(fSceneBackgroundMusic).GetFullPath().c_str(),
+                                    scene->GetInt(fSceneMusicVolume), scene->GetInt(fSceneMusicBalance)));
     lines.push_back(TString());
   }
   return lines;

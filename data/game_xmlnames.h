@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
+#include "data/game_fields.h"
+
 class TXmlNameRegistry;
 
 enum TGameXmlName : int32_t {
-  xnGameFirst = 100,          // "QuenvalineAdventure", the project file's root element
-  xnGame = 116,               // the game object's group
-  xnGameMax = 917,            // "QuenvalineAdventureMax": the end marker, names nothing
-  kGameFieldIndexSize = 917,  // field ids 0 to 916
+  xnGameFirst = fQuenvalineAdventure,             // the project file's root element
+  xnGame = fGame,                                 // the game object's group
+  xnGameMax = fQuenvalineAdventureMax,            // the end marker, names nothing
+  kGameFieldIndexSize = fQuenvalineAdventureMax,  // field ids 0 to 916
 };
 
 /// Adds the built-in names when missing, then ids 100 to 917 in id order unless names already

@@ -3,6 +3,7 @@
 #include "base/fileops.h"
 #include "base/log.h"
 #include "base/membuffer.h"
+#include "data/game_fields.h"
 #include "data/projectio.h"
 #include "data/quenvaline.h"
 
@@ -12,7 +13,6 @@ TProjectFileService* gService = nullptr;
 TQueueEventHook gQueueEvent = nullptr;
 
 constexpr int32_t kXmlVersion = 17, kXmlSaveGame = 33, kXmlProjectType = 53, kXmlRevision = 54;
-constexpr int32_t kXmlProjectRoot = 100;  // "QuenvalineAdventure"
 
 TProjectFileService* Service() {
   if (!gService && gLogLevel >= 0) LogMessage(0, L"No project-file reader or writer is installed");
@@ -75,8 +75,8 @@ bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode,
   MarkBackLinks();
   const bool read = reader->IsBinary()
                         ? reader->ReadBinary(*this, part, signalTarget, version, progress)
-                        : reader->ReadXml(*this, key, mode == 1 ? kXmlSaveGame : kXmlProjectRoot, part, version,
-                                          signalTarget, progress, tableCount);
+                        : reader->ReadXml(*this, key, mode == 1 ? kXmlSaveGame : fQuenvalineAdventure, part,
+                                          version, signalTarget, progress, tableCount);
   if (!read) {
     if (gLogLevel >= 0) LogMessage(0, L"Failed to load qed file %s", path.GetName().c_str());
     return false;
@@ -143,7 +143,7 @@ bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, b
     TProjectFileService* service = Service();
     return service && service->WriteBinary(*this, wxFileName(), progress, true, &writer);
   }
-  writer.BeginElement(savegame ? kXmlSaveGame : kXmlProjectRoot);
+  writer.BeginElement(savegame ? kXmlSaveGame : fQuenvalineAdventure);
   if (!savegame) {
     writer.WriteInt(kXmlProjectType, projectType_);
     writer.WriteInt(kXmlRevision, revision_);

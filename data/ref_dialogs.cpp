@@ -1,8 +1,8 @@
 // The numbered display name of a dialog part.
 #include "data/dialog_refs.h"
 
+#include "data/game_fields.h"
 #include "data/game_tables.h"
-#include "data/text_fields.h"
 #include "data/text_language.h"
 
 TString TDialogPartRef::GetDisplayName() const {

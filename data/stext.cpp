@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "base/log.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/gamefileaccess.h"
-#include "data/text_fields.h"
 #include "data/text_language.h"
 #include "data/valuetags.h"
 

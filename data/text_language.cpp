@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/fieldtype.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
-#include "data/text_fields.h"
 
 namespace {
 

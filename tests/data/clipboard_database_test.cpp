@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "data/game_database.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/projectio.h"
 
 namespace {
 
 // Fields of the little world the tests copy.
-constexpr int32_t kGameScenes = 117, kGameActions = 318, kSceneObjects = 136, kObjectActions = 172,
-                  kObjectName = 251, kScrollFactorX = 538, kActionFixture = 160, kClipboardObjects = 38;
+constexpr int32_t kClipboardObjects = 38;
 
 std::string Name(const TQuenvalineObject* o) { return o ? o->GetName().CStr() : "<none>"; }
 
@@ -36,14 +36,14 @@ class ClipboardTest : public ::testing::Test {
 protected:
   ClipboardTest() {
     db.NewGame();
-    scene = New(eScenes, db.GetGameObject(), kGameScenes, "Hall");
-    door = New(eObjects, scene, kSceneObjects, "Door");
-    door->SetInt(kScrollFactorX, 77, 0);
-    lamp = New(eObjects, scene, kSceneObjects, "Lamp");
-    open = New(eActions, door, kObjectActions, "Open");
-    open->SetLink(kActionFixture, lamp->GetKey(), false);
-    outside = New(eActions, db.GetGameObject(), kGameActions, "Outside");
-    outside->SetLink(kActionFixture, door->GetKey(), false);
+    scene = New(eScenes, db.GetGameObject(), fGameSceneLinks, "Hall");
+    door = New(eObjects, scene, fSceneObjects, "Door");
+    door->SetInt(fObjectScrollFactorX, 77, 0);
+    lamp = New(eObjects, scene, fSceneObjects, "Lamp");
+    open = New(eActions, door, fObjectActions, "Open");
+    open->SetLink(fActionFixture, lamp->GetKey(), false);
+    outside = New(eActions, db.GetGameObject(), fGameActions, "Outside");
+    outside->SetLink(fActionFixture, door->GetKey(), false);
   }
 
   TQuenvalineObject* New(int32_t table, TQuenvalineObject* parent, int32_t field, const char* name) {
@@ -103,8 +103,8 @@ TEST_F(ClipboardTest, FillCopiesTreesWithTheirKeysOnce) {
     EXPECT_EQ(copy->GetParentKey(), o->GetParentKey());
     EXPECT_EQ(copy->GetOrder(), o->GetOrder());
   }
-  EXPECT_EQ(clipboard.FindObject(door->GetKey())->GetInt(kScrollFactorX), 77);
-  EXPECT_EQ(clipboard.FindObject(open->GetKey())->GetLinkValue(kActionFixture).GetKey(), lamp->GetKey());
+  EXPECT_EQ(clipboard.FindObject(door->GetKey())->GetInt(fObjectScrollFactorX), 77);
+  EXPECT_EQ(clipboard.FindObject(open->GetKey())->GetLinkValue(fActionFixture).GetKey(), lamp->GetKey());
   EXPECT_EQ(clipboard.GetTableObjectCount(eObjects), 2);
   EXPECT_EQ(clipboard.GetTableObjectCount(eTexts), 3);  // the names of the scene and both objects
   EXPECT_EQ(clipboard.FindObject(outside->GetKey()), nullptr);
@@ -118,28 +118,28 @@ TEST_F(ClipboardTest, PasteDuplicatesTheTreesUnderTheParentWithLinksAmongThem) {
   clipboard.Fill(List({door}));
   const int32_t before = CountAll(db);
   TQelObjList first, second;
-  ASSERT_TRUE(clipboard.PasteInto(db, TQelObjRef(scene), kSceneObjects, first));
-  ASSERT_TRUE(clipboard.PasteInto(db, TQelObjRef(scene), kSceneObjects, second));
+  ASSERT_TRUE(clipboard.PasteInto(db, TQelObjRef(scene), fSceneObjects, first));
+  ASSERT_TRUE(clipboard.PasteInto(db, TQelObjRef(scene), fSceneObjects, second));
   EXPECT_EQ(CountAll(db), before + 2 * 3);  // door, its name and its action, twice
 
-  EXPECT_EQ(Names(Linked(scene, kSceneObjects)), (std::vector<std::string>{"Door", "Lamp", "Door", "Door"}));
+  EXPECT_EQ(Names(Linked(scene, fSceneObjects)), (std::vector<std::string>{"Door", "Lamp", "Door", "Door"}));
   ASSERT_EQ(first.Count(), 1);
   ASSERT_EQ(second.Count(), 1);
   for (TQuenvalineObject* copy : {first.Get(0), second.Get(0)}) {
     EXPECT_NE(copy->GetKey(), door->GetKey());
     EXPECT_EQ(copy->GetParent(), scene);
-    EXPECT_EQ(copy->GetInt(kScrollFactorX), 77);
-    const TQuenvalineObject* name = copy->GetLink(kObjectName);
+    EXPECT_EQ(copy->GetInt(fObjectScrollFactorX), 77);
+    const TQuenvalineObject* name = copy->GetLink(fObjectName);
     ASSERT_NE(name, nullptr);
-    EXPECT_NE(name->GetKey(), door->GetLink(kObjectName)->GetKey());
+    EXPECT_NE(name->GetKey(), door->GetLink(fObjectName)->GetKey());
     EXPECT_EQ(name->GetParent(), copy);
-    const TQelObjList actions = Linked(copy, kObjectActions);
+    const TQelObjList actions = Linked(copy, fObjectActions);
     ASSERT_EQ(actions.Count(), 1);
     EXPECT_NE(actions.Get(0)->GetKey(), open->GetKey());
     EXPECT_EQ(Name(actions.Get(0)), "Open");
     EXPECT_EQ(actions.Get(0)->GetParent(), copy);
     // A link out of the copied tree still names the object it named.
-    EXPECT_EQ(actions.Get(0)->GetLink(kActionFixture), lamp);
+    EXPECT_EQ(actions.Get(0)->GetLink(fActionFixture), lamp);
   }
   EXPECT_NE(first.Get(0)->GetKey(), second.Get(0)->GetKey());
   EXPECT_GT(second.Get(0)->GetOrder(), first.Get(0)->GetOrder());
@@ -149,25 +149,25 @@ TEST_F(ClipboardTest, PasteRemapsLinksInsideTheTree) {
   TQuenvalineClipboard clipboard;
   clipboard.Fill(List({scene}));
   TQelObjList pasted;
-  ASSERT_TRUE(clipboard.PasteInto(db, db.GetGameObjectRef(), kGameScenes, pasted));
+  ASSERT_TRUE(clipboard.PasteInto(db, db.GetGameObjectRef(), fGameSceneLinks, pasted));
   ASSERT_EQ(pasted.Count(), 1);
-  const TQelObjList objects = Linked(pasted.Get(0), kSceneObjects);
+  const TQelObjList objects = Linked(pasted.Get(0), fSceneObjects);
   ASSERT_EQ(Names(objects), (std::vector<std::string>{"Door", "Lamp"}));
-  const TQelObjList actions = Linked(objects.Get(0), kObjectActions);
+  const TQelObjList actions = Linked(objects.Get(0), fObjectActions);
   ASSERT_EQ(actions.Count(), 1);
-  EXPECT_EQ(actions.Get(0)->GetLink(kActionFixture), objects.Get(1));  // the new lamp
+  EXPECT_EQ(actions.Get(0)->GetLink(fActionFixture), objects.Get(1));  // the new lamp
 }
 
 TEST_F(ClipboardTest, PasteOfALoopOfOwnersEnds) {
   // Text read into a clipboard may say anything: here an object owns the scene that owns it.
   TQuenvalineClipboard clipboard;
-  TQuenvalineObject* s = clipboard.CreateObject(eScenes, clipboard.GetGameObjectRef(), kGameScenes, false).Get();
-  TQuenvalineObject* o = clipboard.CreateObject(eObjects, TQelObjRef(s), kSceneObjects, false).Get();
-  o->AddLink(kObjectActions, s->GetKey(), false);
+  TQuenvalineObject* s = clipboard.CreateObject(eScenes, clipboard.GetGameObjectRef(), fGameSceneLinks, false).Get();
+  TQuenvalineObject* o = clipboard.CreateObject(eObjects, TQelObjRef(s), fSceneObjects, false).Get();
+  o->AddLink(fObjectActions, s->GetKey(), false);
   clipboard.GetGameObject()->SetLink(kClipboardObjects, s->GetKey(), false);
   const int32_t before = CountAll(db);
   TQelObjList out;
-  EXPECT_TRUE(clipboard.PasteInto(db, db.GetGameObjectRef(), kGameScenes, out));
+  EXPECT_TRUE(clipboard.PasteInto(db, db.GetGameObjectRef(), fGameSceneLinks, out));
   EXPECT_EQ(out.Count(), 1);
   EXPECT_EQ(CountAll(db), before + 4);  // the scene, the object and their names, once each
 }
@@ -180,9 +180,9 @@ TEST_F(ClipboardTest, PasteRefusesAFieldThatDoesNotTakeTheRoots) {
     TQuenvalineObject* parent;
     int32_t field;
   } refused[] = {
-      {scene, kSceneObjects},           // links objects, not scenes
+      {scene, fSceneObjects},           // links objects, not scenes
       {scene, 9999},                    // no such field
-      {door, kGameScenes},              // a field of the game object, not of objects
+      {door, fGameSceneLinks},              // a field of the game object, not of objects
   };
   for (const auto& c : refused) {
     TQelObjList out = List({lamp});
@@ -193,7 +193,7 @@ TEST_F(ClipboardTest, PasteRefusesAFieldThatDoesNotTakeTheRoots) {
 
   TQuenvalineClipboard empty;
   TQelObjList out = List({lamp});
-  EXPECT_TRUE(empty.PasteInto(db, TQelObjRef(scene), kSceneObjects, out));
+  EXPECT_TRUE(empty.PasteInto(db, TQelObjRef(scene), fSceneObjects, out));
   EXPECT_EQ(out.Count(), 0);
   EXPECT_EQ(CountAll(db), before);
 }
@@ -209,21 +209,21 @@ TEST_F(ClipboardTest, RestoreBringsBackADeletedTreeAndTheLinksIntoIt) {
 
   ASSERT_TRUE(db.RemoveObject(door, 1, 1));
   ASSERT_EQ(db.FindObject(doorKey), nullptr);
-  EXPECT_EQ(outside->GetLink(kActionFixture), nullptr);
+  EXPECT_EQ(outside->GetLink(fActionFixture), nullptr);
 
   const TQelObjRef back = stack.RestoreTop(doorKey, db);
   ASSERT_FALSE(back.IsNull());
   EXPECT_EQ(back.GetKey(), doorKey);
-  EXPECT_EQ(back.Get()->GetInt(kScrollFactorX), 77);
-  EXPECT_EQ(Names(Linked(scene, kSceneObjects)), (std::vector<std::string>{"Door", "Lamp"}));
-  EXPECT_EQ(outside->GetLink(kActionFixture), back.Get());
+  EXPECT_EQ(back.Get()->GetInt(fObjectScrollFactorX), 77);
+  EXPECT_EQ(Names(Linked(scene, fSceneObjects)), (std::vector<std::string>{"Door", "Lamp"}));
+  EXPECT_EQ(outside->GetLink(fActionFixture), back.Get());
   const TQuenvalineObject* action = db.FindObject(openKey);
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->GetParent(), back.Get());
-  EXPECT_EQ(action->GetLink(kActionFixture), db.FindObject(lampKey));
+  EXPECT_EQ(action->GetLink(fActionFixture), db.FindObject(lampKey));
   // Deleting the restored tree clears the restored outside link again: it was recorded.
   ASSERT_TRUE(db.RemoveObject(back.Get(), 1, 1));
-  EXPECT_EQ(outside->GetLink(kActionFixture), nullptr);
+  EXPECT_EQ(outside->GetLink(fActionFixture), nullptr);
 
   TQelObjList after = List({lamp});
   stack.GetTopObjects(after);  // the stack is empty again
@@ -259,7 +259,7 @@ public:
   bool ReadClipboardBuffer(TQuenvaline& database, const TString&) override {
     ++calls;
     TQuenvalineObject* o = database.FindTable(eScenes)->AppendLoadedObject(4);
-    database.AddPendingParent(TObjectKey(1, -1), o->GetKey(), kGameScenes);
+    database.AddPendingParent(TObjectKey(1, -1), o->GetKey(), fGameSceneLinks);
     return read;
   }
 };
@@ -273,7 +273,7 @@ TEST(ClipboardText, ReadTextFinishesTheLoadOnlyWhenTheReaderSucceeds) {
 
   TQuenvalineClipboard read;
   EXPECT_TRUE(read.ReadText(L"<Clipboard/>"));
-  EXPECT_EQ(read.FindObject(TObjectKey(4, eScenes))->GetParentField(), kGameScenes);
+  EXPECT_EQ(read.FindObject(TObjectKey(4, eScenes))->GetParentField(), fGameSceneLinks);
 
   service.read = false;
   TQuenvalineClipboard failed;

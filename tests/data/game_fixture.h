@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/game_decls.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/quenvalineobject.h"
 #include "data/typegroup.h"
@@ -12,7 +13,6 @@
 namespace gametest {
 
 // Action lists of the game object, characters and objects.
-enum : int32_t { kCharacterActions = 280, kObjectActions = 172, kGameActions = 318 };
 
 class TGameFixture : public TLinkDatabase {
 public:

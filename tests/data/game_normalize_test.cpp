@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "data/game_database.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "tests/data/lineproject.h"
 #include "tests/support/support.h"
 
 namespace {
-
-constexpr int32_t kGameItems = 349, kObjectAnimation = 171, kDirection = 285;
 
 std::string Name(const TQuenvalineObject* o) { return o->GetName().CStr(); }
 
@@ -35,7 +34,7 @@ protected:
     } animations[] = {{3, 5, "d3"}, {1, 9, "d1 late"}, {1, 2, "d1 early"}};
     for (const auto& a : animations) {
       TQuenvalineObject* animation = New(eAnimations, outfit, field, a.name);
-      animation->SetInt(kDirection, a.direction, 2);
+      animation->SetInt(fAnimationDirection, a.direction, 2);
       animation->SetOrder(a.order);
     }
     return outfit;
@@ -68,16 +67,16 @@ TEST_F(NormalizeTest, OrdersEachOutfitListByDirectionThenOldOrder) {
 
 TEST_F(NormalizeTest, ItemAnimationsTakeTheItemsName) {
   TQuenvalineObject* game = db.GetGameObject();
-  TQuenvalineObject* key = New(eObjects, game, kGameItems, "Key");
-  TQuenvalineObject* shared = New(eAnimations, key, kObjectAnimation, "old");
-  TQuenvalineObject* coin = New(eObjects, game, kGameItems, "Coin");
-  coin->SetLink(kObjectAnimation, shared->GetKey(), false);
-  New(eObjects, game, kGameItems, "Empty");  // no animation: renames nothing
-  TQuenvalineObject* lamp = New(eObjects, game, kGameItems, "Lamp");
-  TQuenvalineObject* own = New(eAnimations, lamp, kObjectAnimation, "lamp anim");
+  TQuenvalineObject* key = New(eObjects, game, fGameItems, "Key");
+  TQuenvalineObject* shared = New(eAnimations, key, fObjectAnimation, "old");
+  TQuenvalineObject* coin = New(eObjects, game, fGameItems, "Coin");
+  coin->SetLink(fObjectAnimation, shared->GetKey(), false);
+  New(eObjects, game, fGameItems, "Empty");  // no animation: renames nothing
+  TQuenvalineObject* lamp = New(eObjects, game, fGameItems, "Lamp");
+  TQuenvalineObject* own = New(eAnimations, lamp, fObjectAnimation, "lamp anim");
   // An object that is not an item keeps its animation's name.
   TQuenvalineObject* other = New(eObjects, nullptr, -1, "Not an item");
-  TQuenvalineObject* untouched = New(eAnimations, other, kObjectAnimation, "untouched");
+  TQuenvalineObject* untouched = New(eAnimations, other, fObjectAnimation, "untouched");
 
   ASSERT_TRUE(db.NormalizeData());
   EXPECT_EQ(Name(shared), "Coin");  // the later item in the list wins
@@ -90,8 +89,8 @@ TEST_F(NormalizeTest, EverySaveNormalizesFirst) {
   SetProjectFileService(&service);
   testsupport::TempDir dir;
   TQuenvalineObject* game = db.GetGameObject();
-  TQuenvalineObject* item = New(eObjects, game, kGameItems, "Key");
-  TQuenvalineObject* animation = New(eAnimations, item, kObjectAnimation, "old");
+  TQuenvalineObject* item = New(eObjects, game, fGameItems, "Key");
+  TQuenvalineObject* animation = New(eAnimations, item, fObjectAnimation, "old");
 
   EXPECT_FALSE(db.SaveToString().empty());
   EXPECT_EQ(Name(animation), "Key");

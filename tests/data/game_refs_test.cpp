@@ -99,11 +99,11 @@ TEST_F(GameRefsTest, NewActionsTakeTheirStartValuesFromTheirParent) {
     const char* name;
     int32_t executionType;
   } cases[] = {
-      {character, gametest::kCharacterActions, "Action", -1},
+      {character, fCharacterActions, "Action", -1},
       {db.Game(), fGameRightClickAction, "Action", -1},
       {db.Game(), fGameStartAction, "Action", -1},
-      {db.Game(), gametest::kGameActions, unnamed.CStr(), -1},
-      {object, gametest::kObjectActions, unnamed.CStr(), eExecutionTypeActionCommand},
+      {db.Game(), fGameActions, unnamed.CStr(), -1},
+      {object, fObjectActions, unnamed.CStr(), eExecutionTypeActionCommand},
   };
   for (const auto& c : cases) {
     TActionRef action(db.Create(eActions, c.parent, c.field));

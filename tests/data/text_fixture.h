@@ -10,7 +10,6 @@
 #include "data/game_fields.h"
 #include "data/game_xmlnames.h"
 #include "data/signalslot.h"
-#include "data/text_fields.h"
 #include "data/text_language.h"
 #include "data/valuetags.h"
 #include "tests/data/game_fixture.h"

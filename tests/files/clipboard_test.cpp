@@ -8,6 +8,7 @@
 #include "data/clipboard_database.h"
 #include "data/fieldvalue.h"
 #include "data/game_database.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
@@ -16,9 +17,6 @@
 #include "tests/support/support.h"
 
 namespace {
-
-constexpr int32_t kGameScenes = 117, kSceneObjects = 136, kObjectActions = 172, kObjectName = 251,
-                  kActionFixture = 160;
 
 bool IsLink(int32_t type) { return type == ftLink || type == ftLinkList; }
 
@@ -29,11 +27,11 @@ protected:
   ClipboardCopyPaste() {
     InstallProjectFileService();
     db.NewGame();
-    scene = db.CreateObject(eScenes, db.GetGameObjectRef(), kGameScenes, false).Get();
-    door = db.CreateObject(eObjects, TQelObjRef(scene), kSceneObjects, false).Get();
-    lamp = db.CreateObject(eObjects, TQelObjRef(scene), kSceneObjects, false).Get();
-    action = db.CreateObject(eActions, TQelObjRef(door), kObjectActions, false).Get();
-    action->SetLink(kActionFixture, lamp->GetKey(), false);
+    scene = db.CreateObject(eScenes, db.GetGameObjectRef(), fGameSceneLinks, false).Get();
+    door = db.CreateObject(eObjects, TQelObjRef(scene), fSceneObjects, false).Get();
+    lamp = db.CreateObject(eObjects, TQelObjRef(scene), fSceneObjects, false).Get();
+    action = db.CreateObject(eActions, TQelObjRef(door), fObjectActions, false).Get();
+    action->SetLink(fActionFixture, lamp->GetKey(), false);
     TQelObjList targets;
     targets.PushBack(lamp);
     targets.PushBack(scene);
@@ -78,7 +76,7 @@ TEST_F(ClipboardCopyPaste, PastedCopiesCarryEveryValueThroughTheText) {
 
   const int32_t before = Count();
   TQelObjList pasted;
-  ASSERT_TRUE(TQuenvalineGame::PasteObjectsFromClipboard(db, TQelObjRef(scene), kSceneObjects, pasted));
+  ASSERT_TRUE(TQuenvalineGame::PasteObjectsFromClipboard(db, TQelObjRef(scene), fSceneObjects, pasted));
   ASSERT_EQ(pasted.Count(), 1);
   EXPECT_EQ(Count(), before + 3);  // the door, its name and its action
   TQuenvalineObject* copy = pasted.Get(0);
@@ -95,19 +93,19 @@ TEST_F(ClipboardCopyPaste, PastedCopiesCarryEveryValueThroughTheText) {
         << "field " << field->GetId();
   }
   // What the door owns comes as new objects of its own; links out of it stay as they were.
-  const TQuenvalineObject* name = copy->GetLink(kObjectName);
+  const TQuenvalineObject* name = copy->GetLink(fObjectName);
   ASSERT_NE(name, nullptr);
-  EXPECT_NE(name->GetKey(), door->GetLink(kObjectName)->GetKey());
+  EXPECT_NE(name->GetKey(), door->GetLink(fObjectName)->GetKey());
   EXPECT_EQ(name->GetParent(), copy);
   TQelObjList actions;
-  copy->GetLinkList(kObjectActions, 1, actions);
+  copy->GetLinkList(fObjectActions, 1, actions);
   ASSERT_EQ(actions.Count(), 1);
   EXPECT_NE(actions.Get(0)->GetKey(), action->GetKey());
-  EXPECT_EQ(actions.Get(0)->GetLink(kActionFixture), lamp);
+  EXPECT_EQ(actions.Get(0)->GetLink(fActionFixture), lamp);
 
   // The same clipboard under a field for scenes is refused and changes nothing.
   TQelObjList refused;
-  EXPECT_FALSE(TQuenvalineGame::PasteObjectsFromClipboard(db, db.GetGameObjectRef(), kGameScenes, refused));
+  EXPECT_FALSE(TQuenvalineGame::PasteObjectsFromClipboard(db, db.GetGameObjectRef(), fGameSceneLinks, refused));
   EXPECT_EQ(refused.Count(), 0);
   EXPECT_EQ(Count(), before + 3);
 }
@@ -119,7 +117,7 @@ TEST_F(ClipboardCopyPaste, NoTextOrBrokenTextPastesNothing) {
   for (const char* text : {"", "<QuenvalineAdventure version=\"200\">", "not xml at all"}) {
     SDL_SetClipboardText(text);
     TQelObjList pasted;
-    EXPECT_FALSE(TQuenvalineGame::PasteObjectsFromClipboard(db, TQelObjRef(scene), kSceneObjects, pasted)) << text;
+    EXPECT_FALSE(TQuenvalineGame::PasteObjectsFromClipboard(db, TQelObjRef(scene), fSceneObjects, pasted)) << text;
     EXPECT_EQ(Count(), before) << text;
   }
   EXPECT_NE(log.Bytes().find("Failed to read buffer from clipboard. Error: "), std::string::npos) << log.Bytes();
