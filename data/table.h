@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "base/hashmap.h"
 #include "base/tstring.h"
 #include "data/objectkey.h"
 #include "data/typegroup.h"
 
 class TCharString;
+class TIdIndex;
 class TLinkDatabase;
 class TProjectFileWriter;
 class TQelObjList;
@@ -99,7 +99,7 @@ private:
   void DropNameList();
   bool Move(TQuenvalineObject* object, int32_t direction);
 
-  TIntHashMap index_;
+  std::unique_ptr<TIdIndex> index_;  // object id -> position in objects_
   int32_t id_;
   int32_t xmlNameId_;
   TString name_;

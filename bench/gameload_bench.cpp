@@ -1,0 +1,281 @@
+// Loading a generated 200,000-object game into the game database from ".qeb" and ".qed", side by
+// side with inflating the binary file's block with zlib plus one pass over its bytes, and with
+// `xmllint --noout` on the XML file. Prints objects per second and peak memory against file size.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "base/log.h"
+#include "data/fieldvalue.h"
+#include "data/game_database.h"
+#include "data/game_tables.h"
+#include "data/quenvalineobject.h"
+#include "files/filestream.h"
+#include "files/qbinload.h"
+#include "files/qbinwriter.h"
+#include "files/xmlwriter.h"
+
+namespace {
+
+constexpr int32_t kWanted = 200000;
+
+// Field ids of the parent lists the generated tree hangs on.
+enum : int32_t {
+  fGameScenes = 117, fGameCharacters = 118, fSceneObjects = 136, fSceneValues = 332, fObjectActions = 172,
+  fObjectConditions = 175, fActionParts = 162, fCharacterDialogs = 278, fDialogParts = 202,
+};
+
+uint32_t gRandom = 12345;
+uint32_t Random() { return gRandom = gRandom * 1103515245u + 12345u; }
+
+// Some object of the table, or of scenes and objects for a link of no fixed table.
+TObjectKey SomeObject(TQuenvaline& db, int32_t tableId) {
+  if (tableId < 0) tableId = Random() % 2 ? eObjects : eScenes;
+  TTable* table = db.FindTable(tableId);
+  TQuenvalineObject* object = nullptr;
+  if (!table || table->GetCount() == 0 || !table->GetObjectAt(object, int32_t(Random() % table->GetCount())))
+    return TObjectKey();
+  return object->GetKey();
+}
+
+// Every current field that holds a value of its own gets a value of the kind a game holds;
+// plain links point at random objects of their table.
+void FillFields(TQuenvaline& db, TQuenvalineObject& o, int32_t n) {
+  const std::string text = "The text number " + std::to_string(n) + " of the story, said by someone";
+  for (const auto& field : o.GetTypeGroup()->GetFields()) {
+    if (!field->IsActive() || field->IsInHeap() || field->GetOffset() < 0) continue;
+    const int32_t id = field->GetId();
+    switch (field->GetType()) {
+      case ftBool: o.SetBool(id, n & 1, smChangedSilent); break;
+      case ftInt: o.SetInt(id, n % 977, smChangedSilent); break;
+      case ftFloat: o.SetFloat(id, float(n % 100) * 0.25f, smChangedSilent); break;
+      case ftString: o.SetStringRaw(id, TCharString(text.c_str()), smChangedSilent); break;
+      case ftPath: {
+        const TCharString path(("pics/scene" + std::to_string(n % 700) + "/part.png").c_str());
+        o.SetField(id, &path, ftPath, smChangedSilent);
+        break;
+      }
+      case ftPoint: o.SetPoint(id, TPoint(n % 1280, n % 720), smChangedSilent); break;
+      case ftRect: o.SetRect(id, TRect(n % 640, n % 360, 200, 100), smChangedSilent); break;
+      case ftPointList: o.SetPointList(id, {{10, 20}, {300, 20}, {300, 400}, {10, 400}}, smChangedSilent); break;
+      case ftRecordList: {
+        TTextRecord record;
+        record.text = TCharString(text.c_str());
+        record.speechPath = TCharString(("speech/line" + std::to_string(n) + ".ogg").c_str());
+        record.language = 0;
+        o.SetRecordList(id, {record}, smChangedSilent);
+        break;
+      }
+      case ftLink:
+        if (o.GetLinkValue(id).GetKey().IsEmpty() && Random() % 2)
+          if (const TObjectKey key = SomeObject(db, field->GetLinkTable()); !key.IsEmpty()) o.SetLink(id, key, false);
+        break;
+      default: break;
+    }
+  }
+}
+
+// Scenes with objects, their actions, action parts, conditions and values; every tenth scene a
+// character with dialogs. The create callbacks add their own children (names, texts).
+class TGame {
+public:
+  TGame() {
+    gLogLevel = 0;
+    db_.NewGame();
+    TQuenvalineObject* game = db_.GetGameObject();
+    for (int32_t s = 0; Total() < kWanted; ++s) {
+      TQelObjRef scene = Create(eScenes, game, fGameScenes);
+      for (int32_t i = 0; i < 8; ++i) {
+        TQelObjRef object = Create(eObjects, scene.Get(), fSceneObjects);
+        for (int32_t a = 0; a < 2; ++a) {
+          TQelObjRef action = Create(eActions, object.Get(), fObjectActions);
+          for (int32_t p = 0; p < 3; ++p) Create(eActionParts, action.Get(), fActionParts);
+        }
+        Create(eConditions, object.Get(), fObjectConditions);
+      }
+      Create(eValues, scene.Get(), fSceneValues);
+      if (s % 10 == 0) {
+        TQelObjRef character = Create(eCharacters, game, fGameCharacters);
+        for (int32_t d = 0; d < 2; ++d) {
+          TQelObjRef dialog = Create(eDialogs, character.Get(), fCharacterDialogs);
+          for (int32_t p = 0; p < 4; ++p) Create(eDialogParts, dialog.Get(), fDialogParts);
+        }
+      }
+    }
+    int32_t n = 0;
+    for (TTable* table : db_.GetTablesInOrder()) {
+      TQelObjList objects;
+      table->GetObjects(objects, false);
+      for (TQuenvalineObject* object : objects) FillFields(db_, *object, n++);
+    }
+    count_ = Total();
+  }
+
+  int32_t Count() const { return count_; }
+
+  const std::string& BinaryFile() {
+    if (qeb_.empty()) {
+      qeb_ = (std::filesystem::temp_directory_path() / "quenvaline-gameload.qeb").string();
+      if (!WriteBinaryProjectFile(db_, FromUTF8(qeb_), false, nullptr)) std::abort();
+    }
+    return qeb_;
+  }
+
+  const std::string& XmlFile() {
+    if (qed_.empty()) {
+      qed_ = (std::filesystem::temp_directory_path() / "quenvaline-gameload.qed").string();
+      TXMLFileWriter writer(FromUTF8(qed_));
+      writer.BeginElement(100);
+      writer.WriteInt(53, db_.GetProjectType());
+      writer.WriteInt(54, 0);
+      writer.WriteInt(17, db_.GetDataVersion());
+      writer.CloseStartTag(true);
+      db_.GetGameTypeGroup()->SelectFields(false, false, true);
+      db_.GetGameObject()->Write(writer);
+      for (TTable* table : db_.GetTablesInOrder()) {
+        table->GetTypeGroup()->SelectFields(false, false, true);
+        table->Write(writer, false, db_.GetDataVersion());
+      }
+      writer.EndElement();
+      if (!writer.Finish()) std::abort();
+    }
+    return qed_;
+  }
+
+private:
+  int32_t Total() {
+    int32_t total = 0;
+    for (TTable* table : db_.GetTablesInOrder()) total += table->GetCount();
+    return total;
+  }
+  TQelObjRef Create(int32_t tableId, TQuenvalineObject* parent, int32_t fieldId) {
+    return db_.CreateObject(tableId, TQelObjRef(parent), fieldId, false);
+  }
+
+  TQuenvalineGame db_;
+  int32_t count_ = 0;
+  std::string qeb_, qed_;
+};
+
+TGame& Game() {
+  static TGame game;
+  return game;
+}
+
+// The database load as TQuenvaline::Load runs it: clear, mark, read, parents, back links.
+bool LoadBinary(TQuenvalineGame& db, const std::string& path) {
+  db.Clear();
+  TQedFile stream;
+  if (!stream.OpenRead(FromUTF8(path))) return false;
+  db.MarkBackLinks();
+  if (!ReadBinaryProjectFile(db, stream, 2, nullptr)) return false;
+  db.SetupParents();
+  db.SortBackLinks();
+  return true;
+}
+
+int64_t StatusKiB(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key));
+  return 0;
+}
+
+// The load's peak memory, measured in a fresh process (this program with "--peak"): in this one
+// the memory of earlier runs and of the generated game would be reused and hide it.
+double PeakMB(const std::string& path) {
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --peak '" + path + "'";
+  FILE* child = popen(command.c_str(), "r");
+  double peak = -1;
+  if (child && std::fscanf(child, "%lf", &peak) != 1) peak = -1;
+  if (child) pclose(child);
+  return peak;
+}
+
+int PeakMain(const char* path) {
+  gLogLevel = -1;
+  auto db = std::make_unique<TQuenvalineGame>();
+  const int64_t base = StatusKiB("VmRSS:");
+  if (!LoadBinary(*db, path)) return 1;
+  std::printf("%f\n", double(StatusKiB("VmHWM:") - base) / 1024.0);
+  return 0;
+}
+
+void Counters(benchmark::State& state, const std::string& path, bool peak) {
+  state.counters["objects/s"] = benchmark::Counter(double(Game().Count()) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+  state.counters["objects"] = Game().Count();
+  const double fileMB = double(std::filesystem::file_size(path)) / 1e6;
+  state.counters["file_MB"] = fileMB;
+  if (!peak) return;
+  const double peakMB = PeakMB(path);
+  state.counters["peak_MB"] = peakMB;
+  state.counters["peak/file"] = peakMB / fileMB;
+}
+
+void BM_LoadQeb(benchmark::State& state) {
+  const std::string& path = Game().BinaryFile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<TQuenvalineGame>();
+    state.ResumeTiming();
+    if (!LoadBinary(*db, path) || db->GetTableObjectCount(eScenes) <= 0) state.SkipWithError("load failed");
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  Counters(state, path, true);
+}
+BENCHMARK(BM_LoadQeb)->Unit(benchmark::kMillisecond);
+
+// The reference: the block inflated with zlib alone, then one pass over its bytes.
+void BM_InflateAndScanQeb(benchmark::State& state) {
+  const std::string& path = Game().BinaryFile();
+  for (auto _ : state) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    unsigned char head[16];
+    uint32_t raw = 0, stored = 0;
+    if (!f || std::fread(head, 1, 16, f) != 16) return state.SkipWithError("short file");
+    std::memcpy(&raw, head + 8, 4);
+    std::memcpy(&stored, head + 12, 4);
+    std::unique_ptr<unsigned char[]> in(new unsigned char[stored]), out(new unsigned char[raw]);
+    const bool read = std::fread(in.get(), 1, stored, f) == stored;
+    std::fclose(f);
+    uLongf length = raw;
+    if (!read || uncompress(out.get(), &length, in.get(), stored) != Z_OK) return state.SkipWithError("inflate");
+    uint64_t sum = 0;
+    for (uLongf i = 0; i < length; ++i) sum += out[i];
+    benchmark::DoNotOptimize(sum);
+  }
+  Counters(state, path, false);
+}
+BENCHMARK(BM_InflateAndScanQeb)->Unit(benchmark::kMillisecond);
+
+// The reference for the XML file, run as a process and timed by the wall clock.
+void BM_XmllintQed(benchmark::State& state) {
+  const std::string command = "xmllint --noout '" + Game().XmlFile() + "'";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("xmllint failed");
+  Counters(state, Game().XmlFile(), false);
+}
+BENCHMARK(BM_XmllintQed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return PeakMain(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
