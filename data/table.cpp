@@ -101,8 +101,9 @@ bool TTable::GetTypeGroupAndXmlNameId(int32_t& xmlNameId, TTypeGroup*& group) co
 
 int32_t TTable::FindPosition(int32_t id) const {
   if (const int32_t position = index_->Find(id); position >= 0) return position;
-  // The index is kept exact through removals; the search serves a list without holes only.
-  if (holes_ > 0) return -1;
+  // The index is kept exact through removals; the search serves a list without holes only,
+  // and an id past the last one (every append) needs none.
+  if (holes_ > 0 || objects_.empty() || IdLess(objects_.back(), id)) return -1;
   auto it = std::lower_bound(objects_.begin(), objects_.end(), id, IdLess);
   if (it == objects_.end() || (*it)->GetKey().objectId != id) return -1;
   return static_cast<int32_t>(it - objects_.begin());
@@ -359,12 +360,10 @@ bool TTable::RemoveObject(TQuenvalineObject* object, bool release) {
   const int32_t position = FindPosition(object->GetKey().objectId);
   if (position < 0 || objects_[position] != object) return false;
   index_->Erase(object->GetKey().objectId);
-  if (position == static_cast<int32_t>(objects_.size()) - 1)
-    objects_.pop_back();
-  else {
-    objects_[position] = nullptr;
-    ++holes_;
-  }
+  objects_[position] = nullptr;
+  ++holes_;
+  // The list never ends in a hole: appends compare with the last object.
+  for (; !objects_.empty() && !objects_.back(); --holes_) objects_.pop_back();
   if (release) ReleaseObject(object);
   return true;
 }

@@ -73,6 +73,13 @@ TEST_F(TableTest, RemovalKeepsTheIndexRight) {
   EXPECT_EQ(nodes.CreateObject(nullptr, -1, false, false)->GetKey().objectId, 5);
   EXPECT_FALSE(nodes.GetObjectAt(at, 5));
   EXPECT_FALSE(nodes.GetObjectAt(at, -1));
+  // Removing the last object after the one before it leaves no hole at the end.
+  TQelObjRef last = TQelObjRef(nodes.FindObject(TObjectKey(5, tNodes)));
+  EXPECT_TRUE(nodes.RemoveObject(made[4].Get(), true));
+  EXPECT_TRUE(nodes.RemoveObject(last.Get(), true));
+  EXPECT_EQ(nodes.GetCount(), 3);
+  EXPECT_EQ(nodes.CreateObject(nullptr, -1, false, false)->GetKey().objectId, 6);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 3, 6}));
 }
 
 TEST_F(TableTest, WrappedCounterSkipsIdsInUse) {
