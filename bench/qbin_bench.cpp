@@ -17,7 +17,7 @@
 #include "data/fieldvalue.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
-#include "files/qbinload.h"
+#include "files/databaseread.h"
 #include "files/qbinreader.h"
 #include "files/qbinwriter.h"
 #include "tests/files/qbin_db.h"
@@ -29,7 +29,7 @@ constexpr int32_t kObjects = 200000;
 const int32_t kFields[][2] = {{300, ftInt}, {301, ftString}, {302, ftPoint}, {303, ftRect}, {304, ftLink},
                               {305, ftBool}, {306, ftFloat}, {307, ftLinkList}, {308, ftStringList}};
 
-class TScratchTarget : public TQbinReadTarget {
+class TScratchTarget : public TProjectReadTarget {
 public:
   TScratchTarget() {
     for (auto& f : kFields) InitFieldValue(f[1], Slot(f[1]));
@@ -39,17 +39,19 @@ public:
   }
   bool Header(int32_t, int32_t, int32_t) override { return true; }
   int32_t FindTable(int32_t xmlNameId) override { return xmlNameId == 101 ? 4 : -2; }
+  bool HasTable(int32_t) override { return true; }
   int32_t FieldType(int32_t, int32_t fieldId) override {
     for (auto& f : kFields)
       if (f[0] == fieldId) return f[1];
     return -1;
   }
-  void BeginGame() override {}
+  void Progress(int32_t) override {}
+  bool BeginGame() override { return true; }
   void EndGame(int32_t) override {}
-  void BeginTable(int32_t, bool, int32_t) override {}
-  bool BeginObject(int32_t, int32_t, int32_t, int32_t, TCharString&) override {
+  bool BeginTable(int32_t, int32_t) override { return true; }
+  TObjectStart BeginObject(int32_t, int32_t, int32_t, int32_t, const TCharString&) override {
     ++objects;
-    return true;
+    return TObjectStart::kRead;
   }
   void EndObject() override {}
   void* FieldStorage(int32_t, int32_t type) override { return Slot(type); }
@@ -169,7 +171,7 @@ const std::string& DatabaseFile() {
       previous = o;
     }
     const std::string file = (std::filesystem::temp_directory_path() / "qbin_bench_db.qeb").string();
-    WriteBinaryProjectFile(db, FromUTF8(file), false, nullptr);
+    WriteBinaryProjectFile(db, FromUTF8(file), nullptr, false, nullptr);
     return file;
   }();
   return path;
@@ -182,7 +184,7 @@ void BM_QbinLoadDatabase(benchmark::State& state) {
     auto db = std::make_unique<qbindb::TFixtureDatabase>();
     TQedFile stream;
     stream.OpenRead(FromUTF8(path));
-    if (!ReadBinaryProjectFile(*db, stream, 2, nullptr) || db->GetTableObjectCount(qbindb::tScenes) != kObjects)
+    if (!ReadBinaryProjectFile(*db, stream, 2, nullptr, nullptr) || db->GetTableObjectCount(qbindb::tScenes) != kObjects)
       state.SkipWithError("read failed");
     db->SetupParents();
     db->SortBackLinks();

@@ -21,7 +21,7 @@ constexpr int32_t kFirstField = 200;
 constexpr int32_t kTypes[] = {ftString, ftInt, ftInt, ftBool, ftFloat, ftPoint, ftLink};
 
 // Parses every value into scratch storage of its type and keeps nothing: the reader's own cost.
-class TSink : public TXmlReadTarget {
+class TSink : public TProjectReadTarget {
 public:
   TSink() {
     for (int32_t type : kTypes) InitFieldValue(type, Scratch(type));
@@ -37,13 +37,14 @@ public:
   }
   void Progress(int32_t) override {}
   bool BeginGame() override { return true; }
+  void EndGame(int32_t) override {}
   bool HasTable(int32_t) override { return true; }
   bool BeginTable(int32_t, int32_t) override { return true; }
-  bool BeginObject(int32_t, int32_t, int32_t, int32_t, const TCharString&) override {
+  TObjectStart BeginObject(int32_t, int32_t, int32_t, int32_t, const TCharString&) override {
     ++objects;
-    return true;
+    return TObjectStart::kRead;
   }
-  void EndObject(int32_t) override {}
+  void EndObject() override {}
   void* FieldStorage(int32_t, int32_t type) override { return Scratch(type); }
   void FieldRead(int32_t, void*, int32_t) override {}
   int64_t objects = 0;

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int32_t kCurrentDataVersion = 200;
-// Tables declared elsewhere still get a structure, without fields.
-const TTableDef kNoFields{};
 
 }  // namespace
 
@@ -23,13 +21,7 @@ TQuenvalineGame::TQuenvalineGame()
     LogMessage(0, L"TQuenvalineGame: the game's XML names could not be registered");
     return;
   }
-  ReserveTables(kGameTableCount);
-  for (const TGameTableInfo& t : kGameTables) {
-    if (!AddTable(t.tableXmlId, t.tableId, FromUTF8(t.enumName), FromUTF8(t.singular),
-                  FromUTF8(t.plural), CreateTableGroup(t), t.activeObjectField))
-      return;
-  }
-  EndTables();
+  if (!RegisterGameTables(*this)) return;
   SetDataVersion(kCurrentDataVersion);
   Reset();
   valid_ = true;
@@ -38,10 +30,7 @@ TQuenvalineGame::TQuenvalineGame()
 void TQuenvalineGame::SetDataVersion(int32_t version) {
   if (version == GetPreparedVersion()) return;
   DefineTableFields(*GetGameTypeGroup(), kGameRootDef, version, kCurrentDataVersion);
-  for (TTable* table : GetTablesInOrder()) {
-    const TTableDef* def = FindTableDef(table->GetId());
-    DefineTableFields(*table->GetTypeGroup(), def ? *def : kNoFields, version, kCurrentDataVersion);
-  }
+  DefineGameTables(*this, version, kCurrentDataVersion);
   SetPreparedVersion(version);
 }
 

@@ -22,6 +22,20 @@ public:
   /// Empties the database and gives the game object a new game's settings and children.
   bool NewGame();
 
+  /// Orders each outfit's animation lists by direction, then by their old order, as 0, 1, 2...,
+  /// and gives every item's animation the item's name. Always true; every save runs it.
+  bool NormalizeData();
+  bool PrepareSave() override { return NormalizeData(); }
+
+  /// Puts the objects, each with what it owns, on the system clipboard as project-file text;
+  /// false when the text could not be written or put there.
+  static bool CopyObjectsToClipboard(const TQelObjList& objects);
+  /// Inserts the objects on the system clipboard into target under parent's field; result gets
+  /// them. False, with target unchanged, for an empty or unreadable clipboard or objects of
+  /// another table than the field links to.
+  static bool PasteObjectsFromClipboard(TQuenvaline& target, const TQelObjRef& parent, int32_t parentField,
+                                        TQelObjList& result);
+
 private:
   bool valid_ = false;
 };

@@ -2,6 +2,14 @@
 #include "data/game_decls.h"
 
 #include "data/game_tables.h"
+#include "data/quenvaline.h"
+
+namespace {
+
+// Tables declared elsewhere still get a structure, without fields.
+const TTableDef kNoFields{};
+
+}  // namespace
 
 const TTableDef* FindTableDef(int32_t tableId) {
   switch (tableId) {
@@ -56,4 +64,21 @@ const TTableDef* FindTableDef(int32_t tableId) {
 std::unique_ptr<TTypeGroup> CreateTableGroup(const TGameTableInfo& t) {
   return std::make_unique<TTypeGroup>(t.objectXmlId, t.tableId, t.kind, t.from1, t.to1, t.from2,
                                       t.to2);
+}
+
+bool RegisterGameTables(TQuenvaline& database) {
+  database.ReserveTables(kGameTableCount);
+  for (const TGameTableInfo& t : kGameTables)
+    if (!database.AddTable(t.tableXmlId, t.tableId, FromUTF8(t.enumName), FromUTF8(t.singular),
+                           FromUTF8(t.plural), CreateTableGroup(t), t.activeObjectField))
+      return false;
+  database.EndTables();
+  return true;
+}
+
+void DefineGameTables(TQuenvaline& database, int32_t loadedVersion, int32_t currentVersion) {
+  for (TTable* table : database.GetTablesInOrder()) {
+    const TTableDef* def = FindTableDef(table->GetId());
+    DefineTableFields(*table->GetTypeGroup(), def ? *def : kNoFields, loadedVersion, currentVersion);
+  }
 }

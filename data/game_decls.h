@@ -5,6 +5,7 @@
 
 #include "data/tabledef.h"
 
+class TQuenvaline;
 struct TGameTableInfo;
 
 extern const TTableDef kActionsDef;        // eActions
@@ -59,3 +60,10 @@ const TTableDef* FindTableDef(int32_t tableId);
 
 /// The type group of a table as its row in the table list describes it, without fields.
 std::unique_ptr<TTypeGroup> CreateTableGroup(const TGameTableInfo& table);
+
+/// Registers the 44 tables in their registration order, each with a group without fields, as
+/// the game and the clipboard databases both do; false (logged) when one is refused.
+bool RegisterGameTables(TQuenvaline& database);
+
+/// Lays out every table of the database for the loaded version beside the current one.
+void DefineGameTables(TQuenvaline& database, int32_t loadedVersion, int32_t currentVersion);

@@ -49,6 +49,12 @@ TQuenvalineObject* TQuenvaline::DuplicateObjectRaw(TQuenvalineObject* source, co
   TTable* table = source ? FindTable(source->GetKey().tableId) : nullptr;
   TQuenvalineObject* duplicate = table ? table->DuplicateObject(source, parentKey, parentField) : nullptr;
   if (!duplicate) return nullptr;
+  // A source of another database (the clipboard's) has its own group, which the table's copy
+  // refuses: its values are matched by field id.
+  if (source->GetTypeGroup() != duplicate->GetTypeGroup()) {
+    CopyValuesById(*duplicate, *source);
+    duplicate->SetName(source->GetName());
+  }
   modified_ = true;
   duplicates_.push_back({source->GetKey(), duplicate->GetKey()});
   return duplicate;

@@ -21,7 +21,7 @@ public:
   std::unique_ptr<Event> Clone() const override { return std::make_unique<LoadSaveProgressEvent>(*this); }
   TString text;
   int32_t tableId = -1;  // -1 for the game object
-  uint8_t flag = 0;      // 0 from Save, 1 from WriteProject
+  int32_t stepping = 0;  // 1 with the texts sent per table (ending in "%s")
 };
 
 /// A project-file writer with the mode and the data versions of what it writes.

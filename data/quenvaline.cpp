@@ -15,7 +15,8 @@ const std::string& EmptyName() {
 
 const std::string kGameQel = "eGame", kGame = "Game";
 
-// Values of an object of another database's group, matched by field id and type.
+}  // namespace
+
 void CopyValuesById(TQuenvalineObject& target, const TQuenvalineObject& source) {
   for (const auto& field : target.GetTypeGroup()->GetFields()) {
     const TDataField* from = source.GetTypeGroup()->FindField(field->GetId());
@@ -36,8 +37,6 @@ void CopyValuesById(TQuenvalineObject& target, const TQuenvalineObject& source) 
     }
   }
 }
-
-}  // namespace
 
 int32_t TQuenvaline::GetLiveCount() { return gLiveDatabases; }
 

@@ -30,6 +30,10 @@ struct TDuplicationPair {
   TObjectKey to;
 };
 
+/// Values of an object of another database's group, matched by field id and type; links keep
+/// their keys.
+void CopyValuesById(TQuenvalineObject& target, const TQuenvalineObject& source);
+
 /// A derived database registers its tables in its constructor (ReserveTables, AddTable per
 /// table, EndTables), prepares its layout for its data version and calls Reset.
 class TQuenvaline : public TLinkDatabase {

@@ -137,7 +137,7 @@ bool TQuenvaline::Save(const wxFileName& path, EventHandler* progress) {
 bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, bool force) {
   LoadSaveProgressEvent event;
   event.text = L"ProgressSave%s";
-  event.flag = 1;
+  event.stepping = 1;
   const bool savegame = writer.IsSavegame();
   if (savegame && !force) {
     TProjectFileService* service = Service();

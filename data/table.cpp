@@ -288,6 +288,10 @@ TQuenvalineObject* TTable::CreateObject(TQuenvalineObject* parent, int32_t paren
     RebuildIndex();
   }
   if (namesBuilt_) pending_.push_back(object);
+  // The callbacks give start values by where the object lives, so they see its parent; the
+  // parent's list takes it only afterwards, so that its observers see a finished object.
+  object->SetParent(nullptr, parentFieldId, false);
+  if (parent) object->SetParentKey(parent->GetKey());
   if (runCreate) {
     group_->RunCreateCallback(object);
     if (runSecond) group_->RunSecondCallback(object);

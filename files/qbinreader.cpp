@@ -18,7 +18,7 @@ bool IsRootHeader(int32_t id) { return id == 53 || id == 54 || id == 17; }
 
 class TWalk {
 public:
-  TWalk(TQbinInput& in, int32_t pass, TQbinReadTarget& target) : in_(in), pass_(pass), target_(target) {}
+  TWalk(TQbinInput& in, int32_t pass, TProjectReadTarget& target) : in_(in), pass_(pass), target_(target) {}
 
   bool Run(int32_t* versionOut) {
     TQbinNode root;
@@ -82,8 +82,9 @@ private:
   bool ReadGame(const TQbinNode& node) {
     int32_t stamp = 0;
     if (stamps_ && !in_.Int32(stamp)) return false;
+    target_.Progress(-1);
     if (!ResolveTypes(-1, node.children)) return false;
-    target_.BeginGame();
+    if (!target_.BeginGame()) return in_.Fail(L"the game object has no type group");
     if (!ReadFields(node.children, true)) return false;
     target_.EndGame(stamp);
     return true;
@@ -94,8 +95,9 @@ private:
     const std::vector<TQbinNode>& fields = node.children[0].children;
     const int32_t tableId = target_.FindTable(node.id);
     known = tableId >= 0;
-    const bool keep = known && (pass_ == 0 ? tableId == kQbinPreloadTable : pass_ == 2 || tableId != kQbinPreloadTable);
-    if (known && tableId == kQbinPreloadTable) preloadRead_ = true;
+    const bool keep = known && (pass_ == 0 ? tableId == kPreloadTable : pass_ == 2 || tableId != kPreloadTable);
+    if (known && tableId == kPreloadTable) preloadRead_ = true;
+    if (known) target_.Progress(tableId);
     if (!ResolveTypes(known ? tableId : -2, fields)) return false;
 
     uint32_t first = 0;
@@ -105,7 +107,8 @@ private:
     if (hasVersionedId && !in_.Int32(versionedId)) return false;
     // Every object holds at least its id and order.
     if (!in_.Count(count, 8)) return false;
-    if (keep) target_.BeginTable(tableId, hasVersionedId, versionedId);
+    if (keep && !target_.BeginTable(tableId, hasVersionedId ? versionedId : -1))
+      return in_.Fail(L"a table has no type group");
 
     const bool hasName = !fields.empty() && fields[0].id == kNameField;
     const bool hasStamp = fields.size() > 3 && fields[3].id == kStampField;
@@ -115,16 +118,18 @@ private:
       if (hasName ? !in_.Text(name) : false) return false;
       if (!in_.Int32(id) || !in_.Int32(order)) return false;
       if (hasStamp && !in_.Int32(stamp)) return false;
-      if (keep && !target_.BeginObject(tableId, id, order, stamp, name)) return false;
-      if (!ReadFields(fields, keep)) return false;
-      if (keep) target_.EndObject();
+      using TStart = TProjectReadTarget::TObjectStart;
+      const TStart start = keep ? target_.BeginObject(tableId, id, order, stamp, name) : TStart::kPassOver;
+      if (start == TStart::kFail) return false;
+      if (!ReadFields(fields, start == TStart::kRead)) return false;
+      if (start == TStart::kRead) target_.EndObject();
     }
     return true;
   }
 
   TQbinInput& in_;
   int32_t pass_;
-  TQbinReadTarget& target_;
+  TProjectReadTarget& target_;
   std::vector<int32_t> types_;
   bool stamps_ = false;
   bool preloadRead_ = false;
@@ -137,13 +142,13 @@ TMemoryBuffer& QbinWorkingBuffer() {
   return buffer;
 }
 
-bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, TQbinReadTarget& target,
+bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, TProjectReadTarget& target,
                        int32_t* versionOut) {
   TQbinInput in(data, size);
   return TWalk(in, pass, target).Run(versionOut);
 }
 
-bool ReadQbinFile(TFile& stream, int32_t pass, TQbinReadTarget& target, int32_t* versionOut) {
+bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut) {
   TMemoryBuffer& block = QbinWorkingBuffer();
   if (pass != 1 && !ReadQbinBlock(stream, block)) {
     block.Free();

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/fieldvalue.h"
+#include "data/projectio.h"
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"
 #include "files/filestream.h"
@@ -17,7 +18,30 @@ constexpr uint64_t kInitialBlockSize = 10485760;
 
 struct TWrittenTable {
   TTable* table;
+  bool stored;  // saved in this mode
   bool header;  // names and stamps
+};
+
+// Progress goes out per table; nothing without a handler.
+class TProgress {
+public:
+  explicit TProgress(EventHandler* handler) : handler_(handler) {
+    event_.text = L"ProgressSave%s";
+    event_.stepping = 1;
+  }
+  void Table(int32_t tableId) {
+    event_.tableId = tableId;
+    QueueEvent(handler_, event_);
+  }
+  void Saving() {
+    event_.text = L"Saving";
+    event_.stepping = 0;
+    QueueEvent(handler_, event_);
+  }
+
+private:
+  EventHandler* handler_;
+  LoadSaveProgressEvent event_;
 };
 
 // The stored path is changed in the database itself, as the format wants slashes.
@@ -54,7 +78,8 @@ TQbinNode ObjectNode(const TTypeGroup& group, bool header) {
 
 }  // namespace
 
-bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, bool savegame, TMemoryBuffer* into) {
+bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, EventHandler* progress, bool savegame,
+                            TMemoryBuffer* into) {
   const int32_t version = database.GetDataVersion();
   database.PrepareVersion(version);
   TQuenvalineObject* game = database.GetGameObject();
@@ -71,16 +96,19 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, bool sav
   TQbinNode gameNode(116);
   for (const TDataField* field : gameGroup->GetSelectedFields()) gameNode.children.emplace_back(static_cast<uint16_t>(field->GetId()));
   root.children.push_back(std::move(gameNode));
+  TProgress messages(progress);
+  messages.Table(-1);
   std::vector<TWrittenTable> tables;
   for (TTable* table : database.GetTablesInOrder()) {
     TTypeGroup* group = table->GetTypeGroup();
-    if (!group || !group->IsStoredIn(savegame, version)) continue;
-    group->SelectFields(savegame, false, true);
+    const bool stored = group && group->IsStoredIn(savegame, version);
     const bool header = !savegame || table->IsSavegameOnly();
+    tables.push_back({table, stored, header});
+    if (!stored) continue;
+    group->SelectFields(savegame, false, true);
     TQbinNode node(static_cast<uint16_t>(table->GetXmlNameId()));
     node.children.push_back(ObjectNode(*group, header));
     root.children.push_back(std::move(node));
-    tables.push_back({table, header});
   }
 
   WriteStructureNode(out, root);
@@ -95,6 +123,8 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, bool sav
   uint32_t objectCount = 0;
   TQelObjList objects;
   for (const TWrittenTable& entry : tables) {
+    messages.Table(entry.table->GetId());
+    if (!entry.stored) continue;
     TTypeGroup& group = *entry.table->GetTypeGroup();
     group.SelectFields(savegame, false, true);
     entry.table->GetObjects(objects, false);
@@ -114,7 +144,9 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, bool sav
       WriteValues(out, object, group);
     }
     objectCount += static_cast<uint32_t>(count);
+    messages.Table(entry.table->GetId());
   }
+  messages.Saving();
 
   TMemoryBuffer image;
   TMemoryBuffer& target = into ? *into : image;

@@ -90,7 +90,7 @@ int32_t SavegameAlias(const TNode* node) {
 
 class TXmlWalk {
 public:
-  TXmlWalk(TXmlReadTarget& target, const TXmlReadOptions& options) : target_(target), options_(options) {}
+  TXmlWalk(TProjectReadTarget& target, const TXmlReadOptions& options) : target_(target), options_(options) {}
 
   bool Run(TNode* root) {
     Root(root);
@@ -147,7 +147,7 @@ private:
         }
       }
       Fields(node, -1);
-      target_.EndObject(stamp);
+      target_.EndGame(stamp);
       return;
     }
     int32_t tableId = -1;
@@ -158,7 +158,7 @@ private:
     }
     if (tableId < 0) tableId = target_.FindTable(id);
     target_.Progress(tableId);
-    bool preload = tableId == kXmlPreloadTable;
+    bool preload = tableId == kPreloadTable;
     if ((options_.pass == 0 && !preload) || (options_.pass == 1 && preload)) return;
     TString name = Name(node);
     if (tableId < 0 || !target_.HasTable(tableId)) {
@@ -196,14 +196,18 @@ private:
         default: break;
       }
     }
-    if (!target_.BeginObject(tableId, id, order, stamp, name)) return;
+    switch (target_.BeginObject(tableId, id, order, stamp, name)) {
+      case TProjectReadTarget::TObjectStart::kRead: break;
+      case TProjectReadTarget::TObjectStart::kPassOver: return;
+      case TProjectReadTarget::TObjectStart::kFail: error_ = true; return;
+    }
     for (const TAttribute* a = node->first_attribute(); a; a = a->next_attribute()) {
       int32_t field = AttributeId(a);
       if (field >= 0 && field != xnName && field != xnId && field != xnOrder && field != xnLastModified)
         SimpleField(tableId, field, a);
     }
     Fields(node, tableId);
-    target_.EndObject(stamp);
+    target_.EndObject();
   }
 
   void SimpleField(int32_t tableId, int32_t fieldId, const TAttribute* a) {
@@ -375,7 +379,7 @@ private:
     }
   }
 
-  TXmlReadTarget& target_;
+  TProjectReadTarget& target_;
   const TXmlReadOptions& options_;
   bool error_ = false;
 };
@@ -388,13 +392,13 @@ TXmlProjectText& SharedText() {
 
 }  // namespace
 
-bool ReadXmlProjectNodes(TNode* root, TXmlReadTarget& target, const TXmlReadOptions& options) {
+bool ReadXmlProjectNodes(TNode* root, TProjectReadTarget& target, const TXmlReadOptions& options) {
   if (!root) return false;
   return TXmlWalk(target, options).Run(root);
 }
 
 bool ReadXmlProjectFile(TQedFile& stream, const TString& key, int32_t rootId, int32_t pass, int32_t* versionOut,
-                        TXmlReadTarget& target) {
+                        TProjectReadTarget& target) {
   TXmlProjectText& text = SharedText();
   if (pass != 1 && !text.Read(stream, key)) return false;
   TXmlReadOptions options;
@@ -407,7 +411,7 @@ bool ReadXmlProjectFile(TQedFile& stream, const TString& key, int32_t rootId, in
   return result;
 }
 
-bool ReadXmlProjectBuffer(const TString& text, TXmlReadTarget& target) {
+bool ReadXmlProjectBuffer(const TString& text, TProjectReadTarget& target) {
   TXmlProjectText& shared = SharedText();
   std::string utf8 = ToUTF8(text);
   if (!shared.ParseClipboard(utf8.data(), utf8.size())) return false;

@@ -1,5 +1,7 @@
+// The engine's type ids: each family numbered densely in its fixed order.
 #include "app/type_ids.h"
 
+#include "app/engine_types_fwd.h"
 #include "ecs/type_id.h"
 
 #include <gtest/gtest.h>
@@ -7,58 +9,6 @@
 #include <memory>
 #include <numeric>
 #include <vector>
-
-struct EEvents;
-struct RSceneScroll;
-struct RTransform;
-struct RAlphaField;
-struct RSprite;
-struct RColor;
-struct RParticles;
-struct ERenderable;
-struct RMovie;
-struct RObjBehRender;
-struct EActive;
-struct RAnimation;
-struct RAnimations;
-struct EWalkPosition;
-struct EParent;
-struct EInteractable;
-struct EInteractWithAnimation;
-struct RLightmapAffected;
-struct RToDestAlpha;
-struct RTransforms;
-struct EInteractionArea;
-struct EPhysicsBody;
-struct RText;
-struct RSnoop;
-struct RParticlesLuaIndex;
-struct RBrightness;
-struct RScrollFactor;
-struct ECharacterOnScene;
-struct EPlaceholder;
-struct ESnoopField;
-class EComponent;
-template <class T> struct DefaultEqualityComparer;
-struct DefaultMemoryAllocator;
-template <class Key, class Value, class Equality, class Allocator> class Dictionary;
-class TButton;
-class TQuenvalineObject;
-class TShader;
-class TGCharacter;
-class TGWaySystem;
-class TGScene;
-class TObject;
-class TextScrollPane;
-class TGInterface;
-class TCursorControl;
-class TItem;
-struct AnimationStartedEvent;
-struct AnimationRemovedEvent;
-struct PhysicsStepEvent;
-struct AuxiliaryEvent;
-struct ContactBeginEvent;
-struct ContactEndEvent;
 
 namespace {
 
@@ -71,8 +21,7 @@ std::vector<uint64_t> Iota(size_t n) {
 TEST(EngineTypeIds, FamiliesGetTheFixedDenseNumbering) {
   RegisterEngineTypeIds();
   RegisterEngineTypeIds();
-  using ObjectMap = std::unique_ptr<
-      Dictionary<int, EComponent*, DefaultEqualityComparer<int>, DefaultMemoryAllocator>>;
+  using ObjectMap = std::unique_ptr<EObjectMap>;
   std::vector<uint64_t> components = {
       ComponentTypeId<EEvents>(), ComponentTypeId<TButton*>(),
       ComponentTypeId<RSceneScroll>(), ComponentTypeId<TQuenvalineObject*>(),

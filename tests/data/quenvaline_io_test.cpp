@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/data/lineproject.h"
@@ -12,7 +13,7 @@
 namespace datatest {
 namespace {
 
-std::vector<std::pair<TString, int32_t>> gEvents;
+std::vector<std::tuple<TString, int32_t, int32_t>> gEvents;
 
 class LoadSaveTest : public ::testing::Test {
 protected:
@@ -20,7 +21,7 @@ protected:
     SetProjectFileService(&service);
     SetQueueEventHook([](EventHandler*, const Event& event) {
       const auto& progress = static_cast<const LoadSaveProgressEvent&>(event);
-      gEvents.push_back({progress.text, progress.tableId});
+      gEvents.push_back({progress.text, progress.tableId, progress.stepping});
     });
     gEvents.clear();
   }
@@ -152,9 +153,9 @@ TEST_F(LoadSaveTest, ProgressEventsOfAnXmlSave) {
   EXPECT_FALSE(db.SaveToString().empty());
   EXPECT_TRUE(gEvents.empty());  // no target
   db.Save(Path("a.qed"), reinterpret_cast<EventHandler*>(&db));
-  const std::vector<std::pair<TString, int32_t>> expected{
-      {L"ProgressSave", -1}, {L"ProgressSave%s", -1}, {L"ProgressSave%s", tNodes},
-      {L"ProgressSave%s", tLeaves}, {L"ProgressSave%s", tRuns}};
+  const std::vector<std::tuple<TString, int32_t, int32_t>> expected{
+      {L"ProgressSave", -1, 0}, {L"ProgressSave%s", -1, 1}, {L"ProgressSave%s", tNodes, 1},
+      {L"ProgressSave%s", tLeaves, 1}, {L"ProgressSave%s", tRuns, 1}};
   EXPECT_EQ(gEvents, expected);
 }
 

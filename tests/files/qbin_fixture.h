@@ -35,7 +35,7 @@ struct TObject {
   std::map<int32_t, std::unique_ptr<TValue>> fields;
 };
 
-class TTarget : public TQbinReadTarget {
+class TTarget : public TProjectReadTarget {
 public:
   /// tables: table XML id -> table id; types: field id -> type, the same in every table.
   TTarget(std::map<int32_t, int32_t> tables, std::map<int32_t, int32_t> types)
@@ -49,22 +49,29 @@ public:
     auto it = tables_.find(xmlNameId);
     return it == tables_.end() ? -2 : it->second;
   }
+  bool HasTable(int32_t) override { return true; }
   int32_t FieldType(int32_t, int32_t fieldId) override {
     auto it = types_.find(fieldId);
     return it == types_.end() ? -1 : it->second;
   }
-  void BeginGame() override { current_ = &game; }
-  void EndGame(int32_t stamp) override { game.stamp = stamp; }
-  void BeginTable(int32_t tableId, bool hasVersionedId, int32_t versionedId) override {
-    versionedIds[tableId] = hasVersionedId ? versionedId : -1;
+  void Progress(int32_t) override {}
+  bool BeginGame() override {
+    current_ = &game;
+    return true;
   }
-  bool BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp, TCharString& name) override {
+  void EndGame(int32_t stamp) override { game.stamp = stamp; }
+  bool BeginTable(int32_t tableId, int32_t versionedId) override {
+    versionedIds[tableId] = versionedId;
+    return true;
+  }
+  TObjectStart BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp,
+                           const TCharString& name) override {
     TObject& object = objects[{tableId, id}];
     object.order = order;
     object.stamp = stamp;
     object.name = name;
     current_ = &object;
-    return true;
+    return TObjectStart::kRead;
   }
   void EndObject() override {}
   void* FieldStorage(int32_t fieldId, int32_t type) override {

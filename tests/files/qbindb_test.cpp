@@ -10,7 +10,7 @@
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"
 #include "files/filestream.h"
-#include "files/qbinload.h"
+#include "files/databaseread.h"
 #include "files/qbinwriter.h"
 #include "tests/files/qbin_db.h"
 #include "tests/support/support.h"
@@ -123,7 +123,7 @@ bool Load(TQuenvaline& db, const std::string& path, int32_t pass, bool savegame)
   stream.SetSavegameMode(savegame);
   // What the database's load does before a first pass.
   if (pass != 1) savegame ? db.ClearSavegameTables() : db.Clear();
-  const bool ok = ReadBinaryProjectFile(db, stream, pass, nullptr);
+  const bool ok = ReadBinaryProjectFile(db, stream, pass, nullptr, nullptr);
   if (ok && pass != 0) {
     db.SetupParents();
     db.SortBackLinks();
@@ -136,7 +136,7 @@ protected:
   void SetUp() override {
     Fill(source_);
     path_ = dir_.File("game.qeb");
-    ASSERT_TRUE(WriteBinaryProjectFile(source_, FromUTF8(path_), false, nullptr));
+    ASSERT_TRUE(WriteBinaryProjectFile(source_, FromUTF8(path_), nullptr, false, nullptr));
   }
   testsupport::TempDir dir_;
   TFixtureDatabase source_;
@@ -178,7 +178,7 @@ TEST_F(QbinDatabase, PreloadThenRestEqualsWholeLoad) {
 
 TEST_F(QbinDatabase, SavegameMatchesObjectsById) {
   TMemoryBuffer image;
-  ASSERT_TRUE(WriteBinaryProjectFile(source_, L"", true, &image));
+  ASSERT_TRUE(WriteBinaryProjectFile(source_, L"", nullptr, true, &image));
   const std::string save = dir_.File("save.qeb");
   testsupport::WriteFileBytes(save, std::string(reinterpret_cast<const char*>(image.GetData()), image.GetDataLen()));
 

@@ -71,7 +71,7 @@ struct TSchema {
 
 /// The database: the game object and objects by (table id, object id); Events records the
 /// link and warning calls a database would act on.
-class TDatabase : public TXmlReadTarget {
+class TDatabase : public TProjectReadTarget {
 public:
   TSchema schema;
   TObject game;
@@ -106,22 +106,24 @@ public:
     versionedIds[tableId] = versionedId;
     return true;
   }
-  bool BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp, const TCharString& name) override {
+  TObjectStart BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp,
+                           const TCharString& name) override {
     if (savegame && tableId != 24) {
       auto found = objects.find({tableId, id});
       current_ = found == objects.end() ? nullptr : &found->second;
-      return current_ != nullptr;
+      return current_ ? TObjectStart::kRead : TObjectStart::kPassOver;
     }
     current_ = &objects[{tableId, id}];
     current_->order = order;
     current_->stamp = stamp;
     current_->name = name;
-    return true;
+    return TObjectStart::kRead;
   }
-  void EndObject(int32_t stamp) override {
-    if (current_ == &game) game.stamp = stamp;
+  void EndGame(int32_t stamp) override {
+    game.stamp = stamp;
     current_ = nullptr;
   }
+  void EndObject() override { current_ = nullptr; }
   void* FieldStorage(int32_t fieldId, int32_t type) override { return current_->Value(fieldId, type); }
   void FieldRead(int32_t fieldId, void* storage, int32_t type) override {
     if (type == ftLink && ValueAsLink(storage).IsParentLink())

@@ -1,0 +1,5 @@
+// The file layer's project-file readers and writers, handed to the database's loading and saving.
+#pragma once
+
+/// Installs the service; the start-up calls it once before the first load.
+void InstallProjectFileService();

@@ -1,0 +1,75 @@
+// New objects of the game database see their parent in their create callbacks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/game_database.h"
+#include "data/game_tables.h"
+#include "data/quenvalineobject.h"
+
+namespace {
+
+constexpr int32_t kCharacterActions = 280, kObjectActions = 172, kGameActions = 318,
+                  kGameRightClickAction = 337, kGameStartAction = 368, kExecutionType = 159;
+
+TEST(NewAction, TakesItsStartValuesFromWhereItIsCreated) {
+  TQuenvalineGame db;
+  db.NewGame();
+  TQuenvalineObject* game = db.GetGameObject();
+  TQuenvalineObject* character = db.CreateObject(eCharacters, TQelObjRef(game), 118, false).Get();
+  TQuenvalineObject* object = db.CreateObject(eObjects, TQelObjRef(), -1, false).Get();
+  const std::string unnamed = GetDefaultObjectName().CStr();
+  // An action without a parent keeps the start values of its fields' types.
+  const int32_t plain = db.CreateObject(eActions, TQelObjRef(), -1, false).Get()->GetInt(kExecutionType);
+  const struct {
+    TQuenvalineObject* parent;
+    int32_t field;
+    std::string name;
+    int32_t executionType;
+  } cases[] = {
+      {character, kCharacterActions, "Action", plain},
+      {object, kObjectActions, unnamed, 6},  // runs as a command
+      {game, kGameRightClickAction, "Action", plain},
+      {game, kGameStartAction, "Action", plain},
+      {game, kGameActions, unnamed, plain},
+  };
+  for (const auto& c : cases) {
+    TQuenvalineObject* action = db.CreateObject(eActions, TQelObjRef(c.parent), c.field, false).Get();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(std::string(action->GetName().CStr()), c.name) << c.field;
+    EXPECT_EQ(action->GetInt(kExecutionType), c.executionType) << c.field;
+    if (c.parent) {
+      EXPECT_EQ(action->GetParent(), c.parent) << c.field;
+    }
+  }
+  EXPECT_EQ(game->GetLink(kGameStartAction)->GetParentField(), kGameStartAction);
+}
+
+// The parent's observers hear of the new child once it has its start values.
+class ChildWatcher : public TEventHandlerInterface {
+public:
+  explicit ChildWatcher(TQuenvalineObject* parent) : parent_(parent) {}
+  void OnFieldChanged(int fieldId, TQuenvalineObject*) override {
+    TQelObjList actions;
+    parent_->GetLinkList(fieldId, 1, actions);
+    if (!actions.IsEmpty()) seen = actions.Get(actions.Count() - 1)->GetName().CStr();
+  }
+  std::string seen;
+
+private:
+  TQuenvalineObject* parent_;
+};
+
+TEST(NewAction, ObserversOfTheParentSeeItFinished) {
+  TQuenvalineGame db;
+  db.NewGame();
+  TQuenvalineObject* character =
+      db.CreateObject(eCharacters, TQelObjRef(db.GetGameObject()), 118, false).Get();
+  ChildWatcher watcher(character);
+  character->AddEventHandler(&watcher, false);
+  db.CreateObject(eActions, TQelObjRef(character), kCharacterActions, true);
+  EXPECT_EQ(watcher.seen, "Action");
+  character->RemoveEventHandler(&watcher);
+}
+
+}  // namespace

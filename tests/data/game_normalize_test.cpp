@@ -1,0 +1,105 @@
+// Normalising the game's data before a save: outfit animation orders and item animation names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/game_database.h"
+#include "data/game_tables.h"
+#include "tests/data/lineproject.h"
+#include "tests/support/support.h"
+
+namespace {
+
+constexpr int32_t kGameItems = 349, kObjectAnimation = 171, kDirection = 285;
+
+std::string Name(const TQuenvalineObject* o) { return o->GetName().CStr(); }
+
+class NormalizeTest : public ::testing::Test {
+protected:
+  NormalizeTest() { db.NewGame(); }
+
+  TQuenvalineObject* New(int32_t table, TQuenvalineObject* parent, int32_t field, const char* name) {
+    TQuenvalineObject* o = db.CreateObject(table, TQelObjRef(parent), field, false).Get();
+    o->SetName(name);
+    return o;
+  }
+  // An outfit without the animations a new one starts with, holding directions 3, 1, 1 with
+  // orders 5, 9, 2 in the field.
+  TQuenvalineObject* Outfit(int32_t field) {
+    TQuenvalineObject* outfit =
+        db.CreateObjectWithId(eOutfits, TObjectKey(100 + field, eOutfits), 0).Get();
+    const struct {
+      int32_t direction, order;
+      const char* name;
+    } animations[] = {{3, 5, "d3"}, {1, 9, "d1 late"}, {1, 2, "d1 early"}};
+    for (const auto& a : animations) {
+      TQuenvalineObject* animation = New(eAnimations, outfit, field, a.name);
+      animation->SetInt(kDirection, a.direction, 2);
+      animation->SetOrder(a.order);
+    }
+    return outfit;
+  }
+  static std::vector<std::string> ByOrder(const TQuenvalineObject* outfit, int32_t field) {
+    TQelObjList list;
+    outfit->GetLinkList(field, 1, list);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      EXPECT_EQ(list.Get(i)->GetOrder(), i) << Name(list.Get(i));
+      names.push_back(Name(list.Get(i)));
+    }
+    return names;
+  }
+
+  TQuenvalineGame db;
+};
+
+TEST_F(NormalizeTest, OrdersEachOutfitListByDirectionThenOldOrder) {
+  for (int32_t field : {267, 268, 383}) {  // walking, talking, standing
+    TQuenvalineObject* outfit = Outfit(field);
+    ASSERT_TRUE(db.NormalizeData());
+    EXPECT_EQ(ByOrder(outfit, field), (std::vector<std::string>{"d1 early", "d1 late", "d3"})) << field;
+  }
+  // A new outfit's walking animations: right (0), back (90), left (180), front (270).
+  TQuenvalineObject* made = db.CreateObject(eOutfits, TQelObjRef(), -1, false).Get();
+  db.NormalizeData();
+  EXPECT_EQ(ByOrder(made, 267), (std::vector<std::string>{"right", "back", "left", "front"}));
+}
+
+TEST_F(NormalizeTest, ItemAnimationsTakeTheItemsName) {
+  TQuenvalineObject* game = db.GetGameObject();
+  TQuenvalineObject* key = New(eObjects, game, kGameItems, "Key");
+  TQuenvalineObject* shared = New(eAnimations, key, kObjectAnimation, "old");
+  TQuenvalineObject* coin = New(eObjects, game, kGameItems, "Coin");
+  coin->SetLink(kObjectAnimation, shared->GetKey(), false);
+  New(eObjects, game, kGameItems, "Empty");  // no animation: renames nothing
+  TQuenvalineObject* lamp = New(eObjects, game, kGameItems, "Lamp");
+  TQuenvalineObject* own = New(eAnimations, lamp, kObjectAnimation, "lamp anim");
+  // An object that is not an item keeps its animation's name.
+  TQuenvalineObject* other = New(eObjects, nullptr, -1, "Not an item");
+  TQuenvalineObject* untouched = New(eAnimations, other, kObjectAnimation, "untouched");
+
+  ASSERT_TRUE(db.NormalizeData());
+  EXPECT_EQ(Name(shared), "Coin");  // the later item in the list wins
+  EXPECT_EQ(Name(own), "Lamp");
+  EXPECT_EQ(Name(untouched), "untouched");
+}
+
+TEST_F(NormalizeTest, EverySaveNormalizesFirst) {
+  datatest::TLineService service;
+  SetProjectFileService(&service);
+  testsupport::TempDir dir;
+  TQuenvalineObject* game = db.GetGameObject();
+  TQuenvalineObject* item = New(eObjects, game, kGameItems, "Key");
+  TQuenvalineObject* animation = New(eAnimations, item, kObjectAnimation, "old");
+
+  EXPECT_FALSE(db.SaveToString().empty());
+  EXPECT_EQ(Name(animation), "Key");
+
+  item->SetName("Rope");
+  EXPECT_TRUE(db.Save(FromUTF8(dir.File("game.qed")), nullptr));
+  EXPECT_EQ(Name(animation), "Rope");
+  SetProjectFileService(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Round trips of the whole game database: every table and field type through both forms,
+// the two passes of a preload, and the XML form packed into a container.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/game_tables.h"
+#include "data/projectio.h"
+#include "files/composedfile.h"
+#include "files/filestream.h"
+#include "files/gamefiles.h"
+#include "files/projectfileservice.h"
+#include "tests/files/gamedb.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testsupport::RunCommand;
+using testsupport::ShellQuote;
+
+class RoundTrip : public testing::Test {
+protected:
+  void SetUp() override {
+    InstallProjectFileService();
+    gamedb::Fill(source_);
+    for (const char* name : {"game.qeb", "game.qed"}) ASSERT_TRUE(source_.Save(Path(name), nullptr));
+  }
+  void TearDown() override { SetProjectFileService(nullptr); }
+  wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }
+
+  testsupport::TempDir dir_;
+  TQuenvalineGame source_;
+};
+
+// The fixture reaches what the round trips claim: objects in every table, fields of every type.
+TEST_F(RoundTrip, FixtureCoversEveryTableAndFieldType) {
+  std::set<int32_t> types;
+  auto stored = [&](TTypeGroup& group) {
+    for (bool savegame : {false, true}) {
+      group.SelectFields(savegame, false, true);
+      for (const TDataField* field : group.GetSelectedFields()) types.insert(field->GetType());
+    }
+  };
+  stored(*source_.GetGameTypeGroup());
+  for (TTable* table : source_.GetTablesInOrder()) {
+    EXPECT_GE(source_.GetTableObjectCount(table->GetId()), 2) << table->GetId();
+    stored(*table->GetTypeGroup());
+  }
+  for (int32_t type : {ftBool, ftInt, ftString, ftPath, ftFloat, ftRectList, ftSpriteList, ftPointList, ftStringList,
+                       ftIntList, ftPathList, ftFloatList, ftPoint, ftRect, ftSprite, ftLink, ftLinkList,
+                       ftRecordList, ftBoolList})
+    EXPECT_TRUE(types.count(type)) << type;
+}
+
+TEST_F(RoundTrip, BothFormsOfOneGameLoadEqual) {
+  EXPECT_EQ(testsupport::ReadFileBytes(dir_.File("game.qeb")).substr(0, 4), "QBIN");
+  EXPECT_EQ(testsupport::ReadFileBytes(dir_.File("game.qed")).substr(0, 5), "<?xml");
+  TQuenvalineGame binary, xml;
+  int32_t version = -1;
+  ASSERT_TRUE(binary.Load(Path("game.qeb"), L"", 0, 2, &version, nullptr, nullptr));
+  EXPECT_EQ(version, 200);
+  ASSERT_TRUE(xml.Load(Path("game.qed"), L"", 0, 2, &version, nullptr, nullptr));
+  EXPECT_EQ(version, 200);
+  gamedb::ExpectSameDatabase(source_, binary, false);
+  gamedb::ExpectSameDatabase(binary, xml, false);
+  // The awkward text as a name and as a value, unchanged through the XML form.
+  TQelObjList scenes;
+  xml.GetTableObjects(eScenes, scenes, false);
+  ASSERT_EQ(scenes.Count(), 2);
+  EXPECT_STREQ(scenes.at(1)->GetName().CStr(), gamedb::kAwkwardText);
+  EXPECT_EQ(RunCommand("xmllint --noout " + ShellQuote(dir_.File("game.qed")) + " 2>&1").output, "");
+}
+
+TEST_F(RoundTrip, PreloadThenContinuationEqualsAWholeLoad) {
+  for (const char* name : {"game.qeb", "game.qed"}) {
+    SCOPED_TRACE(name);
+    TQuenvalineGame db;
+    ASSERT_TRUE(db.Load(Path(name), L"", 0, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(db.GetTableObjectCount(eLoadings), source_.GetTableObjectCount(eLoadings));
+    EXPECT_EQ(db.GetTableObjectCount(eScenes), 0);
+    ASSERT_TRUE(db.Load(Path(name), L"", 0, 1, nullptr, nullptr, nullptr));
+    gamedb::ExpectSameDatabase(source_, db, false);
+  }
+}
+
+TEST_F(RoundTrip, ChunkedEncipheredXmlInsideAContainerLoads) {
+  const TString password = L"PACKEDGAME42";
+  TComposedFile container;
+  container.ResetForWriting(-1, kComposedSavegame, true);
+  TString member;
+  ASSERT_TRUE(container.AddFile(FromUTF8(dir_.File("game.qed")), &member, nullptr, kMemberChunked | kMemberEnciphered));
+  ASSERT_TRUE(container.Write(FromUTF8(dir_.File("slot.dat")), password, nullptr));
+  ASSERT_TRUE(OpenSavegameComposedFile(FromUTF8(dir_.File("slot.dat")), password));
+  TFile stream;
+  ASSERT_TRUE(OpenFileStream(stream, member));
+  EXPECT_TRUE(stream.IsChunked() && stream.IsEnciphered());
+  stream.Close();
+
+  TQuenvalineGame db;
+  ASSERT_TRUE(db.Load(member, password, 0, 2, nullptr, nullptr, nullptr));
+  gamedb::ExpectSameDatabase(source_, db, false);
+}
+
+}  // namespace
