@@ -19,10 +19,7 @@
 #include "data/game_database.h"
 #include "data/game_tables.h"
 #include "data/quenvalineobject.h"
-#include "files/filestream.h"
-#include "files/qbinload.h"
-#include "files/qbinwriter.h"
-#include "files/xmlwriter.h"
+#include "files/projectfileservice.h"
 
 namespace {
 
@@ -90,6 +87,7 @@ class TGame {
 public:
   TGame() {
     gLogLevel = 0;
+    InstallProjectFileService();
     db_.NewGame();
     TQuenvalineObject* game = db_.GetGameObject();
     for (int32_t s = 0; Total() < kWanted; ++s) {
@@ -122,36 +120,18 @@ public:
 
   int32_t Count() const { return count_; }
 
-  const std::string& BinaryFile() {
-    if (qeb_.empty()) {
-      qeb_ = (std::filesystem::temp_directory_path() / "quenvaline-gameload.qeb").string();
-      if (!WriteBinaryProjectFile(db_, FromUTF8(qeb_), false, nullptr)) std::abort();
-    }
-    return qeb_;
-  }
-
-  const std::string& XmlFile() {
-    if (qed_.empty()) {
-      qed_ = (std::filesystem::temp_directory_path() / "quenvaline-gameload.qed").string();
-      TXMLFileWriter writer(FromUTF8(qed_));
-      writer.BeginElement(100);
-      writer.WriteInt(53, db_.GetProjectType());
-      writer.WriteInt(54, 0);
-      writer.WriteInt(17, db_.GetDataVersion());
-      writer.CloseStartTag(true);
-      db_.GetGameTypeGroup()->SelectFields(false, false, true);
-      db_.GetGameObject()->Write(writer);
-      for (TTable* table : db_.GetTablesInOrder()) {
-        table->GetTypeGroup()->SelectFields(false, false, true);
-        table->Write(writer, false, db_.GetDataVersion());
-      }
-      writer.EndElement();
-      if (!writer.Finish()) std::abort();
-    }
-    return qed_;
-  }
+  const std::string& BinaryFile() { return Saved(qeb_, "quenvaline-gameload.qeb"); }
+  const std::string& XmlFile() { return Saved(qed_, "quenvaline-gameload.qed"); }
 
 private:
+  const std::string& Saved(std::string& path, const char* name) {
+    if (path.empty()) {
+      path = (std::filesystem::temp_directory_path() / name).string();
+      std::filesystem::remove(path);
+      if (!db_.Save(wxFileName(FromUTF8(path)), nullptr)) std::abort();
+    }
+    return path;
+  }
   int32_t Total() {
     int32_t total = 0;
     for (TTable* table : db_.GetTablesInOrder()) total += table->GetCount();
@@ -171,16 +151,8 @@ TGame& Game() {
   return game;
 }
 
-// The database load as TQuenvaline::Load runs it: clear, mark, read, parents, back links.
-bool LoadBinary(TQuenvalineGame& db, const std::string& path) {
-  db.Clear();
-  TQedFile stream;
-  if (!stream.OpenRead(FromUTF8(path))) return false;
-  db.MarkBackLinks();
-  if (!ReadBinaryProjectFile(db, stream, 2, nullptr)) return false;
-  db.SetupParents();
-  db.SortBackLinks();
-  return true;
+bool Load(TQuenvalineGame& db, const std::string& path) {
+  return db.Load(wxFileName(FromUTF8(path)), TString(), 0, 2, nullptr, nullptr, nullptr);
 }
 
 int64_t StatusKiB(const char* key) {
@@ -204,9 +176,10 @@ double PeakMB(const std::string& path) {
 
 int PeakMain(const char* path) {
   gLogLevel = -1;
+  InstallProjectFileService();
   auto db = std::make_unique<TQuenvalineGame>();
   const int64_t base = StatusKiB("VmRSS:");
-  if (!LoadBinary(*db, path)) return 1;
+  if (!Load(*db, path)) return 1;
   std::printf("%f\n", double(StatusKiB("VmHWM:") - base) / 1024.0);
   return 0;
 }
@@ -223,19 +196,20 @@ void Counters(benchmark::State& state, const std::string& path, bool peak) {
   state.counters["peak/file"] = peakMB / fileMB;
 }
 
-void BM_LoadQeb(benchmark::State& state) {
-  const std::string& path = Game().BinaryFile();
+void LoadGame(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     state.PauseTiming();
     auto db = std::make_unique<TQuenvalineGame>();
     state.ResumeTiming();
-    if (!LoadBinary(*db, path) || db->GetTableObjectCount(eScenes) <= 0) state.SkipWithError("load failed");
+    if (!Load(*db, path) || db->GetTableObjectCount(eScenes) <= 0) state.SkipWithError("load failed");
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
   }
   Counters(state, path, true);
 }
+
+void BM_LoadQeb(benchmark::State& state) { LoadGame(state, Game().BinaryFile()); }
 BENCHMARK(BM_LoadQeb)->Unit(benchmark::kMillisecond);
 
 // The reference: the block inflated with zlib alone, then one pass over its bytes.
@@ -269,6 +243,9 @@ void BM_XmllintQed(benchmark::State& state) {
   Counters(state, Game().XmlFile(), false);
 }
 BENCHMARK(BM_XmllintQed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadQed(benchmark::State& state) { LoadGame(state, Game().XmlFile()); }
+BENCHMARK(BM_LoadQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -324,12 +324,12 @@ TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t ord
   return object;
 }
 
-TQuenvalineObject* TTable::AppendLoadedObject(int32_t id) {
+TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, const TCharString* name) {
   if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
     return nullptr;
   }
-  TQuenvalineObject* object = CreateQuenvalineObject(id, GetCount(), id_, database_, group_.get());
+  TQuenvalineObject* object = TQuenvalineObject::Create(id, GetCount(), id_, database_, group_.get(), name);
   Insert(object);
   if (namesBuilt_) pending_.push_back(object);
   return object;
