@@ -1,8 +1,6 @@
-// The clipboard database: filling and pasting copied trees, the stack of removed trees, and the
-// game database's copy and paste through the system clipboard.
+// The clipboard database's trees and stack, and the game's copy and paste through the system clipboard.
 #include "data/clipboard_database.h"
 
-#include <algorithm>
 #include <memory>
 #include <unordered_set>
 

@@ -36,7 +36,32 @@ public:
   static bool PasteObjectsFromClipboard(TQuenvaline& target, const TQelObjRef& parent, int32_t parentField,
                                         TQelObjList& result);
 
+  // Loading with the upgrade of older data, and the checks of every load.
+  using TQuenvaline::Load;
+  /// Reads a game's project file (pass 0, 1 or 2) and upgrades it to version 200. With
+  /// changeDirectory the file's directory becomes the working directory first (false when the
+  /// file is missing); the file read is path's name and extension under the working directory.
+  /// Ends on the version-200 layout and unmodified, also when the upgrade fails.
+  bool LoadAndUpgrade(const wxFileName& path, const TString& key, int32_t pass, bool changeDirectory,
+                      TSignalSlot* progressReceiver, EventHandler* progressHandler);
+  /// Reads a savegame's game state; false when the file is not read. Ends on the version-200
+  /// layout.
+  bool Load(const wxFileName& path, const TString& key);
+  /// The upgrade after a read: false for data older than 99, or when a game with scenes has no
+  /// first character (not checked with skipChecks, the whole-load pass).
+  bool UpgradeGameData(int32_t version, bool skipChecks);
+  /// The upgrade of savegame data; always true.
+  bool UpgradeSavegameData(int32_t version);
+
 private:
+  /// Repairs that every load gets; false when the first-character check fails.
+  bool CheckLoadedData(bool skipChecks);
+  /// The busses "eMusicVolume", "eSoundVolume" and "eSpeechVolume" that the player's volumes
+  /// address, created when missing.
+  void AddStandardAudioBusses();
+  /// Frees the values of fields that version 200 no longer has and lays the tables out for it.
+  void ReturnToCurrentLayout();
+
   bool valid_ = false;
 };
 

@@ -3,7 +3,6 @@
 // both forms of the file.
 #include "files/databaseread.h"
 
-#include "base/log.h"
 #include "data/fieldvalue.h"
 #include "data/projectio.h"
 #include "data/quenvaline.h"

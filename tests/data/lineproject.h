@@ -80,7 +80,13 @@ public:
     std::istringstream in(text_);
     Node root;
     if (!Parse(in, root) || root.id != rootId) return false;
-    if (version) *version = std::stoi(root.attrs[17]);
+    const int32_t fileVersion = std::stoi(root.attrs[17]);
+    if (version) *version = fileVersion;
+    // As the real readers do: the layout of the file's version, with storage on every object.
+    if (fileVersion != db.GetDataVersion()) {
+      db.PrepareVersion(fileVersion);
+      db.AllocateAllHeapFields();
+    }
     db.SetProjectType(std::stoi(root.attrs[53]));
     db.SetRevision(std::stoi(root.attrs[54]));
     for (Node& element : root.kids) {

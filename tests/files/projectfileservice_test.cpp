@@ -7,7 +7,10 @@
 #include <tuple>
 
 #include "base/membuffer.h"
+#include "data/clipboard_database.h"
+#include "data/game_tables.h"
 #include "data/projectio.h"
+#include "files/qbinformat.h"
 #include "tests/files/gamedb.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
@@ -70,6 +73,16 @@ TEST_F(ProjectFileService, ClipboardTextReadsIntoADatabase) {
   pasted.SetupParents();
   gamedb::ExpectSameDatabase(source, pasted, false);
 
+  // The clipboard database's own text, whose root element is "Clipboard".
+  TQuenvalineClipboard copied, read;
+  TQelObjList scenes;
+  source.GetTableObjects(eScenes, scenes, false);
+  copied.Fill(scenes);
+  const TString clip = copied.SaveToString();
+  EXPECT_NE(clip.find(L"<Clipboard "), TString::npos);
+  ASSERT_TRUE(read.ReadText(clip));
+  gamedb::ExpectSameDatabase(copied, read, false);
+
   testsupport::TLogCapture log;
   EXPECT_FALSE(GetProjectFileService()->ReadClipboardBuffer(pasted, L"<QuenvalineAdventure version=\"200\">"));
   EXPECT_NE(log.Bytes().find("Failed to read buffer from clipboard. Error: "), std::string::npos) << log.Bytes();
@@ -91,6 +104,88 @@ TEST_F(ProjectFileService, FailuresAreLoggedAndReported) {
   EXPECT_NE(log.Bytes().find("failed to open file '"), std::string::npos) << log.Bytes();
   EXPECT_FALSE(db.Save(FromUTF8(dir_.File("no/such/dir/game.qeb")), nullptr));
   EXPECT_NE(log.Bytes().find("can't open "), std::string::npos) << log.Bytes();
+}
+
+// A binary file of the game object and one table of count objects with the fields given.
+std::string OneTableFile(uint16_t tableNode, const std::vector<uint16_t>& fields, int32_t count,
+                         const std::vector<int32_t>& values) {
+  TQbinNode root(100), game(116), table(tableNode), object(129);  // "Scene"
+  for (uint16_t id : {53, 54, 17}) root.children.emplace_back(id);
+  for (uint16_t id : fields) object.children.emplace_back(id);
+  table.children.push_back(object);
+  root.children.push_back(game);
+  root.children.push_back(table);
+  TMemoryBuffer block, image;
+  TQbinOutput out(block);
+  WriteStructureNode(out, root);
+  for (int32_t v : {int32_t(kQbinSectionMarker), 1, 2, 200, 0, int32_t(kQbinSectionMarker), -1, count}) out.Int32(v);
+  for (int32_t v : values) out.Int32(v);
+  BuildQbinImage(block, static_cast<uint32_t>(count), image);
+  return std::string(reinterpret_cast<const char*>(image.GetData()), image.GetDataLen());
+}
+
+// A field that the table lacks is dropped with a message, and what follows it is read right;
+// a table node that names no table fails the load.
+TEST_F(ProjectFileService, FieldsATableLacksAndUnknownTables) {
+  // id 5, order 1, ObjectPosition (a point of the objects table) 7 8, CDTrack 42
+  const std::vector<int32_t> values{5, 1, 7, 8, 42};
+  const std::string lacking = "<?xml version=\"1.0\"?><QuenvalineAdventure version=\"200\"><Scenes tableId=\"4\">"
+                              "<Scene id=\"5\" order=\"1\" CDTrack=\"42\"><ObjectPosition x=\"7\" y=\"8\"/></Scene>"
+                              "</Scenes></QuenvalineAdventure>";
+  struct Case {
+    const char* file;
+    std::string bytes;
+    bool ok;
+    const char* message;
+  } cases[] = {
+      {"lacking.qeb", OneTableFile(101, {13, 14, 339, 133}, 1, values), true,
+       "Tried to access invalid field. Field ObjectPosition (id: 339) does not exist in table Scene"},
+      {"lacking.qed", lacking, true,
+       "Tried to access invalid field. Field ObjectPosition (id: 339) does not exist in table Scene"},
+      {"unknown.qeb", OneTableFile(133, {13, 14, 133}, 1, {5, 1, 42}), false, "Invalid table description: 133"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    testsupport::WriteFileBytes(dir_.File(c.file), c.bytes);
+    testsupport::TLogCapture log;
+    TQuenvalineGame db;
+    EXPECT_EQ(db.Load(Path(c.file), L"", 0, 2, nullptr, nullptr, nullptr), c.ok);
+    EXPECT_NE(log.Bytes().find(c.message), std::string::npos) << log.Bytes();
+    if (!c.ok) continue;
+    TQuenvalineObject* scene = db.FindObject(TObjectKey(5, eScenes));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetInt(133), 42);
+  }
+}
+
+// A savegame's object that the game lacks: the binary form creates it, the XML form passes
+// it over; an object the game has takes the saved value and keeps its name.
+TEST_F(ProjectFileService, SavegameObjectsTheGameLacks) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    bool created;
+  } cases[] = {
+      {"save.qeb", OneTableFile(101, {13, 14, 133}, 2, {0, 1, 42, 5, 1, 43}), true},
+      {"save.qed", "<?xml version=\"1.0\"?><SaveGame version=\"200\"><Scenes tableId=\"4\">"
+                   "<Scene id=\"0\" CDTrack=\"42\"/><Scene id=\"5\" CDTrack=\"43\"/></Scenes></SaveGame>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    testsupport::WriteFileBytes(dir_.File(c.file), c.bytes);
+    TQuenvalineGame db;
+    TQelObjRef scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
+    scene.Get()->SetName(TCharString("Hall"));
+    ASSERT_EQ(scene.GetKey().objectId, 0);  // a new game's first scene
+    ASSERT_TRUE(db.Load(Path(c.file), L"", 1, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene.Get()->GetInt(133), 42);
+    EXPECT_STREQ(scene.Get()->GetName().CStr(), "Hall");
+    TQuenvalineObject* missing = db.FindObject(TObjectKey(5, eScenes));
+    EXPECT_EQ(missing != nullptr, c.created);
+    if (missing) {
+      EXPECT_EQ(missing->GetInt(133), 43);
+    }
+  }
 }
 
 // Saving: the game object, then every table in registration order (a stored table once more

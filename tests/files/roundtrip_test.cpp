@@ -23,7 +23,8 @@ protected:
   void SetUp() override {
     InstallProjectFileService();
     gamedb::Fill(source_);
-    for (const char* name : {"game.qeb", "game.qed"}) ASSERT_TRUE(source_.Save(Path(name), nullptr));
+    // The XML save brings the data into shape first, so it goes first to give both files it.
+    for (const char* name : {"game.qed", "game.qeb"}) ASSERT_TRUE(source_.Save(Path(name), nullptr));
   }
   void TearDown() override { SetProjectFileService(nullptr); }
   wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }

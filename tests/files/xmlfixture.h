@@ -80,6 +80,7 @@ public:
   int32_t projectType = -1, revision = -1, version = -1;
   std::vector<std::string> events;
   bool savegame = false;
+  bool groups = true;  // false: no table and no game object has a type group
 
   static int32_t XmlIdOf(int32_t tableId) { return Id(tableId == 21 ? "Loadings" : "Scenes"); }
   static int32_t ObjectIdOf(int32_t tableId) { return Id(tableId == 21 ? "Loading" : "Scene"); }
@@ -99,12 +100,12 @@ public:
   void Progress(int32_t) override {}
   bool BeginGame() override {
     current_ = &game;
-    return true;
+    return groups;
   }
   bool HasTable(int32_t tableId) override { return tableId == 21 || tableId == 4 || tableId == 24; }
   bool BeginTable(int32_t tableId, int32_t versionedId) override {
     versionedIds[tableId] = versionedId;
-    return true;
+    return groups;
   }
   TObjectStart BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp,
                            const TCharString& name) override {

@@ -150,6 +150,7 @@ TEST_F(XmlProjectReaderTest, ProblemsAreLoggedAndReported) {
     std::string text;
     bool ok;
     std::string message;
+    bool groups = true;
   } cases[] = {
       {"wrong root", head + "<Scenes version=\"200\"/>", false,
        "Error reading project file. Expected tag QuenvalineAdventure but found Scenes"},
@@ -163,10 +164,15 @@ TEST_F(XmlProjectReaderTest, ProblemsAreLoggedAndReported) {
        false, "Error reading project file. Failed to read sprite. Expected tag position but found rect."},
       {"unknown table", head + "<QuenvalineAdventure version=\"200\"><Nonsense/><Scenes tableId=\"4\"/>"
                                "</QuenvalineAdventure>", true, "Error reading project file. Found unknown tag: Nonsense."},
+      {"no game group", head + "<QuenvalineAdventure version=\"200\"><Game/></QuenvalineAdventure>", false,
+       "Error reading project file. Could not find type group for game object.", false},
+      {"no table group", head + "<QuenvalineAdventure version=\"200\"><Scenes tableId=\"4\"/></QuenvalineAdventure>",
+       false, "Error reading project file. Could not find type group for table Scenes\n", false},
   };
   for (const Case& c : cases) {
     testsupport::TLogCapture log;
     TDatabase loaded;
+    loaded.groups = c.groups;
     EXPECT_EQ(LoadText(c.text, loaded), c.ok) << c.what;
     EXPECT_NE(log.Bytes().find(c.message), std::string::npos) << c.what << ": " << log.Bytes();
   }

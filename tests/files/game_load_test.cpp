@@ -1,0 +1,109 @@
+// Loading real project files and savegames into the game database through the file layer, with
+// the version gate, the first-character check, the standard busses and the current layout after.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "base/path.h"
+#include "data/game_database.h"
+#include "data/game_tables.h"
+#include "data/projectio.h"
+#include "files/projectfileservice.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/support.h"
+
+namespace {
+
+std::string Project(int32_t version, const std::string& game, const std::string& tables) {
+  return "<?xml version=\"1.0\"?>\n<QuenvalineAdventure version=\"" + std::to_string(version) +
+         "\" projectType=\"0\" revision=\"1\"><Game>" + game + "</Game>" + tables + "</QuenvalineAdventure>";
+}
+
+const char* kHero = "<Characters tableId=\"0\"><Character id=\"1\" name=\"hero\"/></Characters>";
+const char* kScene = "<Scenes tableId=\"4\"><Scene id=\"1\" name=\"hall\"/></Scenes>";
+const char* kFirstCharacter = "<GameFirstCharacter parentLink=\"F\" id=\"1\" tableId=\"0\" LinkAny=\"F\"/>";
+
+class GameLoad : public testing::Test {
+protected:
+  GameLoad() : cwd_(GetCwd()) { InstallProjectFileService(); }
+  ~GameLoad() override {
+    SetProjectFileService(nullptr);
+    SetWorkingDirectory(cwd_);
+  }
+  wxFileName Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_.File(name), std::ios::binary) << text;
+    return FromUTF8(dir_.File(name));
+  }
+  // As the player loads a game: the preload pass, then the rest.
+  bool LoadGame(const std::string& text) {
+    const wxFileName path = Write("game.qed", text);
+    return game.Load(path, L"", 0, 0, nullptr, nullptr, nullptr) &&
+           game.LoadAndUpgrade(path, L"", 1, true, nullptr, nullptr);
+  }
+
+  TQuenvalineGame game;
+  testsupport::TLogCapture log;
+
+private:
+  TString cwd_;
+  testsupport::TempDir dir_;
+};
+
+TEST_F(GameLoad, AVersion98GameIsRefusedAndEndsOnTheCurrentLayout) {
+  // ConditionCondition1 is a link that later versions dropped.
+  const std::string conditions =
+      "<Conditions tableId=\"10\"><Condition id=\"1\" name=\"a\">"
+      "<ConditionCondition1 parentLink=\"F\" id=\"2\" tableId=\"10\" LinkAny=\"F\"/></Condition>"
+      "<Condition id=\"2\" name=\"b\"/></Conditions>";
+  EXPECT_FALSE(LoadGame(Project(98, "", conditions)));
+  EXPECT_NE(log.Bytes().find("only games in Version >= 99 are supported... (please convert your game from 2.x to "
+                             "3.0 with the converter tool)"),
+            std::string::npos);
+  EXPECT_EQ(game.GetTableObjectCount(eConditions), 2);
+  EXPECT_EQ(game.GetPreparedVersion(), 200);
+  EXPECT_EQ(game.FindTable(eConditions)->GetTypeGroup()->FindField(199), nullptr);
+  std::vector<TBackLink> links;
+  game.GetBackLinks(TObjectKey(2, eConditions), links);
+  EXPECT_TRUE(links.empty());
+}
+
+TEST_F(GameLoad, AGameWithScenesAndNoFirstCharacterFails) {
+  EXPECT_FALSE(LoadGame(Project(200, "", std::string(kHero) + kScene)));
+  EXPECT_NE(log.Bytes().find("The game must have one character activated as first character in the game settings"),
+            std::string::npos);
+  EXPECT_EQ(game.GetTableObjectCount(eAudioBusses), 0);
+}
+
+TEST_F(GameLoad, TheStandardBussesAppearInAGameThatHadNone) {
+  ASSERT_TRUE(LoadGame(Project(150, kFirstCharacter, std::string(kHero) + kScene)));
+  TQelObjList busses;
+  game.GetGameObject()->GetLinkList(834, 0, busses);  // GameAudioMixLinks
+  std::vector<std::string> names;
+  for (TQuenvalineObject* bus : busses) {
+    names.push_back(bus->GetName().CStr());
+    EXPECT_EQ(bus->GetInt(829), 1);  // AudioBusType: a mixer
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"eMusicVolume", "eSoundVolume", "eSpeechVolume"}));
+  EXPECT_FALSE(game.IsModified());
+}
+
+TEST_F(GameLoad, AnOlderSavegameLeavesTheCurrentLayout) {
+  ASSERT_TRUE(LoadGame(Project(200, kFirstCharacter, std::string(kHero) + kScene)));
+  // GameRightMouseClick is in version-150 savegames and gone by 200.
+  const wxFileName save = Write(
+      "savegame01.qed",
+      "<?xml version=\"1.0\"?>\n<SaveGame version=\"150\"><Game GameRightMouseClick=\"2\"/>"
+      "<ActiveTexts tableId=\"24\"><ActiveText id=\"1\" name=\"t\" TextAlignment=\"3\"/></ActiveTexts></SaveGame>");
+  ASSERT_TRUE(game.Load(save, L""));
+  EXPECT_EQ(game.GetPreparedVersion(), 200);
+  EXPECT_EQ(game.GetGameTypeGroup()->FindField(304), nullptr);
+  TQelObjRef text;
+  ASSERT_TRUE(game.GetObjectByName(L"t", eActiveTexts, text));
+  EXPECT_EQ(text.GetInt(744), 0);  // TextAlignment reset for savegames before 155
+  EXPECT_EQ(game.GetTableObjectCount(eScenes), 1);
+}
+
+}  // namespace
