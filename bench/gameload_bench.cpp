@@ -1,9 +1,11 @@
 // Loading a generated 200,000-object game into the game database from ".qeb" and ".qed", side by
 // side with inflating the binary file's block with zlib plus one pass over its bytes, and with
-// `xmllint --noout` on the XML file. Prints objects per second and peak memory against file size.
+// `xmllint --noout` on the XML file. Prints objects per second, and the peak memory (against the
+// file size) and time of one load in a fresh process.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +153,25 @@ TGame& Game() {
   return game;
 }
 
+// The reference: the block inflated with zlib alone, then one pass over its bytes.
+bool InflateAndScan(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  unsigned char head[16];
+  uint32_t raw = 0, stored = 0;
+  if (!f || std::fread(head, 1, 16, f) != 16) return false;
+  std::memcpy(&raw, head + 8, 4);
+  std::memcpy(&stored, head + 12, 4);
+  std::unique_ptr<unsigned char[]> in(new unsigned char[stored]), out(new unsigned char[raw]);
+  const bool read = std::fread(in.get(), 1, stored, f) == stored;
+  std::fclose(f);
+  uLongf length = raw;
+  if (!read || uncompress(out.get(), &length, in.get(), stored) != Z_OK) return false;
+  uint64_t sum = 0;
+  for (uLongf i = 0; i < length; ++i) sum += out[i];
+  benchmark::DoNotOptimize(sum);
+  return true;
+}
+
 bool Load(TQuenvalineGame& db, const std::string& path) {
   return db.Load(wxFileName(FromUTF8(path)), TString(), 0, 2, nullptr, nullptr, nullptr);
 }
@@ -163,37 +184,45 @@ int64_t StatusKiB(const char* key) {
   return 0;
 }
 
-// The load's peak memory, measured in a fresh process (this program with "--peak"): in this one
-// the memory of earlier runs and of the generated game would be reused and hide it.
-double PeakMB(const std::string& path) {
-  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --peak '" + path + "'";
+// The peak memory and time of one run in a fresh process (this program with "--load" or
+// "--inflate"), as a player starts: in this one the memory of earlier runs and of the generated
+// game would be reused, hiding the peak and the cost of taking new memory from the system.
+struct TFreshRun {
+  double peakMB = -1, ms = -1;
+};
+TFreshRun RunInFreshProcess(const char* mode, const std::string& path) {
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + mode + " '" + path + "'";
   FILE* child = popen(command.c_str(), "r");
-  double peak = -1;
-  if (child && std::fscanf(child, "%lf", &peak) != 1) peak = -1;
+  TFreshRun run;
+  if (child && std::fscanf(child, "%lf %lf", &run.peakMB, &run.ms) != 2) run = TFreshRun();
   if (child) pclose(child);
-  return peak;
+  return run;
 }
 
-int PeakMain(const char* path) {
+int FreshMain(bool load, const char* path) {
   gLogLevel = -1;
   InstallProjectFileService();
   auto db = std::make_unique<TQuenvalineGame>();
   const int64_t base = StatusKiB("VmRSS:");
-  if (!Load(*db, path)) return 1;
-  std::printf("%f\n", double(StatusKiB("VmHWM:") - base) / 1024.0);
+  const auto start = std::chrono::steady_clock::now();
+  if (!(load ? Load(*db, path) : InflateAndScan(path))) return 1;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%f %f\n", double(StatusKiB("VmHWM:") - base) / 1024.0, ms);
   return 0;
 }
 
-void Counters(benchmark::State& state, const std::string& path, bool peak) {
+/// fresh: the mode of a run in a fresh process, or null.
+void Counters(benchmark::State& state, const std::string& path, const char* fresh) {
   state.counters["objects/s"] = benchmark::Counter(double(Game().Count()) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
   state.counters["objects"] = Game().Count();
   const double fileMB = double(std::filesystem::file_size(path)) / 1e6;
   state.counters["file_MB"] = fileMB;
-  if (!peak) return;
-  const double peakMB = PeakMB(path);
-  state.counters["peak_MB"] = peakMB;
-  state.counters["peak/file"] = peakMB / fileMB;
+  if (!fresh) return;
+  const TFreshRun run = RunInFreshProcess(fresh, path);
+  state.counters["peak_MB"] = run.peakMB;
+  state.counters["peak/file"] = run.peakMB / fileMB;
+  state.counters["fresh_ms"] = run.ms;
 }
 
 void LoadGame(benchmark::State& state, const std::string& path) {
@@ -206,32 +235,17 @@ void LoadGame(benchmark::State& state, const std::string& path) {
     db.reset();
     state.ResumeTiming();
   }
-  Counters(state, path, true);
+  Counters(state, path, "--load");
 }
 
 void BM_LoadQeb(benchmark::State& state) { LoadGame(state, Game().BinaryFile()); }
 BENCHMARK(BM_LoadQeb)->Unit(benchmark::kMillisecond);
 
-// The reference: the block inflated with zlib alone, then one pass over its bytes.
 void BM_InflateAndScanQeb(benchmark::State& state) {
   const std::string& path = Game().BinaryFile();
-  for (auto _ : state) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    unsigned char head[16];
-    uint32_t raw = 0, stored = 0;
-    if (!f || std::fread(head, 1, 16, f) != 16) return state.SkipWithError("short file");
-    std::memcpy(&raw, head + 8, 4);
-    std::memcpy(&stored, head + 12, 4);
-    std::unique_ptr<unsigned char[]> in(new unsigned char[stored]), out(new unsigned char[raw]);
-    const bool read = std::fread(in.get(), 1, stored, f) == stored;
-    std::fclose(f);
-    uLongf length = raw;
-    if (!read || uncompress(out.get(), &length, in.get(), stored) != Z_OK) return state.SkipWithError("inflate");
-    uint64_t sum = 0;
-    for (uLongf i = 0; i < length; ++i) sum += out[i];
-    benchmark::DoNotOptimize(sum);
-  }
-  Counters(state, path, false);
+  for (auto _ : state)
+    if (!InflateAndScan(path)) state.SkipWithError("inflate failed");
+  Counters(state, path, "--inflate");
 }
 BENCHMARK(BM_InflateAndScanQeb)->Unit(benchmark::kMillisecond);
 
@@ -240,7 +254,7 @@ void BM_XmllintQed(benchmark::State& state) {
   const std::string command = "xmllint --noout '" + Game().XmlFile() + "'";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("xmllint failed");
-  Counters(state, Game().XmlFile(), false);
+  Counters(state, Game().XmlFile(), nullptr);
 }
 BENCHMARK(BM_XmllintQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -250,7 +264,8 @@ BENCHMARK(BM_LoadQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return PeakMain(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return FreshMain(true, argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(false, argv[2]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
