@@ -73,15 +73,14 @@ int32_t SpritePause(const std::vector<TSprite>& sprites, size_t index) {
 void ConvertWalkSteps(TQuenvalineObject& animation) {
   std::vector<float> steps;
   animation.GetFloatList(fAnimationWalkSteps, steps);
-  const std::vector<TSprite>* sprites = nullptr;
-  static const std::vector<TSprite> none;
-  if (animation.GetSpriteListRef(fAnimationSprites, sprites) == 0 || !sprites) sprites = &none;
+  std::vector<TSprite> sprites;
+  animation.GetSpriteList(fAnimationSprites, sprites);
   const bool individual = animation.GetBool(fAnimationUseIndividualPause);
-  int32_t pause = individual ? SpritePause(*sprites, 0) : animation.GetInt(fAnimationPause);
+  int32_t pause = individual ? SpritePause(sprites, 0) : animation.GetInt(fAnimationPause);
   std::vector<float> converted;
-  for (size_t i = 0; i < sprites->size(); ++i) {
+  for (size_t i = 0; i < sprites.size(); ++i) {
     if (i < steps.size() && steps[i] != 0.0f) converted.push_back(steps[i] * static_cast<float>(pause) * 0.001f);
-    if (individual) pause = SpritePause(*sprites, i);
+    if (individual) pause = SpritePause(sprites, i);
   }
   animation.SetFloatList(fAnimationWalkSteps, converted, smChanged);
 }
