@@ -2,20 +2,34 @@
 #include "data/backlinks.h"
 
 #include <algorithm>
-#include <tuple>
+#include <iterator>
+#include <utility>
 
 namespace {
 
 bool TargetLess(const TBackLink& link, const TObjectKey& target) {
-  return std::tie(link.target.tableId, link.target.objectId) < std::tie(target.tableId, target.objectId);
+  return BackLinkKeyOrder(link.target) < BackLinkKeyOrder(target);
+}
+
+// A lambda, so that the sorts inline the comparison.
+constexpr auto kOrder = [](const TBackLink& a, const TBackLink& b) { return BackLinkLess(a, b); };
+
+// Stable, by target alone: a radix sort over the bytes of the target's order key that differ
+// among the records (for ids handed out from 0 about four of the eight).
+void SortByTarget(std::vector<TBackLink>& links) {
+  std::vector<TBackLink> buffer(links.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t starts[256] = {};
+    for (const TBackLink& link : links) ++starts[(BackLinkKeyOrder(link.target) >> shift) & 0xFF];
+    if (std::find(std::begin(starts), std::end(starts), links.size()) != std::end(starts)) continue;
+    size_t at = 0;
+    for (size_t& start : starts) at += std::exchange(start, at);
+    for (const TBackLink& link : links) buffer[starts[(BackLinkKeyOrder(link.target) >> shift) & 0xFF]++] = link;
+    links.swap(buffer);
+  }
 }
 
 }  // namespace
-
-bool BackLinkLess(const TBackLink& a, const TBackLink& b) {
-  return std::tie(a.target.tableId, a.target.objectId, a.source.tableId, a.source.objectId, a.fieldId) <
-         std::tie(b.target.tableId, b.target.objectId, b.source.tableId, b.source.objectId, b.fieldId);
-}
 
 void TBackLinkList::Add(const TBackLink& link, bool sorted) {
   if (!sorted || links_.empty()) {
@@ -24,7 +38,7 @@ void TBackLinkList::Add(const TBackLink& link, bool sorted) {
     return;
   }
   const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
-  auto it = std::lower_bound(links_.begin(), end, link, BackLinkLess);
+  auto it = std::lower_bound(links_.begin(), end, link, kOrder);
   auto at = it;
   for (; at != end && *at == link; ++at)
     if (dead_.empty() || !dead_[static_cast<size_t>(at - links_.begin())]) return;
@@ -41,7 +55,7 @@ void TBackLinkList::Add(const TBackLink& link, bool sorted) {
 
 bool TBackLinkList::Remove(const TBackLink& link) {
   const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
-  for (auto it = std::lower_bound(links_.begin(), end, link, BackLinkLess); it != end && *it == link; ++it) {
+  for (auto it = std::lower_bound(links_.begin(), end, link, kOrder); it != end && *it == link; ++it) {
     const size_t position = static_cast<size_t>(it - links_.begin());
     if (!dead_.empty() && dead_[position]) continue;
     if (dead_.empty()) dead_.assign(links_.size(), false);
@@ -76,7 +90,15 @@ void TBackLinkList::Compact() {
 
 void TBackLinkList::Sort() {
   Compact();
-  std::sort(links_.begin(), links_.end(), BackLinkLess);
+  // A load appends hundreds of thousands of records: grouped by target in linear time, then
+  // each target's few records sorted.
+  SortByTarget(links_);
+  for (auto run = links_.begin(); run != links_.end();) {
+    auto end = run + 1;
+    while (end != links_.end() && end->target == run->target) ++end;
+    if (end - run > 1) std::sort(run, end, kOrder);
+    run = end;
+  }
   mark_ = -1;
 }
 

@@ -7,7 +7,19 @@
 
 #include "data/linkdatabase.h"
 
-bool BackLinkLess(const TBackLink& a, const TBackLink& b);
+/// A key's table and object id in one number that orders as the pair does.
+inline uint64_t BackLinkKeyOrder(const TObjectKey& key) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(key.tableId) ^ 0x80000000u) << 32 |
+         (static_cast<uint32_t>(key.objectId) ^ 0x80000000u);
+}
+
+/// By target, then source (each by table id, then object id), then field id.
+inline bool BackLinkLess(const TBackLink& a, const TBackLink& b) {
+  const uint64_t at = BackLinkKeyOrder(a.target), bt = BackLinkKeyOrder(b.target);
+  if (at != bt) return at < bt;
+  const uint64_t as = BackLinkKeyOrder(a.source), bs = BackLinkKeyOrder(b.source);
+  return as != bs ? as < bs : a.fieldId < b.fieldId;
+}
 
 /// While a load runs, records are appended unsorted behind a mark and sorted once at its end;
 /// searches see only the sorted part. Removed records stay as holes until enough gather, so

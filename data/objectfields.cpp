@@ -43,12 +43,6 @@ bool MirrorValue(TQuenvalineObject& object, int32_t fieldId, const void* value) 
 
 }  // namespace
 
-void* TQuenvalineObject::GetFieldPtr(const TDataField& field) const {
-  if (field.GetOffset() == -1) return nullptr;
-  if (!field.IsInHeap()) return InlineBlock() + field.GetOffset();
-  return heap_ ? heap_.get() + field.GetOffset() : nullptr;
-}
-
 void* TQuenvalineObject::GetValue(int32_t fieldId, int32_t expectedType) const {
   if (!group_) return nullptr;
   const TDataField& field = group_->GetField(fieldId);

@@ -29,9 +29,9 @@ TQuenvalineObject* TQuenvalineObject::Create(bool any, TLinkDatabase* database, 
 }
 
 TQuenvalineObject* TQuenvalineObject::Create(int32_t id, int32_t order, int32_t tableId,
-                                             TLinkDatabase* database, TTypeGroup* group) {
+                                             TLinkDatabase* database, TTypeGroup* group, const TCharString* name) {
   const size_t size = sizeof(TQuenvalineObject) + (group ? group->GetInlineSize() : 0);
-  return new (::operator new(size)) TQuenvalineObject(id, order, tableId, database, group);
+  return new (::operator new(size)) TQuenvalineObject(id, order, tableId, database, group, name);
 }
 
 TQuenvalineObject::TQuenvalineObject(bool any, TLinkDatabase* database)
@@ -40,10 +40,13 @@ TQuenvalineObject::TQuenvalineObject(bool any, TLinkDatabase* database)
 }
 
 TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
-                                     TTypeGroup* group)
+                                     TTypeGroup* group, const TCharString* name)
     : key_(id, tableId), order_(order), database_(database), group_(group) {
   refCount_.store(1, std::memory_order_release);
-  if (!gRuntimeMode) name_ = DefaultName();
+  if (name)
+    name_ = *name;
+  else if (!gRuntimeMode)
+    name_ = DefaultName();
   if (!group_) return;
   if (group_->GetHeapSize() > 0) heap_.reset(new unsigned char[group_->GetHeapSize()]);
   for (const auto& field : group_->GetFields())

@@ -35,9 +35,10 @@ public:
 
   /// A blank object: ids -1, no group, flag any when asked; the allocation is sized by group.
   static TQuenvalineObject* Create(bool any, TLinkDatabase* database, const TTypeGroup* group);
-  /// A full object: every field of the group holds its type's start value.
+  /// A full object: every field of the group holds its type's start value; the name is the
+  /// given one, else the default name outside run-time mode.
   static TQuenvalineObject* Create(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
-                                   TTypeGroup* group);
+                                   TTypeGroup* group, const TCharString* name = nullptr);
   virtual ~TQuenvalineObject();
   TQuenvalineObject(const TQuenvalineObject&) = delete;
   TQuenvalineObject& operator=(const TQuenvalineObject&) = delete;
@@ -87,7 +88,19 @@ public:
   const TString& GetDisplayName();
 
   // Storage.
-  void* GetFieldPtr(const TDataField& field) const;
+  void* GetFieldPtr(const TDataField& field) const {
+    if (field.GetOffset() == -1) return nullptr;
+    if (!field.IsInHeap()) return InlineBlock() + field.GetOffset();
+    return heap_ ? heap_.get() + field.GetOffset() : nullptr;
+  }
+  /// The value's address when the group holds the field with exactly this type, else null
+  /// (quietly; the readers' way in).
+  void* FindStorage(int32_t fieldId, int32_t type) const {
+    const TFieldSlot* slot = group_ ? group_->FindSlot(fieldId) : nullptr;
+    if (!slot || slot->Type() != type || slot->offset < 0) return nullptr;
+    if (!slot->IsInHeap()) return InlineBlock() + slot->offset;
+    return heap_ ? heap_.get() + slot->offset : nullptr;
+  }
   /// The value's address when the field has the type, else null (logged).
   void* GetValue(int32_t fieldId, int32_t expectedType) const;
   void AllocateHeapFields();
@@ -218,7 +231,8 @@ private:
   friend void ReleaseObject(TQuenvalineObject* object);
 
   TQuenvalineObject(bool any, TLinkDatabase* database);
-  TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database, TTypeGroup* group);
+  TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database, TTypeGroup* group,
+                    const TCharString* name);
 
   unsigned char* InlineBlock() const {
     return const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this + 1));

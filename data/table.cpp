@@ -2,6 +2,7 @@
 #include "data/table.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/log.h"
 #include "data/qelobjref.h"
@@ -21,9 +22,71 @@ bool NameLess(const TQuenvalineObject* object, const TCharString& name) {
 
 }  // namespace
 
+/// Object id to position: a direct array while the ids stay within a few times the count (the
+/// usual case: ids handed out from 0), a hash map for the ids beyond it. Both grow with the table.
+class TIdIndex {
+public:
+  /// -1 when the id has no entry.
+  int32_t Find(int32_t id) const {
+    if (static_cast<uint32_t>(id) < dense_.size()) return dense_[id];
+    if (sparse_.empty()) return -1;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? -1 : it->second;
+  }
+  /// Adds or replaces the id's entry; the id is not negative.
+  void Set(int32_t id, int32_t position) {
+    if (static_cast<size_t>(id) >= dense_.size() && static_cast<int64_t>(id) < DenseLimit()) Grow(id);
+    if (static_cast<size_t>(id) < dense_.size()) {
+      count_ += dense_[id] < 0;
+      dense_[id] = position;
+      return;
+    }
+    count_ += sparse_.insert_or_assign(id, position).second;
+  }
+  void Erase(int32_t id) {
+    if (static_cast<uint32_t>(id) < dense_.size()) {
+      count_ -= dense_[id] >= 0;
+      dense_[id] = -1;
+    } else {
+      count_ -= static_cast<int32_t>(sparse_.erase(id));
+    }
+  }
+  void Clear() {
+    dense_.clear();
+    sparse_.clear();
+    count_ = 0;
+  }
+  int32_t Count() const { return count_; }
+  /// Calls fn(int32_t& position) for every entry.
+  template <class Fn> void ForEach(Fn fn) {
+    for (int32_t& position : dense_)
+      if (position >= 0) fn(position);
+    for (auto& entry : sparse_) fn(entry.second);
+  }
+
+private:
+  int64_t DenseLimit() const { return 4096 + 4 * static_cast<int64_t>(count_); }
+  void Grow(int32_t id) {
+    const size_t size = std::max(static_cast<size_t>(id) + 1, dense_.size() * 2);
+    dense_.resize(std::min(size, static_cast<size_t>(TTable::kMaxObjectId) + 1), -1);
+    for (auto it = sparse_.begin(); it != sparse_.end();) {
+      if (static_cast<size_t>(it->first) >= dense_.size()) {
+        ++it;
+        continue;
+      }
+      dense_[it->first] = it->second;
+      it = sparse_.erase(it);
+    }
+  }
+
+  std::vector<int32_t> dense_;  // -1 where no object has the id
+  std::unordered_map<int32_t, int32_t> sparse_;
+  int32_t count_ = 0;
+};
+
 TTable::TTable(TLinkDatabase* database, int32_t xmlNameId, int32_t tableId, const TString& name,
                std::unique_ptr<TTypeGroup> group, int32_t activeField)
-    : index_(4096), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
+    : index_(std::make_unique<TIdIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
       activeField_(activeField), database_(database) {}
 
 TTable::~TTable() {
@@ -37,15 +100,10 @@ bool TTable::GetTypeGroupAndXmlNameId(int32_t& xmlNameId, TTypeGroup*& group) co
 }
 
 int32_t TTable::FindPosition(int32_t id) const {
-  // Ids are mostly dense from 0: the slot the id would have when none was skipped is tried
-  // before the index.
-  if (static_cast<uint32_t>(id) < objects_.size()) {
-    const TQuenvalineObject* guess = objects_[id];
-    if (guess && guess->GetKey().objectId == id) return id;
-  }
-  if (const TIntHashMap::Node* node = index_.Find(id)) return node->value;
-  // The index is kept exact through removals; the search serves a list without holes only.
-  if (holes_ > 0) return -1;
+  if (const int32_t position = index_->Find(id); position >= 0) return position;
+  // The index is kept exact through removals; the search serves a list without holes only,
+  // and an id past the last one (every append) needs none.
+  if (holes_ > 0 || objects_.empty() || IdLess(objects_.back(), id)) return -1;
   auto it = std::lower_bound(objects_.begin(), objects_.end(), id, IdLess);
   if (it == objects_.end() || (*it)->GetKey().objectId != id) return -1;
   return static_cast<int32_t>(it - objects_.begin());
@@ -175,17 +233,17 @@ void TTable::Insert(TQuenvalineObject* object) {
   const int32_t id = object->GetKey().objectId;
   if (objects_.empty() || IdLess(objects_.back(), id)) {
     objects_.push_back(object);
-    index_[id] = static_cast<int32_t>(objects_.size()) - 1;
+    index_->Set(id, static_cast<int32_t>(objects_.size()) - 1);
     return;
   }
   Compact();
   const int32_t position =
       static_cast<int32_t>(std::lower_bound(objects_.begin(), objects_.end(), id, IdLess) - objects_.begin());
   objects_.insert(objects_.begin() + position, object);
-  index_.ForEach([&](TIntHashMap::Node& node) {
-    if (node.value >= position) ++node.value;
+  index_->ForEach([&](int32_t& at) {
+    if (at >= position) ++at;
   });
-  index_[id] = position;
+  index_->Set(id, position);
 }
 
 void TTable::Compact() {
@@ -198,14 +256,14 @@ void TTable::Compact() {
       objects_[kept++] = objects_[i];
     }
   objects_.resize(kept);
-  index_.ForEach([&](TIntHashMap::Node& node) { node.value = moved[node.value]; });
+  index_->ForEach([&](int32_t& at) { at = moved[at]; });
   holes_ = 0;
 }
 
 void TTable::RebuildIndex() {
-  index_.Clear();
+  index_->Clear();
   for (size_t i = 0; i < objects_.size(); ++i)
-    if (objects_[i]) index_[objects_[i]->GetKey().objectId] = static_cast<int32_t>(i);
+    if (objects_[i]) index_->Set(objects_[i]->GetKey().objectId, static_cast<int32_t>(i));
 }
 
 void TTable::DropNameList() {
@@ -225,7 +283,7 @@ TQuenvalineObject* TTable::CreateObject(TQuenvalineObject* parent, int32_t paren
     order = parent->GetMaxLinkedOrder(parentFieldId) + 1;
   TQuenvalineObject* object = CreateQuenvalineObject(id, order, id_, database_, group_.get());
   Insert(object);
-  if (index_.Count() != GetCount()) {
+  if (index_->Count() != GetCount()) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d not in sync, recreating index", id_);
     RebuildIndex();
   }
@@ -266,12 +324,12 @@ TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t ord
   return object;
 }
 
-TQuenvalineObject* TTable::AppendLoadedObject(int32_t id) {
+TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, const TCharString* name) {
   if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
     return nullptr;
   }
-  TQuenvalineObject* object = CreateQuenvalineObject(id, GetCount(), id_, database_, group_.get());
+  TQuenvalineObject* object = TQuenvalineObject::Create(id, GetCount(), id_, database_, group_.get(), name);
   Insert(object);
   if (namesBuilt_) pending_.push_back(object);
   return object;
@@ -305,13 +363,11 @@ bool TTable::RemoveObject(TQuenvalineObject* object, bool release) {
   if (namesBuilt_) DropNameList();
   const int32_t position = FindPosition(object->GetKey().objectId);
   if (position < 0 || objects_[position] != object) return false;
-  index_.Erase(object->GetKey().objectId);
-  if (position == static_cast<int32_t>(objects_.size()) - 1)
-    objects_.pop_back();
-  else {
-    objects_[position] = nullptr;
-    ++holes_;
-  }
+  index_->Erase(object->GetKey().objectId);
+  objects_[position] = nullptr;
+  ++holes_;
+  // The list never ends in a hole: appends compare with the last object.
+  for (; !objects_.empty() && !objects_.back(); --holes_) objects_.pop_back();
   if (release) ReleaseObject(object);
   return true;
 }
@@ -321,7 +377,7 @@ void TTable::Clear() {
   versionedId_ = -1;
   std::vector<TQuenvalineObject*> objects;
   objects.swap(objects_);
-  index_.Clear();
+  index_->Clear();
   holes_ = 0;
   DropNameList();
   for (TQuenvalineObject* object : objects)

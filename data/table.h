@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "base/hashmap.h"
 #include "base/tstring.h"
 #include "data/objectkey.h"
 #include "data/typegroup.h"
 
 class TCharString;
+class TIdIndex;
 class TLinkDatabase;
 class TProjectFileWriter;
 class TQelObjList;
@@ -60,7 +60,8 @@ public:
   TQuenvalineObject* CreateActiveObject(const TObjectKey& key);
   TQuenvalineObject* CreateObjectWithId(const TObjectKey& key, int32_t order);
   /// For the readers: an object with this id, order = the object count; the next id is left.
-  TQuenvalineObject* AppendLoadedObject(int32_t id);
+  /// With a name it starts with that name instead of the default one.
+  TQuenvalineObject* AppendLoadedObject(int32_t id, const TCharString* name = nullptr);
   void RaiseNextId(int32_t id);
   TQuenvalineObject* DuplicateObject(TQuenvalineObject* source, const TObjectKey& parentKey,
                                      int32_t parentFieldId);
@@ -99,7 +100,7 @@ private:
   void DropNameList();
   bool Move(TQuenvalineObject* object, int32_t direction);
 
-  TIntHashMap index_;
+  std::unique_ptr<TIdIndex> index_;  // object id -> position in objects_
   int32_t id_;
   int32_t xmlNameId_;
   TString name_;

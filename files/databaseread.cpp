@@ -100,9 +100,10 @@ public:
       if (!object_ && !options_.binary) return TObjectStart::kPassOver;
     }
     if (!object_) {
-      object_ = table_->AppendLoadedObject(id);  // logs an id out of range or in use
+      object_ = table_->AppendLoadedObject(id, &name);  // logs an id out of range or in use
       if (!object_) return TObjectStart::kFail;
-      object_->SetLoadedHeader(id, order, stamp, name);
+      object_->SetOrder(order);
+      object_->SetStamp(stamp);
     }
     return TObjectStart::kRead;
   }
@@ -113,9 +114,7 @@ public:
   }
 
   void* FieldStorage(int32_t fieldId, int32_t type) override {
-    const TDataField* field = group_ ? group_->FindField(fieldId) : nullptr;
-    if (!object_ || !field || field->GetType() != type) return nullptr;
-    void* value = object_->GetFieldPtr(*field);
+    void* value = object_ ? object_->FindStorage(fieldId, type) : nullptr;
     if (value && options_.savegame && existing_ && links_) DropOldLinks(fieldId, value, type);
     return value;
   }

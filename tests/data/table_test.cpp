@@ -73,6 +73,13 @@ TEST_F(TableTest, RemovalKeepsTheIndexRight) {
   EXPECT_EQ(nodes.CreateObject(nullptr, -1, false, false)->GetKey().objectId, 5);
   EXPECT_FALSE(nodes.GetObjectAt(at, 5));
   EXPECT_FALSE(nodes.GetObjectAt(at, -1));
+  // Removing the last object after the one before it leaves no hole at the end.
+  TQelObjRef last = TQelObjRef(nodes.FindObject(TObjectKey(5, tNodes)));
+  EXPECT_TRUE(nodes.RemoveObject(made[4].Get(), true));
+  EXPECT_TRUE(nodes.RemoveObject(last.Get(), true));
+  EXPECT_EQ(nodes.GetCount(), 3);
+  EXPECT_EQ(nodes.CreateObject(nullptr, -1, false, false)->GetKey().objectId, 6);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 3, 6}));
 }
 
 TEST_F(TableTest, WrappedCounterSkipsIdsInUse) {
@@ -88,6 +95,36 @@ TEST_F(TableTest, WrappedCounterSkipsIdsInUse) {
   // Duplicates draw from the same counter.
   nodes.SetNextId(0);
   EXPECT_EQ(nodes.DuplicateObject(wrapped, TObjectKey(), -1)->GetKey().objectId, 3);
+}
+
+// Far ids first, then enough near ones that the index grows past them, then insertions and
+// removals that move positions: every id still finds its own object. Removals leave holes, and
+// with holes a missing index entry is not covered up by the search of the list.
+TEST_F(TableTest, IndexFindsEveryIdAsItGrowsPastFarIds) {
+  std::vector<int32_t> ids = {TTable::kMaxObjectId, 6000, 20000};
+  auto expectAllFound = [&](const char* when) {
+    EXPECT_EQ(nodes.GetCount(), static_cast<int32_t>(ids.size())) << when;
+    for (int32_t id : ids) {
+      const TQuenvalineObject* found = nodes.FindObject(TObjectKey(id, tNodes));
+      ASSERT_NE(found, nullptr) << when << " " << id;
+      EXPECT_EQ(found->GetKey().objectId, id) << when;
+    }
+  };
+  for (int32_t id : ids) ASSERT_TRUE(nodes.CreateObjectWithId(TObjectKey(id, tNodes), 0));
+  nodes.SetNextId(0);
+  for (int32_t i = 0; i < 9000; ++i) ids.push_back(nodes.CreateObject(nullptr, -1, false, false)->GetKey().objectId);
+  ASSERT_TRUE(nodes.CreateObjectWithId(TObjectKey(15000, tNodes), 0));  // between two far ids
+  ids.push_back(15000);
+  for (int32_t id : {100, 6000, 8999}) {
+    ASSERT_TRUE(nodes.RemoveObject(nodes.FindObject(TObjectKey(id, tNodes)), true));
+    std::erase(ids, id);
+  }
+  expectAllFound("with holes");
+  for (int32_t id : {100, 6000, 8999, 9001, 5000000})
+    EXPECT_EQ(nodes.FindObject(TObjectKey(id, tNodes)), nullptr) << id;
+  ASSERT_TRUE(nodes.CreateObjectWithId(TObjectKey(9500, tNodes), 0));  // drops the holes first
+  ids.push_back(9500);
+  expectAllFound("after compaction");
 }
 
 TEST_F(TableTest, NameLookups) {

@@ -1,0 +1,273 @@
+// Loading a generated 200,000-object game into the game database from ".qeb" and ".qed", side by
+// side with inflating the binary file's block with zlib plus one pass over its bytes, and with
+// `xmllint --noout` on the XML file. Prints objects per second, and the peak memory (against the
+// file size) and time of one load in a fresh process.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "base/log.h"
+#include "data/fieldvalue.h"
+#include "data/game_database.h"
+#include "data/game_tables.h"
+#include "data/quenvalineobject.h"
+#include "files/projectfileservice.h"
+
+namespace {
+
+constexpr int32_t kWanted = 200000;
+
+// Field ids of the parent lists the generated tree hangs on.
+enum : int32_t {
+  fGameScenes = 117, fGameCharacters = 118, fSceneObjects = 136, fSceneValues = 332, fObjectActions = 172,
+  fObjectConditions = 175, fActionParts = 162, fCharacterDialogs = 278, fDialogParts = 202,
+};
+
+uint32_t gRandom = 12345;
+uint32_t Random() { return gRandom = gRandom * 1103515245u + 12345u; }
+
+// Some object of the table, or of scenes and objects for a link of no fixed table.
+TObjectKey SomeObject(TQuenvaline& db, int32_t tableId) {
+  if (tableId < 0) tableId = Random() % 2 ? eObjects : eScenes;
+  TTable* table = db.FindTable(tableId);
+  TQuenvalineObject* object = nullptr;
+  if (!table || table->GetCount() == 0 || !table->GetObjectAt(object, int32_t(Random() % table->GetCount())))
+    return TObjectKey();
+  return object->GetKey();
+}
+
+// Every current field that holds a value of its own gets a value of the kind a game holds;
+// plain links point at random objects of their table.
+void FillFields(TQuenvaline& db, TQuenvalineObject& o, int32_t n) {
+  const std::string text = "The text number " + std::to_string(n) + " of the story, said by someone";
+  for (const auto& field : o.GetTypeGroup()->GetFields()) {
+    if (!field->IsActive() || field->IsInHeap() || field->GetOffset() < 0) continue;
+    const int32_t id = field->GetId();
+    switch (field->GetType()) {
+      case ftBool: o.SetBool(id, n & 1, smChangedSilent); break;
+      case ftInt: o.SetInt(id, n % 977, smChangedSilent); break;
+      case ftFloat: o.SetFloat(id, float(n % 100) * 0.25f, smChangedSilent); break;
+      case ftString: o.SetStringRaw(id, TCharString(text.c_str()), smChangedSilent); break;
+      case ftPath: {
+        const TCharString path(("pics/scene" + std::to_string(n % 700) + "/part.png").c_str());
+        o.SetField(id, &path, ftPath, smChangedSilent);
+        break;
+      }
+      case ftPoint: o.SetPoint(id, TPoint(n % 1280, n % 720), smChangedSilent); break;
+      case ftRect: o.SetRect(id, TRect(n % 640, n % 360, 200, 100), smChangedSilent); break;
+      case ftPointList: o.SetPointList(id, {{10, 20}, {300, 20}, {300, 400}, {10, 400}}, smChangedSilent); break;
+      case ftRecordList: {
+        TTextRecord record;
+        record.text = TCharString(text.c_str());
+        record.speechPath = TCharString(("speech/line" + std::to_string(n) + ".ogg").c_str());
+        record.language = 0;
+        o.SetRecordList(id, {record}, smChangedSilent);
+        break;
+      }
+      case ftLink:
+        if (o.GetLinkValue(id).GetKey().IsEmpty() && Random() % 2)
+          if (const TObjectKey key = SomeObject(db, field->GetLinkTable()); !key.IsEmpty()) o.SetLink(id, key, false);
+        break;
+      default: break;
+    }
+  }
+}
+
+// Scenes with objects, their actions, action parts, conditions and values; every tenth scene a
+// character with dialogs. The create callbacks add their own children (names, texts).
+class TGame {
+public:
+  TGame() {
+    gLogLevel = 0;
+    InstallProjectFileService();
+    db_.NewGame();
+    TQuenvalineObject* game = db_.GetGameObject();
+    for (int32_t s = 0; Total() < kWanted; ++s) {
+      TQelObjRef scene = Create(eScenes, game, fGameScenes);
+      for (int32_t i = 0; i < 8; ++i) {
+        TQelObjRef object = Create(eObjects, scene.Get(), fSceneObjects);
+        for (int32_t a = 0; a < 2; ++a) {
+          TQelObjRef action = Create(eActions, object.Get(), fObjectActions);
+          for (int32_t p = 0; p < 3; ++p) Create(eActionParts, action.Get(), fActionParts);
+        }
+        Create(eConditions, object.Get(), fObjectConditions);
+      }
+      Create(eValues, scene.Get(), fSceneValues);
+      if (s % 10 == 0) {
+        TQelObjRef character = Create(eCharacters, game, fGameCharacters);
+        for (int32_t d = 0; d < 2; ++d) {
+          TQelObjRef dialog = Create(eDialogs, character.Get(), fCharacterDialogs);
+          for (int32_t p = 0; p < 4; ++p) Create(eDialogParts, dialog.Get(), fDialogParts);
+        }
+      }
+    }
+    int32_t n = 0;
+    for (TTable* table : db_.GetTablesInOrder()) {
+      TQelObjList objects;
+      table->GetObjects(objects, false);
+      for (TQuenvalineObject* object : objects) FillFields(db_, *object, n++);
+    }
+    count_ = Total();
+  }
+
+  int32_t Count() const { return count_; }
+
+  const std::string& BinaryFile() { return Saved(qeb_, "quenvaline-gameload.qeb"); }
+  const std::string& XmlFile() { return Saved(qed_, "quenvaline-gameload.qed"); }
+
+private:
+  const std::string& Saved(std::string& path, const char* name) {
+    if (path.empty()) {
+      path = (std::filesystem::temp_directory_path() / name).string();
+      std::filesystem::remove(path);
+      if (!db_.Save(wxFileName(FromUTF8(path)), nullptr)) std::abort();
+    }
+    return path;
+  }
+  int32_t Total() {
+    int32_t total = 0;
+    for (TTable* table : db_.GetTablesInOrder()) total += table->GetCount();
+    return total;
+  }
+  TQelObjRef Create(int32_t tableId, TQuenvalineObject* parent, int32_t fieldId) {
+    return db_.CreateObject(tableId, TQelObjRef(parent), fieldId, false);
+  }
+
+  TQuenvalineGame db_;
+  int32_t count_ = 0;
+  std::string qeb_, qed_;
+};
+
+TGame& Game() {
+  static TGame game;
+  return game;
+}
+
+// The reference: the block inflated with zlib alone, then one pass over its bytes.
+bool InflateAndScan(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  unsigned char head[16];
+  uint32_t raw = 0, stored = 0;
+  if (!f || std::fread(head, 1, 16, f) != 16) return false;
+  std::memcpy(&raw, head + 8, 4);
+  std::memcpy(&stored, head + 12, 4);
+  std::unique_ptr<unsigned char[]> in(new unsigned char[stored]), out(new unsigned char[raw]);
+  const bool read = std::fread(in.get(), 1, stored, f) == stored;
+  std::fclose(f);
+  uLongf length = raw;
+  if (!read || uncompress(out.get(), &length, in.get(), stored) != Z_OK) return false;
+  uint64_t sum = 0;
+  for (uLongf i = 0; i < length; ++i) sum += out[i];
+  benchmark::DoNotOptimize(sum);
+  return true;
+}
+
+bool Load(TQuenvalineGame& db, const std::string& path) {
+  return db.Load(wxFileName(FromUTF8(path)), TString(), 0, 2, nullptr, nullptr, nullptr);
+}
+
+int64_t StatusKiB(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key));
+  return 0;
+}
+
+// The peak memory and time of one run in a fresh process (this program with "--load" or
+// "--inflate"), as a player starts: in this one the memory of earlier runs and of the generated
+// game would be reused, hiding the peak and the cost of taking new memory from the system.
+struct TFreshRun {
+  double peakMB = -1, ms = -1;
+};
+TFreshRun RunInFreshProcess(const char* mode, const std::string& path) {
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + mode + " '" + path + "'";
+  FILE* child = popen(command.c_str(), "r");
+  TFreshRun run;
+  if (child && std::fscanf(child, "%lf %lf", &run.peakMB, &run.ms) != 2) run = TFreshRun();
+  if (child) pclose(child);
+  return run;
+}
+
+int FreshMain(bool load, const char* path) {
+  gLogLevel = -1;
+  InstallProjectFileService();
+  auto db = std::make_unique<TQuenvalineGame>();
+  const int64_t base = StatusKiB("VmRSS:");
+  const auto start = std::chrono::steady_clock::now();
+  if (!(load ? Load(*db, path) : InflateAndScan(path))) return 1;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%f %f\n", double(StatusKiB("VmHWM:") - base) / 1024.0, ms);
+  return 0;
+}
+
+/// fresh: the mode of a run in a fresh process, or null.
+void Counters(benchmark::State& state, const std::string& path, const char* fresh) {
+  state.counters["objects/s"] = benchmark::Counter(double(Game().Count()) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+  state.counters["objects"] = Game().Count();
+  const double fileMB = double(std::filesystem::file_size(path)) / 1e6;
+  state.counters["file_MB"] = fileMB;
+  if (!fresh) return;
+  const TFreshRun run = RunInFreshProcess(fresh, path);
+  state.counters["peak_MB"] = run.peakMB;
+  state.counters["peak/file"] = run.peakMB / fileMB;
+  state.counters["fresh_ms"] = run.ms;
+}
+
+void LoadGame(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<TQuenvalineGame>();
+    state.ResumeTiming();
+    if (!Load(*db, path) || db->GetTableObjectCount(eScenes) <= 0) state.SkipWithError("load failed");
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  Counters(state, path, "--load");
+}
+
+void BM_LoadQeb(benchmark::State& state) { LoadGame(state, Game().BinaryFile()); }
+BENCHMARK(BM_LoadQeb)->Unit(benchmark::kMillisecond);
+
+void BM_InflateAndScanQeb(benchmark::State& state) {
+  const std::string& path = Game().BinaryFile();
+  for (auto _ : state)
+    if (!InflateAndScan(path)) state.SkipWithError("inflate failed");
+  Counters(state, path, "--inflate");
+}
+BENCHMARK(BM_InflateAndScanQeb)->Unit(benchmark::kMillisecond);
+
+// The reference for the XML file, run as a process and timed by the wall clock.
+void BM_XmllintQed(benchmark::State& state) {
+  const std::string command = "xmllint --noout '" + Game().XmlFile() + "'";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("xmllint failed");
+  Counters(state, Game().XmlFile(), nullptr);
+}
+BENCHMARK(BM_XmllintQed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadQed(benchmark::State& state) { LoadGame(state, Game().XmlFile()); }
+BENCHMARK(BM_LoadQed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return FreshMain(true, argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(false, argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
