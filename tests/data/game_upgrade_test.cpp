@@ -102,7 +102,7 @@ TEST_F(GameLoadTest, VersionGateAndTheReturnToTheCurrentLayout) {
     EXPECT_EQ(game.FindTable(eConditions)->GetTypeGroup()->FindField(fConditionCondition1), nullptr);
     std::vector<TBackLink> links;
     game.GetBackLinks(TObjectKey(2, eConditions), links);
-    for (const TBackLink& link : links) EXPECT_NE(link.fieldId, kConditionCondition1);
+    for (const TBackLink& link : links) EXPECT_NE(link.fieldId, fConditionCondition1);
     EXPECT_FALSE(game.IsModified());
     // Data that fails the gate is not changed.
     EXPECT_EQ(HasBus("eMusicVolume"), c.loads);
