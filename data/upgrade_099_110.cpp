@@ -1,17 +1,15 @@
 // The upgrade steps for data versions 99 to 110.
+#include <vector>
+
 #include "data/dialog_refs.h"
 #include "data/fieldvalue.h"
+#include "data/game_actions.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/game_upgrade_steps.h"
 
 namespace {
 
-constexpr int32_t kExecutionTypeFixtureDropped = 3;
-constexpr int32_t kExecutionTypeCalledByOtherAction = 5;
-constexpr int32_t kExecutionTypeActionCommand = 6;
-constexpr int32_t kExecutionTypeActionCommandIm = 17;
-constexpr int32_t kExecutionTypeFixtureDroppedIm = 20;
 constexpr int32_t kDisableInteractionNever = 0;
 constexpr int32_t kDisableInteractionCharacterAnim = 1;
 constexpr int32_t kFrameOffsetCommand = 152;
@@ -191,8 +189,8 @@ void UpgradeVersion102(TQuenvalineGame& game) {
     object.GetLinkList(fObjectActions, 0, actions);
     for (TQuenvalineObject* action : actions) {
       const int32_t type = action->GetInt(fActionExecutionType);
-      if (type == kExecutionTypeFixtureDropped) SetValue(*action, fActionExecutionType, kExecutionTypeFixtureDroppedIm);
-      if (type == kExecutionTypeActionCommand) SetValue(*action, fActionExecutionType, kExecutionTypeActionCommandIm);
+      if (type == eExecutionTypeFixtureDropped) SetValue(*action, fActionExecutionType, eExecutionTypeFixtureDroppedIm);
+      if (type == eExecutionTypeActionCommand) SetValue(*action, fActionExecutionType, eExecutionTypeActionCommandIm);
     }
   });
 }
@@ -220,7 +218,7 @@ void UpgradeVersion103(TQuenvalineGame& game) {
     TQuenvalineObject* action = part.GetLink(fDialogPartAction);
     if (!action || action->GetKey().tableId != eActions) return;
     action->SetName(part.GetName());
-    SetValue(*action, fActionExecutionType, kExecutionTypeCalledByOtherAction);
+    SetValue(*action, fActionExecutionType, eExecutionTypeCalledByOtherAction);
     MoveLink(part, fDialogPartAction, fDialogPartLinkedAction);
   });
 }
