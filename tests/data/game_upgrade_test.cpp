@@ -103,13 +103,13 @@ TEST_F(GameLoadTest, VersionGateAndTheReturnToTheCurrentLayout) {
                       "with the converter tool)"),
               !c.loads);
     // The data read stays, on the layout the code addresses, its dropped values gone with
-    // their back links.
+    // their back links (an upgraded condition keeps its operand in its operand list).
     EXPECT_EQ(game.GetTableObjectCount(eConditions), 2);
     EXPECT_EQ(game.GetPreparedVersion(), 200);
     EXPECT_EQ(game.FindTable(eConditions)->GetTypeGroup()->FindField(kConditionCondition1), nullptr);
     std::vector<TBackLink> links;
     game.GetBackLinks(TObjectKey(2, eConditions), links);
-    EXPECT_TRUE(links.empty());
+    for (const TBackLink& link : links) EXPECT_NE(link.fieldId, kConditionCondition1);
     EXPECT_FALSE(game.IsModified());
     // Data that fails the gate is not changed.
     EXPECT_EQ(HasBus("eMusicVolume"), c.loads);

@@ -9,6 +9,7 @@
 #include "data/game_database.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
+#include "data/game_upgrade_steps.h"
 #include "data/table.h"
 #include "data/text_language.h"
 #include "tests/data/testdb.h"
@@ -33,8 +34,8 @@ protected:
     object->SetName(name);
     return object;
   }
-  // The checks of every load are skipped: what the steps left is seen as they left it.
-  void Upgrade() { ASSERT_TRUE(game->UpgradeGameData(version_, true)); }
+  // Only this group runs: what its steps left is seen as they left it.
+  void Upgrade() { UpgradeVersions99To110(*game, version_); }
   TQuenvalineObject& Settings() { return *game->GetGameObject(); }
   std::vector<std::string> Names(const TQuenvalineObject& object, int32_t field) {
     TQelObjList list;
