@@ -1,6 +1,7 @@
 // The tables of animations, running animations, animation frames, 3D models and particles.
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/quenvalineobject.h"
 
@@ -8,160 +9,160 @@ namespace {
 
 // id, type, link table, kind, range 1, range 2
 constexpr TFieldDecl kAnimationFields[] = {
-    {184, ftBool, -2, 0, 1, -1, -1, -1},                     // AnimationLoopRandom
-    {185, ftBool, -2, 0, -1, 112, -1, -1},                   // AnimationOppositeDirection
-    {186, ftBool, -2, 0, -1, 112, -1, -1},                   // AnimationRandomOrder
-    {187, ftInt, -2, 0, 1, -1, -1, -1},                      // AnimationNumberOfLoops
-    {188, ftInt, -2, 0, 1, -1, -1, -1},                      // AnimationPause
-    {189, ftPoint, -2, 0, 1, -1, -1, -1},                    // AnimationPosition
-    {190, ftLink, -2, 0, 1, -1, -1, -1},                     // AnimationAction
-    {235, ftSpriteList, -2, 0, 18, -1, -1, -1},              // AnimationSprites
-    {284, ftLink, -2, 0, 23, -1, -1, -1},                    // AnimationMirror
-    {285, ftInt, -2, 0, 23, -1, -1, -1},                     // AnimationDirection
-    {338, ftBool, -2, 0, 24, -1, -1, -1},                    // AnimationMove
-    {344, ftBool, -2, 0, 25, -1, -1, -1},                    // AnimationUseIndividualPause
-    {360, ftSprite, -2, 0, 27, 111, -1, -1},                 // AnimationStandingSprite
-    {366, ftBool, -2, 0, 30, 111, -1, -1},                   // AnimationResetPosition
-    {367, ftPoint, -2, 0, 30, -1, -1, -1},                   // AnimationCenter
-    {576, ftLinkList, eAnimationFrames, 0, 54, -1, -1, -1},  // AnimationPropertyFrames
-    {656, ftInt, -2, 0, 112, -1, -1, -1},                    // AnimationReplay
-    {726, ftInt, -2, 0, 142, -1, -1, -1},                    // AnimationModelAnimIndex
-    {727, ftInt, -2, 0, 142, -1, -1, -1},                    // AnimationModelAnimSpeed
-    {760, ftFloatList, -2, 0, 166, -1, -1, -1},              // AnimationWalkSteps
-    {808, ftPath, -2, 0, 180, -1, -1, -1},                   // AnimationModelFile
-    {809, ftString, -2, 0, 180, -1, -1, -1},                 // AnimationModelName
-    {811, ftInt, -2, 0, 180, -1, -1, -1},                    // AnimationEndDirection
-    {849, ftIntList, -2, 0, 187, -1, -1, -1},                // AnimationPauses
+    {fAnimationLoopRandom, ftBool, -2, 0, 1, -1, -1, -1},
+    {fAnimationOppositeDirection, ftBool, -2, 0, -1, 112, -1, -1},
+    {fAnimationRandomOrder, ftBool, -2, 0, -1, 112, -1, -1},
+    {fAnimationNumberOfLoops, ftInt, -2, 0, 1, -1, -1, -1},
+    {fAnimationPause, ftInt, -2, 0, 1, -1, -1, -1},
+    {fAnimationPosition, ftPoint, -2, 0, 1, -1, -1, -1},
+    {fAnimationAction, ftLink, -2, 0, 1, -1, -1, -1},
+    {fAnimationSprites, ftSpriteList, -2, 0, 18, -1, -1, -1},
+    {fAnimationMirror, ftLink, -2, 0, 23, -1, -1, -1},
+    {fAnimationDirection, ftInt, -2, 0, 23, -1, -1, -1},
+    {fAnimationMove, ftBool, -2, 0, 24, -1, -1, -1},
+    {fAnimationUseIndividualPause, ftBool, -2, 0, 25, -1, -1, -1},
+    {fAnimationStandingSprite, ftSprite, -2, 0, 27, 111, -1, -1},
+    {fAnimationResetPosition, ftBool, -2, 0, 30, 111, -1, -1},
+    {fAnimationCenter, ftPoint, -2, 0, 30, -1, -1, -1},
+    {fAnimationPropertyFrames, ftLinkList, eAnimationFrames, 0, 54, -1, -1, -1},
+    {fAnimationReplay, ftInt, -2, 0, 112, -1, -1, -1},
+    {fAnimationModelAnimIndex, ftInt, -2, 0, 142, -1, -1, -1},
+    {fAnimationModelAnimSpeed, ftInt, -2, 0, 142, -1, -1, -1},
+    {fAnimationWalkSteps, ftFloatList, -2, 0, 166, -1, -1, -1},
+    {fAnimationModelFile, ftPath, -2, 0, 180, -1, -1, -1},
+    {fAnimationModelName, ftString, -2, 0, 180, -1, -1, -1},
+    {fAnimationEndDirection, ftInt, -2, 0, 180, -1, -1, -1},
+    {fAnimationPauses, ftIntList, -2, 0, 187, -1, -1, -1},
 };
 
 constexpr TFieldDecl kActiveAnimationFields[] = {
-    {626, ftLink, -2, 1, 1, -1, -1, -1},    // AnimationSavedObject
-    {493, ftInt, -2, 1, 1, -1, -1, -1},     // AnimationLoops
-    {541, ftBool, -2, 1, -1, -1, 42, -1},   // PlayOppositeDirection
-    {494, ftInt, -2, 1, 1, -1, -1, -1},     // AnimationCurrentSpriteIndex
-    {495, ftPoint, -2, 1, 1, -1, -1, -1},   // AnimationCurrentSpritePos
-    {496, ftPoint, -2, 1, 1, -1, -1, -1},   // AnimationCurrentPosition
-    {497, ftInt, -2, 1, 1, -1, -1, -1},     // AnimationCalledTime
-    {499, ftFloat, -2, 1, 1, -1, -1, -1},   // AnimationSize
-    {500, ftBool, -2, 1, 1, -1, -1, -1},    // AnimationWaiting
-    {501, ftInt, -2, 1, 1, -1, -1, -1},     // AnimationWaitingTime
-    {542, ftInt, -2, 1, -1, -1, 42, -1},    // FrameCount
-    {577, ftBool, -2, 1, -1, -1, 54, -1},   // AnimationPreloaded
-    {580, ftBool, -2, 1, -1, -1, 56, -1},   // AnimationActive
-    {644, ftInt, -2, 1, -1, -1, 99, -1},    // AnimationFirstFrame
-    {645, ftInt, -2, 1, -1, -1, 99, -1},    // AnimationLastFrame
-    {691, ftBool, -2, 1, -1, -1, 133, -1},  // AnimationStartedByUser
+    {fAnimationSavedObject, ftLink, -2, 1, 1, -1, -1, -1},
+    {fAnimationLoops, ftInt, -2, 1, 1, -1, -1, -1},
+    {fPlayOppositeDirection, ftBool, -2, 1, -1, -1, 42, -1},
+    {fAnimationCurrentSpriteIndex, ftInt, -2, 1, 1, -1, -1, -1},
+    {fAnimationCurrentSpritePos, ftPoint, -2, 1, 1, -1, -1, -1},
+    {fAnimationCurrentPosition, ftPoint, -2, 1, 1, -1, -1, -1},
+    {fAnimationCalledTime, ftInt, -2, 1, 1, -1, -1, -1},
+    {fAnimationSize, ftFloat, -2, 1, 1, -1, -1, -1},
+    {fAnimationWaiting, ftBool, -2, 1, 1, -1, -1, -1},
+    {fAnimationWaitingTime, ftInt, -2, 1, 1, -1, -1, -1},
+    {fFrameCount, ftInt, -2, 1, -1, -1, 42, -1},
+    {fAnimationPreloaded, ftBool, -2, 1, -1, -1, 54, -1},
+    {fAnimationActive, ftBool, -2, 1, -1, -1, 56, -1},
+    {fAnimationFirstFrame, ftInt, -2, 1, -1, -1, 99, -1},
+    {fAnimationLastFrame, ftInt, -2, 1, -1, -1, 99, -1},
+    {fAnimationStartedByUser, ftBool, -2, 1, -1, -1, 133, -1},
 };
 
 constexpr TFieldDecl kAnimationFrameFields[] = {
-    {571, ftInt, -2, 0, 1, -1, -1, -1},   // AnimationFrameIndex
-    {572, ftPath, -2, 0, 1, -1, -1, -1},  // AnimationFrameSound
-    {573, ftInt, -2, 0, 1, -1, -1, -1},   // AnimationFrameSoundVolume
-    {574, ftInt, -2, 0, 1, -1, -1, -1},   // AnimationFrameSoundBalance
-    {575, ftLink, -2, 0, 1, -1, -1, -1},  // AnimationFrameAction
+    {fAnimationFrameIndex, ftInt, -2, 0, 1, -1, -1, -1},
+    {fAnimationFrameSound, ftPath, -2, 0, 1, -1, -1, -1},
+    {fAnimationFrameSoundVolume, ftInt, -2, 0, 1, -1, -1, -1},
+    {fAnimationFrameSoundBalance, ftInt, -2, 0, 1, -1, -1, -1},
+    {fAnimationFrameAction, ftLink, -2, 0, 1, -1, -1, -1},
 };
 
 constexpr TFieldDecl kModelFields[] = {
-    {706, ftPath, -2, 0, 140, -1, -1, -1},      // ModelModel
-    {707, ftPathList, -2, 0, 140, -1, -1, -1},  // ModelTextures
+    {fModelModel, ftPath, -2, 0, 140, -1, -1, -1},
+    {fModelTextures, ftPathList, -2, 0, 140, -1, -1, -1},
 };
 
 constexpr TFieldDecl kParticleFields[] = {
-    {392, ftPath, -2, 0, 41, -1, -1, -1},       // ParticleTexture
-    {393, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleMaterialMode
-    {394, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleTilesX
-    {395, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleTilesY
-    {396, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleType
-    {397, ftFloat, -2, 0, 41, 152, -1, -1},     // ParticleXPos
-    {398, ftFloat, -2, 0, 41, 152, -1, -1},     // ParticleYPos
-    {399, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleEmitterType
-    {400, ftFloat, -2, 0, 41, 157, -1, -1},     // ParticleEmitterWidth
-    {401, ftFloat, -2, 0, 41, 157, -1, -1},     // ParticleEmitterHeight
-    {402, ftFloat, -2, 0, 41, 157, -1, -1},     // ParticleEmitterDepth
-    {403, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleMaxParticles
-    {404, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticlePerTime
-    {405, ftInt, -2, 0, 41, -1, -1, -1},        // ParticlePhiX
-    {406, ftInt, -2, 0, 41, -1, -1, -1},        // ParticlePhiY
-    {407, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleMinSize
-    {408, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleMaxSize
-    {409, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleMinVelocity
-    {410, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleMaxVelocity
-    {411, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleMinLife
-    {412, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleMaxLife
-    {413, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleMinColor
-    {414, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleMaxColor
-    {415, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleRotationX
-    {416, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleRotationZ
-    {417, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleActiveStages
-    {418, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleBlendColor0
-    {419, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleBlendColor1
-    {420, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleBlendColor2
-    {421, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleBlendColor3
-    {422, ftFloatList, -2, 0, 41, -1, -1, -1},  // ParticleBlendColorCurve0
-    {423, ftFloatList, -2, 0, 41, -1, -1, -1},  // ParticleBlendColorCurve1
-    {424, ftFloatList, -2, 0, 41, -1, -1, -1},  // ParticleBlendColorCurve2
-    {425, ftFloatList, -2, 0, 41, -1, -1, -1},  // ParticleBlendColorCurve3
-    {426, ftIntList, -2, 0, 41, -1, -1, -1},    // ParticleColorControlPoints0
-    {427, ftIntList, -2, 0, 41, -1, -1, -1},    // ParticleColorControlPoints1
-    {428, ftIntList, -2, 0, 41, -1, -1, -1},    // ParticleColorControlPoints2
-    {429, ftIntList, -2, 0, 41, -1, -1, -1},    // ParticleColorControlPoints3
-    {430, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleForceType
-    {431, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleForceStrength
-    {432, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleForceRotationX
-    {433, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleForceRotationZ
-    {434, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleForceXPos
-    {435, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleForceYPos
-    {436, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleForceZPos
-    {437, ftFloat, -2, 0, 41, -1, -1, -1},      // ParticleForceBlend
-    {438, ftFloatList, -2, 0, 41, -1, -1, -1},  // ParticleBlendSizeCurve
-    {439, ftIntList, -2, 0, 41, -1, -1, -1},    // ParticleSizeControlPoints
-    {443, ftInt, -2, 0, 41, -1, -1, -1},        // ParticleBlendMaxTile
-    {444, ftFloatList, -2, 0, 41, -1, -1, -1},  // ParticleBlendTilesCurve
-    {445, ftIntList, -2, 0, 41, -1, -1, -1},    // ParticleBlendTilesControlPoints
-    {741, ftInt, -2, 0, 152, -1, -1, -1},       // ParticlePosX
-    {742, ftInt, -2, 0, 152, -1, -1, -1},       // ParticlePosY
-    {746, ftInt, -2, 0, 157, -1, -1, -1},       // ParticleEmitterSizeX
-    {747, ftInt, -2, 0, 157, -1, -1, -1},       // ParticleEmitterSizeY
-    {748, ftInt, -2, 0, 157, -1, -1, -1},       // ParticleEmitterSizeZ
+    {fParticleTexture, ftPath, -2, 0, 41, -1, -1, -1},
+    {fParticleMaterialMode, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleTilesX, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleTilesY, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleType, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleXPos, ftFloat, -2, 0, 41, 152, -1, -1},
+    {fParticleYPos, ftFloat, -2, 0, 41, 152, -1, -1},
+    {fParticleEmitterType, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleEmitterWidth, ftFloat, -2, 0, 41, 157, -1, -1},
+    {fParticleEmitterHeight, ftFloat, -2, 0, 41, 157, -1, -1},
+    {fParticleEmitterDepth, ftFloat, -2, 0, 41, 157, -1, -1},
+    {fParticleMaxParticles, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticlePerTime, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticlePhiX, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticlePhiY, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleMinSize, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleMaxSize, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleMinVelocity, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleMaxVelocity, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleMinLife, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleMaxLife, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleMinColor, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleMaxColor, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleRotationX, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleRotationZ, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleActiveStages, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColor0, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColor1, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColor2, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColor3, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColorCurve0, ftFloatList, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColorCurve1, ftFloatList, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColorCurve2, ftFloatList, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendColorCurve3, ftFloatList, -2, 0, 41, -1, -1, -1},
+    {fParticleColorControlPoints0, ftIntList, -2, 0, 41, -1, -1, -1},
+    {fParticleColorControlPoints1, ftIntList, -2, 0, 41, -1, -1, -1},
+    {fParticleColorControlPoints2, ftIntList, -2, 0, 41, -1, -1, -1},
+    {fParticleColorControlPoints3, ftIntList, -2, 0, 41, -1, -1, -1},
+    {fParticleForceType, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleForceStrength, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleForceRotationX, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleForceRotationZ, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleForceXPos, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleForceYPos, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleForceZPos, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleForceBlend, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendSizeCurve, ftFloatList, -2, 0, 41, -1, -1, -1},
+    {fParticleSizeControlPoints, ftIntList, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendMaxTile, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendTilesCurve, ftFloatList, -2, 0, 41, -1, -1, -1},
+    {fParticleBlendTilesControlPoints, ftIntList, -2, 0, 41, -1, -1, -1},
+    {fParticlePosX, ftInt, -2, 0, 152, -1, -1, -1},
+    {fParticlePosY, ftInt, -2, 0, 152, -1, -1, -1},
+    {fParticleEmitterSizeX, ftInt, -2, 0, 157, -1, -1, -1},
+    {fParticleEmitterSizeY, ftInt, -2, 0, 157, -1, -1, -1},
+    {fParticleEmitterSizeZ, ftInt, -2, 0, 157, -1, -1, -1},
 };
 
 constexpr TFieldDecl kParticleContainerFields[] = {
-    {451, ftLinkList, eParticles, 0, 1, -1, -1, -1},  // ParticleContainerParticles
-    {446, ftFloat, -2, 0, 41, -1, -1, -1},            // ParticleContainerCameraZPosition
-    {447, ftFloat, -2, 0, 41, -1, -1, -1},            // ParticleContainerCameraZoom
-    {442, ftInt, -2, 0, 41, -1, -1, -1},              // ParticleContainerLeadTime
-    {806, ftString, -2, 0, 180, -1, -1, -1},          // ParticleContainerSettings
-    {824, ftLink, -2, 0, 181, -1, -1, -1},            // ParticleContainerPreviewScene
+    {fParticleContainerParticles, ftLinkList, eParticles, 0, 1, -1, -1, -1},
+    {fParticleContainerCameraZPosition, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleContainerCameraZoom, ftFloat, -2, 0, 41, -1, -1, -1},
+    {fParticleContainerLeadTime, ftInt, -2, 0, 41, -1, -1, -1},
+    {fParticleContainerSettings, ftString, -2, 0, 180, -1, -1, -1},
+    {fParticleContainerPreviewScene, ftLink, -2, 0, 181, -1, -1, -1},
 };
 
 // Start values of a new object; mode 2 writes silently, mode 1 notifies when a value changed.
 void CreateAnimation(TQuenvalineObject* o) {
-  o->SetPoint(189, TPoint(0, 0), 2);  // AnimationPosition
-  o->SetInt(188, 20, 2);              // AnimationPause
-  o->SetInt(187, 1, 2);               // AnimationNumberOfLoops
-  o->SetInt(656, 0, 2);               // AnimationReplay: normal
+  o->SetPoint(fAnimationPosition, TPoint(0, 0), 2);
+  o->SetInt(fAnimationPause, 20, 2);
+  o->SetInt(fAnimationNumberOfLoops, 1, 2);
+  o->SetInt(fAnimationReplay, 0, 2);  // normal
 }
 
 void CreateActiveAnimation(TQuenvalineObject* o) {
-  o->SetBool(541, false, 2);  // PlayOppositeDirection
-  o->SetInt(494, -1, 2);      // AnimationCurrentSpriteIndex
-  o->SetBool(577, false, 2);  // AnimationPreloaded
-  o->SetBool(580, false, 2);  // AnimationActive
-  o->SetInt(542, 0, 2);       // FrameCount
-  o->SetFloat(499, -1.0f, 2); // AnimationSize
-  o->SetInt(501, 0, 2);       // AnimationWaitingTime
-  o->SetBool(691, false, 2);  // AnimationStartedByUser
+  o->SetBool(fPlayOppositeDirection, false, 2);
+  o->SetInt(fAnimationCurrentSpriteIndex, -1, 2);
+  o->SetBool(fAnimationPreloaded, false, 2);
+  o->SetBool(fAnimationActive, false, 2);
+  o->SetInt(fFrameCount, 0, 2);
+  o->SetFloat(fAnimationSize, -1.0f, 2);
+  o->SetInt(fAnimationWaitingTime, 0, 2);
+  o->SetBool(fAnimationStartedByUser, false, 2);
 }
 
 void CreateAnimationFrame(TQuenvalineObject* o) {
-  o->SetInt(573, 100, 1);  // AnimationFrameSoundVolume
-  o->SetInt(574, 0, 1);    // AnimationFrameSoundBalance
+  o->SetInt(fAnimationFrameSoundVolume, 100, 1);
+  o->SetInt(fAnimationFrameSoundBalance, 0, 1);
 }
 
 void CreateParticleContainer(TQuenvalineObject* o) {
-  o->SetInt(442, 0, 1);             // ParticleContainerLeadTime
-  o->SetFloat(446, -3.0f, 1);       // ParticleContainerCameraZPosition
-  o->SetFloat(447, 2.0f / 3.0f, 1); // ParticleContainerCameraZoom
+  o->SetInt(fParticleContainerLeadTime, 0, 1);
+  o->SetFloat(fParticleContainerCameraZPosition, -3.0f, 1);
+  o->SetFloat(fParticleContainerCameraZoom, 2.0f / 3.0f, 1);
 }
 
 }  // namespace

@@ -10,16 +10,16 @@ namespace {
 // id, type, link table, kind, range 1, range 2. Fields 196, 197, 199 and 200 hold the
 // two-operand form of data before version 187.
 constexpr TFieldDecl kConditionFields[] = {
-    {193, ftBool, -2, 0, 1, -1, -1, -1},                 // ConditionIsVariable
-    {194, ftBool, -2, 2, 1, -1, -1, -1},                 // ConditionValue
-    {195, ftBool, -2, 0, 1, -1, -1, -1},                 // ConditionReturnNegate
-    {196, ftBool, -2, 0, 1, 187, -1, -1},                // ConditionCondition1Negate
-    {197, ftBool, -2, 0, 1, 187, -1, -1},                // ConditionCondition2Negate
-    {198, ftInt, -2, 0, 1, -1, -1, -1},                  // ConditionOperator
-    {199, ftLink, -2, 0, 1, 187, -1, -1},                // ConditionCondition1
-    {200, ftLink, -2, 0, 1, 187, -1, -1},                // ConditionCondition2
-    {844, ftLinkList, eConditions, 0, 187, -1, -1, -1},  // ConditionConditions
-    {845, ftBoolList, -2, 0, 187, -1, -1, -1},           // ConditionConditionsNegate
+    {fConditionIsVariable, ftBool, -2, 0, 1, -1, -1, -1},
+    {fConditionValue, ftBool, -2, 2, 1, -1, -1, -1},
+    {fConditionReturnNegate, ftBool, -2, 0, 1, -1, -1, -1},
+    {fConditionCondition1Negate, ftBool, -2, 0, 1, 187, -1, -1},
+    {fConditionCondition2Negate, ftBool, -2, 0, 1, 187, -1, -1},
+    {fConditionOperator, ftInt, -2, 0, 1, -1, -1, -1},
+    {fConditionCondition1, ftLink, -2, 0, 1, 187, -1, -1},
+    {fConditionCondition2, ftLink, -2, 0, 1, 187, -1, -1},
+    {fConditionConditions, ftLinkList, eConditions, 0, 187, -1, -1, -1},
+    {fConditionConditionsNegate, ftBoolList, -2, 0, 187, -1, -1, -1},
 };
 
 // A new condition is a variable; the operator is "and" once it combines sub-conditions.

@@ -12,39 +12,39 @@ namespace {
 
 // id, type, link table, kind, range 1, range 2
 constexpr TFieldDecl kDialogFields[] = {
-    {202, ftLinkList, eDialogParts, 0, 1, -1, -1, -1},  // DialogDialogParts
-    {825, ftLink, -2, 0, 182, -1, -1, -1},              // DialogCharacter
+    {fDialogDialogParts, ftLinkList, eDialogParts, 0, 1, -1, -1, -1},
+    {fDialogCharacter, ftLink, -2, 0, 182, -1, -1, -1},
 };
 
 constexpr TFieldDecl kDialogPartFields[] = {
-    {204, ftLink, -2, 0, 1, -1, -1, -1},         // DialogPartCondition
-    {219, ftBool, -2, 0, 10, 100, -1, -1},       // DialogPartConditionValue
-    {614, ftBool, -2, 0, 100, -1, -1, -1},       // DialogPartConditionNegate
-    {205, ftLink, -2, 0, 1, -1, -1, -1},         // DialogPartText
-    {206, ftLink, eActions, 0, 1, -1, -1, -1},   // DialogPartAction
-    {655, ftLink, eActions, 0, 104, -1, -1, -1}, // DialogPartLinkedAction
-    {286, ftLink, -2, 0, 23, -1, -1, -1},        // DialogPartAnswerText
-    {287, ftInt, -2, 0, 23, -1, -1, -1},         // DialogPartReturn
-    {288, ftBool, -2, 0, 23, -1, -1, -1},        // DialogPartRemove
-    {289, ftLink, eDialogs, 0, 23, -1, -1, -1},  // DialogPartNextDialog
-    {465, ftLink, -2, 0, 41, -1, -1, -1},        // DialogPartAltText
-    {466, ftBool, -2, 0, 41, -1, -1, -1},        // DialogPartUseAltText
-    {317, ftBool, -2, 1, -1, -1, -1, 23},        // DialogPartAvailable: savegames before 23
-    {885, ftLink, eValues, 0, 194, -1, -1, -1},  // DialogPartValue
-    {886, ftInt, -2, 0, 194, -1, -1, -1},        // DialogPartValueOperator
-    {887, ftInt, -2, 0, 194, -1, -1, -1},        // DialogPartValueInt
+    {fDialogPartCondition, ftLink, -2, 0, 1, -1, -1, -1},
+    {fDialogPartConditionValue, ftBool, -2, 0, 10, 100, -1, -1},
+    {fDialogPartConditionNegate, ftBool, -2, 0, 100, -1, -1, -1},
+    {fDialogPartText, ftLink, -2, 0, 1, -1, -1, -1},
+    {fDialogPartAction, ftLink, eActions, 0, 1, -1, -1, -1},
+    {fDialogPartLinkedAction, ftLink, eActions, 0, 104, -1, -1, -1},
+    {fDialogPartAnswerText, ftLink, -2, 0, 23, -1, -1, -1},
+    {fDialogPartReturn, ftInt, -2, 0, 23, -1, -1, -1},
+    {fDialogPartRemove, ftBool, -2, 0, 23, -1, -1, -1},
+    {fDialogPartNextDialog, ftLink, eDialogs, 0, 23, -1, -1, -1},
+    {fDialogPartAltText, ftLink, -2, 0, 41, -1, -1, -1},
+    {fDialogPartUseAltText, ftBool, -2, 0, 41, -1, -1, -1},
+    {fDialogPartAvailable, ftBool, -2, 1, -1, -1, -1, 23},  // savegames before 23
+    {fDialogPartValue, ftLink, eValues, 0, 194, -1, -1, -1},
+    {fDialogPartValueOperator, ftInt, -2, 0, 194, -1, -1, -1},
+    {fDialogPartValueInt, ftInt, -2, 0, 194, -1, -1, -1},
 };
 
 constexpr TFieldDecl kTextFields[] = {
-    {253, ftLinkList, -2, 0, 23, 167, -1, -1},  // TextAll: the records' form before 167
-    {761, ftRecordList, -2, 0, 167, -1, -1, -1},  // TextTextLanguages
+    {fTextAll, ftLinkList, -2, 0, 23, 167, -1, -1},  // the records' form before 167
+    {fTextTextLanguages, ftRecordList, -2, 0, 167, -1, -1, -1},
 };
 
 constexpr TFieldDecl kLoadingFields[] = {
-    {357, ftPath, -2, 0, 1, -1, -1, -1},     // LoadingMusic
-    {353, ftSprite, -2, 0, 1, -1, -1, -1},   // LoadingSprite
-    {355, ftSprite, -2, 0, 99, -1, -1, -1},  // LoadingStatusSprite
-    {356, ftBool, -2, 0, 1, -1, -1, -1},     // LoadingStatusCover
+    {fLoadingMusic, ftPath, -2, 0, 1, -1, -1, -1},
+    {fLoadingSprite, ftSprite, -2, 0, 1, -1, -1, -1},
+    {fLoadingStatusSprite, ftSprite, -2, 0, 99, -1, -1, -1},
+    {fLoadingStatusCover, ftBool, -2, 0, 1, -1, -1, -1},
 };
 
 void CreateDialogPart(TQuenvalineObject* o) {

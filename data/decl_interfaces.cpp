@@ -1,6 +1,7 @@
 // The tables of interfaces, buttons, fonts, cursors and interface classes.
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/decl_children.h"
 #include "data/linkdatabase.h"
@@ -11,169 +12,169 @@ namespace {
 
 // id, type, link table, kind, range 1, range 2
 constexpr TFieldDecl kInterfaceFields[] = {
-    {138, ftInt, -2, 2, -1, -1, 100, -1},                // InterfaceScrollStepSize
-    {238, ftSprite, -2, 0, 18, -1, -1, -1},              // InterfaceSprite
-    {140, ftLinkList, eButtons, 0, 1, -1, -1, -1},       // InterfaceButtons
-    {298, ftLink, -2, 2, 23, -1, 100, -1},               // InterfaceStandardCommand
-    {302, ftPoint, -2, 2, 23, -1, 100, -1},              // InterfaceOffset
-    {314, ftInt, -2, 2, 23, -1, 100, -1},                // InterfaceDisplacement
-    {320, ftLink, -2, 0, 23, -1, -1, -1},                // InterfaceActionTextFont
-    {319, ftRect, -2, 0, 23, -1, -1, -1},                // InterfaceActionTextRect
-    {389, ftBool, -2, 0, 40, 99, -1, -1},                // InterfaceTextOnScreen
-    {324, ftInt, -2, 2, 23, -1, 100, -1},                // InterfaceSize
-    {325, ftPointList, -2, 0, 23, -1, -1, -1},           // InterfaceBorder
-    {388, ftLink, -2, 0, 40, -1, -1, -1},                // InterfaceLeaveAction
-    {452, ftLinkList, eConditions, 0, 41, -1, -1, -1},   // InterfaceConditions
-    {453, ftLinkList, eValues, 0, 41, -1, -1, -1},       // InterfaceValues
-    {608, ftLinkList, -2, 1, -1, -1, 100, 114},          // InterfaceItems
-    {609, ftInt, -2, 1, -1, -1, 100, -1},                // InterfaceItemsScrollPosition
-    {586, ftBool, -2, 2, 99, 114, 100, 114},             // InterfaceActive
-    {606, ftBool, -2, 1, -1, -1, 100, -1},               // InterfaceVisible
-    {603, ftInt, -2, 1, -1, -1, 100, -1},                // InterfaceVisibility
-    {604, ftInt, -2, 1, -1, -1, 100, -1},                // InterfaceDestVisibility
-    {605, ftInt, -2, 1, -1, -1, 100, -1},                // InterfaceTimeToDestVisibility
-    {607, ftLink, -2, 1, 1, -1, -1, -1},                 // InterfaceActiveCommand
-    {587, ftBool, -2, 0, 99, -1, -1, -1},                // InterfaceDrawActionText
-    {659, ftLink, -2, 0, 114, -1, -1, -1},               // InterfaceInterfaceClass
-    {688, ftPoint, -2, 1, -1, -1, 128, -1},              // InterfacePosition
-    {789, ftBool, -2, 0, 176, -1, -1, -1},               // InterfaceShowAlways
-    {802, ftInt, -2, 1, -1, -1, 180, -1},                // InterfaceMatrixId
-    {908, ftLinkList, eComponents, 0, 197, -1, -1, -1},  // InterfaceComponents
+    {fInterfaceScrollStepSize, ftInt, -2, 2, -1, -1, 100, -1},
+    {fInterfaceSprite, ftSprite, -2, 0, 18, -1, -1, -1},
+    {fInterfaceButtons, ftLinkList, eButtons, 0, 1, -1, -1, -1},
+    {fInterfaceStandardCommand, ftLink, -2, 2, 23, -1, 100, -1},
+    {fInterfaceOffset, ftPoint, -2, 2, 23, -1, 100, -1},
+    {fInterfaceDisplacement, ftInt, -2, 2, 23, -1, 100, -1},
+    {fInterfaceActionTextFont, ftLink, -2, 0, 23, -1, -1, -1},
+    {fInterfaceActionTextRect, ftRect, -2, 0, 23, -1, -1, -1},
+    {fInterfaceTextOnScreen, ftBool, -2, 0, 40, 99, -1, -1},
+    {fInterfaceSize, ftInt, -2, 2, 23, -1, 100, -1},
+    {fInterfaceBorder, ftPointList, -2, 0, 23, -1, -1, -1},
+    {fInterfaceLeaveAction, ftLink, -2, 0, 40, -1, -1, -1},
+    {fInterfaceConditions, ftLinkList, eConditions, 0, 41, -1, -1, -1},
+    {fInterfaceValues, ftLinkList, eValues, 0, 41, -1, -1, -1},
+    {fInterfaceItems, ftLinkList, -2, 1, -1, -1, 100, 114},
+    {fInterfaceItemsScrollPosition, ftInt, -2, 1, -1, -1, 100, -1},
+    {fInterfaceActive, ftBool, -2, 2, 99, 114, 100, 114},
+    {fInterfaceVisible, ftBool, -2, 1, -1, -1, 100, -1},
+    {fInterfaceVisibility, ftInt, -2, 1, -1, -1, 100, -1},
+    {fInterfaceDestVisibility, ftInt, -2, 1, -1, -1, 100, -1},
+    {fInterfaceTimeToDestVisibility, ftInt, -2, 1, -1, -1, 100, -1},
+    {fInterfaceActiveCommand, ftLink, -2, 1, 1, -1, -1, -1},
+    {fInterfaceDrawActionText, ftBool, -2, 0, 99, -1, -1, -1},
+    {fInterfaceInterfaceClass, ftLink, -2, 0, 114, -1, -1, -1},
+    {fInterfacePosition, ftPoint, -2, 1, -1, -1, 128, -1},
+    {fInterfaceShowAlways, ftBool, -2, 0, 176, -1, -1, -1},
+    {fInterfaceMatrixId, ftInt, -2, 1, -1, -1, 180, -1},
+    {fInterfaceComponents, ftLinkList, eComponents, 0, 197, -1, -1, -1},
 };
 
 constexpr TFieldDecl kButtonFields[] = {
-    {153, ftInt, -2, 0, -1, 100, -1, -1},                // ButtonAction
-    {342, ftLink, -2, 0, 25, -1, -1, -1},                // ButtonActiveSprite
-    {343, ftLink, -2, 0, 25, -1, -1, -1},                // ButtonInactiveSprite
-    {229, ftLink, -2, 0, 15, -1, -1, -1},                // ButtonCursor
-    {295, ftLink, -2, 0, 23, -1, -1, -1},                // ButtonName
-    {296, ftLink, -2, 0, 23, -1, -1, -1},                // ButtonConjunction
-    {297, ftInt, -2, 0, 23, -1, -1, -1},                 // ButtonType
-    {612, ftInt, -2, 0, 100, -1, -1, -1},                // ButtonCommandType
-    {336, ftInt, -2, 0, 24, -1, -1, -1},                 // ButtonUse
-    {387, ftBool, -2, 0, 40, 100, -1, -1},               // ButtonUseOnOwnCharacter
-    {613, ftBool, -2, 0, 100, -1, -1, -1},               // ButtonUseOnCurrentCharacter
-    {454, ftPointList, -2, 0, 41, -1, -1, -1},           // ButtonPolygon
-    {455, ftLinkList, eActions, 0, 41, -1, -1, -1},      // ButtonActions
-    {543, ftLink, -2, 0, 43, -1, -1, -1},                // ButtonCondition
-    {544, ftBool, -2, 0, 43, -1, -1, -1},                // ButtonConditionNegate
-    {545, ftLink, -2, 0, 43, -1, -1, -1},                // ButtonAnimation
-    {546, ftLinkList, eAnimations, 0, 43, -1, -1, -1},   // ButtonAnimations
-    {567, ftBool, -2, 0, 53, -1, -1, -1},                // ButtonDraggable
-    {584, ftLinkList, eButtons, 0, 60, -1, -1, -1},      // ButtonGroup
-    {796, ftFloat, -2, 1, -1, -1, 180, -1},              // ButtonRotation
-    {797, ftPoint, -2, 1, -1, -1, 180, -1},              // ButtonRotationCenter
-    {798, ftInt, -2, 1, -1, -1, 180, -1},                // ButtonShaderSet
-    {799, ftFloat, -2, 1, -1, -1, 180, -1},              // ButtonScale
-    {800, ftInt, -2, 1, -1, -1, 180, -1},                // ButtonMatrixId
-    {814, ftFloat, -2, 1, -1, -1, 180, -1},              // ButtonScaleX
-    {815, ftFloat, -2, 1, -1, -1, 180, -1},              // ButtonScaleY
-    {882, ftLink, eValues, 0, 194, -1, -1, -1},          // ButtonValue
-    {883, ftInt, -2, 0, 194, -1, -1, -1},                // ButtonValueOperator
-    {884, ftInt, -2, 0, 194, -1, -1, -1},                // ButtonValueInt
-    {888, ftInt, -2, 1, -1, -1, 195, -1},                // ButtonVisibility
-    {906, ftLinkList, eComponents, 0, 197, -1, -1, -1},  // ButtonComponents
-    {916, ftPoint, -2, 1, -1, -1, 200, -1},              // ButtonOffset
+    {fButtonAction, ftInt, -2, 0, -1, 100, -1, -1},
+    {fButtonActiveSprite, ftLink, -2, 0, 25, -1, -1, -1},
+    {fButtonInactiveSprite, ftLink, -2, 0, 25, -1, -1, -1},
+    {fButtonCursor, ftLink, -2, 0, 15, -1, -1, -1},
+    {fButtonName, ftLink, -2, 0, 23, -1, -1, -1},
+    {fButtonConjunction, ftLink, -2, 0, 23, -1, -1, -1},
+    {fButtonType, ftInt, -2, 0, 23, -1, -1, -1},
+    {fButtonCommandType, ftInt, -2, 0, 100, -1, -1, -1},
+    {fButtonUse, ftInt, -2, 0, 24, -1, -1, -1},
+    {fButtonUseOnOwnCharacter, ftBool, -2, 0, 40, 100, -1, -1},
+    {fButtonUseOnCurrentCharacter, ftBool, -2, 0, 100, -1, -1, -1},
+    {fButtonPolygon, ftPointList, -2, 0, 41, -1, -1, -1},
+    {fButtonActions, ftLinkList, eActions, 0, 41, -1, -1, -1},
+    {fButtonCondition, ftLink, -2, 0, 43, -1, -1, -1},
+    {fButtonConditionNegate, ftBool, -2, 0, 43, -1, -1, -1},
+    {fButtonAnimation, ftLink, -2, 0, 43, -1, -1, -1},
+    {fButtonAnimations, ftLinkList, eAnimations, 0, 43, -1, -1, -1},
+    {fButtonDraggable, ftBool, -2, 0, 53, -1, -1, -1},
+    {fButtonGroup, ftLinkList, eButtons, 0, 60, -1, -1, -1},
+    {fButtonRotation, ftFloat, -2, 1, -1, -1, 180, -1},
+    {fButtonRotationCenter, ftPoint, -2, 1, -1, -1, 180, -1},
+    {fButtonShaderSet, ftInt, -2, 1, -1, -1, 180, -1},
+    {fButtonScale, ftFloat, -2, 1, -1, -1, 180, -1},
+    {fButtonMatrixId, ftInt, -2, 1, -1, -1, 180, -1},
+    {fButtonScaleX, ftFloat, -2, 1, -1, -1, 180, -1},
+    {fButtonScaleY, ftFloat, -2, 1, -1, -1, 180, -1},
+    {fButtonValue, ftLink, eValues, 0, 194, -1, -1, -1},
+    {fButtonValueOperator, ftInt, -2, 0, 194, -1, -1, -1},
+    {fButtonValueInt, ftInt, -2, 0, 194, -1, -1, -1},
+    {fButtonVisibility, ftInt, -2, 1, -1, -1, 195, -1},
+    {fButtonComponents, ftLinkList, eComponents, 0, 197, -1, -1, -1},
+    {fButtonOffset, ftPoint, -2, 1, -1, -1, 200, -1},
 };
 
 constexpr TFieldDecl kFontFields[] = {
-    {248, ftSprite, -2, 0, 23, -1, -1, -1},   // FontSprite
-    {143, ftRectList, -2, 0, 1, -1, -1, -1},  // FontLetters
-    {249, ftString, -2, 0, 23, -1, -1, -1},   // FontAlphabet
-    {250, ftInt, -2, 0, 23, -1, -1, -1},      // FontLetterSpacing
-    {540, ftInt, -2, 0, 42, -1, -1, -1},      // VerticalLetterSpacing
-    {623, ftInt, -2, 0, 100, -1, -1, -1},     // FontSpaceWidth
-    {634, ftBool, -2, 0, 100, -1, -1, -1},    // FontAutoLineBreak
-    {635, ftInt, -2, 0, 100, -1, -1, -1},     // FontLineWidth
-    {703, ftString, -2, 0, 138, -1, -1, -1},  // FontKerning
-    {769, ftBool, -2, 0, 171, -1, -1, -1},    // FontTrueTypeFont
-    {770, ftLink, -2, 0, 171, -1, -1, -1},    // FontFont
-    {771, ftPath, -2, 0, 171, -1, -1, -1},    // FontTrueTypeFontPath
-    {772, ftFloat, -2, 0, 171, -1, -1, -1},   // FontSize
-    {773, ftInt, -2, 0, 171, -1, -1, -1},     // FontColor
-    {774, ftBool, -2, 0, 171, -1, -1, -1},    // FontBorder
-    {775, ftInt, -2, 0, 171, -1, -1, -1},     // FontBorderColor
-    {776, ftFloat, -2, 0, 171, -1, -1, -1},   // FontBorderSize
-    {777, ftBool, -2, 0, 171, -1, -1, -1},    // FontShadow
-    {778, ftPoint, -2, 0, 171, -1, -1, -1},   // FontShadowOffset
+    {fFontSprite, ftSprite, -2, 0, 23, -1, -1, -1},
+    {fFontLetters, ftRectList, -2, 0, 1, -1, -1, -1},
+    {fFontAlphabet, ftString, -2, 0, 23, -1, -1, -1},
+    {fFontLetterSpacing, ftInt, -2, 0, 23, -1, -1, -1},
+    {fVerticalLetterSpacing, ftInt, -2, 0, 42, -1, -1, -1},
+    {fFontSpaceWidth, ftInt, -2, 0, 100, -1, -1, -1},
+    {fFontAutoLineBreak, ftBool, -2, 0, 100, -1, -1, -1},
+    {fFontLineWidth, ftInt, -2, 0, 100, -1, -1, -1},
+    {fFontKerning, ftString, -2, 0, 138, -1, -1, -1},
+    {fFontTrueTypeFont, ftBool, -2, 0, 171, -1, -1, -1},
+    {fFontFont, ftLink, -2, 0, 171, -1, -1, -1},
+    {fFontTrueTypeFontPath, ftPath, -2, 0, 171, -1, -1, -1},
+    {fFontSize, ftFloat, -2, 0, 171, -1, -1, -1},
+    {fFontColor, ftInt, -2, 0, 171, -1, -1, -1},
+    {fFontBorder, ftBool, -2, 0, 171, -1, -1, -1},
+    {fFontBorderColor, ftInt, -2, 0, 171, -1, -1, -1},
+    {fFontBorderSize, ftFloat, -2, 0, 171, -1, -1, -1},
+    {fFontShadow, ftBool, -2, 0, 171, -1, -1, -1},
+    {fFontShadowOffset, ftPoint, -2, 0, 171, -1, -1, -1},
 };
 
 constexpr TFieldDecl kCursorFields[] = {
-    {240, ftSpriteList, -2, 0, 18, 99, -1, -1},  // CursorSpritesActive
-    {241, ftSpriteList, -2, 0, 18, 99, -1, -1},  // CursorSpritesInActive
-    {647, ftLink, -2, 0, 99, -1, -1, -1},        // CursorActiveAnimation
-    {648, ftLink, -2, 0, 99, -1, -1, -1},        // CursorInactiveAnimation
-    {239, ftPoint, -2, 0, 18, 100, -1, -1},      // CursorHotspot
+    {fCursorSpritesActive, ftSpriteList, -2, 0, 18, 99, -1, -1},
+    {fCursorSpritesInActive, ftSpriteList, -2, 0, 18, 99, -1, -1},
+    {fCursorActiveAnimation, ftLink, -2, 0, 99, -1, -1, -1},
+    {fCursorInactiveAnimation, ftLink, -2, 0, 99, -1, -1, -1},
+    {fCursorHotspot, ftPoint, -2, 0, 18, 100, -1, -1},
 };
 
 constexpr TFieldDecl kInterfaceClassFields[] = {
-    {660, ftString, -2, 0, 114, -1, -1, -1},  // InterfaceClassName
+    {fInterfaceClassName, ftString, -2, 0, 114, -1, -1, -1},
 };
 
 // A new interface takes the game's first interface class, when the game has any.
 void CreateInterface(TQuenvalineObject* o) {
-  o->SetInt(314, 1, 2);      // InterfaceDisplacement: bottom
-  o->SetInt(138, 1, 2);      // InterfaceScrollStepSize
-  o->SetBool(606, true, 2);  // InterfaceVisible
+  o->SetInt(fInterfaceDisplacement, 1, 2);  // bottom
+  o->SetInt(fInterfaceScrollStepSize, 1, 2);
+  o->SetBool(fInterfaceVisible, true, 2);
   TLinkDatabase* database = o->GetDatabase();
   TQuenvalineObject* game = database ? database->FindObject(TObjectKey(1, eGame)) : nullptr;
   TQelObjList classes;
-  if (game && game->GetLinkList(661, 1, classes))     // GameInterfaceClasses
-    o->SetLink(659, classes.Get(0)->GetKey(), false);  // InterfaceInterfaceClass
+  if (game && game->GetLinkList(fGameInterfaceClasses, 1, classes))
+    o->SetLink(fInterfaceInterfaceClass, classes.Get(0)->GetKey(), false);
 }
 
 void StartInterface(TQuenvalineObject* o) {
-  o->SetBool(606, true, 2);  // InterfaceVisible
-  o->SetInt(603, 100, 2);    // InterfaceVisibility
-  o->SetInt(604, 100, 2);    // InterfaceDestVisibility
-  o->SetInt(605, 0, 2);      // InterfaceTimeToDestVisibility
-  o->SetInt(609, 0, 2);      // InterfaceItemsScrollPosition
-  o->SetInt(802, 1, 1);      // InterfaceMatrixId
+  o->SetBool(fInterfaceVisible, true, 2);
+  o->SetInt(fInterfaceVisibility, 100, 2);
+  o->SetInt(fInterfaceDestVisibility, 100, 2);
+  o->SetInt(fInterfaceTimeToDestVisibility, 0, 2);
+  o->SetInt(fInterfaceItemsScrollPosition, 0, 2);
+  o->SetInt(fInterfaceMatrixId, 1, 1);
 }
 
 void StartButton(TQuenvalineObject* o) {
-  o->SetInt(888, 100, 1);              // ButtonVisibility
-  o->SetFloat(796, 0.0f, 1);           // ButtonRotation
-  o->SetPoint(797, TPoint(-1, -1), 1); // ButtonRotationCenter
-  o->SetInt(798, -1, 1);               // ButtonShaderSet
-  o->SetFloat(799, 1.0f, 1);           // ButtonScale
-  o->SetFloat(814, 1.0f, 1);           // ButtonScaleX
-  o->SetFloat(815, 1.0f, 1);           // ButtonScaleY
-  o->SetInt(800, 1, 1);                // ButtonMatrixId
-  o->SetPoint(916, TPoint(0, 0), 1);   // ButtonOffset
+  o->SetInt(fButtonVisibility, 100, 1);
+  o->SetFloat(fButtonRotation, 0.0f, 1);
+  o->SetPoint(fButtonRotationCenter, TPoint(-1, -1), 1);
+  o->SetInt(fButtonShaderSet, -1, 1);
+  o->SetFloat(fButtonScale, 1.0f, 1);
+  o->SetFloat(fButtonScaleX, 1.0f, 1);
+  o->SetFloat(fButtonScaleY, 1.0f, 1);
+  o->SetInt(fButtonMatrixId, 1, 1);
+  o->SetPoint(fButtonOffset, TPoint(0, 0), 1);
 }
 
 void CreateFont(TQuenvalineObject* o) {
-  o->SetBool(769, false, 1);           // FontTrueTypeFont
-  o->SetFloat(772, 12.0f, 1);          // FontSize
-  o->SetInt(773, 0xFFFFFF, 1);         // FontColor
-  o->SetBool(774, true, 1);            // FontBorder
-  o->SetInt(775, 0, 1);                // FontBorderColor
-  o->SetFloat(776, 2.0f, 1);           // FontBorderSize
-  o->SetBool(777, true, 1);            // FontShadow
-  o->SetPoint(778, TPoint(1, 1), 1);   // FontShadowOffset
-  o->SetStringRaw(249, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1);  // FontAlphabet
-  o->SetInt(250, -4, 1);               // FontLetterSpacing
-  o->SetInt(540, 3, 1);                // VerticalLetterSpacing
-  o->SetInt(623, 10, 1);               // FontSpaceWidth
-  o->SetBool(634, false, 1);           // FontAutoLineBreak
-  o->SetInt(635, 100, 1);              // FontLineWidth
+  o->SetBool(fFontTrueTypeFont, false, 1);
+  o->SetFloat(fFontSize, 12.0f, 1);
+  o->SetInt(fFontColor, 0xFFFFFF, 1);
+  o->SetBool(fFontBorder, true, 1);
+  o->SetInt(fFontBorderColor, 0, 1);
+  o->SetFloat(fFontBorderSize, 2.0f, 1);
+  o->SetBool(fFontShadow, true, 1);
+  o->SetPoint(fFontShadowOffset, TPoint(1, 1), 1);
+  o->SetStringRaw(fFontAlphabet, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1);
+  o->SetInt(fFontLetterSpacing, -4, 1);
+  o->SetInt(fVerticalLetterSpacing, 3, 1);
+  o->SetInt(fFontSpaceWidth, 10, 1);
+  o->SetBool(fFontAutoLineBreak, false, 1);
+  o->SetInt(fFontLineWidth, 100, 1);
 }
 
 void CreateButton(TQuenvalineObject* o) {
-  CreateChildObject(o, eTexts, 295);    // ButtonName
-  CreateChildObject(o, eTexts, 296);    // ButtonConjunction
-  CreateChildObject(o, eSprites, 342);  // ButtonActiveSprite
-  CreateChildObject(o, eSprites, 343);  // ButtonInactiveSprite
-  o->SetInt(297, 4, 1);                 // ButtonType: action area
-  o->SetInt(612, 0, 1);                 // ButtonCommandType: normal
-  o->SetInt(336, 2, 1);                 // ButtonUse: on objects
-  o->SetBool(567, false, 1);            // ButtonDraggable
+  CreateChildObject(o, eTexts, fButtonName);
+  CreateChildObject(o, eTexts, fButtonConjunction);
+  CreateChildObject(o, eSprites, fButtonActiveSprite);
+  CreateChildObject(o, eSprites, fButtonInactiveSprite);
+  o->SetInt(fButtonType, 4, 1);  // action area
+  o->SetInt(fButtonCommandType, 0, 1);  // normal
+  o->SetInt(fButtonUse, 2, 1);  // on objects
+  o->SetBool(fButtonDraggable, false, 1);
 }
 
 void CreateCursor(TQuenvalineObject* o) {
-  CreateChildObject(o, eAnimations, 647);  // CursorActiveAnimation
-  CreateChildObject(o, eAnimations, 648);  // CursorInactiveAnimation
+  CreateChildObject(o, eAnimations, fCursorActiveAnimation);
+  CreateChildObject(o, eAnimations, fCursorInactiveAnimation);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The way-system table and the clipboard database's root object.
 #include "data/fieldtype.h"
 #include "data/game_decls.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 
 namespace {
 
 // id, type, link table, kind, range 1, range 2
 constexpr TFieldDecl kWaySystemFields[] = {
-    {638, ftPointList, -2, 0, 1, -1, -1, -1},       // WaySystemBorder
-    {639, ftLinkList, ePoints, 0, 1, -1, -1, -1},   // WaySystemPoints
+    {fWaySystemBorder, ftPointList, -2, 0, 1, -1, -1, -1},
+    {fWaySystemPoints, ftLinkList, ePoints, 0, 1, -1, -1, -1},
 };
 
 constexpr TFieldDecl kClipboardRootFields[] = {

@@ -8,25 +8,25 @@ namespace {
 
 // id, type, link table, kind, range 1, range 2
 constexpr TFieldDecl kActiveTextFields[] = {
-    {624, ftLink, -2, 1, 1, -1, -1, -1},     // TextSavedObject
-    {521, ftString, -2, 1, 1, -1, -1, -1},   // TextRemainingText
-    {522, ftString, -2, 1, 1, -1, -1, -1},   // TextCurrentText
-    {523, ftPoint, -2, 1, 1, -1, -1, -1},    // TextPosition
-    {524, ftInt, -2, 1, 1, -1, -1, -1},      // TextTimeToWait
-    {525, ftInt, -2, 1, 1, -1, -1, -1},      // TextTimeElapsed
-    {526, ftLink, -2, 1, 1, -1, -1, -1},     // TextFont
-    {527, ftBool, -2, 1, 1, -1, -1, -1},     // TextBackground
-    {528, ftLink, -2, 1, -1, -1, -1, 124},   // TextSpeaker
-    {529, ftBool, -2, 1, 1, -1, -1, -1},     // TextActive
-    {530, ftBool, -2, 1, 1, -1, -1, -1},     // TextWaitForAudio
-    {684, ftLink, -2, 1, -1, -1, 125, -1},   // TextOwner
-    {744, ftInt, -2, 1, -1, -1, 155, -1},    // TextAlignment
+    {fTextSavedObject, ftLink, -2, 1, 1, -1, -1, -1},
+    {fTextRemainingText, ftString, -2, 1, 1, -1, -1, -1},
+    {fTextCurrentText, ftString, -2, 1, 1, -1, -1, -1},
+    {fTextPosition, ftPoint, -2, 1, 1, -1, -1, -1},
+    {fTextTimeToWait, ftInt, -2, 1, 1, -1, -1, -1},
+    {fTextTimeElapsed, ftInt, -2, 1, 1, -1, -1, -1},
+    {fTextFont, ftLink, -2, 1, 1, -1, -1, -1},
+    {fTextBackground, ftBool, -2, 1, 1, -1, -1, -1},
+    {fTextSpeaker, ftLink, -2, 1, -1, -1, -1, 124},
+    {fTextActive, ftBool, -2, 1, 1, -1, -1, -1},
+    {fTextWaitForAudio, ftBool, -2, 1, 1, -1, -1, -1},
+    {fTextOwner, ftLink, -2, 1, -1, -1, 125, -1},
+    {fTextAlignment, ftInt, -2, 1, -1, -1, 155, -1},
 };
 
 constexpr TFieldDecl kTextLanguageFields[] = {
-    {256, ftString, -2, 0, 1, -1, -1, -1},  // TextLanguageText
-    {257, ftPath, -2, 0, 1, -1, -1, -1},    // TextLanguageSound
-    {258, ftLink, -2, 0, 1, -1, -1, -1},    // TextLanguageLanguage
+    {fTextLanguageText, ftString, -2, 0, 1, -1, -1, -1},
+    {fTextLanguageSound, ftPath, -2, 0, 1, -1, -1, -1},
+    {fTextLanguageLanguage, ftLink, -2, 0, 1, -1, -1, -1},
 };
 
 void CreateActiveText(TQuenvalineObject* o) { o->SetBool(fTextActive, false, smChangedSilent); }

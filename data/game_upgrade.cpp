@@ -1,6 +1,7 @@
 // Loading a game or a savegame into the game database and bringing older data up to version 200.
 #include "base/log.h"
 #include "data/game_database.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/game_upgrade_steps.h"
 #include "data/projectio.h"
@@ -16,25 +17,6 @@ void QueueProgress(EventHandler* handler, const wchar_t* text) {
   event.tableId = 0;
   QueueEvent(handler, event);
 }
-
-enum : int32_t {
-  // Savegame fields that older savegames lack.
-  kAnimationOppositeDirection = 185,
-  kPlayOppositeDirection = 541,
-  kFrameCount = 542,
-  kCharacterInterfaceAlpha = 551,
-  kCharacterInventoryAlpha = 552,
-  kCharacterAlpha = 553,
-  kCharacterDestAlpha = 554,
-  kCharacterTimeToDestAlpha = 555,
-  kGameSceneBrightness = 556,
-  kGameScrollCenterCharacter = 561,
-  kGameTextOutput = 583,
-  kTextSpeaker = 528,
-  kTextOwner = 684,
-  kAnimationStartedByUser = 691,
-  kTextAlignment = 744,
-};
 
 }  // namespace
 
@@ -90,31 +72,31 @@ bool TQuenvalineGame::UpgradeGameData(int32_t version, bool skipChecks) {
 bool TQuenvalineGame::UpgradeSavegameData(int32_t version) {
   if (version <= 41)
     ForEachObject(*this, eAnimations, [](TQuenvalineObject& animation) {
-      animation.SetBool(kPlayOppositeDirection, animation.GetBool(kAnimationOppositeDirection), smChangedSilent);
-      animation.SetInt(kFrameCount, 0, smChangedSilent);
+      animation.SetBool(fPlayOppositeDirection, animation.GetBool(fAnimationOppositeDirection), smChangedSilent);
+      animation.SetInt(fFrameCount, 0, smChangedSilent);
     });
   if (version <= 46) {
     ForEachObject(*this, eCharacters, [](TQuenvalineObject& character) {
-      for (int32_t field : {kCharacterInterfaceAlpha, kCharacterInventoryAlpha, kCharacterAlpha, kCharacterDestAlpha})
+      for (int32_t field : {fCharacterInterfaceAlpha, fCharacterInventoryAlpha, fCharacterAlpha, fCharacterDestAlpha})
         character.SetInt(field, 100, smChangedSilent);
-      character.SetInt(kCharacterTimeToDestAlpha, 0, smChangedSilent);
+      character.SetInt(fCharacterTimeToDestAlpha, 0, smChangedSilent);
     });
-    GetGameObject()->SetInt(kGameSceneBrightness, 100, smChanged);
+    GetGameObject()->SetInt(fGameSceneBrightness, 100, smChanged);
   }
-  if (version <= 49) GetGameObject()->SetBool(kGameScrollCenterCharacter, true, smChangedSilent);
-  if (version <= 58) GetGameObject()->SetInt(kGameTextOutput, 0, smChangedSilent);
+  if (version <= 49) GetGameObject()->SetBool(fGameScrollCenterCharacter, true, smChangedSilent);
+  if (version <= 58) GetGameObject()->SetInt(fGameTextOutput, 0, smChangedSilent);
   if (version <= 124)
     ForEachObject(*this, eActiveTexts, [](TQuenvalineObject& text) {
-      TQuenvalineObject* speaker = text.GetLink(kTextSpeaker);
-      text.SetLink(kTextOwner, speaker ? speaker->GetKey() : TObjectKey(), true);
+      TQuenvalineObject* speaker = text.GetLink(fTextSpeaker);
+      text.SetLink(fTextOwner, speaker ? speaker->GetKey() : TObjectKey(), true);
     });
   if (version <= 132)
     ForEachObject(*this, eActiveAnimations, [](TQuenvalineObject& animation) {
-      animation.SetBool(kAnimationStartedByUser, true, smChangedSilent);
+      animation.SetBool(fAnimationStartedByUser, true, smChangedSilent);
     });
   if (version <= 154)
     ForEachObject(*this, eActiveTexts,
-                  [](TQuenvalineObject& text) { text.SetInt(kTextAlignment, 0, smChangedSilent); });
+                  [](TQuenvalineObject& text) { text.SetInt(fTextAlignment, 0, smChangedSilent); });
   return true;
 }
 

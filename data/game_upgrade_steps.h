@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "data/game_database.h"
 #include "data/qelobjlist.h"
@@ -10,6 +11,13 @@
 void UpgradeVersions99To110(TQuenvalineGame& game, int32_t version);
 void UpgradeVersions111To172(TQuenvalineGame& game, int32_t version);
 void UpgradeVersions179To198(TQuenvalineGame& game, int32_t version);
+
+/// Builds the sound bus that an audio-bus object describes, has it write its description in the
+/// current form (text, and the keys of the objects it names) and deletes it; false when no bus
+/// can be built from the object. The sound engine installs it; until then the upgrade leaves the
+/// descriptions as read.
+using TAudioBusDescriber = bool (*)(TQuenvalineObject& bus, TCharString& text, std::vector<TObjectKey>& keys);
+void SetAudioBusDescriber(TAudioBusDescriber describer);
 
 /// Calls change on every object of the table, in stored order.
 template <class F> void ForEachObject(TQuenvalineGame& game, int32_t tableId, F&& change) {

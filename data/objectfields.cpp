@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "data/fieldvalue.h"
+#include "data/game_fields.h"
 #include "data/quenvalineobject.h"
 #include "data/scripthooks.h"
 #include "data/xmlnames.h"
@@ -23,15 +24,15 @@ void* PartnerValue(const TQuenvalineObject& object, int32_t fieldId, int32_t typ
 // Writing "ValueFloat" keeps "ValueInt" in step and the other way round; true when the
 // partner's value changed.
 bool MirrorValue(TQuenvalineObject& object, int32_t fieldId, const void* value) {
-  if (fieldId == kFieldValueFloat) {
-    int32_t* partner = static_cast<int32_t*>(PartnerValue(object, kFieldValueInt, ftInt));
+  if (fieldId == fValueFloat) {
+    int32_t* partner = static_cast<int32_t*>(PartnerValue(object, fValueInt, ftInt));
     const int32_t mirrored = static_cast<int32_t>(*static_cast<const float*>(value));
     if (!partner || *partner == mirrored) return false;
     *partner = mirrored;
     return true;
   }
-  if (fieldId == kFieldValueInt) {
-    float* partner = static_cast<float*>(PartnerValue(object, kFieldValueFloat, ftFloat));
+  if (fieldId == fValueInt) {
+    float* partner = static_cast<float*>(PartnerValue(object, fValueFloat, ftFloat));
     const float mirrored = static_cast<float>(*static_cast<const int32_t*>(value));
     if (!partner || *partner == mirrored) return false;
     *partner = mirrored;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/fieldvalue.h"
+#include "data/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
 #include "data/scripthooks.h"
@@ -31,7 +32,8 @@ bool TQuenvalineObject::SetLinkValue(int32_t fieldId, const TObjectKey& key, boo
   void* value = field ? GetFieldPtr(*field) : nullptr;
   if (!value) return false;
   if (type == ftLinkList) {
-    if (key.IsEmpty() && fieldId != kFieldComponentLinks) return false;
+    // Only "ComponentLinks" keeps empty entries.
+    if (key.IsEmpty() && fieldId != fComponentLinks) return false;
     MarkModified();
     MarkChanged();
     ValueAsLinkList(value).push_back(link);
@@ -175,7 +177,7 @@ bool TQuenvalineObject::GetLinkList(int32_t fieldId, int32_t sort, TQelObjList& 
   if (IsNull()) return false;
   out.Clear();
   const std::vector<TLink>& links = ValueAsLinkList(Value(fieldId, ftLinkList));
-  const bool keepNull = fieldId == kFieldComponentLinks;
+  const bool keepNull = fieldId == fComponentLinks;
   for (const TLink& link : links) {
     TQuenvalineObject* object = database_ ? database_->FindObject(link.GetKey()) : nullptr;
     if (object)

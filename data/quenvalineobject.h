@@ -24,13 +24,6 @@ class TDataField;
 class TProjectFileWriter;
 class TQelObjList;
 
-/// Field ids the objects treat specially.
-enum : int32_t {
-  kFieldValueInt = 328,        // "ValueInt", mirrored into "ValueFloat"
-  kFieldValueFloat = 805,      // "ValueFloat", mirrored into "ValueInt"
-  kFieldComponentLinks = 901,  // "ComponentLinks": a link list that keeps empty entries
-};
-
 /// Setter modes: write and notify; write when changed and notify; write when changed, silently.
 enum TSetMode : int32_t { smAlways = 0, smChanged = 1, smChangedSilent = 2 };
 

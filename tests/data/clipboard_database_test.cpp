@@ -89,7 +89,7 @@ TEST(ClipboardDatabase, StartsWithTheGamesTablesAndLayoutsEmpty) {
   EXPECT_EQ(clipboard.GetGameObject()->GetListCount(kClipboardObjects), 0);
   // Data of another version leaves the one layout alone.
   clipboard.PrepareVersion(120);
-  EXPECT_EQ(clipboard.FindTable(eParticles)->GetTypeGroup()->FindField(397), nullptr);
+  EXPECT_EQ(clipboard.FindTable(eParticles)->GetTypeGroup()->FindField(fParticleXPos), nullptr);
 }
 
 TEST_F(ClipboardTest, FillCopiesTreesWithTheirKeysOnce) {

@@ -9,6 +9,7 @@
 
 #include "data/default_shaders.h"
 #include "data/fieldtype.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/game_xmlnames.h"
 #include "data/quenvalineobject.h"
@@ -110,37 +111,37 @@ TEST_F(StartValuesTest, CallbacksGiveTheirTablesStartValues) {
 TEST_F(StartValuesTest, ParticleZoomIsTheFloatNearestTwoThirds) {
   TQuenvalineObject* o = db.Create(eParticleContainers);
   o->GetTypeGroup()->RunCreateCallback(o);
-  EXPECT_EQ(o->GetFloat(447), 0.6666667f);
+  EXPECT_EQ(o->GetFloat(fParticleContainerCameraZoom), 0.6666667f);
 }
 
 TEST_F(StartValuesTest, NewShaderHoldsTheDefaultSources) {
   TQuenvalineObject* o = db.Create(eShaders);
   o->GetTypeGroup()->RunCreateCallback(o);
-  EXPECT_STREQ(o->GetStringRaw(821).CStr(), kDefaultFragmentShader);
-  EXPECT_STREQ(o->GetStringRaw(822).CStr(), kDefaultVertexShader);
-  EXPECT_STREQ(o->GetStringRaw(823).CStr(), "");
+  EXPECT_STREQ(o->GetStringRaw(fShaderFS).CStr(), kDefaultFragmentShader);
+  EXPECT_STREQ(o->GetStringRaw(fShaderVS).CStr(), kDefaultVertexShader);
+  EXPECT_STREQ(o->GetStringRaw(fShaderCompiled).CStr(), "");
 }
 
 TEST_F(StartValuesTest, NewInterfaceTakesTheFirstInterfaceClassByOrder) {
   // No game object, then a game without classes: the class link stays empty.
   TQuenvalineObject* lone = db.Create(eInterfaces);
   lone->GetTypeGroup()->RunCreateCallback(lone);
-  EXPECT_TRUE(lone->GetLinkValue(659).GetKey().IsEmpty());
+  EXPECT_TRUE(lone->GetLinkValue(fInterfaceInterfaceClass).GetKey().IsEmpty());
   TQuenvalineObject* game = db.Create(eGame);
   TQuenvalineObject* none = db.Create(eInterfaces);
   none->GetTypeGroup()->RunCreateCallback(none);
-  EXPECT_TRUE(none->GetLinkValue(659).GetKey().IsEmpty());
+  EXPECT_TRUE(none->GetLinkValue(fInterfaceInterfaceClass).GetKey().IsEmpty());
 
   TQuenvalineObject* later = db.Create(eInterfaceClasses);
   TQuenvalineObject* first = db.Create(eInterfaceClasses);
   later->SetOrder(9);
   first->SetOrder(4);
-  game->SetLink(661, later->GetKey(), false);
-  game->SetLink(661, first->GetKey(), false);
+  game->SetLink(fGameInterfaceClasses, later->GetKey(), false);
+  game->SetLink(fGameInterfaceClasses, first->GetKey(), false);
   TQuenvalineObject* o = db.Create(eInterfaces);
   o->GetTypeGroup()->RunCreateCallback(o);
-  EXPECT_EQ(o->GetLinkValue(659).GetKey(), first->GetKey());
-  EXPECT_FALSE(o->GetLinkValue(659).IsParentLink());
+  EXPECT_EQ(o->GetLinkValue(fInterfaceInterfaceClass).GetKey(), first->GetKey());
+  EXPECT_FALSE(o->GetLinkValue(fInterfaceInterfaceClass).IsParentLink());
 }
 
 }  // namespace

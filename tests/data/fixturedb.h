@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/fieldtype.h"
+#include "data/game_fields.h"
 #include "data/quenvalineobject.h"
 #include "data/typegroup.h"
 
@@ -40,7 +41,7 @@ public:
         {kInt, ftInt}, {kFloat, ftFloat}, {kString, ftString}, {kPath, ftPath},
         {kBool, ftBool}, {kLink, ftLink}, {kChildren, ftLinkList}, {kLinks, ftLinkList},
         {kPoint, ftPoint}, {kSprite, ftSprite}, {kIntList, ftIntList}, {kOwned, ftLink},
-        {kFieldValueInt, ftInt}, {kFieldValueFloat, ftFloat}, {kFieldComponentLinks, ftLinkList}};
+        {fValueInt, ftInt}, {fValueFloat, ftFloat}, {fComponentLinks, ftLinkList}};
     for (auto [id, type] : fields) a.AddField(TDataField(id, type, -1, -1));
     a.SelectFields(false, false, false);
     TTypeGroup& b = *groups_[1];

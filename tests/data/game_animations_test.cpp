@@ -7,6 +7,8 @@
 
 #include "tests/data/schemadb.h"
 
+#include "data/game_fields.h"
+
 namespace {
 
 TEST(AnimationModels, DependOnTheParentAndItsModelFiles) {
@@ -32,7 +34,7 @@ TEST(AnimationModels, DependOnTheParentAndItsModelFiles) {
       ASSERT_TRUE(parent->SetPath(c.parentTable == eOutfits ? 708 : 791, wxFileName(c.model), 2));
     }
     if (c.modelFiles) {
-      ASSERT_TRUE(parent->SetPathList(807, {"a.atlas"}, 2));
+      ASSERT_TRUE(parent->SetPathList(fOutfitModelFiles, {"a.atlas"}, 2));
     }
     const TQelObjRef animation(db.Create(eAnimations, parent, 267));
     EXPECT_EQ(HasOutfitModel(animation), c.outfitModel) << c.parentTable << " " << ToUTF8(c.model);
@@ -46,12 +48,12 @@ TEST(AnimationSprites, FlagIsSetOnEverySpriteAndCleared) {
   datatest::TSchemaDatabase db;
   TAnimationRef animation(db.Create(eAnimations));
   animation.SetSpritesFlag(true);
-  EXPECT_EQ(animation.GetListCount(235), 0);
-  animation.Get()->SetSpriteList(235, std::vector<TSprite>(3), 2);
+  EXPECT_EQ(animation.GetListCount(fAnimationSprites), 0);
+  animation.Get()->SetSpriteList(fAnimationSprites, std::vector<TSprite>(3), 2);
   for (bool on : {true, false}) {
     animation.SetSpritesFlag(on);
     std::vector<TSprite> sprites;
-    ASSERT_EQ(animation.GetSpriteList(235, sprites), 3);
+    ASSERT_EQ(animation.GetSpriteList(fAnimationSprites, sprites), 3);
     for (const TSprite& s : sprites) EXPECT_EQ(s.HasFlag1(), on);
   }
 }

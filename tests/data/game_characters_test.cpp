@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/game_fields.h"
 #include "data/qelobjref.h"
 #include "tests/data/schemadb.h"
 
@@ -20,17 +21,17 @@ protected:
     TQuenvalineObject* interface = db.Create(eInterfaces);
     for (int32_t type : buttonTypes) {
       TQuenvalineObject* button = db.Create(eButtons);
-      button->SetInt(297, type, 2);
-      interface->SetLink(140, button->GetKey(), false);
+      button->SetInt(fButtonType, type, 2);
+      interface->SetLink(fInterfaceButtons, button->GetKey(), false);
     }
-    interface->SetInt(138, step, 2);
-    interface->SetInt(609, position, 2);
-    character->SetLink(585, interface->GetKey(), false);
+    interface->SetInt(fInterfaceScrollStepSize, step, 2);
+    interface->SetInt(fInterfaceItemsScrollPosition, position, 2);
+    character->SetLink(fCharacterInterfaces, interface->GetKey(), false);
     return interface;
   }
   std::vector<TObjectKey> Items() const {
     TQelObjList list;
-    character->GetLinkList(663, 0, list);
+    character->GetLinkList(fCharacterItems, 0, list);
     std::vector<TObjectKey> keys;
     for (TQuenvalineObject* o : list) keys.push_back(o->GetKey());
     return keys;
@@ -84,10 +85,10 @@ TEST_F(CharacterItemsTest, AddingScrollsTheFirstInterfaceWithSlots) {
     TQuenvalineObject* slots = Interface({0, 0, 1, 0, 0, 2}, c.step, c.position);
     TQuenvalineObject* later = Interface({0}, 1, 0);
     for (int32_t i = 1; i < c.items; ++i) AddCharacterItem(character, Item(), false);
-    EXPECT_EQ(slots->GetInt(609), c.position);
+    EXPECT_EQ(slots->GetInt(fInterfaceItemsScrollPosition), c.position);
     AddCharacterItem(character, Item(), true);
-    EXPECT_EQ(slots->GetInt(609), c.expected) << c.step << " " << c.items;
-    EXPECT_EQ(later->GetInt(609), 0);
+    EXPECT_EQ(slots->GetInt(fInterfaceItemsScrollPosition), c.expected) << c.step << " " << c.items;
+    EXPECT_EQ(later->GetInt(fInterfaceItemsScrollPosition), 0);
   }
 }
 

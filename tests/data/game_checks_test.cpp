@@ -12,34 +12,12 @@
 
 namespace {
 
-enum : int32_t {
-  kGameWindowResolution = 126,
-  kSceneObjects = 136,
-  kPointPosition = 146,
-  kAnimationPause = 188,
-  kAnimationSprites = 235,
-  kAnimationMirror = 284,
-  kAnimationDirection = 285,
-  kGameFirstCharacter = 303,
-  kObjectPosition = 339,
-  kObjectIsItem = 350,
-  kAnimationPropertyFrames = 576,
-  kWaySystemPoints = 639,
-  kSceneCurrentWaySystem = 641,
-  kGameHorizontalScrollDistance = 667,
-  kGameVerticalScrollDistance = 668,
-  kAudioBusType = 829,
-  kGameAudioMixLinks = 834,
-  kObjectValueOperator = 847,
-  kDialogPartValueOperator = 886,
-};
-
 // A game with one scene and a first character, so that the checks pass.
 class GameChecksTest : public ::testing::Test {
 protected:
   GameChecksTest() {
     scene = New(eScenes);
-    game.GetGameObject()->SetLink(kGameFirstCharacter, New(eCharacters)->GetKey(), false);
+    game.GetGameObject()->SetLink(fGameFirstCharacter, New(eCharacters)->GetKey(), false);
   }
   TQuenvalineObject* New(int32_t tableId, TQuenvalineObject* parent = nullptr, int32_t field = -1) {
     return game.CreateObject(tableId, TQelObjRef(parent), field, false).Get();
@@ -47,10 +25,10 @@ protected:
   TQuenvalineObject* Animation(const std::string& name, int32_t direction, const std::vector<int16_t>& pauses) {
     TQuenvalineObject* animation = New(eAnimations);
     animation->SetName(name.c_str());
-    animation->SetInt(kAnimationDirection, direction, smChangedSilent);
+    animation->SetInt(fAnimationDirection, direction, smChangedSilent);
     std::vector<TSprite> sprites(pauses.size());
     for (size_t i = 0; i < pauses.size(); ++i) sprites[i].SetPause(pauses[i]);
-    animation->SetSpriteList(kAnimationSprites, sprites, smChangedSilent);
+    animation->SetSpriteList(fAnimationSprites, sprites, smChangedSilent);
     return animation;
   }
   std::vector<std::string> BusNames() {
@@ -71,12 +49,12 @@ TEST_F(GameChecksTest, ObjectsPlacedNowhereStandOnTheirWaySystemsFirstPoint) {
   TQelObjList points;
   for (TPoint p : {TPoint(5, 6), TPoint(7, 8)}) {
     points.PushBack(New(ePoints));
-    points.Get(points.Count() - 1)->SetPoint(kPointPosition, p, smChangedSilent);
+    points.Get(points.Count() - 1)->SetPoint(fPointPosition, p, smChangedSilent);
   }
-  waySystem->SetLinkList(kWaySystemPoints, points, false);
-  scene->SetLink(kSceneCurrentWaySystem, waySystem->GetKey(), false);
+  waySystem->SetLinkList(fWaySystemPoints, points, false);
+  scene->SetLink(fSceneCurrentWaySystem, waySystem->GetKey(), false);
   TQuenvalineObject* bare = New(eScenes);
-  bare->SetLink(kSceneCurrentWaySystem, New(eWaySystems)->GetKey(), false);
+  bare->SetLink(fSceneCurrentWaySystem, New(eWaySystems)->GetKey(), false);
 
   const struct {
     TQuenvalineObject* scene;
@@ -90,22 +68,22 @@ TEST_F(GameChecksTest, ObjectsPlacedNowhereStandOnTheirWaySystemsFirstPoint) {
   };
   std::vector<TQuenvalineObject*> objects;
   for (const auto& c : cases) {
-    TQuenvalineObject* object = New(eObjects, c.scene, kSceneObjects);
-    object->SetBool(kObjectIsItem, c.item, smChangedSilent);
-    object->SetPoint(kObjectPosition, c.position, smChangedSilent);
-    object->SetInt(kObjectValueOperator, -3, smChangedSilent);
+    TQuenvalineObject* object = New(eObjects, c.scene, fSceneObjects);
+    object->SetBool(fObjectIsItem, c.item, smChangedSilent);
+    object->SetPoint(fObjectPosition, c.position, smChangedSilent);
+    object->SetInt(fObjectValueOperator, -3, smChangedSilent);
     objects.push_back(object);
   }
   TQuenvalineObject* dialogPart = New(eDialogParts);
-  dialogPart->SetInt(kDialogPartValueOperator, -1, smChangedSilent);
+  dialogPart->SetInt(fDialogPartValueOperator, -1, smChangedSilent);
 
   ASSERT_TRUE(game.UpgradeGameData(200, false));
   for (size_t i = 0; i < objects.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(objects[i]->GetPoint(kObjectPosition), cases[i].expected);
-    EXPECT_EQ(objects[i]->GetInt(kObjectValueOperator), 0);
+    EXPECT_EQ(objects[i]->GetPoint(fObjectPosition), cases[i].expected);
+    EXPECT_EQ(objects[i]->GetInt(fObjectValueOperator), 0);
   }
-  EXPECT_EQ(dialogPart->GetInt(kDialogPartValueOperator), 0);
+  EXPECT_EQ(dialogPart->GetInt(fDialogPartValueOperator), 0);
 }
 
 TEST_F(GameChecksTest, ScrollDistancesAndRandomValuesAlsoInTheWholeLoadPass) {
@@ -122,7 +100,7 @@ TEST_F(GameChecksTest, ScrollDistancesAndRandomValuesAlsoInTheWholeLoadPass) {
   TQuenvalineObject& g = *game.GetGameObject();
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.resolution.x << "x" << c.resolution.y << " skip " << c.skipChecks);
-    g.SetPoint(kGameWindowResolution, c.resolution, smChangedSilent);
+    g.SetPoint(fGameWindowResolution, c.resolution, smChangedSilent);
     TQuenvalineObject* random = New(eValues);
     random->SetBool(fValueRandom, true, smChangedSilent);
     random->SetInt(fValueRandomMin, 42, smChangedSilent);
@@ -133,8 +111,8 @@ TEST_F(GameChecksTest, ScrollDistancesAndRandomValuesAlsoInTheWholeLoadPass) {
     plain->SetInt(fValueInt, 7, smChangedSilent);
 
     ASSERT_TRUE(game.UpgradeGameData(200, c.skipChecks));
-    EXPECT_EQ(g.GetInt(kGameHorizontalScrollDistance), c.horizontal);
-    EXPECT_EQ(g.GetInt(kGameVerticalScrollDistance), c.vertical);
+    EXPECT_EQ(g.GetInt(fGameHorizontalScrollDistance), c.horizontal);
+    EXPECT_EQ(g.GetInt(fGameVerticalScrollDistance), c.vertical);
     EXPECT_EQ(random->GetInt(fValueInt), 42);
     EXPECT_EQ(plain->GetInt(fValueInt), 7);
   }
@@ -144,29 +122,29 @@ TEST_F(GameChecksTest, MirroringAnimationsBecomeFlaggedCopiesWithTheirOwnDirecti
   TQuenvalineObject* walk = Animation("walk", 0, {40, 50});
   TQelObjList frames;
   for (int32_t order : {2, 1}) {
-    frames.PushBack(New(eAnimationFrames, walk, kAnimationPropertyFrames));
+    frames.PushBack(New(eAnimationFrames, walk, fAnimationPropertyFrames));
     frames.Get(frames.Count() - 1)->SetOrder(order);
   }
   TQuenvalineObject* mirror = Animation("walk left", 180, {99});
-  mirror->SetLink(kAnimationMirror, walk->GetKey(), false);
+  mirror->SetLink(fAnimationMirror, walk->GetKey(), false);
   TQuenvalineObject* self = Animation("spin", 90, {0, 0});
-  self->SetLink(kAnimationMirror, self->GetKey(), false);
+  self->SetLink(fAnimationMirror, self->GetKey(), false);
 
   ASSERT_TRUE(game.UpgradeGameData(200, false));
   std::vector<TSprite> sprites;
-  ASSERT_EQ(mirror->GetSpriteList(kAnimationSprites, sprites), 2);
+  ASSERT_EQ(mirror->GetSpriteList(fAnimationSprites, sprites), 2);
   EXPECT_EQ(sprites[0].GetPause(), 40);
   EXPECT_TRUE(sprites[0].HasFlag1() && sprites[1].HasFlag1());
-  EXPECT_EQ(mirror->GetInt(kAnimationDirection), 180);
+  EXPECT_EQ(mirror->GetInt(fAnimationDirection), 180);
   EXPECT_EQ(std::string(mirror->GetName().CStr()), "walk left");
-  EXPECT_EQ(mirror->GetLink(kAnimationMirror), walk);
+  EXPECT_EQ(mirror->GetLink(fAnimationMirror), walk);
   TQelObjList shared;
-  mirror->GetLinkList(kAnimationPropertyFrames, 0, shared);
+  mirror->GetLinkList(fAnimationPropertyFrames, 0, shared);
   ASSERT_EQ(shared.Count(), 2);
   EXPECT_EQ(shared.Get(0), frames.Get(1));  // by order
-  EXPECT_EQ(walk->GetListCount(kAnimationPropertyFrames), 2);
+  EXPECT_EQ(walk->GetListCount(fAnimationPropertyFrames), 2);
   // The mirrored one keeps its own sprites unflagged.
-  walk->GetSpriteList(kAnimationSprites, sprites);
+  walk->GetSpriteList(fAnimationSprites, sprites);
   EXPECT_FALSE(sprites[0].HasFlag1());
 
   int32_t warnings = 0;
@@ -174,9 +152,9 @@ TEST_F(GameChecksTest, MirroringAnimationsBecomeFlaggedCopiesWithTheirOwnDirecti
     warnings += line.find("The animation 'spin' (id: " + std::to_string(self->GetKey().objectId) +
                           ") mirrors itself.") != std::string::npos;
   EXPECT_EQ(warnings, 1);
-  self->GetSpriteList(kAnimationSprites, sprites);
+  self->GetSpriteList(fAnimationSprites, sprites);
   EXPECT_TRUE(sprites[0].HasFlag1() && sprites[1].HasFlag1());
-  EXPECT_EQ(self->GetLink(kAnimationMirror), self);
+  EXPECT_EQ(self->GetLink(fAnimationMirror), self);
 }
 
 TEST_F(GameChecksTest, ShortestPausesAndWaitsUnlessReadInOnePass) {
@@ -196,7 +174,7 @@ TEST_F(GameChecksTest, ShortestPausesAndWaitsUnlessReadInOnePass) {
     std::vector<TQuenvalineObject*> animations, parts;
     for (const auto& p : pauses) {
       animations.push_back(Animation("a", 0, {}));
-      animations.back()->SetInt(kAnimationPause, p.pause, smChangedSilent);
+      animations.back()->SetInt(fAnimationPause, p.pause, smChangedSilent);
     }
     for (const auto& w : waits) {
       parts.push_back(New(eActionParts));
@@ -206,7 +184,7 @@ TEST_F(GameChecksTest, ShortestPausesAndWaitsUnlessReadInOnePass) {
     }
     ASSERT_TRUE(game.UpgradeGameData(200, skip));
     for (size_t i = 0; i < animations.size(); ++i)
-      EXPECT_EQ(animations[i]->GetInt(kAnimationPause), skip ? pauses[i].pause : pauses[i].expected) << i;
+      EXPECT_EQ(animations[i]->GetInt(fAnimationPause), skip ? pauses[i].pause : pauses[i].expected) << i;
     for (size_t i = 0; i < parts.size(); ++i)
       EXPECT_EQ(parts[i]->GetInt(fActionPartInt), skip ? waits[i].time : waits[i].expected) << i;
   }
@@ -216,9 +194,9 @@ TEST_F(GameChecksTest, StandardBussesAreMadeForTheNamesThatNoBusHasExactly) {
   ASSERT_TRUE(game.UpgradeGameData(200, true));
   EXPECT_EQ(BusNames(), (std::vector<std::string>{"eMusicVolume", "eSoundVolume", "eSpeechVolume"}));
   TQelObjList listed;
-  game.GetGameObject()->GetLinkList(kGameAudioMixLinks, 0, listed);
+  game.GetGameObject()->GetLinkList(fGameAudioMixLinks, 0, listed);
   ASSERT_EQ(listed.Count(), 3);
-  for (TQuenvalineObject* bus : listed) EXPECT_EQ(bus->GetInt(kAudioBusType), 1);
+  for (TQuenvalineObject* bus : listed) EXPECT_EQ(bus->GetInt(fAudioBusType), 1);
   ASSERT_TRUE(game.UpgradeGameData(200, false));  // a second load adds none
   EXPECT_EQ(BusNames().size(), 3u);
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/game_fields.h"
 #include "tests/data/schemadb.h"
 #include "tests/data/text_fixture.h"
 
@@ -18,18 +19,18 @@ protected:
   TQuenvalineObject* Button(int32_t order, int32_t type, int condition = -1, bool negate = false) {
     TQuenvalineObject* button = db.Create(eButtons, interface, 140);
     button->SetOrder(order);
-    button->SetInt(297, type, 2);
-    button->SetBool(544, negate, 2);
+    button->SetInt(fButtonType, type, 2);
+    button->SetBool(fButtonConditionNegate, negate, 2);
     if (condition >= 0) {
       TQuenvalineObject* c = db.Create(eConditions);
-      c->SetBool(193, true, 2);  // ConditionIsVariable
-      c->SetBool(194, condition == 1, 2);
-      button->SetLink(543, c->GetKey(), false);
+      c->SetBool(fConditionIsVariable, true, 2);
+      c->SetBool(fConditionValue, condition == 1, 2);
+      button->SetLink(fButtonCondition, c->GetKey(), false);
     }
     return button;
   }
-  void Activate(TQuenvalineObject* button) { interface->SetLink(607, button->GetKey(), false); }
-  TObjectKey Active() const { return interface->GetLinkValue(607).GetKey(); }
+  void Activate(TQuenvalineObject* button) { interface->SetLink(fInterfaceActiveCommand, button->GetKey(), false); }
+  TObjectKey Active() const { return interface->GetLinkValue(fInterfaceActiveCommand).GetKey(); }
 
   datatest::TSchemaDatabase db;
   TQuenvalineObject* interface = nullptr;
@@ -40,8 +41,8 @@ using ButtonTexts = texttest::TextFixture;
 TEST_F(ButtonTexts, ComeFromTheNameAndConjunctionTexts) {
   TQuenvalineObject* button = db.Create(eButtons);
   EXPECT_EQ(TButtonRef(button).GetNameText(), TString());
-  button->SetLink(295, Text("Use", "", button, 295)->GetKey(), false);
-  button->SetLink(296, Text("with", "", button, 296)->GetKey(), false);
+  button->SetLink(fButtonName, Text("Use", "", button, 295)->GetKey(), false);
+  button->SetLink(fButtonConjunction, Text("with", "", button, 296)->GetKey(), false);
   EXPECT_EQ(TButtonRef(button).GetNameText(), TString(L"Use"));
   EXPECT_EQ(TButtonRef(button).GetConjunctionText(), TString(L"with"));
   EXPECT_EQ(TButtonRef().GetNameText(), TString());
@@ -65,7 +66,7 @@ TEST_F(CommandButtonsTest, ButtonTests) {
   }
   const TButtonRef standard(Button(2, 3));
   EXPECT_FALSE(standard.IsStandardCommand());
-  interface->SetLink(298, standard.GetKey(), false);
+  interface->SetLink(fInterfaceStandardCommand, standard.GetKey(), false);
   EXPECT_TRUE(standard.IsStandardCommand());
   EXPECT_FALSE(TButtonRef(Button(3, 3)).IsStandardCommand());
   EXPECT_FALSE(TButtonRef().IsStandardCommand());
@@ -93,11 +94,11 @@ TEST_F(CommandButtonsTest, NothingChangesWithoutAnotherCandidateOrAnActiveButton
   SelectNextCommandButton(interface);  // no active command
   EXPECT_TRUE(Active().IsEmpty());
   Activate(only);
-  interface->SetLink(140, only->GetKey(), false);  // listed twice: still no other candidate
+  interface->SetLink(fInterfaceButtons, only->GetKey(), false);  // listed twice: still no other candidate
   SelectNextCommandButton(interface);
   EXPECT_EQ(Active(), only->GetKey());
   TQuenvalineObject* foreign = db.Create(eButtons);
-  foreign->SetInt(297, 3, 2);
+  foreign->SetInt(fButtonType, 3, 2);
   Activate(foreign);
   SelectNextCommandButton(interface);
   EXPECT_EQ(Active(), foreign->GetKey());

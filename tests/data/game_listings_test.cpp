@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/game_characters.h"
+#include "data/game_fields.h"
 #include "data/game_scenes.h"
 #include "data/qelobjref.h"
 #include "tests/data/schemadb.h"
@@ -23,13 +24,13 @@ TEST(Listings, ScenesInNameOrder) {
   TQuenvalineObject* street = db.Create(eScenes);
   street->SetName("Street");
   street->GetTypeGroup()->RunSecondCallback(street);
-  street->SetPath(132, wxFileName(L"music/street.ogg"), 2);
-  street->SetInt(315, 80, 2);
-  street->SetInt(316, -20, 2);
+  street->SetPath(fSceneBackgroundMusic, wxFileName(L"music/street.ogg"), 2);
+  street->SetInt(fSceneMusicVolume, 80, 2);
+  street->SetInt(fSceneMusicBalance, -20, 2);
   TQuenvalineObject* menu = db.Create(eScenes);
   menu->SetName("Main menu");
-  menu->SetBool(292, true, 2);
-  menu->SetInt(594, 55, 2);
+  menu->SetBool(fSceneIsMenu, true, 2);
+  menu->SetInt(fSceneBrightness, 55, 2);
   TQelObjList scenes;
   scenes.PushBack(street);
   scenes.PushBack(menu);
@@ -52,10 +53,10 @@ TEST(Listings, CharactersWithTheirScenes) {
   TQuenvalineObject* zoe = db.Create(eCharacters);
   zoe->SetName("Zoë");
   zoe->GetTypeGroup()->RunSecondCallback(zoe);
-  zoe->SetLink(503, scene->GetKey(), false);
+  zoe->SetLink(fCharacterScene, scene->GetKey(), false);
   TQuenvalineObject* ann = db.Create(eCharacters);
   ann->SetName("Ann");
-  ann->SetInt(595, 40, 2);
+  ann->SetInt(fCharacterVisibility, 40, 2);
   TQelObjList characters;
   characters.PushBack(zoe);
   characters.PushBack(ann);

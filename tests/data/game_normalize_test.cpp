@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(NormalizeTest, OrdersEachOutfitListByDirectionThenOldOrder) {
-  for (int32_t field : {267, 268, 383}) {  // walking, talking, standing
+  for (int32_t field : {fOutfitWalkAnimations, fOutfitTalkAnimations, fOutfitStandingAnimations}) {
     TQuenvalineObject* outfit = Outfit(field);
     ASSERT_TRUE(db.NormalizeData());
     EXPECT_EQ(ByOrder(outfit, field), (std::vector<std::string>{"d1 early", "d1 late", "d3"})) << field;

@@ -61,10 +61,10 @@ TEST(QuenvalineGame, DataVersionSwitchRestoresTheCurrentLayout) {
   TQuenvalineGame db;
   const auto current = Layout(db);
   TTypeGroup& particles = *db.FindTable(eParticles)->GetTypeGroup();
-  EXPECT_EQ(particles.FindField(397), nullptr);  // ParticleXPos ended before 200
+  EXPECT_EQ(particles.FindField(fParticleXPos), nullptr);  // ended before 200
   db.SetDataVersion(120);
   EXPECT_EQ(db.GetPreparedVersion(), 120);
-  EXPECT_NE(particles.FindField(397), nullptr);
+  EXPECT_NE(particles.FindField(fParticleXPos), nullptr);
   EXPECT_NE(Layout(db), current);
   db.PrepareVersion(200);
   EXPECT_EQ(Layout(db), current);

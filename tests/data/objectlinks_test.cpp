@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "data/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/xmlnames.h"
 #include "tests/data/fixturedb.h"
@@ -79,8 +80,8 @@ TEST_F(LinkTest, ReplacingAnOwningLinkRemovesTheChildAndNotifiesTwice) {
 TEST_F(LinkTest, LinkListsRefuseEmptyKeysButComponentLinks) {
   EXPECT_FALSE(holder->SetLink(kLinks, TObjectKey(), false));
   EXPECT_EQ(holder->GetListCount(kLinks), 0);
-  EXPECT_TRUE(holder->SetLink(kFieldComponentLinks, TObjectKey(), false));
-  EXPECT_EQ(holder->GetListCount(kFieldComponentLinks), 1);
+  EXPECT_TRUE(holder->SetLink(fComponentLinks, TObjectKey(), false));
+  EXPECT_EQ(holder->GetListCount(fComponentLinks), 1);
 
   holder->SetLink(kLinks, x->GetKey(), false);
   holder->SetLink(kLinks, y->GetKey(), false);
@@ -98,7 +99,7 @@ TEST_F(LinkTest, LinkListsRefuseEmptyKeysButComponentLinks) {
 TEST_F(LinkTest, ListReadsSkipOrKeepUnresolvedEntries) {
   x->SetOrder(9);
   y->SetOrder(4);
-  for (int32_t field : {int32_t{kLinks}, int32_t{kFieldComponentLinks}}) {
+  for (int32_t field : {int32_t{kLinks}, int32_t{fComponentLinks}}) {
     holder->SetLink(field, x->GetKey(), false);
     holder->SetLink(field, TObjectKey(55, 0), false);  // no such object
     holder->SetLink(field, y->GetKey(), false);
@@ -107,10 +108,10 @@ TEST_F(LinkTest, ListReadsSkipOrKeepUnresolvedEntries) {
   holder->GetLinkList(kLinks, 0, list);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Get(0), x);
-  holder->GetLinkList(kFieldComponentLinks, 0, list);
+  holder->GetLinkList(fComponentLinks, 0, list);
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Get(1), nullptr);  // positions match the stored list
-  holder->GetLinkList(kFieldComponentLinks, 1, list);
+  holder->GetLinkList(fComponentLinks, 1, list);
   EXPECT_EQ(list.Get(0), y);
   EXPECT_EQ(list.Get(1), x);
   EXPECT_EQ(list.Get(2), nullptr);
@@ -138,8 +139,8 @@ TEST_F(LinkTest, SetLinkListReplacesTheListDroppingNullElements) {
   EXPECT_EQ(recorder.calls.size(), 1u);
   EXPECT_TRUE(LinksTo(y).empty());
   EXPECT_EQ(LinksTo(x).size(), 1u);  // one record per source, target and field
-  EXPECT_TRUE(holder->SetLinkList(kFieldComponentLinks, objects, false));
-  EXPECT_EQ(holder->GetListCount(kFieldComponentLinks), 3);
+  EXPECT_TRUE(holder->SetLinkList(fComponentLinks, objects, false));
+  EXPECT_EQ(holder->GetListCount(fComponentLinks), 3);
 }
 
 TEST_F(LinkTest, DeletingAnObjectClearsLinksToItAndItsChildren) {

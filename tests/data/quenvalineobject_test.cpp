@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/fieldvalue.h"
+#include "data/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/scripthooks.h"
 #include "data/xmlnames.h"
@@ -144,29 +145,29 @@ TEST_F(ObjectTest, ValueFloatAndValueIntMirrorEachOther) {
     int32_t mirrored;
   } floats[] = {{2.9f, 2}, {-2.9f, -2}, {0.5f, 0}};
   for (const auto& c : floats) {
-    a->SetFloat(kFieldValueFloat, c.written, smAlways);
-    EXPECT_EQ(a->GetInt(kFieldValueInt), c.mirrored) << c.written;
+    a->SetFloat(fValueFloat, c.written, smAlways);
+    EXPECT_EQ(a->GetInt(fValueInt), c.mirrored) << c.written;
   }
-  a->SetInt(kFieldValueInt, 7, smAlways);
-  EXPECT_EQ(a->GetFloat(kFieldValueFloat), 7.0f);
+  a->SetInt(fValueInt, 7, smAlways);
+  EXPECT_EQ(a->GetFloat(fValueFloat), 7.0f);
 
   // Out of step: an unchanged float in mode 1 still writes its partner, silently.
-  a->SetFloat(kFieldValueFloat, 3.5f, smAlways);
-  ValueAsInt(a->GetValue(kFieldValueInt, ftInt)) = 9;
+  a->SetFloat(fValueFloat, 3.5f, smAlways);
+  ValueAsInt(a->GetValue(fValueInt, ftInt)) = 9;
   TRecorder recorder;
   a->AddEventHandler(&recorder, false);
   db.modified = false;
-  EXPECT_TRUE(a->SetFloat(kFieldValueFloat, 3.5f, smChanged));
-  EXPECT_EQ(a->GetInt(kFieldValueInt), 3);
+  EXPECT_TRUE(a->SetFloat(fValueFloat, 3.5f, smChanged));
+  EXPECT_EQ(a->GetInt(fValueInt), 3);
   EXPECT_TRUE(recorder.calls.empty());
   EXPECT_TRUE(db.modified);
   // In step, the same write changes nothing and leaves the database unmodified.
   db.modified = false;
-  EXPECT_TRUE(a->SetFloat(kFieldValueFloat, 3.5f, smChanged));
+  EXPECT_TRUE(a->SetFloat(fValueFloat, 3.5f, smChanged));
   EXPECT_FALSE(db.modified);
   // A group without the partner fields writes the one field only.
   TQuenvalineObject* other = db.Create(1);
-  EXPECT_FALSE(other->SetFloat(kFieldValueFloat, 1.0f, smAlways));
+  EXPECT_FALSE(other->SetFloat(fValueFloat, 1.0f, smAlways));
 }
 
 TEST_F(ObjectTest, NamesAndNamePaths) {

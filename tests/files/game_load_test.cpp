@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/path.h"
 #include "data/game_database.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
@@ -64,7 +65,7 @@ TEST_F(GameLoad, AVersion98GameIsRefusedAndEndsOnTheCurrentLayout) {
             std::string::npos);
   EXPECT_EQ(game.GetTableObjectCount(eConditions), 2);
   EXPECT_EQ(game.GetPreparedVersion(), 200);
-  EXPECT_EQ(game.FindTable(eConditions)->GetTypeGroup()->FindField(199), nullptr);
+  EXPECT_EQ(game.FindTable(eConditions)->GetTypeGroup()->FindField(fConditionCondition1), nullptr);
   std::vector<TBackLink> links;
   game.GetBackLinks(TObjectKey(2, eConditions), links);
   EXPECT_TRUE(links.empty());
@@ -80,11 +81,11 @@ TEST_F(GameLoad, AGameWithScenesAndNoFirstCharacterFails) {
 TEST_F(GameLoad, TheStandardBussesAppearInAGameThatHadNone) {
   ASSERT_TRUE(LoadGame(Project(150, kFirstCharacter, std::string(kHero) + kScene)));
   TQelObjList busses;
-  game.GetGameObject()->GetLinkList(834, 0, busses);  // GameAudioMixLinks
+  game.GetGameObject()->GetLinkList(fGameAudioMixLinks, 0, busses);
   std::vector<std::string> names;
   for (TQuenvalineObject* bus : busses) {
     names.push_back(bus->GetName().CStr());
-    EXPECT_EQ(bus->GetInt(829), 1);  // AudioBusType: a mixer
+    EXPECT_EQ(bus->GetInt(fAudioBusType), 1);  // a mixer
   }
   EXPECT_EQ(names, (std::vector<std::string>{"eMusicVolume", "eSoundVolume", "eSpeechVolume"}));
   EXPECT_FALSE(game.IsModified());
@@ -99,10 +100,10 @@ TEST_F(GameLoad, AnOlderSavegameLeavesTheCurrentLayout) {
       "<ActiveTexts tableId=\"24\"><ActiveText id=\"1\" name=\"t\" TextAlignment=\"3\"/></ActiveTexts></SaveGame>");
   ASSERT_TRUE(game.Load(save, L""));
   EXPECT_EQ(game.GetPreparedVersion(), 200);
-  EXPECT_EQ(game.GetGameTypeGroup()->FindField(304), nullptr);
+  EXPECT_EQ(game.GetGameTypeGroup()->FindField(fGameRightMouseClick), nullptr);
   TQelObjRef text;
   ASSERT_TRUE(game.GetObjectByName(L"t", eActiveTexts, text));
-  EXPECT_EQ(text.GetInt(744), 0);  // TextAlignment reset for savegames before 155
+  EXPECT_EQ(text.GetInt(fTextAlignment), 0);  // reset for savegames before 155
   EXPECT_EQ(game.GetTableObjectCount(eScenes), 1);
 }
 
@@ -116,7 +117,7 @@ TEST_F(GameLoad, AFileThatBreaksAfterItsVersionEndsOnTheCurrentLayout) {
                                                     std::string(broken) + "</SaveGame>"),
                          L""));
   EXPECT_EQ(game.GetPreparedVersion(), 200);
-  EXPECT_EQ(game.GetGameTypeGroup()->FindField(304), nullptr);
+  EXPECT_EQ(game.GetGameTypeGroup()->FindField(fGameRightMouseClick), nullptr);
 }
 
 }  // namespace
