@@ -49,7 +49,7 @@ public:
   bool BeginGame() override { return true; }
   void EndGame(int32_t) override {}
   bool BeginTable(int32_t, int32_t) override { return true; }
-  TObjectStart BeginObject(int32_t, int32_t, int32_t, int32_t, const TCharString&) override {
+  TObjectStart BeginObject(int32_t, int32_t, int32_t, int32_t, TCharString&) override {
     ++objects;
     return TObjectStart::kRead;
   }

@@ -40,7 +40,7 @@ public:
   void EndGame(int32_t) override {}
   bool HasTable(int32_t) override { return true; }
   bool BeginTable(int32_t, int32_t) override { return true; }
-  TObjectStart BeginObject(int32_t, int32_t, int32_t, int32_t, const TCharString&) override {
+  TObjectStart BeginObject(int32_t, int32_t, int32_t, int32_t, TCharString&) override {
     ++objects;
     return TObjectStart::kRead;
   }

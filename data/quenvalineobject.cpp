@@ -2,6 +2,7 @@
 #include "data/quenvalineobject.h"
 
 #include <new>
+#include <utility>
 
 #include "data/fieldvalue.h"
 #include "data/qelobjlist.h"
@@ -29,7 +30,7 @@ TQuenvalineObject* TQuenvalineObject::Create(bool any, TLinkDatabase* database, 
 }
 
 TQuenvalineObject* TQuenvalineObject::Create(int32_t id, int32_t order, int32_t tableId,
-                                             TLinkDatabase* database, TTypeGroup* group, const TCharString* name) {
+                                             TLinkDatabase* database, TTypeGroup* group, TCharString* name) {
   const size_t size = sizeof(TQuenvalineObject) + (group ? group->GetInlineSize() : 0);
   return new (::operator new(size)) TQuenvalineObject(id, order, tableId, database, group, name);
 }
@@ -40,11 +41,11 @@ TQuenvalineObject::TQuenvalineObject(bool any, TLinkDatabase* database)
 }
 
 TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
-                                     TTypeGroup* group, const TCharString* name)
+                                     TTypeGroup* group, TCharString* name)
     : key_(id, tableId), order_(order), database_(database), group_(group) {
   refCount_.store(1, std::memory_order_release);
   if (name)
-    name_ = *name;
+    name_ = std::move(*name);
   else if (!gRuntimeMode)
     name_ = DefaultName();
   if (!group_) return;

@@ -36,9 +36,9 @@ public:
   /// A blank object: ids -1, no group, flag any when asked; the allocation is sized by group.
   static TQuenvalineObject* Create(bool any, TLinkDatabase* database, const TTypeGroup* group);
   /// A full object: every field of the group holds its type's start value; the name is the
-  /// given one, else the default name outside run-time mode.
+  /// given one (taken over, leaving it empty), else the default name outside run-time mode.
   static TQuenvalineObject* Create(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
-                                   TTypeGroup* group, const TCharString* name = nullptr);
+                                   TTypeGroup* group, TCharString* name = nullptr);
   virtual ~TQuenvalineObject();
   TQuenvalineObject(const TQuenvalineObject&) = delete;
   TQuenvalineObject& operator=(const TQuenvalineObject&) = delete;
@@ -232,7 +232,7 @@ private:
 
   TQuenvalineObject(bool any, TLinkDatabase* database);
   TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database, TTypeGroup* group,
-                    const TCharString* name);
+                    TCharString* name);
 
   unsigned char* InlineBlock() const {
     return const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this + 1));

@@ -324,7 +324,7 @@ TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t ord
   return object;
 }
 
-TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, const TCharString* name) {
+TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, TCharString* name) {
   if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
     return nullptr;

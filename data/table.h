@@ -60,8 +60,8 @@ public:
   TQuenvalineObject* CreateActiveObject(const TObjectKey& key);
   TQuenvalineObject* CreateObjectWithId(const TObjectKey& key, int32_t order);
   /// For the readers: an object with this id, order = the object count; the next id is left.
-  /// With a name it starts with that name instead of the default one.
-  TQuenvalineObject* AppendLoadedObject(int32_t id, const TCharString* name = nullptr);
+  /// With a name it starts with that name (taken over) instead of the default one.
+  TQuenvalineObject* AppendLoadedObject(int32_t id, TCharString* name = nullptr);
   void RaiseNextId(int32_t id);
   TQuenvalineObject* DuplicateObject(TQuenvalineObject* source, const TObjectKey& parentKey,
                                      int32_t parentFieldId);

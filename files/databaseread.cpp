@@ -88,7 +88,7 @@ public:
   }
 
   TObjectStart BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp,
-                           const TCharString& name) override {
+                           TCharString& name) override {
     links_ = true;
     existing_ = false;
     object_ = nullptr;

@@ -88,7 +88,8 @@ int64_t TFile::ReadInto(TMemoryBuffer& buffer, uint64_t maxLen) {
   buffer.Clear();
   if (static_cast<int64_t>(limit) < 0) return 0;  // to the end of a stream of unknown size
   if (size_ >= 0) limit = std::min<uint64_t>(limit, static_cast<uint64_t>(std::max<int64_t>(size_ - position_, 0)));
-  if (!buffer.Reserve(limit)) return 0;
+  // One byte more, so that a reader terminating the text in place does not copy it all again.
+  if (!buffer.Reserve(limit + 1)) return 0;
   // Each block passes through a piece small enough to stay in the cache on its way.
   constexpr size_t kPiece = 256 * 1024;
   std::unique_ptr<unsigned char[]> piece(new unsigned char[kPiece]);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "data/fieldtype.h"
+
 class TCharString;
 
 /// The table that the preload pass reads (the loading screens).
@@ -34,14 +36,17 @@ public:
   virtual bool BeginTable(int32_t tableId, int32_t versionedId) = 0;
 
   enum class TObjectStart { kRead, kPassOver, kFail };
-  /// -1 for a missing id, order or stamp. kPassOver: the object's values are dropped; kFail:
-  /// the object cannot be taken (logged by the target).
+  /// -1 for a missing id, order or stamp. The target may take the name over, leaving it empty.
+  /// kPassOver: the object's values are dropped; kFail: the object cannot be taken (logged by
+  /// the target).
   virtual TObjectStart BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp,
-                                   const TCharString& name) = 0;
+                                   TCharString& name) = 0;
   virtual void EndObject() = 0;
 
   /// Where the current object's value goes; null drops it.
   virtual void* FieldStorage(int32_t fieldId, int32_t type) = 0;
-  /// After a value was read into FieldStorage's place.
+  /// After a link or link-list value was read into FieldStorage's place; the walks call it for
+  /// these types only (the back links), sparing a call for every other value.
   virtual void FieldRead(int32_t fieldId, void* storage, int32_t type) = 0;
+  static bool IsReadReported(int32_t type) { return type == ftLink || type == ftLinkList; }
 };

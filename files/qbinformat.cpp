@@ -168,52 +168,6 @@ bool TQbinInput::Fail(const wchar_t* what) {
   return false;
 }
 
-bool TQbinInput::Take(void* out, uint64_t n) {
-  if (failed_) return false;
-  if (n > size_ - offset_) return Fail(L"data ends early");
-  std::memcpy(out, data_ + offset_, n);
-  offset_ += n;
-  return true;
-}
-
-bool TQbinInput::Byte(uint8_t& out) { return Take(&out, 1); }
-
-bool TQbinInput::Bool(bool& out) {
-  uint8_t byte = 0;
-  if (!Byte(byte)) return false;
-  if (byte > 1) return Fail(L"a flag byte is neither 0 nor 1");
-  out = byte == 1;
-  return true;
-}
-
-bool TQbinInput::U16(uint16_t& out) {
-  uint8_t b[2];
-  if (!Take(b, 2)) return false;
-  out = static_cast<uint16_t>(b[0] | b[1] << 8);
-  return true;
-}
-
-bool TQbinInput::U32(uint32_t& out) {
-  uint8_t b[4];
-  if (!Take(b, 4)) return false;
-  out = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-  return true;
-}
-
-bool TQbinInput::Int32(int32_t& out) {
-  uint32_t u = 0;
-  if (!U32(u)) return false;
-  out = static_cast<int32_t>(u);
-  return true;
-}
-
-bool TQbinInput::Float(float& out) {
-  uint32_t u = 0;
-  if (!U32(u)) return false;
-  std::memcpy(&out, &u, 4);
-  return true;
-}
-
 bool TQbinInput::Text(TCharString& out) {
   int32_t n = 0;
   if (!Int32(n)) return false;

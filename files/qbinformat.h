@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/tstring.h"
@@ -42,13 +43,46 @@ private:
 class TQbinInput {
 public:
   TQbinInput(const unsigned char* data, uint64_t size) : data_(data), size_(size) {}
-  bool Byte(uint8_t& out);
+  // Inline: the walk reads millions of these per file.
+  bool Byte(uint8_t& out) {
+    if (!Has(1)) return false;
+    out = data_[offset_++];
+    return true;
+  }
   /// One byte that must be 0 or 1.
-  bool Bool(bool& out);
-  bool U16(uint16_t& out);
-  bool U32(uint32_t& out);
-  bool Int32(int32_t& out);
-  bool Float(float& out);
+  bool Bool(bool& out) {
+    uint8_t byte = 0;
+    if (!Byte(byte)) return false;
+    if (byte > 1) return Fail(L"a flag byte is neither 0 nor 1");
+    out = byte == 1;
+    return true;
+  }
+  bool U16(uint16_t& out) {
+    if (!Has(2)) return false;
+    const unsigned char* b = data_ + offset_;
+    out = static_cast<uint16_t>(b[0] | b[1] << 8);
+    offset_ += 2;
+    return true;
+  }
+  bool U32(uint32_t& out) {
+    if (!Has(4)) return false;
+    const unsigned char* b = data_ + offset_;
+    out = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    offset_ += 4;
+    return true;
+  }
+  bool Int32(int32_t& out) {
+    uint32_t u = 0;
+    if (!U32(u)) return false;
+    out = static_cast<int32_t>(u);
+    return true;
+  }
+  bool Float(float& out) {
+    uint32_t u = 0;
+    if (!U32(u)) return false;
+    std::memcpy(&out, &u, 4);
+    return true;
+  }
   bool Text(TCharString& out);
   /// A list count that is not negative and leaves room for count elements of at least
   /// minElementSize bytes each.
@@ -60,7 +94,10 @@ public:
   uint64_t Remaining() const { return size_ - offset_; }
 
 private:
-  bool Take(void* out, uint64_t n);
+  bool Has(uint64_t n) {
+    if (failed_) return false;
+    return n <= size_ - offset_ || Fail(L"data ends early");
+  }
 
   const unsigned char* data_;
   uint64_t size_;

@@ -74,7 +74,7 @@ private:
         continue;
       }
       if (!ReadFieldValueBinary(in_, storage, type, fields[i].id)) return false;
-      target_.FieldRead(fields[i].id, storage, type);
+      if (TProjectReadTarget::IsReadReported(type)) target_.FieldRead(fields[i].id, storage, type);
     }
     return true;
   }

@@ -219,7 +219,7 @@ private:
       ValueAsString(storage).Clear();  // the empty text, as the binary form stores it
     else
       ParseFieldValue(a->value(), a->value() + a->value_size(), type, storage);
-    target_.FieldRead(fieldId, storage, type);
+    if (TProjectReadTarget::IsReadReported(type)) target_.FieldRead(fieldId, storage, type);
   }
 
   void Fields(TNode* object, int32_t tableId) {
@@ -234,7 +234,7 @@ private:
       void* storage = target_.FieldStorage(fieldId, type);
       if (!storage) continue;
       Field(node, fieldId, type, storage);
-      target_.FieldRead(fieldId, storage, type);
+      if (TProjectReadTarget::IsReadReported(type)) target_.FieldRead(fieldId, storage, type);
     }
   }
 

@@ -65,11 +65,11 @@ public:
     return true;
   }
   TObjectStart BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp,
-                           const TCharString& name) override {
+                           TCharString& name) override {
     TObject& object = objects[{tableId, id}];
     object.order = order;
     object.stamp = stamp;
-    object.name = name;
+    object.name = std::move(name);  // as the database does; the walk reads the next name afresh
     current_ = &object;
     return TObjectStart::kRead;
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/charstring.h"
@@ -108,7 +109,7 @@ public:
     return groups;
   }
   TObjectStart BeginObject(int32_t tableId, int32_t id, int32_t order, int32_t stamp,
-                           const TCharString& name) override {
+                           TCharString& name) override {
     if (savegame && tableId != 24) {
       auto found = objects.find({tableId, id});
       current_ = found == objects.end() ? nullptr : &found->second;
@@ -117,7 +118,7 @@ public:
     current_ = &objects[{tableId, id}];
     current_->order = order;
     current_->stamp = stamp;
-    current_->name = name;
+    current_->name = std::move(name);
     return TObjectStart::kRead;
   }
   void EndGame(int32_t stamp) override {
