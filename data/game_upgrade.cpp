@@ -10,14 +10,6 @@ namespace {
 
 constexpr int32_t kOldestVersion = 99;
 
-void QueueProgress(EventHandler* handler, const wchar_t* text) {
-  if (!handler) return;
-  LoadSaveProgressEvent event;
-  event.text = text;
-  event.tableId = 0;
-  QueueEvent(handler, event);
-}
-
 }  // namespace
 
 bool TQuenvalineGame::LoadAndUpgrade(const wxFileName& path, const TString& key, int32_t pass, bool changeDirectory,
@@ -27,7 +19,7 @@ bool TQuenvalineGame::LoadAndUpgrade(const wxFileName& path, const TString& key,
     if (!path.FileExists()) return false;
     path.SetCwd();
   }
-  QueueProgress(progressHandler, L"ProgressLoad");
+  QueueLoadSaveProgress(progressHandler, L"ProgressLoad", 0, 0);
   // Pass 1 continues a preload, which laid the tables out for the file's version already.
   int32_t version = GetPreparedVersion();
   if (!TQuenvaline::Load(wxFileName(path.GetFullName()), key, 0, pass, &version, progressReceiver,
@@ -35,9 +27,9 @@ bool TQuenvalineGame::LoadAndUpgrade(const wxFileName& path, const TString& key,
     ReturnToCurrentLayout();
     return false;
   }
-  QueueProgress(progressHandler, L"ProgressUpdateVersion");
+  QueueLoadSaveProgress(progressHandler, L"ProgressUpdateVersion", 0, 0);
   const bool result = UpgradeGameData(version, pass == 2);
-  QueueProgress(progressHandler, L"ProgressLoadFinalizing");
+  QueueLoadSaveProgress(progressHandler, L"ProgressLoadFinalizing", 0, 0);
   ReturnToCurrentLayout();
   SetModified(false);
   return result;

@@ -78,6 +78,9 @@ public:
   virtual bool ReadClipboardBuffer(TQuenvaline& database, const TString& text) = 0;
 };
 
+/// Queues a LoadSaveProgressEvent for target; nothing without one.
+void QueueLoadSaveProgress(EventHandler* target, const wchar_t* text, int32_t tableId, int32_t stepping);
+
 /// Not owned; null uninstalls.
 void SetProjectFileService(TProjectFileService* service);
 TProjectFileService* GetProjectFileService();

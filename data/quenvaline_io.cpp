@@ -43,6 +43,15 @@ void QueueEvent(EventHandler* target, const Event& event) {
   if (gQueueEvent && target) gQueueEvent(target, event);
 }
 
+void QueueLoadSaveProgress(EventHandler* target, const wchar_t* text, int32_t tableId, int32_t stepping) {
+  if (!target) return;
+  LoadSaveProgressEvent event;
+  event.text = text;
+  event.tableId = tableId;
+  event.stepping = stepping;
+  QueueEvent(target, event);
+}
+
 void SetProjectFileService(TProjectFileService* service) { gService = service; }
 TProjectFileService* GetProjectFileService() { return gService; }
 
@@ -111,9 +120,7 @@ bool TQuenvaline::Save(const wxFileName& path, EventHandler* progress) {
     return !existed || ReplaceWithTemporary(target, written);
   }
 
-  LoadSaveProgressEvent event;
-  event.text = L"ProgressSave";
-  QueueEvent(progress, event);
+  QueueLoadSaveProgress(progress, L"ProgressSave", -1, 0);
   if (!PrepareSave()) return false;
   std::unique_ptr<TProjectWriter> writer = service->CreateXmlFileWriter(temporary);
   if (!writer || !writer->IsOpen()) {
@@ -135,9 +142,6 @@ bool TQuenvaline::Save(const wxFileName& path, EventHandler* progress) {
 }
 
 bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, bool force) {
-  LoadSaveProgressEvent event;
-  event.text = L"ProgressSave%s";
-  event.stepping = 1;
   const bool savegame = writer.IsSavegame();
   if (savegame && !force) {
     TProjectFileService* service = Service();
@@ -153,13 +157,11 @@ bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, b
   writer.WriteInt(kXmlVersion, dataVersion_);
   writer.CloseStartTag(true);
   if (!game_ || !gameGroup_) return false;
-  event.tableId = -1;
-  QueueEvent(progress, event);
+  QueueLoadSaveProgress(progress, L"ProgressSave%s", -1, 1);
   gameGroup_->SelectFields(savegame, false, true);
   if (!game_->Write(writer)) return false;
   for (TTable* table : tablesInOrder_) {
-    event.tableId = table->GetId();
-    QueueEvent(progress, event);
+    QueueLoadSaveProgress(progress, L"ProgressSave%s", table->GetId(), 1);
     if (!table->GetTypeGroup()) continue;
     table->GetTypeGroup()->SelectFields(savegame, false, true);
     table->Write(writer, savegame, dataVersion_);

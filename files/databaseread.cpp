@@ -57,12 +57,7 @@ public:
   }
 
   void Progress(int32_t tableId) override {
-    if (!options_.progress) return;
-    LoadSaveProgressEvent event;
-    event.text = L"ProgressLoad%s";
-    event.tableId = tableId;
-    event.stepping = 1;
-    QueueEvent(options_.progress, event);
+    QueueLoadSaveProgress(options_.progress, L"ProgressLoad%s", tableId, 1);
   }
 
   bool BeginGame() override {

@@ -6,11 +6,11 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/charstring.h"
+#include "data/game_fields.h"
 #include "files/qbinformat.h"
 
 namespace {
 
-constexpr int32_t kGameNode = 116;
 constexpr int32_t kNameField = 12, kIdField = 13, kOrderField = 14, kStampField = 55;
 
 bool IsHeaderField(int32_t id) { return id == kNameField || id == kIdField || id == kOrderField || id == kStampField; }
@@ -36,7 +36,7 @@ public:
     bool complete = true;
     for (const TQbinNode& node : root.children) {
       if (IsRootHeader(node.id)) continue;
-      if (node.id == kGameNode) {
+      if (node.id == fGame) {
         if (!ReadGame(node)) return false;
         continue;
       }

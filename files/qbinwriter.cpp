@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/fieldvalue.h"
+#include "data/game_fields.h"
 #include "data/projectio.h"
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"
@@ -93,7 +94,7 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, EventHan
   TQbinNode root(100);
   for (uint16_t id : {53, 54, 17}) root.children.emplace_back(id);
   gameGroup->SelectFields(savegame, false, true);
-  TQbinNode gameNode(116);
+  TQbinNode gameNode(fGame);
   for (const TDataField* field : gameGroup->GetSelectedFields()) gameNode.children.emplace_back(static_cast<uint16_t>(field->GetId()));
   root.children.push_back(std::move(gameNode));
   TProgress messages(progress);

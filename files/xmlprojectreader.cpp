@@ -11,6 +11,7 @@
 #include "data/charstring.h"
 #include "data/decimal.h"
 #include "data/fieldvalue.h"
+#include "data/game_fields.h"
 #include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/xmlprojecttext.h"
@@ -27,7 +28,7 @@ enum : int32_t {
   xnPosition = 8, xnCutting = 9, xnTransparent = 10, xnVersion = 17, xnText = 26, xnInt = 27,
   xnPause = 32, xnSaveGame = 33, xnFloat = 34, xnClipboard = 37, xnValue = 44,
   xnTransparency = 50, xnTranspColor = 51, xnVersionedId = 52, xnProjectType = 53,
-  xnRevision = 54, xnRecordText = 58, xnGame = 116, xnTextRecordText = 209,
+  xnRevision = 54, xnRecordText = 58, xnGame = fGame, xnTextRecordText = 209,
 };
 
 int32_t NameId(const char* name, size_t length) {
