@@ -1,4 +1,4 @@
-// The database's own string: a heap array of UTF-8 bytes that owns no memory while empty.
+// The database's own string: UTF-8 bytes on the heap or in a text pool's chunk; no memory while empty.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,7 @@ public:
   /// Uninitialised room for n bytes for the caller to fill; n <= 0 leaves the string empty.
   char* Allocate(int64_t n);
 
-  int64_t Size() const { return size_; }
+  int64_t Size() const { return static_cast<int64_t>(size_ & kSizeMask); }
   bool IsSet() const { return size_ != 0; }
   /// Never null: the empty string gives a shared "".
   const char* CStr() const { return data_ ? data_ : ""; }
@@ -65,8 +65,21 @@ public:
   bool EqualsWideChars(const wchar_t* text) const;
 
 private:
+  friend class TTextPool;
+
+  // The size word's top bits hold how far the bytes lie from the start of their pool chunk;
+  // 0 there means they are the string's own new[] array.
+  static constexpr int kChunkOffsetShift = 48;
+  static constexpr uint64_t kSizeMask = (uint64_t(1) << kChunkOffsetShift) - 1;
+
   void CopyBytes(const char* bytes, int64_t n);
+  /// Takes bytes that lie offset bytes into a pool chunk and were counted for this string.
+  void TakePooled(char* bytes, int64_t size, int64_t offset) {
+    if (size_ != 0) Clear();
+    data_ = bytes;
+    size_ = static_cast<uint64_t>(size) | static_cast<uint64_t>(offset) << kChunkOffsetShift;
+  }
 
   char* data_ = nullptr;
-  int64_t size_ = 0;
+  uint64_t size_ = 0;
 };

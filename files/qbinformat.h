@@ -11,6 +11,7 @@
 class TCharString;
 class TFile;
 class TMemoryBuffer;
+class TTextPool;
 
 constexpr char kQbinMagic[4] = {'Q', 'B', 'I', 'N'};
 constexpr uint32_t kQbinSectionMarker = 0x06054AB6;
@@ -42,7 +43,10 @@ private:
 /// leaves every later read failing too.
 class TQbinInput {
 public:
-  TQbinInput(const unsigned char* data, uint64_t size) : data_(data), size_(size) {}
+  /// Texts read go to texts when one is given (it need only outlive the reads, not the
+  /// strings), else to allocations of their own.
+  TQbinInput(const unsigned char* data, uint64_t size, TTextPool* texts = nullptr)
+      : data_(data), size_(size), texts_(texts) {}
   // Inline: the walk reads millions of these per file.
   bool Byte(uint8_t& out) {
     if (!Has(1)) return false;
@@ -101,6 +105,7 @@ private:
 
   const unsigned char* data_;
   uint64_t size_;
+  TTextPool* texts_;
   uint64_t offset_ = 0;
   bool failed_ = false;
 };

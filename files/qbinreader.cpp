@@ -7,6 +7,7 @@
 #include "base/membuffer.h"
 #include "data/charstring.h"
 #include "data/game_fields.h"
+#include "data/textpool.h"
 #include "files/qbinformat.h"
 
 namespace {
@@ -144,7 +145,8 @@ TMemoryBuffer& QbinWorkingBuffer() {
 
 bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, TProjectReadTarget& target,
                        int32_t* versionOut) {
-  TQbinInput in(data, size);
+  TTextPool texts;
+  TQbinInput in(data, size, &texts);
   return TWalk(in, pass, target).Run(versionOut);
 }
 
