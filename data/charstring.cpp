@@ -41,8 +41,6 @@ TCharString::TCharString(const wxFileName& path) { Assign(path); }
 
 TCharString::TCharString(const TCharString& other) { *this = other; }
 
-TCharString::TCharString(TCharString&& other) noexcept { MoveFrom(other); }
-
 TCharString TCharString::FromWideString(const TString& text) {
   TCharString s;
   std::string bytes = ToUTF8(text);
@@ -54,11 +52,6 @@ TCharString& TCharString::operator=(const TCharString& other) {
   if (this == &other) return *this;
   Clear();
   if (other.data_ && other.size_ != 0 && other.data_[0] != 0) CopyBytes(other.data_, other.Size());
-  return *this;
-}
-
-TCharString& TCharString::operator=(TCharString&& other) noexcept {
-  if (this != &other) MoveFrom(other);
   return *this;
 }
 
@@ -99,15 +92,6 @@ void TCharString::Assign(const char* first, const char* last) {
 void TCharString::Assign(const wxFileName& path) { AssignWide(path); }
 
 void TCharString::AssignWide(const TString& text) { Assign(ToUTF8(text).c_str()); }
-
-void TCharString::MoveFrom(TCharString& other) {
-  if (this == &other) return;
-  Clear();
-  data_ = other.data_;
-  size_ = other.size_;
-  other.data_ = nullptr;
-  other.size_ = 0;
-}
 
 void TCharString::Clear() {
   if (size_ >> kChunkOffsetShift)

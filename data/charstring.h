@@ -19,14 +19,22 @@ public:
   explicit TCharString(const wchar_t* text);
   explicit TCharString(const wxFileName& path);
   TCharString(const TCharString& other);
-  TCharString(TCharString&& other) noexcept;
-  ~TCharString() { Clear(); }
+  TCharString(TCharString&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  ~TCharString() {
+    if (size_ != 0) Clear();
+  }
 
   /// The whole UTF-8 form, embedded NULs included, plus one NUL.
   static TCharString FromWideString(const TString& text);
 
   TCharString& operator=(const TCharString& other);
-  TCharString& operator=(TCharString&& other) noexcept;
+  TCharString& operator=(TCharString&& other) noexcept {
+    MoveFrom(other);
+    return *this;
+  }
 
   void Assign(const char* text);
   /// length bytes; a NUL is appended when they do not end with one.
@@ -35,7 +43,15 @@ public:
   void Assign(const wxFileName& path);
   /// The UTF-8 form up to its first NUL, plus a NUL.
   void AssignWide(const TString& text);
-  void MoveFrom(TCharString& other);
+  // Inline: moves carry loaded texts into their objects by the hundred thousand.
+  void MoveFrom(TCharString& other) {
+    if (this == &other) return;
+    if (size_ != 0) Clear();
+    data_ = other.data_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
   void Clear();
   /// Uninitialised room for n bytes for the caller to fill; n <= 0 leaves the string empty.
   char* Allocate(int64_t n);
