@@ -101,6 +101,9 @@ public:
     if (!slot->IsInHeap()) return InlineBlock() + slot->offset;
     return heap_ ? heap_.get() + slot->offset : nullptr;
   }
+  /// The start of the inline or the heap block (null without one): the readers' way in, with the
+  /// offsets resolved once per group.
+  unsigned char* GetBlock(bool heap) const { return heap ? heap_.get() : InlineBlock(); }
   /// The value's address when the field has the type, else null (logged).
   void* GetValue(int32_t fieldId, int32_t expectedType) const;
   void AllocateHeapFields();
