@@ -324,12 +324,12 @@ TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t ord
   return object;
 }
 
-TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, TCharString* name) {
+TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, TCharString* name, TChunkPool* memory) {
   if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
     return nullptr;
   }
-  TQuenvalineObject* object = TQuenvalineObject::Create(id, GetCount(), id_, database_, group_.get(), name);
+  TQuenvalineObject* object = TQuenvalineObject::Create(id, GetCount(), id_, database_, group_.get(), name, memory);
   Insert(object);
   if (namesBuilt_) pending_.push_back(object);
   return object;
