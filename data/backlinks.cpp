@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -27,6 +28,36 @@ void SortByTarget(std::vector<TBackLink>& links) {
     for (const TBackLink& link : links) buffer[starts[(BackLinkKeyOrder(link.target) >> shift) & 0xFF]++] = link;
     links.swap(buffer);
   }
+}
+
+// Stable, by target alone, in one counting pass when the targets are dense: table ids -1 to
+// 127 and object ids from 0 to not much more than the record count, as a game's are.
+bool SortByDenseTarget(std::vector<TBackLink>& links) {
+  constexpr int32_t kTables = 129;
+  int64_t highest[kTables];
+  std::fill(std::begin(highest), std::end(highest), -1);
+  for (const TBackLink& link : links) {
+    const uint32_t table = static_cast<uint32_t>(link.target.tableId) + 1u;
+    if (table >= kTables || link.target.objectId < 0) return false;
+    highest[table] = std::max<int64_t>(highest[table], link.target.objectId);
+  }
+  // Each table's ids follow the lower tables' ones, as the order key has it.
+  int64_t base[kTables], range = 0;
+  for (int32_t table = 0; table < kTables; ++table) {
+    base[table] = range;
+    range += highest[table] + 1;
+  }
+  if (range > 4 * static_cast<int64_t>(links.size()) + 4096) return false;
+  auto slot = [&](const TBackLink& link) {
+    return static_cast<size_t>(base[link.target.tableId + 1] + link.target.objectId);
+  };
+  std::vector<uint32_t> starts(static_cast<size_t>(range) + 1, 0);
+  for (const TBackLink& link : links) ++starts[slot(link) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<TBackLink> sorted(links.size());
+  for (const TBackLink& link : links) sorted[starts[slot(link)]++] = link;
+  links.swap(sorted);
+  return true;
 }
 
 }  // namespace
@@ -91,12 +122,12 @@ void TBackLinkList::Compact() {
 void TBackLinkList::Sort() {
   Compact();
   // A load appends hundreds of thousands of records: grouped by target in linear time, then
-  // each target's few records sorted.
-  SortByTarget(links_);
+  // each target's few records sorted. A load appends them by source, so those mostly are.
+  if (links_.size() > std::numeric_limits<uint32_t>::max() || !SortByDenseTarget(links_)) SortByTarget(links_);
   for (auto run = links_.begin(); run != links_.end();) {
     auto end = run + 1;
     while (end != links_.end() && end->target == run->target) ++end;
-    if (end - run > 1) std::sort(run, end, kOrder);
+    if (end - run > 1 && !std::is_sorted(run, end, kOrder)) std::sort(run, end, kOrder);
     run = end;
   }
   mark_ = -1;

@@ -49,9 +49,11 @@ TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId,
   else if (!gRuntimeMode)
     name_ = DefaultName();
   if (!group_) return;
-  if (group_->GetHeapSize() > 0) heap_.reset(new unsigned char[group_->GetHeapSize()]);
-  for (const auto& field : group_->GetFields())
-    if (void* storage = GetFieldPtr(*field)) InitFieldValue(field->GetType(), storage);
+  group_->InitInlineBlock(InlineBlock());
+  if (group_->GetHeapSize() > 0) {
+    heap_.reset(new unsigned char[group_->GetHeapSize()]);
+    group_->InitHeapBlock(heap_.get());
+  }
 }
 
 TQuenvalineObject::~TQuenvalineObject() {
@@ -98,8 +100,8 @@ void TQuenvalineObject::Delete(bool removeFromTable, int32_t notify, int32_t rel
   // handles that still hold the object read start values.
   if (group_ && !IsNull()) {
     DestroyFields(database_ && !database_->IsClearing() ? database_ : nullptr);
-    for (const auto& field : group_->GetFields())
-      if (void* storage = GetFieldPtr(*field)) InitFieldValue(field->GetType(), storage);
+    group_->InitInlineBlock(InlineBlock());
+    if (heap_) group_->InitHeapBlock(heap_.get());
   }
   parentField_ = -1;
   key_ = TObjectKey();

@@ -97,9 +97,7 @@ public:
   /// (quietly; the readers' way in).
   void* FindStorage(int32_t fieldId, int32_t type) const {
     const TFieldSlot* slot = group_ ? group_->FindSlot(fieldId) : nullptr;
-    if (!slot || slot->Type() != type || slot->offset < 0) return nullptr;
-    if (!slot->IsInHeap()) return InlineBlock() + slot->offset;
-    return heap_ ? heap_.get() + slot->offset : nullptr;
+    return slot && slot->Type() == type ? SlotStorage(*slot) : nullptr;
   }
   /// The value's address when the field has the type, else null (logged).
   void* GetValue(int32_t fieldId, int32_t expectedType) const;
@@ -236,6 +234,11 @@ private:
 
   unsigned char* InlineBlock() const {
     return const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this + 1));
+  }
+  void* SlotStorage(const TFieldSlot& slot) const {
+    if (slot.offset < 0) return nullptr;
+    if (!slot.IsInHeap()) return InlineBlock() + slot.offset;
+    return heap_ ? heap_.get() + slot.offset : nullptr;
   }
   /// The inline address of a field of exactly this type, else the checked lookup.
   void* Value(int32_t fieldId, int32_t type) const {
