@@ -277,7 +277,7 @@ void TQuenvaline::SetupParents() {
       child->SetParentKey(record.parent);
       child->SetParent(nullptr, record.fieldId, false);
     }
-  pendingParents_.clear();
+  std::vector<TPendingParent>().swap(pendingParents_);  // a load's worth of room is not kept
 }
 
 int32_t TQuenvaline::FindNamePosition(TQuenvalineObject* object) {

@@ -42,7 +42,7 @@ TQuenvalineObject::TQuenvalineObject(bool any, TLinkDatabase* database)
 
 TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
                                      TTypeGroup* group, TCharString* name)
-    : key_(id, tableId), order_(order), database_(database), group_(group) {
+    : key_(id, tableId), database_(database), group_(group), order_(order) {
   refCount_.store(1, std::memory_order_release);
   if (name)
     name_ = std::move(*name);
@@ -82,9 +82,9 @@ void TQuenvalineObject::DestroyFields(TLinkDatabase* links) {
 void TQuenvalineObject::DropHandlers() {
   // Taken out first, so that a deref that reaches back into this object finds no entries and
   // every scripted entry gives up its reference exactly once.
-  std::vector<TEventHandlerEntry> handlers;
-  handlers.swap(handlers_);
-  for (const TEventHandlerEntry& entry : handlers)
+  const std::unique_ptr<std::vector<TEventHandlerEntry>> handlers = std::move(handlers_);
+  if (!handlers) return;
+  for (const TEventHandlerEntry& entry : *handlers)
     if (entry.scripted) StructDeref(entry.handler);
 }
 
@@ -203,35 +203,40 @@ void TQuenvalineObject::MarkModified() const {
 
 void TQuenvalineObject::AddEventHandler(TEventHandlerInterface* handler, bool scripted) {
   if (scripted) StructIncref(handler);
+  if (!handlers_) handlers_ = std::make_unique<std::vector<TEventHandlerEntry>>();
+  std::vector<TEventHandlerEntry>& handlers = *handlers_;
   bool oldScripted = false, replaced = false;
-  for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+  for (auto it = handlers.begin(); it != handlers.end(); ++it) {
     if (it->handler != handler) continue;
     oldScripted = it->scripted;
     replaced = true;
-    handlers_.erase(it);
+    handlers.erase(it);
     break;
   }
-  handlers_.push_back({handler, scripted});
+  handlers.push_back({handler, scripted});
   if (replaced && oldScripted) StructDeref(handler);
 }
 
 void TQuenvalineObject::RemoveEventHandler(TEventHandlerInterface* handler) {
-  for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+  if (!handlers_) return;
+  std::vector<TEventHandlerEntry>& handlers = *handlers_;
+  for (auto it = handlers.begin(); it != handlers.end(); ++it) {
     if (it->handler != handler) continue;
     const bool scripted = it->scripted;
-    handlers_.erase(it);
+    handlers.erase(it);
     if (scripted) StructDeref(handler);
     return;
   }
 }
 
 void TQuenvalineObject::NotifyHandlers(int32_t fieldId, const TObjectKey* key) {
-  if (handlers_.empty()) return;
+  if (!handlers_ || handlers_->empty()) return;
   TQuenvalineObject* target = nullptr;
   if (key && !key->IsEmpty() && database_) target = database_->FindObject(*key);
-  // By index: an observer may add or remove observers while it is called.
-  for (size_t i = 0; i < handlers_.size(); ++i) {
-    const TEventHandlerEntry entry = handlers_[i];
+  // By index, through the member: an observer may add or remove observers, or drop them all,
+  // while it is called.
+  for (size_t i = 0; handlers_ && i < handlers_->size(); ++i) {
+    const TEventHandlerEntry entry = (*handlers_)[i];
     if (entry.scripted)
       CallScriptedHandler(entry.handler, fieldId, this);
     else

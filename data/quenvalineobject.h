@@ -257,17 +257,18 @@ private:
   TQuenvalineObject* FindLinked(const TString& name, int32_t fieldId, bool noCase) const;
   void CopyLinkField(const TDataField& field, void* target, const void* from, bool copyParentLinks);
 
+  // Largest members first, so that the header of the many objects of a game stays small.
   TObjectKey key_;
   TObjectKey parentKey_;
-  int32_t order_ = -1;
   TLinkDatabase* database_;
-  std::atomic<int32_t> refCount_;
-  int16_t parentField_ = -1;
-  int32_t luaRef_ = 0;
+  TTypeGroup* group_ = nullptr;
   TCharString name_;
   std::unique_ptr<unsigned char[]> heap_;
-  std::vector<TEventHandlerEntry> handlers_;
-  TTypeGroup* group_ = nullptr;
+  std::unique_ptr<std::vector<TEventHandlerEntry>> handlers_;  // few objects are observed
+  int32_t order_ = -1;
+  std::atomic<int32_t> refCount_;
+  int32_t luaRef_ = 0;
+  int16_t parentField_ = -1;
   uint8_t stamp_[3] = {0xFF, 0xFF, 0xFF};
   uint8_t flags_ = 0;
   // The inline fields follow in the same allocation.
