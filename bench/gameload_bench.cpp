@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -211,6 +213,30 @@ int FreshMain(bool load, const char* path) {
   return 0;
 }
 
+// Loads and the reference taken in turns, so that both meet the same machine load; prints the
+// fastest and the median of each (ms) and the ratio of the fastest.
+int SideBySideMain(int32_t rounds, const char* path) {
+  gLogLevel = -1;
+  InstallProjectFileService();
+  std::vector<double> load, reference;
+  for (int32_t i = 0; i < rounds; ++i) {
+    auto db = std::make_unique<TQuenvalineGame>();
+    auto start = std::chrono::steady_clock::now();
+    if (!Load(*db, path)) return 1;
+    load.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    db.reset();
+    start = std::chrono::steady_clock::now();
+    if (!InflateAndScan(path)) return 1;
+    reference.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(load.begin(), load.end());
+  std::sort(reference.begin(), reference.end());
+  std::printf("load fastest %.1f median %.1f ms; inflate + pass fastest %.1f median %.1f ms; ratio %.2f\n",
+              load.front(), load[load.size() / 2], reference.front(), reference[reference.size() / 2],
+              load.front() / reference.front());
+  return 0;
+}
+
 /// fresh: the mode of a run in a fresh process, or null.
 void Counters(benchmark::State& state, const std::string& path, const char* fresh) {
   state.counters["objects/s"] = benchmark::Counter(double(Game().Count()) * double(state.iterations()),
@@ -266,6 +292,7 @@ BENCHMARK(BM_LoadQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return FreshMain(true, argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(false, argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--side-by-side") == 0) return SideBySideMain(std::atoi(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

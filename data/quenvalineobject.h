@@ -99,6 +99,9 @@ public:
     const TFieldSlot* slot = group_ ? group_->FindSlot(fieldId) : nullptr;
     return slot && slot->Type() == type ? SlotStorage(*slot) : nullptr;
   }
+  /// The start of the inline or the heap block (null without one): the readers' way in, with the
+  /// offsets resolved once per group.
+  unsigned char* GetBlock(bool heap) const { return heap ? heap_.get() : InlineBlock(); }
   /// The value's address when the field has the type, else null (logged).
   void* GetValue(int32_t fieldId, int32_t expectedType) const;
   void AllocateHeapFields();

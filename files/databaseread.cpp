@@ -114,6 +114,26 @@ public:
     return value;
   }
 
+  bool PlanFields(const int32_t* fieldIds, const int32_t* types, size_t count, TFieldPlace* places) override {
+    for (size_t i = 0; i < count; ++i) {
+      const TFieldSlot* slot = group_ ? group_->FindSlot(fieldIds[i]) : nullptr;
+      places[i] = TFieldPlace();
+      if (!slot || slot->Type() != types[i] || slot->offset < 0) continue;
+      places[i].block = slot->IsInHeap() ? TFieldPlace::kHeap : TFieldPlace::kInline;
+      places[i].offset = slot->offset;
+    }
+    return true;
+  }
+
+  bool ObjectBlocks(unsigned char* blocks[TFieldPlace::kBlocks]) override {
+    // A savegame's value replaces one whose back links must go first, value by value.
+    if (!object_ || (options_.savegame && existing_)) return false;
+    blocks[TFieldPlace::kDropped] = nullptr;
+    blocks[TFieldPlace::kInline] = object_->GetBlock(false);
+    blocks[TFieldPlace::kHeap] = object_->GetBlock(true);
+    return true;
+  }
+
   void FieldRead(int32_t fieldId, void* value, int32_t type) override {
     if (!links_) return;
     if (type == ftLink) Record(ValueAsLink(value), fieldId);
@@ -182,7 +202,7 @@ bool ReadBinaryProjectFile(TQuenvaline& database, TQedFile& stream, int32_t pass
   options.progress = progress;
   options.binary = true;
   TDatabaseReadTarget target(database, options);
-  const bool ok = ReadQbinFile(stream, pass, target, versionOut);
+  const bool ok = ReadQbinFile(stream, pass, target, versionOut, options.savegame);
   if (ok) AfterPreload(database, pass);
   return ok;
 }

@@ -1,6 +1,7 @@
 // What the binary and the XML project-file walks fill: one interface for both forms.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "data/fieldtype.h"
@@ -9,6 +10,14 @@ class TCharString;
 
 /// The table that the preload pass reads (the loading screens).
 constexpr int32_t kPreloadTable = 21;
+
+/// Where a field of a section lies in every object the section fills, resolved once per section
+/// so that the binary walk need not ask for each value.
+struct TFieldPlace {
+  enum : uint8_t { kDropped, kInline, kHeap, kBlocks };
+  uint8_t block = kDropped;
+  int32_t offset = 0;
+};
 
 /// The walks decode; the target knows the schema and keeps what it is given. Each value goes
 /// into the storage FieldStorage hands out, so that no value is copied on its way in.
@@ -49,4 +58,14 @@ public:
   /// these types only (the back links), sparing a call for every other value.
   virtual void FieldRead(int32_t fieldId, void* storage, int32_t type) = 0;
   static bool IsReadReported(int32_t type) { return type == ftLink || type == ftLinkList; }
+
+  /// The places of the current section's fields (after BeginGame or BeginTable); false when the
+  /// target hands out storage per value only.
+  virtual bool PlanFields(const int32_t* /*fieldIds*/, const int32_t* /*types*/, size_t /*count*/,
+                          TFieldPlace* /*places*/) {
+    return false;
+  }
+  /// The current object's blocks by TFieldPlace::block (a null block drops its values); false
+  /// when this object takes FieldStorage for each value.
+  virtual bool ObjectBlocks(unsigned char* /*blocks*/[TFieldPlace::kBlocks]) { return false; }
 };

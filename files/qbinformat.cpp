@@ -9,6 +9,7 @@
 #include "base/membuffer.h"
 #include "data/fieldtypedispatch.h"
 #include "files/filestream.h"
+#include "files/qbininflate.h"
 
 namespace {
 
@@ -74,19 +75,17 @@ bool Get(TQbinInput& in, int32_t& v, int32_t) { return in.Int32(v); }
 bool Get(TQbinInput& in, float& v, int32_t) { return in.Float(v); }
 bool Get(TQbinInput& in, TCharString& v, int32_t) { return in.Text(v); }
 bool Get(TQbinInput& in, TPoint& v, int32_t) {
-  int32_t x = 0, y = 0;
-  if (!in.Int32(x) || !in.Int32(y)) return false;
-  v = TPoint(x, y);
-  return true;
+  const unsigned char* b = in.Take(8);
+  if (b) v = TPoint(TQbinInput::LoadInt32(b), TQbinInput::LoadInt32(b + 4));
+  return b;
 }
 bool Get(TQbinInput& in, TRect& v, int32_t) {
-  int32_t r[4] = {};
-  for (int32_t& part : r)
-    if (!in.Int32(part)) return false;
-  v.x = r[0];
-  v.y = r[1];
-  v.width = r[2];
-  v.height = r[3];
+  const unsigned char* b = in.Take(16);
+  if (!b) return false;
+  v.x = TQbinInput::LoadInt32(b);
+  v.y = TQbinInput::LoadInt32(b + 4);
+  v.width = TQbinInput::LoadInt32(b + 8);
+  v.height = TQbinInput::LoadInt32(b + 12);
   return true;
 }
 bool Get(TQbinInput& in, TSprite& v, int32_t) {
@@ -101,10 +100,10 @@ bool Get(TQbinInput& in, TSprite& v, int32_t) {
   return true;
 }
 bool Get(TQbinInput& in, TLink& v, int32_t fieldId) {
-  int32_t id = 0, table = 0;
+  const unsigned char* b = in.Take(10);
   bool any = false, parent = false;
-  if (!in.Int32(id) || !in.Int32(table) || !in.Bool(any) || !in.Bool(parent)) return false;
-  v.Init(id, table, fieldId, parent, any);
+  if (!b || !in.LoadBool(b + 8, any) || !in.LoadBool(b + 9, parent)) return false;
+  v.Init(TQbinInput::LoadInt32(b), TQbinInput::LoadInt32(b + 4), fieldId, parent, any);
   return true;
 }
 bool Get(TQbinInput& in, TTextRecord& v, int32_t) {
@@ -163,19 +162,37 @@ void TQbinOutput::Text(const TCharString& text) {
 bool TQbinInput::Fail(const wchar_t* what) {
   if (!failed_ && gLogLevel >= kLogError)
     LogMessage(kLogError, L"Binary project file is corrupt: %s at offset %lld", what,
-               static_cast<long long>(offset_));
+               static_cast<long long>(Offset()));
   failed_ = true;
+  offset_ = size_;
+  total_ = consumed_ + size_;
   return false;
+}
+
+bool TQbinInput::Refill(uint64_t n) {
+  if (failed_ || n > Remaining() || !inflater_) return Fail(L"data ends early");
+  consumed_ += offset_;
+  if (!inflater_->Refill(data_, size_, offset_, n)) {  // logged
+    data_ = nullptr;
+    size_ = offset_ = 0;
+    return Fail(L"the data block does not inflate");
+  }
+  offset_ = 0;
+  return true;
 }
 
 bool TQbinInput::Text(TCharString& out) {
   int32_t n = 0;
   if (!Int32(n)) return false;
   if (n < 0 || static_cast<uint64_t>(n) > Remaining()) return Fail(L"a text length lies outside the data");
-  const char* first = reinterpret_cast<const char*>(data_ + offset_);
-  offset_ += n;
+  if (n == 0) {
+    out.Clear();
+    return true;
+  }
+  const char* first = reinterpret_cast<const char*>(Take(static_cast<uint64_t>(n)));
+  if (!first) return false;
   // A lone terminator is the empty text, as the writer would have put it.
-  if (n == 0 || (n == 1 && first[0] == '\0'))
+  if (n == 1 && first[0] == '\0')
     out.Clear();
   else
     out.Assign(first, first + n);
@@ -255,7 +272,7 @@ void BuildQbinImage(TMemoryBuffer& block, uint32_t objectCount, TMemoryBuffer& i
   image.AppendData(block.GetData(), block.GetDataLen());
 }
 
-bool ReadQbinBlock(TFile& stream, TMemoryBuffer& block) {
+bool ReadQbinStored(TFile& stream, TMemoryBuffer& block, uint32_t& rawSize) {
   unsigned char head[kQbinHeaderSize];
   const int64_t start = stream.Tell();
   if (stream.Read(head, kQbinHeaderSize) != static_cast<long>(kQbinHeaderSize) ||
@@ -264,7 +281,7 @@ bool ReadQbinBlock(TFile& stream, TMemoryBuffer& block) {
     return false;
   }
   TQbinInput in(head + 4, kQbinHeaderSize - 4);
-  uint32_t objectCount = 0, rawSize = 0, storedSize = 0;
+  uint32_t objectCount = 0, storedSize = 0;
   in.U32(objectCount);
   in.U32(rawSize);
   in.U32(storedSize);
@@ -288,6 +305,13 @@ bool ReadQbinBlock(TFile& stream, TMemoryBuffer& block) {
                  rawSize, storedSize);
     return false;
   }
+  return true;
+}
+
+bool ReadQbinBlock(TFile& stream, TMemoryBuffer& block) {
+  uint32_t rawSize = 0;
+  if (!ReadQbinStored(stream, block, rawSize)) return false;
+  if (block.GetDataLen() == rawSize) return true;
   if (!block.DecompressInPlace(rawSize)) return false;
   if (block.GetDataLen() != rawSize) {
     if (gLogLevel >= kLogError)

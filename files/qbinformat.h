@@ -11,6 +11,7 @@
 class TCharString;
 class TFile;
 class TMemoryBuffer;
+class TQbinInflater;
 
 constexpr char kQbinMagic[4] = {'Q', 'B', 'I', 'N'};
 constexpr uint32_t kQbinSectionMarker = 0x06054AB6;
@@ -38,44 +39,55 @@ private:
   TMemoryBuffer& buffer_;
 };
 
-/// Reads little-endian values from a block; a read beyond the block fails, logs once and
-/// leaves every later read failing too.
+/// Reads little-endian values from a block, whole in memory or inflated piece by piece; a read
+/// beyond the block fails, logs once and leaves every later read failing too.
 class TQbinInput {
 public:
-  TQbinInput(const unsigned char* data, uint64_t size) : data_(data), size_(size) {}
+  TQbinInput(const unsigned char* data, uint64_t size) : data_(data), size_(size), total_(size) {}
+  /// A block of total bytes that the inflater hands out piece by piece.
+  TQbinInput(TQbinInflater& inflater, uint64_t total) : total_(total), inflater_(&inflater) {}
   // Inline: the walk reads millions of these per file.
-  bool Byte(uint8_t& out) {
-    if (!Has(1)) return false;
-    out = data_[offset_++];
+  /// The next n bytes, or null when fewer are left (the stream fails).
+  const unsigned char* Take(uint64_t n) {
+    if (n > size_ - offset_ && !Refill(n)) return nullptr;
+    const unsigned char* bytes = data_ + offset_;
+    offset_ += n;
+    return bytes;
+  }
+  static uint32_t LoadU32(const unsigned char* b) {
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  }
+  static int32_t LoadInt32(const unsigned char* b) { return static_cast<int32_t>(LoadU32(b)); }
+  /// A byte that must be 0 or 1.
+  bool LoadBool(const unsigned char* b, bool& out) {
+    if (*b > 1) return Fail(L"a flag byte is neither 0 nor 1");
+    out = *b == 1;
     return true;
   }
-  /// One byte that must be 0 or 1.
+
+  bool Byte(uint8_t& out) {
+    const unsigned char* b = Take(1);
+    if (b) out = *b;
+    return b;
+  }
   bool Bool(bool& out) {
-    uint8_t byte = 0;
-    if (!Byte(byte)) return false;
-    if (byte > 1) return Fail(L"a flag byte is neither 0 nor 1");
-    out = byte == 1;
-    return true;
+    const unsigned char* b = Take(1);
+    return b && LoadBool(b, out);
   }
   bool U16(uint16_t& out) {
-    if (!Has(2)) return false;
-    const unsigned char* b = data_ + offset_;
-    out = static_cast<uint16_t>(b[0] | b[1] << 8);
-    offset_ += 2;
-    return true;
+    const unsigned char* b = Take(2);
+    if (b) out = static_cast<uint16_t>(b[0] | b[1] << 8);
+    return b;
   }
   bool U32(uint32_t& out) {
-    if (!Has(4)) return false;
-    const unsigned char* b = data_ + offset_;
-    out = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    offset_ += 4;
-    return true;
+    const unsigned char* b = Take(4);
+    if (b) out = LoadU32(b);
+    return b;
   }
   bool Int32(int32_t& out) {
-    uint32_t u = 0;
-    if (!U32(u)) return false;
-    out = static_cast<int32_t>(u);
-    return true;
+    const unsigned char* b = Take(4);
+    if (b) out = LoadInt32(b);
+    return b;
   }
   bool Float(float& out) {
     uint32_t u = 0;
@@ -87,21 +99,24 @@ public:
   /// A list count that is not negative and leaves room for count elements of at least
   /// minElementSize bytes each.
   bool Count(int32_t& out, uint64_t minElementSize);
-  /// Fails the stream with a log line naming what was wrong.
+  /// Fails the stream with a log line naming what was wrong; no byte is left to read after it.
   bool Fail(const wchar_t* what);
   bool Failed() const { return failed_; }
-  uint64_t Offset() const { return offset_; }
-  uint64_t Remaining() const { return size_ - offset_; }
+  /// In the whole block.
+  uint64_t Offset() const { return consumed_ + offset_; }
+  uint64_t Remaining() const { return total_ - consumed_ - offset_; }
 
 private:
-  bool Has(uint64_t n) {
-    if (failed_) return false;
-    return n <= size_ - offset_ || Fail(L"data ends early");
-  }
+  /// Brings at least n unread bytes into the window; false, with the stream failed, otherwise.
+  bool Refill(uint64_t n);
 
-  const unsigned char* data_;
-  uint64_t size_;
+  // The window [data_, data_ + size_) starts consumed_ bytes into the block of total_ bytes.
+  const unsigned char* data_ = nullptr;
+  uint64_t size_ = 0;
   uint64_t offset_ = 0;
+  uint64_t consumed_ = 0;
+  uint64_t total_;
+  TQbinInflater* inflater_ = nullptr;
   bool failed_ = false;
 };
 
@@ -132,6 +147,10 @@ bool SkipFieldValueBinary(TQbinInput& in, int32_t type);
 /// Appends the file image to image: "QBIN", object count, raw size, stored size, then the
 /// block, which is compressed in place (left raw when that fails, with equal sizes).
 void BuildQbinImage(TMemoryBuffer& block, uint32_t objectCount, TMemoryBuffer& image);
-/// Reads the image from the stream's position into block, checking the stored size against
-/// the stream and the uncompressed length against the raw size; false, logged, otherwise.
+/// Reads the image from the stream's position into block as stored, with the raw size it
+/// announces, checking the stored size against the stream and the raw size against what a
+/// zlib stream of that size can give; false, logged, otherwise. The block is compressed unless
+/// its length equals the raw size.
+bool ReadQbinStored(TFile& stream, TMemoryBuffer& block, uint32_t& rawSize);
+/// ReadQbinStored and the block uncompressed, its length checked against the raw size.
 bool ReadQbinBlock(TFile& stream, TMemoryBuffer& block);

@@ -8,6 +8,7 @@
 #include "data/charstring.h"
 #include "data/game_fields.h"
 #include "files/qbinformat.h"
+#include "files/qbininflate.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ private:
   // The types of the object node's value fields, resolved once per section.
   bool ResolveTypes(int32_t tableId, const std::vector<TQbinNode>& fields) {
     types_.assign(fields.size(), -1);
+    ids_.resize(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
+      ids_[i] = fields[i].id;
       if (IsHeaderField(fields[i].id)) continue;
       types_[i] = target_.FieldType(tableId, fields[i].id);
       if (types_[i] < 0) {
@@ -64,17 +67,30 @@ private:
     return true;
   }
 
-  bool ReadFields(const std::vector<TQbinNode>& fields, bool keep) {
-    for (size_t i = 0; i < fields.size(); ++i) {
+  // After BeginGame or BeginTable: where the section's fields go, when the target can say.
+  void PlanPlaces() {
+    places_.assign(ids_.size(), TFieldPlace());
+    planned_ = target_.PlanFields(ids_.data(), types_.data(), ids_.size(), places_.data());
+  }
+
+  bool ReadFields(bool keep) {
+    unsigned char* blocks[TFieldPlace::kBlocks] = {};
+    const bool planned = keep && planned_ && target_.ObjectBlocks(blocks);
+    for (size_t i = 0; i < types_.size(); ++i) {
       const int32_t type = types_[i];
       if (type < 0) continue;
-      void* storage = keep ? target_.FieldStorage(fields[i].id, type) : nullptr;
+      void* storage = nullptr;
+      if (planned) {
+        if (unsigned char* block = blocks[places_[i].block]) storage = block + places_[i].offset;
+      } else if (keep) {
+        storage = target_.FieldStorage(ids_[i], type);
+      }
       if (!storage) {
         if (!SkipFieldValueBinary(in_, type)) return false;
         continue;
       }
-      if (!ReadFieldValueBinary(in_, storage, type, fields[i].id)) return false;
-      if (TProjectReadTarget::IsReadReported(type)) target_.FieldRead(fields[i].id, storage, type);
+      if (!ReadFieldValueBinary(in_, storage, type, ids_[i])) return false;
+      if (TProjectReadTarget::IsReadReported(type)) target_.FieldRead(ids_[i], storage, type);
     }
     return true;
   }
@@ -85,7 +101,8 @@ private:
     target_.Progress(-1);
     if (!ResolveTypes(-1, node.children)) return false;
     if (!target_.BeginGame()) return in_.Fail(L"the game object has no type group");
-    if (!ReadFields(node.children, true)) return false;
+    PlanPlaces();
+    if (!ReadFields(true)) return false;
     target_.EndGame(stamp);
     return true;
   }
@@ -109,6 +126,7 @@ private:
     if (!in_.Count(count, 8)) return false;
     if (keep && !target_.BeginTable(tableId, hasVersionedId ? versionedId : -1))
       return in_.Fail(L"a table has no type group");
+    if (keep) PlanPlaces();
 
     const bool hasName = !fields.empty() && fields[0].id == kNameField;
     const bool hasStamp = fields.size() > 3 && fields[3].id == kStampField;
@@ -121,7 +139,7 @@ private:
       using TStart = TProjectReadTarget::TObjectStart;
       const TStart start = keep ? target_.BeginObject(tableId, id, order, stamp, name) : TStart::kPassOver;
       if (start == TStart::kFail) return false;
-      if (!ReadFields(fields, start == TStart::kRead)) return false;
+      if (!ReadFields(start == TStart::kRead)) return false;
       if (start == TStart::kRead) target_.EndObject();
     }
     return true;
@@ -130,7 +148,11 @@ private:
   TQbinInput& in_;
   int32_t pass_;
   TProjectReadTarget& target_;
+  // The current section's fields: types (negative for the header fields), ids and places.
   std::vector<int32_t> types_;
+  std::vector<int32_t> ids_;
+  std::vector<TFieldPlace> places_;
+  bool planned_ = false;
   bool stamps_ = false;
   bool preloadRead_ = false;
 };
@@ -148,8 +170,26 @@ bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, T
   return TWalk(in, pass, target).Run(versionOut);
 }
 
-bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut) {
+bool ReadQbinCompressedData(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize,
+                            TProjectReadTarget& target, int32_t* versionOut) {
+  TQbinInflater inflater(stored, storedSize, rawSize);
+  TQbinInput in(inflater, rawSize);
+  return TWalk(in, 2, target).Run(versionOut) && inflater.Finish();
+}
+
+bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut, bool inflateWhole) {
   TMemoryBuffer& block = QbinWorkingBuffer();
+  if (pass == 2 && !inflateWhole) {
+    uint32_t rawSize = 0;
+    bool ok = ReadQbinStored(stream, block, rawSize);
+    if (ok && block.GetDataLen() == rawSize) {
+      ok = ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
+    } else if (ok) {
+      ok = ReadQbinCompressedData(block.GetData(), block.GetDataLen(), rawSize, target, versionOut);
+    }
+    block.Free();
+    return ok;
+  }
   if (pass != 1 && !ReadQbinBlock(stream, block)) {
     block.Free();
     return false;

@@ -1,7 +1,9 @@
 // The binary project file's value encodings, structure tree and file image, and their bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "data/fieldvalue.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
+#include "files/qbininflate.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
@@ -243,10 +246,12 @@ TEST(QbinTree, ReadsBackAndRefusesNodesOutOfBounds) {
   }
 }
 
-class QbinImage : public ::testing::Test {
+// The file image read back whole, and inflated piece by piece as the walk reads it.
+class QbinImage : public ::testing::TestWithParam<bool> {
 protected:
   void SetUp() override {
-    for (int i = 0; i < 5000; ++i) block_ += "value " + std::to_string(i % 37) + ";";
+    // Several inflation windows long, so that reads cross the window's end.
+    for (int i = 0; i < 90000; ++i) block_ += "value " + std::to_string(i * 7919 % 100003) + ";";
   }
   std::string Image() {
     TMemoryBuffer block, image;
@@ -260,9 +265,29 @@ protected:
     TFile stream;
     EXPECT_TRUE(stream.OpenRead(FromUTF8(path)));
     TMemoryBuffer block;
-    if (!ReadQbinBlock(stream, block)) return false;
-    out.assign(reinterpret_cast<const char*>(block.GetData()), block.GetDataLen());
-    return true;
+    if (!GetParam()) {
+      if (!ReadQbinBlock(stream, block)) return false;
+      out.assign(reinterpret_cast<const char*>(block.GetData()), block.GetDataLen());
+      return true;
+    }
+    uint32_t rawSize = 0;
+    if (!ReadQbinStored(stream, block, rawSize)) return false;
+    if (block.GetDataLen() == rawSize) {
+      out.assign(reinterpret_cast<const char*>(block.GetData()), block.GetDataLen());
+      return true;
+    }
+    TQbinInflater inflater(block.GetData(), block.GetDataLen(), rawSize);
+    TQbinInput in(inflater, rawSize);
+    out.clear();
+    // Small reads, reads across the window's end and one longer than the window.
+    const uint64_t steps[] = {1, 3, 4096, 300000, 17, 65536};
+    for (size_t i = 0; in.Remaining() > 0; ++i) {
+      const uint64_t n = std::min(steps[i % std::size(steps)], in.Remaining());
+      const unsigned char* bytes = in.Take(n);
+      if (!bytes) return false;
+      out.append(reinterpret_cast<const char*>(bytes), n);
+    }
+    return inflater.Finish();
   }
   static void PutU32(std::string& s, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
@@ -272,7 +297,9 @@ protected:
   testsupport::TempDir dir_;
 };
 
-TEST_F(QbinImage, HeaderAndBlockReadBack) {
+INSTANTIATE_TEST_SUITE_P(WholeAndPiecewise, QbinImage, ::testing::Bool());
+
+TEST_P(QbinImage, HeaderAndBlockReadBack) {
   const std::string image = Image();
   ASSERT_EQ(image.substr(0, 4), "QBIN");
   uint32_t count, raw, stored;
@@ -294,10 +321,11 @@ TEST_F(QbinImage, HeaderAndBlockReadBack) {
   EXPECT_EQ(read, block_);
 }
 
-TEST_F(QbinImage, BrokenImagesFailWithAMessage) {
+TEST_P(QbinImage, BrokenImagesFailWithAMessage) {
   const std::string good = Image();
-  std::string corrupt = good;
+  std::string corrupt = good, corruptLate = good;
   corrupt[40] ^= 0x5A;
+  corruptLate[good.size() - 2] ^= 0x01;  // the checksum at the stream's end
   std::string rawTooBig = good, rawTooSmall = good, rawHuge = good, storedTooBig = good, badMagic = good;
   PutU32(rawTooBig, 8, static_cast<uint32_t>(block_.size() + 10));
   PutU32(rawTooSmall, 8, static_cast<uint32_t>(block_.size() - 10));
@@ -311,6 +339,7 @@ TEST_F(QbinImage, BrokenImagesFailWithAMessage) {
       {"cut block", good.substr(0, good.size() - 20)},
       {"cut header", good.substr(0, 10)},
       {"corrupt zlib data", corrupt},
+      {"corrupt checksum", corruptLate},
       {"raw size larger than the data", rawTooBig},
       {"raw size smaller than the data", rawTooSmall},
       {"raw size no stream can reach", rawHuge},
