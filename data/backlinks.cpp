@@ -62,12 +62,7 @@ bool SortByDenseTarget(std::vector<TBackLink>& links) {
 
 }  // namespace
 
-void TBackLinkList::Add(const TBackLink& link, bool sorted) {
-  if (!sorted || links_.empty()) {
-    links_.push_back(link);
-    if (!dead_.empty()) dead_.push_back(false);
-    return;
-  }
+void TBackLinkList::AddSorted(const TBackLink& link) {
   const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
   auto it = std::lower_bound(links_.begin(), end, link, kOrder);
   auto at = it;

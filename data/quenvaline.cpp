@@ -267,10 +267,6 @@ void TQuenvaline::GetBackLinks(const TObjectKey& target, std::vector<TBackLink>&
   backLinks_.GetByTarget(target, out);
 }
 
-void TQuenvaline::AddPendingParent(const TObjectKey& parent, const TObjectKey& child, int32_t fieldId) {
-  pendingParents_.push_back({parent, child, fieldId});
-}
-
 void TQuenvaline::SetupParents() {
   for (const TPendingParent& record : pendingParents_)
     if (TQuenvalineObject* child = FindObject(record.child)) {

@@ -114,11 +114,9 @@ TQuenvalineObject* TQuenvalineObject::GetParent() const {
   return database_->FindObject(parentKey_);
 }
 
-void TQuenvalineObject::SetParent(TQuenvalineObject* parent, int32_t fieldId, bool notify) {
-  parentField_ = static_cast<int16_t>(fieldId);
-  if (!parent) return;
-  parentKey_ = parent->GetKey();
-  if (!parent->IsNull()) parent->AddLink(fieldId, key_, notify);
+void TQuenvalineObject::TakeParent(TQuenvalineObject& parent, int32_t fieldId, bool notify) {
+  parentKey_ = parent.GetKey();
+  if (!parent.IsNull()) parent.AddLink(fieldId, key_, notify);
 }
 
 int32_t TQuenvalineObject::GetStamp() const {

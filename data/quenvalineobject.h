@@ -59,7 +59,11 @@ public:
   void SetParentKey(const TObjectKey& key) { parentKey_ = key; }
   int32_t GetParentField() const { return parentField_; }
   TQuenvalineObject* GetParent() const;
-  void SetParent(TQuenvalineObject* parent, int32_t fieldId, bool notify);
+  /// Without a parent only the field is taken (the loaders' way, hundreds of thousands of times).
+  void SetParent(TQuenvalineObject* parent, int32_t fieldId, bool notify) {
+    parentField_ = static_cast<int16_t>(fieldId);
+    if (parent) TakeParent(*parent, fieldId, notify);
+  }
   int32_t GetLuaRef() const { return luaRef_; }
   void SetLuaRef(int32_t reference) { luaRef_ = reference; }
   int32_t GetStamp() const;
@@ -248,6 +252,7 @@ private:
     const int32_t offset = group_ ? group_->InlineOffset(fieldId, type) : -1;
     return offset >= 0 ? InlineBlock() + offset : GetValue(fieldId, type);
   }
+  void TakeParent(TQuenvalineObject& parent, int32_t fieldId, bool notify);
   void MarkModified() const;
   void MarkChanged() { flags_ |= kChanged; }
   void AddBackLink(const TObjectKey& to, int32_t fieldId) const;
