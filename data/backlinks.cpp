@@ -15,6 +15,17 @@ bool TargetLess(const TBackLink& link, const TObjectKey& target) {
 // A lambda, so that the sorts inline the comparison.
 constexpr auto kOrder = [](const TBackLink& a, const TBackLink& b) { return BackLinkLess(a, b); };
 
+// Within one target's records: by source, then field.
+constexpr auto kSourceOrder = [](const TBackLink& a, const TBackLink& b) {
+  const uint64_t as = BackLinkKeyOrder(a.source), bs = BackLinkKeyOrder(b.source);
+  return as != bs ? as < bs : a.fieldId < b.fieldId;
+};
+
+// One target's records, two or more. A load appends them by source, so they mostly are in order.
+void SortRun(std::vector<TBackLink>::iterator first, std::vector<TBackLink>::iterator last) {
+  if (!std::is_sorted(first, last, kSourceOrder)) std::sort(first, last, kSourceOrder);
+}
+
 // Stable, by target alone: a radix sort over the bytes of the target's order key that differ
 // among the records (for ids handed out from 0 about four of the eight).
 void SortByTarget(std::vector<TBackLink>& links) {
@@ -30,8 +41,9 @@ void SortByTarget(std::vector<TBackLink>& links) {
   }
 }
 
-// Stable, by target alone, in one counting pass when the targets are dense: table ids -1 to
-// 127 and object ids from 0 to not much more than the record count, as a game's are.
+// The full order through one counting pass by target, when the targets are dense: table ids
+// -1 to 127 and object ids from 0 to not much more than the record count, as a game's are. The
+// counts give each target's run.
 bool SortByDenseTarget(std::vector<TBackLink>& links) {
   constexpr int32_t kTables = 129;
   int64_t highest[kTables];
@@ -57,6 +69,10 @@ bool SortByDenseTarget(std::vector<TBackLink>& links) {
   std::vector<TBackLink> sorted(links.size());
   for (const TBackLink& link : links) sorted[starts[slot(link)]++] = link;
   links.swap(sorted);
+  // Each start now is its target's end.
+  for (size_t target = 0, begin = 0; target + 1 < starts.size(); begin = starts[target++])
+    if (starts[target] - begin > 1)
+      SortRun(links.begin() + static_cast<std::ptrdiff_t>(begin), links.begin() + starts[target]);
   return true;
 }
 
@@ -117,15 +133,16 @@ void TBackLinkList::Compact() {
 void TBackLinkList::Sort() {
   Compact();
   // A load appends hundreds of thousands of records: grouped by target in linear time, then
-  // each target's few records sorted. A load appends them by source, so those mostly are.
-  if (links_.size() > std::numeric_limits<uint32_t>::max() || !SortByDenseTarget(links_)) SortByTarget(links_);
+  // each target's few records sorted.
+  mark_ = -1;
+  if (links_.size() <= std::numeric_limits<uint32_t>::max() && SortByDenseTarget(links_)) return;
+  SortByTarget(links_);
   for (auto run = links_.begin(); run != links_.end();) {
     auto end = run + 1;
     while (end != links_.end() && end->target == run->target) ++end;
-    if (end - run > 1 && !std::is_sorted(run, end, kOrder)) std::sort(run, end, kOrder);
+    if (end - run > 1) SortRun(run, end);
     run = end;
   }
-  mark_ = -1;
 }
 
 void TBackLinkList::Clear() {

@@ -227,8 +227,8 @@ void TQuenvalineObject::RemoveEventHandler(TEventHandlerInterface* handler) {
   }
 }
 
-void TQuenvalineObject::NotifyHandlers(int32_t fieldId, const TObjectKey* key) {
-  if (!handlers_ || handlers_->empty()) return;
+void TQuenvalineObject::CallHandlers(int32_t fieldId, const TObjectKey* key) {
+  if (handlers_->empty()) return;
   TQuenvalineObject* target = nullptr;
   if (key && !key->IsEmpty() && database_) target = database_->FindObject(*key);
   // By index, through the member: an observer may add or remove observers, or drop them all,

@@ -229,7 +229,9 @@ public:
   void AddEventHandler(TEventHandlerInterface* handler, bool scripted);
   void RemoveEventHandler(TEventHandlerInterface* handler);
   /// Tells every observer of fieldId; key names the object a changed link pointed to.
-  void NotifyHandlers(int32_t fieldId, const TObjectKey* key);
+  void NotifyHandlers(int32_t fieldId, const TObjectKey* key) {
+    if (handlers_) CallHandlers(fieldId, key);
+  }
 
 private:
   friend void RetainObject(TQuenvalineObject* object);
@@ -253,6 +255,7 @@ private:
     return offset >= 0 ? InlineBlock() + offset : GetValue(fieldId, type);
   }
   void TakeParent(TQuenvalineObject& parent, int32_t fieldId, bool notify);
+  void CallHandlers(int32_t fieldId, const TObjectKey* key);
   void MarkModified() const;
   void MarkChanged() { flags_ |= kChanged; }
   void AddBackLink(const TObjectKey& to, int32_t fieldId) const;
