@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "data/textpool.h"
+
 namespace {
 
 // A string ends at its NUL or at its size, whichever comes first (a byte range or Allocate
@@ -39,8 +41,6 @@ TCharString::TCharString(const wxFileName& path) { Assign(path); }
 
 TCharString::TCharString(const TCharString& other) { *this = other; }
 
-TCharString::TCharString(TCharString&& other) noexcept { MoveFrom(other); }
-
 TCharString TCharString::FromWideString(const TString& text) {
   TCharString s;
   std::string bytes = ToUTF8(text);
@@ -51,19 +51,14 @@ TCharString TCharString::FromWideString(const TString& text) {
 TCharString& TCharString::operator=(const TCharString& other) {
   if (this == &other) return *this;
   Clear();
-  if (other.data_ && other.size_ != 0 && other.data_[0] != 0) CopyBytes(other.data_, other.size_);
-  return *this;
-}
-
-TCharString& TCharString::operator=(TCharString&& other) noexcept {
-  if (this != &other) MoveFrom(other);
+  if (other.data_ && other.size_ != 0 && other.data_[0] != 0) CopyBytes(other.data_, other.Size());
   return *this;
 }
 
 void TCharString::CopyBytes(const char* bytes, int64_t n) {
   data_ = new char[n];
   std::memcpy(data_, bytes, n);
-  size_ = n;
+  size_ = static_cast<uint64_t>(n);
 }
 
 void TCharString::Assign(const char* text) {
@@ -91,24 +86,18 @@ void TCharString::Assign(const char* first, const char* last) {
   data_ = new char[length + 1];
   std::memcpy(data_, first, length);
   data_[length] = 0;
-  size_ = length + 1;
+  size_ = static_cast<uint64_t>(length + 1);
 }
 
 void TCharString::Assign(const wxFileName& path) { AssignWide(path); }
 
 void TCharString::AssignWide(const TString& text) { Assign(ToUTF8(text).c_str()); }
 
-void TCharString::MoveFrom(TCharString& other) {
-  if (this == &other) return;
-  Clear();
-  data_ = other.data_;
-  size_ = other.size_;
-  other.data_ = nullptr;
-  other.size_ = 0;
-}
-
 void TCharString::Clear() {
-  delete[] data_;
+  if (size_ >> kChunkOffsetShift)
+    ReleaseTextChunk(data_ - (size_ >> kChunkOffsetShift));
+  else
+    delete[] data_;
   data_ = nullptr;
   size_ = 0;
 }
@@ -117,7 +106,7 @@ char* TCharString::Allocate(int64_t n) {
   Clear();
   if (n <= 0) return nullptr;
   data_ = new char[n];
-  size_ = n;
+  size_ = static_cast<uint64_t>(n);
   return data_;
 }
 
@@ -143,38 +132,38 @@ bool TCharString::ToDouble(double* out) const {
 }
 
 std::string TCharString::ToStdString() const {
-  return data_ ? std::string(data_, static_cast<size_t>(size_)) : std::string();
+  return data_ ? std::string(data_, static_cast<size_t>(Size())) : std::string();
 }
 
 int TCharString::Compare(const TCharString& other) const {
   if (!IsSet() || !other.IsSet()) return IsSet() == other.IsSet() ? 0 : (IsSet() ? 1 : -1);
-  return CompareBytes(data_, size_, other.data_, other.size_, false);
+  return CompareBytes(data_, Size(), other.data_, other.Size(), false);
 }
 
 int TCharString::CompareNoCase(const TCharString& other) const {
   if (!IsSet() || !other.IsSet()) return IsSet() == other.IsSet() ? 0 : (IsSet() ? 1 : -1);
-  return CompareBytes(data_, size_, other.data_, other.size_, true);
+  return CompareBytes(data_, Size(), other.data_, other.Size(), true);
 }
 
 bool TCharString::operator==(const TCharString& other) const {
   if (!IsSet() || !other.IsSet()) return IsSet() == other.IsSet();
-  return size_ == other.size_ && CompareBytes(data_, size_, other.data_, other.size_, false) == 0;
+  return Size() == other.Size() && CompareBytes(data_, Size(), other.data_, other.Size(), false) == 0;
 }
 
 bool TCharString::Equals(const char* text) const {
   if (!IsSet() || !text) return !IsSet() && !text;
-  return CompareBytes(data_, size_, text, static_cast<int64_t>(std::strlen(text)) + 1, false) == 0;
+  return CompareBytes(data_, Size(), text, static_cast<int64_t>(std::strlen(text)) + 1, false) == 0;
 }
 
 bool TCharString::EqualsWide(const TString& text) const {
   std::string bytes = ToUTF8(text);
-  if (size_ != static_cast<int64_t>(bytes.size()) + 1) return false;
-  return CompareBytes(data_, size_, bytes.c_str(), size_, false) == 0;
+  if (Size() != static_cast<int64_t>(bytes.size()) + 1) return false;
+  return CompareBytes(data_, Size(), bytes.c_str(), Size(), false) == 0;
 }
 
 bool TCharString::EqualsWideChars(const wchar_t* text) const {
   if (!IsSet()) return false;
   std::string bytes;
   AssignToUTF8(bytes, text);
-  return CompareBytes(data_, size_, bytes.c_str(), static_cast<int64_t>(bytes.size()) + 1, false) == 0;
+  return CompareBytes(data_, Size(), bytes.c_str(), static_cast<int64_t>(bytes.size()) + 1, false) == 0;
 }

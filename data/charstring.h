@@ -1,4 +1,4 @@
-// The database's own string: a heap array of UTF-8 bytes that owns no memory while empty.
+// The database's own string: UTF-8 bytes on the heap or in a text pool's chunk; no memory while empty.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +19,22 @@ public:
   explicit TCharString(const wchar_t* text);
   explicit TCharString(const wxFileName& path);
   TCharString(const TCharString& other);
-  TCharString(TCharString&& other) noexcept;
-  ~TCharString() { Clear(); }
+  TCharString(TCharString&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  ~TCharString() {
+    if (size_ != 0) Clear();
+  }
 
   /// The whole UTF-8 form, embedded NULs included, plus one NUL.
   static TCharString FromWideString(const TString& text);
 
   TCharString& operator=(const TCharString& other);
-  TCharString& operator=(TCharString&& other) noexcept;
+  TCharString& operator=(TCharString&& other) noexcept {
+    MoveFrom(other);
+    return *this;
+  }
 
   void Assign(const char* text);
   /// length bytes; a NUL is appended when they do not end with one.
@@ -35,12 +43,20 @@ public:
   void Assign(const wxFileName& path);
   /// The UTF-8 form up to its first NUL, plus a NUL.
   void AssignWide(const TString& text);
-  void MoveFrom(TCharString& other);
+  // Inline: moves carry loaded texts into their objects by the hundred thousand.
+  void MoveFrom(TCharString& other) {
+    if (this == &other) return;
+    if (size_ != 0) Clear();
+    data_ = other.data_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
   void Clear();
   /// Uninitialised room for n bytes for the caller to fill; n <= 0 leaves the string empty.
   char* Allocate(int64_t n);
 
-  int64_t Size() const { return size_; }
+  int64_t Size() const { return static_cast<int64_t>(size_ & kSizeMask); }
   bool IsSet() const { return size_ != 0; }
   /// Never null: the empty string gives a shared "".
   const char* CStr() const { return data_ ? data_ : ""; }
@@ -65,8 +81,21 @@ public:
   bool EqualsWideChars(const wchar_t* text) const;
 
 private:
+  friend class TTextPool;
+
+  // The size word's top bits hold how far the bytes lie from the start of their pool chunk;
+  // 0 there means they are the string's own new[] array.
+  static constexpr int kChunkOffsetShift = 48;
+  static constexpr uint64_t kSizeMask = (uint64_t(1) << kChunkOffsetShift) - 1;
+
   void CopyBytes(const char* bytes, int64_t n);
+  /// Takes bytes that lie offset bytes into a pool chunk and were counted for this string.
+  void TakePooled(char* bytes, int64_t size, int64_t offset) {
+    if (size_ != 0) Clear();
+    data_ = bytes;
+    size_ = static_cast<uint64_t>(size) | static_cast<uint64_t>(offset) << kChunkOffsetShift;
+  }
 
   char* data_ = nullptr;
-  int64_t size_ = 0;
+  uint64_t size_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/fieldtypedispatch.h"
+#include "data/textpool.h"
 #include "files/filestream.h"
 #include "files/qbininflate.h"
 
@@ -194,6 +195,8 @@ bool TQbinInput::Text(TCharString& out) {
   // A lone terminator is the empty text, as the writer would have put it.
   if (n == 1 && first[0] == '\0')
     out.Clear();
+  else if (texts_)
+    texts_->Assign(out, first, first + n);
   else
     out.Assign(first, first + n);
   return true;

@@ -12,6 +12,7 @@ class TCharString;
 class TFile;
 class TMemoryBuffer;
 class TQbinInflater;
+class TTextPool;
 
 constexpr char kQbinMagic[4] = {'Q', 'B', 'I', 'N'};
 constexpr uint32_t kQbinSectionMarker = 0x06054AB6;
@@ -43,9 +44,13 @@ private:
 /// beyond the block fails, logs once and leaves every later read failing too.
 class TQbinInput {
 public:
-  TQbinInput(const unsigned char* data, uint64_t size) : data_(data), size_(size), total_(size) {}
+  /// Texts read go to texts when one is given (it need only outlive the reads, not the
+  /// strings), else to allocations of their own.
+  TQbinInput(const unsigned char* data, uint64_t size, TTextPool* texts = nullptr)
+      : data_(data), size_(size), total_(size), texts_(texts) {}
   /// A block of total bytes that the inflater hands out piece by piece.
-  TQbinInput(TQbinInflater& inflater, uint64_t total) : total_(total), inflater_(&inflater) {}
+  TQbinInput(TQbinInflater& inflater, uint64_t total, TTextPool* texts = nullptr)
+      : total_(total), inflater_(&inflater), texts_(texts) {}
   // Inline: the walk reads millions of these per file.
   /// The next n bytes, or null when fewer are left (the stream fails).
   const unsigned char* Take(uint64_t n) {
@@ -117,6 +122,7 @@ private:
   uint64_t consumed_ = 0;
   uint64_t total_;
   TQbinInflater* inflater_ = nullptr;
+  TTextPool* texts_;
   bool failed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "base/membuffer.h"
 #include "data/charstring.h"
 #include "data/game_fields.h"
+#include "data/textpool.h"
 #include "files/qbinformat.h"
 #include "files/qbininflate.h"
 
@@ -166,14 +167,16 @@ TMemoryBuffer& QbinWorkingBuffer() {
 
 bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, TProjectReadTarget& target,
                        int32_t* versionOut) {
-  TQbinInput in(data, size);
+  TTextPool texts;
+  TQbinInput in(data, size, &texts);
   return TWalk(in, pass, target).Run(versionOut);
 }
 
 bool ReadQbinCompressedData(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize,
                             TProjectReadTarget& target, int32_t* versionOut) {
   TQbinInflater inflater(stored, storedSize, rawSize);
-  TQbinInput in(inflater, rawSize);
+  TTextPool texts;
+  TQbinInput in(inflater, rawSize, &texts);
   return TWalk(in, 2, target).Run(versionOut) && inflater.Finish();
 }
 

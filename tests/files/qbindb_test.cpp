@@ -205,6 +205,28 @@ TEST_F(QbinDatabase, SavegameMatchesObjectsById) {
   EXPECT_EQ(runs.at(0)->GetLinkValue(kFieldBase + ftLink).GetKey(), first->GetKey());
 }
 
+TEST_F(QbinDatabase, ReadTextsOutliveTheirDatabase) {
+  TCharString title;
+  TSprite sprite;
+  std::vector<TCharString> list;
+  {
+    TFixtureDatabase read;
+    ASSERT_TRUE(Load(read, path_, 2, false));
+    TQelObjList scenes;
+    read.FindTable(tScenes)->GetObjects(scenes, false);
+    TQuenvalineObject* second = scenes.at(1);
+    auto value = [&](int32_t type) { return second->GetFieldPtr(*second->GetTypeGroup()->FindField(kFieldBase + type)); };
+    title = std::move(ValueAsString(value(ftString)));
+    sprite = std::move(ValueAsSprite(value(ftSprite)));
+    list = std::move(ValueAs<ftStringList>(value(ftStringList)));
+  }
+  EXPECT_EQ(title.ToWide(), L"Sz\u00e9ne 2");
+  EXPECT_STREQ(sprite.GetPath().CStr(), "pics/s2.png");
+  EXPECT_STREQ(sprite.GetSecondPath().CStr(), "name");
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_STREQ(list[2].CStr(), "three");
+}
+
 TEST_F(QbinDatabase, IndependentPythonReaderAgrees) {
   std::vector<std::string> args = {path_};
   for (int32_t type : kTypes) args.push_back(std::to_string(kFieldBase + type) + ":" + std::to_string(type));
