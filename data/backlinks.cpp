@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -13,6 +14,17 @@ bool TargetLess(const TBackLink& link, const TObjectKey& target) {
 
 // A lambda, so that the sorts inline the comparison.
 constexpr auto kOrder = [](const TBackLink& a, const TBackLink& b) { return BackLinkLess(a, b); };
+
+// Within one target's records: by source, then field.
+constexpr auto kSourceOrder = [](const TBackLink& a, const TBackLink& b) {
+  const uint64_t as = BackLinkKeyOrder(a.source), bs = BackLinkKeyOrder(b.source);
+  return as != bs ? as < bs : a.fieldId < b.fieldId;
+};
+
+// One target's records, two or more. A load appends them by source, so they mostly are in order.
+void SortRun(std::vector<TBackLink>::iterator first, std::vector<TBackLink>::iterator last) {
+  if (!std::is_sorted(first, last, kSourceOrder)) std::sort(first, last, kSourceOrder);
+}
 
 // Stable, by target alone: a radix sort over the bytes of the target's order key that differ
 // among the records (for ids handed out from 0 about four of the eight).
@@ -29,14 +41,44 @@ void SortByTarget(std::vector<TBackLink>& links) {
   }
 }
 
+// The full order through one counting pass by target, when the targets are dense: table ids
+// -1 to 127 and object ids from 0 to not much more than the record count, as a game's are. The
+// counts give each target's run.
+bool SortByDenseTarget(std::vector<TBackLink>& links) {
+  constexpr int32_t kTables = 129;
+  int64_t highest[kTables];
+  std::fill(std::begin(highest), std::end(highest), -1);
+  for (const TBackLink& link : links) {
+    const uint32_t table = static_cast<uint32_t>(link.target.tableId) + 1u;
+    if (table >= kTables || link.target.objectId < 0) return false;
+    highest[table] = std::max<int64_t>(highest[table], link.target.objectId);
+  }
+  // Each table's ids follow the lower tables' ones, as the order key has it.
+  int64_t base[kTables], range = 0;
+  for (int32_t table = 0; table < kTables; ++table) {
+    base[table] = range;
+    range += highest[table] + 1;
+  }
+  if (range > 4 * static_cast<int64_t>(links.size()) + 4096) return false;
+  auto slot = [&](const TBackLink& link) {
+    return static_cast<size_t>(base[link.target.tableId + 1] + link.target.objectId);
+  };
+  std::vector<uint32_t> starts(static_cast<size_t>(range) + 1, 0);
+  for (const TBackLink& link : links) ++starts[slot(link) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<TBackLink> sorted(links.size());
+  for (const TBackLink& link : links) sorted[starts[slot(link)]++] = link;
+  links.swap(sorted);
+  // Each start now is its target's end.
+  for (size_t target = 0, begin = 0; target + 1 < starts.size(); begin = starts[target++])
+    if (starts[target] - begin > 1)
+      SortRun(links.begin() + static_cast<std::ptrdiff_t>(begin), links.begin() + starts[target]);
+  return true;
+}
+
 }  // namespace
 
-void TBackLinkList::Add(const TBackLink& link, bool sorted) {
-  if (!sorted || links_.empty()) {
-    links_.push_back(link);
-    if (!dead_.empty()) dead_.push_back(false);
-    return;
-  }
+void TBackLinkList::AddSorted(const TBackLink& link) {
   const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
   auto it = std::lower_bound(links_.begin(), end, link, kOrder);
   auto at = it;
@@ -92,14 +134,15 @@ void TBackLinkList::Sort() {
   Compact();
   // A load appends hundreds of thousands of records: grouped by target in linear time, then
   // each target's few records sorted.
+  mark_ = -1;
+  if (links_.size() <= std::numeric_limits<uint32_t>::max() && SortByDenseTarget(links_)) return;
   SortByTarget(links_);
   for (auto run = links_.begin(); run != links_.end();) {
     auto end = run + 1;
     while (end != links_.end() && end->target == run->target) ++end;
-    if (end - run > 1) std::sort(run, end, kOrder);
+    if (end - run > 1) SortRun(run, end);
     run = end;
   }
-  mark_ = -1;
 }
 
 void TBackLinkList::Clear() {

@@ -27,7 +27,14 @@ inline bool BackLinkLess(const TBackLink& a, const TBackLink& b) {
 class TBackLinkList {
 public:
   /// Sorted: at its place, nothing when an equal record is there; else appended.
-  void Add(const TBackLink& link, bool sorted);
+  void Add(const TBackLink& link, bool sorted) {
+    if (sorted && !links_.empty()) {
+      AddSorted(link);
+      return;
+    }
+    links_.push_back(link);
+    if (!dead_.empty()) dead_.push_back(false);
+  }
   /// False when no equal record is in the sorted part.
   bool Remove(const TBackLink& link);
   /// Appends every record whose target is the key, in list order.
@@ -44,6 +51,7 @@ public:
 
 private:
   size_t SortedEnd() const { return mark_ >= 0 ? static_cast<size_t>(mark_) : links_.size(); }
+  void AddSorted(const TBackLink& link);
   void Compact();
 
   std::vector<TBackLink> links_;

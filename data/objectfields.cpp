@@ -41,6 +41,30 @@ bool MirrorValue(TQuenvalineObject& object, int32_t fieldId, const void* value) 
   return false;
 }
 
+template <class T> bool StorePlain(void* stored, const void* value, bool always) {
+  T& own = *static_cast<T*>(stored);
+  const T& given = *static_cast<const T*>(value);
+  if (!always && own == given) return false;
+  own = given;
+  return true;
+}
+
+// Writes the value over the stored one when asked to always or when they differ; true when
+// written. Plain values are handled here: setters of them run by the hundred thousand in a load.
+bool StoreValue(int32_t type, void* stored, const void* value, bool always) {
+  switch (type) {
+    case ftBool: return StorePlain<bool>(stored, value, always);
+    case ftInt: return StorePlain<int32_t>(stored, value, always);
+    case ftFloat: return StorePlain<float>(stored, value, always);
+    case ftPoint: return StorePlain<TPoint>(stored, value, always);
+    case ftRect: return StorePlain<TRect>(stored, value, always);
+    default:
+      if (!always && FieldValueDiffers(type, stored, value) == 0) return false;
+      CopyFieldValue(type, stored, value);
+      return true;
+  }
+}
+
 }  // namespace
 
 void* TQuenvalineObject::GetValue(int32_t fieldId, int32_t expectedType) const {
@@ -59,8 +83,7 @@ void* TQuenvalineObject::GetValue(int32_t fieldId, int32_t expectedType) const {
 void TQuenvalineObject::AllocateHeapFields() {
   if (!group_ || heap_ || group_->GetHeapSize() <= 0) return;
   heap_.reset(new unsigned char[group_->GetHeapSize()]);
-  for (const auto& field : group_->GetFields())
-    if (field->IsInHeap()) InitFieldValue(field->GetType(), GetFieldPtr(*field));
+  group_->InitHeapBlock(heap_.get());
 }
 
 void TQuenvalineObject::FreeHeapFields() {
@@ -209,14 +232,17 @@ bool TQuenvalineObject::SetPath(int32_t fieldId, const wxFileName& value, int32_
 bool TQuenvalineObject::SetField(int32_t fieldId, const void* value, int32_t type, int32_t mode) {
   if (IsNull() || !group_) return false;
   if (type == ftLinkList) ReleaseLuaObjectRefs(key_, fieldId);
-  const TDataField& field = group_->GetField(fieldId);
-  if (!SameStorage(field.GetType(), type)) return false;
-  void* stored = GetFieldPtr(field);
+  const TFieldSlot* slot = group_->FindSlot(fieldId);
+  if (!slot) {
+    group_->GetFieldType(fieldId, true);  // logs the missing field
+    return false;
+  }
+  if (!SameStorage(slot->Type(), type)) return false;
+  void* stored = SlotStorage(*slot);
   if (!stored) return false;
   bool changed = MirrorValue(*this, fieldId, value);
-  if (mode == smAlways || FieldValueDiffers(field.GetType(), stored, value) != 0) {
+  if (StoreValue(slot->Type(), stored, value, mode == smAlways)) {
     MarkChanged();
-    CopyFieldValue(field.GetType(), stored, value);
     changed = true;
     if (mode != smChangedSilent) NotifyHandlers(fieldId, nullptr);
   }

@@ -267,17 +267,13 @@ void TQuenvaline::GetBackLinks(const TObjectKey& target, std::vector<TBackLink>&
   backLinks_.GetByTarget(target, out);
 }
 
-void TQuenvaline::AddPendingParent(const TObjectKey& parent, const TObjectKey& child, int32_t fieldId) {
-  pendingParents_.push_back({parent, child, fieldId});
-}
-
 void TQuenvaline::SetupParents() {
   for (const TPendingParent& record : pendingParents_)
     if (TQuenvalineObject* child = FindObject(record.child)) {
       child->SetParentKey(record.parent);
       child->SetParent(nullptr, record.fieldId, false);
     }
-  pendingParents_.clear();
+  std::vector<TPendingParent>().swap(pendingParents_);  // a load's worth of room is not kept
 }
 
 int32_t TQuenvaline::FindNamePosition(TQuenvalineObject* object) {

@@ -109,7 +109,9 @@ public:
   int64_t GetBackLinkMark() const { return backLinks_.GetMark(); }
   void SortBackLinks() { backLinks_.Sort(); }
   const TBackLinkList& GetBackLinkList() const { return backLinks_; }
-  void AddPendingParent(const TObjectKey& parent, const TObjectKey& child, int32_t fieldId);
+  void AddPendingParent(const TObjectKey& parent, const TObjectKey& child, int32_t fieldId) {
+    pendingParents_.push_back({parent, child, fieldId});
+  }
   void SetupParents();
 
   // Whole database.

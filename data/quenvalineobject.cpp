@@ -70,16 +70,18 @@ TQuenvalineObject::TQuenvalineObject(bool any, TLinkDatabase* database)
 
 TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
                                      TTypeGroup* group, TCharString* name)
-    : key_(id, tableId), order_(order), database_(database), group_(group) {
+    : key_(id, tableId), database_(database), group_(group), order_(order) {
   refCount_.store(1, std::memory_order_release);
   if (name)
     name_ = std::move(*name);
   else if (!gRuntimeMode)
     name_ = DefaultName();
   if (!group_) return;
-  if (group_->GetHeapSize() > 0) heap_.reset(new unsigned char[group_->GetHeapSize()]);
-  for (const auto& field : group_->GetFields())
-    if (void* storage = GetFieldPtr(*field)) InitFieldValue(field->GetType(), storage);
+  group_->InitInlineBlock(InlineBlock());
+  if (group_->GetHeapSize() > 0) {
+    heap_.reset(new unsigned char[group_->GetHeapSize()]);
+    group_->InitHeapBlock(heap_.get());
+  }
 }
 
 TQuenvalineObject::~TQuenvalineObject() {
@@ -108,9 +110,9 @@ void TQuenvalineObject::DestroyFields(TLinkDatabase* links) {
 void TQuenvalineObject::DropHandlers() {
   // Taken out first, so that a deref that reaches back into this object finds no entries and
   // every scripted entry gives up its reference exactly once.
-  std::vector<TEventHandlerEntry> handlers;
-  handlers.swap(handlers_);
-  for (const TEventHandlerEntry& entry : handlers)
+  const std::unique_ptr<std::vector<TEventHandlerEntry>> handlers = std::move(handlers_);
+  if (!handlers) return;
+  for (const TEventHandlerEntry& entry : *handlers)
     if (entry.scripted) StructDeref(entry.handler);
 }
 
@@ -126,8 +128,8 @@ void TQuenvalineObject::Delete(bool removeFromTable, int32_t notify, int32_t rel
   // handles that still hold the object read start values.
   if (group_ && !IsNull()) {
     DestroyFields(database_ && !database_->IsClearing() ? database_ : nullptr);
-    for (const auto& field : group_->GetFields())
-      if (void* storage = GetFieldPtr(*field)) InitFieldValue(field->GetType(), storage);
+    group_->InitInlineBlock(InlineBlock());
+    if (heap_) group_->InitHeapBlock(heap_.get());
   }
   parentField_ = -1;
   key_ = TObjectKey();
@@ -140,11 +142,9 @@ TQuenvalineObject* TQuenvalineObject::GetParent() const {
   return database_->FindObject(parentKey_);
 }
 
-void TQuenvalineObject::SetParent(TQuenvalineObject* parent, int32_t fieldId, bool notify) {
-  parentField_ = static_cast<int16_t>(fieldId);
-  if (!parent) return;
-  parentKey_ = parent->GetKey();
-  if (!parent->IsNull()) parent->AddLink(fieldId, key_, notify);
+void TQuenvalineObject::TakeParent(TQuenvalineObject& parent, int32_t fieldId, bool notify) {
+  parentKey_ = parent.GetKey();
+  if (!parent.IsNull()) parent.AddLink(fieldId, key_, notify);
 }
 
 int32_t TQuenvalineObject::GetStamp() const {
@@ -229,35 +229,40 @@ void TQuenvalineObject::MarkModified() const {
 
 void TQuenvalineObject::AddEventHandler(TEventHandlerInterface* handler, bool scripted) {
   if (scripted) StructIncref(handler);
+  if (!handlers_) handlers_ = std::make_unique<std::vector<TEventHandlerEntry>>();
+  std::vector<TEventHandlerEntry>& handlers = *handlers_;
   bool oldScripted = false, replaced = false;
-  for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+  for (auto it = handlers.begin(); it != handlers.end(); ++it) {
     if (it->handler != handler) continue;
     oldScripted = it->scripted;
     replaced = true;
-    handlers_.erase(it);
+    handlers.erase(it);
     break;
   }
-  handlers_.push_back({handler, scripted});
+  handlers.push_back({handler, scripted});
   if (replaced && oldScripted) StructDeref(handler);
 }
 
 void TQuenvalineObject::RemoveEventHandler(TEventHandlerInterface* handler) {
-  for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+  if (!handlers_) return;
+  std::vector<TEventHandlerEntry>& handlers = *handlers_;
+  for (auto it = handlers.begin(); it != handlers.end(); ++it) {
     if (it->handler != handler) continue;
     const bool scripted = it->scripted;
-    handlers_.erase(it);
+    handlers.erase(it);
     if (scripted) StructDeref(handler);
     return;
   }
 }
 
-void TQuenvalineObject::NotifyHandlers(int32_t fieldId, const TObjectKey* key) {
-  if (handlers_.empty()) return;
+void TQuenvalineObject::CallHandlers(int32_t fieldId, const TObjectKey* key) {
+  if (handlers_->empty()) return;
   TQuenvalineObject* target = nullptr;
   if (key && !key->IsEmpty() && database_) target = database_->FindObject(*key);
-  // By index: an observer may add or remove observers while it is called.
-  for (size_t i = 0; i < handlers_.size(); ++i) {
-    const TEventHandlerEntry entry = handlers_[i];
+  // By index, through the member: an observer may add or remove observers, or drop them all,
+  // while it is called.
+  for (size_t i = 0; handlers_ && i < handlers_->size(); ++i) {
+    const TEventHandlerEntry entry = (*handlers_)[i];
     if (entry.scripted)
       CallScriptedHandler(entry.handler, fieldId, this);
     else

@@ -63,7 +63,11 @@ public:
   void SetParentKey(const TObjectKey& key) { parentKey_ = key; }
   int32_t GetParentField() const { return parentField_; }
   TQuenvalineObject* GetParent() const;
-  void SetParent(TQuenvalineObject* parent, int32_t fieldId, bool notify);
+  /// Without a parent only the field is taken (the loaders' way, hundreds of thousands of times).
+  void SetParent(TQuenvalineObject* parent, int32_t fieldId, bool notify) {
+    parentField_ = static_cast<int16_t>(fieldId);
+    if (parent) TakeParent(*parent, fieldId, notify);
+  }
   int32_t GetLuaRef() const { return luaRef_; }
   void SetLuaRef(int32_t reference) { luaRef_ = reference; }
   int32_t GetStamp() const;
@@ -101,9 +105,7 @@ public:
   /// (quietly; the readers' way in).
   void* FindStorage(int32_t fieldId, int32_t type) const {
     const TFieldSlot* slot = group_ ? group_->FindSlot(fieldId) : nullptr;
-    if (!slot || slot->Type() != type || slot->offset < 0) return nullptr;
-    if (!slot->IsInHeap()) return InlineBlock() + slot->offset;
-    return heap_ ? heap_.get() + slot->offset : nullptr;
+    return slot && slot->Type() == type ? SlotStorage(*slot) : nullptr;
   }
   /// The start of the inline or the heap block (null without one): the readers' way in, with the
   /// offsets resolved once per group.
@@ -231,7 +233,9 @@ public:
   void AddEventHandler(TEventHandlerInterface* handler, bool scripted);
   void RemoveEventHandler(TEventHandlerInterface* handler);
   /// Tells every observer of fieldId; key names the object a changed link pointed to.
-  void NotifyHandlers(int32_t fieldId, const TObjectKey* key);
+  void NotifyHandlers(int32_t fieldId, const TObjectKey* key) {
+    if (handlers_) CallHandlers(fieldId, key);
+  }
 
 private:
   friend void RetainObject(TQuenvalineObject* object);
@@ -244,11 +248,18 @@ private:
   unsigned char* InlineBlock() const {
     return const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this + 1));
   }
+  void* SlotStorage(const TFieldSlot& slot) const {
+    if (slot.offset < 0) return nullptr;
+    if (!slot.IsInHeap()) return InlineBlock() + slot.offset;
+    return heap_ ? heap_.get() + slot.offset : nullptr;
+  }
   /// The inline address of a field of exactly this type, else the checked lookup.
   void* Value(int32_t fieldId, int32_t type) const {
     const int32_t offset = group_ ? group_->InlineOffset(fieldId, type) : -1;
     return offset >= 0 ? InlineBlock() + offset : GetValue(fieldId, type);
   }
+  void TakeParent(TQuenvalineObject& parent, int32_t fieldId, bool notify);
+  void CallHandlers(int32_t fieldId, const TObjectKey* key);
   void MarkModified() const;
   void MarkChanged() { flags_ |= kChanged; }
   void AddBackLink(const TObjectKey& to, int32_t fieldId) const;
@@ -261,17 +272,18 @@ private:
   TQuenvalineObject* FindLinked(const TString& name, int32_t fieldId, bool noCase) const;
   void CopyLinkField(const TDataField& field, void* target, const void* from, bool copyParentLinks);
 
+  // Largest members first, so that the header of the many objects of a game stays small.
   TObjectKey key_;
   TObjectKey parentKey_;
-  int32_t order_ = -1;
   TLinkDatabase* database_;
-  std::atomic<int32_t> refCount_;
-  int16_t parentField_ = -1;
-  int32_t luaRef_ = 0;
+  TTypeGroup* group_ = nullptr;
   TCharString name_;
   std::unique_ptr<unsigned char[]> heap_;
-  std::vector<TEventHandlerEntry> handlers_;
-  TTypeGroup* group_ = nullptr;
+  std::unique_ptr<std::vector<TEventHandlerEntry>> handlers_;  // few objects are observed
+  int32_t order_ = -1;
+  std::atomic<int32_t> refCount_;
+  int32_t luaRef_ = 0;
+  int16_t parentField_ = -1;
   uint8_t stamp_[3] = {0xFF, 0xFF, 0xFF};
   uint8_t flags_ = 0;
   // The inline fields follow in the same allocation.

@@ -325,7 +325,9 @@ TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t ord
 }
 
 TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, TCharString* name, TChunkPool* memory) {
-  if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) {
+  // A file lists a table's objects by id: an id past the last one is free without a look-up.
+  const bool pastLast = objects_.empty() || IdLess(objects_.back(), id);
+  if (id < 0 || id > kMaxObjectId || (!pastLast && FindPosition(id) >= 0)) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
     return nullptr;
   }

@@ -2,9 +2,12 @@
 #include "data/typegroup.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "base/log.h"
 #include "data/fieldtype.h"
+#include "data/fieldtypedispatch.h"
 #include "data/xmlnames.h"
 
 namespace {
@@ -30,7 +33,28 @@ void EffectiveRange(const TDataField& field, int32_t& from, int32_t& to) {
   }
 }
 
+// Values that may be copied as bytes start as bytes of the image; the others need their
+// constructor, whatever their start state looks like.
+bool StartsAsBytes(int32_t type) {
+  bool plain = true;  // a type without a value has nothing to build
+  DispatchFieldType(type, [&](auto tag) { plain = std::is_trivially_copyable_v<typename decltype(tag)::type>; });
+  return plain;
+}
+
 }  // namespace
+
+void TTypeGroup::TBlockStart::Add(int32_t type, int32_t offset, int32_t blockSize) {
+  image.resize(static_cast<size_t>(blockSize), 0);
+  if (StartsAsBytes(type))
+    InitFieldValue(type, image.data() + offset);
+  else
+    built.emplace_back(offset, type);
+}
+
+void TTypeGroup::TBlockStart::Build(unsigned char* block) const {
+  if (!image.empty()) std::memcpy(block, image.data(), image.size());
+  for (const auto& [offset, type] : built) InitFieldValue(type, block + offset);
+}
 
 TTypeGroup::TTypeGroup(int32_t xmlNameId, int32_t tableId, int32_t kind, int32_t from1,
                        int32_t to1, int32_t from2, int32_t to2)
@@ -45,6 +69,8 @@ void TTypeGroup::BeginFields(int32_t loadedVersion, int32_t currentVersion) {
   heapSize_ = 0;
   inlineAlign_ = 1;
   heapAlign_ = 1;
+  inlineStart_ = TBlockStart();
+  heapStart_ = TBlockStart();
   loadedVersion_ = loadedVersion;
   currentVersion_ = currentVersion;
 }
@@ -76,6 +102,7 @@ void TTypeGroup::AddField(const TDataField& field) {
   added->offset_ = blockSize;
   added->inHeap_ = !isInline;
   blockSize += size;
+  (isInline ? inlineStart_ : heapStart_).Add(type, added->offset_, RoundUpSize(blockSize, blockAlign));
   if (slots_.size() <= static_cast<size_t>(id)) slots_.resize(id + 1);
   slots_[id] = {added->offset_, static_cast<int16_t>(fields_.size()),
                 static_cast<uint8_t>(added->type_ | (added->inHeap_ ? TFieldSlot::kHeap : 0))};

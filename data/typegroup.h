@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/tstring.h"
@@ -97,8 +98,21 @@ public:
   /// Block sizes are whole multiples of the largest alignment among their fields.
   int32_t GetInlineSize() const { return RoundUpSize(inlineSize_, inlineAlign_); }
   int32_t GetHeapSize() const { return RoundUpSize(heapSize_, heapAlign_); }
+  /// Builds the start value of every field of the block in uninitialised storage of the
+  /// block's size.
+  void InitInlineBlock(unsigned char* block) const { inlineStart_.Build(block); }
+  void InitHeapBlock(unsigned char* block) const { heapStart_.Build(block); }
 
 private:
+  /// A block's start state: the fields whose start value is plain bytes in one image, the
+  /// others built one by one.
+  struct TBlockStart {
+    std::vector<unsigned char> image;
+    std::vector<std::pair<int32_t, int32_t>> built;  // offset, type
+    void Add(int32_t type, int32_t offset, int32_t blockSize);
+    void Build(unsigned char* block) const;
+  };
+
   static int32_t RoundUpSize(int32_t size, int32_t align) { return (size + align - 1) / align * align; }
   const TDataField& MissingField(int32_t fieldId) const;
   void LogMissingField(int32_t fieldId) const;
@@ -110,6 +124,8 @@ private:
   int32_t heapSize_ = 0;
   int32_t inlineAlign_ = 1;
   int32_t heapAlign_ = 1;
+  TBlockStart inlineStart_;
+  TBlockStart heapStart_;
   int32_t loadedVersion_ = -1;
   int32_t currentVersion_ = -1;
   int32_t tableId_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,39 @@ TEST_F(ObjectTest, ObserversAreCalledInOrderOncePerChange) {
   a->RemoveEventHandler(&second);
   a->SetBool(kBool, true, smAlways);
   EXPECT_EQ(log, (std::vector<std::string>{"b100", "a100", "a104"}));
+}
+
+// Observers that change the object's observers while they are called: the change holds from the
+// next observer on, and an object left without observers calls no more.
+TEST_F(ObjectTest, ObserversMayChangeTheObserversWhileCalled) {
+  struct TActing : TEventHandlerInterface {
+    std::function<void()> act;
+    int calls = 0;
+    void OnFieldChanged(int, TQuenvalineObject*) override {
+      ++calls;
+      if (act) act();
+    }
+  };
+  std::vector<TActing> added(8);
+  TActing adder, dropper, after;
+  adder.act = [&] {
+    for (TActing& observer : added) a->AddEventHandler(&observer, false);
+    adder.act = nullptr;
+  };
+  dropper.act = [&] { a->ResetFields(); };
+  a->AddEventHandler(&adder, false);
+  a->AddEventHandler(&dropper, false);
+  a->AddEventHandler(&after, false);
+  a->SetInt(kInt, 3, smAlways);
+  EXPECT_EQ(adder.calls, 1);
+  EXPECT_EQ(dropper.calls, 1);
+  EXPECT_EQ(after.calls, 0);
+  EXPECT_EQ(added[0].calls, 0);
+  a->SetInt(kInt, 4, smAlways);
+  EXPECT_EQ(adder.calls, 1);
+  a->AddEventHandler(&after, false);
+  a->SetInt(kInt, 5, smAlways);
+  EXPECT_EQ(after.calls, 1);
 }
 
 TEST_F(ObjectTest, ScriptedObserversHoldOneReferenceEach) {

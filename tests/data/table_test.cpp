@@ -44,6 +44,29 @@ TEST_F(TableTest, IdsAndOrdersOfNewObjects) {
   EXPECT_EQ(parent->GetListCount(fChildren), 3);
 }
 
+// The readers' way in: ids in file order, or out of it after a hand edit; ids in use or out of
+// range are refused, and a removed last object's id is free again.
+TEST_F(TableTest, LoadedObjectsKeepIdOrderAndRefuseTakenIds) {
+  const struct {
+    int32_t id;
+    bool taken;
+  } appends[] = {{3, true}, {7, true}, {7, false}, {3, false}, {5, true}, {0, true},
+                 {-1, false}, {TTable::kMaxObjectId + 1, false}, {9, true}, {9, false}};
+  std::vector<TQuenvalineObject*> loaded;
+  for (const auto& [id, taken] : appends) {
+    TQuenvalineObject* object = nodes.AppendLoadedObject(id);
+    EXPECT_EQ(object != nullptr, taken) << id;
+    if (!object) continue;
+    EXPECT_EQ(object->GetOrder(), static_cast<int32_t>(loaded.size()));
+    loaded.push_back(object);
+  }
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 3, 5, 7, 9}));
+  for (TQuenvalineObject* object : loaded) EXPECT_EQ(nodes.FindObject(object->GetKey()), object);
+  ASSERT_TRUE(nodes.RemoveObject(loaded.back(), true));
+  EXPECT_NE(nodes.AppendLoadedObject(9), nullptr);
+  EXPECT_EQ(nodes.AppendLoadedObject(7), nullptr);
+}
+
 TEST_F(TableTest, CreateWithIdAppendsInsertsOrRefuses) {
   for (int32_t i : {0, 1, 2, 3, 4, 6, 7, 8, 9}) ASSERT_NE(nodes.CreateObjectWithId(TObjectKey(i, tNodes), i), nullptr);
   nodes.SetNextId(10);

@@ -93,6 +93,39 @@ TEST_F(TypeGroupTest, EveryOffsetSuitsItsValueAlignment) {
   }
 }
 
+// Objects start from the group's image of each block: it must give every field the value that
+// building it alone gives, whatever the storage held before, also after the layout changed.
+TEST_F(TypeGroupTest, BlockStartGivesEachFieldItsStartValue) {
+  const int32_t types[] = {ftBool, ftInt, ftString, ftPath, ftFloat, ftRectList, ftSpriteList,
+                           ftPointList, ftStringList, ftIntList, ftPathList, ftFloatList, ftPoint,
+                           ftRect, ftSprite, ftLink, ftLinkList, ftRecordList, ftBoolList, 5, 19};
+  for (int32_t loaded : {150, 200}) {
+    group.BeginFields(loaded, 200);
+    int32_t id = 100;
+    for (int32_t type : types) {
+      group.AddField(TDataField(id++, ftBool, 140, -1));
+      group.AddField(TDataField(id++, type, 140, -1));
+      group.AddField(TDataField(id++, type, 140, 160));  // heap when 150 is loaded
+    }
+    for (const bool heap : {false, true}) {
+      const size_t size = static_cast<size_t>(heap ? group.GetHeapSize() : group.GetInlineSize());
+      alignas(16) unsigned char built[4096], single[4096];
+      ASSERT_LE(size, sizeof(built));
+      std::fill(built, built + size, 0xAB);
+      heap ? group.InitHeapBlock(built) : group.InitInlineBlock(built);
+      for (const auto& field : group.GetFields()) {
+        // Types without a value compare as different by definition.
+        if (field->IsInHeap() != heap || !DispatchFieldType(field->GetType(), [](auto) {})) continue;
+        InitFieldValue(field->GetType(), single + field->GetOffset());
+        EXPECT_EQ(CompareFieldValues(field->GetType(), built + field->GetOffset(), single + field->GetOffset()), 0)
+            << "type " << field->GetType() << " heap " << heap << " loaded " << loaded;
+        DestroyFieldValue(field->GetType(), single + field->GetOffset(), TObjectKey(), nullptr);
+        DestroyFieldValue(field->GetType(), built + field->GetOffset(), TObjectKey(), nullptr);
+      }
+    }
+  }
+}
+
 TEST_F(TypeGroupTest, OlderLoadedVersionPutsRetiredFieldsInTheHeap) {
   group.BeginFields(150, 200);
   group.AddField(TDataField(100, ftInt, 140, 160));   // only older versions: heap
