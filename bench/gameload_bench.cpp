@@ -21,6 +21,7 @@
 #include "base/log.h"
 #include "data/fieldvalue.h"
 #include "data/game_database.h"
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/quenvalineobject.h"
 #include "files/projectfileservice.h"
@@ -28,12 +29,6 @@
 namespace {
 
 constexpr int32_t kWanted = 200000;
-
-// Field ids of the parent lists the generated tree hangs on.
-enum : int32_t {
-  fGameScenes = 117, fGameCharacters = 118, fSceneObjects = 136, fSceneValues = 332, fObjectActions = 172,
-  fObjectConditions = 175, fActionParts = 162, fCharacterDialogs = 278, fDialogParts = 202,
-};
 
 uint32_t gRandom = 12345;
 uint32_t Random() { return gRandom = gRandom * 1103515245u + 12345u; }
@@ -95,21 +90,21 @@ public:
     db_.NewGame();
     TQuenvalineObject* game = db_.GetGameObject();
     for (int32_t s = 0; Total() < kWanted; ++s) {
-      TQelObjRef scene = Create(eScenes, game, fGameScenes);
+      TQelObjRef scene = Create(eScenes, game, fGameSceneLinks);
       for (int32_t i = 0; i < 8; ++i) {
         TQelObjRef object = Create(eObjects, scene.Get(), fSceneObjects);
         for (int32_t a = 0; a < 2; ++a) {
           TQelObjRef action = Create(eActions, object.Get(), fObjectActions);
-          for (int32_t p = 0; p < 3; ++p) Create(eActionParts, action.Get(), fActionParts);
+          for (int32_t p = 0; p < 3; ++p) Create(eActionParts, action.Get(), fActionActionParts);
         }
         Create(eConditions, object.Get(), fObjectConditions);
       }
       Create(eValues, scene.Get(), fSceneValues);
       if (s % 10 == 0) {
-        TQelObjRef character = Create(eCharacters, game, fGameCharacters);
+        TQelObjRef character = Create(eCharacters, game, fGameCharacterLinks);
         for (int32_t d = 0; d < 2; ++d) {
           TQelObjRef dialog = Create(eDialogs, character.Get(), fCharacterDialogs);
-          for (int32_t p = 0; p < 4; ++p) Create(eDialogParts, dialog.Get(), fDialogParts);
+          for (int32_t p = 0; p < 4; ++p) Create(eDialogParts, dialog.Get(), fDialogDialogParts);
         }
       }
     }

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "data/textpool.h"
+#include "data/chunkpool.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void TCharString::AssignWide(const TString& text) { Assign(ToUTF8(text).c_str())
 
 void TCharString::Clear() {
   if (size_ >> kChunkOffsetShift)
-    ReleaseTextChunk(data_ - (size_ >> kChunkOffsetShift));
+    TChunkPool::ReleasePiece(data_, static_cast<int64_t>(size_ >> kChunkOffsetShift));
   else
     delete[] data_;
   data_ = nullptr;

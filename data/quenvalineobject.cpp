@@ -1,9 +1,11 @@
 // Data objects: allocation with their inline fields, header, names, deletion and observers.
 #include "data/quenvalineobject.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
+#include "data/chunkpool.h"
 #include "data/fieldvalue.h"
 #include "data/qelobjlist.h"
 #include "data/scripthooks.h"
@@ -11,6 +13,22 @@
 namespace {
 
 bool gRuntimeMode = false;
+
+// Each object's allocation starts with where it lies: -1 on its own, else its distance from
+// the start of its pool chunk.
+constexpr size_t kOriginSize = sizeof(int64_t);
+static_assert(alignof(TQuenvalineObject) <= kOriginSize);
+
+void* AllocateObject(size_t size, TChunkPool* memory) {
+  int64_t offset = -1;
+  char* piece = memory ? memory->Allocate(static_cast<int64_t>(size + kOriginSize), kOriginSize, offset) : nullptr;
+  if (!piece) {
+    piece = static_cast<char*>(::operator new(size + kOriginSize));
+    offset = -1;
+  }
+  std::memcpy(piece, &offset, sizeof offset);
+  return piece + kOriginSize;
+}
 
 TCharString& DefaultName() {
   static TCharString name("Unnamed");
@@ -26,13 +44,23 @@ bool IsRuntimeMode() { return gRuntimeMode; }
 
 TQuenvalineObject* TQuenvalineObject::Create(bool any, TLinkDatabase* database, const TTypeGroup* group) {
   const size_t size = sizeof(TQuenvalineObject) + (group ? group->GetInlineSize() : 0);
-  return new (::operator new(size)) TQuenvalineObject(any, database);
+  return new (AllocateObject(size, nullptr)) TQuenvalineObject(any, database);
 }
 
-TQuenvalineObject* TQuenvalineObject::Create(int32_t id, int32_t order, int32_t tableId,
-                                             TLinkDatabase* database, TTypeGroup* group, TCharString* name) {
+TQuenvalineObject* TQuenvalineObject::Create(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
+                                             TTypeGroup* group, TCharString* name, TChunkPool* memory) {
   const size_t size = sizeof(TQuenvalineObject) + (group ? group->GetInlineSize() : 0);
-  return new (::operator new(size)) TQuenvalineObject(id, order, tableId, database, group, name);
+  return new (AllocateObject(size, memory)) TQuenvalineObject(id, order, tableId, database, group, name);
+}
+
+void TQuenvalineObject::operator delete(void* memory) {
+  char* piece = static_cast<char*>(memory) - kOriginSize;
+  int64_t offset = 0;
+  std::memcpy(&offset, piece, sizeof offset);
+  if (offset < 0)
+    ::operator delete(piece);
+  else
+    TChunkPool::ReleasePiece(piece, offset);
 }
 
 TQuenvalineObject::TQuenvalineObject(bool any, TLinkDatabase* database)

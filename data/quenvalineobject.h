@@ -20,6 +20,7 @@
 #include "data/typegroup.h"
 #include "scene/sprite.h"
 
+class TChunkPool;
 class TDataField;
 class TProjectFileWriter;
 class TQelObjList;
@@ -37,12 +38,15 @@ public:
   static TQuenvalineObject* Create(bool any, TLinkDatabase* database, const TTypeGroup* group);
   /// A full object: every field of the group holds its type's start value; the name is the
   /// given one (taken over, leaving it empty), else the default name outside run-time mode.
+  /// The allocation comes from memory when one is given (a load's many objects).
   static TQuenvalineObject* Create(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
-                                   TTypeGroup* group, TCharString* name = nullptr);
+                                   TTypeGroup* group, TCharString* name = nullptr,
+                                   TChunkPool* memory = nullptr);
   virtual ~TQuenvalineObject();
   TQuenvalineObject(const TQuenvalineObject&) = delete;
   TQuenvalineObject& operator=(const TQuenvalineObject&) = delete;
-  static void operator delete(void* memory) { ::operator delete(memory); }
+  /// Frees what Create allocated, on its own or in a pool chunk.
+  static void operator delete(void* memory);
 
   /// Takes the object out of its table when asked, drops the links to it and makes it a null
   /// object; consumes the caller's reference.

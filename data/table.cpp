@@ -324,14 +324,14 @@ TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t ord
   return object;
 }
 
-TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, TCharString* name) {
+TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, TCharString* name, TChunkPool* memory) {
   // A file lists a table's objects by id: an id past the last one is free without a look-up.
   const bool pastLast = objects_.empty() || IdLess(objects_.back(), id);
   if (id < 0 || id > kMaxObjectId || (!pastLast && FindPosition(id) >= 0)) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
     return nullptr;
   }
-  TQuenvalineObject* object = TQuenvalineObject::Create(id, GetCount(), id_, database_, group_.get(), name);
+  TQuenvalineObject* object = TQuenvalineObject::Create(id, GetCount(), id_, database_, group_.get(), name, memory);
   Insert(object);
   if (namesBuilt_) pending_.push_back(object);
   return object;

@@ -10,6 +10,7 @@
 #include "data/typegroup.h"
 
 class TCharString;
+class TChunkPool;
 class TIdIndex;
 class TLinkDatabase;
 class TProjectFileWriter;
@@ -60,8 +61,9 @@ public:
   TQuenvalineObject* CreateActiveObject(const TObjectKey& key);
   TQuenvalineObject* CreateObjectWithId(const TObjectKey& key, int32_t order);
   /// For the readers: an object with this id, order = the object count; the next id is left.
-  /// With a name it starts with that name (taken over) instead of the default one.
-  TQuenvalineObject* AppendLoadedObject(int32_t id, TCharString* name = nullptr);
+  /// With a name it starts with that name (taken over) instead of the default one; with memory
+  /// the object is allocated there.
+  TQuenvalineObject* AppendLoadedObject(int32_t id, TCharString* name = nullptr, TChunkPool* memory = nullptr);
   void RaiseNextId(int32_t id);
   TQuenvalineObject* DuplicateObject(TQuenvalineObject* source, const TObjectKey& parentKey,
                                      int32_t parentFieldId);

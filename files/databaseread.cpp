@@ -3,6 +3,7 @@
 // both forms of the file.
 #include "files/databaseread.h"
 
+#include "data/chunkpool.h"
 #include "data/fieldvalue.h"
 #include "data/projectio.h"
 #include "data/quenvaline.h"
@@ -95,7 +96,7 @@ public:
       if (!object_ && !options_.binary) return TObjectStart::kPassOver;
     }
     if (!object_) {
-      object_ = table_->AppendLoadedObject(id, &name);  // logs an id out of range or in use
+      object_ = table_->AppendLoadedObject(id, &name, &objectMemory_);  // logs an id out of range or in use
       if (!object_) return TObjectStart::kFail;
       object_->SetOrder(order);
       object_->SetStamp(stamp);
@@ -180,6 +181,8 @@ private:
 
   TQuenvaline& db_;
   TReadOptions options_;
+  // A load's objects share chunks, sparing the allocator hundreds of thousands of calls.
+  TChunkPool objectMemory_{int64_t(1) << 18};
   TTable* table_ = nullptr;
   TTypeGroup* group_ = nullptr;
   TQuenvalineObject* object_ = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/chunkpool.h"
 #include "tests/data/testdb.h"
 
 namespace datatest {
@@ -159,6 +160,29 @@ TEST_F(DatabaseTest, SetupParentsAppliesThePendingRecords) {
   db.SetupParents();
   EXPECT_EQ(node->GetParentKey(), TObjectKey(1, -1));
   EXPECT_EQ(node->GetParentField(), fChildren);
+}
+
+// Loaded objects share pool chunks; each chunk goes with the last of its objects, whichever
+// goes first: the pool, a deleted object, a handle or the database (ASan's leak check).
+TEST_F(DatabaseTest, LoadedObjectsInPoolChunksOutliveThePool) {
+  TQelObjRef kept;
+  {
+    TChunkPool memory(4096);
+    for (int32_t id = 0; id < 60; ++id) {
+      TCharString name(("node " + std::to_string(id)).c_str());
+      TQuenvalineObject* node = db.FindTable(tNodes)->AppendLoadedObject(id, &name, &memory);
+      ASSERT_NE(node, nullptr);
+      node->SetString(fString, L"a text of its own", smChangedSilent);
+    }
+    kept = TQelObjRef(db.FindObject(TObjectKey(7, tNodes)));
+    TQelObjRef(db.FindObject(TObjectKey(3, tNodes))).DeleteObject();
+  }
+  TQelObjRef(db.FindObject(TObjectKey(8, tNodes))).DeleteObject();
+  EXPECT_EQ(db.GetTableObjectCount(tNodes), 58);
+  EXPECT_EQ(kept.Get()->GetName(), "node 7");
+  EXPECT_EQ(kept.Get()->GetString(fString), L"a text of its own");
+  kept.DeleteObject();
+  EXPECT_EQ(db.FindObject(TObjectKey(59, tNodes))->GetName(), "node 59");
 }
 
 TEST_F(DatabaseTest, ImportTakesKeyValuesAndParent) {
