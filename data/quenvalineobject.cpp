@@ -90,7 +90,8 @@ TQuenvalineObject::~TQuenvalineObject() {
   // thread) when the last handle lets go; its values are start values that link nowhere.
   const bool live = !IsNull() && database_ && !database_->IsClearing();
   if (live && key_.tableId != -1) RemoveLinksToThis(false);
-  if (group_) DestroyFields(live ? database_ : nullptr);
+  // A deleted object's start values own nothing, and its group may have gone with its table.
+  if (group_ && !IsNull()) DestroyFields(live ? database_ : nullptr);
   DropHandlers();
 }
 

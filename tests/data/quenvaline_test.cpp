@@ -185,6 +185,20 @@ TEST_F(DatabaseTest, LoadedObjectsInPoolChunksOutliveThePool) {
   EXPECT_EQ(db.FindObject(TObjectKey(59, tNodes))->GetName(), "node 59");
 }
 
+// A script or the GUI may still hold an object when its database goes.
+TEST(DatabaseLifetime, HandlesOutliveTheirDatabase) {
+  TQelObjRef kept;
+  {
+    TTestDatabase db;
+    TQuenvalineObject* node = db.New(tNodes);
+    node->SetString(fString, L"a text of its own", smChangedSilent);
+    kept = TQelObjRef(node);
+  }
+  EXPECT_TRUE(kept.Get()->IsNull());
+  EXPECT_EQ(kept.Get()->GetInt(fInt), -1);
+  kept = TQelObjRef();
+}
+
 TEST_F(DatabaseTest, ImportTakesKeyValuesAndParent) {
   TTestDatabase other;
   TQuenvalineObject* source = other.New(tNodes);
