@@ -22,10 +22,7 @@ static_assert(alignof(TQuenvalineObject) <= kOriginSize);
 void* AllocateObject(size_t size, TChunkPool* memory) {
   int64_t offset = -1;
   char* piece = memory ? memory->Allocate(static_cast<int64_t>(size + kOriginSize), kOriginSize, offset) : nullptr;
-  if (!piece) {
-    piece = static_cast<char*>(::operator new(size + kOriginSize));
-    offset = -1;
-  }
+  if (!piece) piece = static_cast<char*>(::operator new(size + kOriginSize));
   std::memcpy(piece, &offset, sizeof offset);
   return piece + kOriginSize;
 }
@@ -78,10 +75,7 @@ TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId,
     name_ = DefaultName();
   if (!group_) return;
   group_->InitInlineBlock(InlineBlock());
-  if (group_->GetHeapSize() > 0) {
-    heap_.reset(new unsigned char[group_->GetHeapSize()]);
-    group_->InitHeapBlock(heap_.get());
-  }
+  AllocateHeapFields();
 }
 
 TQuenvalineObject::~TQuenvalineObject() {

@@ -100,10 +100,11 @@ bool TTable::GetTypeGroupAndXmlNameId(int32_t& xmlNameId, TTypeGroup*& group) co
 }
 
 int32_t TTable::FindPosition(int32_t id) const {
+  // The list is in id order, so an id past the last one (every append) is nowhere.
+  if (objects_.empty() || IdLess(objects_.back(), id)) return -1;
   if (const int32_t position = index_->Find(id); position >= 0) return position;
-  // The index is kept exact through removals; the search serves a list without holes only,
-  // and an id past the last one (every append) needs none.
-  if (holes_ > 0 || objects_.empty() || IdLess(objects_.back(), id)) return -1;
+  // The index is kept exact through removals; the search serves a list without holes only.
+  if (holes_ > 0) return -1;
   auto it = std::lower_bound(objects_.begin(), objects_.end(), id, IdLess);
   if (it == objects_.end() || (*it)->GetKey().objectId != id) return -1;
   return static_cast<int32_t>(it - objects_.begin());
@@ -325,9 +326,7 @@ TQuenvalineObject* TTable::CreateObjectWithId(const TObjectKey& key, int32_t ord
 }
 
 TQuenvalineObject* TTable::AppendLoadedObject(int32_t id, TCharString* name, TChunkPool* memory) {
-  // A file lists a table's objects by id: an id past the last one is free without a look-up.
-  const bool pastLast = objects_.empty() || IdLess(objects_.back(), id);
-  if (id < 0 || id > kMaxObjectId || (!pastLast && FindPosition(id) >= 0)) {
+  if (id < 0 || id > kMaxObjectId || FindPosition(id) >= 0) {
     if (gLogLevel >= 0) LogMessage(0, L"table %d: object id %d is invalid or in use; object skipped", id_, id);
     return nullptr;
   }
