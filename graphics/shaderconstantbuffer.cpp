@@ -1,6 +1,7 @@
 // Uniforms kept in CPU-side constant buffers with change detection.
 #include "graphics/shaderconstantbuffer.h"
 
+#include "base/log.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/shadercontainer.h"
 #include "graphics/shaderpicture.h"
@@ -26,11 +27,15 @@ bool StoreValues(unsigned char* place, const void* values, int count) {
   return true;
 }
 
+// The largest constant buffer a stage can have (4096 registers of 16 bytes); a layout that
+// claims more is a broken container, not a program.
+constexpr int32_t kMaxBufferBytes = 65536;
+
+/// The total raised to a multiple of 16 bytes and to at least 16; -1 beyond the largest buffer.
 int32_t BufferBytes(int32_t totalUnits) {
   int64_t bytes = static_cast<int64_t>(totalUnits < 0 ? 0 : totalUnits) * kBytesPerUnit;
-  bytes = (bytes + 15) / 16 * 16;
-  if (bytes < 16) bytes = 16;
-  return static_cast<int32_t>(bytes > INT32_MAX - 15 ? INT32_MAX - 15 : bytes);
+  bytes = bytes < 16 ? 16 : (bytes + 15) / 16 * 16;
+  return bytes > kMaxBufferBytes ? -1 : static_cast<int32_t>(bytes);
 }
 
 std::string TextureConstantName(const char* name) { return std::string("_t_") + name; }
@@ -42,17 +47,26 @@ TShaderConstantBuffer::TShaderConstantBuffer()
 
 TShaderConstantBuffer::~TShaderConstantBuffer() = default;
 
-void TShaderConstantBuffer::SetConstantLayouts(const TShaderSourceEntry& vertex, const TShaderSourceEntry& fragment) {
-  auto layOut = [](const TShaderSourceEntry& entry, TOffsetMap& map, std::unique_ptr<unsigned char[]>& buffer,
-                   int32_t& size) {
+bool TShaderConstantBuffer::SetConstantLayouts(const TShaderSourceEntry& vertex, const TShaderSourceEntry& fragment) {
+  int32_t vertexSize = BufferBytes(vertex.constantsTotal);
+  int32_t fragmentSize = BufferBytes(fragment.constantsTotal);
+  if (vertexSize < 0 || fragmentSize < 0) {
+    LogMessage(kLogError, L"shader constants too large (%d and %d units)", vertex.constantsTotal,
+               fragment.constantsTotal);
+    return false;
+  }
+  auto layOut = [](const TShaderSourceEntry& entry, int32_t size, TOffsetMap& map,
+                   std::unique_ptr<unsigned char[]>& buffer) {
     for (const TShaderConstant& constant : entry.constants)
       map.Set(constant.name, static_cast<int32_t>(static_cast<int64_t>(constant.offset) * kBytesPerUnit));
-    size = BufferBytes(entry.constantsTotal);
     buffer.reset(new unsigned char[size]());
   };
-  layOut(vertex, vertexConstants_, vertexBuffer_, vertexSize_);
-  layOut(fragment, fragmentConstants_, fragmentBuffer_, fragmentSize_);
+  layOut(vertex, vertexSize, vertexConstants_, vertexBuffer_);
+  layOut(fragment, fragmentSize, fragmentConstants_, fragmentBuffer_);
+  vertexSize_ = vertexSize;
+  fragmentSize_ = fragmentSize;
   SetVec4("color", 1, 1, 1, 1);
+  return true;
 }
 
 void TShaderConstantBuffer::Store(const char* name, const void* values, int count) {

@@ -68,8 +68,9 @@ public:
 
 protected:
   /// Maps each stage's constants to byte offsets, sizes both buffers to their totals (a
-  /// multiple of 16 bytes, at least 16), zero-filled, and sets "color" to white.
-  void SetConstantLayouts(const TShaderSourceEntry& vertex, const TShaderSourceEntry& fragment);
+  /// multiple of 16 bytes, at least 16), zero-filled, and sets "color" to white. False, logged,
+  /// with no buffers when a total exceeds the largest constant buffer (64 KiB).
+  bool SetConstantLayouts(const TShaderSourceEntry& vertex, const TShaderSourceEntry& fragment);
   /// The subclass clears them once it has uploaded the buffers.
   void ClearDirty() { vertexDirty_ = fragmentDirty_ = false; }
 

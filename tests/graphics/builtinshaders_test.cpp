@@ -237,18 +237,24 @@ TEST(BuiltinShaders, OtherLanguagesNameTheirSemanticsAndByteColours) {
   }
 }
 
-TEST(BuiltinShaders, GlslStagesValidateAndLinkAsGlslEs) {
+class GlslPairs : public testing::TestWithParam<const char*> {};
+
+TEST_P(GlslPairs, ValidateAndLinkAsGlslEs) {
   testsupport::TempDir dir;
-  for (const char* name : kTableOrder) {
-    SCOPED_TRACE(name);
-    std::string stem = dir.File(name);
-    // The validator needs the version the bodies are written for as their first line.
-    testsupport::WriteFileBytes(stem + ".vert", "#version 100\n" + Entry(name, "glsl", "vs").body);
-    testsupport::WriteFileBytes(stem + ".frag", "#version 100\n" + Entry(name, "glsl", "ps").body);
-    auto result = testsupport::RunCommand("glslangValidator -l " + testsupport::ShellQuote(stem + ".vert") + " " +
-                                          testsupport::ShellQuote(stem + ".frag") + " 2>&1");
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-  }
+  const char* name = GetParam();
+  std::string stem = dir.File(name);
+  // The validator needs the version the bodies are written for as their first line.
+  testsupport::WriteFileBytes(stem + ".vert", "#version 100\n" + Entry(name, "glsl", "vs").body);
+  testsupport::WriteFileBytes(stem + ".frag", "#version 100\n" + Entry(name, "glsl", "ps").body);
+  auto result = testsupport::RunCommand("glslangValidator -l " + testsupport::ShellQuote(stem + ".vert") + " " +
+                                        testsupport::ShellQuote(stem + ".frag") + " 2>&1");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(BuiltinShaders, GlslPairs, testing::ValuesIn(kTableOrder),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string label = info.param;
+                           return label.substr(0, label.find('.'));
+                         });
 
 }  // namespace

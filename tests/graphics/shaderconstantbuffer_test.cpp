@@ -73,8 +73,7 @@ public:
     if (!ReadShaderEntry(container, name, "hlsl4", "vs", vertex) ||
         !ReadShaderEntry(container, name, "hlsl4", "ps", fragment))
       return false;
-    SetConstantLayouts(vertex, fragment);
-    return true;
+    return SetConstantLayouts(vertex, fragment);
   }
   void Use() override {}
   bool IsValid() override { return GetVertexBuffer() != nullptr; }
@@ -207,6 +206,18 @@ TEST_F(ConstantBuffer, AConstantPlacedPastItsLayoutsTotalIsNotWritten) {
   program.SetVec4("far", 1, 2, 3, 4);
   EXPECT_FALSE(program.IsVertexDirty());
   EXPECT_EQ(program.GetVertexConstant("far"), nullptr);
+}
+
+TEST_F(ConstantBuffer, ALayoutBeyondTheLargestBufferIsRefused) {
+  testsupport::TLogCapture log;
+  TTestProgram program;
+  EXPECT_FALSE(program.LoadFromBinary(Container("#a;0;#size;2000000000;", "#"), "memory-file"));
+  EXPECT_EQ(program.GetVertexBuffer(), nullptr);
+  program.SetFloat("a", 1.0f);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  // The largest buffer itself is fine.
+  EXPECT_TRUE(program.LoadFromBinary(Container("#a;0;#size;16384;", "#"), "memory-file"));
+  EXPECT_EQ(program.GetVertexBufferSize(), 65536);
 }
 
 TEST_F(ConstantBuffer, LocationsAreFragmentByteOffsets) {
