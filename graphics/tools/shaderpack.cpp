@@ -9,7 +9,6 @@
 #include <glslang/Public/ShaderLang.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
