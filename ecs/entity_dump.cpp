@@ -38,7 +38,9 @@ std::string TEntityRegistry::DumpText(EntityId filter) {
 
 void TEntityRegistry::DumpEntities(EntityId filter) {
   if (gLogLevel <= kLogWarning) return;
+  std::string bytes = DumpText(filter);
+  if (!bytes.empty()) bytes.pop_back();  // the log ends the line itself
   TString text;
-  AssignFromUTF8(text, DumpText(filter).c_str());
+  AssignFromUTF8(text, bytes.c_str());
   LogMessage(kLogInfo, L"%s", text.c_str());
 }
