@@ -52,7 +52,11 @@ bool TEntityRegistry::IsAlive(EntityId entity) const {
 
 bool TEntityRegistry::DestroyEntity(EntityId entity) {
   if (!IsAlive(entity)) return false;
-  std::vector<EntityId> order = Subtree(entity);
+  if (links_[EntityIndex(entity)].firstChild == kNoEntity) {
+    DestroyOne(entity);
+    return true;
+  }
+  const std::vector<EntityId> order = Subtree(entity);
   // Reversed, children go before their parent, and the ids come back in creation order.
   for (auto it = order.rbegin(); it != order.rend(); ++it) DestroyOne(*it);
   return true;

@@ -4,6 +4,8 @@
 #include "ecs/entity_registry.h"
 #include "ecs/sparse_set.h"
 
+#include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -24,16 +26,53 @@ public:
   TStorage<Lead>& LeadPool() { return lead_; }
 
 private:
+  // Runs of positions where every pool holds the lead's entity at the same place (pools filled
+  // in the same order) are walked without look-ups, in chunks that stay in the cache, for as
+  // long as no pool changes.
+  static constexpr uint32_t kChunk = 1024;
+
+  uint32_t Changes() const {
+    return lead_.Changes() + std::apply([](const auto&... pool) { return (0u + ... + pool.Changes()); }, rest_);
+  }
+
   template <class F, size_t... I>
   void Walk(F&& f, std::index_sequence<I...>) {
-    for (uint32_t position = lead_.Size(); position-- > 0;) {
-      if (position >= lead_.Size()) continue;  // the callback removed more than its own
-      const EntityId entity = lead_.At(position);
-      const uint32_t found[] = {std::get<I>(rest_).FindNear(entity, position)..., 0u};
-      (void)found;  // unused for a view of one type
-      if (((found[I] == TSparseSet::kAbsent) || ...)) continue;
-      f(entity, lead_.ValueAt(position), std::get<I>(rest_).ValueAt(found[I])...);
+    uint32_t position = lead_.Size();
+    while (position > 0) {
+      position = std::min(position, lead_.Size());  // the callback removed more than its own
+      if (position == 0) return;
+      const EntityId* dense = lead_.Entities().data();
+      const EntityId* others[] = {std::get<I>(rest_).Entities().data()..., nullptr};
+      (void)others;  // unused for a view of one type
+      const uint32_t floor = position > kChunk ? position - kChunk : 0;
+      uint32_t low = position;
+      if (std::min({position, std::get<I>(rest_).Size()...}) == position) {
+        // The whole chunk at once first (memcmp is the fastest compare at hand), then one by one.
+        const size_t bytes = (position - floor) * sizeof(EntityId);
+        (void)bytes;
+        if ((... && (std::memcmp(others[I] + floor, dense + floor, bytes) == 0))) low = floor;
+        while (low > floor && ((others[I][low - 1] == dense[low - 1]) && ...)) --low;
+      }
+      if (low == position) {
+        WalkOne(f, --position, std::index_sequence<I...>());
+        continue;
+      }
+      const uint32_t changes = Changes();
+      while (position > low) {
+        --position;
+        f(dense[position], lead_.ValueAt(position), std::get<I>(rest_).ValueAt(position)...);
+        if (Changes() != changes) break;  // look again from here
+      }
     }
+  }
+
+  template <class F, size_t... I>
+  void WalkOne(F& f, uint32_t position, std::index_sequence<I...>) {
+    const EntityId entity = lead_.At(position);
+    const uint32_t found[] = {std::get<I>(rest_).Find(entity)..., 0u};
+    (void)found;  // unused for a view of one type
+    if (((found[I] == TSparseSet::kAbsent) || ...)) return;
+    f(entity, lead_.ValueAt(position), std::get<I>(rest_).ValueAt(found[I])...);
   }
 
   TStorage<Lead>& lead_;

@@ -6,6 +6,7 @@ void TSparseSet::PushEntity(EntityId entity) {
   if (index >= sparse_.size()) sparse_.resize(index + 1, kAbsent);
   sparse_[index] = Size();
   dense_.push_back(entity);
+  ++changes_;
 }
 
 std::pair<uint32_t, uint32_t> TSparseSet::PopEntity(EntityId entity) {
@@ -17,6 +18,7 @@ std::pair<uint32_t, uint32_t> TSparseSet::PopEntity(EntityId entity) {
   sparse_[EntityIndex(moved)] = freed;
   sparse_[index] = kAbsent;
   dense_.pop_back();
+  ++changes_;
   return {freed, last};
 }
 
@@ -26,6 +28,7 @@ void TSparseSet::SwapPositions(uint32_t a, uint32_t b) {
   sparse_[EntityIndex(dense_[a])] = a;
   sparse_[EntityIndex(dense_[b])] = b;
   SwapValues(a, b);
+  ++changes_;
 }
 
 void TSparseSet::Respect(const TSparseSet& other) {
@@ -44,4 +47,5 @@ void TSparseSet::Permute(const std::vector<uint32_t>& order) {
   }
   dense_ = std::move(dense);
   PermuteValues(order);
+  ++changes_;
 }

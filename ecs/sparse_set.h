@@ -34,14 +34,13 @@ public:
   }
   /// The entity's dense position, or kAbsent.
   uint32_t Find(EntityId entity) const { return Contains(entity) ? sparse_[EntityIndex(entity)] : kAbsent; }
-  /// Find with a first guess: pools filled in the same order hold an entity at the same position.
-  uint32_t FindNear(EntityId entity, uint32_t guess) const {
-    return guess < dense_.size() && dense_[guess] == entity ? guess : Find(entity);
-  }
   uint32_t Size() const { return static_cast<uint32_t>(dense_.size()); }
   bool Empty() const { return dense_.empty(); }
   EntityId At(uint32_t position) const { return dense_[position]; }
   const std::vector<EntityId>& Entities() const { return dense_; }
+  /// Counts every change of the dense order (adds, removals, reorders), so a walk can tell
+  /// whether the positions it checked still hold.
+  uint32_t Changes() const { return changes_; }
 
   virtual void Reserve(uint32_t count) { dense_.reserve(count); }
   /// Removes a present entity (swap and pop).
@@ -63,6 +62,7 @@ protected:
 private:
   std::vector<uint32_t> sparse_;
   std::vector<EntityId> dense_;
+  uint32_t changes_ = 0;
 };
 
 /// The pool of one component type. Types with no data (tags) keep no value array.

@@ -170,20 +170,45 @@ protected:
       const EntityId e = Pick(random);
       ModelEntity& m = model.live[e];
       const int value = static_cast<int>(random() % 1000);
+      const std::string text = std::string(40, 'a') + std::to_string(value);
       switch (random() % 4) {
-        case 0: ASSERT_EQ(registry.Emplace<EWalkPosition>(e, EWalkPosition{value, 0}) != nullptr, !m.position); if (!m.position) m.position = value; break;
-        case 1: ASSERT_EQ(registry.Emplace<Name>(e, Name{std::string(40, 'a') + std::to_string(value)}) != nullptr, !m.name); if (!m.name) m.name = std::string(40, 'a') + std::to_string(value); break;
-        case 2: ASSERT_EQ(registry.Emplace<EActive>(e) != nullptr, !m.active); m.active = true; break;
-        default: ASSERT_EQ(registry.Emplace<Marker>(e) != nullptr, !m.marker); m.marker = true; break;
+        case 0:
+          ASSERT_EQ(registry.Emplace<EWalkPosition>(e, EWalkPosition{value, 0}) != nullptr, !m.position);
+          if (!m.position) m.position = value;
+          break;
+        case 1:
+          ASSERT_EQ(registry.Emplace<Name>(e, Name{text}) != nullptr, !m.name);
+          if (!m.name) m.name = text;
+          break;
+        case 2:
+          ASSERT_EQ(registry.Emplace<EActive>(e) != nullptr, !m.active);
+          m.active = true;
+          break;
+        default:
+          ASSERT_EQ(registry.Emplace<Marker>(e) != nullptr, !m.marker);
+          m.marker = true;
+          break;
       }
     } else if (roll < 80) {
       const EntityId e = Pick(random);
       ModelEntity& m = model.live[e];
       switch (random() % 4) {
-        case 0: ASSERT_EQ(registry.Remove<EWalkPosition>(e), m.position.has_value()); m.position.reset(); break;
-        case 1: ASSERT_EQ(registry.Remove<Name>(e), m.name.has_value()); m.name.reset(); break;
-        case 2: ASSERT_EQ(registry.Remove<EActive>(e), m.active); m.active = false; break;
-        default: ASSERT_EQ(registry.Remove<Marker>(e), m.marker); m.marker = false; break;
+        case 0:
+          ASSERT_EQ(registry.Remove<EWalkPosition>(e), m.position.has_value());
+          m.position.reset();
+          break;
+        case 1:
+          ASSERT_EQ(registry.Remove<Name>(e), m.name.has_value());
+          m.name.reset();
+          break;
+        case 2:
+          ASSERT_EQ(registry.Remove<EActive>(e), m.active);
+          m.active = false;
+          break;
+        default:
+          ASSERT_EQ(registry.Remove<Marker>(e), m.marker);
+          m.marker = false;
+          break;
       }
     } else if (roll < 95) {
       const EntityId e = Pick(random);

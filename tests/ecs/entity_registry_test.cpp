@@ -236,4 +236,25 @@ TEST_F(EntityRegistryTest, ViewsWalkBackwardsStablyWhileTheCallbackAddsAndRemove
   EXPECT_EQ(left, 4);
 }
 
+TEST_F(EntityRegistryTest, ViewsSkipEntitiesTheCallbackTakesAwayBeforeTheirTurn) {
+  // Both pools in one order, over several of the walk's chunks, so runs are walked unchecked.
+  std::vector<EntityId> all;
+  for (int i = 0; i < 3000; ++i) {
+    all.push_back(registry.CreateEntity());
+    registry.Emplace<Position>(all.back(), Position{i});
+    registry.Emplace<Marker>(all.back());
+  }
+  std::vector<int> seen;
+  registry.View<Position, Marker>().Each([&](EntityId e, Position& p, Marker&) {
+    seen.push_back(p.x);
+    ASSERT_EQ(p.x, static_cast<int>(EntityIndex(e)));
+    // Every visit takes away the Marker of the entity ten below, which is then never seen.
+    if (p.x >= 10) registry.Remove<Marker>(all[static_cast<size_t>(p.x - 10)]);
+  });
+  std::vector<int> expected;
+  for (int x = 2999; x >= 0; --x)
+    if ((2999 - x) % 20 < 10) expected.push_back(x);
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
