@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "base/log.h"
+#include "base/planegeometry.h"
 #include "tests/scene/characters/wayfixture.h"
 
 namespace {
@@ -309,6 +311,123 @@ TEST_F(WayPointSearch, WalksAreAsShortAsNetworkxFindsOnRandomRelations) {
     EXPECT_EQ(length, expected) << "graph " << &g - graphs.data();
   }
   EXPECT_GT(reachable, 10);
+}
+
+TEST_F(WayPointSearch, TheWalkLeavesThePathWhereTheDestinationComesInSight) {
+  NewWaySystem();
+  SetBorder({Square(-100, -100, 50), Square(0, 0, 1000), Square(2000, 0, 100)});
+  const std::vector<TPoint> positions{start, {100, 100}, {500, 500}, {900, 900}};
+  std::vector<TQelObjRef> points;
+  for (const TPoint& p : positions) points.push_back(AddPoint(p));
+  for (size_t i = 1; i < points.size(); ++i) RelateBoth(points[i - 1], points[i]);
+  ASSERT_TRUE(walker.Load(ways));
+
+  // Seen from the second way point: the rest of the path goes.
+  ASSERT_TRUE(walker.FindPath(points[3], from, {200, 150}));
+  EXPECT_EQ(walker.GetPath(), std::vector<TPoint>(positions.begin(), positions.begin() + 2));
+  EXPECT_EQ(walker.GetFinalPoint(), TPoint(200, 150));
+  EXPECT_FALSE(walker.IsFinalPointOnPath());
+
+  // Seen from none: the walk ends on the last way point.
+  ASSERT_TRUE(walker.FindPath(points[3], from, {2050, 50}));
+  EXPECT_EQ(walker.GetPath(), positions);
+  EXPECT_EQ(walker.GetFinalPoint(), positions[3]);
+  EXPECT_TRUE(walker.IsFinalPointOnPath());
+
+  // With every way point in sight the walk starts at the last one of the path.
+  ASSERT_TRUE(walker.FindPath(points[3], {90, 90}, {-1, -1}));
+  EXPECT_EQ(walker.GetPath(), std::vector<TPoint>{positions[3]});
+}
+
+TEST_F(WaySystem, AdvanceWalksEachLegAndReportsArrivalOnce) {
+  SetBorder({Square(0, 0, 100), Square(40, 40, 20)});
+  walker.Load(ways);
+  ASSERT_TRUE(walker.FindPath(TQelObjRef(), {10, 50}, {90, 50}));
+  const std::vector<TPoint> corners = walker.GetPath();
+  ASSERT_EQ(corners.size(), 2u);
+  std::vector<TPoint> stops{{10, 50}, corners[0], corners[1], {90, 50}};
+
+  for (const float step : {1000.0f, 3.5f}) {
+    ASSERT_TRUE(walker.FindPath(TQelObjRef(), {10, 50}, {90, 50}));
+    float x = 10, y = 50;
+    std::vector<int> directions;
+    std::vector<TPoint> reached;
+    int calls = 0, arrivals = 0;
+    while (arrivals == 0 && ++calls < 200) {
+      int direction = -1;
+      arrivals += walker.Advance(x, y, direction, step);
+      if (direction != -1) directions.push_back(direction);
+      if (x == std::trunc(x) && y == std::trunc(y)) {
+        const TPoint here{int(x), int(y)};
+        if (std::find(stops.begin(), stops.end(), here) != stops.end() &&
+            (reached.empty() || reached.back() != here))
+          reached.push_back(here);
+      }
+    }
+    EXPECT_EQ(arrivals, 1) << step;
+    EXPECT_EQ(reached, std::vector<TPoint>(stops.begin() + 1, stops.end())) << step;
+    std::vector<int> legs;
+    for (size_t i = 1; i < stops.size(); ++i)
+      legs.push_back(GetVectorAngle(stops[i].x - stops[i - 1].x, stops[i].y - stops[i - 1].y));
+    EXPECT_EQ(directions, legs) << step;  // once per leg, at the call that starts it
+    if (step > 100) EXPECT_EQ(calls, 3);  // a long step lands on each point exactly
+  }
+
+  // Nothing to walk: no move, no arrival.
+  TGWaySystem idle;
+  float x = 5, y = 5;
+  int direction = -1;
+  EXPECT_FALSE(idle.Advance(x, y, direction, 10));
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(direction, -1);
+  // A direct target is walked to and reported once.
+  idle.SetDirectTarget({5, 25});
+  EXPECT_EQ(idle.GetDirectionToNextPoint({5, 5}), 270);
+  EXPECT_FALSE(idle.Advance(x, y, direction, 10));
+  EXPECT_EQ(direction, 270);
+  EXPECT_TRUE(idle.Advance(x, y, direction, 10));
+  EXPECT_EQ(TPoint(int(x), int(y)), TPoint(5, 25));
+}
+
+TEST_F(WaySystem, DirectSteeringHeadsForTheGroundInTheSameDirection) {
+  SetBorder({Square(0, 0, 100)});
+  walker.Load(ways);
+  ASSERT_TRUE(walker.FindDirectPath({50, 50}, {80, 50}));
+  EXPECT_EQ(walker.GetPath(), std::vector<TPoint>{TPoint(80, 50)});
+  EXPECT_EQ(walker.GetFinalPoint(), TPoint(80, 50));
+
+  ASSERT_TRUE(walker.FindDirectPath({50, 50}, {120, 50}));
+  const TPoint target = walker.GetFinalPoint();
+  EXPECT_TRUE(walker.ContainsPoint(target.x, target.y));
+  EXPECT_NEAR(std::hypot(target.x - 50, target.y - 50), 70, 3);
+  EXPECT_LE(std::abs(std::atan2(target.y - 50, target.x - 50)) * 180 / M_PI, 80);
+
+  EXPECT_FALSE(walker.FindDirectPath({150, 50}, {160, 50}));  // neither end on the ground
+  EXPECT_FALSE(walker.FindDirectPath({50, 50}, {500, 50}));   // the circle meets no edge
+}
+
+TEST_F(WaySystem, SnapMovesOnlyPointsCloseToTheGround) {
+  SetBorder({Square(0, 0, 100)});
+  walker.Load(ways);
+  EXPECT_EQ(walker.SnapToTriangles({50, 50}), TPoint(50, 50));
+  EXPECT_EQ(walker.SnapToTriangles({105, 50}), TPoint(100, 50));
+  EXPECT_EQ(walker.SnapToTriangles({50, -5}), TPoint(50, 0));
+  EXPECT_EQ(walker.SnapToTriangles({120, 50}), TPoint(120, 50));
+}
+
+TEST_F(WaySystem, ScaleFollowsTheWayPointsHeights) {
+  TGWaySystem none;
+  EXPECT_EQ(none.GetScaleAt({0, 50}), 100);
+  AddPoint({0, 300}, 100);
+  AddPoint({0, 999}, -1);  // no size
+  walker.Load(ways);
+  walker.RebuildScaleTable();
+  EXPECT_EQ(walker.GetScaleAt({0, 0}), 100);
+  AddPoint({0, 100}, 50);
+  walker.Load(ways);
+  walker.RebuildScaleTable();
+  for (const auto& [y, scale] : std::vector<std::pair<int, float>>{{200, 75}, {400, 125}, {0, 25}, {100, 50}})
+    EXPECT_FLOAT_EQ(walker.GetScaleAt({7, y}), scale) << y;
 }
 
 }  // namespace
