@@ -8,6 +8,8 @@
 #include "graphics/shadercontainer.h"
 #include "graphics/shaderpicture.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int32_t kAttributeBuckets = 32;
@@ -45,7 +47,7 @@ bool PrintLog(GLuint object, int level) {
     glGetShaderInfoLog(object, length, nullptr, log.data());
   else
     glGetProgramInfoLog(object, length, nullptr, log.data());
-  log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+  log.resize(std::strlen(log.c_str()));
   if (!log.empty() && gLogLevel >= level) LogWithUTF8(level, L"log: %s", log);
   return true;
 }
@@ -58,7 +60,7 @@ GLuint CompileStage(GLenum type, const char* source, TGLObjectCounts& counts, bo
     return 0;
   }
   ++counts.shaders;
-  GLint length = static_cast<GLint>(std::char_traits<char>::length(source));
+  GLint length = static_cast<GLint>(std::strlen(source));
   glShaderSource(shader, 1, &source, &length);
   glCompileShader(shader);
   GLint compiled = GL_FALSE;
