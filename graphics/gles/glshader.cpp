@@ -225,30 +225,17 @@ void GLShader::SetMat4Array(const char* name, int count, const float* values) {
   if (location != -1 && count > 0) glUniformMatrix4fv(location, count, GL_FALSE, values);
 }
 
-TShaderPicture* GLShader::LocationPicture(int location) {
-  for (auto& [entryLocation, picture] : textures_)
-    if (entryLocation == location) {
-      picture->ReleaseTexture();
-      return picture.get();
-    }
-  TShaderPictureFactory factory = GetShaderPictureFactory();
-  std::unique_ptr<TShaderPicture> picture = factory ? factory() : nullptr;
-  if (!picture) return nullptr;
-  textures_.emplace_back(location, std::move(picture));
-  return textures_.back().second.get();
-}
-
 void GLShader::SetTexture(const char* name, const char* path) {
   Use();
   int location = GetUniformLocation(name);
   if (location == -1) return;
-  if (TShaderPicture* picture = LocationPicture(location)) picture->LoadFile(path ? path : "");
+  if (TShaderPicture* picture = ReuseShaderPicture(textures_, location)) picture->LoadFile(path ? path : "");
 }
 
 void GLShader::SetTextureFramebuffer(const char* name, TFramebuffer* framebuffer) {
   int location = GetUniformLocation((std::string("_t_") + name).c_str());
   if (location == -1) return;
-  if (TShaderPicture* picture = LocationPicture(location)) picture->SetFramebuffer(framebuffer);
+  if (TShaderPicture* picture = ReuseShaderPicture(textures_, location)) picture->SetFramebuffer(framebuffer);
 }
 
 void GLShader::SetTextureAddressing(const char* name, int mode, float r, float g, float b, float a) {
