@@ -138,6 +138,7 @@ bool AudioDataSourceFFMPEG::Open(const unsigned char* data, int64_t size) {
     return false;
   }
   codec_ = avcodec_alloc_context3(decoder_);
+  if (codec_) codec_->pkt_timebase = format_->streams[streamIndex_]->time_base;
   if (!codec_ || avcodec_parameters_to_context(codec_, parameters) < 0 || avcodec_open2(codec_, decoder_, nullptr) < 0) {
     LogError(L"Could not open codec");
     avcodec_free_context(&codec_);

@@ -88,7 +88,9 @@ int AudioDataSourceOggVorbis::GetLength() {
 int AudioDataSourceOggVorbis::Read(unsigned char* destination, int length) {
   if (!file_) return 0;
   int written = 0;
-  while (written < length) {
+  // vorbisfile refuses a request smaller than one frame, so that much room ends the read.
+  const int frameBytes = channels_ * 2;
+  while (length - written >= frameBytes) {
     int section = 0;
     long got = ov_read(file_.get(), reinterpret_cast<char*>(destination + written), length - written, 0, 2, 1,
                        &section);
