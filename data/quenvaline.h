@@ -45,7 +45,7 @@ public:
 
   /// (Re)defines every table for the data version so that its fields have storage.
   virtual void PrepareVersion(int32_t version) = 0;
-  /// Brings the data into shape before an XML save; false stops the save.
+  /// Brings the data into shape before every save to a file or to text; false stops the save.
   virtual bool PrepareSave() { return true; }
 
   // Tables.
