@@ -29,7 +29,7 @@ constexpr TFieldDecl kDialogPartFields[] = {
     {fDialogPartNextDialog, ftLink, eDialogs, 0, 23, -1, -1, -1},
     {fDialogPartAltText, ftLink, -2, 0, 41, -1, -1, -1},
     {fDialogPartUseAltText, ftBool, -2, 0, 41, -1, -1, -1},
-    {fDialogPartAvailable, ftBool, -2, 1, -1, -1, -1, 23},  // savegames before 23
+    {fDialogPartAvailable, ftBool, -2, 1, -1, -1, 23, -1},
     {fDialogPartValue, ftLink, eValues, 0, 194, -1, -1, -1},
     {fDialogPartValueOperator, ftInt, -2, 0, 194, -1, -1, -1},
     {fDialogPartValueInt, ftInt, -2, 0, 194, -1, -1, -1},

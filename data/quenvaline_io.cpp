@@ -115,13 +115,14 @@ bool TQuenvaline::Save(const wxFileName& path, EventHandler* progress) {
     return false;
   };
 
+  // Both forms carry the same normalised data, so a ".qeb" and a ".qed" of one database agree.
+  if (!PrepareSave()) return false;
   if (path.GetExt() == L"qeb") {
     if (!service->WriteBinary(*this, temporary, progress, false, nullptr)) return fail();
     return !existed || ReplaceWithTemporary(target, written);
   }
 
   QueueLoadSaveProgress(progress, L"ProgressSave", -1, 0);
-  if (!PrepareSave()) return false;
   std::unique_ptr<TProjectWriter> writer = service->CreateXmlFileWriter(temporary);
   if (!writer || !writer->IsOpen()) {
     if (gLogLevel >= 0) LogMessage(0, L"failed to open file '%s' for saving", written.c_str());

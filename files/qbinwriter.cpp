@@ -159,7 +159,8 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, EventHan
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"can't open %s", path.c_str());
     return false;
   }
-  const bool written = file.WriteBuffer(image, false) == static_cast<int64_t>(image.GetDataLen());
-  file.Close();
+  bool written = file.WriteBuffer(image, false) == static_cast<int64_t>(image.GetDataLen());
+  written = file.Close() && written;
+  if (!written && gLogLevel >= kLogError) LogMessage(kLogError, L"can't write %s", path.c_str());
   return written;
 }

@@ -180,11 +180,10 @@ const LayoutCase kLayouts[] = {
     {eDialogs, {200}, ""},
     {eDialogParts, {99},
      "DialogPartConditionValue^ DialogPartConditionNegate? DialogPartLinkedAction? "
-     "-DialogPartAvailable DialogPartValue? DialogPartValueOperator? DialogPartValueInt?"},
+     "DialogPartValue? DialogPartValueOperator? DialogPartValueInt?"},
     {eDialogParts, {150, 171},
-     "-DialogPartConditionValue -DialogPartAvailable DialogPartValue? DialogPartValueOperator? "
-     "DialogPartValueInt?"},
-    {eDialogParts, {200}, "-DialogPartConditionValue -DialogPartAvailable"},
+     "-DialogPartConditionValue DialogPartValue? DialogPartValueOperator? DialogPartValueInt?"},
+    {eDialogParts, {200}, "-DialogPartConditionValue"},
     {eTexts, {99, 150}, "TextAll^ TextTextLanguages?"},
     {eTexts, {171, 200}, "-TextAll"},
     {eLanguages, {99, 150, 171, 200}, ""},

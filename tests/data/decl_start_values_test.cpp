@@ -85,6 +85,7 @@ TEST_F(StartValuesTest, CallbacksGiveTheirTablesStartValues) {
        "CharacterFollowReachDistance=-1 CharacterTint=-1 CharacterSize=100 CharacterMatrixId=1 "
        "CharacterShaderSet=-1 CharacterLightmapActive=true"},
       {eScenes, true, "SceneBrightness=100 SceneShaderSet=-1"},
+      {eDialogParts, true, "DialogPartAvailable=true"},
       {eObjects, true,
        "ObjectVisibility=100 ObjectDestVisibility=100 ObjectOffset=(0,0) ObjectRotation=0 "
        "ObjectRotationCenter=(-1,-1) ObjectShaderSet=-1 ObjectScale=1 ObjectScaleX=1 "

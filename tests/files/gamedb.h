@@ -124,8 +124,6 @@ inline void Fill(TQuenvalineGame& db) {
   // What loading a project file does to each object, so that a load gives this back.
   db.GetGameTypeGroup()->RunSecondCallback(db.GetGameObject());
   for (TQuenvalineObject* o : Objects(db)) o->GetTypeGroup()->RunSecondCallback(o);
-  // What an XML save does first (a binary one does not), so that both forms hold the same.
-  db.NormalizeData();
 }
 
 /// New values in every field a savegame holds, as play would change them.

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/projectio.h"
 #include "files/composedfile.h"
@@ -26,8 +27,7 @@ protected:
   void SetUp() override {
     InstallProjectFileService();
     gamedb::Fill(source_);
-    // The XML save brings the data into shape first, so it goes first to give both files it.
-    for (const char* name : {"game.qed", "game.qeb"}) ASSERT_TRUE(source_.Save(Path(name), nullptr));
+    for (const char* name : {"game.qeb", "game.qed"}) ASSERT_TRUE(source_.Save(Path(name), nullptr));
   }
   void TearDown() override { SetProjectFileService(nullptr); }
   wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }
@@ -73,6 +73,35 @@ TEST_F(RoundTrip, BothFormsOfOneGameLoadEqual) {
   ASSERT_EQ(scenes.Count(), 2);
   EXPECT_STREQ(scenes.at(1)->GetName().CStr(), gamedb::kAwkwardText);
   EXPECT_EQ(RunCommand("xmllint --noout " + ShellQuote(dir_.File("game.qed")) + " 2>&1").output, "");
+}
+
+// Each form is normalised as it is saved, whichever comes first: an item's animation takes
+// the item's name and an outfit's animations are ordered by direction.
+TEST_F(RoundTrip, EachFormIsNormalisedWhenSaved) {
+  for (const char* name : {"fresh.qeb", "fresh.qed"}) {
+    SCOPED_TRACE(name);
+    TQuenvalineGame db;
+    TQelObjRef item = db.CreateObject(eObjects, db.GetGameObjectRef(), fGameItems, false);
+    item.Get()->SetName("Key");
+    TQelObjRef animation = db.CreateObject(eAnimations, item, fObjectAnimation, false);
+    animation.Get()->SetName("old");
+    TQelObjRef outfit = db.CreateObject(eOutfits, TQelObjRef(), -1, false);
+    TQelObjList walks;
+    outfit.Get()->GetLinkList(fOutfitWalkAnimations, 0, walks);
+    ASSERT_EQ(walks.Count(), 4);
+    for (int32_t i = 0; i < walks.Count(); ++i) walks.at(i)->SetOrder(10 - i);  // against their directions
+    ASSERT_TRUE(db.Save(Path(name), nullptr));
+
+    TQuenvalineGame loaded;
+    ASSERT_TRUE(loaded.Load(Path(name), L"", 0, 2, nullptr, nullptr, nullptr));
+    EXPECT_STREQ(loaded.FindObject(animation.GetKey())->GetName().CStr(), "Key");
+    TQelObjList sorted;
+    loaded.FindObject(outfit.GetKey())->GetLinkList(fOutfitWalkAnimations, 1, sorted);
+    ASSERT_EQ(sorted.Count(), 4);
+    for (int32_t i = 1; i < sorted.Count(); ++i)
+      EXPECT_LT(sorted.at(i - 1)->GetInt(fAnimationDirection), sorted.at(i)->GetInt(fAnimationDirection));
+    gamedb::ExpectSameDatabase(db, loaded, false);
+  }
 }
 
 TEST_F(RoundTrip, PreloadThenContinuationEqualsAWholeLoad) {
