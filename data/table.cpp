@@ -8,7 +8,7 @@
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
-#include "files/projectfilewriter.h"
+#include "data/projectfilewriter.h"
 
 namespace {
 
