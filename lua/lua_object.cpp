@@ -46,8 +46,8 @@ int32_t FindJoined(const std::string& prefix, const char* name, size_t length) {
 
 // What a string key means on objects, in one Lua table (upvalue 1 of __index and __newindex):
 // a method (a C function), a property code (an integer), or a table from table id + 2 to the
-// field id with its type in the bits above 16 (-1: no field). Methods are found by the same
-// single lookup as everything else.
+// field id with its type in the bits above 16. Methods are found by the same single lookup
+// as everything else.
 enum TProperty : int { kNotProperty = 0, kPropId, kPropTableId, kPropEmpty, kPropName, kPropOrder, kPropParent,
                        kPropParentField };
 
@@ -81,6 +81,19 @@ int PushKeyEntry(lua_State* L) {
   return property != kNotProperty ? LUA_TNUMBER : LUA_TTABLE;
 }
 
+// Names that are no field are not kept, so that scripts probing many names do not fill the
+// table; the entry (on top) stays while it holds a field of another table.
+void ForgetUnusedEntry(lua_State* L) {
+  lua_pushnil(L);
+  if (lua_next(L, -2) != 0) {
+    lua_pop(L, 2);
+    return;
+  }
+  lua_pushvalue(L, 2);
+  lua_pushnil(L);
+  lua_rawset(L, lua_upvalueindex(1));
+}
+
 struct TCachedField {
   int32_t id;
   int32_t type;
@@ -98,13 +111,16 @@ TCachedField CachedField(lua_State* L, TQuenvalineObject* const* block) {
   if (lua_rawgeti(L, -1, slot) == LUA_TNUMBER) {
     const lua_Integer packed = lua_tointeger(L, -1);
     lua_pop(L, 2);
-    if (packed < 0) return {-1, -1};
     return {static_cast<int32_t>(packed & 0xFFFF), static_cast<int32_t>(packed >> 16)};
   }
   lua_pop(L, 1);
   const TCachedField field = ResolveField(block, lua_tostring(L, 2));
-  lua_pushinteger(L, field.id < 0 ? -1 : field.id | static_cast<lua_Integer>(field.type) << 16);
-  lua_rawseti(L, -2, slot);
+  if (field.id >= 0) {
+    lua_pushinteger(L, field.id | static_cast<lua_Integer>(field.type) << 16);
+    lua_rawseti(L, -2, slot);
+  } else {
+    ForgetUnusedEntry(L);
+  }
   lua_pop(L, 1);
   return field;
 }

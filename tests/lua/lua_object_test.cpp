@@ -55,6 +55,21 @@ TEST_F(LuaObject, AnUnknownFieldIsLoggedAndTheScriptGoesOn) {
   EXPECT_TRUE(Logged(log, "stack traceback:")) << "reported through the error handler";
 }
 
+TEST_F(LuaObject, ProbingManyUnknownNamesKeepsNothing) {
+  testsupport::TLogCapture log;  // each probe is logged
+  const auto entries = [&] {
+    lua_getfield(f.L, LUA_REGISTRYINDEX, "Quenvaline.ObjectMethods");
+    int count = 0;
+    for (lua_pushnil(f.L); lua_next(f.L, -2); lua_pop(f.L, 1)) ++count;
+    lua_pop(f.L, 1);
+    return count;
+  };
+  ASSERT_EQ(f.Run("local x = door.Name"), "");
+  const int before = entries();
+  ASSERT_EQ(f.Run("for i = 1, 200 do local x = door['probe' .. i] end"), "");
+  EXPECT_EQ(entries(), before);
+}
+
 TEST_F(LuaObject, MethodsHideFieldsAndTakeOnlyNumbersAsFieldIds) {
   EXPECT_EQ(f.Run("assert(door.getInt == hall.getInt and type(door.getInt) == 'function')"
                   "assert(hall:getInt('x') == nil and hall:getLink({}) == nil)"

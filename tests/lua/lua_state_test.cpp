@@ -54,6 +54,17 @@ TEST(LuaBuiltinGlobals, RecordWhatTheEngineDefined) {
   EXPECT_FALSE(IsBuiltinGlobal(L"gameGlobalOfThisTest"));
 }
 
+TEST(LuaState, AReopenedStateMakesNewUserdataForTheSameObjects) {
+  LuaGameFixture f;
+  f.SetGlobal("door", f.door);
+  ASSERT_EQ(f.Run("assert(door.name == 'Door')"), "");
+  CloseLua();
+  InitLua(&f.db, L"", L"", L"");
+  f.L = GetLuaState();
+  f.SetGlobal("door", f.door);
+  EXPECT_EQ(f.Run("assert(door.name == 'Door' and rawequal(door, game.CurrentScene.SceneObjects[1]))"), "");
+}
+
 TEST(LuaLocalDirs, AnEmptyDirectoryLeavesItsGlobalUndefined) {
   LuaGameFixture f(L"");
   EXPECT_EQ(f.Run("assert(localAppDir == nil and localAppSupportDir == '/support')"), "");
