@@ -168,19 +168,16 @@ int ObjectIndex(lua_State* L) {
 }
 
 // The fixed properties are read-only, and methods hide nothing here: those names resolve as
-// fields like any other.
+// fields like any other. Empty objects resolve uncached: their table id is the game's.
 int ObjectNewIndex(lua_State* L) {
-  TQuenvalineObject* const* block = CheckObjectArg(L, 1, false);
-  if (lua_type(L, 2) != LUA_TSTRING) return 0;
-  TQuenvalineObject* object = *block;
-  // A write to an empty object would be lost; it fails as loudly as a read.
-  if (IsEmptyObject(object)) return RaiseEmpty(L);
+  TQuenvalineObject* object = ObjectOrEmpty(CheckObjectArg(L, 1, false));
+  if (lua_type(L, 2) != LUA_TSTRING || !object) return 0;
   TCachedField field;
-  if (PushKeyEntry(L) == LUA_TTABLE) {
-    field = CachedField(L, block);
+  if (!object->IsNull() && PushKeyEntry(L) == LUA_TTABLE) {
+    field = CachedField(L, &object);
   } else {
-    lua_pop(L, 1);
-    field = ResolveField(block, lua_tostring(L, 2));
+    if (!object->IsNull()) lua_pop(L, 1);
+    field = ResolveField(&object, lua_tostring(L, 2));
   }
   if (field.id < 0) {
     ReportUnknownField(L, object, lua_tostring(L, 2));

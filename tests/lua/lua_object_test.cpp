@@ -31,7 +31,10 @@ TEST_F(LuaObject, ADeletedObjectReadsAsEmpty) {
                   "assert(held == secondDoor and held == emptyObject)"),
             "");
   EXPECT_EQ(f.Run("local x = held.Name"), "error: object is empty");
-  EXPECT_EQ(f.Run("held.Name = 'x'"), "error: object is empty");
+  EXPECT_NE(f.Run("held.ObjectName = 'x'").find("call to setValue on object"), std::string::npos);
+  testsupport::TLogCapture log;
+  EXPECT_EQ(f.Run("emptyObject.Name = 'x' getmetatable(held).__call().Name = 'x'"), "");
+  EXPECT_TRUE(Logged(log, "Unknown data-field \"Name\" for object (-1,-1)")) << log.Bytes();
 }
 
 TEST_F(LuaObject, PropertiesAndTexts) {

@@ -95,6 +95,7 @@ TEST(ObjectPath, IsWrittenSoThatItReadsBack) {
 }
 
 TEST(ObjectPath, FieldNamesDropTheirTableAndTheirQ) {
+  LuaGameFixture f;  // registers the game's names
   EXPECT_EQ(FindXMLNameIdSkipFirst(L"QSceneObjects"), 136);
   EXPECT_EQ(FindXMLNameIdSkipFirst(L"Q"), -1);
 }
