@@ -209,10 +209,14 @@ int ObjectCollect(lua_State* L) {
   TQuenvalineObject* object = *block;
   if (!object) return 0;
   *block = nullptr;
-  // Only while the state closes is a userdata collected that its object still refers to.
+  // A userdata that its object still refers to is collected only while the state closes, or
+  // when a script calls __gc itself; the object then gets a new userdata on its next push.
   if (const int reference = object->GetLuaRef()) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
-    if (lua_rawequal(L, -1, 1)) object->SetLuaRef(0);
+    if (lua_rawequal(L, -1, 1)) {
+      object->SetLuaRef(0);
+      luaL_unref(L, LUA_REGISTRYINDEX, reference);
+    }
     lua_pop(L, 1);
   }
   ReleaseObject(object);

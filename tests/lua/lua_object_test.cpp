@@ -105,6 +105,10 @@ TEST_F(LuaObject, AnUnboundUserdataActsAsTheEmptyObject) {
                   "assert(getmetatable(getmetatable(door)).new ~= nil)"),
             "");
   EXPECT_EQ(f.Run("local x = unbound.Name"), "error: object is empty");
+  // A script that collects an object's userdata by hand leaves the object, not a dangling one.
+  EXPECT_EQ(f.Run("debug.getmetatable(window).__gc(window) assert(window.empty)"
+                  "assert(hall.SceneObjects[2] ~= nil and tostring(hall:getObject('.Objects[Window]')) ~= '---Empty---')"),
+            "");
 }
 
 TEST_F(LuaObject, LinkArraysAreCachedUntilTheFieldIsWritten) {

@@ -65,6 +65,27 @@ TEST(ObjectRefText, ThePathLeavesNoMessageWithoutWarn) {
   EXPECT_FALSE(Logged(log, "Can't find object"));
 }
 
+// Texts made of the grammar's own characters and names: every one is read or refused, none
+// crashes, and a refused one leaves no object behind.
+TEST(ObjectRefText, GarbledTextsAreReadOrRefused) {
+  LuaGameFixture f;
+  const wchar_t* pieces[] = {L"(", L")", L",", L"-1", L"4", L"[", L"]", L".", L"Game", L"Scenes", L"Hall",
+                             L"Objects", L"Door", L"Q", L"Cursor", L"CurrentScene", L"SceneObjects", L""};
+  testsupport::TLogCapture log;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 5000; ++i) {
+    TString text;
+    for (int n = 0; n < 8; ++n) {
+      seed = seed * 1103515245u + 12345u;
+      text += pieces[(seed >> 16) % (sizeof pieces / sizeof pieces[0])];
+    }
+    TQelObjRef handle;
+    if (!ParseObjectRefText(text, handle, true)) {
+      EXPECT_EQ(handle.Get(), nullptr) << ToUTF8(text);
+    }
+  }
+}
+
 TEST(ObjectRefText, FormattersKeepEightResults) {
   const char* first = FormatObjectRefText(TObjectKey(17, 4));
   const wchar_t* wide = FormatObjectRefTextW(TObjectKey(5, -1));
