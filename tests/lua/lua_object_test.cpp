@@ -2,6 +2,7 @@
 // cache, bad arguments, and errors that unwind through object calls.
 #include <gtest/gtest.h>
 
+#include "data/scripthooks.h"
 #include "lua/lua_link_tables.h"
 #include "tests/lua/lua_fixture.h"
 
@@ -123,8 +124,14 @@ TEST_F(LuaObject, LinkArraysAreCachedUntilTheFieldIsWritten) {
   EXPECT_EQ(FindCachedLinkTable(f.hall.GetKey(), fSceneObjects), 0);
   EXPECT_EQ(f.Run("local now = hall:getLinks(VSceneObjects) assert(not rawequal(first, now) and #now == 4 and #first == 3)"),
             "");
-  f.hall.DeleteObject();
+  // A new game forgets every cached array; the arrays scripts hold stay as they were.
+  ASSERT_EQ(f.Run("second = hall:getLinks(VSceneObjects)"), "");
+  ReleaseLuaObjectRefs(TObjectKey(), -1);
   EXPECT_EQ(FindCachedLinkTable(f.hall.GetKey(), fSceneObjects), 0);
+  EXPECT_EQ(f.Run("assert(not rawequal(second, hall:getLinks(VSceneObjects)) and #second == 4)"), "");
+  const TObjectKey hall = f.hall.GetKey();
+  f.hall.DeleteObject();
+  EXPECT_EQ(FindCachedLinkTable(hall, fSceneObjects), 0);
 }
 
 TEST_F(LuaObject, ActiveTextsFindTheirFieldsByTheTextsNames) {
