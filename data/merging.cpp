@@ -130,6 +130,11 @@ TObjectKey TQuenvaline::MapImported(const TObjectKey& theirs) const {
 
 bool TQuenvaline::ImportNew(TQuenvaline& other) {
   if (!CanMergeWith(other)) return false;
+  // A second import before the merge ends would copy everything again.
+  if (!imported_.empty()) {
+    if (gLogLevel >= 0) LogMessage(0, L"Merge refused: the new objects are already imported");
+    return false;
+  }
   // Only trees that have a place here come over: a new object whose parent is gone here would
   // be owned by nothing. The walk down from each root meets every object once, also in loops.
   std::vector<TQuenvalineObject*> roots;

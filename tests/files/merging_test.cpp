@@ -160,6 +160,7 @@ protected:
 TEST_F(Merging, TakesTheirChangesAndStopsAtConflicts) {
   EXPECT_EQ(result_.CountConflicts(theirs_), 3);  // game, Chest, Well
   ASSERT_TRUE(result_.ImportNew(theirs_));
+  EXPECT_FALSE(result_.ImportNew(theirs_));  // not twice in one merge
   // The first conflict keeps mine; the second takes theirs, name and value.
   const auto stops = Merge(result_, theirs_, [](TMergeState& state) {
     if (state.mine->GetKey().tableId == -1) return;
@@ -188,9 +189,11 @@ TEST_F(Merging, TakesTheirChangesAndStopsAtConflicts) {
   EXPECT_EQ(Named(result_, eObjects, "Rug"), nullptr);
   TQuenvalineObject* tree = Named(result_, eObjects, "Tree");
   ASSERT_NE(tree, nullptr);
-  TQelObjList missingThere;
+  TQelObjList missingThere, missingHere;
   theirs_.CollectMissing(result_, missingThere);
-  EXPECT_TRUE(Ids(missingThere, eObjects).count(tree->GetKey().objectId));
+  EXPECT_EQ(Ids(missingThere, eObjects), std::set<int32_t>{tree->GetKey().objectId});
+  result_.CollectMissing(theirs_, missingHere);
+  EXPECT_EQ(Ids(missingHere, eObjects), std::set<int32_t>{Named(theirs_, eObjects, "Rug")->GetKey().objectId});
 
   // New roots of both sides, with what they own and the links into them.
   EXPECT_EQ(SortedNames(result_.GetGameObject(), fGameSceneLinks),
