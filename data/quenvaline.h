@@ -15,6 +15,7 @@
 #include "data/table.h"
 
 class EventHandler;
+class TPreloadState;
 struct TMergeState;
 class TProjectWriter;
 class TSignalSlot;
@@ -212,6 +213,8 @@ private:
   std::vector<TDuplicationPair> duplicates_;
   bool merging_ = false;
   wxFileName filePath_;
+  // What a preload of this database keeps for its continuation.
+  std::unique_ptr<TPreloadState> preload_;
   bool modified_ = false;
   bool clearing_ = false;
   bool destroying_ = false;
