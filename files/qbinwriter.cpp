@@ -11,7 +11,6 @@
 #include "data/quenvaline.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
-#include "files/qbinreader.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, EventHan
   TTypeGroup* gameGroup = database.GetGameTypeGroup();
   if (!game || !gameGroup) return false;
 
-  TMemoryBuffer& block = QbinWorkingBuffer();
+  TMemoryBuffer block;
   block.Reserve(kInitialBlockSize);
   TQbinOutput out(block);
 

@@ -137,7 +137,8 @@ TEST(QbinWalk, PreloadThenRestFromTheKeptBlock) {
   ASSERT_TRUE(stream.OpenRead(FromUTF8(path)));
   TTarget preload(kTables, kTypes);
   int32_t version = 0;
-  ASSERT_TRUE(ReadQbinFile(stream, 0, preload, &version));
+  TMemoryBuffer block;
+  ASSERT_TRUE(ReadQbinFile(stream, 0, preload, &version, block));
   EXPECT_EQ(version, 200);
   EXPECT_EQ(preload.objects.size(), 2u);
   EXPECT_TRUE(preload.objects.count({21, 1}) && preload.objects.count({21, 2}));
@@ -145,7 +146,7 @@ TEST(QbinWalk, PreloadThenRestFromTheKeptBlock) {
 
   stream.Close();  // pass 1 reads no file
   TTarget rest(kTables, kTypes);
-  ASSERT_TRUE(ReadQbinFile(stream, 1, rest, nullptr));
+  ASSERT_TRUE(ReadQbinFile(stream, 1, rest, nullptr, block));
   EXPECT_EQ(rest.objects.size(), 3u);
   EXPECT_FALSE(rest.objects.count({21, 1}));
   EXPECT_EQ(ValueAsInt(rest.objects[std::make_pair(4, 20)].fields[kInt]->Get()), -2);
@@ -153,7 +154,7 @@ TEST(QbinWalk, PreloadThenRestFromTheKeptBlock) {
   // The block is gone after pass 1.
   testsupport::TLogCapture log;
   TTarget again(kTables, kTypes);
-  EXPECT_FALSE(ReadQbinFile(stream, 1, again, nullptr));
+  EXPECT_FALSE(ReadQbinFile(stream, 1, again, nullptr, block));
   EXPECT_NE(log.Bytes().find("no block kept"), std::string::npos);
 }
 
