@@ -370,7 +370,9 @@ TEST_F(WaySystem, AdvanceWalksEachLegAndReportsArrivalOnce) {
     for (size_t i = 1; i < stops.size(); ++i)
       legs.push_back(GetVectorAngle(stops[i].x - stops[i - 1].x, stops[i].y - stops[i - 1].y));
     EXPECT_EQ(directions, legs) << step;  // once per leg, at the call that starts it
-    if (step > 100) EXPECT_EQ(calls, 3);  // a long step lands on each point exactly
+    if (step > 100) {
+      EXPECT_EQ(calls, 3);  // a long step lands on each point exactly
+    }
   }
 
   // Nothing to walk: no move, no arrival.
