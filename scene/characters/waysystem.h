@@ -9,6 +9,7 @@
 #include "base/polygon.h"
 #include "data/qelobjref.h"
 #include "scene/characters/cdt.h"
+#include "scene/characters/edgegrid.h"
 
 class TGWaySystem {
 public:
@@ -70,12 +71,15 @@ private:
   };
 
   void Triangulate(const TQelObjRef& waySystem);
+  void FindBendCorners();
   bool SearchWayPoints(const TQelObjRef& start, const TQelObjRef& target);
   bool SearchCorners(const TPoint& from, const TPoint& to);
   void ResetWalk();
 
   std::vector<ScaleEntry> scaleTable_;
   TPolygonList border_;
+  TEdgeGrid edgeGrid_;
+  std::vector<TPoint> bendCorners_;  // the corners a corner walk may bend round
   TQelObjList wayPoints_;
   std::vector<TPoint> path_;
   int pathIndex_ = -1;
