@@ -165,7 +165,7 @@ bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes, TRename
   out.AddLine(TString::Format(L"GlobalVolume = %d", static_cast<int>(volumes.global)));
   out.Write();
   // A short write (a full disk) must not replace the old file.
-  if (out.Close() != 0) {
+  if (!out.Sync() || out.Close() != 0) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"couldn't write %s", tmp.c_str());
     RemoveFile(tmp);
     return false;

@@ -253,7 +253,7 @@ bool TConfigFile::Save() {
     }
     writeLine(entry.key.substr(slash + 1) + L"=" + ValueText(entry));
   }
-  if (file.Close() != 0) written = false;
+  if (!file.Sync() || file.Close() != 0) written = false;
   if (!written) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"TConfigFile::Save: cannot write %s", temporary.c_str());
     RemoveFile(temporary);

@@ -1,7 +1,10 @@
 // wxFile: local files through the C library, remote and in-memory ones through the editor.
 #include "base/file.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "base/remotefile.h"
 
@@ -79,8 +82,13 @@ size_t wxFile::WriteLine(const TString& text) {
   return Write(bytes.data(), bytes.size());
 }
 
-void wxFile::Flush() {
-  if (file_) fflush(file_);
+bool wxFile::Flush() { return !file_ || fflush(file_) == 0; }
+
+bool wxFile::Sync() {
+  if (!file_) return true;
+  if (fflush(file_) != 0) return false;
+  // Devices and pipes cannot be synchronised; that is no failure of the write.
+  return fsync(fileno(file_)) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 bool wxFile::Eof() const {

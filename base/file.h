@@ -38,7 +38,11 @@ public:
   size_t WriteString(const TString& text);
   /// The UTF-8 form and "\r\n"; the count includes both.
   size_t WriteLine(const TString& text);
-  void Flush();
+  /// False when the C library could not hand the buffered bytes on (a full disk).
+  bool Flush();
+  /// Flushes and asks the system to put the bytes on the disk, so a file renamed over an
+  /// older one afterwards is really there; false when either fails.
+  bool Sync();
   bool Eof() const;
   /// fclose's result for a local file, else 0.
   int Close();

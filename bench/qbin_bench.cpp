@@ -15,6 +15,7 @@
 #include "base/membuffer.h"
 #include "base/tstring.h"
 #include "data/fieldvalue.h"
+#include "data/projectio.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
 #include "files/databaseread.h"
@@ -117,7 +118,8 @@ void BM_QbinLoad(benchmark::State& state) {
     TFile stream;
     stream.OpenRead(FromUTF8(path));
     TScratchTarget target;
-    if (!ReadQbinFile(stream, 2, target, nullptr) || target.objects != kObjects) state.SkipWithError("read failed");
+    TMemoryBuffer block;
+    if (!ReadQbinFile(stream, 2, target, nullptr, block) || target.objects != kObjects) state.SkipWithError("read failed");
   }
   state.counters["objects/s"] = benchmark::Counter(double(kObjects) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
@@ -184,7 +186,8 @@ void BM_QbinLoadDatabase(benchmark::State& state) {
     auto db = std::make_unique<qbindb::TFixtureDatabase>();
     TQedFile stream;
     stream.OpenRead(FromUTF8(path));
-    if (!ReadBinaryProjectFile(*db, stream, 2, nullptr, nullptr) || db->GetTableObjectCount(qbindb::tScenes) != kObjects)
+    std::unique_ptr<TPreloadState> kept;
+    if (!ReadBinaryProjectFile(*db, stream, 2, nullptr, nullptr, kept) || db->GetTableObjectCount(qbindb::tScenes) != kObjects)
       state.SkipWithError("read failed");
     db->SetupParents();
     db->SortBackLinks();

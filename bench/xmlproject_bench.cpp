@@ -11,6 +11,7 @@
 #include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/xmlprojectreader.h"
+#include "files/xmlprojecttext.h"
 #include "files/xmlwriter.h"
 
 namespace {
@@ -96,7 +97,8 @@ void BM_ReadXmlProjectFile(benchmark::State& state) {
     TSink sink;
     TQedFile stream;
     stream.OpenRead(FromUTF8(file));
-    if (!ReadXmlProjectFile(stream, L"", xnGameFirst, 2, nullptr, sink) || sink.objects != kObjects)
+    TXmlProjectText document;
+    if (!ReadXmlProjectFile(stream, L"", xnGameFirst, 2, nullptr, sink, document) || sink.objects != kObjects)
       state.SkipWithError("read failed");
   }
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;

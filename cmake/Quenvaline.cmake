@@ -1,7 +1,7 @@
 # Shared target helpers: one static library per source folder, one test binary per folder.
 
 function(quenvaline_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${QUENVALINE_WERROR}>:-Werror>)
 endfunction()
 
 # quenvaline_library(<name> <sources>... [LIBS <libraries>...])

@@ -36,6 +36,11 @@ public:
   static bool PasteObjectsFromClipboard(TQuenvaline& target, const TQelObjRef& parent, int32_t parentField,
                                         TQelObjList& result);
 
+  /// The texts table in the order the game's structure reaches its texts (the texts that the
+  /// game object's scene list holds when the game is named "##TEXTS"); any other table as
+  /// GetTableObjects gives it.
+  bool GetTextsInStoryOrder(int32_t tableId, TQelObjList& result, bool sortByOrder);
+
   // Loading with the upgrade of older data, and the checks of every load.
   using TQuenvaline::Load;
   /// Reads a game's project file (pass 0, 1 or 2) and upgrades it to version 200. With

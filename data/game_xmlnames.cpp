@@ -10,7 +10,7 @@
 namespace {
 
 // Ids 100 to 917 in id order.
-const char* const kGameNames[] = {
+constexpr const char* kGameNames[] = {
 #define GAME_XML_NAME(name) #name,
 #include "data/game_xmlnames.def"
 #undef GAME_XML_NAME

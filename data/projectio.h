@@ -48,7 +48,15 @@ private:
   int32_t savegameVersion_ = -1;
 };
 
-/// One open project file being read.
+/// What a preload keeps for its continuation. The database being loaded owns it from one pass
+/// to the next, so that no other load can touch it; the reader that made it knows what it holds.
+class TPreloadState {
+public:
+  virtual ~TPreloadState() = default;
+};
+
+/// One open project file being read. Pass 0 leaves in kept what pass 1 needs; passes 1 and 2
+/// empty it.
 class TProjectReader {
 public:
   virtual ~TProjectReader() = default;
@@ -56,9 +64,10 @@ public:
   virtual bool IsBinary() const = 0;
   virtual void SetSavegame(bool on) = 0;
   virtual bool ReadBinary(TQuenvaline& database, int32_t part, TSignalSlot* signalTarget, int32_t* version,
-                          EventHandler* progress) = 0;
+                          EventHandler* progress, std::unique_ptr<TPreloadState>& kept) = 0;
   virtual bool ReadXml(TQuenvaline& database, const TString& key, int32_t rootNameId, int32_t part,
-                       int32_t* version, TSignalSlot* signalTarget, EventHandler* progress, int32_t tableCount) = 0;
+                       int32_t* version, TSignalSlot* signalTarget, EventHandler* progress, int32_t tableCount,
+                       std::unique_ptr<TPreloadState>& kept) = 0;
 };
 
 /// The readers and writers of project files; files/ installs one.

@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "data/fieldvalue.h"
+#include "data/projectio.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "data/table.h"
 
 class EventHandler;
+class TPreloadState;
+struct TMergeState;
 class TProjectWriter;
 class TSignalSlot;
 
@@ -131,6 +133,36 @@ public:
   bool IsMerging() const { return merging_; }
   void SetMerging(bool on) { merging_ = on; }
 
+  // Revisions. An object is new when its id is above its table's mark id, changed when its
+  // stamp is at least the revision.
+  /// 1 from 0 or less, else one more.
+  void NextRevision() { revision_ = revision_ <= 0 ? 1 : revision_ + 1; }
+  bool IsProjectType0() const { return projectType_ == 0; }
+  bool IsProjectType1() const { return projectType_ == 1; }
+  /// Every table's mark id becomes the highest id it has handed out.
+  void MarkObjectIds();
+  /// False, changing nothing, for a database of project type 1.
+  bool MarkObjectIdsForType0();
+  void MarkObjectIdsForType1();
+  /// Appends the new objects whose parent is not new.
+  void CollectNewRoots(TQelObjList& out);
+  /// Appends the other's objects that were here at the mark and are gone.
+  void CollectMissing(TQuenvaline& other, TQelObjList& out);
+  /// Appends the changed objects that are not new (the game object first when changed).
+  void CollectChanged(TQelObjList& out);
+  /// The number of objects changed here and in the other database.
+  int32_t CountConflicts(TQuenvaline& other);
+
+  // Merging another database of the same project into this one: ImportNew, then MergeStep
+  // until the state's table index is back at -1. Both refuse (logged, nothing changed) a
+  // database of another data version or layout.
+  /// Copies the other's new objects here, with new ids; they join their parents at the end of
+  /// the merge.
+  bool ImportNew(TQuenvaline& other);
+  /// Takes the other's changes up to the next object changed on both sides, which the state
+  /// then holds; the caller settles it and calls again.
+  bool MergeStep(TQuenvaline& other, TMergeState& state);
+
   // Loading and saving (through the project-file service that files/ installs).
   void AllocateAllHeapFields();
   void FreeAllHeapFields();
@@ -181,6 +213,8 @@ private:
   std::vector<TDuplicationPair> duplicates_;
   bool merging_ = false;
   wxFileName filePath_;
+  // What a preload of this database keeps for its continuation.
+  std::unique_ptr<TPreloadState> preload_;
   bool modified_ = false;
   bool clearing_ = false;
   bool destroying_ = false;
@@ -194,4 +228,13 @@ private:
   TQuenvalineObject* any_ = nullptr;
   TStringHashMap<TString, int32_t> byQelName_{128}, bySingular_{128}, byPlural_{128};
   std::vector<TTableNames> tableNames_;
+
+  // Merging.
+  /// False, logged, unless both have one data version and the same tables and fields.
+  bool CanMergeWith(const TQuenvaline& other) const;
+  /// The key here of an object of the other database: its copy when it was imported.
+  TObjectKey MapImported(const TObjectKey& theirs) const;
+  void FinishMerge(TQuenvaline& other);
+  std::vector<TDuplicationPair> imported_;  // the other's key -> the copy here, sorted
+  std::vector<TObjectKey> mergedCounterparts_;
 };

@@ -83,9 +83,9 @@ bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode,
   reader->SetSavegame(mode == 1);
   MarkBackLinks();
   const bool read = reader->IsBinary()
-                        ? reader->ReadBinary(*this, part, signalTarget, version, progress)
+                        ? reader->ReadBinary(*this, part, signalTarget, version, progress, preload_)
                         : reader->ReadXml(*this, key, mode == 1 ? kXmlSaveGame : fQuenvalineAdventure, part,
-                                          version, signalTarget, progress, tableCount);
+                                          version, signalTarget, progress, tableCount, preload_);
   if (!read) {
     if (gLogLevel >= 0) LogMessage(0, L"Failed to load qed file %s", path.GetName().c_str());
     return false;

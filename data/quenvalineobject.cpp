@@ -211,8 +211,8 @@ TString TQuenvalineObject::GetNamePath(int32_t depth) const {
   return path;
 }
 
-const TString& TQuenvalineObject::GetDisplayName() {
-  static TString shown;
+TString TQuenvalineObject::GetDisplayName() {
+  TString shown;
   if (IsNull()) return shown;
   if (!group_ || !group_->GetDisplayName(this, shown)) shown = name_.ToWide();
   return shown;

@@ -92,8 +92,8 @@ public:
   bool SetName(const TCharString& name);
   /// The names of up to depth ancestors (not the game object) and the own, joined by ": ".
   TString GetNamePath(int32_t depth) const;
-  /// One shared string, overwritten by the next call.
-  const TString& GetDisplayName();
+  /// The type group's display name, else the object's own name; empty for a null object.
+  TString GetDisplayName();
 
   // Storage.
   void* GetFieldPtr(const TDataField& field) const {

@@ -9,7 +9,7 @@
 namespace {
 
 // Ids 1 to 58, in order.
-const char* const kBuiltinNames[] = {
+constexpr const char* kBuiltinNames[] = {
     "x", "y", "top", "left", "bottom", "right", "path", "position", "cutting", "transparent",
     "areaInFront", "name", "id", "order", "Link", "Links", "version", "newId", "tableId",
     "field", "parentLink", "rect", "motiv", "point", "string", "text", "int", "standing",
@@ -29,7 +29,7 @@ bool TXmlNameRegistry::Add(const char* name, int32_t id) {
     return false;
   }
   names_.push_back(name);
-  index_[name] = id;
+  (*index_)[name] = id;
   return true;
 }
 
@@ -41,6 +41,12 @@ void TXmlNameRegistry::RegisterBuiltins() {
   while (Count() < xnLastBuiltin) Add("DSunused", Count() + 1);
 }
 
+void TXmlNameRegistry::Reset() {
+  names_.clear();
+  index_ = std::make_unique<TStringHashMap<std::string, int32_t>>(1024);
+  builtinsRegistered_ = false;
+}
+
 TString TXmlNameRegistry::GetName(int32_t id) const { return FromUTF8(GetNameChars(id)); }
 
 const char* TXmlNameRegistry::GetNameChars(int32_t id) const {
@@ -49,7 +55,7 @@ const char* TXmlNameRegistry::GetNameChars(int32_t id) const {
 }
 
 int32_t TXmlNameRegistry::FindId(const TString& name) const {
-  const auto* node = index_.Find(ToUTF8(name));
+  const auto* node = index_->Find(ToUTF8(name));
   return node ? node->value : -1;
 }
 
@@ -59,7 +65,7 @@ int32_t TXmlNameRegistry::FindIdChars(const char* name, int32_t length) const {
   if (length >= 3 && name[0] == 'T' && std::isdigit(static_cast<unsigned char>(name[1])) &&
       ParseDecimalInt(name + 1, name + length, &id))
     return id >= 1 && id <= Count() ? id : -1;
-  const auto* node = index_.Find(std::string(name, length));
+  const auto* node = index_->Find(std::string(name, length));
   return node ? node->value : -1;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ enum TBuiltinXmlName : int32_t {
 /// Ids are handed out in order from 1: the name of id i is the i-th registered one.
 class TXmlNameRegistry {
 public:
-  TXmlNameRegistry() : index_(1024) {}
+  TXmlNameRegistry() { Reset(); }
   TXmlNameRegistry(const TXmlNameRegistry&) = delete;
   TXmlNameRegistry& operator=(const TXmlNameRegistry&) = delete;
 
@@ -43,14 +44,16 @@ public:
   /// registered; every other name is looked up, -1 when unknown.
   int32_t FindIdChars(const char* name, int32_t length) const;
   int32_t Count() const { return static_cast<int32_t>(names_.size()); }
+  /// Back to empty, as before start-up; for tests, which each start from a known registry.
+  void Reset();
 
 private:
   std::vector<const char*> names_;
-  TStringHashMap<std::string, int32_t> index_;
+  std::unique_ptr<TStringHashMap<std::string, int32_t>> index_;
   bool builtinsRegistered_ = false;
 };
 
-/// The one registry; filled on the main thread at start-up and never emptied.
+/// The one registry; filled on the main thread at start-up and emptied only by tests.
 TXmlNameRegistry& XmlNames();
 
 inline bool AddXMLName(const char* name, int32_t id) { return XmlNames().Add(name, id); }

@@ -193,7 +193,10 @@ bool TComposedFile::Write(const TString& path, const TString& password, wxFile* 
   // Built beside the target, which an old container may still hold until the rename.
   const TString temporary = finalPath + L".tmp";
   TFile out;
-  if (!out.OpenWrite(temporary)) return false;
+  if (!out.OpenWrite(temporary)) {
+    if (gLogLevel >= 0) LogMessage(0, L"Composed file '%s' could not be created.", temporary.c_str());
+    return false;
+  }
   const size_t blockSize = entries_.size() * 16 + 6;
   bool ok = true;
   if (writeHeader_) {
@@ -204,6 +207,7 @@ bool TComposedFile::Write(const TString& path, const TString& password, wxFile* 
     std::vector<unsigned char> zeros(blockSize, 0);
     head.AppendData(zeros.data(), zeros.size());
     ok = out.WriteBuffer(head, false) == static_cast<int64_t>(head.GetDataLen());
+    if (!ok && gLogLevel >= 0) LogMessage(0, L"The header of composed file '%s' could not be written.", temporary.c_str());
   }
   ok = ok && WriteMembers(out, finalPath, password, listing);
   if (ok && writeHeader_) {
@@ -218,8 +222,13 @@ bool TComposedFile::Write(const TString& path, const TString& password, wxFile* 
     block.XorWithKeyDigest(password, nullptr, 0);
     wxFile& handle = out.GetHandle();
     ok = handle.Seek(8, 0) && handle.Write(block.GetData(), blockSize) == blockSize;
+    if (!ok && gLogLevel >= 0)
+      LogMessage(0, L"The directory of composed file '%s' could not be written.", temporary.c_str());
   }
-  out.Close();
+  if (!out.Close() && ok) {
+    if (gLogLevel >= 0) LogMessage(0, L"Composed file '%s' could not be written completely.", temporary.c_str());
+    ok = false;
+  }
   if (listing) listing->WriteLine(TString(80, L'-'));
   if (!ok || !RenameFile(temporary, finalPath)) {
     RemoveFile(temporary);

@@ -3,6 +3,8 @@
 // both forms of the file.
 #include "files/databaseread.h"
 
+#include "base/log.h"
+#include "base/membuffer.h"
 #include "data/chunkpool.h"
 #include "data/fieldvalue.h"
 #include "data/projectio.h"
@@ -11,6 +13,7 @@
 #include "files/filestream.h"
 #include "files/qbinreader.h"
 #include "files/xmlprojectreader.h"
+#include "files/xmlprojecttext.h"
 
 namespace {
 
@@ -195,23 +198,47 @@ void AfterPreload(TQuenvaline& database, int32_t pass) {
   if (pass == 0 && database.GetGameObject()) database.GetGameObject()->FreeHeapFields();
 }
 
+// The image or the parsed document that a preload leaves for its continuation.
+template <class TKept>
+class TKeptPreload final : public TPreloadState {
+public:
+  TKept kept;
+};
+
+// Pass 1 takes the preload's state; passes 0 and 2 start a fresh one in its place. Null,
+// logged, for a continuation without a preload of the same form.
+template <class TKept>
+TKept* PassState(std::unique_ptr<TPreloadState>& kept, int32_t pass) {
+  if (pass != 1) kept = std::make_unique<TKeptPreload<TKept>>();
+  auto* state = dynamic_cast<TKeptPreload<TKept>*>(kept.get());
+  if (!state && gLogLevel >= kLogError)
+    LogMessage(kLogError, L"Project file: the continuation of a load has no preload of the same file kind");
+  return state ? &state->kept : nullptr;
+}
+
 }  // namespace
 
 bool ReadBinaryProjectFile(TQuenvaline& database, TQedFile& stream, int32_t pass, int32_t* versionOut,
-                           EventHandler* progress) {
+                           EventHandler* progress, std::unique_ptr<TPreloadState>& kept) {
+  TMemoryBuffer* block = PassState<TMemoryBuffer>(kept, pass);
+  if (!block) return false;
   TReadOptions options;
   options.savegame = stream.IsSavegameMode();
   options.pass = pass;
   options.progress = progress;
   options.binary = true;
   TDatabaseReadTarget target(database, options);
-  const bool ok = ReadQbinFile(stream, pass, target, versionOut, options.savegame);
+  const bool ok = ReadQbinFile(stream, pass, target, versionOut, *block, options.savegame);
   if (ok) AfterPreload(database, pass);
+  if (pass != 0 || !ok) kept.reset();
   return ok;
 }
 
 bool ReadXmlProjectFile(TQuenvaline& database, TQedFile& stream, const TString& key, int32_t rootId,
-                        int32_t pass, int32_t* versionOut, TSignalSlot* receiver, EventHandler* progress) {
+                        int32_t pass, int32_t* versionOut, TSignalSlot* receiver, EventHandler* progress,
+                        std::unique_ptr<TPreloadState>& kept) {
+  TXmlProjectText* document = PassState<TXmlProjectText>(kept, pass);
+  if (!document) return false;
   if (receiver) {
     TSignalMessage message, answer;
     message.code = kReadStartCode;
@@ -223,8 +250,9 @@ bool ReadXmlProjectFile(TQuenvaline& database, TQedFile& stream, const TString& 
   options.pass = pass;
   options.progress = progress;
   TDatabaseReadTarget target(database, options);
-  const bool ok = ReadXmlProjectFile(stream, key, rootId, pass, versionOut, target);
+  const bool ok = ReadXmlProjectFile(stream, key, rootId, pass, versionOut, target, *document);
   if (ok) AfterPreload(database, pass);
+  if (pass != 0 || !ok) kept.reset();
   return ok;
 }
 

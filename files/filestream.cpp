@@ -7,6 +7,7 @@
 #include "base/digest.h"
 #include "base/filename.h"
 #include "base/fileops.h"
+#include "base/log.h"
 #include "base/membuffer.h"
 
 bool TFile::Reopen(const TString& path, const wchar_t* mode) {
@@ -44,12 +45,15 @@ bool TFile::OpenWrite(const TString& path) {
   return true;
 }
 
-void TFile::Close() {
+bool TFile::Close() {
+  bool ok = true;
   if (handle_.IsOpened() && mode_ != 0) {
-    handle_.Flush();
-    handle_.Close();
+    // A write only reaches the C library's buffer: a full disk shows here, not in fwrite.
+    if (mode_ == 2) ok = handle_.Sync();
+    ok = handle_.Close() == 0 && ok;
   }
   mode_ = 0;
+  return ok;
 }
 
 void TFile::SetPath(const TString& path) {
@@ -152,7 +156,9 @@ bool TFile::CopyTo(const TString& path) {
   bool ok = true;
   for (long got; (got = Read(block.get(), kFileBlockSize)) > 0;)
     ok = out.Write(block.get(), static_cast<size_t>(got)) == static_cast<size_t>(got) && ok;
-  out.Close();
+  ok = out.Sync() && ok;
+  ok = out.Close() == 0 && ok;
+  if (!ok && gLogLevel >= kLogError) LogMessage(kLogError, L"can't write %s", path.c_str());
   return ok;
 }
 

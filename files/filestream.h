@@ -37,7 +37,9 @@ public:
   bool OpenMember(const TString& containerPath, const TString& containerKey, uint64_t start,
                   int64_t size);
   bool OpenWrite(const TString& path);
-  void Close();
+  /// False when a file opened for writing could not be flushed, synchronised or closed
+  /// completely: its bytes may not all be on the disk.
+  bool Close();
 
   /// Bytes read, 0 at the end of the window or when closed.
   long Read(void* dst, long n);

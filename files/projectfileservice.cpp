@@ -22,13 +22,14 @@ public:
   }
   bool IsBinary() const override { return stream_.IsBinary(); }
   void SetSavegame(bool on) override { stream_.SetSavegameMode(on); }
-  bool ReadBinary(TQuenvaline& database, int32_t part, TSignalSlot*, int32_t* version,
-                  EventHandler* progress) override {
-    return ReadBinaryProjectFile(database, stream_, part, version, progress);
+  bool ReadBinary(TQuenvaline& database, int32_t part, TSignalSlot*, int32_t* version, EventHandler* progress,
+                  std::unique_ptr<TPreloadState>& kept) override {
+    return ReadBinaryProjectFile(database, stream_, part, version, progress, kept);
   }
   bool ReadXml(TQuenvaline& database, const TString& key, int32_t rootNameId, int32_t part, int32_t* version,
-               TSignalSlot* signalTarget, EventHandler* progress, int32_t) override {
-    return ReadXmlProjectFile(database, stream_, key, rootNameId, part, version, signalTarget, progress);
+               TSignalSlot* signalTarget, EventHandler* progress, int32_t,
+               std::unique_ptr<TPreloadState>& kept) override {
+    return ReadXmlProjectFile(database, stream_, key, rootNameId, part, version, signalTarget, progress, kept);
   }
 
 private:

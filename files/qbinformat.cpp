@@ -2,6 +2,7 @@
 // the binary project file.
 #include "files/qbinformat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -114,9 +115,11 @@ template <class T> bool Get(TQbinInput& in, std::vector<T>& list, int32_t fieldI
   int32_t count = 0;
   if (!in.Count(count, MinSize<T>())) return false;
   list.clear();
-  list.resize(count);
-  for (T& element : list)
-    if (!Get(in, element, fieldId)) return false;
+  // Grown as elements really come: a count within a raw size that the data block only
+  // claims must not allocate before a byte of it is read.
+  list.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), in.Buffered() / MinSize<T>())));
+  for (int32_t i = 0; i < count; ++i)
+    if (!Get(in, list.emplace_back(), fieldId)) return false;
   return true;
 }
 bool Get(TQbinInput& in, TBitVector& bits, int32_t) {

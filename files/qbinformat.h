@@ -110,6 +110,9 @@ public:
   /// In the whole block.
   uint64_t Offset() const { return consumed_ + offset_; }
   uint64_t Remaining() const { return total_ - consumed_ - offset_; }
+  /// Unread bytes already at hand: all that is left of a block in memory, the window's rest
+  /// of an inflated one (whose raw size is only a claim until the bytes come).
+  uint64_t Buffered() const { return size_ - offset_; }
 
 private:
   /// Brings at least n unread bytes into the window; false, with the stream failed, otherwise.

@@ -60,22 +60,35 @@ bool TQbinInflater::Inflate(unsigned char* out, uint64_t room, uint64_t& produce
 }
 
 bool TQbinInflater::Refill(const unsigned char*& data, uint64_t& size, uint64_t offset, uint64_t n) {
-  const uint64_t kept = size - offset;
-  if (n > capacity_ || !window_) {
-    const uint64_t capacity = std::max({n, kWindowSize, capacity_ * 2});
-    auto window = std::make_unique<unsigned char[]>(capacity);
-    if (kept > 0) std::memcpy(window.get(), data + offset, kept);
-    window_ = std::move(window);
-    capacity_ = capacity;
-  } else if (kept > 0) {
-    std::memmove(window_.get(), data + offset, kept);
+  uint64_t have = size - offset;
+  if (!window_) {
+    window_ = std::make_unique_for_overwrite<unsigned char[]>(kWindowSize);
+    capacity_ = kWindowSize;
+    if (have > 0) std::memcpy(window_.get(), data + offset, have);
+  } else if (have > 0) {
+    std::memmove(window_.get(), data + offset, have);
   }
-  uint64_t produced = 0;
-  if (!Inflate(window_.get() + kept, std::min(capacity_ - kept, rawSize_ - produced_ + 1), produced))
-    return false;
+  // The window grows only with bytes that really inflate: a text or list length that the
+  // block merely claims costs nothing when the stream ends first.
+  for (;;) {
+    if (have == capacity_) Grow(have);
+    uint64_t produced = 0;
+    if (!Inflate(window_.get() + have, std::min(capacity_ - have, rawSize_ - produced_ + 1), produced))
+      return false;
+    have += produced;
+    if (have >= n || ended_ || produced == 0) break;
+  }
   data = window_.get();
-  size = kept + produced;
+  size = have;
   return size >= n || Broken("ends early");
+}
+
+void TQbinInflater::Grow(uint64_t kept) {
+  const uint64_t capacity = capacity_ * 2;
+  auto window = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+  std::memcpy(window.get(), window_.get(), kept);
+  window_ = std::move(window);
+  capacity_ = capacity;
 }
 
 bool TQbinInflater::Finish() {

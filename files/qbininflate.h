@@ -26,6 +26,8 @@ public:
 
 private:
   bool Inflate(unsigned char* out, uint64_t room, uint64_t& produced);
+  /// Doubles the window, keeping its first kept bytes.
+  void Grow(uint64_t kept);
   bool Broken(const char* what);
 
   std::unique_ptr<z_stream_s> zs_;

@@ -160,11 +160,6 @@ private:
 
 }  // namespace
 
-TMemoryBuffer& QbinWorkingBuffer() {
-  static TMemoryBuffer buffer;
-  return buffer;
-}
-
 bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, TProjectReadTarget& target,
                        int32_t* versionOut) {
   TTextPool texts;
@@ -180,8 +175,8 @@ bool ReadQbinCompressedData(const unsigned char* stored, uint64_t storedSize, ui
   return TWalk(in, 2, target).Run(versionOut) && inflater.Finish();
 }
 
-bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut, bool inflateWhole) {
-  TMemoryBuffer& block = QbinWorkingBuffer();
+bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut, TMemoryBuffer& block,
+                  bool inflateWhole) {
   if (pass == 2 && !inflateWhole) {
     uint32_t rawSize = 0;
     bool ok = ReadQbinStored(stream, block, rawSize);

@@ -9,15 +9,15 @@
 class TFile;
 class TMemoryBuffer;
 
-/// Passes 0 and 2 read the stream's image into the process-wide working block; pass 1 walks
-/// the block that pass 0 kept. Pass 0 keeps the game object and the preload table, pass 1
+/// Passes 0 and 2 read the stream's image into block; pass 1 walks the block that pass 0 left
+/// there, so a preload and its continuation share one block that no other load touches. Pass 0 keeps the game object and the preload table, pass 1
 /// everything but the preload table, pass 2 everything. Pass 2 inflates the block piece by
 /// piece as the walk goes unless inflateWhole asks for all of it first, so that a broken
 /// stream is found before the target is given anything (a savegame read over a running game).
 /// False, logged, for a broken file or one holding a table the schema does not know (whose
 /// section is skipped).
 bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut,
-                  bool inflateWhole = false);
+                  TMemoryBuffer& block, bool inflateWhole = false);
 
 /// The same walk over a block in memory (pass 2 unless given).
 bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, TProjectReadTarget& target,
@@ -26,6 +26,3 @@ bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, T
 /// Pass 2 over a zlib stream in memory that inflates to rawSize bytes, inflated as the walk goes.
 bool ReadQbinCompressedData(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize,
                             TProjectReadTarget& target, int32_t* versionOut);
-
-/// The block shared by the writer and the reader; kept from pass 0 to pass 1.
-TMemoryBuffer& QbinWorkingBuffer();

@@ -11,7 +11,6 @@
 #include "data/quenvaline.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
-#include "files/qbinreader.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, EventHan
   TTypeGroup* gameGroup = database.GetGameTypeGroup();
   if (!game || !gameGroup) return false;
 
-  TMemoryBuffer& block = QbinWorkingBuffer();
+  TMemoryBuffer block;
   block.Reserve(kInitialBlockSize);
   TQbinOutput out(block);
 
@@ -160,7 +159,8 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, EventHan
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"can't open %s", path.c_str());
     return false;
   }
-  const bool written = file.WriteBuffer(image, false) == static_cast<int64_t>(image.GetDataLen());
-  file.Close();
+  bool written = file.WriteBuffer(image, false) == static_cast<int64_t>(image.GetDataLen());
+  written = file.Close() && written;
+  if (!written && gLogLevel >= kLogError) LogMessage(kLogError, L"can't write %s", path.c_str());
   return written;
 }

@@ -385,12 +385,6 @@ private:
   bool error_ = false;
 };
 
-// The document of a preload, kept for its continuation.
-TXmlProjectText& SharedText() {
-  static TXmlProjectText text;
-  return text;
-}
-
 }  // namespace
 
 bool ReadXmlProjectNodes(TNode* root, TProjectReadTarget& target, const TXmlReadOptions& options) {
@@ -399,8 +393,7 @@ bool ReadXmlProjectNodes(TNode* root, TProjectReadTarget& target, const TXmlRead
 }
 
 bool ReadXmlProjectFile(TQedFile& stream, const TString& key, int32_t rootId, int32_t pass, int32_t* versionOut,
-                        TProjectReadTarget& target) {
-  TXmlProjectText& text = SharedText();
+                        TProjectReadTarget& target, TXmlProjectText& text) {
   if (pass != 1 && !text.Read(stream, key)) return false;
   TXmlReadOptions options;
   options.rootId = rootId;
@@ -413,10 +406,8 @@ bool ReadXmlProjectFile(TQedFile& stream, const TString& key, int32_t rootId, in
 }
 
 bool ReadXmlProjectBuffer(const TString& text, TProjectReadTarget& target) {
-  TXmlProjectText& shared = SharedText();
+  TXmlProjectText document;
   std::string utf8 = ToUTF8(text);
-  if (!shared.ParseClipboard(utf8.data(), utf8.size())) return false;
-  bool result = ReadXmlProjectNodes(shared.GetDocument().first_node(), target, TXmlReadOptions());
-  shared.Clear();
-  return result;
+  if (!document.ParseClipboard(utf8.data(), utf8.size())) return false;
+  return ReadXmlProjectNodes(document.GetDocument().first_node(), target, TXmlReadOptions());
 }

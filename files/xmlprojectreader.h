@@ -7,6 +7,7 @@
 #include "files/projectreadtarget.h"
 
 class TQedFile;
+class TXmlProjectText;
 
 namespace rapidxml {
 template <class Ch>
@@ -25,10 +26,11 @@ struct TXmlReadOptions {
 bool ReadXmlProjectNodes(rapidxml::xml_node<char>* root, TProjectReadTarget& target,
                          const TXmlReadOptions& options);
 
-/// Passes 0 and 2 read and parse the stream (plain, enciphered with key, or chunked); pass 1
-/// walks the document that pass 0 kept. The savegame mode comes from the stream.
+/// Passes 0 and 2 read and parse the stream (plain, enciphered with key, or chunked) into
+/// document; pass 1 walks the document that pass 0 left there. The savegame mode comes from
+/// the stream.
 bool ReadXmlProjectFile(TQedFile& stream, const TString& key, int32_t rootId, int32_t pass,
-                        int32_t* versionOut, TProjectReadTarget& target);
+                        int32_t* versionOut, TProjectReadTarget& target, TXmlProjectText& document);
 
 /// Reads project-file text held in memory (root 100, game mode, pass 2).
 bool ReadXmlProjectBuffer(const TString& text, TProjectReadTarget& target);

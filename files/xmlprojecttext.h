@@ -43,6 +43,6 @@ private:
   rapidxml::xml_document<char>* document_;
 };
 
-/// False when an element lies more than limit levels deep; comments, declarations and
-/// attribute values are passed over.
+/// False when an element lies more than limit levels deep as the XML parser reads the text
+/// (up to its first NUL byte, or up to where the parser would find it broken).
 bool XmlNestingWithin(const char* text, size_t length, int limit);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "base/log.h"
 #include "data/bitvector.h"
 #include "data/charstring.h"
 #include "data/textrecord.h"
@@ -291,8 +292,9 @@ bool TXMLFileWriter::Finish() {
   TMemoryBuffer& output = GetOutput();
   if (IsEnciphered()) output.XorWithKeyDigest(GetKey(), nullptr, 0);
   bool written = WriteBuffer(output, false) == static_cast<int64_t>(output.GetDataLen());
-  Close();
+  written = Close() && written;
   output.Free();
+  if (!written && gLogLevel >= kLogError) LogMessage(kLogError, L"can't write %s", GetFileName().c_str());
   return written;
 }
 

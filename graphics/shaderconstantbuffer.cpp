@@ -165,30 +165,16 @@ int TShaderConstantBuffer::TextureSlot(const char* name) {
   return location < 0 ? -1 : location / kBytesPerUnit;
 }
 
-TShaderPicture* TShaderConstantBuffer::SlotPicture(int slot) {
-  for (auto& [textureSlot, picture] : textures_)
-    if (textureSlot == slot) {
-      picture->ReleaseTexture();
-      return picture.get();
-    }
-  TShaderPictureFactory factory = GetShaderPictureFactory();
-  if (!factory) return nullptr;
-  std::unique_ptr<TShaderPicture> picture = factory();
-  if (!picture) return nullptr;
-  textures_.emplace_back(slot, std::move(picture));
-  return textures_.back().second.get();
-}
-
 void TShaderConstantBuffer::SetTexture(const char* name, const char* path) {
   int slot = TextureSlot(name);
   if (slot < 0) return;
-  if (TShaderPicture* picture = SlotPicture(slot)) picture->LoadFile(path ? path : "");
+  if (TShaderPicture* picture = ReuseShaderPicture(textures_, slot)) picture->LoadFile(path ? path : "");
 }
 
 void TShaderConstantBuffer::SetTextureFramebuffer(const char* name, TFramebuffer* framebuffer) {
   int slot = TextureSlot(name);
   if (slot < 0) return;
-  if (TShaderPicture* picture = SlotPicture(slot)) picture->SetFramebuffer(framebuffer);
+  if (TShaderPicture* picture = ReuseShaderPicture(textures_, slot)) picture->SetFramebuffer(framebuffer);
 }
 
 void TShaderConstantBuffer::SetTextureAddressing(const char* name, int mode, float r, float g, float b, float a) {

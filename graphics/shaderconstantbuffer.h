@@ -4,6 +4,7 @@
 
 #include "base/hashmap.h"
 #include "graphics/shader.h"
+#include "graphics/shaderpicture.h"
 
 #include <cstdint>
 #include <map>
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-class TShaderPicture;
 struct TShaderSourceEntry;
 
 struct TTextureAddressing {
@@ -81,10 +81,9 @@ private:
   void Store(const char* name, const void* values, int count);
   /// Slot of the sampler's "_t_" constant, or -1.
   int TextureSlot(const char* name);
-  TShaderPicture* SlotPicture(int slot);
 
   std::map<int32_t, TTextureAddressing> addressing_;
-  std::vector<std::pair<int32_t, std::unique_ptr<TShaderPicture>>> textures_;
+  TShaderPictureList textures_;
   TOffsetMap vertexConstants_;
   TOffsetMap fragmentConstants_;
   std::unique_ptr<unsigned char[]> fragmentBuffer_;

@@ -2,8 +2,11 @@
 // above graphics, which install the factory.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TFramebuffer;
 class TTexture;
@@ -28,3 +31,10 @@ using TShaderPictureFactory = std::unique_ptr<TShaderPicture> (*)();
 /// Without an installed factory shaders keep no textures.
 void SetShaderPictureFactory(TShaderPictureFactory factory);
 TShaderPictureFactory GetShaderPictureFactory();
+
+/// A program's pictures, one per key (texture slot or uniform location), in order of first use.
+using TShaderPictureList = std::vector<std::pair<int32_t, std::unique_ptr<TShaderPicture>>>;
+
+/// The key's picture with its uploaded texture released, else a new one appended; null without
+/// an installed factory.
+TShaderPicture* ReuseShaderPicture(TShaderPictureList& list, int32_t key);

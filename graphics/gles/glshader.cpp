@@ -8,6 +8,8 @@
 #include "graphics/shadercontainer.h"
 #include "graphics/shaderpicture.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int32_t kAttributeBuckets = 32;
@@ -45,7 +47,7 @@ bool PrintLog(GLuint object, int level) {
     glGetShaderInfoLog(object, length, nullptr, log.data());
   else
     glGetProgramInfoLog(object, length, nullptr, log.data());
-  log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+  log.resize(std::strlen(log.c_str()));
   if (!log.empty() && gLogLevel >= level) LogWithUTF8(level, L"log: %s", log);
   return true;
 }
@@ -58,7 +60,7 @@ GLuint CompileStage(GLenum type, const char* source, TGLObjectCounts& counts, bo
     return 0;
   }
   ++counts.shaders;
-  GLint length = static_cast<GLint>(std::char_traits<char>::length(source));
+  GLint length = static_cast<GLint>(std::strlen(source));
   glShaderSource(shader, 1, &source, &length);
   glCompileShader(shader);
   GLint compiled = GL_FALSE;
@@ -223,30 +225,17 @@ void GLShader::SetMat4Array(const char* name, int count, const float* values) {
   if (location != -1 && count > 0) glUniformMatrix4fv(location, count, GL_FALSE, values);
 }
 
-TShaderPicture* GLShader::LocationPicture(int location) {
-  for (auto& [entryLocation, picture] : textures_)
-    if (entryLocation == location) {
-      picture->ReleaseTexture();
-      return picture.get();
-    }
-  TShaderPictureFactory factory = GetShaderPictureFactory();
-  std::unique_ptr<TShaderPicture> picture = factory ? factory() : nullptr;
-  if (!picture) return nullptr;
-  textures_.emplace_back(location, std::move(picture));
-  return textures_.back().second.get();
-}
-
 void GLShader::SetTexture(const char* name, const char* path) {
   Use();
   int location = GetUniformLocation(name);
   if (location == -1) return;
-  if (TShaderPicture* picture = LocationPicture(location)) picture->LoadFile(path ? path : "");
+  if (TShaderPicture* picture = ReuseShaderPicture(textures_, location)) picture->LoadFile(path ? path : "");
 }
 
 void GLShader::SetTextureFramebuffer(const char* name, TFramebuffer* framebuffer) {
   int location = GetUniformLocation((std::string("_t_") + name).c_str());
   if (location == -1) return;
-  if (TShaderPicture* picture = LocationPicture(location)) picture->SetFramebuffer(framebuffer);
+  if (TShaderPicture* picture = ReuseShaderPicture(textures_, location)) picture->SetFramebuffer(framebuffer);
 }
 
 void GLShader::SetTextureAddressing(const char* name, int mode, float r, float g, float b, float a) {

@@ -5,14 +5,13 @@
 #include "graphics/gles/glstate.h"
 #include "graphics/shader.h"
 #include "graphics/shaderconstantbuffer.h"
+#include "graphics/shaderpicture.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-class TShaderPicture;
 
 class GLShader : public TShader {
 public:
@@ -56,7 +55,6 @@ public:
 private:
   /// Use, then the location; -1 means the setter does nothing.
   int PrepareUniform(const char* name);
-  TShaderPicture* LocationPicture(int location);
   void DeleteObjects();
 
   std::shared_ptr<TGLState> state_;
@@ -64,7 +62,7 @@ private:
   GLuint fragmentShader_ = 0;
   GLuint vertexShader_ = 0;
   std::map<int32_t, TTextureAddressing> addressing_;
-  std::vector<std::pair<int32_t, std::unique_ptr<TShaderPicture>>> textures_;
+  TShaderPictureList textures_;
   TStringHashMap<std::string, int32_t> attributeLocations_;
   TStringHashMap<std::string, int32_t> uniformLocations_;
 };

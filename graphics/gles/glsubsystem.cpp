@@ -191,7 +191,9 @@ void TGraphicsSubSystemGL::SetBlendMode(int src, int dst, int srcAlpha, int dstA
 }
 
 bool TGraphicsSubSystemGL::ReadPixels(int x, int y, int width, int height, void* destination) {
-  if (width < 0 || height < 0 || !destination) return false;
+  // No target is larger than the largest texture.
+  int largest = GetMaxTextureSize();
+  if (width < 0 || height < 0 || width > largest || height > largest || !destination) return false;
   // OpenGL ES promises only RGBA reads, so the rows are read that way and packed to RGB here.
   size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<unsigned char> rgba(pixels * 4);

@@ -40,7 +40,7 @@ public:
   void SetClearColor(float r, float g, float b, float a) override;
   void Clear(bool withDepth) override;
   void SetBlendMode(int src, int dst, int srcAlpha, int dstAlpha) override;
-  /// False for a negative size or when GL refuses the read.
+  /// False for a size below 0 or beyond the largest texture, or when GL refuses the read.
   bool ReadPixels(int x, int y, int width, int height, void* destination) override;
   void SetSurfaceSize(int width, int height) override;
   void EnableScissor(int x, int y, int width, int height) override;

@@ -2,6 +2,8 @@
 // unpack alignment to 1).
 #include "graphics/gles/gltexture.h"
 
+#include "base/log.h"
+
 TTextureGL::TTextureGL(std::shared_ptr<TGLState> state) : state_(std::move(state)) {}
 
 TTextureGL::TTextureGL(std::shared_ptr<TGLState> state, GLuint name, int width, int height)
@@ -24,6 +26,12 @@ void TTextureGL::GenerateName() {
 }
 
 void TTextureGL::Create(bool nearestMin, bool nearestMag, int, int flags, int bytesPerTexel, int width, int height) {
+  // Upload reads width x height texels of this size from the caller's pixels; any other size
+  // would have GL read past them.
+  if (bytesPerTexel != 3 && bytesPerTexel != 4) {
+    LogMessage(kLogError, L"texture of %d bytes per texel refused", bytesPerTexel);
+    return;
+  }
   width_ = width;
   height_ = height;
   bytesPerTexel_ = bytesPerTexel;
@@ -57,6 +65,7 @@ void TTextureGL::CreateFloat(int width, int height) {
 void TTextureGL::Bind(int unit) { state_->BindTexture(unit, name_); }
 
 void TTextureGL::Upload(const void* pixels) {
+  if (!name_) return;
   state_->BindTexture(0, name_);
   if (isFloat_) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, pixels);
@@ -74,6 +83,7 @@ void TTextureGL::SetWrapMode(int mode, float, float, float, float) {
 }
 
 void TTextureGL::UploadRect(int x, int y, int width, int height, const void* pixels) {
+  if (!name_) return;
   state_->BindTexture(0, name_);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, bytesPerTexel_ == 3 ? GL_RGB : GL_RGBA,
                   GL_UNSIGNED_BYTE, pixels);

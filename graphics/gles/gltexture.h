@@ -13,6 +13,7 @@ public:
   TTextureGL(std::shared_ptr<TGLState> state, GLuint name, int width, int height);
   ~TTextureGL() override;
 
+  /// Refuses (logged, no texture) any size of texel but 3 and 4 bytes.
   void Create(bool nearestMin, bool nearestMag, int reserved, int flags, int bytesPerTexel, int width,
               int height) override;
   /// Four float channels.

@@ -73,9 +73,12 @@ public:
   explicit TLineReader(std::string text) : text_(std::move(text)) {}
   bool IsBinary() const override { return false; }
   void SetSavegame(bool on) override { savegame_ = on; }
-  bool ReadBinary(TQuenvaline&, int32_t, TSignalSlot*, int32_t*, EventHandler*) override { return false; }
+  bool ReadBinary(TQuenvaline&, int32_t, TSignalSlot*, int32_t*, EventHandler*,
+                  std::unique_ptr<TPreloadState>&) override {
+    return false;
+  }
   bool ReadXml(TQuenvaline& db, const TString&, int32_t rootId, int32_t part, int32_t* version, TSignalSlot*,
-               EventHandler*, int32_t) override {
+               EventHandler*, int32_t, std::unique_ptr<TPreloadState>&) override {
     if (part == 1) return true;  // everything was read by the preload
     std::istringstream in(text_);
     Node root;

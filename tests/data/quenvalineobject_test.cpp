@@ -194,6 +194,11 @@ TEST_F(ObjectTest, NamesAndNamePaths) {
   EXPECT_EQ(item->GetDisplayName(), L"Item");
   db.Group(0).SetNameCallback([](TQuenvalineObject* o) -> TString { return TString(L"#") + o->GetName().ToWide(); });
   EXPECT_EQ(item->GetDisplayName(), L"#Item");
+  // Two names held at once stay apart.
+  const TString& first = item->GetDisplayName();
+  const TString& second = scene->GetDisplayName();
+  EXPECT_EQ(first, L"#Item");
+  EXPECT_EQ(second, L"#Scene");
   db.Group(0).SetNameCallback(nullptr);
 }
 

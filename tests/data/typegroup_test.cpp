@@ -16,7 +16,11 @@ constexpr int32_t kTable = 3;
 
 class TypeGroupTest : public ::testing::Test {
 protected:
-  TypeGroupTest() { RegisterBuiltinXMLNames(); }
+  // Only the built-in names: a foreign id must not find a game field's name.
+  TypeGroupTest() {
+    XmlNames().Reset();
+    RegisterBuiltinXMLNames();
+  }
   /// A group of the current version 200 holding fields 100, 101, ... of the given types.
   void Build(std::initializer_list<int32_t> types) {
     group.BeginFields(200, 200);

@@ -127,6 +127,7 @@ TEST_F(XmlNamesTest, TNamesNameTheirIdWhenAllDigits) {
 }
 
 TEST(XmlNamesGlobal, TheProcessRegistryHoldsTheBuiltins) {
+  XmlNames().Reset();
   RegisterBuiltinXMLNames();
   EXPECT_EQ(GetXMLName(60), L"DSunused");
   EXPECT_STREQ(GetXMLNameChars(15), "Link");

@@ -19,6 +19,10 @@ std::vector<uint64_t> EventIds(std::integer_sequence<int, N...>) {
 
 TEST(FamilyTypeId, IdsAreDenseUniqueAndFixedUnderConcurrentRegistration) {
   constexpr int kTypes = 64;
+  // Ids are fixed for the process, so other tests may have taken some before this one.
+  const uint64_t first = FamilyIdCount(kEntityEventFamily);
+  const uint64_t components = FamilyIdCount(kComponentTypeFamily);
+  const uint64_t classes = FamilyIdCount(kEComponentClassFamily);
   std::vector<std::vector<uint64_t>> seen(4);
   std::vector<std::thread> threads;
   for (auto& ids : seen)
@@ -29,12 +33,12 @@ TEST(FamilyTypeId, IdsAreDenseUniqueAndFixedUnderConcurrentRegistration) {
   std::vector<uint64_t> sorted = seen[0];
   std::sort(sorted.begin(), sorted.end());
   std::vector<uint64_t> dense(kTypes);
-  std::iota(dense.begin(), dense.end(), 0);
+  std::iota(dense.begin(), dense.end(), first);
   EXPECT_EQ(sorted, dense);
-  EXPECT_EQ(FamilyIdCount(kEntityEventFamily), uint64_t{kTypes});
+  EXPECT_EQ(FamilyIdCount(kEntityEventFamily), first + kTypes);
   // The other families count on their own.
-  EXPECT_EQ(ComponentTypeId<Tag<0>>(), 0u);
-  EXPECT_EQ(FamilyIdCount(kEComponentClassFamily), 0u);
+  EXPECT_EQ(ComponentTypeId<Tag<0>>(), components);
+  EXPECT_EQ(FamilyIdCount(kEComponentClassFamily), classes);
 }
 
 }  // namespace

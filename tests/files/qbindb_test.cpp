@@ -7,6 +7,7 @@
 
 #include "base/membuffer.h"
 #include "data/fieldvalue.h"
+#include "data/projectio.h"
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"
 #include "files/filestream.h"
@@ -117,18 +118,24 @@ void ExpectSame(TQuenvaline& a, TQuenvaline& b, bool savegameTables) {
   }
 }
 
-bool Load(TQuenvaline& db, const std::string& path, int32_t pass, bool savegame) {
+// kept carries a preload's block to its continuation.
+bool Load(TQuenvaline& db, const std::string& path, int32_t pass, bool savegame, std::unique_ptr<TPreloadState>& kept) {
   TQedFile stream;
   if (pass != 1 && !stream.OpenRead(FromUTF8(path))) return false;
   stream.SetSavegameMode(savegame);
   // What the database's load does before a first pass.
   if (pass != 1) savegame ? db.ClearSavegameTables() : db.Clear();
-  const bool ok = ReadBinaryProjectFile(db, stream, pass, nullptr, nullptr);
+  const bool ok = ReadBinaryProjectFile(db, stream, pass, nullptr, nullptr, kept);
   if (ok && pass != 0) {
     db.SetupParents();
     db.SortBackLinks();
   }
   return ok;
+}
+
+bool Load(TQuenvaline& db, const std::string& path, int32_t pass, bool savegame) {
+  std::unique_ptr<TPreloadState> kept;
+  return Load(db, path, pass, savegame, kept);
 }
 
 class QbinDatabase : public ::testing::Test {
@@ -167,11 +174,12 @@ TEST_F(QbinDatabase, WholeLoadEqualsTheOriginal) {
 
 TEST_F(QbinDatabase, PreloadThenRestEqualsWholeLoad) {
   TFixtureDatabase read;
-  ASSERT_TRUE(Load(read, path_, 0, false));
+  std::unique_ptr<TPreloadState> kept;
+  ASSERT_TRUE(Load(read, path_, 0, false, kept));
   EXPECT_EQ(read.GetTableObjectCount(tLoadings), 2);
   EXPECT_EQ(read.GetTableObjectCount(tScenes), 0);
   EXPECT_EQ(read.GetGameObject()->GetInt(kFieldBase + ftInt), 77);
-  ASSERT_TRUE(Load(read, path_, 1, false));
+  ASSERT_TRUE(Load(read, path_, 1, false, kept));
   EXPECT_EQ(read.GetTableObjectCount(tLoadings), 2);
   ExpectSame(source_, read, false);
 }

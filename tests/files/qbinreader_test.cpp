@@ -8,6 +8,7 @@
 #include "base/membuffer.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
+#include "tests/files/fixture.h"
 #include "tests/files/qbin_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
@@ -136,7 +137,8 @@ TEST(QbinWalk, PreloadThenRestFromTheKeptBlock) {
   ASSERT_TRUE(stream.OpenRead(FromUTF8(path)));
   TTarget preload(kTables, kTypes);
   int32_t version = 0;
-  ASSERT_TRUE(ReadQbinFile(stream, 0, preload, &version));
+  TMemoryBuffer block;
+  ASSERT_TRUE(ReadQbinFile(stream, 0, preload, &version, block));
   EXPECT_EQ(version, 200);
   EXPECT_EQ(preload.objects.size(), 2u);
   EXPECT_TRUE(preload.objects.count({21, 1}) && preload.objects.count({21, 2}));
@@ -144,7 +146,7 @@ TEST(QbinWalk, PreloadThenRestFromTheKeptBlock) {
 
   stream.Close();  // pass 1 reads no file
   TTarget rest(kTables, kTypes);
-  ASSERT_TRUE(ReadQbinFile(stream, 1, rest, nullptr));
+  ASSERT_TRUE(ReadQbinFile(stream, 1, rest, nullptr, block));
   EXPECT_EQ(rest.objects.size(), 3u);
   EXPECT_FALSE(rest.objects.count({21, 1}));
   EXPECT_EQ(ValueAsInt(rest.objects[std::make_pair(4, 20)].fields[kInt]->Get()), -2);
@@ -152,7 +154,7 @@ TEST(QbinWalk, PreloadThenRestFromTheKeptBlock) {
   // The block is gone after pass 1.
   testsupport::TLogCapture log;
   TTarget again(kTables, kTypes);
-  EXPECT_FALSE(ReadQbinFile(stream, 1, again, nullptr));
+  EXPECT_FALSE(ReadQbinFile(stream, 1, again, nullptr, block));
   EXPECT_NE(log.Bytes().find("no block kept"), std::string::npos);
 }
 
@@ -219,3 +221,51 @@ TEST(QbinWalk, IndependentPythonReaderAgrees) {
 }
 
 }  // namespace
+
+// A file of 1 MB whose header claims a raw size of 512 MB, and a list count that fits that
+// claim: the one-pass read fails at the end of the real data, with memory in proportion to
+// the file rather than to the claim.
+TEST(QbinWalk, ListCountsClaimedBeyondTheDataAllocateNothing) {
+  constexpr int32_t kList = 310;
+  constexpr uint32_t kClaimedRaw = 512u << 20;
+  const struct {
+    int32_t type;
+    int32_t count;  // as many as the claimed raw size holds at the smallest encoding (a text's length)
+  } cases[] = {{ftPointList, kClaimedRaw / 8 - 64}, {ftStringList, kClaimedRaw / 4 - 64},
+               {ftRecordList, kClaimedRaw / 12 - 64}, {ftBoolList, kClaimedRaw - 256},
+               {ftString, kClaimedRaw - 256}};
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    TQbinNode root(100), game(116);
+    for (uint16_t id : {53, 54, 17}) root.children.emplace_back(id);
+    game.children.emplace_back(static_cast<uint16_t>(kList));
+    root.children.push_back(game);
+    TMemoryBuffer block;
+    TQbinOutput out(block);
+    WriteStructureNode(out, root);
+    out.U32(kQbinSectionMarker);
+    for (int32_t value : {3, 17, 200, 1}) out.Int32(value);  // type, revision, version, stamp
+    out.Int32(c.count);
+    out.Int32(0);  // one element's worth, then the stream ends
+    out.Int32(0);
+    out.Int32(0);
+    block.Compress();
+    std::string stored(reinterpret_cast<const char*>(block.GetData()), block.GetDataLen());
+    stored += fixture::Bytes(kClaimedRaw / 1000, 7);  // after the end of the zlib stream
+    std::string image = "QBIN";
+    for (uint32_t word : {1u, kClaimedRaw, static_cast<uint32_t>(stored.size())})
+      for (int shift : {0, 8, 16, 24}) image.push_back(static_cast<char>(word >> shift));
+    const std::string path = dir.File("claims.qeb");
+    testsupport::WriteFileBytes(path, image + stored);
+
+    TTarget target(kTables, {{kList, c.type}});
+    TFile stream;
+    ASSERT_TRUE(stream.OpenRead(FromUTF8(path)));
+    testsupport::TLogCapture log;
+    testsupport::PeakMemory memory;
+    EXPECT_FALSE(ReadQbinFile(stream, 2, target, nullptr, false));
+    EXPECT_LT(memory.GrowthBytes(), 64u << 20);
+    EXPECT_NE(log.Bytes().find("Binary project file is corrupt"), std::string::npos) << log.Bytes();
+  }
+}

@@ -2,7 +2,9 @@
 // the two passes of a preload, and the XML form packed into a container.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 
 #include "data/game_fields.h"
 #include "data/game_tables.h"
@@ -12,6 +14,7 @@
 #include "files/gamefiles.h"
 #include "files/projectfileservice.h"
 #include "tests/files/gamedb.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -110,6 +113,49 @@ TEST_F(RoundTrip, PreloadThenContinuationEqualsAWholeLoad) {
     EXPECT_EQ(db.GetTableObjectCount(eScenes), 0);
     ASSERT_TRUE(db.Load(Path(name), L"", 0, 1, nullptr, nullptr, nullptr));
     gamedb::ExpectSameDatabase(source_, db, false);
+  }
+}
+
+// What a preload keeps belongs to its database: another database's load, save or preload in
+// between leaves the continuation reading its own file.
+TEST_F(RoundTrip, APreloadSurvivesAnotherDatabasesWorkInBetween) {
+  TQuenvalineGame empty;
+  for (const char* other : {"other.qed", "other.qeb"}) ASSERT_TRUE(empty.Save(Path(other), nullptr));
+  const struct {
+    const char* what;
+    std::function<bool(TQuenvalineGame&, const wxFileName&)> between;
+  } cases[] = {
+      {"whole load", [](TQuenvalineGame& db, const wxFileName& p) { return db.Load(p, L"", 0, 2, nullptr, nullptr, nullptr); }},
+      {"preload", [](TQuenvalineGame& db, const wxFileName& p) { return db.Load(p, L"", 0, 0, nullptr, nullptr, nullptr); }},
+      {"save", [](TQuenvalineGame& db, const wxFileName& p) { return db.Save(p, nullptr); }},
+  };
+  for (const char* ext : {"qeb", "qed"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(ext) + ", " + c.what);
+      TQuenvalineGame db, second;
+      ASSERT_TRUE(db.Load(Path(std::string("game.") + ext), L"", 0, 0, nullptr, nullptr, nullptr));
+      ASSERT_TRUE(c.between(second, Path(std::string("other.") + ext)));
+      ASSERT_TRUE(db.Load(Path(std::string("game.") + ext), L"", 0, 1, nullptr, nullptr, nullptr));
+      EXPECT_EQ(db.GetTableObjectCount(eScenes), 2);
+      gamedb::ExpectSameDatabase(source_, db, false);
+    }
+  }
+}
+
+TEST_F(RoundTrip, AContinuationNeedsAPreloadOfTheSameFile) {
+  const struct {
+    const char* preload;  // null: none
+    const char* rest;
+  } cases[] = {{nullptr, "game.qed"}, {nullptr, "game.qeb"}, {"game.qeb", "game.qed"}, {"game.qed", "game.qeb"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.preload ? c.preload : "no preload") + " then " + c.rest);
+    TQuenvalineGame db;
+    if (c.preload) {
+      ASSERT_TRUE(db.Load(Path(c.preload), L"", 0, 0, nullptr, nullptr, nullptr));
+    }
+    testsupport::TLogCapture log;
+    EXPECT_FALSE(db.Load(Path(c.rest), L"", 0, 1, nullptr, nullptr, nullptr));
+    EXPECT_NE(log.Bytes().find("no preload of the same file kind"), std::string::npos) << log.Bytes();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/filestream.h"
+#include "files/xmlprojecttext.h"
 #include "tests/files/xmlfixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
@@ -100,7 +101,7 @@ protected:
   bool Load(const std::string& path, int32_t pass, TDatabase& into, int32_t* version = nullptr) {
     TQedFile stream;
     EXPECT_TRUE(stream.OpenRead(FromUTF8(path)));
-    return ReadXmlProjectFile(stream, L"", 100, pass, version, into);
+    return ReadXmlProjectFile(stream, L"", 100, pass, version, into, document_);
   }
   bool LoadText(const std::string& text, TDatabase& into, int32_t rootId = 100, bool savegame = false) {
     testsupport::WriteFileBytes(dir_.File("t.qed"), text);
@@ -108,10 +109,12 @@ protected:
     EXPECT_TRUE(stream.OpenRead(FromUTF8(dir_.File("t.qed"))));
     stream.SetSavegameMode(savegame);
     into.savegame = savegame;
-    return ReadXmlProjectFile(stream, L"", rootId, 2, nullptr, into);
+    TXmlProjectText document;
+    return ReadXmlProjectFile(stream, L"", rootId, 2, nullptr, into, document);
   }
   TempDir dir_;
   TDatabase source_;
+  TXmlProjectText document_;
 };
 
 TEST_F(XmlProjectReaderTest, SavedFileIsXmlAndReadsBackEqual) {

@@ -4,6 +4,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -120,6 +121,60 @@ TEST(XmlNestingTest, CountsOnlyElements) {
       {"<?xml version=\"1.0\"?><a x=\"<b><c>\"></a>", true},
   };
   for (const Case& c : cases) EXPECT_EQ(XmlNestingWithin(c.text, std::strlen(c.text), 2), c.within) << c.text;
+}
+
+// The deepest element of a parsed tree, the root at 1.
+int TreeDepth(const rapidxml::xml_node<char>* node) {
+  int deepest = 0;
+  for (auto* child = node->first_node(); child; child = child->next_sibling())
+    if (child->type() == rapidxml::node_element) deepest = std::max(deepest, TreeDepth(child));
+  return node->type() == rapidxml::node_element ? deepest + 1 : deepest;
+}
+
+// Constructs the parser passes over whole, with markup inside that must neither hide nor
+// end elements: the guard's count must be the parser's own depth.
+TEST(XmlNestingTest, AgreesWithTheParserOnSkippedConstructs) {
+  const std::string deep = "<a><a><a><a></a></a></a></a>";
+  const std::string closers = "</></></></></></></></>";
+  const std::string cases[] = {
+      "<!DOCTYPE x [" + closers + "]>" + deep,
+      "<!DOCTYPE x [ <!ENTITY e '[" + closers + "]'> ]>" + deep,
+      "<!DOCTYPE\tx [" + closers + "]><r>" + deep + "</r>",
+      "<r><!DOCTYPEx [ > <a><a><a><a> ] > </a></a></a></a></r>",
+      "<!UNKNOWN [ ]>" + deep,
+      "<r><!-->" + closers + "-->" + deep + "</r>",
+      "<r><![CDATA[" + closers + "]]>" + deep + "</r>",
+      "<r><![CDATA[]]]]>" + deep + "</r>",
+      "<?>" + closers + "?>" + deep,
+      "<?xml version='1.0'?><?pi " + closers + "?>" + deep,
+      "<a\"><a><a><a\"></a\"></a></a></a\">",
+      "<a b\"='x'><a c=\"'\"><a d='\"'><a></a></a></a></a>",
+      "<r x='" + closers + "'>" + deep + "</r>",
+      "\xEF\xBB\xBF<r>" + deep + "</r>",
+      "<r>text > more" + deep + "</r >",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::string copy = text;
+    rapidxml::xml_document<char> document;
+    ASSERT_NO_THROW(document.parse<rapidxml::parse_default>(copy.data()));
+    const int depth = TreeDepth(&document);
+    ASSERT_GE(depth, 4);
+    EXPECT_TRUE(XmlNestingWithin(text.c_str(), text.size(), depth));
+    EXPECT_FALSE(XmlNestingWithin(text.c_str(), text.size(), depth - 1));
+  }
+}
+
+// Closing tags hidden in a DOCTYPE once bought a level each: a text nested far deeper than the
+// parser's stack allows is refused with its message, from a file and from the clipboard.
+TEST(XmlNestingTest, RefusesDeepNestingBehindADoctype) {
+  std::string text = "<!DOCTYPE x [";
+  for (int i = 0; i < 60000; ++i) text += "</>";
+  text += "]>" + Nested(60000);
+  testsupport::TLogCapture log;
+  TXmlProjectText parsed;
+  EXPECT_FALSE(parsed.ParseClipboard(text.data(), text.size()));
+  EXPECT_NE(log.Bytes().find("nested deeper than 64 levels"), std::string::npos) << log.Bytes();
 }
 
 }  // namespace

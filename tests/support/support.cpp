@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -68,6 +69,28 @@ CommandResult RunPythonScript(const std::string& script, const std::vector<std::
   std::string command = std::string(DebianPython()) + " " + ShellQuote(script);
   for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
   return RunCommand(command);
+}
+
+namespace {
+
+// A "Name:   123 kB" line of /proc/self/status, in bytes.
+uint64_t StatusBytes(const char* name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(name, 0) == 0) return std::stoull(line.substr(std::strlen(name))) * 1024;
+  return 0;
+}
+
+}  // namespace
+
+PeakMemory::PeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  start_ = StatusBytes("VmHWM:");
+}
+
+uint64_t PeakMemory::GrowthBytes() const {
+  const uint64_t peak = StatusBytes("VmHWM:");
+  return peak > start_ ? peak - start_ : 0;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // Helpers shared by the tests: temporary folders, outside reference tools, fixtures.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,6 +51,18 @@ public:
 
 private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+/// The growth of this process's peak resident memory since construction (Linux's high-water
+/// mark, reset through /proc/self/clear_refs), to show that a read stays within bounds.
+class PeakMemory {
+public:
+  PeakMemory();
+  /// 0 when the mark can't be read.
+  uint64_t GrowthBytes() const;
+
+private:
+  uint64_t start_ = 0;
 };
 
 /// Quotes a text for a POSIX shell command line.

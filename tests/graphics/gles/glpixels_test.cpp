@@ -218,3 +218,98 @@ TEST_F(GLPixelsTest, WrapModeRepeatsOnlyForMode2) {
 }
 
 }  // namespace
+
+namespace {
+
+class GLTextureTest : public GLBackEndTest {
+protected:
+  /// The texture drawn over the whole current target through "textured.bin".
+  std::vector<uint8_t> Draw(TTexture& texture, TFramebuffer& target) {
+    std::unique_ptr<TShader> textured = Builtin("textured.bin");
+    textured->SetVec4("color", 1, 1, 1, 1);
+    texture.Bind(0);
+    backEnd_->SetBlendMode(kBlendOne, kBlendZero, 0, 0);
+    DrawQuad(*textured, {0, 0, float(target.GetWidth()), float(target.GetHeight())});
+    return ReadTarget(target);
+  }
+};
+
+TEST_F(GLTextureTest, UploadRectReplacesOnlyItsRectangle) {
+  for (int bytesPerTexel : {3, 4}) {
+    SCOPED_TRACE(bytesPerTexel);
+    std::unique_ptr<TFramebuffer> target = MakeTarget(5, 3);
+    std::unique_ptr<TTexture> texture = MakeTexture(bytesPerTexel, 5, 3, std::vector<uint8_t>(5 * 3 * bytesPerTexel, 0));
+    std::vector<uint8_t> patch;
+    for (int i = 0; i < 3 * 2; ++i) {
+      const uint8_t texel[] = {uint8_t(40 * i), 200, 10, 255};
+      patch.insert(patch.end(), texel, texel + bytesPerTexel);
+    }
+    texture->UploadRect(1, 1, 3, 2, patch.data());
+    std::vector<uint8_t> expected = Fill(5, 3, {0, 0, 0, uint8_t(bytesPerTexel == 3 ? 255 : 0)});
+    for (int i = 0; i < 6; ++i) SetPixel(expected, 5, 1 + i % 3, 1 + i / 3, {uint8_t(40 * i), 200, 10, 255});
+    ExpectImagesNear(Draw(*texture, *target), expected, 5, 0);
+  }
+}
+
+TEST_F(GLTextureTest, FloatTexturesHoldFourChannels) {
+  std::unique_ptr<TFramebuffer> target = MakeTarget(2, 1);
+  std::unique_ptr<TTexture> texture(backEnd_->CreateTexture());
+  texture->CreateFloat(2, 1);
+  const float texels[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 0.0f, 0.5f, 0.5f};
+  texture->Upload(texels);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  ExpectImagesNear(Draw(*texture, *target), {64, 128, 191, 255, 255, 0, 128, 128}, 2, 1);
+}
+
+TEST_F(GLTextureTest, MipmapsAverageTheImageWhenDrawnSmall) {
+  // A white centre in a black ring: a 1 x 1 draw samples the centre without mipmaps and the
+  // average (a quarter) from the smallest level with them.
+  std::vector<uint8_t> ring = Fill(4, 4, {0, 0, 0, 255});
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 3; ++x) SetPixel(ring, 4, x, y, {255, 255, 255, 255});
+  std::unique_ptr<TTexture> texture = MakeTexture(4, 4, 4, ring, false);
+  std::unique_ptr<TFramebuffer> small = MakeTarget(1, 1);
+  EXPECT_NEAR(Draw(*texture, *small)[0], 255, 1);
+  texture->GenerateMipmaps();
+  texture->EnableMipmapFilter(false);
+  EXPECT_NEAR(Draw(*texture, *small)[0], 64, 2);
+
+  // The same from a render target's colour texture.
+  std::unique_ptr<TFramebuffer> source(backEnd_->CreateFramebuffer());
+  source->Create(false, false, 4, 4);
+  source->Bind();
+  Draw(*texture, *source);
+  source->GenerateMipmaps();
+  small->Bind();
+  std::unique_ptr<TShader> textured = Builtin("textured.bin");
+  textured->SetVec4("color", 1, 1, 1, 1);
+  source->BindColorTexture(0);
+  DrawQuad(*textured, {0, 0, 1, 1});
+  EXPECT_NEAR(ReadTarget(*small)[0], 64, 2);
+}
+
+TEST_F(GLTextureTest, CullingDropsCounterClockwiseTriangles) {
+  // Left half clockwise, right half counter-clockwise, in the target's pixels (y up).
+  std::unique_ptr<TFramebuffer> target = MakeTarget(4, 2);
+  std::unique_ptr<TShader> colour = Builtin("color.bin");
+  colour->SetVec4("color", 1, 1, 1, 1);
+  const float mvp[16] = {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+  colour->SetMat4("mvp_mat", mvp);
+  const float triangles[] = {0, 0, 0, 2, 2, 2, 0, 0, 2, 2, 2, 0, 2, 0, 4, 0, 4, 2, 2, 0, 4, 2, 2, 2};
+  vertices_->Upload(sizeof triangles, triangles);
+  backEnd_->SetVertexLayout({colour->GetAttributeLocation("position"), 0, 8, 2, 4, true});
+  backEnd_->SetBlendMode(kBlendOne, kBlendZero, 0, 0);
+  for (bool culling : {true, false}) {
+    SCOPED_TRACE(culling);
+    backEnd_->Clear(false);
+    backEnd_->SetCulling(culling);
+    backEnd_->DrawTriangles(0, 12);
+    std::vector<uint8_t> expected = Fill(4, 2, {255, 255, 255, 255});
+    if (culling)
+      for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) SetPixel(expected, 4, x, y, {0, 0, 0, 0});
+    ExpectImagesNear(ReadTarget(*target), expected, 4, 0);
+  }
+}
+
+}  // namespace

@@ -197,15 +197,25 @@ TEST(GLBackEnd, InitFailsWithoutACurrentContext) {
   EXPECT_NE(log.Bytes().find("no current OpenGL ES context"), std::string::npos);
 }
 
-TEST_F(GLResourcesTest, DescriptionAndReadBackRefusals) {
+TEST_F(GLResourcesTest, DescriptionAndRefusalsOfBadArguments) {
   EXPECT_NE(backEnd_->GetDescription().find("OpenGL ES"), std::string::npos);
   EXPECT_GE(backEnd_->GetMaxTextureSize(), 2048);
   uint8_t pixel[3];
   EXPECT_FALSE(backEnd_->ReadPixels(0, 0, -1, 1, pixel));
   EXPECT_FALSE(backEnd_->ReadPixels(0, 0, 1, 1, nullptr));
+  EXPECT_FALSE(backEnd_->ReadPixels(0, 0, 1 << 30, 1 << 30, pixel));
   TLogCapture log;
   backEnd_->SetVertexAttribute(1 << 30, 2, 8, 0, 4);
   EXPECT_NE(log.Bytes().find("out of range"), std::string::npos);
+
+  // One byte a texel would have GL read four from the caller's pixels.
+  std::unique_ptr<TTexture> texture(backEnd_->CreateTexture());
+  texture->Create(true, true, 0, 0, 1, 4, 4);
+  EXPECT_FALSE(texture->IsValid());
+  EXPECT_NE(log.Bytes().find("texture of 1 bytes per texel refused"), std::string::npos);
+  const std::vector<uint8_t> oneBytePixels(16);
+  texture->Upload(oneBytePixels.data());
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 }  // namespace

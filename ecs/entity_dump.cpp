@@ -1,0 +1,46 @@
+// The diagnostic text of the registry's entities.
+#include "ecs/entity_registry.h"
+
+#include "base/log.h"
+#include "base/tstring.h"
+#include "data/quenvalineobject.h"
+
+std::string TEntityRegistry::DumpText(EntityId filter) {
+  std::string text;
+  TStorage<EParent>& parents = GetStorage<EParent>();
+  TStorage<TQuenvalineObject*>& objects = GetStorage<TQuenvalineObject*>();
+  for (uint32_t position = parents.Size(); position-- > 0;) {
+    const EntityId entity = parents.At(position);
+    const EParent& link = parents.ValueAt(position);
+    if (filter != kNoEntity && filter != link.parent && filter != entity) continue;
+    text += ToUTF8(TString::Format(L"%d,%d,%d,%g", static_cast<int>(entity), link.depth,
+                                   static_cast<int>(link.parent), static_cast<double>(link.z)));
+    text += ',';
+    if (TQuenvalineObject** object = objects.Get(entity); object && *object) {
+      text += (*object)->GetName().CStr();
+      text += ' ';
+    }
+    for (uint32_t type = 0; type < pools_.size(); ++type) {
+      if (!pools_[type] || !pools_[type]->Contains(entity)) continue;
+      const std::string& name = typeNames_[type];
+      if (name.size() > 30) {
+        text += "EComponents";
+      } else {
+        const size_t space = name.find(' ');
+        text += space == std::string::npos ? name : name.substr(space + 1);
+      }
+      text += ',';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void TEntityRegistry::DumpEntities(EntityId filter) {
+  if (gLogLevel <= kLogWarning) return;
+  std::string bytes = DumpText(filter);
+  if (!bytes.empty()) bytes.pop_back();  // the log ends the line itself
+  TString text;
+  AssignFromUTF8(text, bytes.c_str());
+  LogMessage(kLogInfo, L"%s", text.c_str());
+}

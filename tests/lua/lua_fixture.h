@@ -1,0 +1,72 @@
+// A game database with a few named objects and the engine's Lua state built for it.
+#pragma once
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "data/game_database.h"
+#include "data/game_fields.h"
+#include "data/game_tables.h"
+#include "data/qelobjref.h"
+#include "lua/lua_object.h"
+#include "lua/lua_state.h"
+#include "lua/object_ref_text.h"
+
+namespace luatest {
+
+// Scenes[Hall] holds Door, Window and a second Door; the game's current scene is Hall; Door
+// owns the animation Swing; a condition, a text, a particle and a block stand alone.
+class LuaGameFixture {
+public:
+  explicit LuaGameFixture(const TString& appDir = L"/app/dir") {
+    db.NewGame();
+    TQelObjRef game = db.GetGameObjectRef();
+    hall = db.CreateObject(eScenes, game, fScenes, false);
+    hall.SetName("Hall");
+    door = AddObject("Door");
+    window = AddObject("Window");
+    secondDoor = AddObject("Door");
+    game.SetLink(fGameCurrentScene, hall, false);
+    animation = db.CreateObject(eAnimations, door, fObjectAnimations, false);
+    animation.SetName("Swing");
+    condition = db.CreateObject(eConditions, TQelObjRef(), -1, false);
+    text = db.CreateObject(eTexts, TQelObjRef(), -1, false);
+    particle = db.CreateObject(eParticles, TQelObjRef(), -1, false);
+    block = db.CreateObject(eBlocks, TQelObjRef(), -1, false);
+    SetObjectRefDatabase(&db);
+    InitLua(&db, appDir, L"", L"/support");
+    L = GetLuaState();
+  }
+  ~LuaGameFixture() {
+    CloseLua();
+    SetObjectRefDatabase(nullptr);
+  }
+
+  /// Runs a chunk; the error text, or "" when it ran.
+  std::string Run(const std::string& code) {
+    std::string error;
+    if (luaL_loadbuffer(L, code.data(), code.size(), "test") != LUA_OK || lua_pcall(L, 0, 0, 0) != LUA_OK) {
+      error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(no message)";
+      lua_pop(L, 1);
+    }
+    return error;
+  }
+  void SetGlobal(const char* name, const TQelObjRef& object) {
+    PushObjectRef(L, object);
+    lua_setglobal(L, name);
+  }
+
+  TQuenvalineGame db;
+  TQelObjRef hall, door, window, secondDoor, animation, condition, text, particle, block;
+  lua_State* L = nullptr;
+
+private:
+  TQelObjRef AddObject(const char* name) {
+    TQelObjRef object = db.CreateObject(eObjects, hall, fSceneObjects, false);
+    object.SetName(name);
+    return object;
+  }
+};
+
+}  // namespace luatest
