@@ -60,7 +60,6 @@ public:
 
   const TPolygonList& GetBorder() const { return border_; }
   const std::vector<TPoint>& GetPath() const { return path_; }
-  int GetPathIndex() const { return pathIndex_; }
   const std::vector<const TTriangle*>& GetTriangles() const { return triangles_; }
   int GetTriangulatorCount() const { return static_cast<int>(triangulators_.size()); }
 
