@@ -78,6 +78,20 @@ void CornerWalk(benchmark::State& state, const std::vector<TPoint>& border, TPoi
   state.counters["stops"] = double(walker.GetPath().size());
 }
 
+// Reading and triangulating the border, as when a character is placed on the scene.
+void BM_LoadThousandCorners(benchmark::State& state) {
+  gLogLevel = -1;
+  WayGame game;
+  game.ways.SetPointList(fWaySystemBorder, StarWithHoles(), 0);
+  TGWaySystem walker;
+  for (auto _ : state) {
+    walker.Load(game.ways);
+    benchmark::DoNotOptimize(walker.GetTriangles().data());
+  }
+  state.counters["triangles"] = double(walker.GetTriangles().size());
+}
+BENCHMARK(BM_LoadThousandCorners)->Unit(benchmark::kMillisecond);
+
 void BM_CornerWalkRoundHoles(benchmark::State& state) { CornerWalk(state, StarWithHoles(), {-600, -10}, {600, 10}); }
 BENCHMARK(BM_CornerWalkRoundHoles)->Unit(benchmark::kMillisecond);
 
