@@ -31,6 +31,7 @@ TGWaySystem::TGWaySystem() = default;
 TGWaySystem::~TGWaySystem() { wayPoints_.Clear(); }
 
 bool TGWaySystem::Load(const TQelObjRef& waySystem) {
+  wayPoints_.Clear();  // a null handle reads nothing
   waySystem.GetLinkList(fWaySystemPoints, 0, wayPoints_);
   path_.clear();
   pathIndex_ = -1;

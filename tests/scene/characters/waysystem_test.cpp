@@ -59,6 +59,13 @@ TEST_F(WaySystem, LoadFindsHolesAndTriangulatesEachOutline) {
   EXPECT_TRUE(walker.GetTriangles().empty());
   EXPECT_EQ(walker.SnapToTriangles({-5, 50}), TPoint(-5, 50));
   EXPECT_FALSE(walker.FindDirectPath({10, 10}, {20, 20}));
+
+  // Nor do the way points of the last one.
+  AddPoint({10, 10});
+  walker.Load(ways);
+  EXPECT_FALSE(walker.NearestWayPoint({0, 0}).IsNull());
+  EXPECT_FALSE(walker.Load(TQelObjRef()));
+  EXPECT_TRUE(walker.NearestWayPoint({0, 0}).IsNull());
 }
 
 TEST_F(WaySystem, AnOutlineThatCannotBeTriangulatedIsLoggedAndLeftWithoutGround) {
