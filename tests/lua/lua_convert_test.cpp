@@ -3,7 +3,7 @@
 
 #include "data/qelobjlist.h"
 #include "lua/lua_convert.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 #include "tests/lua/lua_fixture.h"
 
 namespace {
