@@ -13,7 +13,7 @@
 #include "lua/lua_object_internal.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 namespace {
 
