@@ -197,4 +197,39 @@ TEST_F(RendererFrameTest, PassesNamingMissingBuffersOrShadersFallBackToTheTarget
   ExpectImagesNear(ReadScreen(), TImage(16, 16, Unpack(0x336699)));
 }
 
+TEST_F(RendererFrameTest, ATransitionAfterTheFrameWasComposedDrawsStraightIntoTheViewport) {
+  Start({32, 32}, {32, 16});
+  renderer_->SetClearColor(0x204060);
+  renderer_->BeginFrame(true, 0);
+  renderer_->DrawBox({0, 0, 32, 16}, 0xFFFFFF, 1);
+  renderer_->EndFrame(false, true);
+  renderer_->BeginFrame(false, 1);
+  renderer_->DrawBox({0, 0, 32, 16}, 0x0000FF, 1);
+  renderer_->BeginFrame(false, 2);
+  renderer_->DrawBox({0, 0, 32, 16}, 0x00FF00, 1);
+  renderer_->BeginFrame(false, 0);
+  renderer_->DrawTransition(4, 0.5f);
+  TImage expected(32, 32, Unpack(0x204060));
+  for (int y = 8; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) expected.At(x, y) = {128, 128, 0};
+  ExpectImagesNear(ReadScreen(), expected);
+}
+
+TEST_F(RendererFrameTest, AViewOffsetMovesWhatIsDrawnByWholePixels) {
+  const struct {
+    float dx, dy;
+  } cases[] = {{0, 0}, {3, 2}, {-2, 5}};
+  Start({16, 16}, {16, 16});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    renderer_->BeginFrame(true, 0);
+    renderer_->SetViewOffset(c.dx, c.dy);
+    renderer_->DrawBox({4, 4, 4, 4}, 0x00FFFF, 1);
+    renderer_->EndFrame(false, true);
+    const int x = 4 + static_cast<int>(c.dx), y = 4 + static_cast<int>(c.dy);
+    ExpectImagesNear(ReadScreen(), Paint({{{x, y, 4, 4}, 0x00FFFF}}, 16, 16), 0);
+    renderer_->Present();
+  }
+}
+
 }  // namespace
