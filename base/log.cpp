@@ -29,7 +29,6 @@ TMutex& LogMutex() {
 // Guarded by the log mutex; static storage, so it is there on first use and never freed.
 wchar_t gLine[kLineCapacity];
 TLogFileHolder* gLogFile = nullptr;
-TSystemLogWriter gSystemLogWriter = nullptr;
 
 // Steps shared by LogMessage and LogPlain: the prefix, the text, and the UTF-8 form.
 std::string FormatLine(const wchar_t* format, va_list args) {
@@ -65,10 +64,10 @@ void LogMessage(int level, const wchar_t* format, ...) {
   va_start(args, format);
   std::string line = FormatLine(format, args);
   va_end(args);
-  if (gSystemLogWriter) gSystemLogWriter(line.c_str());
+  if (TSystemLogWriter* system = gSystemLogWriter.Find()) system->Write(line.c_str());
   if (level <= kLogWarning && gLogListener) gLogListener(level, line);
   TMutexLocker remote(&GetRemoteMutex());
-  if (TEditorChannel* channel = GetEditorChannel()) channel->SendData(kLogTag, line.data(), line.size());
+  if (TEditorChannel* channel = gEditorChannel.Find()) channel->SendData(kLogTag, line.data(), line.size());
   WriteToFile(line);
 }
 
@@ -83,7 +82,7 @@ void LogPlain(const wchar_t* format, ...) {
   // the C locale.
   fwrite(line.data(), 1, line.size(), stdout);
   fputc('\n', stdout);
-  if (gSystemLogWriter) gSystemLogWriter(line.c_str());
+  if (TSystemLogWriter* system = gSystemLogWriter.Find()) system->Write(line.c_str());
   WriteToFile(line);
 }
 
@@ -96,10 +95,7 @@ TLogFileHolder* SetLogFile(TLogFileHolder* holder) {
   return previous;
 }
 
-void SetSystemLogWriter(TSystemLogWriter writer) {
-  TMutexLocker lock(&LogMutex());
-  gSystemLogWriter = writer;
-}
+TServiceSlot<TSystemLogWriter> gSystemLogWriter(L"The system log");
 
 void ReportAssert(int condition, const char* expression, const char* file, int line) {
   if (gLogLevel < kLogMax || condition != 0) return;

@@ -138,12 +138,12 @@ class RemoteFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(debugger_.Connect("127.0.0.1", peer_.Port()));
-    SetEditorChannel(&debugger_);
+    gEditorChannel.Install(&debugger_);
     gNetworkFiles = true;
     gRemoteTimeoutMs = 3000;
   }
   void TearDown() override {
-    SetEditorChannel(nullptr);
+    gEditorChannel.Install(nullptr);
     gNetworkFiles = false;
     gRemoteTimeoutMs = 10000;
   }
