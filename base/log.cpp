@@ -59,16 +59,22 @@ void WriteToFile(const std::string& line) {
 }  // namespace
 
 void LogMessage(int level, const wchar_t* format, ...) {
-  TMutexLocker lock(&LogMutex());
-  va_list args;
-  va_start(args, format);
-  std::string line = FormatLine(format, args);
-  va_end(args);
-  if (TSystemLogWriter* system = gSystemLogWriter.Find()) system->Write(line.c_str());
-  if (level <= kLogWarning && gLogListener) gLogListener(level, line);
+  std::string line;
+  {
+    TMutexLocker lock(&LogMutex());
+    va_list args;
+    va_start(args, format);
+    line = FormatLine(format, args);
+    va_end(args);
+    if (TSystemLogWriter* system = gSystemLogWriter.Find()) system->Write(line.c_str());
+    if (level <= kLogWarning && gLogListener) gLogListener(level, line);
+    WriteToFile(line);
+  }
+  // The remote mutex may be held by an exchange waiting on the editor: the line is in the file
+  // already, and the log mutex is free for every other thread meanwhile.
+  if (!gEditorChannel.Find()) return;
   TMutexLocker remote(&GetRemoteMutex());
   if (TEditorChannel* channel = gEditorChannel.Find()) channel->SendData(kLogTag, line.data(), line.size());
-  WriteToFile(line);
 }
 
 void LogPlain(const wchar_t* format, ...) {
