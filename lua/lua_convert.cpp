@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lua/lua_convert_detail.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 using luaconvert::TableIndex;
 using luaconvert::ToInt32;

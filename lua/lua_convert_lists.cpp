@@ -6,7 +6,7 @@
 #include "lua/lua_convert_detail.h"
 #include "lua/lua_object.h"
 #include "lua/object_ref_text.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 using luaconvert::TableIndex;
 using luaconvert::ToInt32;
