@@ -1,7 +1,7 @@
 // Runs the Lua checks of game_globals.lua in a state built for a game database.
 #include <gtest/gtest.h>
 
-#include "scene/sprite.h"
+#include "data/sprite.h"
 #include "tests/lua/lua_fixture.h"
 
 namespace {
