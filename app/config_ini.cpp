@@ -8,7 +8,13 @@
 #include "base/path.h"
 #include "base/textfile.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 namespace {
+
+constexpr size_t kMaxConfigLineBytes = 64 * 1024;
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r'; }
 
@@ -102,11 +108,15 @@ bool ReadLine(const TString& line, const TConfigIniTargets& targets) {
                     targets);
 }
 
-bool IsVolumeLine(TString line) {
-  line.MakeLower();
-  for (const wchar_t* key :
-       {L"musicvolume", L"soundvolume", L"speechvolume", L"movievolume", L"globalvolume"})
-    if (line.StartsWith(key)) return true;
+// On the line's bytes: the rewrite decodes nothing it does not change.
+bool IsVolumeLine(const std::string& line) {
+  for (const char* key : {"musicvolume", "soundvolume", "speechvolume", "movievolume", "globalvolume"}) {
+    const size_t n = std::strlen(key);
+    if (line.size() >= n && std::equal(key, key + n, line.begin(), [](char k, char c) {
+          return k == std::tolower(static_cast<unsigned char>(c));
+        }))
+      return true;
+  }
   return false;
 }
 
@@ -127,8 +137,17 @@ bool ReadConfigIni(const TString& path, const TConfigIniTargets& targets) {
   }
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Loading from %s", path.c_str());
   bool wellFormed = true;
-  for (int i = 0; i < file.GetLineCount(); ++i)
+  for (int i = 0; i < file.GetLineCount(); ++i) {
+    // No setting is that long; decoding such a line would take four times its size again.
+    if (file.GetRawLine(i).size() > kMaxConfigLineBytes) {
+      if (gLogLevel >= kLogWarning)
+        LogMessage(kLogWarning, L"Line %d of config file is longer than %d bytes; it is ignored.", i + 1,
+                   static_cast<int>(kMaxConfigLineBytes));
+      wellFormed = false;
+      continue;
+    }
     if (!ReadLine(file.GetLine(i), targets)) wellFormed = false;
+  }
   return wellFormed;
 }
 
@@ -157,15 +176,16 @@ bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes, TRename
     return false;
   }
   for (int i = 0; i < source.GetLineCount(); ++i)
-    if (!IsVolumeLine(source.GetLine(i))) out.AddLine(source.GetLine(i));
+    if (!IsVolumeLine(source.GetRawLine(i))) out.AddRawLine(source.GetRawLine(i));
   out.AddLine(TString::Format(L"MusicVolume = %d", static_cast<int>(volumes.music)));
   out.AddLine(TString::Format(L"SoundVolume = %d", static_cast<int>(volumes.sound)));
   out.AddLine(TString::Format(L"SpeechVolume = %d", static_cast<int>(volumes.speech)));
   out.AddLine(TString::Format(L"MovieVolume = %d", static_cast<int>(volumes.movie)));
   out.AddLine(TString::Format(L"GlobalVolume = %d", static_cast<int>(volumes.global)));
-  out.Write();
+  bool written = out.Write();
+  written = out.Sync() && written;
   // A short write (a full disk) must not replace the old file.
-  if (!out.Sync() || out.Close() != 0) {
+  if (out.Close() != 0 || !written) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"couldn't write %s", tmp.c_str());
     RemoveFile(tmp);
     return false;

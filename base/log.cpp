@@ -60,16 +60,22 @@ void WriteToFile(const std::string& line) {
 }  // namespace
 
 void LogMessage(int level, const wchar_t* format, ...) {
-  TMutexLocker lock(&LogMutex());
-  va_list args;
-  va_start(args, format);
-  std::string line = FormatLine(format, args);
-  va_end(args);
-  if (gSystemLogWriter) gSystemLogWriter(line.c_str());
-  if (level <= kLogWarning && gLogListener) gLogListener(level, line);
+  std::string line;
+  {
+    TMutexLocker lock(&LogMutex());
+    va_list args;
+    va_start(args, format);
+    line = FormatLine(format, args);
+    va_end(args);
+    if (gSystemLogWriter) gSystemLogWriter(line.c_str());
+    if (level <= kLogWarning && gLogListener) gLogListener(level, line);
+    WriteToFile(line);
+  }
+  // The remote mutex may be held by an exchange waiting on the editor: the line is in the file
+  // already, and the log mutex is free for every other thread meanwhile.
+  if (!GetEditorChannel()) return;
   TMutexLocker remote(&GetRemoteMutex());
   if (TEditorChannel* channel = GetEditorChannel()) channel->SendData(kLogTag, line.data(), line.size());
-  WriteToFile(line);
 }
 
 void LogPlain(const wchar_t* format, ...) {

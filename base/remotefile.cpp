@@ -33,10 +33,10 @@ std::string PathPayload(const std::string& utf8Path) {
 }
 
 // Takes messages until the awaited tag comes; other messages are dropped. Gives up when the
-// channel closes or the time runs out, and then cuts the channel off. Caller holds the
+// channel closes or the time since start (taken before the request was sent, so that the
+// whole exchange has one limit) runs out, and then cuts the channel off. Caller holds the
 // remote mutex.
-bool AwaitAnswer(TEditorChannel& channel, int32_t tag, std::string& answer) {
-  const uint64_t start = GetTicks();
+bool AwaitAnswer(TEditorChannel& channel, int32_t tag, std::string& answer, uint64_t start) {
   for (;;) {
     std::string payload;
     int32_t got = channel.ReceiveMessage(payload);
@@ -64,8 +64,9 @@ bool Exchange(int32_t tag, const std::string& request, std::string& answer) {
   bool answered;
   {
     TMutexLocker lock(&GetRemoteMutex());
+    const uint64_t start = GetTicks();
     channel->Send(tag, request);
-    answered = AwaitAnswer(*channel, tag, answer);
+    answered = AwaitAnswer(*channel, tag, answer, start);
   }
   channel->ReportSendError();
   return answered;
@@ -149,10 +150,11 @@ bool RemoteFileExists(const TString& path) {
   {
     TMutexLocker lock(&GetRemoteMutex());
     if (auto* node = ExistenceCache().Find(utf8Path)) return node->value;
+    const uint64_t start = GetTicks();
     channel->Send(kExists, PathPayload(utf8Path));
     std::string answer;
     // No answer is not an answer: it isn't cached.
-    if (AwaitAnswer(*channel, kExists, answer)) {
+    if (AwaitAnswer(*channel, kExists, answer, start)) {
       exists = !answer.empty();
       ExistenceCache()[utf8Path] = exists;
     }

@@ -1,9 +1,13 @@
 // TTextFile: a whole text file read as lines, or lines written back with CRLF line ends.
 #pragma once
 
-#include "base/file.h"
-#include "base/stringarray.h"
+#include <string>
+#include <vector>
 
+#include "base/file.h"
+
+/// Lines are kept as the file's bytes, so that a line written back unchanged is the line
+/// that was read, whatever its encoding; GetLine decodes UTF-8.
 class TTextFile : public wxFile {
 public:
   TTextFile() = default;
@@ -16,19 +20,24 @@ public:
   bool Create(const TString& path);
   bool Create() { return Create(fileName_); }
 
-  void AddLine(const TString& line) { lines_.push_back(line); }
+  void AddLine(const TString& line) { lines_.push_back(ToUTF8(line)); }
+  /// A line as bytes, written back as they are.
+  void AddRawLine(std::string line) { lines_.push_back(std::move(line)); }
   TString GetFirstLine();
   /// Empty past the end.
   TString GetNextLine();
   int GetLineCount() const { return static_cast<int>(lines_.size()); }
   /// Empty outside the list.
   TString GetLine(int index) const;
+  /// The line's bytes, without its line end; empty outside the list.
+  const std::string& GetRawLine(int index) const;
   bool Eof() const { return line_ >= GetLineCount(); }
-  /// Every line in UTF-8 with "\r\n"; the owner closes the file afterwards.
-  void Write();
+  /// Every line with "\r\n"; false when not every byte was written. The owner closes the
+  /// file afterwards.
+  bool Write();
 
 private:
   int line_ = 0;
-  wxArrayString lines_;
+  std::vector<std::string> lines_;
   TString fileName_;
 };

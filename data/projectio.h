@@ -7,7 +7,7 @@
 #include "base/filename.h"
 #include "base/tstring.h"
 #include "data/event.h"
-#include "files/projectfilewriter.h"
+#include "data/projectfilewriter.h"
 
 class TMemoryBuffer;
 class TQuenvaline;

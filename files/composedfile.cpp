@@ -21,12 +21,13 @@ int32_t Int32BE(const unsigned char* p) { return static_cast<int32_t>(ReadUInt32
 }  // namespace
 
 bool TComposedFile::Open(const TString& path, const TString& password, long part) {
+  TMutexLocker lock(&mutex_);
   path_ = path;
   password_ = password;
   entries_.clear();
   missing_ = false;
   directoryPending_ = true;
-  if (part == -1) return ReadDirectory();
+  if (part == -1) return ReadDirectoryLocked();
   if (part >= 0) path_ += TString::Format(L"%03ld", part);
   return true;
 }
@@ -90,6 +91,8 @@ bool TComposedFile::ReadDirectoryLocked() {
   if (std::memcmp(d + 3 + 16 * static_cast<size_t>(count), "END", 3) != 0) {
     if (gLogLevel >= 0)
       LogMessage(0, L"Failed to initialize the composed file '%s'. Invalid header.", path_.c_str());
+    // No member of a broken directory is handed out.
+    entries_.clear();
     directoryPending_ = false;
     return false;
   }
@@ -105,14 +108,35 @@ bool TComposedFile::ReadDirectoryLocked() {
   return true;
 }
 
-bool TComposedFile::EnsureDirectory() {
-  return (!directoryPending_ && !missing_) || ReadDirectory();
+bool TComposedFile::EnsureDirectoryLocked() { return (!directoryPending_ && !missing_) || ReadDirectoryLocked(); }
+
+long TComposedFile::GetCount() const {
+  TMutexLocker lock(&mutex_);
+  return static_cast<long>(entries_.size());
+}
+
+bool TComposedFile::IsMissing() const {
+  TMutexLocker lock(&mutex_);
+  return missing_;
 }
 
 const TComposedFileEntry* TComposedFile::GetEntry(long index) {
-  EnsureDirectory();
-  if (index < 0 || index >= GetCount()) return nullptr;
+  TMutexLocker lock(&mutex_);
+  EnsureDirectoryLocked();
+  if (index < 0 || index >= static_cast<long>(entries_.size())) return nullptr;
   return &entries_[static_cast<size_t>(index)];
+}
+
+bool TComposedFile::MemberAt(long index, TComposedFileEntry& entry, int64_t& fileLength, TString& path,
+                             TString& password) {
+  TMutexLocker lock(&mutex_);
+  const TComposedFileEntry* found = GetEntry(index);
+  if (!found) return false;
+  entry = *found;
+  fileLength = fileLength_;
+  path = path_;
+  password = password_;
+  return true;
 }
 
 namespace {
@@ -130,29 +154,35 @@ bool MemberFits(const TComposedFileEntry& entry, int64_t fileLength, long index,
 }  // namespace
 
 bool TComposedFile::OpenMember(TFile& stream, const TString& memberPath, long index) {
-  const TComposedFileEntry* entry = GetEntry(index);
-  if (!entry || !MemberFits(*entry, fileLength_, index, path_)) return false;
+  TComposedFileEntry entry;
+  int64_t fileLength = 0;
+  TString path, password;
+  if (!MemberAt(index, entry, fileLength, path, password) || !MemberFits(entry, fileLength, index, path))
+    return false;
   if (gLogLevel >= 3)
-    LogMessage(3, L"Loading file '%s' from composed file '%s'.", memberPath.c_str(), path_.c_str());
-  bool ok = stream.OpenMember(path_, password_, static_cast<uint64_t>(entry->offset), entry->storedSize);
-  stream.SetFlags(entry->flags);
-  stream.SetUnpackedSize(static_cast<uint64_t>(entry->unpackedSize));
+    LogMessage(3, L"Loading file '%s' from composed file '%s'.", memberPath.c_str(), path.c_str());
+  bool ok = stream.OpenMember(path, password, static_cast<uint64_t>(entry.offset), entry.storedSize);
+  stream.SetFlags(entry.flags);
+  stream.SetUnpackedSize(static_cast<uint64_t>(entry.unpackedSize));
   stream.SetPath(memberPath);
   return ok;
 }
 
 bool TComposedFile::LoadMember(TMemoryFile& file, const TString& memberPath, long index) {
-  const TComposedFileEntry* entry = GetEntry(index);
-  if (!entry || !MemberFits(*entry, fileLength_, index, path_)) return false;
+  TComposedFileEntry entry;
+  int64_t fileLength = 0;
+  TString path, password;
+  if (!MemberAt(index, entry, fileLength, path, password) || !MemberFits(entry, fileLength, index, path))
+    return false;
   wxFile handle;
-  if (!handle.Open(path_, L"rb")) return false;
-  if (!file.Allocate(entry->storedSize)) {
+  if (!handle.Open(path, L"rb")) return false;
+  if (!file.Allocate(entry.storedSize)) {
     if (gLogLevel >= 0)
       LogMessage(0, L"Memory for memory file %s with length %d could not be reserved", memberPath.c_str(),
-                 static_cast<int>(entry->storedSize));
+                 static_cast<int>(entry.storedSize));
     return false;
   }
-  if (handle.Seek(entry->offset, 0)) return ReadWholeInto(handle, file, entry->storedSize, memberPath);
+  if (handle.Seek(entry.offset, 0)) return ReadWholeInto(handle, file, entry.storedSize, memberPath);
   handle.Close();
   file.Free();
   return false;

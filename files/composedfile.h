@@ -51,15 +51,16 @@ public:
   /// that and any other part read the directory at the first member access.
   bool Open(const TString& path, const TString& password, long part);
   bool ReadDirectory();
-  long GetCount() const { return static_cast<long>(entries_.size()); }
-  /// Null when the index is out of range (after reading a pending directory).
+  long GetCount() const;
+  /// Null when the index is out of range (after reading a pending directory). The entry stays
+  /// valid until the container is opened again.
   const TComposedFileEntry* GetEntry(long index);
   bool OpenMember(TFile& stream, const TString& memberPath, long index);
   /// The member's stored bytes as they are (no decoding).
   bool LoadMember(TMemoryFile& file, const TString& memberPath, long index);
   bool ExtractMember(long index, TString* outPath, const TString& name, const TString& extension);
   const TString& GetPath() const { return path_; }
-  bool IsMissing() const { return missing_; }
+  bool IsMissing() const;
 
   // Building (the writer).
   void ResetForWriting(long part, int kind, bool writeHeader);
@@ -75,9 +76,13 @@ public:
   bool Write(const TString& password, wxFile* listing) { return Write(path_, password, listing); }
 
 private:
+  // The directory's state is read and written under mutex_ only: preload threads open
+  // members while the directory may still be pending.
   bool ReadDirectoryLocked();
   bool FailMissing();
-  bool EnsureDirectory();
+  bool EnsureDirectoryLocked();
+  /// Copies of what opening member index needs, taken under the lock.
+  bool MemberAt(long index, TComposedFileEntry& entry, int64_t& fileLength, TString& path, TString& password);
   TString MemberPathFor(const TString& path, long index) const;
   bool WriteMembers(TFile& out, const TString& path, const TString& password, wxFile* listing);
 
@@ -90,5 +95,5 @@ private:
   bool directoryPending_ = false;
   bool missing_ = false;
   int64_t fileLength_ = 0;
-  TMutex mutex_;
+  mutable TMutex mutex_;
 };

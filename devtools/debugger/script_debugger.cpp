@@ -1,34 +1,78 @@
 // Framing, sending and receiving of editor-channel messages over POSIX sockets.
 #include "devtools/debugger/script_debugger.h"
 
+#include "base/clock.h"
 #include "base/log.h"
 #include "base/remotefile.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t kPiece = 8192;
 
-// Writes all bytes in pieces of at most kPiece; false with errno set on failure.
-bool WriteAll(int socket, const char* data, size_t count) {
+// Milliseconds left until deadline (GetTicks), at least 0.
+int Remaining(uint64_t deadline) {
+  const uint64_t now = GetTicks();
+  return now >= deadline ? 0 : static_cast<int>(deadline - now);
+}
+
+// Writes all bytes in pieces of at most kPiece before the deadline: a peer that takes each
+// piece just in time must not stretch one message without bound. False with errno set.
+bool WriteAll(int socket, const char* data, size_t count, uint64_t deadline) {
   while (count > 0) {
     // MSG_NOSIGNAL: an editor that went away must not kill the player with SIGPIPE.
-    ssize_t written = send(socket, data, count < kPiece ? count : kPiece, MSG_NOSIGNAL);
+    ssize_t written = send(socket, data, count < kPiece ? count : kPiece, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return false;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+      pollfd watch{socket, POLLOUT, 0};
+      const int left = Remaining(deadline);
+      const int ready = left > 0 ? poll(&watch, 1, left) : 0;
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) {
+        if (ready == 0) errno = ETIMEDOUT;
+        return false;
+      }
+      continue;
     }
     data += written;
     count -= static_cast<size_t>(written);
   }
   return true;
+}
+
+// Connects within timeoutMs; false with errno set.
+bool ConnectWithin(int socket, const sockaddr* address, socklen_t length, int timeoutMs) {
+  const int flags = fcntl(socket, F_GETFL, 0);
+  if (flags < 0 || fcntl(socket, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+  if (connect(socket, address, length) != 0) {
+    if (errno != EINPROGRESS) return false;
+    pollfd watch{socket, POLLOUT, 0};
+    const uint64_t deadline = GetTicks() + static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 0);
+    int ready;
+    while ((ready = poll(&watch, 1, Remaining(deadline))) < 0 && errno == EINTR) {
+    }
+    if (ready <= 0) {
+      if (ready == 0) errno = ETIMEDOUT;
+      return false;
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return false;
+    if (error != 0) {
+      errno = error;
+      return false;
+    }
+  }
+  // Blocking again: the reads and writes bring their own limits.
+  return fcntl(socket, F_SETFL, flags) == 0;
 }
 
 // The header: the tag's letters first letter first, then the length little-endian.
@@ -65,7 +109,7 @@ bool TScriptDebugger::Connect(const char* host, int port) {
       error = errno;
       continue;
     }
-    if (connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+    if (ConnectWithin(s, a->ai_addr, a->ai_addrlen, gRemoteTimeoutMs)) {
       connected = s;
     } else {
       error = errno;
@@ -77,11 +121,11 @@ bool TScriptDebugger::Connect(const char* host, int port) {
     if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Editor channel: %s", strerror(error));
     return false;
   }
-  // An editor that stops reading must not hold a sender (and the log behind it) for ever.
-  timeval limit{gRemoteTimeoutMs / 1000, (gRemoteTimeoutMs % 1000) * 1000};
-  setsockopt(connected, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   TMutexLocker lock(&mutex_);
+  // An editor that stops reading must not hold a sender (and the log behind it) for ever.
+  writeLimitMs_ = gRemoteTimeoutMs > 0 ? gRemoteTimeoutMs : 0;
   received_.clear();
+  read_ = 0;
   socket_.store(connected);
   return true;
 }
@@ -94,6 +138,8 @@ void TScriptDebugger::Disconnect() {
 void TScriptDebugger::CloseSocket() {
   int s = socket_.exchange(-1);
   if (s >= 0) close(s);
+  std::string().swap(received_);
+  read_ = 0;
 }
 
 std::string TScriptDebugger::WriteMessage(int32_t tag, const void* data, size_t count) {
@@ -105,7 +151,9 @@ std::string TScriptDebugger::WriteMessage(int32_t tag, const void* data, size_t 
                           static_cast<char>(t >> 8),  static_cast<char>(t),
                           static_cast<char>(n),       static_cast<char>(n >> 8),
                           static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
-  if (WriteAll(s, header, sizeof header) && WriteAll(s, static_cast<const char*>(data), count)) return {};
+  const uint64_t deadline = GetTicks() + static_cast<uint64_t>(writeLimitMs_);
+  if (WriteAll(s, header, sizeof header, deadline) && WriteAll(s, static_cast<const char*>(data), count, deadline))
+    return {};
   std::string error = strerror(errno);
   // A message cut short leaves the stream out of step: the connection is of no more use.
   CloseSocket();
@@ -125,24 +173,45 @@ void TScriptDebugger::SendData(int32_t tag, const void* data, size_t count) {
   WriteMessage(tag, data, count);
 }
 
+int64_t TScriptDebugger::CompleteMessageLength() {
+  const size_t buffered = received_.size() - read_;
+  if (buffered < 8) return -1;
+  const uint32_t length = ReadHeaderWord(received_, read_ + 4, true);
+  if (length > kMaxEditorMessageBytes) {
+    sendError_ = "Editor channel: a message of " + std::to_string(length) + " bytes is longer than " +
+                 std::to_string(kMaxEditorMessageBytes) + "; the editor is cut off";
+    CloseSocket();
+    return -1;
+  }
+  return buffered - 8 < length ? -1 : static_cast<int64_t>(length);
+}
+
 int32_t TScriptDebugger::ReceiveMessage(std::string& payload) {
   TMutexLocker lock(&mutex_);
+  int64_t length = CompleteMessageLength();
   int s = socket_.load();
-  if (s >= 0) {
+  if (length < 0 && s >= 0) {
     char piece[kPiece];
     ssize_t got = recv(s, piece, sizeof piece, MSG_DONTWAIT);
     if (got > 0) {
       received_.append(piece, static_cast<size_t>(got));
+      length = CompleteMessageLength();
     } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
       CloseSocket();  // the editor is gone: waiting callers can notice
     }
   }
-  if (received_.size() < 8) return -1;
-  size_t length = ReadHeaderWord(received_, 4, true);
-  if (received_.size() - 8 < length) return -1;
-  int32_t tag = static_cast<int32_t>(ReadHeaderWord(received_, 0, false));
-  if (length > 0) payload.assign(received_, 8, length);
-  received_.erase(0, 8 + length);
+  if (length < 0) return -1;
+  int32_t tag = static_cast<int32_t>(ReadHeaderWord(received_, read_, false));
+  if (length > 0) payload.assign(received_, read_ + 8, static_cast<size_t>(length));
+  read_ += 8 + static_cast<size_t>(length);
+  // Taken messages are dropped once they are half the buffer, not one by one from the front.
+  if (read_ == received_.size()) {
+    received_.clear();
+    read_ = 0;
+  } else if (read_ > received_.size() / 2) {
+    received_.erase(0, read_);
+    read_ = 0;
+  }
   return tag;
 }
 

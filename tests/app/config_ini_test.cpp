@@ -229,4 +229,42 @@ TEST_F(ConfigIni, WriteAfterAnInterruptedSwapKeepsTheOldSettings) {
   EXPECT_FALSE(fs::exists(tmp_.File("config.tmp2")));
 }
 
+// Bytes that are not UTF-8 and NUL bytes are the user's: the rewrite gives every line it does
+// not change back as it was, and a NUL hides no later line from the read.
+TEST_F(ConfigIni, RewriteKeepsUndecodableLinesByteForByte) {
+  const std::string kept = std::string("# note \0 with a NUL\r\n", 21) +
+                           "File = \"Sp\xE4l.qeb\"\r\n"  // Latin-1, not UTF-8
+                           "Language = \xC3\xA9\xFF\r\n"
+                           "; the last kept line\r\n";
+  Write("config.ini", kept + "MusicVolume = 5\r\n");
+  ASSERT_TRUE(WriteConfigIniIn(FromUTF8(tmp_.File("")), kVolumes));
+  EXPECT_EQ(testsupport::ReadFileBytes(tmp_.File("config.ini")), kept + kVolumeLines);
+
+  Read read;
+  read.From(tmp_.File("config.ini"));
+  EXPECT_EQ(read.settings.musicVolume, 11);  // after the NUL line
+}
+
+// A line far longer than any setting costs memory in proportion to its bytes, is ignored
+// with a warning, and is still written back as it was.
+TEST_F(ConfigIni, HugeLineIsIgnoredAndKept) {
+  const std::string huge = "Language = " + std::string(16 << 20, 'x');
+  Write("config.ini", huge + "\r\nFullscreen = no\r\n");
+  testsupport::TLogCapture log;
+  Read read;
+  read.settings.fullScreen = true;
+  {
+    testsupport::PeakMemory memory;
+    read.From(tmp_.File("config.ini"));
+    EXPECT_LT(memory.GrowthBytes(), huge.size() * 3);
+  }
+  EXPECT_FALSE(read.result);
+  EXPECT_FALSE(read.settings.fullScreen);
+  EXPECT_TRUE(read.settings.language.empty());
+  EXPECT_NE(log.Bytes().find("Line 1 of config file is longer than"), std::string::npos);
+  ASSERT_TRUE(WriteConfigIniIn(FromUTF8(tmp_.File("")), kVolumes));
+  EXPECT_TRUE(testsupport::ReadFileBytes(tmp_.File("config.ini")) ==
+              huge + "\r\nFullscreen = no\r\n" + kVolumeLines);
+}
+
 }  // namespace

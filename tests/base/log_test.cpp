@@ -1,12 +1,15 @@
 #include "base/log.h"
 
 #include "base/editor_channel.h"
+#include "base/clock.h"
 #include "base/thread.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
+#include <thread>
 #include <cctype>
 #include <set>
 #include <unistd.h>
@@ -126,7 +129,7 @@ TEST_F(LogTest, LineGoesToEveryOutputInOrder) {
   ASSERT_EQ(channel.sent.size(), 1u);
   EXPECT_EQ(channel.sent[0].first, MakeTag("LOGM"));
   EXPECT_EQ(channel.sent[0].second, lines[0]);  // no newline, no terminator
-  EXPECT_EQ(channel.fileSizeAtSend, 0) << "the file is written after the channel";
+  EXPECT_EQ(channel.fileSizeAtSend, static_cast<long>(lines[0].size() + 1)) << "the file is written first";
   EXPECT_TRUE(channel.remoteMutexHeld);
   EXPECT_EQ(log_.Bytes(), lines[0] + "\n");
 }
@@ -294,6 +297,38 @@ TEST_F(LogTest, ThreadsWriteWholeLines) {
     ASSERT_TRUE(t >= 0 && t < kThreads) << line;
     ASSERT_EQ(i, next[t]++) << line;
   }
+}
+
+// An exchange holding the remote mutex while it waits on the editor: a thread logging meanwhile
+// has its line in the file at once and leaves the log free for the others; the line reaches
+// the editor once the exchange is over.
+TEST_F(LogTest, WaitingForTheChannelHoldsNoLogLock) {
+  TRecordingChannel channel;
+  SetEditorChannel(&channel);
+  std::atomic<bool> held{false}, release{false};
+  std::thread exchange([&] {
+    TMutexLocker lock(&GetRemoteMutex());
+    held = true;
+    while (!release) SleepMs(1);
+  });
+  while (!held) SleepMs(1);
+  auto fileHolds = [&](const std::string& text) {
+    for (TStopWatch watch; watch.Time() < 2000; SleepMs(5))
+      if (log_.Bytes().find(text) != std::string::npos) return true;
+    return false;
+  };
+  std::thread logger([] { LogMessage(kLogInfo, L"while the editor is awaited"); });
+  const bool lineInFile = fileHolds("while the editor is awaited");
+  std::thread other([] { LogPlain(L"another thread"); });
+  const bool otherInFile = fileHolds("another thread");
+  release = true;
+  exchange.join();
+  logger.join();
+  other.join();
+  EXPECT_TRUE(lineInFile);
+  EXPECT_TRUE(otherInFile);
+  ASSERT_EQ(channel.sent.size(), 1u);
+  EXPECT_NE(channel.sent[0].second.find("while the editor is awaited"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Remote files against a stand-in editor on 127.0.0.1: the exact requests, the answers taken
 // apart, the existence cache, and bounded waits on a silent or vanished editor.
 #include "base/clock.h"
+#include "base/editor_channel.h"
 #include "base/file.h"
 #include "base/fileops.h"
 #include "base/log.h"
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -283,6 +285,42 @@ TEST_F(RemoteFiles, SilentEditorIsCutOffAfterTheTimeLimit) {
   // Once cut off, nothing waits on the editor any more: files are local again.
   EXPECT_FALSE(FileExists(L"slow-after.png"));
   EXPECT_FALSE(file.Open(L"slow-after.png", L"rb"));
+}
+
+// A channel whose sends take most of the time limit and whose answers come within the limit
+// after each send: the whole exchange, send and answer, has one limit.
+TEST(RemoteExchange, SendAndAnswerShareOneTimeLimit) {
+  struct SlowChannel : TEditorChannel {
+    bool connected = true;
+    uint64_t sentAt = 0;
+    bool IsConnected() const override { return connected; }
+    void Send(int32_t, const std::string&) override {
+      SleepMs(200);
+      sentAt = GetTicks();
+    }
+    void SendData(int32_t, const void*, size_t) override {}
+    int32_t ReceiveMessage(std::string& payload) override {
+      if (GetTicks() - sentAt < 200) return -1;
+      payload = "1;";
+      return MakeTag("EXIS");
+    }
+    void ReportSendError() override {}
+    bool WaitForData(int timeoutMs) override {
+      SleepMs(static_cast<uint32_t>(std::min(timeoutMs, 5)));
+      return false;
+    }
+    void Disconnect() override { connected = false; }
+  } channel;
+  SetEditorChannel(&channel);
+  gRemoteTimeoutMs = 300;
+  TStopWatch watch;
+  const bool exists = RemoteFileExists(L"late/answer.png");
+  const int64_t waited = watch.Time();
+  SetEditorChannel(nullptr);
+  gRemoteTimeoutMs = 10000;
+  EXPECT_FALSE(exists);
+  EXPECT_FALSE(channel.connected);
+  EXPECT_LT(waited, 400);
 }
 
 TEST_F(RemoteFiles, VanishedEditorFailsAtOnce) {

@@ -25,7 +25,7 @@ TEST(TextFile, SplitsLines) {
       {"a\n\nb", {L"a", L"", L"b"}},
       {"a\r\r\nb\r", {L"a\r", L"b"}},  // one CR comes off each line
       {"\r\n", {L""}},
-      {std::string("a\nb\0c\nd", 7), {L"a", L"b"}},  // a NUL ends the text
+      {std::string("a\nb\0c\nd", 7), {L"a", std::wstring(L"b\0c", 3), L"d"}},  // a NUL is a character
       {"\xc3\xa9\r\n", {L"\u00e9"}},
   };
   for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST(TextFile, WritesCRLFLines) {
   TTextFile file;
   for (const wchar_t* line : {L"a", L"b", L"", L"\u00e9t\u00e9", L"last"}) file.AddLine(line);
   ASSERT_TRUE(file.Create(FromUTF8(path)));
-  file.Write();
+  EXPECT_TRUE(file.Write());
   EXPECT_EQ(file.Close(), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(path), "a\r\nb\r\n\r\n\xc3\xa9t\xc3\xa9\r\nlast\r\n");
   // dos2unix counts DOS, Unix and Mac line breaks.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -177,6 +181,103 @@ TEST(ScriptDebugger, RefusedConnectionIsLogged) {
   EXPECT_NE(log.Bytes().find("Editor channel: Connection refused"), std::string::npos) << log.Bytes();
   std::string payload;
   EXPECT_EQ(debugger.ReceiveMessage(payload), -1);
+}
+
+// A length beyond the stated maximum is refused from its header: nothing of it is buffered,
+// the editor is cut off and the reason is logged when asked.
+TEST_F(ScriptDebuggerTest, OverlongAnnouncedMessageCutsTheEditorOff) {
+  for (uint32_t length : {kMaxEditorMessageBytes + 1, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(length);
+    if (!debugger_.IsConnected()) {
+      ASSERT_TRUE(debugger_.Connect("127.0.0.1", editor_.Port()));
+      editor_.CloseConnection();
+      editor_.Accept();
+    }
+    std::string header = "OPEN";
+    for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>(length >> (8 * i)));
+    editor_.Write(header + std::string(1 << 16, '\0'));
+    testsupport::TLogCapture log;
+    std::string payload;
+    for (TStopWatch watch; debugger_.IsConnected() && watch.Time() < 1000; SleepMs(1))
+      EXPECT_EQ(debugger_.ReceiveMessage(payload), -1);
+    EXPECT_FALSE(debugger_.IsConnected());
+    debugger_.ReportSendError();
+    EXPECT_NE(log.Bytes().find("a message of " + std::to_string(length) + " bytes is longer than"),
+              std::string::npos)
+        << log.Bytes();
+  }
+}
+
+// Many small messages at once are taken one by one, in order, none lost or cut.
+TEST_F(ScriptDebuggerTest, FloodOfSmallMessagesArrivesInOrder) {
+  constexpr int kCount = 20000;
+  std::string flood;
+  for (int i = 0; i < kCount; ++i) flood += Frame("LOGM", std::to_string(i));
+  std::thread writer([&] { editor_.Write(flood); });
+  std::string payload;
+  int taken = 0;
+  for (; taken < kCount; ++taken) {
+    if (Receive(payload) != MakeTag("LOGM") || payload != std::to_string(taken)) break;
+  }
+  writer.join();
+  EXPECT_EQ(taken, kCount) << payload;
+  EXPECT_EQ(debugger_.ReceiveMessage(payload), -1);
+}
+
+// An editor that takes each piece of a message just within the limit: the message as a whole
+// is bounded, and the channel is dropped when it runs over.
+TEST_F(ScriptDebuggerTest, SlowlyReadingEditorIsCutOffWithinTheLimit) {
+  gRemoteTimeoutMs = 400;
+  ASSERT_TRUE(debugger_.Connect("127.0.0.1", editor_.Port()));
+  gRemoteTimeoutMs = 10000;
+  editor_.CloseConnection();
+  editor_.Accept();
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done && editor_.Read(4096).size() == 4096) SleepMs(100);
+  });
+  std::string block(16 << 20, 'x');
+  TStopWatch watch;
+  debugger_.SendData(MakeTag("LOGM"), block.data(), block.size());
+  const int64_t took = watch.Time();
+  done = true;
+  EXPECT_FALSE(debugger_.IsConnected());
+  editor_.CloseConnection();
+  reader.join();
+  EXPECT_LT(took, 3000);
+}
+
+// An editor whose listening queue is full never completes the handshake: Connect gives up
+// after the time limit instead of the system's minutes.
+TEST(ScriptDebugger, ConnectGivesUpAfterTheTimeLimit) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  // Fill the queue; later handshakes are not answered.
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {
+    int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fillers.push_back(s);
+  }
+  SleepMs(50);
+  gRemoteTimeoutMs = 300;
+  testsupport::TLogCapture log;
+  TScriptDebugger debugger;
+  TStopWatch watch;
+  const bool connected = debugger.Connect("127.0.0.1", ntohs(address.sin_port));
+  const int64_t took = watch.Time();
+  gRemoteTimeoutMs = 10000;
+  EXPECT_FALSE(connected);
+  EXPECT_LT(took, 3000);
+  EXPECT_NE(log.Bytes().find("Editor channel: Connection timed out"), std::string::npos) << log.Bytes();
+  for (int s : fillers) close(s);
+  close(listener);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
+#include <thread>
 
 #include "base/digest.h"
 #include "base/fileops.h"
@@ -90,6 +92,39 @@ TEST_F(PackedMembers, IndexOutsideTheDirectoryFails) {
   TFile stream;
   EXPECT_FALSE(OpenFileStream(stream, L"x.bin#g#-01#00099#"));
   EXPECT_THAT(log.Bytes(), testing::HasSubstr("Could not open file 'x.bin#g#-01#00099#' in container"));
+}
+
+// Preload threads open members of a container whose directory is read at the first access;
+// every thread must see the whole directory and the members' bytes, round after round.
+TEST_F(PackedMembers, ThreadsOpeningMembersOfAPendingDirectoryAgree) {
+  TComposedFile container;
+  auto read = [&container](size_t i, std::string& bytes) {
+    TFile stream;
+    TMemoryBuffer buffer;
+    if (!container.OpenMember(stream, L"m", static_cast<long>(i)) || !ReadMemberData(stream, buffer)) return false;
+    bytes = AsString(buffer);
+    return true;
+  };
+  ASSERT_TRUE(container.Open(path_, kPassword, -1));
+  std::vector<std::string> expected(members_.size());
+  for (size_t i = 0; i < members_.size(); ++i) ASSERT_TRUE(read(i, expected[i]));
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(container.Open(path_, kPassword, -2));
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (size_t t = 0; t < 4; ++t)
+      threads.emplace_back([&, t] {
+        for (size_t k = 0; k < members_.size(); ++k) {
+          const size_t i = (k + t) % members_.size();
+          if (expected[i].size() > 100000) continue;  // the large one once is enough
+          std::string bytes;
+          if (!read(i, bytes) || bytes != expected[i] || container.GetCount() != static_cast<long>(members_.size()))
+            ++wrong;
+        }
+      });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0) << round;
+  }
 }
 
 TEST(ComposedWriter, EmptyContainerIsMagicCountAndDirectory) {

@@ -118,18 +118,21 @@ INSTANTIATE_TEST_SUITE_P(Writers, SaveFailure,
                                          SaveCase{"XmlLargeSizeLimit", "game.qed", true, Fault::kSizeLimit}),
                          [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
-// The copy out of a container and the container writer on a full disk.
-TEST(FileWriteFailure, CopyAndContainerReportAFullDisk) {
+// The copy out of a container onto a full disk, and the container writer when its temporary
+// can't be made or can't be written: each fails with a log line and keeps the old container.
+TEST(FileWriteFailure, CopyAndContainerReportTheirFailure) {
   testsupport::TempDir dir;
   const std::string source = dir.File("source.bin");
   WriteFileBytes(source, std::string(100, 'x'));
   {
     TFile stream;
     ASSERT_TRUE(stream.OpenRead(FromUTF8(source)));
+    testsupport::TLogCapture log;
     EXPECT_FALSE(stream.CopyTo(L"/dev/full"));
+    EXPECT_NE(log.Bytes().find("can't write /dev/full"), std::string::npos) << log.Bytes();
   }
 
-  const std::string container = dir.File("data.qel");
+  const std::string container = dir.File("data.qel"), temporary = container + ".tmp";
   TComposedFile composed;
   composed.ResetForWriting(-1, kComposedSavegame, true);
   TString member;
@@ -137,11 +140,22 @@ TEST(FileWriteFailure, CopyAndContainerReportAFullDisk) {
   ASSERT_TRUE(composed.AddFile(FromUTF8(source), &member, &table, 0));
   ASSERT_TRUE(composed.Write(FromUTF8(container), L"", nullptr));
   const std::string good = ReadFileBytes(container);
-  std::filesystem::create_symlink("/dev/full", container + ".tmp");
-  testsupport::TLogCapture log;
-  EXPECT_FALSE(composed.Write(FromUTF8(container), L"", nullptr));
-  EXPECT_EQ(ReadFileBytes(container), good);
-  EXPECT_NE(log.Bytes().find("data.qel.tmp"), std::string::npos) << log.Bytes();
+  const struct {
+    std::function<void()> fault;
+    const char* message;
+  } cases[] = {
+      {[&] { std::filesystem::create_directory(temporary); }, "could not be created"},
+      {[&] { std::filesystem::create_symlink("/dev/full", temporary); }, "could not be written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    c.fault();
+    testsupport::TLogCapture log;
+    EXPECT_FALSE(composed.Write(FromUTF8(container), L"", nullptr));
+    EXPECT_EQ(ReadFileBytes(container), good);
+    EXPECT_NE(log.Bytes().find(c.message), std::string::npos) << log.Bytes();
+    std::filesystem::remove(temporary);
+  }
 }
 
 }  // namespace
