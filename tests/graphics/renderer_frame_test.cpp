@@ -232,4 +232,36 @@ TEST_F(RendererFrameTest, AViewOffsetMovesWhatIsDrawnByWholePixels) {
   }
 }
 
+TEST_F(RendererFrameTest, TheSharedIndexListsJoinCornersIntoQuadsAndStrips) {
+  Start({16, 16}, {16, 16});
+  std::unique_ptr<TShader> color(gGraphicsSubSystem->CreateShader());
+  ASSERT_TRUE(color->LoadFromContainer("color.bin"));
+  std::unique_ptr<TBuffer> vertices(gGraphicsSubSystem->CreateBuffer(false, true, 0));
+  auto draw = [&](const std::vector<float>& corners, auto ensureIndices, int firstIndex, int count) {
+    renderer_->BeginFrame(true, 0);
+    color->Use();
+    color->SetMat4("mvp_mat", renderer_->GetProjection().m);
+    color->SetVec4("color", 1, 1, 0, 1);
+    vertices->Upload(static_cast<int>(corners.size() * sizeof(float)), corners.data());
+    gGraphicsSubSystem->SetVertexLayout(TVertexAttribute{color->GetAttributeLocation("position"), 0, 8, 2, 4, true});
+    ensureIndices();
+    gGraphicsSubSystem->DrawIndexedTriangles(firstIndex, count);
+    renderer_->EndFrame(false, true);
+    TImage screen = ReadScreen();
+    renderer_->Present();
+    return screen;
+  };
+  const uint32_t yellow = 0x00FFFF;
+  // A strip of four corners is one rectangle.
+  const TImage strip = draw({2, 2, 10, 2, 2, 6, 10, 6}, [&] { renderer_->EnsureStripIndices(2); }, 0, 6);
+  ExpectImagesNear(strip, Paint({{{2, 2, 8, 4}, yellow}}, 16, 16), 0);
+  // The list grows past the quads prepared at set-up; the last quad lies at its far end.
+  const int quads = 9001;
+  std::vector<float> corners(static_cast<size_t>(quads) * 8, 0.0f);
+  const float last[8] = {4, 8, 12, 8, 12, 14, 4, 14};
+  std::copy(last, last + 8, corners.end() - 8);
+  const TImage quad = draw(corners, [&] { renderer_->EnsureQuadIndices(quads); }, (quads - 1) * 6, 6);
+  ExpectImagesNear(quad, Paint({{{4, 8, 8, 6}, yellow}}, 16, 16), 0);
+}
+
 }  // namespace
