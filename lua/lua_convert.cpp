@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "lua/lua_convert_detail.h"
 #include "data/sprite.h"
+#include "lua/lua_convert_detail.h"
 
 using luaconvert::TableIndex;
 using luaconvert::ToInt32;

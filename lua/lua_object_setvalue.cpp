@@ -6,6 +6,7 @@
 #include "data/fieldtype.h"
 #include "data/qelobjref.h"
 #include "data/quenvaline.h"
+#include "data/sprite.h"
 #include "lua/lua_box.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_convert_detail.h"
@@ -13,7 +14,6 @@
 #include "lua/lua_object_internal.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
-#include "data/sprite.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/qelobjlist.h"
-#include "lua/lua_convert.h"
 #include "data/sprite.h"
+#include "lua/lua_convert.h"
 #include "tests/lua/lua_fixture.h"
 
 namespace {
