@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  // Decoding drops what is not UTF-8 and keeps the rest: the text it gives encodes and
-  // decodes to itself.
+  // Decoding drops what is not UTF-8 (encoded surrogates pass as units, which encoding then
+  // drops when they stand alone): once encoded, the text decodes and encodes to itself.
   const TString text = FromUTF8(bytes);
-  if (FromUTF8(ToUTF8(text)) != text) std::abort();
+  const std::string encoded = ToUTF8(text);
+  if (ToUTF8(FromUTF8(encoded)) != encoded) std::abort();
   if (Base64Decode(Base64Encode(data, static_cast<int>(size))) != bytes) std::abort();
   Base64Decode(bytes);
   int resolution[2] = {0, 0};
