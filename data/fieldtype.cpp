@@ -8,7 +8,7 @@
 #include "data/charstring.h"
 #include "data/link.h"
 #include "data/textrecord.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/fieldtype.h"
 #include "data/link.h"
 #include "data/textrecord.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 class TLinkDatabase;
 class TProjectFileWriter;
@@ -100,7 +100,3 @@ void CopyFieldValue(int32_t type, void* target, const void* source);
 TString FieldValueToText(int32_t type, void* storage, TLinkDatabase* database);
 /// Heap bytes the value uses beyond its storage.
 int64_t FieldValueMemorySize(int32_t type, const void* storage);
-
-/// The scene library prints sprites; until it installs this, sprites print as empty text.
-using TSpriteTextFunction = TString (*)(const TSprite& sprite);
-void SetSpriteTextFunction(TSpriteTextFunction fn);

@@ -6,11 +6,9 @@
 
 namespace {
 
-TSpriteTextFunction gSpriteText = nullptr;
-
 constexpr TObjectKey kEmptyKey;
 
-TString SpriteText(const TSprite& sprite) { return gSpriteText ? gSpriteText(sprite) : TString(); }
+TString SpriteText(const TSprite& sprite) { return sprite.ToLuaString(); }
 
 TString LinkedName(const TLink& link, TLinkDatabase* database) {
   if (link.GetKey() == kEmptyKey) return L"[empty]";
@@ -35,8 +33,6 @@ template <class List, class Fn> TString Join(const List& list, const wchar_t* se
 }
 
 }  // namespace
-
-void SetSpriteTextFunction(TSpriteTextFunction fn) { gSpriteText = fn; }
 
 TString FieldValueToText(int32_t type, void* storage, TLinkDatabase* database) {
   switch (type) {

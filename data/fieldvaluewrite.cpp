@@ -1,6 +1,6 @@
 // Writing field values through a project-file writer.
 #include "data/fieldvalue.h"
-#include "files/projectfilewriter.h"
+#include "data/projectfilewriter.h"
 
 void WriteSimpleFieldValue(TProjectFileWriter& writer, int32_t type, int32_t fieldId, void* storage) {
   switch (type) {

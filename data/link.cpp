@@ -2,7 +2,7 @@
 #include "data/link.h"
 
 #include "data/xmlnames.h"
-#include "files/projectfilewriter.h"
+#include "data/projectfilewriter.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Merging another database of the same project: its new objects, its changes, the conflicts.
 #include <algorithm>
+#include <map>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/log.h"
@@ -130,6 +132,11 @@ TObjectKey TQuenvaline::MapImported(const TObjectKey& theirs) const {
 
 bool TQuenvaline::ImportNew(TQuenvaline& other) {
   if (!CanMergeWith(other)) return false;
+  // A second import before the merge ends would copy everything again.
+  if (!imported_.empty()) {
+    if (gLogLevel >= 0) LogMessage(0, L"Merge refused: the new objects are already imported");
+    return false;
+  }
   // Only trees that have a place here come over: a new object whose parent is gone here would
   // be owned by nothing. The walk down from each root meets every object once, also in loops.
   std::vector<TQuenvalineObject*> roots;
@@ -156,15 +163,24 @@ bool TQuenvaline::ImportNew(TQuenvaline& other) {
   }
   for (size_t id = 0; id < needed.size(); ++id)
     if (needed[id] && tablesById_[id]->GetCount() + needed[id] > TTable::kMaxObjectId) {
-      if (gLogLevel >= 0) LogMessage(0, L"Merge refused: table %d has no room for the new objects", id);
+      if (gLogLevel >= 0)
+        LogMessage(0, L"Merge refused: table %d has no room for the new objects", static_cast<int32_t>(id));
       return false;
     }
 
   for (TTable* table : tablesInOrder_) table->MarkCount();
-  // The place of each new child in its parent's sorted list, one parent at a time.
-  TQuenvalineObject* listed = nullptr;
-  int32_t listedField = -1;
-  TQelObjList siblings;
+  // The place of each child in its parent's list sorted by order, worked out once per list.
+  std::map<std::pair<const TQuenvalineObject*, int32_t>, std::unordered_map<const TQuenvalineObject*, int32_t>> places;
+  auto placeIn = [&](const TQuenvalineObject& parent, int32_t field, const TQuenvalineObject& child) {
+    auto [entry, added] = places.try_emplace({&parent, field});
+    if (added) {
+      TQelObjList siblings;
+      parent.GetSortedLinkList(field, siblings);
+      for (int32_t i = 0; i < siblings.Count(); ++i) entry->second.emplace(siblings.Get(i), i);
+    }
+    auto it = entry->second.find(&child);
+    return it == entry->second.end() ? static_cast<int32_t>(entry->second.size()) : it->second;
+  };
   for (TTable* theirs : other.tablesInOrder_)
     for (int32_t i = 0; theirs->GetObjectAt(object, i); ++i) {
       if (!importing.count(object->GetKey())) continue;
@@ -182,13 +198,7 @@ bool TQuenvaline::ImportNew(TQuenvaline& other) {
         copy = DuplicateObjectRaw(object, parentKey, field);
         TQuenvalineObject* parent = other.FindObject(parentKey);
         if (copy && parent && parent->GetFieldType(field) == ftLinkList) {
-          if (parent != listed || field != listedField) {
-            parent->GetSortedLinkList(field, siblings);
-            listed = parent;
-            listedField = field;
-          }
-          const auto place = std::find(siblings.begin(), siblings.end(), object);
-          copy->SetOrder(static_cast<int32_t>(place - siblings.begin()));
+          copy->SetOrder(placeIn(*parent, field, *object));
           copy->SetReorderPending(true);
         } else if (copy) {
           copy->SetOrder(copy->GetKey().objectId);

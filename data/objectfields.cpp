@@ -7,7 +7,7 @@
 #include "data/quenvalineobject.h"
 #include "data/scripthooks.h"
 #include "data/xmlnames.h"
-#include "files/projectfilewriter.h"
+#include "data/projectfilewriter.h"
 
 namespace {
 

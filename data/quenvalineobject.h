@@ -18,7 +18,7 @@
 #include "data/objectkey.h"
 #include "data/textrecord.h"
 #include "data/typegroup.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 class TChunkPool;
 class TDataField;

@@ -8,7 +8,7 @@
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
-#include "files/projectfilewriter.h"
+#include "data/projectfilewriter.h"
 
 namespace {
 
@@ -216,11 +216,13 @@ int64_t TTable::GetMemorySize() {
 }
 
 int32_t TTable::TakeNextId() {
-  // The counter wraps at 24 bits; after a wrap it skips the ids still in use.
+  // The counter wraps at 24 bits; after a wrap it skips the ids still in use. It wraps to just
+  // above the revision's mark: the ids up to it belong to the revision before, which the other
+  // side of a merge may still hold.
   for (int64_t tries = 0; tries <= kMaxObjectId; ++tries) {
     if (GetNextId() < 0) {
       if (gLogLevel >= 2) LogMessage(2, L"table %d index resetted", id_);
-      nextId_ = 0;
+      nextId_ = versionedId_ >= 0 ? versionedId_ + 1 : 0;
     }
     const int32_t id = nextId_;
     nextId_ = (id + 1) & 0xFFFFFF;

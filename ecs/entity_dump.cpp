@@ -5,18 +5,18 @@
 #include "base/tstring.h"
 #include "data/quenvalineobject.h"
 
-std::string TEntityRegistry::DumpText(EntityId filter) {
+std::string TEntityRegistry::DumpText(EntityId filter) const {
   std::string text;
-  TStorage<EParent>& parents = GetStorage<EParent>();
-  TStorage<TQuenvalineObject*>& objects = GetStorage<TQuenvalineObject*>();
-  for (uint32_t position = parents.Size(); position-- > 0;) {
-    const EntityId entity = parents.At(position);
-    const EParent& link = parents.ValueAt(position);
+  const auto* parents = static_cast<const TStorage<EParent>*>(PoolAt(TypeOf<EParent>()));
+  const auto* objects = static_cast<const TStorage<TQuenvalineObject*>*>(PoolAt(TypeOf<TQuenvalineObject*>()));
+  for (uint32_t position = parents ? parents->Size() : 0; position-- > 0;) {
+    const EntityId entity = parents->At(position);
+    const EParent& link = parents->ValueAt(position);
     if (filter != kNoEntity && filter != link.parent && filter != entity) continue;
     text += ToUTF8(TString::Format(L"%d,%d,%d,%g", static_cast<int>(entity), link.depth,
                                    static_cast<int>(link.parent), static_cast<double>(link.z)));
     text += ',';
-    if (TQuenvalineObject** object = objects.Get(entity); object && *object) {
+    if (TQuenvalineObject* const* object = objects ? objects->Get(entity) : nullptr; object && *object) {
       text += (*object)->GetName().CStr();
       text += ' ';
     }
@@ -36,7 +36,7 @@ std::string TEntityRegistry::DumpText(EntityId filter) {
   return text;
 }
 
-void TEntityRegistry::DumpEntities(EntityId filter) {
+void TEntityRegistry::DumpEntities(EntityId filter) const {
   if (gLogLevel <= kLogWarning) return;
   std::string bytes = DumpText(filter);
   if (!bytes.empty()) bytes.pop_back();  // the log ends the line itself

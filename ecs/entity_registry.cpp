@@ -38,7 +38,9 @@ EntityId TEntityRegistry::CreateEntity() {
   }
   links_[EntityIndex(entity)] = TLinks{};
   TStorage<EParent>& parents = GetStorage<EParent>();
-  parents.Emplace(entity, EParent{currentParent_, currentParent_ == kNoEntity ? 0 : currentDepth_, -1.0f});
+  // The depth is read now: the current parent may have moved since it was set.
+  const int32_t depth = currentParent_ == kNoEntity ? 0 : parents.Get(currentParent_)->depth + 1;
+  parents.Emplace(entity, EParent{currentParent_, depth, -1.0f});
   if (currentParent_ != kNoEntity) Link(entity, currentParent_);
   if (HasListener(construction_, TypeOf<EParent>())) construction_[TypeOf<EParent>()](entity);
   return entity;
@@ -81,10 +83,7 @@ void TEntityRegistry::DestroyOne(EntityId entity) {
   const uint32_t index = EntityIndex(entity);
   entities_[index] = MakeEntityId(index, EntityVersion(entity) + 1);
   free_.Insert(index);
-  if (currentParent_ == entity) {
-    currentParent_ = kNoEntity;
-    currentDepth_ = 0;
-  }
+  if (currentParent_ == entity) currentParent_ = kNoEntity;
 }
 
 TSparseSet& TEntityRegistry::AddPool(uint32_t type, std::unique_ptr<TSparseSet> pool, const char* name) {

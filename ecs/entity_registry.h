@@ -120,9 +120,9 @@ public:
   /// One line per entity (all for kNoEntity, else the filter and its children), newest first:
   /// "id,depth,parent,z," then the data object's name and a space, then each pool's type name
   /// and "," in type-id order.
-  std::string DumpText(EntityId filter);
+  std::string DumpText(EntityId filter) const;
   /// Logs DumpText at level 2.
-  void DumpEntities(EntityId filter);
+  void DumpEntities(EntityId filter) const;
 
 private:
   // Child lists, kept beside EParent and indexed by entity index.
@@ -161,7 +161,6 @@ private:
   std::vector<TEntityListener> destroy_;
   std::vector<TEntityListener> construction_;
   EntityId currentParent_ = kNoEntity;
-  int32_t currentDepth_ = 0;
 };
 
 /// The global registry, built on first use and destroyed at exit.

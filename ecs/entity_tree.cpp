@@ -9,7 +9,6 @@ bool TEntityRegistry::SetCurrentParent(EntityId parent) {
     return false;
   }
   currentParent_ = parent;
-  currentDepth_ = parent == kNoEntity ? 0 : GetStorage<EParent>().Get(parent)->depth + 1;
   return true;
 }
 

@@ -11,7 +11,7 @@
 #include "data/charstring.h"
 #include "data/textrecord.h"
 #include "data/xmlnames.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/membuffer.h"
 #include "base/tstring.h"
 #include "files/filestream.h"
-#include "files/projectfilewriter.h"
+#include "data/projectfilewriter.h"
 
 /// A value written as an attribute: empty, integer, text, boolean, float or path.
 class TProjectValue {

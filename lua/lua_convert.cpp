@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "data/sprite.h"
 #include "lua/lua_convert_detail.h"
-#include "scene/sprite.h"
 
 using luaconvert::TableIndex;
 using luaconvert::ToInt32;

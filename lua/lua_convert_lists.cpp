@@ -2,11 +2,11 @@
 #include <string>
 
 #include "data/qelobjref.h"
+#include "data/sprite.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_convert_detail.h"
 #include "lua/lua_object.h"
 #include "lua/object_ref_text.h"
-#include "scene/sprite.h"
 
 using luaconvert::TableIndex;
 using luaconvert::ToInt32;

@@ -17,6 +17,11 @@ using namespace luaobject;
 
 namespace {
 
+// The object metatable of the engine's state, for the identity test of CheckObjectArg.
+const void* gObjectMetatable = nullptr;
+
+constexpr char kMethodsKey[] = "Quenvaline.ObjectMethods";
+
 constexpr int kActiveTexts = 24, kActiveActions = 25, kActiveAnimations = 26;
 constexpr int kTexts = 14, kActions = 7, kAnimations = 9;
 
@@ -39,69 +44,146 @@ int32_t FindJoined(const std::string& prefix, const char* name, size_t length) {
   return FindXMLNameIdChars(joined, static_cast<int32_t>(prefix.size() + length));
 }
 
-// The fixed properties; false when the key is none of them.
-bool PushProperty(lua_State* L, TQuenvalineObject* object, const char* key) {
-  if (std::strcmp(key, "name") == 0) {
-    lua_pushstring(L, object->GetName().CStr());
-  } else if (std::strcmp(key, "order") == 0) {
-    lua_pushinteger(L, object->GetOrder());
-  } else if (std::strcmp(key, "parent") == 0) {
-    PushObject(L, object->GetParent());
-  } else if (std::strcmp(key, "parentField") == 0) {
-    lua_pushinteger(L, object->GetParentField());
-  } else {
-    return false;
-  }
-  return true;
+// What a string key means on objects, in one Lua table (upvalue 1 of __index and __newindex):
+// a method (a C function), a property code (an integer), or a table from table id + 2 to the
+// field id with its type in the bits above 16. Methods are found by the same single lookup
+// as everything else.
+enum TProperty : int { kNotProperty = 0, kPropId, kPropTableId, kPropEmpty, kPropName, kPropOrder, kPropParent,
+                       kPropParentField };
+
+TProperty PropertyOf(const char* key) {
+  static const struct {
+    const char* name;
+    TProperty property;
+  } kProperties[] = {
+      {"id", kPropId},       {"tableId", kPropTableId}, {"empty", kPropEmpty},           {"name", kPropName},
+      {"order", kPropOrder}, {"parent", kPropParent},   {"parentField", kPropParentField},
+  };
+  for (const auto& p : kProperties)
+    if (std::strcmp(key, p.name) == 0) return p.property;
+  return kNotProperty;
 }
 
-// Upvalue 1: the method table.
-int ObjectIndex(lua_State* L) {
-  if (lua_type(L, 2) == LUA_TSTRING) {
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
-    lua_pop(L, 1);
+// Pushes the entry of the string key at index 2, making it; returns its Lua type.
+int PushKeyEntry(lua_State* L) {
+  lua_pushvalue(L, 2);
+  const int type = lua_rawget(L, lua_upvalueindex(1));
+  if (type != LUA_TNIL) return type;
+  lua_pop(L, 1);
+  const TProperty property = PropertyOf(lua_tostring(L, 2));
+  if (property != kNotProperty)
+    lua_pushinteger(L, property);
+  else
+    lua_newtable(L);
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, lua_upvalueindex(1));
+  return property != kNotProperty ? LUA_TNUMBER : LUA_TTABLE;
+}
+
+// Names that are no field are not kept, so that scripts probing many names do not fill the
+// table; the entry (on top) stays while it holds a field of another table.
+void ForgetUnusedEntry(lua_State* L) {
+  lua_pushnil(L);
+  if (lua_next(L, -2) != 0) {
+    lua_pop(L, 2);
+    return;
   }
-  TQuenvalineObject* const* block = CheckObjectArg(L, 1, false);
-  if (lua_type(L, 2) != LUA_TSTRING) return 0;
-  const char* key = lua_tostring(L, 2);
-  TQuenvalineObject* object = *block;
+  lua_pushvalue(L, 2);
+  lua_pushnil(L);
+  lua_rawset(L, lua_upvalueindex(1));
+}
+
+struct TCachedField {
+  int32_t id;
+  int32_t type;
+};
+
+TCachedField ResolveField(TQuenvalineObject* const* block, const char* key) {
+  const int32_t id = ResolveLuaFieldName(block, key);
+  if (!IsFieldOf(*block, id)) return {-1, -1};
+  return {id, (*block)->GetFieldType(id)};
+}
+
+// The field of the key (its entry table on top, popped) on the object.
+TCachedField CachedField(lua_State* L, TQuenvalineObject* const* block) {
+  const lua_Integer slot = (*block)->GetKey().tableId + 2;
+  if (lua_rawgeti(L, -1, slot) == LUA_TNUMBER) {
+    const lua_Integer packed = lua_tointeger(L, -1);
+    lua_pop(L, 2);
+    return {static_cast<int32_t>(packed & 0xFFFF), static_cast<int32_t>(packed >> 16)};
+  }
+  lua_pop(L, 1);
+  const TCachedField field = ResolveField(block, lua_tostring(L, 2));
+  if (field.id >= 0) {
+    lua_pushinteger(L, field.id | static_cast<lua_Integer>(field.type) << 16);
+    lua_rawseti(L, -2, slot);
+  } else {
+    ForgetUnusedEntry(L);
+  }
+  lua_pop(L, 1);
+  return field;
+}
+
+int PushProperty(lua_State* L, TQuenvalineObject* object, TProperty property) {
   const bool empty = IsEmptyObject(object);
-  if (std::strcmp(key, "id") == 0) {
-    lua_pushinteger(L, empty ? -1 : object->GetKey().objectId);
-    return 1;
-  }
-  if (std::strcmp(key, "tableId") == 0) {
-    lua_pushinteger(L, empty ? -1 : object->GetKey().tableId);
-    return 1;
-  }
-  if (std::strcmp(key, "empty") == 0) {
-    lua_pushboolean(L, empty);
-    return 1;
+  switch (property) {
+    case kPropId: lua_pushinteger(L, empty ? -1 : object->GetKey().objectId); return 1;
+    case kPropTableId: lua_pushinteger(L, empty ? -1 : object->GetKey().tableId); return 1;
+    case kPropEmpty: lua_pushboolean(L, empty); return 1;
+    default: break;
   }
   if (empty) return RaiseEmpty(L);
-  if (PushProperty(L, object, key)) return 1;
-  const int32_t fieldId = ResolveLuaFieldName(block, key);
-  if (!IsFieldOf(object, fieldId)) {
-    ReportUnknownField(L, object, key);
-    return 0;
+  switch (property) {
+    case kPropName: lua_pushstring(L, object->GetName().CStr()); break;
+    case kPropOrder: lua_pushinteger(L, object->GetOrder()); break;
+    case kPropParent: PushObject(L, object->GetParent()); break;
+    default: lua_pushinteger(L, object->GetParentField()); break;
   }
-  return PushFieldValue(L, object, fieldId, object->GetFieldType(fieldId));
+  return 1;
 }
 
-int ObjectNewIndex(lua_State* L) {
-  TQuenvalineObject* const* block = CheckObjectArg(L, 1, false);
-  if (lua_type(L, 2) != LUA_TSTRING) return 0;
-  TQuenvalineObject* object = *block;
-  // A write to an empty object would be lost; it fails as loudly as a read.
-  if (IsEmptyObject(object)) return RaiseEmpty(L);
-  const char* key = lua_tostring(L, 2);
-  const int32_t fieldId = ResolveLuaFieldName(block, key);
-  if (!IsFieldOf(object, fieldId)) {
-    ReportUnknownField(L, object, key);
+int ObjectIndex(lua_State* L) {
+  TQuenvalineObject* const* block = nullptr;
+  if (lua_type(L, 2) != LUA_TSTRING) {
+    CheckObjectArg(L, 1, false);
     return 0;
   }
-  return SetValue(L, object, fieldId, 3);
+  const int entry = PushKeyEntry(L);
+  if (entry == LUA_TFUNCTION) return 1;
+  block = CheckObjectArg(L, 1, false);
+  TQuenvalineObject* object = *block;
+  if (entry == LUA_TNUMBER) {
+    const auto property = static_cast<TProperty>(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    return PushProperty(L, object, property);
+  }
+  if (IsEmptyObject(object)) return RaiseEmpty(L);
+  const TCachedField field = CachedField(L, block);
+  if (field.id < 0) {
+    ReportUnknownField(L, object, lua_tostring(L, 2));
+    return 0;
+  }
+  return PushFieldValue(L, object, field.id, field.type);
+}
+
+// The fixed properties are read-only, and methods hide nothing here: those names resolve as
+// fields like any other. Empty objects resolve uncached: their table id is the game's.
+int ObjectNewIndex(lua_State* L) {
+  TQuenvalineObject* object = ObjectOrEmpty(CheckObjectArg(L, 1, false));
+  if (lua_type(L, 2) != LUA_TSTRING || !object) return 0;
+  TCachedField field;
+  if (!object->IsNull() && PushKeyEntry(L) == LUA_TTABLE) {
+    field = CachedField(L, &object);
+  } else {
+    if (!object->IsNull()) lua_pop(L, 1);
+    field = ResolveField(&object, lua_tostring(L, 2));
+  }
+  if (field.id < 0) {
+    ReportUnknownField(L, object, lua_tostring(L, 2));
+    return 0;
+  }
+  return SetValue(L, object, field.id, field.type, 3);
 }
 
 int ObjectToString(lua_State* L) {
@@ -127,10 +209,14 @@ int ObjectCollect(lua_State* L) {
   TQuenvalineObject* object = *block;
   if (!object) return 0;
   *block = nullptr;
-  // Only while the state closes is a userdata collected that its object still refers to.
+  // A userdata that its object still refers to is collected only while the state closes, or
+  // when a script calls __gc itself; the object then gets a new userdata on its next push.
   if (const int reference = object->GetLuaRef()) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
-    if (lua_rawequal(L, -1, 1)) object->SetLuaRef(0);
+    if (lua_rawequal(L, -1, 1)) {
+      object->SetLuaRef(0);
+      luaL_unref(L, LUA_REGISTRYINDEX, reference);
+    }
     lua_pop(L, 1);
   }
   ReleaseObject(object);
@@ -164,15 +250,19 @@ void RegisterObjectMetatable(lua_State* L) {
   PushGuard(L);
   lua_setfield(L, -2, "__metatable");
   static const luaL_Reg kMetamethods[] = {
-      {"__tostring", ObjectToString}, {"__newindex", ObjectNewIndex}, {"__gc", ObjectCollect},
-      {"__eq", ObjectEquals},         {nullptr, nullptr},
+      {"__tostring", ObjectToString}, {"__gc", ObjectCollect}, {"__eq", ObjectEquals}, {nullptr, nullptr},
   };
   luaL_setfuncs(L, kMetamethods, 0);
-  lua_newtable(L);  // the method table, shared with AddObjectMethods through the registry
+  gObjectMetatable = lua_topointer(L, -1);
+  // Both take the key table as upvalue 1; AddObjectMethods fills it through the registry.
+  lua_newtable(L);
   lua_pushvalue(L, -1);
-  lua_setfield(L, LUA_REGISTRYINDEX, "Quenvaline.ObjectMethods");
+  lua_setfield(L, LUA_REGISTRYINDEX, kMethodsKey);
+  lua_pushvalue(L, -1);
   lua_pushcclosure(L, ObjectIndex, 1);
-  lua_setfield(L, -2, "__index");
+  lua_setfield(L, -3, "__index");
+  lua_pushcclosure(L, ObjectNewIndex, 1);
+  lua_setfield(L, -2, "__newindex");
   lua_pop(L, 1);
   AddObjectMethods(L, kObjectMethods);
   luaL_newmetatable(L, kTableMetatable);
@@ -181,7 +271,7 @@ void RegisterObjectMetatable(lua_State* L) {
 }
 
 void AddObjectMethods(lua_State* L, const luaL_Reg* methods) {
-  lua_getfield(L, LUA_REGISTRYINDEX, "Quenvaline.ObjectMethods");
+  lua_getfield(L, LUA_REGISTRYINDEX, kMethodsKey);
   luaL_setfuncs(L, methods, 0);
   lua_pop(L, 1);
 }
@@ -216,7 +306,14 @@ void LuaPushObjectRef(const TQelObjRef& handle) {
 }
 
 TQuenvalineObject** CheckObjectArg(lua_State* L, int index, bool remove) {
-  auto* block = static_cast<TQuenvalineObject**>(luaL_checkudata(L, index, kObjectMetatable));
+  // The metatable compared by identity first: this check runs on every field access.
+  auto* block = static_cast<TQuenvalineObject**>(lua_touserdata(L, index));
+  bool isObject = false;
+  if (block && lua_getmetatable(L, index)) {
+    isObject = lua_topointer(L, -1) == gObjectMetatable;
+    lua_pop(L, 1);
+  }
+  if (!isObject) block = static_cast<TQuenvalineObject**>(luaL_checkudata(L, index, kObjectMetatable));
   if (remove) lua_remove(L, index);
   return block;
 }

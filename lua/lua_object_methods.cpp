@@ -87,7 +87,8 @@ int SetValueMethod(lua_State* L) {
   TQuenvalineObject* object = TakeObject(L);
   if (!object) return 0;
   if (lua_type(L, 1) != LUA_TNUMBER) return RaiseFieldIdNotNumber(L, object);
-  return SetValue(L, object, static_cast<int32_t>(lua_tonumber(L, 1)), 2);
+  const auto fieldId = static_cast<int32_t>(lua_tonumber(L, 1));
+  return SetValue(L, object, fieldId, object->GetFieldType(fieldId), 2);
 }
 
 int ClearLink(lua_State* L) {

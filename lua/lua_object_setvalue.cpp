@@ -6,6 +6,7 @@
 #include "data/fieldtype.h"
 #include "data/qelobjref.h"
 #include "data/quenvaline.h"
+#include "data/sprite.h"
 #include "lua/lua_box.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_convert_detail.h"
@@ -13,7 +14,6 @@
 #include "lua/lua_object_internal.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
-#include "scene/sprite.h"
 
 namespace {
 
@@ -104,8 +104,7 @@ const char* TableQelName(const TQuenvalineObject* object) {
 
 namespace luaobject {
 
-int SetValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int valueIndex) {
-  const int32_t type = object->GetFieldType(fieldId);
+int SetValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_t type, int valueIndex) {
   bool written = false;
   switch (lua_type(L, valueIndex)) {
     case LUA_TBOOLEAN: written = object->SetBool(fieldId, lua_toboolean(L, valueIndex), smChanged); break;

@@ -135,7 +135,9 @@ bool IsBuiltinGlobal(const TString& name) { return BuiltinGlobals().Find(name) !
 void RegisterFieldIdGlobal(int id) {
   lua_State* L = gState;
   if (!L) return;
-  const std::string name = std::string("V") + GetXMLNameChars(id);
+  const char* xmlName = GetXMLNameChars(id);
+  if (!*xmlName) return;  // an id the game does not name
+  const std::string name = std::string("V") + xmlName;
   lua_pushnumber(L, static_cast<lua_Number>(id));
   lua_setglobal(L, name.c_str());
 }

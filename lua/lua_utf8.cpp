@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "lua/lua_utf8_pattern.h"
+
 namespace {
 
 // The code points of the argument, decoded; invalid bytes raise an argument error.
@@ -213,5 +215,6 @@ const luaL_Reg kFunctions[] = {
 int OpenUtf8Library(lua_State* L) {
   luaopen_utf8(L);
   luaL_setfuncs(L, kFunctions, 0);
+  AddUtf8PatternFunctions(L);
   return 1;
 }

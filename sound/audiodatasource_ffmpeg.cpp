@@ -245,6 +245,12 @@ int AudioDataSourceFFMPEG::FlushConverter() {
   return 1;
 }
 
+int AudioDataSourceFFMPEG::DecodeError(int result) {
+  // The source is given no file name, so the message names none.
+  if (gLogLevel >= kLogError) LogMessage(kLogError, L"Error while decoding. File: %s", L"");
+  return result;
+}
+
 int AudioDataSourceFFMPEG::DecodeNextBlock() {
   if (!frame_ && !(frame_ = av_frame_alloc())) {
     LogError(L"Could not allocate audio frame");
@@ -258,7 +264,7 @@ int AudioDataSourceFFMPEG::DecodeNextBlock() {
       continue;  // the converter kept every sample of this frame for later
     }
     if (result == AVERROR_EOF) return FlushConverter();
-    if (result != AVERROR(EAGAIN)) break;
+    if (result != AVERROR(EAGAIN)) return DecodeError(result);
     if (inputEnded_) return 0;
     if (!packetPending_ && !ReadAudioPacket()) {
       inputEnded_ = true;  // an empty packet drains what the decoder still holds
@@ -268,13 +274,8 @@ int AudioDataSourceFFMPEG::DecodeNextBlock() {
     packetPending_ = false;
     result = avcodec_send_packet(codec_, packet_);
     av_packet_unref(packet_);
-    if (result < 0) {
-      if (gLogLevel >= kLogError) LogMessage(kLogError, L"Error while decoding. File: %s", L"");
-      return result;
-    }
+    if (result < 0) return DecodeError(result);
   }
-  if (gLogLevel >= kLogError) LogMessage(kLogError, L"Error while decoding. File: %s", L"");
-  return -1;
 }
 
 int AudioDataSourceFFMPEG::Read(unsigned char* destination, int length) {

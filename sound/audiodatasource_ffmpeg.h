@@ -32,6 +32,7 @@ private:
   static int64_t SeekCallback(void* source, int64_t offset, int whence);
   /// 1 when a decoded block is ready, 0 at the end of the data, negative on a decoder error.
   int DecodeNextBlock();
+  int DecodeError(int result);
   int ConvertFrame();
   bool MakeConverter();
   int FlushConverter();

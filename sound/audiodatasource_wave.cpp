@@ -96,8 +96,8 @@ bool AudioDataSourceWave::Open(const unsigned char* data, int64_t size) {
 }
 
 int AudioDataSourceWave::Read(unsigned char* destination, int length) {
-  if (bytesPerSample_ < 1 || bytesPerSample_ > 4 || length <= 0) return 0;
-  int64_t available = std::max<int64_t>((size_ - position_) / bytesPerSample_ * 2, 0);
+  if (bytesPerSample_ < 1 || bytesPerSample_ > 4 || length <= 0 || position_ >= size_) return 0;
+  int64_t available = (size_ - position_) / bytesPerSample_ * 2;
   // Whole samples only, so a request of odd length never splits one.
   int64_t samples = std::min<int64_t>(length, available) / 2;
   if (samples == 0) return 0;

@@ -12,15 +12,15 @@
 
 namespace {
 
-// The odd-even test of one polygon: a ray from (x, y) to x = -10000.
+// Whether the edge toggles the odd-even test of (x, y): it straddles the point's row and
+// meets the ray from the point to x = -10000.
+bool EdgeToggles(const TPoint& p, const TPoint& q, int x, int y) {
+  return (p.y >= y) == (q.y < y) && (p.x <= x || q.x <= x) && SegmentsCross(p, q, TPoint(x, y), TPoint(-10000, y));
+}
+
 bool PolygonToggles(const TPointList& polygon, int x, int y) {
   bool inside = false;
-  const TPoint from(x, y), far(-10000, y);
-  for (size_t i = 0; i < polygon.size(); ++i) {
-    const TPoint& p = polygon[i];
-    const TPoint& q = polygon[(i + 1) % polygon.size()];
-    if ((p.y >= y) == (q.y < y) && (p.x <= x || q.x <= x) && SegmentsCross(p, q, from, far)) inside = !inside;
-  }
+  for (size_t i = 0; i < polygon.size(); ++i) inside ^= EdgeToggles(polygon[i], polygon[(i + 1) % polygon.size()], x, y);
   return inside;
 }
 
@@ -31,18 +31,50 @@ TGWaySystem::TGWaySystem() = default;
 TGWaySystem::~TGWaySystem() { wayPoints_.Clear(); }
 
 bool TGWaySystem::Load(const TQelObjRef& waySystem) {
+  wayPoints_.Clear();  // a null handle reads nothing
   waySystem.GetLinkList(fWaySystemPoints, 0, wayPoints_);
   path_.clear();
   pathIndex_ = -1;
   std::vector<TPoint> flat;
   waySystem.GetPointList(fWaySystemBorder, flat);
   border_.BuildFromPoints(flat);
+  edgeGrid_.Build(border_);
   // The ground of the last way system must not outlive it, also when this one has none.
   triangles_.clear();
   triangulators_.clear();
   polylines_.clear();
   if (!border_.IsEmpty()) Triangulate(waySystem);
+  FindBendCorners();
   return flat.size() >= 3;
+}
+
+// A shortest walk bends only round corners where the ground covers more than a half turn, or
+// passes straight over a corner; at the other corners it never turns, so the corner search
+// leaves them out. Ground lies inside a polygon that an even number of others contain.
+void TGWaySystem::FindBendCorners() {
+  bendCorners_.clear();
+  for (int i = 0; i < border_.Count(); ++i) {
+    const TPointList& polygon = border_.Item(i);
+    if (polygon.size() < 3) {
+      bendCorners_.insert(bendCorners_.end(), polygon.begin(), polygon.end());
+      continue;
+    }
+    int64_t twiceArea = 0;
+    for (size_t k = 0; k < polygon.size(); ++k) {
+      const TPoint &a = polygon[k], &b = polygon[(k + 1) % polygon.size()];
+      twiceArea += int64_t(a.x) * b.y - int64_t(b.x) * a.y;
+    }
+    int depth = 0;
+    for (int j = 0; j < border_.Count(); ++j)
+      depth += j != i && PolygonToggles(border_.Item(j), polygon[0].x, polygon[0].y);
+    const int groundSide = (twiceArea > 0 ? 1 : -1) * (depth % 2 == 0 ? 1 : -1);
+    for (size_t k = 0; k < polygon.size(); ++k) {
+      const TPoint &p = polygon[(k + polygon.size() - 1) % polygon.size()], &c = polygon[k],
+                   &n = polygon[(k + 1) % polygon.size()];
+      const int64_t turn = int64_t(c.x - p.x) * (n.y - c.y) - int64_t(c.y - p.y) * (n.x - c.x);
+      if (turn * groundSide <= 0) bendCorners_.push_back(c);
+    }
+  }
 }
 
 void TGWaySystem::Triangulate(const TQelObjRef& waySystem) {
@@ -139,37 +171,58 @@ bool TGWaySystem::IsLineBlocked(const TPoint& from, const TPoint& to) const {
   return border_.CrossesSegment(from, to);
 }
 
-// Along and across are kept scaled by the segment's length: whole-number corners then give
-// exact signs, where a unit vector would let a corner on the line fall off it by rounding.
+namespace {
+
+bool SameEdge(const TBorderEdge& edge, double ax, double ay, double bx, double by) {
+  const TPoint &p = edge.p, &q = edge.q;
+  return (p.x == ax && p.y == ay && q.x == bx && q.y == by) || (q.x == ax && q.y == ay && p.x == bx && p.y == by);
+}
+
+// Whether the edge keeps the segment from a along (dx, dy) off the ground: it crosses it, or lies
+// on its line and only partly over it. Along and across are kept scaled by the segment's length:
+// whole-number corners then give exact signs, where a unit vector would let a corner on the line
+// fall off it by rounding.
+bool EdgeRefuses(const TBorderEdge& edge, double ax, double ay, double dx, double dy) {
+  const double squared = dx * dx + dy * dy;
+  const TPoint &p = edge.p, &q = edge.q;
+  const double alongP = (p.x - ax) * dx + (p.y - ay) * dy, acrossP = (p.x - ax) * dy - (p.y - ay) * dx;
+  const double alongQ = (q.x - ax) * dx + (q.y - ay) * dy, acrossQ = (q.x - ax) * dy - (q.y - ay) * dx;
+  if ((acrossP < 0 && acrossQ > 0) || (acrossP > 0 && acrossQ < 0)) {
+    const double crossing = alongP + acrossP * (alongP - alongQ) / (acrossQ - acrossP);
+    return crossing >= 0 && crossing <= squared;
+  }
+  if (acrossP != 0 || acrossQ != 0) return false;
+  const bool before = alongP < 0 && alongQ < 0, beyond = alongP > squared && alongQ > squared;
+  const bool within = alongP >= 0 && alongP <= squared && alongQ >= 0 && alongQ <= squared;
+  return !before && !beyond && !within;
+}
+
+}  // namespace
+
 bool TGWaySystem::IsSegmentInside(double ax, double ay, double bx, double by) const {
   const double dx = bx - ax, dy = by - ay;
-  const double squared = dx * dx + dy * dy;
-  if (squared == 0) return ContainsPoint(TruncateToInt(ax), TruncateToInt(ay));
-  for (const auto& slot : border_) {
-    const TPointList& polygon = *slot;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const TPoint& p = polygon[i];
-      const TPoint& q = polygon[(i + 1) % polygon.size()];
-      if ((p.x == ax && p.y == ay && q.x == bx && q.y == by) || (q.x == ax && q.y == ay && p.x == bx && p.y == by))
-        return true;
-      const double alongP = (p.x - ax) * dx + (p.y - ay) * dy, acrossP = (p.x - ax) * dy - (p.y - ay) * dx;
-      const double alongQ = (q.x - ax) * dx + (q.y - ay) * dy, acrossQ = (q.x - ax) * dy - (q.y - ay) * dx;
-      if ((acrossP < 0 && acrossQ > 0) || (acrossP > 0 && acrossQ < 0)) {
-        const double crossing = alongP + acrossP * (alongP - alongQ) / (acrossQ - acrossP);
-        if (crossing >= 0 && crossing <= squared) return false;
-      } else if (acrossP == 0 && acrossQ == 0) {
-        const bool before = alongP < 0 && alongQ < 0, beyond = alongP > squared && alongQ > squared;
-        const bool within = alongP >= 0 && alongP <= squared && alongQ >= 0 && alongQ <= squared;
-        if (!before && !beyond && !within) return false;
+  if (dx == 0 && dy == 0) return ContainsPoint(TruncateToInt(ax), TruncateToInt(ay));
+  const auto same = [&](const TBorderEdge& edge) { return SameEdge(edge, ax, ay, bx, by); };
+  const auto refuses = [&](const TBorderEdge& edge) { return EdgeRefuses(edge, ax, ay, dx, dy); };
+  if (edgeGrid_.AnyAt(ax, ay, same)) {
+    // A segment that is itself an edge is inside unless an edge before it in border order
+    // refuses it, so it takes the walk over all edges in order.
+    for (const auto& polygon : border_)
+      for (size_t i = 0; i < polygon->size(); ++i) {
+        const TBorderEdge edge{(*polygon)[i], (*polygon)[(i + 1) % polygon->size()]};
+        if (same(edge)) return true;
+        if (refuses(edge)) return false;
       }
-    }
+  } else if (edgeGrid_.AnyNear(ax, ay, bx, by, refuses)) {
+    return false;
   }
   return ContainsPoint(TruncateToInt((ax + bx) / 2), TruncateToInt((ay + by) / 2));
 }
 
+// Toggles commute, so the edges near the point's row are taken in the grid's order.
 bool TGWaySystem::ContainsPoint(int x, int y) const {
   bool inside = false;
-  for (const auto& polygon : border_) inside ^= PolygonToggles(*polygon, x, y);
+  edgeGrid_.ForEachLeftOf(x, y, [&](const TBorderEdge& edge) { inside ^= EdgeToggles(edge.p, edge.q, x, y); });
   return inside;
 }
 

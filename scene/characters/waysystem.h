@@ -9,6 +9,7 @@
 #include "base/polygon.h"
 #include "data/qelobjref.h"
 #include "scene/characters/cdt.h"
+#include "scene/characters/edgegrid.h"
 
 class TGWaySystem {
 public:
@@ -59,7 +60,6 @@ public:
 
   const TPolygonList& GetBorder() const { return border_; }
   const std::vector<TPoint>& GetPath() const { return path_; }
-  int GetPathIndex() const { return pathIndex_; }
   const std::vector<const TTriangle*>& GetTriangles() const { return triangles_; }
   int GetTriangulatorCount() const { return static_cast<int>(triangulators_.size()); }
 
@@ -70,12 +70,15 @@ private:
   };
 
   void Triangulate(const TQelObjRef& waySystem);
+  void FindBendCorners();
   bool SearchWayPoints(const TQelObjRef& start, const TQelObjRef& target);
   bool SearchCorners(const TPoint& from, const TPoint& to);
   void ResetWalk();
 
   std::vector<ScaleEntry> scaleTable_;
   TPolygonList border_;
+  TEdgeGrid edgeGrid_;
+  std::vector<TPoint> bendCorners_;  // the corners a corner walk may bend round
   TQelObjList wayPoints_;
   std::vector<TPoint> path_;
   int pathIndex_ = -1;

@@ -163,7 +163,7 @@ bool TGWaySystem::SearchCorners(const TPoint& from, const TPoint& to) {
     return true;
   }
   std::vector<TPoint> nodes{from};
-  for (const auto& polygon : border_) nodes.insert(nodes.end(), polygon->begin(), polygon->end());
+  nodes.insert(nodes.end(), bendCorners_.begin(), bendCorners_.end());
   nodes.push_back(to);
   const int goal = int(nodes.size()) - 1;
   auto distance = [&](int a, int b) {

@@ -11,8 +11,8 @@
 #include "data/fieldvalue.h"
 #include "data/linkdatabase.h"
 #include "data/textrecord.h"
-#include "files/projectfilewriter.h"
-#include "scene/sprite.h"
+#include "data/projectfilewriter.h"
+#include "data/sprite.h"
 
 namespace datatest {
 

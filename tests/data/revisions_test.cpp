@@ -2,6 +2,8 @@
 // importing new objects whose links form a loop.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/game_database.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
@@ -49,6 +51,22 @@ TEST(Revisions, MarksOfBothProjectTypes) {
   EXPECT_TRUE(db.MarkObjectIdsForType0());
   EXPECT_TRUE(db.IsProjectType0());
   EXPECT_EQ(scenes->GetVersionedId(), scenes->GetNextId() - 1);
+}
+
+// Ids up to the mark name the objects of the revision before, on this side or the other.
+TEST(Revisions, AWrappedIdCounterRestartsAboveTheMark) {
+  for (int32_t type : {0, 1}) {
+    TQuenvalineGame db;
+    std::vector<TQuenvalineObject*> scenes;
+    for (const char* name : {"A", "B", "C"}) scenes.push_back(New(db, eScenes, db.GetGameObject(), fGameSceneLinks, name));
+    ASSERT_TRUE(db.RemoveObject(scenes[1], 0, 1));
+    type ? db.MarkObjectIdsForType1() : (void)db.MarkObjectIdsForType0();
+    db.NextRevision();
+    TTable* table = db.FindTable(eScenes);
+    table->SetNextId(TTable::kMaxObjectId + 1);  // every id handed out once
+    TQuenvalineObject* made = New(db, eScenes, db.GetGameObject(), fGameSceneLinks, "D");
+    EXPECT_EQ(made->GetKey().objectId, table->GetVersionedId() + 1) << type;
+  }
 }
 
 TEST(Revisions, NewRootsAreTheNewObjectsUnderOldOnes) {

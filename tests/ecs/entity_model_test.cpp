@@ -36,6 +36,7 @@ class Model {
 public:
   std::map<EntityId, ModelEntity> live;
   std::vector<EntityId> dead;
+  EntityId currentParent = kNoEntity;
 
   EntityId NextId() {
     if (!freed_.empty()) return MakeEntityId(freed_.back(), versions_[freed_.back()]);
@@ -65,6 +66,7 @@ public:
       freed_.push_back(index);
       live.erase(e);
       dead.push_back(e);
+      if (currentParent == e) currentParent = kNoEntity;
     }
     if (dead.size() > 64) dead.erase(dead.begin(), dead.end() - 64);
   }
@@ -113,6 +115,7 @@ protected:
 
   void ExpectAgreement() {
     ASSERT_EQ(registry.AliveCount(), model.live.size());
+    ASSERT_EQ(registry.GetCurrentParent(), model.currentParent);
     size_t positions = 0, names = 0, actives = 0, markers = 0;
     for (const auto& [e, m] : model.live) {
       ASSERT_TRUE(registry.IsAlive(e)) << e;
@@ -156,12 +159,14 @@ protected:
     const uint32_t roll = random() % 100;
     // Creation gets rarer as the population grows, so it hovers around forty.
     if (model.live.empty() || roll < 40 - std::min<uint32_t>(static_cast<uint32_t>(model.live.size()) / 2, 30)) {
-      const EntityId parent = PickOrNone(random);
-      ASSERT_TRUE(registry.SetCurrentParent(parent));
+      // The current parent stays across steps, through moves and destroys.
+      if (random() % 3 == 0) {
+        model.currentParent = PickOrNone(random);
+        ASSERT_TRUE(registry.SetCurrentParent(model.currentParent));
+      }
       const EntityId expected = model.NextId();
       ASSERT_EQ(registry.CreateEntity(), expected);
-      registry.SetCurrentParent(kNoEntity);
-      model.Create(expected, parent);
+      model.Create(expected, model.currentParent);
     } else if (roll < 25) {
       const EntityId e = Pick(random);
       ASSERT_TRUE(registry.DestroyEntity(e));

@@ -209,6 +209,10 @@ TEST_F(EntityRegistryTest, SetParentMovesTheSubtreeAndItsDepths) {
   EXPECT_EQ(Link(a1).depth, 0);
   EXPECT_EQ(Link(a11).depth, 1);
   EXPECT_TRUE(registry.GetChildren(b1).empty());
+  // A current parent that moves hands its new depth to the entities made below it.
+  ASSERT_TRUE(registry.SetCurrentParent(a11));
+  ASSERT_TRUE(registry.SetParent(a1, b1));
+  EXPECT_EQ(Link(registry.CreateEntity()).depth, 4);
 }
 
 TEST_F(EntityRegistryTest, ViewsWalkBackwardsStablyWhileTheCallbackAddsAndRemoves) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/clipboard_database.h"
+#include "data/fieldvalue.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/mergestate.h"
@@ -127,6 +128,15 @@ protected:
     for (const char* name : {"Lantern", "Key"}) Create(theirs, eObjects, garden2, fSceneObjects, name);
     // Moved up front among the garden's objects.
     Named(theirs, eObjects, "Key")->SetOrder(-5);
+    // Moved from the hall to the end of the garden, as the editor moves an object.
+    TQuenvalineObject* box = Named(theirs, eObjects, "Box");
+    TQuenvalineObject* from = box->GetParent();
+    std::vector<TLink>& hallObjects = ValueAsLinkList(from->GetFieldPtr(*from->GetTypeGroup()->FindField(fSceneObjects)));
+    std::erase_if(hallObjects, [&](const TLink& link) { return link.GetKey() == box->GetKey(); });
+    garden2->AddLink(fSceneObjects, box->GetKey(), false);
+    box->SetParentKey(garden2->GetKey());
+    box->SetOrder(100);
+    for (TQuenvalineObject* moved : {box, from, garden2}) moved->StampWithRevision();
     theirs.GetGameObject()->StampWithRevision();
 
     ASSERT_TRUE(mine.Save(Path("mine.qed"), nullptr));
@@ -135,7 +145,7 @@ protected:
     ASSERT_TRUE(theirs_.Load(Path("theirs.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
     ASSERT_TRUE(result_.Load(Path("mine.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
   }
-  void TearDown() override { SetProjectFileService(nullptr); }
+  void TearDown() override { gProjectFileService.Install(nullptr); }
   wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }
 
   // Runs a whole merge; each stop is recorded and settled by settle.
@@ -158,8 +168,9 @@ protected:
 };
 
 TEST_F(Merging, TakesTheirChangesAndStopsAtConflicts) {
-  EXPECT_EQ(result_.CountConflicts(theirs_), 3);  // game, Chest, Well
+  EXPECT_EQ(result_.CountConflicts(theirs_), 4);  // game, Hall, Chest, Well
   ASSERT_TRUE(result_.ImportNew(theirs_));
+  EXPECT_FALSE(result_.ImportNew(theirs_));  // not twice in one merge
   // The first conflict keeps mine; the second takes theirs, name and value.
   const auto stops = Merge(result_, theirs_, [](TMergeState& state) {
     if (state.mine->GetKey().tableId == -1) return;
@@ -188,9 +199,11 @@ TEST_F(Merging, TakesTheirChangesAndStopsAtConflicts) {
   EXPECT_EQ(Named(result_, eObjects, "Rug"), nullptr);
   TQuenvalineObject* tree = Named(result_, eObjects, "Tree");
   ASSERT_NE(tree, nullptr);
-  TQelObjList missingThere;
+  TQelObjList missingThere, missingHere;
   theirs_.CollectMissing(result_, missingThere);
-  EXPECT_TRUE(Ids(missingThere, eObjects).count(tree->GetKey().objectId));
+  EXPECT_EQ(Ids(missingThere, eObjects), std::set<int32_t>{tree->GetKey().objectId});
+  result_.CollectMissing(theirs_, missingHere);
+  EXPECT_EQ(Ids(missingHere, eObjects), std::set<int32_t>{Named(theirs_, eObjects, "Rug")->GetKey().objectId});
 
   // New roots of both sides, with what they own and the links into them.
   EXPECT_EQ(SortedNames(result_.GetGameObject(), fGameSceneLinks),
@@ -202,9 +215,10 @@ TEST_F(Merging, TakesTheirChangesAndStopsAtConflicts) {
   EXPECT_EQ(Named(result_, eConditions, "Lit")->GetParent(), attic);
   EXPECT_EQ(SortedNames(Named(result_, eScenes, "Cellar"), fSceneObjects), (std::vector<std::string>{"Barrel"}));
   EXPECT_EQ(SortedNames(Named(result_, eScenes, "Hall"), fSceneObjects),
-            (std::vector<std::string>{"Door", "Lamp", "Old chest", "Box", "Mat"}));
+            (std::vector<std::string>{"Door", "Lamp", "Old chest", "Mat"}));
   EXPECT_EQ(SortedNames(Named(result_, eScenes, "Garden"), fSceneObjects),
-            (std::vector<std::string>{"Key", "Tree", "Well", "Lantern"}));
+            (std::vector<std::string>{"Key", "Tree", "Well", "Lantern", "Box"}));
+  EXPECT_EQ(Named(result_, eObjects, "Box")->GetParent(), Named(result_, eScenes, "Garden"));
   // Both sides made new objects from the same ids; here each has its own.
   EXPECT_NE(Named(result_, eScenes, "Attic")->GetKey(), Named(result_, eScenes, "Cellar")->GetKey());
   EXPECT_EQ(Named(theirs_, eScenes, "Attic")->GetKey(), Named(mine_, eScenes, "Cellar")->GetKey());
@@ -226,7 +240,7 @@ TEST_F(Merging, ConflictsCountTheObjectsChangedOnBothSides) {
   const std::set<int32_t> expected = {Named(mine_, eObjects, "Chest")->GetKey().objectId,
                                       Named(mine_, eObjects, "Well")->GetKey().objectId};
   for (auto [a, b] : {std::pair{&mine_, &theirs_}, std::pair{&theirs_, &mine_}}) {
-    EXPECT_EQ(a->CountConflicts(*b), 3);
+    EXPECT_EQ(a->CountConflicts(*b), 4);
     TQelObjList changed, theirsChanged;
     a->CollectChanged(changed);
     b->CollectChanged(theirsChanged);

@@ -264,8 +264,8 @@ TEST(QbinWalk, ListCountsClaimedBeyondTheDataAllocateNothing) {
     ASSERT_TRUE(stream.OpenRead(FromUTF8(path)));
     testsupport::TLogCapture log;
     testsupport::PeakMemory memory;
-    TMemoryBuffer kept;
-    EXPECT_FALSE(ReadQbinFile(stream, 2, target, nullptr, kept, false));
+    TMemoryBuffer readBlock;
+    EXPECT_FALSE(ReadQbinFile(stream, 2, target, nullptr, readBlock));
     EXPECT_LT(memory.GrowthBytes(), 64u << 20);
     EXPECT_NE(log.Bytes().find("Binary project file is corrupt"), std::string::npos) << log.Bytes();
   }

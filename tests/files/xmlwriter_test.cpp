@@ -10,7 +10,7 @@
 #include "data/charstring.h"
 #include "data/textrecord.h"
 #include "data/xmlnames.h"
-#include "scene/sprite.h"
+#include "data/sprite.h"
 #include "tests/support/support.h"
 
 namespace {

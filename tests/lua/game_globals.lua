@@ -314,6 +314,12 @@ for _, row in ipairs(matrix) do
   end
 end
 
+-- A sprite field has no Lua getter here; the harness reads this one back.
+hall:setValue(VSceneSprite, {path = "bg\\hall.png", position = {x = 4, y = 5}, transparency = 1,
+                             transpcolor = 255, pause = 3})
+raises(function() hall:setValue(VSceneSprite, {}) end, FAILED, "setValue sprite without a path")
+raises(function() hall:setValue(VSceneSprite, door) end, "Quenvaline.TSprite expected", "setValue sprite from an object")
+
 -- nil and functions write nothing and raise nothing.
 hall:setValue(VSceneMusicVolume, 9)
 hall:setValue(VSceneMusicVolume, nil)

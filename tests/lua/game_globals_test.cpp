@@ -1,6 +1,7 @@
 // Runs the Lua checks of game_globals.lua in a state built for a game database.
 #include <gtest/gtest.h>
 
+#include "data/sprite.h"
 #include "tests/lua/lua_fixture.h"
 
 namespace {
@@ -27,6 +28,12 @@ TEST(LuaGameGlobals, HoldInAStateBuiltForAGame) {
     lua_pop(f.L, 1);
   }
   lua_pop(f.L, 1);
+  const TSprite& sprite = f.hall.GetSprite(fSceneSprite);
+  EXPECT_STREQ(sprite.GetPath().CStr(), "bg\\hall.png");  // kept as written; pushed with slashes
+  EXPECT_EQ(sprite.GetPosition(), TPoint(4, 5));
+  EXPECT_EQ(sprite.GetTransparency(), eTransparencyColorKey);
+  EXPECT_EQ(sprite.GetTransparentColor(), 255);
+  EXPECT_EQ(sprite.GetPause(), 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/log.h"
 #include "data/game_database.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
@@ -12,8 +13,24 @@
 #include "lua/lua_object.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
+#include "tests/support/log_capture.h"
 
 namespace luatest {
+
+/// Sets the log level for a scope.
+class ScopedLogLevel {
+public:
+  explicit ScopedLogLevel(int level) : saved_(gLogLevel) { SetLogLevel(level); }
+  ~ScopedLogLevel() { SetLogLevel(saved_); }
+
+private:
+  int saved_;
+};
+
+/// Whether any logged line contains the text.
+inline bool Logged(const testsupport::TLogCapture& log, const std::string& text) {
+  return log.Bytes().find(text) != std::string::npos;
+}
 
 // Scenes[Hall] holds Door, Window and a second Door; the game's current scene is Hall; Door
 // owns the animation Swing; a condition, a text, a particle and a block stand alone.
@@ -22,7 +39,7 @@ public:
   explicit LuaGameFixture(const TString& appDir = L"/app/dir") {
     db.NewGame();
     TQelObjRef game = db.GetGameObjectRef();
-    hall = db.CreateObject(eScenes, game, fScenes, false);
+    hall = db.CreateObject(eScenes, game, fGameSceneLinks, false);
     hall.SetName("Hall");
     door = AddObject("Door");
     window = AddObject("Window");

@@ -236,18 +236,23 @@ TEST(WaveReader, AbsurdRatesAndChannelsDoNotBreakTheQueries) {
     const char* name;
     int channels;
     uint32_t rate;
+    unsigned bits;
   };
-  const Case cases[] = {{"rate 0", 2, 0}, {"rate 4 GHz", 2, 0xFFFFFFFF}, {"32767 channels", 32767, 48000}};
+  const Case cases[] = {{"rate 0", 2, 0, 16},
+                        {"rate 4 GHz", 2, 0xFFFFFFFF, 16},
+                        {"32767 channels", 32767, 48000, 16},
+                        {"seek past what 64 bits hold", 32767, 0x7FFFFFFF, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Opened wave(Wave(1, c.channels, c.rate, 16, std::string(64, '\x01')));
+    Opened wave(Wave(1, c.channels, c.rate, c.bits, std::string(64, '\x01')));
     ASSERT_TRUE(wave.ok);
     wave.source.Seek(2147483647);
     wave.source.GetPosition();
     wave.source.GetLength();
     wave.source.Describe();
+    ReadSamples(wave.source, 1000);
     wave.source.Seek(0);
-    EXPECT_EQ(ReadSamples(wave.source, 1000).size(), 32u);
+    EXPECT_EQ(ReadSamples(wave.source, 1000).size(), 64u * 8 / c.bits);
   }
 }
 

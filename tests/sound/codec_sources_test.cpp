@@ -58,8 +58,9 @@ TEST(CodecSources, DecodeLikeTheReferenceTools) {
        "opusdec --quiet --rate 48000 --no-dither {in} -", 2, 48000, 16},
       {"mp3 through ffmpeg", "in.mp3", std::string("ffmpeg -v error ") + kStereoTone + " -c:a libmp3lame {out}",
        "ffmpeg -v error -i {in} -f s16le -ar 48000 -ac 2 -", 2, 48000, 1},
-      {"flac through ffmpeg", "in.flac", "sox -n -r 48000 -c 2 -b 16 {out} synth 0.5 sine 500 sine 700",
-       "ffmpeg -v error -i {in} -f s16le -", 2, 48000, 0},
+      // Frames of 4096 samples resampled: larger than any fixed block of output.
+      {"flac through ffmpeg", "in.flac", "sox -n -r 44100 -c 2 -b 16 {out} synth 0.5 sine 500 sine 700",
+       "ffmpeg -v error -i {in} -f s16le -ar 48000 -", 2, 48000, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

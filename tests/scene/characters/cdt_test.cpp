@@ -118,6 +118,7 @@ void ExpectCoverAgreesWithShapely(const std::vector<Rings>& shapes, const std::v
   for (size_t s = 0; s < shapes.size(); ++s) {
     double area = -1, missed = -1;
     ASSERT_TRUE(out >> area >> missed) << "no answer for shape " << s;
+    if (area < 0) continue;  // a ring that is not simple
     double sum = 0;
     for (const auto& t : results[s].triangles) sum += Orient(t[0], t[1], t[2]) / 2;
     EXPECT_NEAR(sum, area, 1e-6) << "shape " << s;  // with no gap, so no overlap either
@@ -193,6 +194,32 @@ TEST(Triangulation, AThousandCornersStayExact) {
   ASSERT_TRUE(result.ok) << result.error;
   ExpectTriangulationProperties(rings, result, "thousand corners");
   ExpectCoverAgreesWithShapely({rings}, {result});
+}
+
+// Corners on a small lattice repeat, line up and cross all the time: each border either
+// triangulates into counter-clockwise triangles or is refused with a reason, and never hangs.
+TEST(Triangulation, LatticeBordersAreTriangulatedOrRefused) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> coordinate(0, 5), corners(3, 9), holes(0, 2);
+  std::vector<Rings> shapes;
+  std::vector<Result> results;
+  for (int round = 0; round < 2000; ++round) {
+    Rings rings(1 + holes(random));
+    for (auto& ring : rings)
+      for (int i = corners(random); i > 0; --i) ring.push_back({coordinate(random), coordinate(random)});
+    const Result result = Triangulate(rings);
+    if (!result.ok) {
+      EXPECT_FALSE(result.error.empty());
+      EXPECT_TRUE(result.triangles.empty());
+      continue;
+    }
+    for (const auto& t : result.triangles) EXPECT_GT(Orient(t[0], t[1], t[2]), 0) << "round " << round;
+    shapes.push_back(rings);
+    results.push_back(result);
+  }
+  EXPECT_GT(shapes.size(), 100u);
+  // Where every ring is simple, the cover must be exact as well.
+  ExpectCoverAgreesWithShapely(shapes, results);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # Input blocks start with "case"; "ring x y x y ..." adds a polygon (a point inside an odd
 # number of rings is walkable), then per mode:
 #   cover IN OUT      "tri ax ay bx by cx cy" lines; OUT: "area symmetric-difference" per case,
-#                     the walkable area and how far the union of the triangles misses it
+#                     the walkable area and how far the union of the triangles misses it;
+#                     "-1 -1" when a ring is not simple
 #   inside IN OUT     "points x y x y ..."; OUT: one digit per point: 0 out, 1 in, 2 near
 #                     an outline
 #   corners IN OUT    "query fx fy tx ty"; OUT: the length of the shortest walk inside the
@@ -51,6 +52,9 @@ def walkable(case):
 
 def cover(cases, out):
     for case in cases:
+        if not all(Polygon(r).is_valid for r in case["rings"]):
+            out.write("-1 -1\n")
+            continue
         area = walkable(case)
         triangles = unary_union(case["tris"]) if case["tris"] else Polygon()
         out.write("%.6f %.6f\n" % (area.area, area.symmetric_difference(triangles).area))

@@ -59,6 +59,13 @@ TEST_F(WaySystem, LoadFindsHolesAndTriangulatesEachOutline) {
   EXPECT_TRUE(walker.GetTriangles().empty());
   EXPECT_EQ(walker.SnapToTriangles({-5, 50}), TPoint(-5, 50));
   EXPECT_FALSE(walker.FindDirectPath({10, 10}, {20, 20}));
+
+  // Nor do the way points of the last one.
+  AddPoint({10, 10});
+  walker.Load(ways);
+  EXPECT_FALSE(walker.NearestWayPoint({0, 0}).IsNull());
+  EXPECT_FALSE(walker.Load(TQelObjRef()));
+  EXPECT_TRUE(walker.NearestWayPoint({0, 0}).IsNull());
 }
 
 TEST_F(WaySystem, AnOutlineThatCannotBeTriangulatedIsLoggedAndLeftWithoutGround) {
@@ -143,6 +150,8 @@ TEST_F(WaySystem, CornerWalksAreAsShortAsNetworkxFinds) {
   std::vector<Rings> shapes = {
       {{{0, 0}, {90, 0}, {90, 60}, {70, 60}, {70, 10}, {50, 10}, {50, 60}, {30, 60}, {30, 10}, {10, 10}, {10, 60}, {0, 60}}},
       {Square(0, 0, 400), {{50, 50}, {350, 60}, {340, 120}, {60, 110}}, {{30, 200}, {250, 190}, {260, 260}, {40, 250}}},
+      // Wound the other way round, outline and holes.
+      {{{0, 0}, {0, 400}, {400, 400}, {400, 0}}, {{60, 110}, {340, 120}, {350, 60}, {50, 50}}, {{40, 250}, {260, 260}, {250, 190}, {30, 200}}},
   };
   for (int s = 0; s < 4; ++s) shapes.push_back(waytest::RandomRings(random, 14 + 8 * s, 2 + s));
   std::ostringstream in;
@@ -311,6 +320,73 @@ TEST_F(WayPointSearch, WalksAreAsShortAsNetworkxFindsOnRandomRelations) {
     EXPECT_EQ(length, expected) << "graph " << &g - graphs.data();
   }
   EXPECT_GT(reachable, 10);
+}
+
+// The search as a depth-first walk over the relations, nearest to the target first, that
+// keeps a walk only when it is strictly shorter than the best so far.
+struct ExhaustiveSearch {
+  std::vector<TPoint> positions;
+  std::vector<std::vector<int>> relations;
+  int target;
+  std::vector<int> stack, best;
+  int bestLength = -1;
+
+  static int Length(const TPoint& a, const TPoint& b) { return int(std::hypot(b.x - a.x, b.y - a.y)); }
+  void Visit(int w, int length) {
+    if (std::find(stack.begin(), stack.end(), w) != stack.end()) return;
+    stack.push_back(w);
+    if (w == target) {
+      if (bestLength < 0 || length < bestLength) {
+        bestLength = length;
+        best = stack;
+      }
+    } else if (bestLength < 0 || length < bestLength) {
+      std::vector<int> order = relations[w];
+      const TPoint goal = positions[target];
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::abs(positions[a].x - goal.x) + std::abs(positions[a].y - goal.y) <
+               std::abs(positions[b].x - goal.x) + std::abs(positions[b].y - goal.y);
+      });
+      for (int r : order) {
+        const int edge = Length(positions[w], positions[r]);
+        if (bestLength < 0 || length + edge < bestLength) Visit(r, length + edge);
+      }
+    }
+    stack.pop_back();
+  }
+};
+
+TEST_F(WayPointSearch, KeepsTheWalkThatAnExhaustiveSearchFindsFirst) {
+  // Way points on a coarse lattice, so that many walks are equally long.
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> lattice(0, 4), pick(0, 9);
+  for (int round = 0; round < 40; ++round) {
+    NewWaySystem();
+    ExhaustiveSearch search;
+    std::vector<TQelObjRef> points;
+    for (int i = 0; i < 10; ++i) {
+      const TPoint p = i == 0 ? start : TPoint(100 * lattice(random), 100 * lattice(random));
+      search.positions.push_back(p);
+      points.push_back(AddPoint(p));
+    }
+    search.relations.resize(10);
+    for (int i = 0; i < 10; ++i)
+      for (int k = 0; k < 4; ++k) {
+        const int j = pick(random);
+        if (j == i) continue;
+        Relate(points[i], points[j]);
+        search.relations[i].push_back(j);
+      }
+    search.target = 1 + pick(random) % 9;
+    search.Visit(0, 0);
+    ASSERT_TRUE(walker.Load(ways));
+    const bool found = walker.FindPath(points[search.target], from, {-1, -1});
+    ASSERT_EQ(found, !search.best.empty()) << "round " << round;
+    std::vector<TPoint> expected;
+    for (int i : search.best) expected.push_back(search.positions[i]);
+    // Way points on one spot make the same walk with other objects; positions tell them apart.
+    EXPECT_EQ(walker.GetPath(), expected) << "round " << round;
+  }
 }
 
 TEST_F(WayPointSearch, TheWalkLeavesThePathWhereTheDestinationComesInSight) {

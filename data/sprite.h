@@ -14,8 +14,6 @@ enum TTransparency : int32_t {
   eTransparencyAlpha = 2,
 };
 
-// The value operations are inline so that the database can store sprites without linking the
-// scene library.
 class TSprite {
 public:
   TSprite() = default;
@@ -78,6 +76,3 @@ private:
   int32_t transparency_ = eTransparencyAlpha;
   int16_t pause_ = -1;
 };
-
-/// Lets the database print sprite values through ToLuaString; start-up and the scene tests call it.
-void InstallSpriteText();

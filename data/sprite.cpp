@@ -1,7 +1,5 @@
 // The Lua text of a sprite value.
-#include "scene/sprite.h"
-
-#include "data/fieldvalue.h"
+#include "data/sprite.h"
 
 namespace {
 
@@ -14,8 +12,6 @@ const wchar_t* TransparencyName(int32_t mode) {
   }
 }
 
-TString SpriteText(const TSprite& sprite) { return sprite.ToLuaString(); }
-
 }  // namespace
 
 TString TSprite::ToLuaString() const {
@@ -23,5 +19,3 @@ TString TSprite::ToLuaString() const {
                          path_.ToWidePath(1).c_str(), position_.x, position_.y,
                          TransparencyName(transparency_), transparentColor_, int{pause_});
 }
-
-void InstallSpriteText() { SetSpriteTextFunction(&SpriteText); }

@@ -1,5 +1,5 @@
 // Sprite values: defaults, reset, equality and their Lua text.
-#include "scene/sprite.h"
+#include "data/sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,6 @@ TEST(Sprite, LuaText) {
 }
 
 TEST(Sprite, DatabaseTextOfSpriteFields) {
-  InstallSpriteText();
   TSprite sprite;
   sprite.GetPath() = "a.png";
   const TString one = sprite.ToLuaString();
