@@ -324,7 +324,7 @@ TEST_F(LogTest, WaitingForTheChannelHoldsNoLogLock) {
   // Another thread takes the log mutex meanwhile.
   std::atomic<bool> otherDone{false};
   std::thread other([&] {
-    SetSystemLogWriter(nullptr);
+    SetLogFile(SetLogFile(nullptr));
     otherDone = true;
   });
   for (TStopWatch watch; !otherDone && watch.Time() < 2000;) SleepMs(5);
