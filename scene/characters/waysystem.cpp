@@ -30,7 +30,7 @@ bool PolygonToggles(const TPointList& polygon, int x, int y) {
 
 TGWaySystem::TGWaySystem() = default;
 
-TGWaySystem::~TGWaySystem() { wayPoints_.Clear(); }
+TGWaySystem::~TGWaySystem() = default;
 
 bool TGWaySystem::Load(const TQelObjRef& waySystem) {
   wayPoints_.Clear();  // a null handle reads nothing
