@@ -190,13 +190,25 @@ TEST_F(RendererFrameTest, TwoPassesRunThroughAnExtraBufferOntoTheClearedScreen) 
 }
 
 TEST_F(RendererFrameTest, PassesNamingMissingBuffersOrShadersFallBackToTheTargetAndTextured) {
+  const struct {
+    int count;
+    TRenderPass pass;
+  } cases[] = {
+      {2, {5, 0, 3, 1.0f, kBlendOne, kBlendZero, 1}},
+      // A count beyond the eight buffers uses the eight.
+      {12, {10, 9, 0, 1.0f, kBlendOne, kBlendZero, 1}},
+  };
   Start({16, 16}, {16, 16});
-  gRendererShared.extraBufferCount = 2;
-  gRendererShared.passLists = {{{5, 0, 3, 1.0f, kBlendOne, kBlendZero, 1}}};
-  renderer_->BeginFrame(true, 0);
-  renderer_->DrawBox({0, 0, 16, 16}, 0x336699, 1);
-  renderer_->EndFrame(false, true);
-  ExpectImagesNear(ReadScreen(), TImage(16, 16, Unpack(0x336699)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    gRendererShared.extraBufferCount = c.count;
+    gRendererShared.passLists = {{c.pass}};
+    renderer_->BeginFrame(true, 0);
+    renderer_->DrawBox({0, 0, 16, 16}, 0x336699, 1);
+    renderer_->EndFrame(false, true);
+    ExpectImagesNear(ReadScreen(), TImage(16, 16, Unpack(0x336699)));
+    renderer_->Present();
+  }
 }
 
 TEST_F(RendererFrameTest, ATransitionAfterTheFrameWasComposedDrawsStraightIntoTheViewport) {
