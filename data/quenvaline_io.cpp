@@ -6,11 +6,11 @@
 #include "data/game_fields.h"
 #include "data/projectio.h"
 #include "data/quenvaline.h"
+#include "data/xmlnames.h"
 
 namespace {
 
 
-constexpr int32_t kXmlVersion = 17, kXmlSaveGame = 33, kXmlProjectType = 53, kXmlRevision = 54;
 
 TProjectFileService* Service() { return gProjectFileService.Get(); }
 
@@ -77,10 +77,11 @@ bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode,
   if (!reader) return false;
   reader->SetSavegame(mode == 1);
   MarkBackLinks();
+  const int32_t rootId = mode == 1 ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure};
   const bool read = reader->IsBinary()
                         ? reader->ReadBinary(*this, part, signalTarget, version, progress, preload_)
-                        : reader->ReadXml(*this, key, mode == 1 ? kXmlSaveGame : fQuenvalineAdventure, part,
-                                          version, signalTarget, progress, tableCount, preload_);
+                        : reader->ReadXml(*this, key, rootId, part, version, signalTarget, progress, tableCount,
+                                          preload_);
   if (!read) {
     if (gLogLevel >= 0) LogMessage(0, L"Failed to load qed file %s", path.GetName().c_str());
     return false;
@@ -143,14 +144,14 @@ bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, b
     TProjectFileService* service = Service();
     return service && service->WriteBinary(*this, wxFileName(), progress, true, &writer);
   }
-  writer.BeginElement(savegame ? kXmlSaveGame : fQuenvalineAdventure);
+  writer.BeginElement(savegame ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure});
   if (!savegame) {
-    writer.WriteInt(kXmlProjectType, projectType_);
-    writer.WriteInt(kXmlRevision, revision_);
+    writer.WriteInt(xnProjectType, projectType_);
+    writer.WriteInt(xnRevision, revision_);
   }
   PrepareVersion(dataVersion_);
   writer.SetVersions(dataVersion_, dataVersion_);
-  writer.WriteInt(kXmlVersion, dataVersion_);
+  writer.WriteInt(xnVersion, dataVersion_);
   writer.CloseStartTag(true);
   if (!game_ || !gameGroup_) return false;
   QueueLoadSaveProgress(progress, L"ProgressSave%s", -1, 1);

@@ -19,14 +19,6 @@ constexpr const char kDeclaration[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 constexpr uint64_t kInitialOutput = 4194304;
 
-// Built-in names the compound elements use.
-enum : int32_t {
-  xnX = 1, xnY = 2, xnTop = 3, xnLeft = 4, xnBottom = 5, xnRight = 6, xnPath = 7,
-  xnPosition = 8, xnRect = 22, xnPoint = 24, xnText = 26, xnInt = 27, xnSprite = 29,
-  xnPause = 32, xnFloat = 34, xnValue = 44, xnTransparency = 50, xnTranspColor = 51,
-  xnRecordText = 58,
-};
-
 template <class Int> void AppendInteger(TMemoryBuffer& out, Int value) {
   char digits[24];
   auto result = std::to_chars(digits, digits + sizeof digits, value);
