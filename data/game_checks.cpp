@@ -1,5 +1,6 @@
 // The repairs that every load of a game gets, and the standard audio busses.
 #include "base/log.h"
+#include "data/action_commands.h"
 #include "data/game_animations.h"
 #include "data/game_database.h"
 #include "data/game_fields.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kWaitCommand = 30;
 constexpr int32_t kShortestPause = 15;  // milliseconds, for animation frames and waits
 constexpr int32_t kMixerBus = 1;
 
@@ -82,7 +82,7 @@ bool TQuenvalineGame::CheckLoadedData(bool skipChecks) {
   }
   // A wait given in milliseconds (unit 0) waits at least one frame's worth.
   for (TQuenvalineObject* part : TableObjects(*this, eActionParts))
-    if (part->GetInt(fActionPartCommand) == kWaitCommand && part->GetInt(fActionPartAltInt) == 0)
+    if (part->GetInt(fActionPartCommand) == acMakePause && part->GetInt(fActionPartAltInt) == 0)
       RaiseToShortestPause(*part, fActionPartInt);
 
   if (GetTableObjectCount(eScenes) > 0 && !game.GetLink(fGameFirstCharacter)) {

@@ -1,6 +1,7 @@
 // The upgrade steps for data versions 99 to 110.
 #include <vector>
 
+#include "data/action_commands.h"
 #include "data/dialog_refs.h"
 #include "data/fieldvalue.h"
 #include "data/game_actions.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int32_t kDisableInteractionNever = 0;
 constexpr int32_t kDisableInteractionCharacterAnim = 1;
-constexpr int32_t kFrameOffsetCommand = 152;
-constexpr int32_t kWaitCommand = 30;
 
 void SetValue(TQuenvalineObject& object, int32_t fieldId, int32_t value) {
   object.SetInt(fieldId, value, smChangedSilent);
@@ -337,7 +336,7 @@ void UpgradeVersion108(TQuenvalineGame& game) {
 // A wait in milliseconds is stored in the largest unit that holds it whole: 0 ms, 1 s, 2 min.
 void UpgradeVersion109(TQuenvalineGame& game) {
   ForEachObject(game, eActionParts, [](TQuenvalineObject& part) {
-    if (part.GetInt(fActionPartCommand) != kWaitCommand) return;
+    if (part.GetInt(fActionPartCommand) != acMakePause) return;
     const int32_t m = part.GetInt(fActionPartInt);
     if (part.GetLink(fActionPartLink)) {
       SetValue(part, fActionPartAltInt, 0);
@@ -447,7 +446,7 @@ void AddFrameOffset(TQuenvalineGame& game, TQuenvalineObject& animation) {
   if (action.IsNull()) action = game.CreateObject(eActions, TQelObjRef(*frame), fAnimationFrameAction, false);
   TQelObjRef part = game.CreateObject(eActionParts, action, fActionActionParts, false);
   if (part.IsNull()) return;
-  SetArgs(*part.Get(), kFrameOffsetCommand, p.x, p.y, 1);
+  SetArgs(*part.Get(), acSetAnimationPosition, p.x, p.y, 1);
   game.MoveObject(part, 2);
 }
 
