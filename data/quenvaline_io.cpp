@@ -144,14 +144,14 @@ bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, b
     TProjectFileService* service = Service();
     return service && service->WriteBinary(*this, wxFileName(), progress, true, &writer);
   }
-  writer.BeginElement(savegame ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure});
+  writer.StartElement(savegame ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure});
   if (!savegame) {
-    writer.WriteInt(xnProjectType, projectType_);
-    writer.WriteInt(xnRevision, revision_);
+    writer.IntAttribute(xnProjectType, projectType_);
+    writer.IntAttribute(xnRevision, revision_);
   }
   PrepareVersion(dataVersion_);
   writer.SetVersions(dataVersion_, dataVersion_);
-  writer.WriteInt(xnVersion, dataVersion_);
+  writer.IntAttribute(xnVersion, dataVersion_);
   writer.CloseStartTag(true);
   if (!game_ || !gameGroup_) return false;
   QueueLoadSaveProgress(progress, L"ProgressSave%s", -1, 1);

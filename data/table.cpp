@@ -441,10 +441,10 @@ bool TTable::MoveToBack(TQuenvalineObject* object) { return Move(object, 3); }
 
 bool TTable::Write(TProjectFileWriter& writer, bool savegame, int32_t version) {
   if (!group_ || !group_->IsStoredIn(savegame, version)) return true;
-  writer.BeginElement(xmlNameId_);
-  writer.WriteInt(kXmlNewId, GetNextId());
-  writer.WriteInt(kXmlVersionedId, versionedId_);
-  writer.WriteInt(xnTableId, id_);
+  writer.StartElement(xmlNameId_);
+  writer.IntAttribute(kXmlNewId, GetNextId());
+  writer.IntAttribute(kXmlVersionedId, versionedId_);
+  writer.IntAttribute(xnTableId, id_);
   writer.CloseStartTag(true);
   for (const TQuenvalineObject* object : objects_)
     if (object && !object->IsTemporary()) object->Write(writer);

@@ -224,12 +224,12 @@ TEST_F(TableTest, WriteSkipsTemporaryObjectsAndTablesOfTheOtherSide) {
   db.New(tNodes)->SetTemporary(true);
   TRecordingWriter writer;
   EXPECT_TRUE(nodes.Write(writer, false, 200));
-  EXPECT_EQ(writer.calls[0], "BeginElement(42)");
-  EXPECT_EQ(writer.calls[1], "WriteInt(18,2)");  // newId
-  EXPECT_EQ(writer.calls[2], "WriteInt(52,-1)");
-  EXPECT_EQ(writer.calls[3], "WriteInt(19,0)");
+  EXPECT_EQ(writer.calls[0], "StartElement(42)");
+  EXPECT_EQ(writer.calls[1], "IntAttribute(18,2)");  // newId
+  EXPECT_EQ(writer.calls[2], "IntAttribute(52,-1)");
+  EXPECT_EQ(writer.calls[3], "IntAttribute(19,0)");
   size_t objects = 0;
-  for (const std::string& call : writer.calls) objects += call == "BeginElement(43)";
+  for (const std::string& call : writer.calls) objects += call == "StartElement(43)";
   EXPECT_EQ(objects, 1u);
   EXPECT_EQ(writer.calls.back(), "EndElement");
   TRecordingWriter other;
