@@ -25,7 +25,7 @@ void PlaceObject(TQuenvalineObject& object) {
   TQuenvalineObject* scene = object.GetParent();
   TQuenvalineObject* waySystem = scene ? scene->GetLink(fSceneCurrentWaySystem) : nullptr;
   TQelObjList points;
-  if (!waySystem || !waySystem->GetLinkList(fWaySystemPoints, 0, points) || !points.Get(0)) return;
+  if (!waySystem || !waySystem->GetLinkList(fWaySystemPoints, kStoredOrder, points) || !points.Get(0)) return;
   object.SetPoint(fObjectPosition, points.Get(0)->GetPoint(fPointPosition), smChanged);
 }
 
@@ -48,7 +48,7 @@ void ResolveMirror(TQuenvalineObject& animation) {
   animation.SetLink(fAnimationMirror, mirrored->GetKey(), true);
   if (animation.GetListCount(fAnimationPropertyFrames) == 0) {
     TQelObjList frames;
-    mirrored->GetLinkList(fAnimationPropertyFrames, 1, frames);
+    mirrored->GetLinkList(fAnimationPropertyFrames, kByObjectOrder, frames);
     animation.SetLinkList(fAnimationPropertyFrames, frames, true);
   }
 }

@@ -60,13 +60,13 @@ void TQuenvaline::FreeAllHeapFields() {
   for (TTable* table : tablesInOrder_) table->FreeHeapBlocks();
 }
 
-bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode, int32_t part, int32_t* version,
+bool TQuenvaline::Load(const wxFileName& path, const TString& key, TLoadMode mode, TLoadPart part, int32_t* version,
                        TSignalSlot* signalTarget, EventHandler* progress) {
   if (!path.empty()) projectPath_ = path;
   filePath_ = path;
   TStopWatch watch;
-  if (part == 0 || part == 2) {
-    if (mode == 1)
+  if (part == kPreload || part == kLoadWhole) {
+    if (mode == kLoadSavegame)
       ClearSavegameTables();
     else
       Clear();
@@ -75,9 +75,9 @@ bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode,
   TProjectFileService* service = Service();
   std::unique_ptr<TProjectReader> reader = service ? service->OpenReader(path) : nullptr;
   if (!reader) return false;
-  reader->SetSavegame(mode == 1);
+  reader->SetSavegame(mode == kLoadSavegame);
   MarkBackLinks();
-  const int32_t rootId = mode == 1 ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure};
+  const int32_t rootId = mode == kLoadSavegame ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure};
   const bool read = reader->IsBinary()
                         ? reader->ReadBinary(*this, part, signalTarget, version, progress, preload_)
                         : reader->ReadXml(*this, key, rootId, part, version, signalTarget, progress, tableCount,
@@ -87,7 +87,7 @@ bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode,
     return false;
   }
   LogTime(L"Serialization finished. Needed time: %ld ms", watch);
-  if (part != 0) {
+  if (part != kPreload) {
     SetupParents();
     LogTime(L"SetupParents finished. Needed time: %ld ms", watch);
     SortBackLinks();

@@ -384,7 +384,7 @@ void TTable::Clear() {
   holes_ = 0;
   DropNameList();
   for (TQuenvalineObject* object : objects)
-    if (object) object->Delete(false, 0, 1);
+    if (object) object->Delete(kStayInTable, kSilent, kRelease);
 }
 
 void TTable::ClearIfSavegameOnly() {
@@ -395,7 +395,7 @@ bool TTable::Move(TQuenvalineObject* object, int32_t direction) {
   TQuenvalineObject* parent = object ? object->GetParent() : nullptr;
   if (!parent || parent->IsNull()) return false;
   TQelObjList siblings;
-  parent->GetLinkList(object->GetParentField(), 1, siblings);
+  parent->GetLinkList(object->GetParentField(), kByObjectOrder, siblings);
   const int32_t count = siblings.Count();
   int32_t at = 0;
   while (at < count && siblings.Get(at) != object) ++at;

@@ -185,7 +185,7 @@ void UpgradeVersion102(TQuenvalineGame& game) {
   ForEachObject(game, eObjects, [](TQuenvalineObject& object) {
     if (!object.GetBool(fObjectIsItem)) return;
     TQelObjList actions;
-    object.GetLinkList(fObjectActions, 0, actions);
+    object.GetLinkList(fObjectActions, kStoredOrder, actions);
     for (TQuenvalineObject* action : actions) {
       const int32_t type = action->GetInt(fActionExecutionType);
       if (type == eExecutionTypeFixtureDropped) SetValue(*action, fActionExecutionType, eExecutionTypeFixtureDroppedIm);
@@ -289,7 +289,7 @@ void UpgradeVersion106(TQuenvalineGame& game) {
   TQuenvalineObject& settings = *game.GetGameObject();
   if (TQuenvalineObject* first = settings.GetLink(fGameFirstCharacter)) {
     TQelObjList interfaces;
-    if (first->GetLinkList(fCharacterInterfaces, 1, interfaces) && interfaces.Get(0))
+    if (first->GetLinkList(fCharacterInterfaces, kByObjectOrder, interfaces) && interfaces.Get(0))
       settings.SetLink(fGameActionTextFont, LinkedKey(*interfaces.Get(0), fInterfaceActionTextFont), false);
   }
   ForEachObject(game, eActionParts, [](TQuenvalineObject& part) {
@@ -360,7 +360,7 @@ bool HasDirection(const TQelObjList& animations, int32_t direction) {
 
 TQelObjList StandingAnimations(const TQuenvalineObject& outfit) {
   TQelObjList stand;
-  outfit.GetLinkList(fOutfitStandingAnimations, 0, stand);
+  outfit.GetLinkList(fOutfitStandingAnimations, kStoredOrder, stand);
   return stand;
 }
 
@@ -379,7 +379,7 @@ TQuenvalineObject* NewStandingAnimation(TQuenvalineGame& game, TQuenvalineObject
 // sprites; walking animations left without sprites go.
 void AddStandingAnimations(TQuenvalineGame& game, TQuenvalineObject& outfit) {
   TQelObjList walk;
-  outfit.GetLinkList(fOutfitWalkAnimations, 0, walk);
+  outfit.GetLinkList(fOutfitWalkAnimations, kStoredOrder, walk);
   for (TQuenvalineObject* w : walk) {
     const TSprite& standing = w->GetSprite(fAnimationStandingSprite);
     const int32_t direction = w->GetInt(fAnimationDirection);
@@ -426,7 +426,7 @@ bool MovesByLastFrame(const TQuenvalineObject& animation) {
 
 TQuenvalineObject* FrameWithIndex(TQuenvalineGame& game, TQuenvalineObject& animation, int32_t index) {
   TQelObjList frames;
-  animation.GetLinkList(fAnimationPropertyFrames, 0, frames);
+  animation.GetLinkList(fAnimationPropertyFrames, kStoredOrder, frames);
   for (TQuenvalineObject* frame : frames)
     if (frame->GetInt(fAnimationFrameIndex) == index) return frame;
   TQuenvalineObject* frame =
@@ -447,7 +447,7 @@ void AddFrameOffset(TQuenvalineGame& game, TQuenvalineObject& animation) {
   TQelObjRef part = game.CreateObject(eActionParts, action, fActionActionParts, false);
   if (part.IsNull()) return;
   SetArgs(*part.Get(), acSetAnimationPosition, p.x, p.y, 1);
-  game.MoveObject(part, 2);
+  game.MoveObject(part, kMoveToTop);
 }
 
 void UpgradeVersion110(TQuenvalineGame& game) {

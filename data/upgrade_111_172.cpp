@@ -46,9 +46,9 @@ struct TMovedList {
 
   TMovedList(const TQuenvalineObject& original, const TQuenvalineObject& copy, int32_t fieldId) {
     TQelObjList objects;
-    original.GetLinkList(fieldId, 1, objects);
+    original.GetLinkList(fieldId, kByObjectOrder, objects);
     for (const TQuenvalineObject* object : objects) from.push_back(object->GetKey());
-    copy.GetLinkList(fieldId, 1, objects);
+    copy.GetLinkList(fieldId, kByObjectOrder, objects);
     for (const TQuenvalineObject* object : objects) to.push_back(object->GetKey());
   }
   int32_t Find(const TObjectKey& key) const {
@@ -69,7 +69,7 @@ void MoveLink(TQuenvalineObject& object, int32_t fieldId, const TMovedList& list
 // the group when the copy has fewer buttons.
 void MoveGroupMembers(TQuenvaline& game, TQuenvalineObject& button, const TMovedList& buttons) {
   TQelObjList members, moved;
-  button.GetLinkList(fButtonGroup, 0, members);
+  button.GetLinkList(fButtonGroup, kStoredOrder, members);
   bool changed = false;
   for (TQuenvalineObject* member : members) {
     const int32_t position = buttons.Find(member->GetKey());
@@ -124,7 +124,7 @@ void ShareInterfaces(TQuenvalineGame& game, const TQelObjRef (&classes)[kClassCo
   std::vector<std::vector<TObjectKey>> lists;
   for (const TQuenvalineObject* character : characters) {
     TQelObjList interfaces;
-    character->GetLinkList(fCharacterInterfaces, 1, interfaces);
+    character->GetLinkList(fCharacterInterfaces, kByObjectOrder, interfaces);
     lists.emplace_back();
     for (const TQuenvalineObject* interface : interfaces) lists.back().push_back(interface->GetKey());
   }
@@ -227,7 +227,7 @@ void MergeCurrentObjectKinds(TQuenvalineGame& game) {
 
 void KeepOnlyPointRelations(TQuenvalineObject& point) {
   TQelObjList related, kept;
-  point.GetLinkList(fPointRelations, 0, related);
+  point.GetLinkList(fPointRelations, kStoredOrder, related);
   for (TQuenvalineObject* other : related)
     if (other->GetKey().tableId == ePoints && std::find(kept.begin(), kept.end(), other) == kept.end())
       kept.PushBack(other);
@@ -237,7 +237,7 @@ void KeepOnlyPointRelations(TQuenvalineObject& point) {
 void DeleteFramesOutsideSprites(TQuenvalineObject& animation) {
   const int32_t sprites = animation.GetListCount(fAnimationSprites);
   TQelObjList frames;
-  animation.GetLinkList(fAnimationPropertyFrames, 0, frames);
+  animation.GetLinkList(fAnimationPropertyFrames, kStoredOrder, frames);
   for (TQuenvalineObject* frame : frames) {
     const int32_t index = frame->GetInt(fAnimationFrameIndex);
     if (index < 0 || index >= sprites) TQelObjRef(frame).DeleteObject();
@@ -275,7 +275,7 @@ int32_t Sdl2KeyCode(int32_t old) {
 
 void ConvertKeyActions(TQuenvalineGame& game) {
   TQelObjList actions;
-  game.GetGameObject()->GetLinkList(fGameActions, 1, actions);
+  game.GetGameObject()->GetLinkList(fGameActions, kByObjectOrder, actions);
   for (TQuenvalineObject* action : actions)
     action->SetInt(fActionExecutionType, Sdl2KeyCode(action->GetInt(fActionExecutionType)), smChanged);
 }
@@ -283,7 +283,7 @@ void ConvertKeyActions(TQuenvalineGame& game) {
 void TextLanguagesToRecords(TQuenvalineGame& game) {
   ForEachObject(game, eTexts, [](TQuenvalineObject& text) {
     TQelObjList languages;
-    text.GetLinkList(fTextAll, 0, languages);
+    text.GetLinkList(fTextAll, kStoredOrder, languages);
     std::vector<TTextRecord> records;
     text.GetRecordList(fTextTextLanguages, records);
     const size_t before = records.size();

@@ -90,7 +90,7 @@ void ConvertOutfitWalkSteps(TQuenvalineGame& game) {
   ForEachObject(game, eOutfits, [&](TQuenvalineObject& outfit) {
     if (outfit.GetBool(fOutfitSlideWalkAnimation)) return;
     TQelObjList walks;
-    outfit.GetLinkList(fOutfitWalkAnimations, 0, walks);
+    outfit.GetLinkList(fOutfitWalkAnimations, kStoredOrder, walks);
     for (TQuenvalineObject* walk : walks) {
       if (!walk || walk->GetLink(fAnimationMirror)) continue;
       if (converted.insert(walk->GetKey().objectId).second) ConvertWalkSteps(*walk);
