@@ -121,21 +121,24 @@ TEST_F(RoundTrip, PreloadThenContinuationEqualsAWholeLoad) {
 TEST_F(RoundTrip, APreloadSurvivesAnotherDatabasesWorkInBetween) {
   TQuenvalineGame empty;
   for (const char* other : {"other.qed", "other.qeb"}) ASSERT_TRUE(empty.Save(Path(other), nullptr));
+  auto load = [](TQuenvalineGame& db, const wxFileName& path, TLoadPart part) {
+    return db.Load(path, L"", kLoadProject, part, nullptr, nullptr, nullptr);
+  };
   const struct {
     const char* what;
     std::function<bool(TQuenvalineGame&, const wxFileName&)> between;
   } cases[] = {
-      {"whole load", [](TQuenvalineGame& db, const wxFileName& p) { return db.Load(p, L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr); }},
-      {"preload", [](TQuenvalineGame& db, const wxFileName& p) { return db.Load(p, L"", kLoadProject, kPreload, nullptr, nullptr, nullptr); }},
+      {"whole load", [&](TQuenvalineGame& db, const wxFileName& p) { return load(db, p, kLoadWhole); }},
+      {"preload", [&](TQuenvalineGame& db, const wxFileName& p) { return load(db, p, kPreload); }},
       {"save", [](TQuenvalineGame& db, const wxFileName& p) { return db.Save(p, nullptr); }},
   };
   for (const char* ext : {"qeb", "qed"}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(ext) + ", " + c.what);
       TQuenvalineGame db, second;
-      ASSERT_TRUE(db.Load(Path(std::string("game.") + ext), L"", kLoadProject, kPreload, nullptr, nullptr, nullptr));
+      ASSERT_TRUE(load(db, Path(std::string("game.") + ext), kPreload));
       ASSERT_TRUE(c.between(second, Path(std::string("other.") + ext)));
-      ASSERT_TRUE(db.Load(Path(std::string("game.") + ext), L"", kLoadProject, kContinueLoad, nullptr, nullptr, nullptr));
+      ASSERT_TRUE(load(db, Path(std::string("game.") + ext), kContinueLoad));
       EXPECT_EQ(db.GetTableObjectCount(eScenes), 2);
       gamedb::ExpectSameDatabase(source_, db, false);
     }
