@@ -5,19 +5,13 @@
 
 #include <sched.h>
 
-#include <atomic>
-
 namespace {
-
-std::atomic<TEditorChannel*> gEditorChannel{nullptr};
 
 [[maybe_unused]] const bool gRemoteMutexAtLoad = (GetRemoteMutex(), true);
 
 }  // namespace
 
-TEditorChannel* GetEditorChannel() { return gEditorChannel.load(std::memory_order_acquire); }
-
-void SetEditorChannel(TEditorChannel* channel) { gEditorChannel.store(channel, std::memory_order_release); }
+TServiceSlot<TEditorChannel> gEditorChannel(L"The editor channel");
 
 // Never destroyed, so exit-time code may still use the channel.
 TMutex& GetRemoteMutex() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/service.h"
+
 class TMutex;
 
 /// A four-letter message tag, first letter in the highest byte.
@@ -37,9 +39,8 @@ public:
   virtual void Disconnect() {}
 };
 
-/// The installed channel, null when there is none.
-TEditorChannel* GetEditorChannel();
-void SetEditorChannel(TEditorChannel* channel);
+/// The debugger's channel, when an editor started the player; start-up installs it.
+extern TServiceSlot<TEditorChannel> gEditorChannel;
 
 /// Serialises the exchanges on the channel: taken after the log mutex, before the channel's
 /// own. Whoever holds it must not log. Exists from program load and is never destroyed.

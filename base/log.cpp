@@ -29,7 +29,6 @@ TMutex& LogMutex() {
 // Guarded by the log mutex; static storage, so it is there on first use and never freed.
 wchar_t gLine[kLineCapacity];
 TLogFileHolder* gLogFile = nullptr;
-TSystemLogWriter gSystemLogWriter = nullptr;
 
 // Steps shared by LogMessage and LogPlain: the prefix, the text, and the UTF-8 form.
 std::string FormatLine(const wchar_t* format, va_list args) {
@@ -67,15 +66,15 @@ void LogMessage(int level, const wchar_t* format, ...) {
     va_start(args, format);
     line = FormatLine(format, args);
     va_end(args);
-    if (gSystemLogWriter) gSystemLogWriter(line.c_str());
+    if (TSystemLogWriter* system = gSystemLogWriter.Find()) system->Write(line.c_str());
     if (level <= kLogWarning && gLogListener) gLogListener(level, line);
     WriteToFile(line);
   }
   // The remote mutex may be held by an exchange waiting on the editor: the line is in the file
   // already, and the log mutex is free for every other thread meanwhile.
-  if (!GetEditorChannel()) return;
+  if (!gEditorChannel.Find()) return;
   TMutexLocker remote(&GetRemoteMutex());
-  if (TEditorChannel* channel = GetEditorChannel()) channel->SendData(kLogTag, line.data(), line.size());
+  if (TEditorChannel* channel = gEditorChannel.Find()) channel->SendData(kLogTag, line.data(), line.size());
 }
 
 void LogPlain(const wchar_t* format, ...) {
@@ -89,7 +88,7 @@ void LogPlain(const wchar_t* format, ...) {
   // the C locale.
   fwrite(line.data(), 1, line.size(), stdout);
   fputc('\n', stdout);
-  if (gSystemLogWriter) gSystemLogWriter(line.c_str());
+  if (TSystemLogWriter* system = gSystemLogWriter.Find()) system->Write(line.c_str());
   WriteToFile(line);
 }
 
@@ -102,10 +101,7 @@ TLogFileHolder* SetLogFile(TLogFileHolder* holder) {
   return previous;
 }
 
-void SetSystemLogWriter(TSystemLogWriter writer) {
-  TMutexLocker lock(&LogMutex());
-  gSystemLogWriter = writer;
-}
+TServiceSlot<TSystemLogWriter> gSystemLogWriter(L"The system log");
 
 void ReportAssert(int condition, const char* expression, const char* file, int line) {
   if (gLogLevel < kLogMax || condition != 0) return;

@@ -1,6 +1,7 @@
 // The engine's one log: timed lines to the system log, a listener, the editor and "messages.log".
 #pragma once
 
+#include "base/service.h"
 #include "base/tstring.h"
 
 #include <cstdio>
@@ -28,9 +29,16 @@ TLogFileHolder* SetLogFile(TLogFileHolder* holder);
 using TLogListener = void (*)(int level, const std::string& line);
 extern TLogListener gLogListener;
 
-/// The platform's system log, installed by the scripting layer at start-up.
-using TSystemLogWriter = void (*)(const char* line);
-void SetSystemLogWriter(TSystemLogWriter writer);
+/// The platform's system log.
+class TSystemLogWriter {
+public:
+  virtual void Write(const char* line) = 0;
+
+protected:
+  ~TSystemLogWriter() = default;
+};
+/// The scripting layer installs it at start-up.
+extern TServiceSlot<TSystemLogWriter> gSystemLogWriter;
 
 /// Logs "assert failed: %s in %s:%d" at level 3 when condition is 0; never stops the program.
 void ReportAssert(int condition, const char* expression, const char* file, int line);

@@ -23,7 +23,7 @@ const int32_t kExists = MakeTag("EXIS");
 bool IsRelative(const TString& path) { return path.empty() || path[0] != L'/'; }
 
 TEditorChannel* ConnectedChannel() {
-  TEditorChannel* channel = GetEditorChannel();
+  TEditorChannel* channel = gEditorChannel.Find();
   return channel && channel->IsConnected() ? channel : nullptr;
 }
 

@@ -56,11 +56,8 @@ TQuenvalineClipboard::~TQuenvalineClipboard() { entries_.clear(); }
 
 bool TQuenvalineClipboard::ReadText(const TString& text) {
   if (text.empty()) return false;
-  TProjectFileService* service = GetProjectFileService();
-  if (!service) {
-    if (gLogLevel >= 0) LogMessage(0, L"No project-file reader or writer is installed");
-    return false;
-  }
+  TProjectFileService* service = gProjectFileService.Get();
+  if (!service) return false;
   MarkBackLinks();
   if (!service->ReadClipboardBuffer(*this, text)) return false;
   SetupParents();

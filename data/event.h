@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/service.h"
+
 /// The receiver of queued events; the GUI toolkit defines it.
 class EventHandler;
 
@@ -14,8 +16,16 @@ public:
   int32_t type = 0;
 };
 
-/// The GUI installs its global queue; callable from any thread when the hook is.
-using TQueueEventHook = void (*)(EventHandler* target, const Event& event);
-void SetQueueEventHook(TQueueEventHook hook);
-/// Hands a copy of the event to the installed queue; nothing without one or without a target.
+/// The GUI's global queue; callable from any thread when the GUI's is.
+class TEventQueue {
+public:
+  virtual void Queue(EventHandler* target, const Event& event) = 0;
+
+protected:
+  ~TEventQueue() = default;
+};
+/// The GUI installs its queue.
+extern TServiceSlot<TEventQueue> gEventQueue;
+
+/// Hands a copy of the event to the installed queue; nothing without a target.
 void QueueEvent(EventHandler* target, const Event& event);

@@ -1,6 +1,8 @@
 // Observers of data objects, and the hooks through which the script language keeps its own.
 #pragma once
 
+#include "base/service.h"
+
 class TQuenvalineObject;
 
 /// Told after a field of an observed object changed.
@@ -19,15 +21,20 @@ struct TEventHandlerEntry {
   bool scripted;  // the entry holds one script reference on the handler
 };
 
-/// Installed by the script language: scripted observers are its reference-counted objects.
-struct TScriptObserverHooks {
-  void (*incref)(TEventHandlerInterface* handler) = nullptr;
-  void (*deref)(TEventHandlerInterface* handler) = nullptr;
+/// Scripted observers are the script language's reference-counted objects.
+class TScriptObserverHooks {
+public:
+  virtual void Incref(TEventHandlerInterface* handler) = 0;
+  virtual void Deref(TEventHandlerInterface* handler) = 0;
   /// Calls the observer under the script error guard, so that a script error ends that call
-  /// only. Without it, scripted observers are called directly.
-  void (*callGuarded)(TEventHandlerInterface* handler, int fieldId, TQuenvalineObject* object) = nullptr;
+  /// only.
+  virtual void CallGuarded(TEventHandlerInterface* handler, int fieldId, TQuenvalineObject* object) = 0;
+
+protected:
+  ~TScriptObserverHooks() = default;
 };
-void SetScriptObserverHooks(const TScriptObserverHooks& hooks);
+/// The script language installs them; without them scripted observers are called directly.
+extern TServiceSlot<TScriptObserverHooks> gScriptObserverHooks;
 
 void StructIncref(TEventHandlerInterface* handler);
 void StructDeref(TEventHandlerInterface* handler);

@@ -1,9 +1,4 @@
 // The installed game-file queries.
 #include "data/gamefileaccess.h"
 
-namespace {
-TGameFileAccess* gAccess = nullptr;
-}
-
-void SetGameFileAccess(TGameFileAccess* access) { gAccess = access; }
-TGameFileAccess* GetGameFileAccess() { return gAccess; }
+TServiceSlot<TGameFileAccess> gGameFileAccess(L"The game-file access");

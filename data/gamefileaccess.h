@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/service.h"
 #include "base/tstring.h"
 
 class TGameFileAccess {
@@ -20,9 +21,8 @@ protected:
   ~TGameFileAccess() = default;
 };
 
-/// Without an installed access no game file exists and the game is not packed.
-void SetGameFileAccess(TGameFileAccess* access);
-TGameFileAccess* GetGameFileAccess();
+/// The file layer installs it; without it no game file exists and the game is not packed.
+extern TServiceSlot<TGameFileAccess> gGameFileAccess;
 
 /// A container member whose data ends with a text after its last NUL byte.
 constexpr int64_t kEntryHasTrailingText = 0x40;

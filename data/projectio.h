@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/filename.h"
+#include "base/service.h"
 #include "base/tstring.h"
 #include "data/event.h"
 #include "data/projectfilewriter.h"
@@ -90,6 +91,5 @@ public:
 /// Queues a LoadSaveProgressEvent for target; nothing without one.
 void QueueLoadSaveProgress(EventHandler* target, const wchar_t* text, int32_t tableId, int32_t stepping);
 
-/// Not owned; null uninstalls.
-void SetProjectFileService(TProjectFileService* service);
-TProjectFileService* GetProjectFileService();
+/// The file layer's readers and writers; the start-up installs them.
+extern TServiceSlot<TProjectFileService> gProjectFileService;

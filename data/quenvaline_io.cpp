@@ -9,15 +9,10 @@
 
 namespace {
 
-TProjectFileService* gService = nullptr;
-TQueueEventHook gQueueEvent = nullptr;
 
 constexpr int32_t kXmlVersion = 17, kXmlSaveGame = 33, kXmlProjectType = 53, kXmlRevision = 54;
 
-TProjectFileService* Service() {
-  if (!gService && gLogLevel >= 0) LogMessage(0, L"No project-file reader or writer is installed");
-  return gService;
-}
+TProjectFileService* Service() { return gProjectFileService.Get(); }
 
 void LogTime(const wchar_t* format, TStopWatch& watch) {
   if (gLogLevel >= 2) LogMessage(2, format, static_cast<int64_t>(watch.Time()));
@@ -37,10 +32,11 @@ bool ReplaceWithTemporary(const TString& path, const TString& temporary) {
 
 }  // namespace
 
-void SetQueueEventHook(TQueueEventHook hook) { gQueueEvent = hook; }
+TServiceSlot<TEventQueue> gEventQueue(L"The event queue");
 
 void QueueEvent(EventHandler* target, const Event& event) {
-  if (gQueueEvent && target) gQueueEvent(target, event);
+  if (!target) return;
+  if (TEventQueue* queue = gEventQueue.Get()) queue->Queue(target, event);
 }
 
 void QueueLoadSaveProgress(EventHandler* target, const wchar_t* text, int32_t tableId, int32_t stepping) {
@@ -52,8 +48,7 @@ void QueueLoadSaveProgress(EventHandler* target, const wchar_t* text, int32_t ta
   QueueEvent(target, event);
 }
 
-void SetProjectFileService(TProjectFileService* service) { gService = service; }
-TProjectFileService* GetProjectFileService() { return gService; }
+TServiceSlot<TProjectFileService> gProjectFileService(L"The project-file service");
 
 void TQuenvaline::AllocateAllHeapFields() {
   if (game_) game_->AllocateHeapFields();

@@ -3,36 +3,30 @@
 
 #include "data/eventhandler.h"
 
-namespace {
-
-TLuaObjectHooks gLua;
-TScriptObserverHooks gScript;
-
-}  // namespace
-
-void SetLuaObjectHooks(const TLuaObjectHooks& hooks) { gLua = hooks; }
+TServiceSlot<TLuaObjectHooks> gLuaObjectHooks(L"The Lua object hooks");
+TServiceSlot<TScriptObserverHooks> gScriptObserverHooks(L"The script observer hooks");
 
 void UnrefLuaObject(const TObjectKey& key, int32_t reference) {
-  if (gLua.unrefObject) gLua.unrefObject(key, reference);
+  if (TLuaObjectHooks* lua = gLuaObjectHooks.Find()) lua->UnrefObject(key, reference);
 }
 
 void ReleaseLuaObjectRefs(const TObjectKey& key, int32_t index) {
-  if (gLua.releaseRefs) gLua.releaseRefs(key, index);
+  if (TLuaObjectHooks* lua = gLuaObjectHooks.Find()) lua->ReleaseRefs(key, index);
 }
 
-void SetScriptObserverHooks(const TScriptObserverHooks& hooks) { gScript = hooks; }
-
+// Only the script language makes scripted observers, so without its hooks there is nothing
+// to count.
 void StructIncref(TEventHandlerInterface* handler) {
-  if (gScript.incref) gScript.incref(handler);
+  if (TScriptObserverHooks* script = gScriptObserverHooks.Find()) script->Incref(handler);
 }
 
 void StructDeref(TEventHandlerInterface* handler) {
-  if (gScript.deref) gScript.deref(handler);
+  if (TScriptObserverHooks* script = gScriptObserverHooks.Find()) script->Deref(handler);
 }
 
 void CallScriptedHandler(TEventHandlerInterface* handler, int fieldId, TQuenvalineObject* object) {
-  if (gScript.callGuarded)
-    gScript.callGuarded(handler, fieldId, object);
+  if (TScriptObserverHooks* script = gScriptObserverHooks.Find())
+    script->CallGuarded(handler, fieldId, object);
   else
     handler->OnFieldChanged(fieldId, object);
 }

@@ -3,17 +3,23 @@
 
 #include <cstdint>
 
+#include "base/service.h"
 #include "data/objectkey.h"
 
-struct TLuaObjectHooks {
+class TLuaObjectHooks {
+public:
   /// Releases the registry reference, then every userdata reference cached for the key.
-  void (*unrefObject)(const TObjectKey& key, int32_t reference) = nullptr;
+  virtual void UnrefObject(const TObjectKey& key, int32_t reference) = 0;
   /// Index -1 drops all references cached for the key, another index those of that field;
   /// the key (-1, -1) empties the cache.
-  void (*releaseRefs)(const TObjectKey& key, int32_t index) = nullptr;
+  virtual void ReleaseRefs(const TObjectKey& key, int32_t index) = 0;
+
+protected:
+  ~TLuaObjectHooks() = default;
 };
-/// The Lua interface installs them while a Lua state exists; until then both calls do nothing.
-void SetLuaObjectHooks(const TLuaObjectHooks& hooks);
+/// The Lua interface installs them while a Lua state exists; until then nothing is cached, so
+/// both calls below do nothing.
+extern TServiceSlot<TLuaObjectHooks> gLuaObjectHooks;
 
 void UnrefLuaObject(const TObjectKey& key, int32_t reference);
 void ReleaseLuaObjectRefs(const TObjectKey& key, int32_t index);

@@ -13,12 +13,12 @@
 namespace {
 
 bool GameFileExists(const TString& path) {
-  TGameFileAccess* files = GetGameFileAccess();
+  TGameFileAccess* files = gGameFileAccess.Get();
   return files && !path.empty() && files->IsPathInContainer(path);
 }
 
 bool LoadGameFile(const TString& path, std::string& out) {
-  TGameFileAccess* files = GetGameFileAccess();
+  TGameFileAccess* files = gGameFileAccess.Get();
   return files && files->LoadFile(path, out);
 }
 
@@ -92,7 +92,7 @@ void TSText::Start(int32_t outputMode, int32_t balance, const TQelObjRef& owner)
 }
 
 void TSText::LoadLipSync() {
-  TGameFileAccess* files = GetGameFileAccess();
+  TGameFileAccess* files = gGameFileAccess.Get();
   if (!files || speechFile_.empty()) return;
   std::string data;
   if (!files->IsPackedGame()) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-TAudioBusDescriber gAudioBusDescriber = nullptr;
 
 // Container modes of the old settings: 1 one container, 2 or more one container per object.
 constexpr int32_t kSingleContainer = 1;
@@ -146,11 +145,12 @@ void ConvertVolumes(TQuenvalineGame& game) {
 }
 
 void RewriteAudioBusDescriptions(TQuenvalineGame& game) {
-  if (!gAudioBusDescriber) return;
+  TAudioBusDescriber* describer = gAudioBusDescriber.Get();
+  if (!describer) return;
   ForEachObject(game, eAudioBusses, [&](TQuenvalineObject& bus) {
     TCharString text;
     std::vector<TObjectKey> keys;
-    if (!gAudioBusDescriber(bus, text, keys)) {
+    if (!describer->Describe(bus, text, keys)) {
       // Without a bus there is no current form to write; the old description stays.
       if (gLogLevel >= 1)
         LogMessage(1, L"The audio bus '%s' (id: %d) could not be built; its description is kept.",
@@ -207,7 +207,7 @@ void PrefixModelPath(TQuenvalineObject& component) {
 
 }  // namespace
 
-void SetAudioBusDescriber(TAudioBusDescriber describer) { gAudioBusDescriber = describer; }
+TServiceSlot<TAudioBusDescriber> gAudioBusDescriber(L"The audio-bus describer");
 
 void UpgradeVersions179To198(TQuenvalineGame& game, int32_t version) {
   TQuenvalineObject& root = *game.GetGameObject();

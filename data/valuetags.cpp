@@ -13,14 +13,12 @@ TQelObjRef FindInRoot(TLinkDatabase* database, const TString& name, int32_t tabl
   return found;
 }
 
-TObjectByNameLookup gLookup = FindInRoot;
-
 // Each replacement starts the scan afresh, so a value that shows its own tag would never end.
 constexpr int kMaxReplacements = 256;
 
 }  // namespace
 
-void SetObjectByNameLookup(TObjectByNameLookup lookup) { gLookup = lookup ? lookup : FindInRoot; }
+TServiceSlot<TObjectByNameLookup> gObjectByNameLookup(L"The object-by-name lookup");
 
 bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
   for (int replaced = 0;; ++replaced) {
@@ -39,7 +37,10 @@ bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
       wantText = text[start + 2] == L's';
       name = start + 4;
     }
-    const TQelObjRef value = gLookup ? gLookup(database, text.substr(name, end - name), eValues) : TQelObjRef();
+    const TString valueName = text.substr(name, end - name);
+    TObjectByNameLookup* lookup = gObjectByNameLookup.Find();
+    const TQelObjRef value =
+        lookup ? lookup->Find(database, valueName, eValues) : FindInRoot(database, valueName, eValues);
     TString shown = L"'?'";
     if (!value.IsNull()) shown = wantText ? value.GetString(fValueString) : TString::FromInt(value.GetInt(fValueInt));
     text.replace(start, end - start + 1, shown);

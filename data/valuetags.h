@@ -3,15 +3,22 @@
 
 #include <cstdint>
 
+#include "base/service.h"
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 
 class TLinkDatabase;
 
-/// The object of a table with that name in the database; a null handle when there is none.
-using TObjectByNameLookup = TQelObjRef (*)(TLinkDatabase* database, const TString& name, int32_t tableId);
-/// By default the database root's name lookup; null puts that back.
-void SetObjectByNameLookup(TObjectByNameLookup lookup);
+class TObjectByNameLookup {
+public:
+  /// The object of a table with that name in the database; a null handle when there is none.
+  virtual TQelObjRef Find(TLinkDatabase* database, const TString& name, int32_t tableId) = 0;
+
+protected:
+  ~TObjectByNameLookup() = default;
+};
+/// Without one installed, the database root's name lookup.
+extern TServiceSlot<TObjectByNameLookup> gObjectByNameLookup;
 
 /// Replaces the tags in place, an unknown name by "'?'"; false when a malformed tag (or too
 /// many replacements, as a value that holds its own tag makes) stops it, what was replaced

@@ -22,8 +22,6 @@ public:
   void Each(F&& f) {
     Walk(std::forward<F>(f), std::index_sequence_for<Rest...>());
   }
-  /// The first type's pool: its size bounds the walk.
-  TStorage<Lead>& LeadPool() { return lead_; }
 
 private:
   // Runs of positions where every pool holds the lead's entity at the same place (pools filled

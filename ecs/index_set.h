@@ -16,7 +16,6 @@ public:
   bool Contains(uint32_t n) const {
     return n < Capacity() && sparse_[n] < size_ && dense_[sparse_[n]] == n;
   }
-  void Clear() { size_ = 0; }
   bool Empty() const { return size_ == 0; }
   uint32_t Size() const { return size_; }
   uint32_t Capacity() const { return static_cast<uint32_t>(dense_.size()); }

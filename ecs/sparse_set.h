@@ -35,7 +35,6 @@ public:
   /// The entity's dense position, or kAbsent.
   uint32_t Find(EntityId entity) const { return Contains(entity) ? sparse_[EntityIndex(entity)] : kAbsent; }
   uint32_t Size() const { return static_cast<uint32_t>(dense_.size()); }
-  bool Empty() const { return dense_.empty(); }
   EntityId At(uint32_t position) const { return dense_[position]; }
   const std::vector<EntityId>& Entities() const { return dense_; }
   /// Counts every change of the dense order (adds, removals, reorders), so a walk can tell

@@ -10,8 +10,7 @@
 #include "base/membuffer.h"
 #include "files/filestream.h"
 
-std::function<void(TComposedFile& container, const TString& reason)> OnComposedFileMissing;
-std::function<void()> OnComposedFileFound;
+TServiceSlot<TContainerWatcher> gContainerWatcher(L"The container watcher");
 
 namespace {
 
@@ -39,7 +38,7 @@ bool TComposedFile::ReadDirectory() {
 
 bool TComposedFile::FailMissing() {
   missing_ = true;
-  if (OnComposedFileMissing) OnComposedFileMissing(*this, L"not found");
+  if (TContainerWatcher* watcher = gContainerWatcher.Get()) watcher->Missing(*this, L"not found");
   if (gLogLevel >= 0)
     LogMessage(0, L"Failed to initialize the composed file '%s'. Could not open.", path_.c_str());
   directoryPending_ = false;
@@ -102,7 +101,7 @@ bool TComposedFile::ReadDirectoryLocked() {
   file.Close();
   if (gLogLevel >= 3)
     LogMessage(3, L"The composed file '%s' contains %ld files.", path_.c_str(), static_cast<long>(count));
-  if (missing_ && OnComposedFileFound) OnComposedFileFound();
+  if (TContainerWatcher* watcher = missing_ ? gContainerWatcher.Find() : nullptr) watcher->Found();
   missing_ = false;
   directoryPending_ = false;
   return true;

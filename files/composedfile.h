@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "base/hashmap.h"
+#include "base/service.h"
 #include "base/thread.h"
 #include "base/tstring.h"
 
@@ -36,10 +36,19 @@ class TComposedFile;
 /// handle. A short read frees the memory file, logs and returns false.
 bool ReadWholeInto(wxFile& handle, TMemoryFile& file, int64_t size, const TString& path);
 
-/// Installed by the game control: a container file could not be opened (reason "not found").
-extern std::function<void(TComposedFile& container, const TString& reason)> OnComposedFileMissing;
-/// Installed by start-up: a container that was missing has been read after all.
-extern std::function<void()> OnComposedFileFound;
+/// Told when a container goes missing and when it turns up again.
+class TContainerWatcher {
+public:
+  /// The container file could not be opened (reason "not found").
+  virtual void Missing(TComposedFile& container, const TString& reason) = 0;
+  /// A container that was missing has been read after all.
+  virtual void Found() = 0;
+
+protected:
+  ~TContainerWatcher() = default;
+};
+/// The game control installs it.
+extern TServiceSlot<TContainerWatcher> gContainerWatcher;
 
 class TComposedFile {
 public:

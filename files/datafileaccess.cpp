@@ -29,5 +29,5 @@ public:
 
 void InstallGameFileAccess() {
   static TFileLayerAccess access;
-  SetGameFileAccess(&access);
+  gGameFileAccess.Install(&access);
 }

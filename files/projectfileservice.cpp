@@ -113,5 +113,5 @@ public:
 
 void InstallProjectFileService() {
   static TFileLayerProjectService service;
-  SetProjectFileService(&service);
+  gProjectFileService.Install(&service);
 }

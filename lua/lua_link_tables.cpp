@@ -116,15 +116,23 @@ void ReleaseLinkTables(const TObjectKey& key, int32_t fieldId) {
     }
 }
 
+namespace {
+
+class TLuaStateObjectHooks final : public TLuaObjectHooks {
+public:
+  void UnrefObject(const TObjectKey& key, int32_t reference) override { ::UnrefObject(key, reference); }
+  void ReleaseRefs(const TObjectKey& key, int32_t index) override { ReleaseLinkTables(key, index); }
+};
+
+}  // namespace
+
 void InstallLuaObjectHooks() {
-  TLuaObjectHooks hooks;
-  hooks.unrefObject = UnrefObject;
-  hooks.releaseRefs = ReleaseLinkTables;
-  SetLuaObjectHooks(hooks);
+  static TLuaStateObjectHooks hooks;
+  gLuaObjectHooks.Install(&hooks);
 }
 
 void ForgetLuaObjectHooks() {
-  SetLuaObjectHooks(TLuaObjectHooks());
+  gLuaObjectHooks.Install(nullptr);
   LinkTableCache().clear();
   LinkTableNameIndex().clear();
 }

@@ -1,6 +1,8 @@
 // Lua's patterns over characters: find, match, gmatch and gsub of the "utf8" library. The
-// matcher is Lua's own (lstrlib.c) run over decoded code points, so that '.', sets, classes
-// and positions count characters; ASCII text matches exactly as the string library does.
+// matcher is Lua's own, run over decoded code points, so that '.', sets, classes and positions
+// count characters; ASCII text matches exactly as the string library does.
+// The matcher is adapted from Lua 5.3's lstrlib.c: Copyright (C) 1994-2020 Lua.org, PUC-Rio,
+// under the MIT licence.
 #include "lua/lua_utf8_pattern.h"
 
 #include <lua.hpp>

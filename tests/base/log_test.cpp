@@ -25,10 +25,12 @@ struct Outputs {
 };
 Outputs* gOutputs = nullptr;
 
-void RecordSystemLog(const char* line) {
-  gOutputs->events.push_back("system");
-  gOutputs->systemLog.push_back(line);
-}
+struct : TSystemLogWriter {
+  void Write(const char* line) override {
+    gOutputs->events.push_back("system");
+    gOutputs->systemLog.push_back(line);
+  }
+} gRecordSystemLog;
 
 void RecordListener(int level, const std::string& line) {
   gOutputs->events.push_back("listener");
@@ -92,8 +94,8 @@ protected:
     SetLogLevel(kLogMax);
   }
   void TearDown() override {
-    SetSystemLogWriter(nullptr);
-    SetEditorChannel(nullptr);
+    gSystemLogWriter.Install(nullptr);
+    gEditorChannel.Install(nullptr);
     gLogListener = nullptr;
     SetLogLevel(kLogMax);
     gOutputs = nullptr;
@@ -114,8 +116,8 @@ protected:
 TEST_F(LogTest, LineGoesToEveryOutputInOrder) {
   TRecordingChannel channel;
   channel.file = log_.File();
-  SetEditorChannel(&channel);
-  SetSystemLogWriter(RecordSystemLog);
+  gEditorChannel.Install(&channel);
+  gSystemLogWriter.Install(&gRecordSystemLog);
   gLogListener = RecordListener;
 
   LogMessage(kLogError, L"%s has %d \u00e9l\u00e9ments", L"sc\u00e8ne", 3);
@@ -177,7 +179,7 @@ TEST_F(LogTest, ListenerThatLogsReenters) {
 TEST_F(LogTest, DisconnectedChannelGetsNothing) {
   TRecordingChannel channel;
   channel.connected = false;
-  SetEditorChannel(&channel);
+  gEditorChannel.Install(&channel);
   LogMessage(kLogError, L"quiet");
   EXPECT_TRUE(channel.sent.empty());
   EXPECT_EQ(FileLines().size(), 1u);
@@ -206,7 +208,7 @@ TEST_F(LogTest, LongTextIsCutToTheBuffer) {
 
 TEST_F(LogTest, TextThatEncodesToNothingStillMakesALine) {
   TRecordingChannel channel;
-  SetEditorChannel(&channel);
+  gEditorChannel.Install(&channel);
   LogWithUTF8(kLogError, L"%s", std::string("\xFF"));  // dropped while decoding: prefix only
   ASSERT_EQ(channel.sent.size(), 1u);
   EXPECT_EQ(Text(channel.sent[0].second), "");
@@ -245,8 +247,8 @@ TEST_F(LogTest, CharHelpersConvertUtf8AndNull) {
 
 TEST_F(LogTest, PlainLineGoesToStandardOutputSystemLogAndFileOnly) {
   TRecordingChannel channel;
-  SetEditorChannel(&channel);
-  SetSystemLogWriter(RecordSystemLog);
+  gEditorChannel.Install(&channel);
+  gSystemLogWriter.Install(&gRecordSystemLog);
   gLogListener = RecordListener;
   std::string captured = dir_.File("stdout");
   fflush(stdout);
@@ -304,7 +306,7 @@ TEST_F(LogTest, ThreadsWriteWholeLines) {
 // the editor once the exchange is over.
 TEST_F(LogTest, WaitingForTheChannelHoldsNoLogLock) {
   TRecordingChannel channel;
-  SetEditorChannel(&channel);
+  gEditorChannel.Install(&channel);
   std::atomic<bool> held{false}, release{false};
   std::thread exchange([&] {
     TMutexLocker lock(&GetRemoteMutex());

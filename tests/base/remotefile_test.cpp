@@ -140,12 +140,12 @@ class RemoteFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(debugger_.Connect("127.0.0.1", peer_.Port()));
-    SetEditorChannel(&debugger_);
+    gEditorChannel.Install(&debugger_);
     gNetworkFiles = true;
     gRemoteTimeoutMs = 3000;
   }
   void TearDown() override {
-    SetEditorChannel(nullptr);
+    gEditorChannel.Install(nullptr);
     gNetworkFiles = false;
     gRemoteTimeoutMs = 10000;
   }
@@ -311,12 +311,12 @@ TEST(RemoteExchange, SendAndAnswerShareOneTimeLimit) {
     }
     void Disconnect() override { connected = false; }
   } channel;
-  SetEditorChannel(&channel);
+  gEditorChannel.Install(&channel);
   gRemoteTimeoutMs = 300;
   TStopWatch watch;
   const bool exists = RemoteFileExists(L"late/answer.png");
   const int64_t waited = watch.Time();
-  SetEditorChannel(nullptr);
+  gEditorChannel.Install(nullptr);
   gRemoteTimeoutMs = 10000;
   EXPECT_FALSE(exists);
   EXPECT_FALSE(channel.connected);

@@ -266,7 +266,7 @@ public:
 
 TEST(ClipboardText, ReadTextFinishesTheLoadOnlyWhenTheReaderSucceeds) {
   OneObjectService service;
-  SetProjectFileService(&service);
+  gProjectFileService.Install(&service);
   TQuenvalineClipboard empty;
   EXPECT_FALSE(empty.ReadText(L""));
   EXPECT_EQ(service.calls, 0);
@@ -279,7 +279,7 @@ TEST(ClipboardText, ReadTextFinishesTheLoadOnlyWhenTheReaderSucceeds) {
   TQuenvalineClipboard failed;
   EXPECT_FALSE(failed.ReadText(L"<broken"));
   EXPECT_EQ(failed.FindObject(TObjectKey(4, eScenes))->GetParentField(), -1);
-  SetProjectFileService(nullptr);
+  gProjectFileService.Install(nullptr);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(NormalizeTest, ItemAnimationsTakeTheItemsName) {
 
 TEST_F(NormalizeTest, EverySaveNormalizesFirst) {
   datatest::TLineService service;
-  SetProjectFileService(&service);
+  gProjectFileService.Install(&service);
   testsupport::TempDir dir;
   TQuenvalineObject* game = db.GetGameObject();
   TQuenvalineObject* item = New(eObjects, game, fGameItems, "Key");
@@ -98,7 +98,7 @@ TEST_F(NormalizeTest, EverySaveNormalizesFirst) {
   item->SetName("Rope");
   EXPECT_TRUE(db.Save(FromUTF8(dir.File("game.qed")), nullptr));
   EXPECT_EQ(Name(animation), "Rope");
-  SetProjectFileService(nullptr);
+  gProjectFileService.Install(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/game_database.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
+#include "tests/data/recording_queue.h"
 #include "tests/data/lineproject.h"
 #include "tests/data/testdb.h"
 #include "tests/support/support.h"
@@ -38,16 +39,15 @@ std::vector<TString> gProgress;
 
 class GameLoadTest : public ::testing::Test {
 protected:
+  TRecordingQueue queue_{[](const Event& event) {
+    gProgress.push_back(static_cast<const LoadSaveProgressEvent&>(event).text);
+  }};
   GameLoadTest() : cwd_(GetCwd()) {
-    SetProjectFileService(&service_);
-    SetQueueEventHook([](EventHandler*, const Event& event) {
-      gProgress.push_back(static_cast<const LoadSaveProgressEvent&>(event).text);
-    });
+    gProjectFileService.Install(&service_);
     gProgress.clear();
   }
   ~GameLoadTest() override {
-    SetProjectFileService(nullptr);
-    SetQueueEventHook(nullptr);
+    gProjectFileService.Install(nullptr);
     SetWorkingDirectory(cwd_);
   }
   wxFileName Path(const std::string& name) { return FromUTF8(dir_.File(name)); }

@@ -144,11 +144,15 @@ TEST_F(HandleTest, ListsHoldOneReferencePerElement) {
 // Objects are created, linked, copied and deleted on the database's thread while other threads
 // copy and drop handles on them; every object must be freed, on whichever thread lets it go.
 TEST_F(HandleTest, SoakOfThreadedHandleCopies) {
-  static std::atomic<int> freed{0};
-  freed = 0;
-  TScriptObserverHooks hooks;
-  hooks.deref = [](TEventHandlerInterface*) { freed.fetch_add(1, std::memory_order_relaxed); };
-  SetScriptObserverHooks(hooks);
+  // Counts the script references given up.
+  struct TCounter final : TScriptObserverHooks {
+    std::atomic<int> freed{0};
+    void Incref(TEventHandlerInterface*) override {}
+    void Deref(TEventHandlerInterface*) override { freed.fetch_add(1, std::memory_order_relaxed); }
+    void CallGuarded(TEventHandlerInterface*, int, TQuenvalineObject*) override {}
+  } hooks;
+  std::atomic<int>& freed = hooks.freed;
+  gScriptObserverHooks.Install(&hooks);
   struct : TEventHandlerInterface {
     void OnFieldChanged(int, TQuenvalineObject*) override {}
   } observer;
@@ -195,7 +199,7 @@ TEST_F(HandleTest, SoakOfThreadedHandleCopies) {
     EXPECT_EQ(db.Count(0), 0u);
     EXPECT_TRUE(db.backLinks.empty());
   }
-  SetScriptObserverHooks({});
+  gScriptObserverHooks.Install(nullptr);
   EXPECT_EQ(freed.load(), created);
 }
 

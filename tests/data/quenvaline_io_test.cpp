@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/data/recording_queue.h"
 #include "tests/data/lineproject.h"
 #include "tests/data/testdb.h"
 #include "tests/support/support.h"
@@ -17,17 +18,16 @@ std::vector<std::tuple<TString, int32_t, int32_t>> gEvents;
 
 class LoadSaveTest : public ::testing::Test {
 protected:
+  TRecordingQueue queue_{[](const Event& event) {
+    const auto& progress = static_cast<const LoadSaveProgressEvent&>(event);
+    gEvents.push_back({progress.text, progress.tableId, progress.stepping});
+  }};
   LoadSaveTest() {
-    SetProjectFileService(&service);
-    SetQueueEventHook([](EventHandler*, const Event& event) {
-      const auto& progress = static_cast<const LoadSaveProgressEvent&>(event);
-      gEvents.push_back({progress.text, progress.tableId, progress.stepping});
-    });
+    gProjectFileService.Install(&service);
     gEvents.clear();
   }
   ~LoadSaveTest() override {
-    SetProjectFileService(nullptr);
-    SetQueueEventHook(nullptr);
+    gProjectFileService.Install(nullptr);
   }
   wxFileName Path(const std::string& name) { return FromUTF8(dir.File(name)); }
   bool Exists(const std::string& name) { return std::filesystem::exists(dir.File(name)); }

@@ -35,16 +35,15 @@ private:
 };
 
 /// Counts the script references that object entries take and give up.
-struct ScriptCounts {
-  static inline int increfs = 0, derefs = 0;
-  ScriptCounts() {
-    increfs = derefs = 0;
-    TScriptObserverHooks hooks;
-    hooks.incref = [](TEventHandlerInterface*) { ++increfs; };
-    hooks.deref = [](TEventHandlerInterface*) { ++derefs; };
-    SetScriptObserverHooks(hooks);
+struct ScriptCounts final : TScriptObserverHooks {
+  int increfs = 0, derefs = 0;
+  ScriptCounts() { gScriptObserverHooks.Install(this); }
+  ~ScriptCounts() { gScriptObserverHooks.Install(nullptr); }
+  void Incref(TEventHandlerInterface*) override { ++increfs; }
+  void Deref(TEventHandlerInterface*) override { ++derefs; }
+  void CallGuarded(TEventHandlerInterface* handler, int fieldId, TQuenvalineObject* object) override {
+    handler->OnFieldChanged(fieldId, object);
   }
-  ~ScriptCounts() { SetScriptObserverHooks({}); }
 };
 
 std::vector<std::string> gLuaCalls;
@@ -312,18 +311,18 @@ TEST_F(ObjectTest, ScriptedObserversHoldOneReferenceEach) {
   TRecorder scripted, plain;
   a->AddEventHandler(&scripted, true);
   a->AddEventHandler(&scripted, true);  // the new reference first, then the old one goes
-  EXPECT_EQ(ScriptCounts::increfs, 2);
-  EXPECT_EQ(ScriptCounts::derefs, 1);
+  EXPECT_EQ(counts.increfs, 2);
+  EXPECT_EQ(counts.derefs, 1);
   a->AddEventHandler(&plain, false);
   a->RemoveEventHandler(&plain);
-  EXPECT_EQ(ScriptCounts::derefs, 1);
+  EXPECT_EQ(counts.derefs, 1);
 
   a->SetInt(kInt, 4, smAlways);
   ASSERT_EQ(scripted.calls.size(), 1u);
   EXPECT_EQ(scripted.calls[0].second, a);  // scripted observers get the changed object
 
   a->ResetFields();
-  EXPECT_EQ(ScriptCounts::derefs, 2);
+  EXPECT_EQ(counts.derefs, 2);
   a->SetInt(kInt, 5, smAlways);
   EXPECT_EQ(scripted.calls.size(), 1u);  // no longer observed
 
@@ -331,22 +330,25 @@ TEST_F(ObjectTest, ScriptedObserversHoldOneReferenceEach) {
   TQuenvalineObject* b = db.Create(0);
   b->AddEventHandler(&scripted, true);
   TQelObjRef(b).DeleteObject();
-  EXPECT_EQ(ScriptCounts::derefs, 3);
+  EXPECT_EQ(counts.derefs, 3);
 }
 
 TEST_F(ObjectTest, LuaReferencesAreDroppedThroughTheInstalledHooks) {
   gLuaCalls.clear();
-  TLuaObjectHooks hooks;
-  hooks.unrefObject = [](const TObjectKey& k, int32_t ref) { gLuaCalls.push_back("unref " + KeyText(k, ref)); };
-  hooks.releaseRefs = [](const TObjectKey& k, int32_t index) { gLuaCalls.push_back("release " + KeyText(k, index)); };
-  SetLuaObjectHooks(hooks);
+  struct : TLuaObjectHooks {
+    void UnrefObject(const TObjectKey& k, int32_t ref) override { gLuaCalls.push_back("unref " + KeyText(k, ref)); }
+    void ReleaseRefs(const TObjectKey& k, int32_t index) override {
+      gLuaCalls.push_back("release " + KeyText(k, index));
+    }
+  } hooks;
+  gLuaObjectHooks.Install(&hooks);
   TQuenvalineObject* b = db.Create(0);
   b->SetLink(kLinks, a->GetKey(), false);
   a->SetLuaRef(12);
   TQelObjRef(a).DeleteObject();
   TQelObjRef kept(b);
   b->SetLuaRef(13);
-  SetLuaObjectHooks({});
+  gLuaObjectHooks.Install(nullptr);
   kept.DeleteObject();  // without hooks nothing is called
   EXPECT_EQ(gLuaCalls, (std::vector<std::string>{"release 1,0 107", "unref 0,0 12"}));
 }

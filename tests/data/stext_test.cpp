@@ -33,7 +33,7 @@ protected:
     record = db.Create(eActiveTexts);
   }
   void TearDown() override {
-    SetGameFileAccess(nullptr);
+    gGameFileAccess.Install(nullptr);
     TextFixture::TearDown();
   }
   Page Current(const TSText& t) const {
@@ -240,7 +240,7 @@ public:
 
 TEST_F(TextRunTest, PackedSpeechCarriesItsKeysAfterTheLastNul) {
   PackedFiles packed;
-  SetGameFileAccess(&packed);
+  gGameFileAccess.Install(&packed);
   for (int64_t flags : {int64_t{0x40}, int64_t{0}}) {
     packed.flags = flags;
     TSText t(TQelObjRef(record), TQelObjRef(Text("Hi", "speech.qel#3")), nullptr, true);

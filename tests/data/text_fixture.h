@@ -57,12 +57,14 @@ public:
 
 inline std::vector<TQuenvalineObject*>* gNamedValues = nullptr;
 
-inline TQelObjRef FindValue(TLinkDatabase*, const TString& name, int32_t tableId) {
-  if (gNamedValues && tableId == eValues)
-    for (TQuenvalineObject* v : *gNamedValues)
-      if (v->GetName().ToWide() == name) return TQelObjRef(v);
-  return TQelObjRef();
-}
+struct TFindValue final : TObjectByNameLookup {
+  TQelObjRef Find(TLinkDatabase*, const TString& name, int32_t tableId) override {
+    if (gNamedValues && tableId == eValues)
+      for (TQuenvalineObject* v : *gNamedValues)
+        if (v->GetName().ToWide() == name) return TQelObjRef(v);
+    return TQelObjRef();
+  }
+};
 
 class TextFixture : public ::testing::Test {
 protected:
@@ -73,10 +75,10 @@ protected:
     SetCurrentSpeechLanguage(TQelObjRef(language));
     db.Game()->SetInt(fGameTextSpeed, 100, smAlways);
     gNamedValues = &values;
-    SetObjectByNameLookup(FindValue);
+    gObjectByNameLookup.Install(&findValue_);
   }
   void TearDown() override {
-    SetObjectByNameLookup(nullptr);
+    gObjectByNameLookup.Install(nullptr);
     gNamedValues = nullptr;
   }
 
@@ -109,6 +111,7 @@ protected:
   gametest::TGameFixture db;
   TQuenvalineObject* language = nullptr;
   std::vector<TQuenvalineObject*> values;
+  TFindValue findValue_;
 };
 
 }  // namespace texttest

@@ -309,12 +309,14 @@ TEST_F(Upgrade179Test, VolumesInPercentBecomeDecibels) {
 // A stand-in for the sound engine: busses named "broken" cannot be built; the others describe
 // themselves by name and name the objects their keys say.
 std::vector<TObjectKey> gDescribedKeys;
-bool DescribeByName(TQuenvalineObject& bus, TCharString& text, std::vector<TObjectKey>& keys) {
-  if (std::string(bus.GetName().CStr()) == "broken") return false;
-  text = ("{'name':'" + std::string(bus.GetName().CStr()) + "'}").c_str();
-  keys = gDescribedKeys;
-  return true;
-}
+struct TDescribeByName final : TAudioBusDescriber {
+  bool Describe(TQuenvalineObject& bus, TCharString& text, std::vector<TObjectKey>& keys) override {
+    if (std::string(bus.GetName().CStr()) == "broken") return false;
+    text = ("{'name':'" + std::string(bus.GetName().CStr()) + "'}").c_str();
+    keys = gDescribedKeys;
+    return true;
+  }
+};
 
 TEST_F(Upgrade179Test, AudioBusDescriptionsRewrittenByTheSoundEngine) {
   for (bool installed : {false, true}) {
@@ -333,9 +335,10 @@ TEST_F(Upgrade179Test, AudioBusDescriptionsRewrittenByTheSoundEngine) {
       bus->SetLinkList(fAudioBusLinkedObjects, old, false);
     }
     gDescribedKeys = {value->GetKey(), TObjectKey(999, eValues), event->GetKey()};
-    SetAudioBusDescriber(installed ? DescribeByName : nullptr);
+    TDescribeByName describer;
+    gAudioBusDescriber.Install(installed ? &describer : nullptr);
     Upgrade();
-    SetAudioBusDescriber(nullptr);
+    gAudioBusDescriber.Install(nullptr);
     EXPECT_STREQ(music->GetStringRaw(fAudioBusSettings).CStr(), installed ? "{'name':'music'}" : "old");
     const std::vector<TQuenvalineObject*> linked =
         installed ? std::vector<TQuenvalineObject*>{value, event} : std::vector<TQuenvalineObject*>{event};

@@ -121,9 +121,9 @@ TEST_F(ScriptDebuggerTest, ReceivesWholeMessagesOnly) {
 
 TEST_F(ScriptDebuggerTest, LogLinesGoToTheEditor) {
   testsupport::TLogCapture log;
-  SetEditorChannel(&debugger_);
+  gEditorChannel.Install(&debugger_);
   LogMessage(kLogInfo, L"to the editor \u00e9");
-  SetEditorChannel(nullptr);
+  gEditorChannel.Install(nullptr);
   std::string line = log.Lines().at(0);
   EXPECT_EQ(editor_.Read(8 + line.size()), Frame("LOGM", line));
 }

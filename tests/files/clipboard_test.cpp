@@ -39,7 +39,7 @@ protected:
     door->SetName(gamedb::kAwkwardText);
   }
   ~ClipboardCopyPaste() override {
-    SetProjectFileService(nullptr);
+    gProjectFileService.Install(nullptr);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   void StartVideo() {

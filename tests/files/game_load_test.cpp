@@ -31,7 +31,7 @@ class GameLoad : public testing::Test {
 protected:
   GameLoad() : cwd_(GetCwd()) { InstallProjectFileService(); }
   ~GameLoad() override {
-    SetProjectFileService(nullptr);
+    gProjectFileService.Install(nullptr);
     SetWorkingDirectory(cwd_);
   }
   wxFileName Write(const std::string& name, const std::string& text) {

@@ -48,8 +48,7 @@ protected:
   }
   void TearDown() override {
     CloseComposedFiles();
-    OnComposedFileMissing = nullptr;
-    OnComposedFileFound = nullptr;
+    gContainerWatcher.Install(nullptr);
   }
   TempDir dir_;
   TString gamePath_;
@@ -84,12 +83,17 @@ TEST_F(PackedGame, OneScenePartIsThePartMinusOne) {
 }
 
 TEST_F(PackedGame, MissingPartIsRetriedUntilItAppears) {
-  int missing = 0, found = 0;
-  OnComposedFileMissing = [&](TComposedFile&, const TString& reason) {
-    EXPECT_EQ(reason, L"not found");
-    ++missing;
-  };
-  OnComposedFileFound = [&] { ++found; };
+  struct : TContainerWatcher {
+    int missing = 0, found = 0;
+    void Missing(TComposedFile&, const TString& reason) override {
+      EXPECT_EQ(reason, L"not found");
+      ++missing;
+    }
+    void Found() override { ++found; }
+  } watcher;
+  gContainerWatcher.Install(&watcher);
+  int& missing = watcher.missing;
+  int& found = watcher.found;
   TGameComposedFiles files;
   files.interfaces = {2, FromUTF8(dir_.File("ui.qi"))};
   OpenComposedFiles(files, kPassword);

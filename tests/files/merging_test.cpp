@@ -145,7 +145,7 @@ protected:
     ASSERT_TRUE(theirs_.Load(Path("theirs.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
     ASSERT_TRUE(result_.Load(Path("mine.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
   }
-  void TearDown() override { SetProjectFileService(nullptr); }
+  void TearDown() override { gProjectFileService.Install(nullptr); }
   wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }
 
   // Runs a whole merge; each stop is recorded and settled by settle.

@@ -11,6 +11,7 @@
 #include "data/game_tables.h"
 #include "data/projectio.h"
 #include "files/qbinformat.h"
+#include "tests/data/recording_queue.h"
 #include "tests/files/gamedb.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
@@ -27,17 +28,16 @@ EventHandler* Handler() {
 
 class ProjectFileService : public testing::Test {
 protected:
+  TRecordingQueue queue_{[](const Event& event) {
+    const auto& progress = static_cast<const LoadSaveProgressEvent&>(event);
+    gEvents.emplace_back(ToUTF8(progress.text), progress.tableId, progress.stepping);
+  }};
   ProjectFileService() {
     InstallProjectFileService();
-    SetQueueEventHook([](EventHandler*, const Event& event) {
-      const auto& progress = static_cast<const LoadSaveProgressEvent&>(event);
-      gEvents.emplace_back(ToUTF8(progress.text), progress.tableId, progress.stepping);
-    });
     gEvents.clear();
   }
   ~ProjectFileService() override {
-    SetQueueEventHook(nullptr);
-    SetProjectFileService(nullptr);
+    gProjectFileService.Install(nullptr);
   }
   wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }
 
@@ -48,7 +48,7 @@ TEST_F(ProjectFileService, SavegameGoesThroughTheWritersBuffer) {
   TQuenvalineGame game;
   gamedb::Fill(game);
   ASSERT_TRUE(game.Save(Path("game.qeb"), nullptr));
-  std::unique_ptr<TProjectWriter> writer = GetProjectFileService()->CreateXmlStringWriter();
+  std::unique_ptr<TProjectWriter> writer = gProjectFileService.Get()->CreateXmlStringWriter();
   ASSERT_TRUE(game.SaveToWriter(*writer));
   const TMemoryBuffer& image = *writer->GetBuffer();
   const std::string bytes(reinterpret_cast<const char*>(image.GetData()), image.GetDataLen());
@@ -69,7 +69,7 @@ TEST_F(ProjectFileService, ClipboardTextReadsIntoADatabase) {
   const TString text = source.SaveToString();
   ASSERT_FALSE(text.empty());
   TQuenvalineGame pasted;
-  ASSERT_TRUE(GetProjectFileService()->ReadClipboardBuffer(pasted, text));
+  ASSERT_TRUE(gProjectFileService.Get()->ReadClipboardBuffer(pasted, text));
   pasted.SetupParents();
   gamedb::ExpectSameDatabase(source, pasted, false);
 
@@ -84,7 +84,7 @@ TEST_F(ProjectFileService, ClipboardTextReadsIntoADatabase) {
   gamedb::ExpectSameDatabase(copied, read, false);
 
   testsupport::TLogCapture log;
-  EXPECT_FALSE(GetProjectFileService()->ReadClipboardBuffer(pasted, L"<QuenvalineAdventure version=\"200\">"));
+  EXPECT_FALSE(gProjectFileService.Get()->ReadClipboardBuffer(pasted, L"<QuenvalineAdventure version=\"200\">"));
   EXPECT_NE(log.Bytes().find("Failed to read buffer from clipboard. Error: "), std::string::npos) << log.Bytes();
   EXPECT_NE(log.Bytes().find(" Position: 35"), std::string::npos) << log.Bytes();
 }

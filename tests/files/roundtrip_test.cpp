@@ -29,7 +29,7 @@ protected:
     gamedb::Fill(source_);
     for (const char* name : {"game.qeb", "game.qed"}) ASSERT_TRUE(source_.Save(Path(name), nullptr));
   }
-  void TearDown() override { SetProjectFileService(nullptr); }
+  void TearDown() override { gProjectFileService.Install(nullptr); }
   wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }
 
   testsupport::TempDir dir_;

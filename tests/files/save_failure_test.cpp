@@ -66,7 +66,7 @@ protected:
     for (TQuenvalineObject* o : gamedb::Objects(db_))
       o->SetName(TCharString((std::string(o->GetName().CStr()) + fixture::Bytes(2000, seed++)).c_str()));
   }
-  void TearDown() override { SetProjectFileService(nullptr); }
+  void TearDown() override { gProjectFileService.Install(nullptr); }
 
   testsupport::TempDir dir_;
   TQuenvalineGame db_;

@@ -69,7 +69,7 @@ TEST(ObjectRefText, ThePathLeavesNoMessageWithoutWarn) {
 // crashes, and a refused one leaves no object behind.
 TEST(ObjectRefText, GarbledTextsAreReadOrRefused) {
   LuaGameFixture f;
-  const wchar_t* pieces[] = {L"(", L")", L",", L"-1", L"4", L"[", L"]", L".", L"Game", L"Scenes", L"Hall",
+  const wchar_t* fragments[] = {L"(", L")", L",", L"-1", L"4", L"[", L"]", L".", L"Game", L"Scenes", L"Hall",
                              L"Objects", L"Door", L"Q", L"Cursor", L"CurrentScene", L"SceneObjects", L""};
   testsupport::TLogCapture log;
   uint32_t seed = 12345;
@@ -77,7 +77,7 @@ TEST(ObjectRefText, GarbledTextsAreReadOrRefused) {
     TString text;
     for (int n = 0; n < 8; ++n) {
       seed = seed * 1103515245u + 12345u;
-      text += pieces[(seed >> 16) % (sizeof pieces / sizeof pieces[0])];
+      text += fragments[(seed >> 16) % (sizeof fragments / sizeof fragments[0])];
     }
     TQelObjRef handle;
     if (!ParseObjectRefText(text, handle, true)) {
