@@ -160,6 +160,11 @@ void LogCallFailure(lua_State* L, const THookTarget& target) {
 
 bool CallHook(const THookTarget& target, const TCommandValues& args, const TCommandValues& results) {
   lua_State* L = GetLuaState();
+  // Room for the handler, the function, every argument and the few slots a table pusher uses.
+  if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Too many hook arguments: %d", static_cast<int>(args.size()));
+    return false;
+  }
   lua_getglobal(L, "debugfunc");
   const int handler = lua_gettop(L);
   if (target.name) {
