@@ -10,10 +10,8 @@
 
 namespace {
 
-TString& CurrentHookName() {
-  static TString name;
-  return name;
-}
+// Hook calls read it on every call; SetCurrentHookName resets it.
+TString gCurrentHookName;
 
 // Under "debugfunc" the handler has reported the error and left nil, so the text is empty.
 TString ErrorText(lua_State* L) {
@@ -44,11 +42,9 @@ int LoadCode(lua_State* L, const std::string& code, const char* chunkName) {
 
 }  // namespace
 
-void SetCurrentHookName(const TString& name) {
-  if (CurrentHookName() != name) CurrentHookName() = name;
-}
+void SetCurrentHookName(const TString& name) { gCurrentHookName = name; }
 
-const TString& GetCurrentHookName() { return CurrentHookName(); }
+const TString& GetCurrentHookName() { return gCurrentHookName; }
 
 bool RunLuaString(const std::string& code, const std::string& chunkName) {
   lua_State* L = GetLuaState();
