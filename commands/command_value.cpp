@@ -14,11 +14,12 @@
 #include "data/sprite.h"
 #include "data/textrecord.h"
 
+// "text", "textlist", "boollist" and "table" are our own names for kinds without a set one.
 const wchar_t* const CommandValueKindNames[kCommandValueKindCount] = {
-    L"none",       L"bool",       L"int",        L"float",        L"point",         L"rect",
-    L"string",     L"path",       L"sprite",     L"qelobject",    L"text",          L"intlist",
-    L"floatlist",  L"pointlist",  L"rectlist",   L"stringlist",   L"pathlist",      L"spritelist",
-    L"qelobjectlist", L"textlist", L"boollist",  L"variant",      L"table",
+    L"none",       L"bool",      L"int",        L"float",      L"point",         L"rect",
+    L"string",     L"path",      L"sprite",     L"qelobject",  L"text",          L"intlist",
+    L"floatlist",  L"pointlist", L"rectlist",   L"stringlist", L"pathlist",      L"spritelist",
+    L"qelobjectlist", L"textlist", L"boollist", L"variant",    L"table",
 };
 
 namespace {

@@ -171,8 +171,7 @@ bool CallHook(const THookTarget& target, const TCommandValues& args, const TComm
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Too many hook arguments: %d", static_cast<int>(args.size()));
     return false;
   }
-  lua_getglobal(L, "debugfunc");
-  const int handler = lua_gettop(L);
+  const int handler = PushLuaMessageHandler(L);
   if (target.name) {
     lua_getglobal(L, target.name->c_str());
   } else {
