@@ -3,10 +3,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "base/hashmap.h"
 #include "base/tstring.h"
 
 /// The built-in name ids, 1 to 58.
@@ -23,7 +22,8 @@ static_assert(xnRecordText == 58);
 /// Ids are handed out in order from 1: the name of id i is the i-th registered one.
 class TXmlNameRegistry {
 public:
-  TXmlNameRegistry() { Reset(); }
+  TXmlNameRegistry();
+  ~TXmlNameRegistry();
   TXmlNameRegistry(const TXmlNameRegistry&) = delete;
   TXmlNameRegistry& operator=(const TXmlNameRegistry&) = delete;
 
@@ -46,8 +46,11 @@ public:
   void Reset();
 
 private:
+  int32_t Lookup(std::string_view name) const;
+
   std::vector<const char*> names_;
-  std::unique_ptr<TStringHashMap<std::string, int32_t>> index_;
+  struct TIndex;
+  std::unique_ptr<TIndex> index_;
   bool builtinsRegistered_ = false;
 };
 

@@ -1,6 +1,8 @@
 // Tables: object ids and orders, the id and name indexes, removal, moves, writing, active objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "tests/data/fakes.h"
@@ -175,6 +177,43 @@ TEST_F(TableTest, NameLookups) {
   TQelObjRef(c).DeleteObject();
   EXPECT_FALSE(nodes.GetObjectByName(L"solo", found));
   ASSERT_TRUE(nodes.GetObjectByName(L"late", found));
+}
+
+// Random creations, renames, removals and look-ups against a plain map of the living objects:
+// the index must follow every change, including objects that go while still pending and
+// names that clash, differ only in case or have a NUL inside.
+TEST_F(TableTest, NameIndexFollowsEveryChange) {
+  const char* const names[] = {"a", "b", "B", "door", "Door", "", "key", "a\0x"};
+  const auto nameOf = [&](size_t i) { return i == 7 ? TCharString("a\0x", "a\0x" + 3) : TCharString(names[i]); };
+  std::vector<TQuenvalineObject*> living;
+  std::mt19937 random(11);
+  TQelObjRef found;
+  ASSERT_FALSE(nodes.GetObjectByName(L"a", found));  // builds the index while empty
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t what = random() % 10;
+    if (what < 4 || living.empty()) {
+      TQuenvalineObject* object = db.New(tNodes);
+      object->SetName(nameOf(random() % 8));
+      living.push_back(object);
+    } else if (what < 6) {
+      living[random() % living.size()]->SetName(nameOf(random() % 8));
+    } else if (what < 8) {
+      const size_t at = random() % living.size();
+      TQelObjRef(living[at]).DeleteObject();
+      living.erase(living.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const size_t name = random() % 7;  // the NUL name is found as "a"
+      const TCharString wanted(names[name]);
+      const bool exists = std::any_of(living.begin(), living.end(),
+                                      [&](const TQuenvalineObject* o) { return o->GetName().Compare(wanted) == 0; });
+      found = TQelObjRef();
+      ASSERT_EQ(nodes.GetObjectByName(FromUTF8(names[name]), found), exists) << step << " " << names[name];
+      if (exists) {
+        EXPECT_EQ(found.Get()->GetName().Compare(wanted), 0);
+        EXPECT_NE(std::find(living.begin(), living.end(), found.Get()), living.end());
+      }
+    }
+  }
 }
 
 TEST_F(TableTest, MovesAmongSiblings) {
