@@ -63,6 +63,8 @@ bool RunPlugin(TPartStep& step, int32_t code) {
 
 bool Dispatch(TPartStep& step, int32_t code) {
   if (code == acElse || code == acEndif || code == acCommentAp) return false;
+  // Compiled parts live in script classes; while no script program is loaded they do nothing.
+  if (code == acIfOrvex || code == acExecOrvex) return false;
   if (IsPluginPart(code)) return RunPlugin(step, code);
   if (TPartHandler handler = FindPartHandler(code)) return handler(step);
   if (gLogLevel >= kLogError) LogMessage(kLogError, L"Action part %d is not available in this player", code);
@@ -102,9 +104,8 @@ void UndoStartedParts(TPartStep& step) {
   for (int32_t i = first; i < count && i < current; ++i) {
     const TQelObjRef part(step.parts.Get(i));
     if (CommandOf(part) != acCallExitAction || part.GetInt(fActionPartInt) != 0) continue;
-    const TQelObjRef called = GetRunningActiveAction(part.GetLink(fActionPartLink));
-    for (TGAction* action : GetActiveActions())
-      if (!called.IsNull() && action->IsActive(called)) ExecuteActionParts(*action, 0, true, step.record);
+    if (TGAction* called = FindRunningAction(part.GetLink(fActionPartLink)))
+      ExecuteActionParts(*called, 0, true, step.record);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "actions/running_actions.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "actions/action_game_control.h"
@@ -165,13 +166,48 @@ void ContinueActionsAfterMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"---end of continued actions---");
 }
 
+void SkipCutscene() {
+  TActionGameControl* control = gActionGameControl.Get();
+  TQuenvaline* database = control ? control->GetGameDb() : nullptr;
+  if (!database) return;
+  TQelObjRef game = database->GetGameObjectRef();
+  TCutsceneSkipRecord record{control->GetCurrentCharacterData(), control->GetCurrentSceneData(), {}};
+  const TQelObjRef cutscene = game.GetLink(fGameCutsceneAction);
+  TGAction* skipped = nullptr;
+  for (TGAction* action : Running().list)
+    if (!cutscene.IsNull() && action->IsActive(cutscene)) skipped = action;
+  if (skipped) {
+    ExecuteActionParts(*skipped, 0, true, record);
+    control->FinishCharacterWalks();
+    control->ApplyScrollTarget();
+    const bool musicChanged = std::any_of(record.changedScenes.begin(), record.changedScenes.end(),
+                                          [&](TQuenvalineObject* scene) { return record.scene == scene; });
+    if (musicChanged) {
+      // Written away and back so that the scene's music starts.
+      const wxFileName music = record.scene.GetPath(fSceneBackgroundMusic);
+      record.scene.Get()->SetPath(fSceneBackgroundMusic, wxFileName(), smChangedSilent);
+      record.scene.Get()->SetPath(fSceneBackgroundMusic, music, smChanged);
+    }
+    control->CancelInteraction();
+    control->ChangeCharacter(record.character, record.scene);
+    skipped->suspended = false;
+    control->SetStoredPoint(TPoint(-1, -1));
+  }
+  if (game.Get()) game.Get()->SetLink(fGameCutsceneAction, TObjectKey(), true);
+}
+
 std::vector<TGAction*>& GetActiveActions() { return Running().list; }
 
 bool IsActionRunning(const TQelObjRef& data) { return Running().index.Find(data.GetKey().objectId) != nullptr; }
 
-TQelObjRef GetRunningActiveAction(const TQelObjRef& data) {
+TGAction* FindRunningAction(const TQelObjRef& data) {
   TIntHashMap::Node* node = Running().index.Find(data.GetKey().objectId);
-  return node ? TQelObjRef(*Running().list[node->value]) : TQelObjRef();
+  return node ? Running().list[node->value] : nullptr;
+}
+
+TQelObjRef GetRunningActiveAction(const TQelObjRef& data) {
+  TGAction* action = FindRunningAction(data);
+  return action ? TQelObjRef(*action) : TQelObjRef();
 }
 
 TQelObjRef FindActiveActionByName(const TString& name) {

@@ -58,10 +58,15 @@ void ContinueActionsAfterMenu();
 
 std::vector<TGAction*>& GetActiveActions();
 bool IsActionRunning(const TQelObjRef& data);
+/// The running instance of data, or null.
+TGAction* FindRunningAction(const TQelObjRef& data);
 TQelObjRef GetRunningActiveAction(const TQelObjRef& data);
 TQelObjRef FindActiveActionByName(const TString& name);
 TQelObjRef FindActiveActionById(int32_t id);
 void CollectActiveActions(TQelObjList& out);
+/// Runs the game's current cutscene action to its end at once and applies the scene and
+/// character it ends on; the game's cutscene link is cleared in every case.
+void SkipCutscene();
 /// The developer console's listing.
 void ListRunningActions(std::vector<TString>& lines);
 

@@ -76,17 +76,21 @@ bool CallExitAction(TPartStep& step) {
     return false;
   }
   const bool waits = step.part.GetInt(fActionPartAltInt2) != 0;
-  if (waits && step.action.GetBool(fActionActionPartStarted)) {
-    if (IsActionRunning(called)) return true;
-    step.action.SetBool(fActionActionPartStarted, false, smChanged);
-    return false;
+  if (!waits || !step.action.GetBool(fActionActionPartStarted)) {
+    TGAction* action = AddAction(called);
+    if (action && (step.skipMode || CallImmediately(step)))
+      ExecuteActionParts(*action, step.frameMs, step.skipMode, step.record);
+    if (!waits) return false;
+    step.action.SetBool(fActionActionPartStarted, true, smChanged);
+    if (!step.skipMode) return true;
   }
-  TGAction* action = AddAction(called);
-  if (action && ((!waits && step.skipMode) || CallImmediately(step)))
-    ExecuteActionParts(*action, step.frameMs, step.skipMode, step.record);
-  if (!waits) return false;
-  step.action.SetBool(fActionActionPartStarted, true, smChanged);
-  return true;
+  // A skipped cutscene is not held by an action it called that the skip has run to its end.
+  TGAction* running = FindRunningAction(called);
+  if (running && step.skipMode && !running->finished)
+    ExecuteActionParts(*running, step.frameMs, true, step.record);
+  if (running && !(step.skipMode && running->finished)) return true;
+  step.action.SetBool(fActionActionPartStarted, false, smChanged);
+  return false;
 }
 
 }  // namespace

@@ -63,6 +63,17 @@ public:
 
   TQuenvaline* GetGameDb() override { return &db; }
   void AddObjectTween(const TObjectTween& tween) override { tweens.Add(tween); }
+  TQelObjRef GetCurrentCharacterData() override { return currentCharacter; }
+  TQelObjRef GetCurrentSceneData() override { return currentScene; }
+  void FinishCharacterWalks() override { calls.push_back("finish walks"); }
+  void ApplyScrollTarget() override { calls.push_back("apply scroll"); }
+  void CancelInteraction() override { calls.push_back("cancel interaction"); }
+  void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) override {
+    calls.push_back("change to " + std::string(character.GetName().CStr()) + " on " + scene.GetName().CStr());
+  }
+  void SetStoredPoint(const TPoint& point) override {
+    calls.push_back("stored point " + std::to_string(point.x) + "," + std::to_string(point.y));
+  }
 
   TQelObjRef Action(const char* name, const std::vector<TPartSpec>& parts) {
     TQelObjRef action = db.CreateObject(eActions, TQelObjRef(), -1, false);
@@ -106,6 +117,8 @@ public:
   TQuenvalineGame db;
   TQelObjRef game;
   TObjectTweens tweens;
+  TQelObjRef currentCharacter, currentScene;
+  std::vector<std::string> calls;  // what the actions asked of the game control, in order
   lua_State* L = nullptr;
 };
 

@@ -136,6 +136,35 @@ TEST_F(RunningActions, ListingNamesThePartsAndPositions) {
   EXPECT_NE(lines[2].find(L"nr: 2/2)"), TString::npos);
 }
 
+// The cutscene runs to its end at once (a long pause passed, a called action run through) and
+// the game control applies the end state in order; without a cutscene only the link is cleared.
+TEST_F(RunningActions, SkippingACutscene) {
+  TQelObjRef counter = Value("Counter", 0);
+  currentCharacter = db.CreateObject(eCharacters, TQelObjRef(), -1, false);
+  currentCharacter.SetName("Hero");
+  currentScene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
+  currentScene.SetName("Hall");
+  const TQelObjRef inner = Action("Inner", {{acMakePause, 5000}, {acSetValue, 1, 10, 0, counter}});
+  TGAction* action = AddAction(Action("Cut", {{acBeginEndCutscene, 0},
+                                              {acCallExitAction, 0, 0, 1, inner},
+                                              {acMakePause, 5000},
+                                              {acSetValue, 1, 1, 0, counter},
+                                              {acBeginEndCutscene, 1}}));
+  game.SetBool(fGameExecuteCalledActionImmediately, false, smAlways);
+  Frame(10);
+  Frame(10);
+  ASSERT_TRUE(game.GetLink(fGameCutsceneAction) == *action);
+  SkipCutscene();
+  EXPECT_EQ(counter.GetInt(fValueInt), 11);
+  EXPECT_TRUE(action->finished);
+  EXPECT_TRUE(game.GetLink(fGameCutsceneAction).IsNull());
+  EXPECT_EQ(calls, (std::vector<std::string>{"finish walks", "apply scroll", "cancel interaction",
+                                             "change to Hero on Hall", "stored point -1,-1"}));
+  calls.clear();
+  SkipCutscene();
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST(MouseEvents, InteractionKinds) {
   const int32_t expected[][2] = {{1, 0}, {2, 3}, {3, 1}, {4, 1}, {5, 4}, {6, 0}, {7, 0}, {8, 2},
                                  {9, 2}, {10, 7}, {11, 7}, {12, 8}, {13, 9}, {14, 0}};
