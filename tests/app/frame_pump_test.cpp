@@ -17,6 +17,9 @@ class FramePump : public testing::Test {
 protected:
   FramePump() {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's ticks start again at each SDL_Init.
+    gStartup.clickWatch.Start();
+    gStartup.holdWatch.Start();
     gEngine = TEngineState();
     gEngine.holdTimeMs = 1000;
     gStartup.viewport = TRect(0, 0, 1280, 720);

@@ -20,6 +20,7 @@ protected:
   GameWindow() : driverKeeper_(1, 1) {
     gEngine = TEngineState();
     gEngine.windowFlags = SDL_WINDOW_HIDDEN;
+    SetLogLevel(kLogMax);
   }
   ~GameWindow() override {
     delete gRenderer;
