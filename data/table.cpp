@@ -16,10 +16,6 @@ constexpr int32_t kXmlNewId = 18, kXmlVersionedId = 52;
 
 bool IdLess(const TQuenvalineObject* object, int32_t id) { return object->GetKey().objectId < id; }
 
-bool NameLess(const TQuenvalineObject* object, const TCharString& name) {
-  return object->GetName().Compare(name) < 0;
-}
-
 }  // namespace
 
 /// Object id to position: a direct array while the ids stay within a few times the count (the
@@ -127,54 +123,47 @@ bool TTable::GetObject(const TObjectKey& key, TQelObjRef& out, bool quiet) {
 }
 
 bool TTable::GetObjectByName(const TString& name, TQelObjRef& out) {
-  if (namesBuilt_ && !pending_.empty()) {
-    std::sort(pending_.begin(), pending_.end(), ObjectNameLess);
-    auto from = names_.begin();
-    for (TQuenvalineObject* object : pending_) {
-      from = std::lower_bound(from, names_.end(), object->GetName(), NameLess);
-      from = names_.insert(from, object);
-    }
-    pending_.clear();
-  }
   if (!namesBuilt_) {
-    Compact();
-    names_ = objects_;
-    std::sort(names_.begin(), names_.end(), ObjectNameLess);
+    names_.Clear();
+    pending_.clear();
+    for (TQuenvalineObject* object : objects_)
+      if (object) names_.Add(object);
     namesBuilt_ = true;
   }
+  for (TQuenvalineObject* object : pending_) names_.Add(object);
+  pending_.clear();
   TQuenvalineObject* object = FindObjectByName(TCharString::FromWideString(name));
   if (!object) return false;
   out.Set(object);
   return true;
 }
 
-TQuenvalineObject* TTable::FindObjectByName(const TCharString& name) const {
-  auto it = std::lower_bound(names_.begin(), names_.end(), name, NameLess);
-  return it != names_.end() && (*it)->GetName().Compare(name) == 0 ? *it : nullptr;
-}
+TQuenvalineObject* TTable::FindObjectByName(const TCharString& name) const { return names_.Find(name); }
 
 bool TTable::FindNamePosition(const TCharString& name, const TObjectKey& key, int32_t& position) const {
-  if (names_.empty()) return false;
-  // A renamed object may stand out of place, so the walk goes on past the equal names.
-  for (auto it = std::lower_bound(names_.begin(), names_.end(), name, NameLess); it != names_.end(); ++it)
-    if ((*it)->GetKey().objectId == key.objectId) {
-      position = static_cast<int32_t>(it - names_.begin());
-      return true;
-    }
-  return false;
+  const int32_t slot = names_.FindSlot(name, key.objectId);
+  if (slot < 0) return false;
+  position = slot;
+  return true;
 }
 
 void TTable::UpdateNamePosition(TQuenvalineObject* object, int32_t hint) {
   if (!namesBuilt_) return;
-  if (std::find(pending_.begin(), pending_.end(), object) != pending_.end()) return;
-  auto at = names_.end();
-  if (hint >= 0 && hint < static_cast<int32_t>(names_.size()) && names_[hint]->GetKey() == object->GetKey())
-    at = names_.begin() + hint;
-  else
-    at = std::find_if(names_.begin(), names_.end(),
-                      [&](const TQuenvalineObject* o) { return o->GetKey() == object->GetKey(); });
-  if (at != names_.end()) names_.erase(at);
-  names_.insert(std::lower_bound(names_.begin(), names_.end(), object->GetName(), NameLess), object);
+  if (!names_.Remove(object, hint)) {
+    if (std::find(pending_.begin(), pending_.end(), object) != pending_.end()) return;
+    names_.RemoveAnywhere(object);
+  }
+  names_.Add(object);
+}
+
+void TTable::ForgetName(TQuenvalineObject* object) {
+  if (!namesBuilt_ || names_.Remove(object, -1)) return;
+  // Mostly the latest creations are the ones to go again.
+  if (auto it = std::find(pending_.rbegin(), pending_.rend(), object); it != pending_.rend()) {
+    pending_.erase(std::next(it).base());
+    return;
+  }
+  names_.RemoveAnywhere(object);
 }
 
 TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
@@ -270,9 +259,7 @@ void TTable::RebuildIndex() {
 }
 
 void TTable::DropNameList() {
-  // Rebuilt by the next lookup by name: cheaper than taking objects out one by one when a
-  // whole tree goes.
-  names_.clear();
+  names_.Clear();
   pending_.clear();
   namesBuilt_ = false;
 }
@@ -363,9 +350,9 @@ TQuenvalineObject* TTable::DuplicateObject(TQuenvalineObject* source, const TObj
 }
 
 bool TTable::RemoveObject(TQuenvalineObject* object, bool release) {
-  if (namesBuilt_) DropNameList();
   const int32_t position = FindPosition(object->GetKey().objectId);
   if (position < 0 || objects_[position] != object) return false;
+  ForgetName(object);
   index_->Erase(object->GetKey().objectId);
   objects_[position] = nullptr;
   ++holes_;
@@ -384,7 +371,7 @@ void TTable::Clear() {
   holes_ = 0;
   DropNameList();
   for (TQuenvalineObject* object : objects)
-    if (object) object->Delete(false, 0, 1);
+    if (object) object->Delete(kStayInTable, kSilent, kRelease);
 }
 
 void TTable::ClearIfSavegameOnly() {
@@ -395,7 +382,7 @@ bool TTable::Move(TQuenvalineObject* object, int32_t direction) {
   TQuenvalineObject* parent = object ? object->GetParent() : nullptr;
   if (!parent || parent->IsNull()) return false;
   TQelObjList siblings;
-  parent->GetLinkList(object->GetParentField(), 1, siblings);
+  parent->GetLinkList(object->GetParentField(), kByObjectOrder, siblings);
   const int32_t count = siblings.Count();
   int32_t at = 0;
   while (at < count && siblings.Get(at) != object) ++at;
@@ -441,10 +428,10 @@ bool TTable::MoveToBack(TQuenvalineObject* object) { return Move(object, 3); }
 
 bool TTable::Write(TProjectFileWriter& writer, bool savegame, int32_t version) {
   if (!group_ || !group_->IsStoredIn(savegame, version)) return true;
-  writer.BeginElement(xmlNameId_);
-  writer.WriteInt(kXmlNewId, GetNextId());
-  writer.WriteInt(kXmlVersionedId, versionedId_);
-  writer.WriteInt(xnTableId, id_);
+  writer.StartElement(xmlNameId_);
+  writer.IntAttribute(kXmlNewId, GetNextId());
+  writer.IntAttribute(kXmlVersionedId, versionedId_);
+  writer.IntAttribute(xnTableId, id_);
   writer.CloseStartTag(true);
   for (const TQuenvalineObject* object : objects_)
     if (object && !object->IsTemporary()) object->Write(writer);

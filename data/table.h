@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/tstring.h"
+#include "data/nameindex.h"
 #include "data/objectkey.h"
 #include "data/typegroup.h"
 
@@ -48,6 +49,7 @@ public:
   bool GetObjectByName(const TString& name, TQelObjRef& out);
   /// The name list must be built.
   TQuenvalineObject* FindObjectByName(const TCharString& name) const;
+  /// The position is the object's slot in the name index, a hint for UpdateNamePosition.
   bool FindNamePosition(const TCharString& name, const TObjectKey& key, int32_t& position) const;
   TQuenvalineObject* GetActiveObject(const TObjectKey& key);
   bool GetObjects(TQelObjList& out, bool sortByOrder);
@@ -100,6 +102,8 @@ private:
   void Compact();
   void RebuildIndex();
   void DropNameList();
+  /// Takes a leaving object out of the name index or the pending list.
+  void ForgetName(TQuenvalineObject* object);
   bool Move(TQuenvalineObject* object, int32_t direction);
 
   std::unique_ptr<TIdIndex> index_;  // object id -> position in objects_
@@ -111,7 +115,9 @@ private:
   // operation that needs positions, so that removing many objects stays linear.
   std::vector<TQuenvalineObject*> objects_;
   int32_t holes_ = 0;
-  std::vector<TQuenvalineObject*> names_;
+  TNameIndex names_;
+  // Created since the index was built: named only at the next look-up, as creation callbacks
+  // and readers may still set the name.
   std::vector<TQuenvalineObject*> pending_;
   bool namesBuilt_ = false;
   int32_t activeField_;

@@ -2,6 +2,7 @@
 #include "data/xmlnames.h"
 
 #include <cctype>
+#include <unordered_map>
 
 #include "base/log.h"
 #include "data/decimal.h"
@@ -10,17 +11,20 @@ namespace {
 
 // Ids 1 to 58, in order.
 constexpr const char* kBuiltinNames[] = {
-    "x", "y", "top", "left", "bottom", "right", "path", "position", "cutting", "transparent",
-    "areaInFront", "name", "id", "order", "Link", "Links", "version", "newId", "tableId",
-    "field", "parentLink", "rect", "motiv", "point", "string", "text", "int", "standing",
-    "sprite", "spritepart", "spriteparts", "pause", "SaveGame", "float", "SavedObject",
-    "LinkAny", "Clipboard", "ClipboardObjects", "type", "Structures", "Structure", "Attribute",
-    "Field", "value", "ValidLinks", "tablecount", "ObjFilter", "ObjFilterPair",
-    "ObjFilterArray", "Transparency", "TranspColor", "versionedId", "projectType", "revision",
-    "lastModified", "ClipboardParentTable", "ClipboardParentField", "Text",
+#define BUILTIN_XML_NAME(code, name) name,
+#include "data/builtin_xmlnames.def"
+#undef BUILTIN_XML_NAME
 };
+static_assert(sizeof(kBuiltinNames) / sizeof(kBuiltinNames[0]) == xnBuiltinEnd - 1);
 
 }  // namespace
+
+// Keyed by views of the registered names, which live for the whole run: no look-up allocates.
+struct TXmlNameRegistry::TIndex : std::unordered_map<std::string_view, int32_t> {};
+
+TXmlNameRegistry::TXmlNameRegistry() : index_(std::make_unique<TIndex>()) { Reset(); }
+
+TXmlNameRegistry::~TXmlNameRegistry() = default;
 
 bool TXmlNameRegistry::Add(const char* name, int32_t id) {
   if (!name || id != Count() + 1) {
@@ -29,7 +33,7 @@ bool TXmlNameRegistry::Add(const char* name, int32_t id) {
     return false;
   }
   names_.push_back(name);
-  (*index_)[name] = id;
+  index_->insert_or_assign(std::string_view(name), id);
   return true;
 }
 
@@ -43,7 +47,8 @@ void TXmlNameRegistry::RegisterBuiltins() {
 
 void TXmlNameRegistry::Reset() {
   names_.clear();
-  index_ = std::make_unique<TStringHashMap<std::string, int32_t>>(1024);
+  index_->clear();
+  index_->reserve(1024);
   builtinsRegistered_ = false;
 }
 
@@ -55,8 +60,8 @@ const char* TXmlNameRegistry::GetNameChars(int32_t id) const {
 }
 
 int32_t TXmlNameRegistry::FindId(const TString& name) const {
-  const auto* node = index_->Find(ToUTF8(name));
-  return node ? node->value : -1;
+  const std::string chars = ToUTF8(name);
+  return Lookup(chars);
 }
 
 int32_t TXmlNameRegistry::FindIdChars(const char* name, int32_t length) const {
@@ -65,8 +70,12 @@ int32_t TXmlNameRegistry::FindIdChars(const char* name, int32_t length) const {
   if (length >= 3 && name[0] == 'T' && std::isdigit(static_cast<unsigned char>(name[1])) &&
       ParseDecimalInt(name + 1, name + length, &id))
     return id >= 1 && id <= Count() ? id : -1;
-  const auto* node = index_->Find(std::string(name, length));
-  return node ? node->value : -1;
+  return Lookup(std::string_view(name, static_cast<size_t>(length)));
+}
+
+int32_t TXmlNameRegistry::Lookup(std::string_view name) const {
+  const auto it = index_->find(name);
+  return it == index_->end() ? -1 : it->second;
 }
 
 TXmlNameRegistry& XmlNames() {

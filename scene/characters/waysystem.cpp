@@ -34,7 +34,7 @@ TGWaySystem::~TGWaySystem() = default;
 
 bool TGWaySystem::Load(const TQelObjRef& waySystem) {
   wayPoints_.Clear();  // a null handle reads nothing
-  waySystem.GetLinkList(fWaySystemPoints, 0, wayPoints_);
+  waySystem.GetLinkList(fWaySystemPoints, kStoredOrder, wayPoints_);
   path_.clear();
   pathIndex_ = -1;
   std::vector<TPoint> flat;

@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(out);
   static TQuenvalineGame database;
   int32_t version = -1;
-  database.Load(FromUTF8(ScratchPath()), L"", 0, 2, &version, nullptr, nullptr);
+  database.Load(FromUTF8(ScratchPath()), L"", kLoadProject, kLoadWhole, &version, nullptr, nullptr);
   return 0;
 }
