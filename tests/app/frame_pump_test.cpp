@@ -22,6 +22,10 @@ protected:
     gStartup.viewport = TRect(0, 0, 1280, 720);
     gStartup.gameSize = TSize(1280, 720);
     gStartup.pointer = TPoint();
+    // SDL's tick count starts again at SDL_Init: watches started by an earlier test would
+    // read a negative time.
+    gStartup.clickWatch.Start();
+    gStartup.holdWatch.Start();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_SetModState(KMOD_NONE);
   }
