@@ -132,7 +132,7 @@ bool TTable::GetObjectByName(const TString& name, TQelObjRef& out) {
   }
   for (TQuenvalineObject* object : pending_) names_.Add(object);
   pending_.clear();
-  TQuenvalineObject* object = FindObjectByName(TCharString::FromWideString(name));
+  TQuenvalineObject* object = names_.Find(std::string_view(ToUTF8(name)));
   if (!object) return false;
   out.Set(object);
   return true;
