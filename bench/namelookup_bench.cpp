@@ -98,15 +98,13 @@ BENCHMARK(BM_UnorderedMapByName)->Arg(0)->Arg(1)->Arg(2);
 std::vector<std::string> XmlProbes() {
   XmlNames().Reset();
   XmlNames().RegisterBuiltins();
-  static std::vector<std::string> registered = [] {
-    std::vector<std::string> room;
-    room.reserve(2000);  // the registry keeps pointers into these
-    return room;
+  // Made once: the registry keeps pointers into them, and each run registers them again.
+  static const std::vector<std::string> registered = [] {
+    std::vector<std::string> names;
+    for (int32_t id = 1; id <= 1000; ++id) names.push_back("Field" + std::to_string(id));
+    return names;
   }();
-  for (int32_t id = XmlNames().Count() + 1; id <= 1000; ++id) {
-    registered.push_back("Field" + std::to_string(id));
-    XmlNames().Add(registered.back().c_str(), id);
-  }
+  for (int32_t id = XmlNames().Count() + 1; id <= 1000; ++id) XmlNames().Add(registered[id - 1].c_str(), id);
   std::mt19937 random(5);
   std::vector<std::string> probes(1024);
   for (std::string& probe : probes) probe = XmlNames().GetNameChars(1 + static_cast<int32_t>(random() % 1000));
