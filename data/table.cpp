@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "data/activeindex.h"
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
@@ -82,7 +83,7 @@ private:
 
 TTable::TTable(TLinkDatabase* database, int32_t xmlNameId, int32_t tableId, const TString& name,
                std::unique_ptr<TTypeGroup> group, int32_t activeField)
-    : index_(std::make_unique<TIdIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
+    : index_(std::make_unique<TIdIndex>()), active_(std::make_unique<TActiveIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
       activeField_(activeField), database_(database) {}
 
 TTable::~TTable() {
@@ -173,12 +174,36 @@ TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
                  GetXMLName(xmlNameId_).c_str(), xmlNameId_);
     return nullptr;
   }
+  // An "any" link resolves to the any object without naming it, so no index entry holds it.
+  if (const TQuenvalineObject* any = database_ ? database_->GetAnyObject() : nullptr; any && any->GetKey() == key)
+    return ScanForActiveObject(key);
+  const std::vector<int32_t>* holders = active_->Find(key);
+  if (!holders) return nullptr;
+  TQuenvalineObject* first = nullptr;
+  for (const int32_t id : *holders) {
+    if (first && first->GetKey().objectId < id) continue;
+    TQuenvalineObject* object = FindObject(TObjectKey(id, id_));
+    const TQuenvalineObject* target = object ? object->GetLink(activeField_) : nullptr;
+    if (target && target->GetKey() == key) first = object;
+  }
+  return first;
+}
+
+TQuenvalineObject* TTable::ScanForActiveObject(const TObjectKey& key) {
   for (TQuenvalineObject* object : objects_) {
     if (!object) continue;
     const TQuenvalineObject* target = object->GetLink(activeField_);
     if (target && target->GetKey() == key) return object;
   }
   return nullptr;
+}
+
+void TTable::NoteLink(int32_t objectId, const TObjectKey& target, int32_t fieldId, bool added) {
+  if (fieldId != activeField_ || activeField_ == -1) return;
+  if (added)
+    active_->Add(target, objectId);
+  else
+    active_->Remove(target, objectId);
 }
 
 bool TTable::GetObjects(TQelObjList& out, bool sortByOrder) {
@@ -372,6 +397,7 @@ void TTable::Clear() {
   DropNameList();
   for (TQuenvalineObject* object : objects)
     if (object) object->Delete(false, 0, 1);
+  active_->Clear();
 }
 
 void TTable::ClearIfSavegameOnly() {

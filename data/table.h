@@ -11,6 +11,7 @@
 #include "data/typegroup.h"
 
 class TCharString;
+class TActiveIndex;
 class TChunkPool;
 class TIdIndex;
 class TLinkDatabase;
@@ -52,6 +53,9 @@ public:
   /// The position is the object's slot in the name index, a hint for UpdateNamePosition.
   bool FindNamePosition(const TCharString& name, const TObjectKey& key, int32_t& position) const;
   TQuenvalineObject* GetActiveObject(const TObjectKey& key);
+  /// For the database, on every plain link added or dropped: the links of the active field are
+  /// indexed by their target.
+  void NoteLink(int32_t objectId, const TObjectKey& target, int32_t fieldId, bool added);
   bool GetObjects(TQelObjList& out, bool sortByOrder);
   bool GetObjectAt(TQuenvalineObject*& out, int32_t position);
   int32_t GetCount();
@@ -105,8 +109,11 @@ private:
   /// Takes a leaving object out of the name index or the pending list.
   void ForgetName(TQuenvalineObject* object);
   bool Move(TQuenvalineObject* object, int32_t direction);
+  /// The first object in id order whose active link resolves to the key, by a walk.
+  TQuenvalineObject* ScanForActiveObject(const TObjectKey& key);
 
   std::unique_ptr<TIdIndex> index_;  // object id -> position in objects_
+  std::unique_ptr<TActiveIndex> active_;
   int32_t id_;
   int32_t xmlNameId_;
   TString name_;

@@ -289,5 +289,52 @@ TEST_F(TableTest, ActiveObjects) {
   EXPECT_FALSE(db.CreateActiveObject(tNodes, TQelObjRef(data)).IsNull());
 }
 
+// Random active-object links made, changed and dropped, holders and data objects deleted, in the
+// editor and in the player (which keeps no back links): the answer is always the first holder
+// in id order whose link resolves to the data object, as a walk over the table finds it.
+TEST_F(TableTest, ActiveObjectIsTheFirstHolderInIdOrder) {
+  struct TModeGuard {
+    ~TModeGuard() { SetRuntimeMode(false); }
+  } guard;
+  for (const bool runtime : {false, true}) {
+    SetRuntimeMode(runtime);
+    TTable& runs = *db.FindTable(tRuns);
+    std::vector<TQuenvalineObject*> data, holders;
+    for (int i = 0; i < 6; ++i) data.push_back(db.New(tNodes));
+    const auto walk = [&](const TObjectKey& key) -> TQuenvalineObject* {
+      TQuenvalineObject* object = nullptr;
+      for (int32_t i = 0; runs.GetObjectAt(object, i); ++i)
+        if (const TQuenvalineObject* target = object->GetLink(fData); target && target->GetKey() == key) return object;
+      return nullptr;
+    };
+    std::mt19937 random(runtime ? 3 : 4);
+    for (int step = 0; step < 1500; ++step) {
+      const uint32_t what = random() % 8;
+      TQuenvalineObject* some = data[random() % data.size()];
+      if (what < 3 || holders.empty()) {
+        holders.push_back(db.CreateActiveObject(tRuns, TQelObjRef(some)).Get());
+      } else if (what < 5) {
+        holders[random() % holders.size()]->SetLink(fData, some->GetKey(), false);
+      } else if (what == 5) {
+        holders[random() % holders.size()]->SetLink(fData, TObjectKey(), false);
+      } else if (what == 6) {
+        const size_t at = random() % holders.size();
+        TQelObjRef(holders[at]).DeleteObject();
+        holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(at));
+      } else if (data.size() > 3) {
+        // Links to a deleted object stay behind but no longer resolve.
+        const size_t at = random() % data.size();
+        TQelObjRef(data[at]).DeleteObject();
+        data.erase(data.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+      for (const TQuenvalineObject* object : data)
+        ASSERT_EQ(runs.GetActiveObject(object->GetKey()), walk(object->GetKey())) << runtime << " " << step;
+    }
+    ASSERT_EQ(runs.GetActiveObject(TObjectKey(999, tNodes)), nullptr);
+    runs.Clear();
+    for (TQuenvalineObject* object : data) EXPECT_EQ(runs.GetActiveObject(object->GetKey()), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace datatest
