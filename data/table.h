@@ -109,6 +109,11 @@ private:
   /// Takes a leaving object out of the name index or the pending list.
   void ForgetName(TQuenvalineObject* object);
   bool Move(TQuenvalineObject* object, int32_t direction);
+  /// GetMaxLinkedOrder + 1 of the parent's list, from the last creation's when nothing it
+  /// depends on changed since: creating many siblings stays linear.
+  int32_t NextSiblingOrder(const TQuenvalineObject& parent, int32_t fieldId);
+  /// Remembers the highest order of the parent's list after the object was appended to it.
+  void RememberLastSibling(const TQuenvalineObject& parent, int32_t fieldId, const TQuenvalineObject& object);
   /// The first object in id order whose active link resolves to the key, by a walk.
   TQuenvalineObject* ScanForActiveObject(const TObjectKey& key);
 
@@ -128,6 +133,19 @@ private:
   std::vector<TQuenvalineObject*> pending_;
   bool namesBuilt_ = false;
   int32_t activeField_;
+  // The list a creation last appended to, as it was then.
+  struct TLastSibling {
+    const TQuenvalineObject* parent = nullptr;
+    TObjectKey parentKey;
+    int32_t fieldId = -1;
+    size_t count = 0;
+    TObjectKey last;
+    int32_t highestOrder = 0;
+    uint64_t changes = 0;  // the database's sibling changes then
+  } lastSibling_;
+  // The state of the list when the running creation took its order.
+  size_t placedCount_ = 0;
+  uint64_t placedChanges_ = 0;
   int32_t versionedId_ = -1;
   int32_t mark_ = -1;
   int32_t nextId_ = 0;  // 24 bits

@@ -216,6 +216,36 @@ TEST_F(TableTest, NameIndexFollowsEveryChange) {
   }
 }
 
+// Creations under two parents mixed with moves, orders set by hand, removals and lists cleared:
+// each new child's order is one past the highest its list holds, as a walk over the list finds.
+TEST_F(TableTest, NewChildOrderFollowsTheList) {
+  TQuenvalineObject* parents[] = {db.New(tNodes), db.New(tNodes)};
+  std::mt19937 random(8);
+  for (int step = 0; step < 3000; ++step) {
+    TQuenvalineObject* parent = parents[random() % 2 == 0 ? 0 : (random() % 8 == 0)];
+    TQelObjList children;
+    parent->GetLinkList(fChildren, 0, children);
+    const uint32_t what = random() % 12;
+    if (what < 6 || children.IsEmpty()) {
+      const int32_t expected = parent->GetMaxLinkedOrder(fChildren) + 1;
+      TQuenvalineObject* child = nodes.CreateObject(parent, fChildren, false, false);
+      ASSERT_EQ(child->GetOrder(), expected) << step;
+      continue;
+    }
+    TQuenvalineObject* some = children.Get(static_cast<int32_t>(random() % children.Count()));
+    switch (what) {
+      case 6: nodes.MoveToBack(some); break;
+      case 7: nodes.MoveToFront(some); break;
+      case 8: some->SetOrder(static_cast<int32_t>(random() % 5000)); break;
+      case 9: TQelObjRef(some).DeleteObject(); break;
+      case 10: parent->RemoveLink(fChildren, some->GetKey(), false, true); break;
+      default:
+        if (random() % 10 == 0) parent->ClearLinkList(fChildren);
+        break;
+    }
+  }
+}
+
 TEST_F(TableTest, MovesAmongSiblings) {
   struct Case {
     int32_t direction, which;
