@@ -170,7 +170,7 @@ bool InflateAndScan(const std::string& path) {
 }
 
 bool Load(TQuenvalineGame& db, const std::string& path) {
-  return db.Load(wxFileName(FromUTF8(path)), TString(), 0, 2, nullptr, nullptr, nullptr);
+  return db.Load(wxFileName(FromUTF8(path)), TString(), kLoadProject, kLoadWhole, nullptr, nullptr, nullptr);
 }
 
 int64_t StatusKiB(const char* key) {

@@ -92,7 +92,7 @@ bool TQuenvalineClipboard::PasteInto(TQuenvaline& target, const TQelObjRef& pare
                                      TQelObjList& out) {
   if (parent.IsNull()) return false;
   TQelObjList roots;
-  GetGameObject()->GetLinkList(kClipboardObjects, 0, roots);
+  GetGameObject()->GetLinkList(kClipboardObjects, kStoredOrder, roots);
   const TDataField* field = target.GetTypeGroupForTable(parent.GetKey().tableId)->FindField(fieldId);
   if (!field) return false;
   for (const TQuenvalineObject* root : roots)

@@ -119,7 +119,7 @@ void CreateInterface(TQuenvalineObject* o) {
   TLinkDatabase* database = o->GetDatabase();
   TQuenvalineObject* game = database ? database->FindObject(TObjectKey(1, eGame)) : nullptr;
   TQelObjList classes;
-  if (game && game->GetLinkList(fGameInterfaceClasses, 1, classes))
+  if (game && game->GetLinkList(fGameInterfaceClasses, kByObjectOrder, classes))
     o->SetLink(fInterfaceInterfaceClass, classes.Get(0)->GetKey(), false);
 }
 

@@ -2,6 +2,7 @@
 #include "data/game_actions.h"
 
 #include "base/filename.h"
+#include "data/action_commands.h"
 #include "data/charstring.h"
 
 namespace {
@@ -11,8 +12,6 @@ std::vector<TCharString>& CommandNames() {
   return names;
 }
 
-constexpr int32_t kBlockEndCommand = 6;
-constexpr int32_t kUnindentedCommand = 5;  // sits one level out, like an "else"
 
 }  // namespace
 
@@ -37,7 +36,7 @@ bool IsBlockStartCommand(int32_t command) {
 }
 
 bool IsCommandOfSecondSet(int32_t command) {
-  return command == 24 || command == 59 || command == 72 || command == 166;
+  return command == acPlaySound || command == acSetMusic || command == acPlayLoopedSound || command == acFadeSound;
 }
 
 void RegisterActionPartCommandName(bool append, const wchar_t* name) {
@@ -66,7 +65,7 @@ void RenumberPartNames(std::vector<TNumberedPart>& parts, bool withNumbers) {
   int position = 0;
   for (TNumberedPart& part : parts) {
     TString name = withNumbers ? TString::Format(L"%2d ", ++position) : TString();
-    const int indent = part.command == kUnindentedCommand ? level - 1 : level;
+    const int indent = part.command == acElse ? level - 1 : level;  // an "else" sits one level out
     for (int i = 0; i < indent; ++i) name += L"  ";
     size_t start = 0;
     while (start < part.name.size() &&
@@ -75,6 +74,6 @@ void RenumberPartNames(std::vector<TNumberedPart>& parts, bool withNumbers) {
     name += part.name.substr(start);
     part.name = name;
     if (IsBlockStartCommand(part.command)) ++level;
-    else if (part.command == kBlockEndCommand) --level;
+    else if (part.command == acEndif) --level;
   }
 }

@@ -21,10 +21,10 @@ int32_t FindItem(const TQelObjList& items, const TQelObjRef& item) {
 // items shows; the walk ends there, scrolled or not.
 void ScrollToLastItem(const TQelObjRef& character, int32_t count) {
   TQelObjList interfaces;
-  character.GetLinkList(fCharacterInterfaces, 0, interfaces);
+  character.GetLinkList(fCharacterInterfaces, kStoredOrder, interfaces);
   for (TQuenvalineObject* interface : interfaces) {
     TQelObjList buttons;
-    interface->GetLinkList(fInterfaceButtons, 0, buttons);
+    interface->GetLinkList(fInterfaceButtons, kStoredOrder, buttons);
     int64_t slots = 0;
     for (TQuenvalineObject* button : buttons) slots += button->GetInt(fButtonType) == kButtonPlaceholder;
     if (slots == 0) continue;
@@ -43,7 +43,7 @@ void ScrollToLastItem(const TQelObjRef& character, int32_t count) {
 int AddCharacterItem(const TQelObjRef& character, const TQelObjRef& item, bool scroll) {
   if (character.IsNull() || item.IsNull()) return 0;
   TQelObjList items;
-  character.GetLinkList(fCharacterItems, 0, items);
+  character.GetLinkList(fCharacterItems, kStoredOrder, items);
   if (FindItem(items, item) >= 0) return 0;
   items.PushBack(item.Get());
   character.Get()->SetLinkList(fCharacterItems, items, true);
@@ -54,7 +54,7 @@ int AddCharacterItem(const TQelObjRef& character, const TQelObjRef& item, bool s
 void AddCharacterItems(const TQelObjRef& character, const TQelObjList& add) {
   if (character.IsNull()) return;
   TQelObjList items;
-  character.GetLinkList(fCharacterItems, 0, items);
+  character.GetLinkList(fCharacterItems, kStoredOrder, items);
   for (TQuenvalineObject* object : add) {
     const TQelObjRef item(object);
     if (!item.IsNull() && FindItem(items, item) < 0) items.PushBack(object);
@@ -65,7 +65,7 @@ void AddCharacterItems(const TQelObjRef& character, const TQelObjList& add) {
 int RemoveCharacterItem(const TQelObjRef& character, const TQelObjRef& item) {
   if (character.IsNull() || item.IsNull()) return 0;
   TQelObjList items;
-  character.GetLinkList(fCharacterItems, 0, items);
+  character.GetLinkList(fCharacterItems, kStoredOrder, items);
   const int32_t at = FindItem(items, item);
   if (at < 0) return 0;
   items.Erase(at);

@@ -1,5 +1,6 @@
 // The repairs that every load of a game gets, and the standard audio busses.
 #include "base/log.h"
+#include "data/action_commands.h"
 #include "data/game_animations.h"
 #include "data/game_database.h"
 #include "data/game_fields.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kWaitCommand = 30;
 constexpr int32_t kShortestPause = 15;  // milliseconds, for animation frames and waits
 constexpr int32_t kMixerBus = 1;
 
@@ -25,7 +25,7 @@ void PlaceObject(TQuenvalineObject& object) {
   TQuenvalineObject* scene = object.GetParent();
   TQuenvalineObject* waySystem = scene ? scene->GetLink(fSceneCurrentWaySystem) : nullptr;
   TQelObjList points;
-  if (!waySystem || !waySystem->GetLinkList(fWaySystemPoints, 0, points) || !points.Get(0)) return;
+  if (!waySystem || !waySystem->GetLinkList(fWaySystemPoints, kStoredOrder, points) || !points.Get(0)) return;
   object.SetPoint(fObjectPosition, points.Get(0)->GetPoint(fPointPosition), smChanged);
 }
 
@@ -48,7 +48,7 @@ void ResolveMirror(TQuenvalineObject& animation) {
   animation.SetLink(fAnimationMirror, mirrored->GetKey(), true);
   if (animation.GetListCount(fAnimationPropertyFrames) == 0) {
     TQelObjList frames;
-    mirrored->GetLinkList(fAnimationPropertyFrames, 1, frames);
+    mirrored->GetLinkList(fAnimationPropertyFrames, kByObjectOrder, frames);
     animation.SetLinkList(fAnimationPropertyFrames, frames, true);
   }
 }
@@ -82,7 +82,7 @@ bool TQuenvalineGame::CheckLoadedData(bool skipChecks) {
   }
   // A wait given in milliseconds (unit 0) waits at least one frame's worth.
   for (TQuenvalineObject* part : TableObjects(*this, eActionParts))
-    if (part->GetInt(fActionPartCommand) == kWaitCommand && part->GetInt(fActionPartAltInt) == 0)
+    if (part->GetInt(fActionPartCommand) == acMakePause && part->GetInt(fActionPartAltInt) == 0)
       RaiseToShortestPause(*part, fActionPartInt);
 
   if (GetTableObjectCount(eScenes) > 0 && !game.GetLink(fGameFirstCharacter)) {

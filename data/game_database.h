@@ -43,11 +43,11 @@ public:
 
   // Loading with the upgrade of older data, and the checks of every load.
   using TQuenvaline::Load;
-  /// Reads a game's project file (pass 0, 1 or 2) and upgrades it to version 200. With
+  /// Reads a game's project file (any pass) and upgrades it to version 200. With
   /// changeDirectory the file's directory becomes the working directory first (false when the
   /// file is missing); the file read is path's name and extension under the working directory.
   /// Ends on the version-200 layout and unmodified, also when the upgrade fails.
-  bool LoadAndUpgrade(const wxFileName& path, const TString& key, int32_t pass, bool changeDirectory,
+  bool LoadAndUpgrade(const wxFileName& path, const TString& key, TLoadPart pass, bool changeDirectory,
                       TSignalSlot* progressReceiver, EventHandler* progressHandler);
   /// Reads a savegame's game state; false when the file is not read. Ends on the version-200
   /// layout.

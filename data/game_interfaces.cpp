@@ -45,7 +45,7 @@ TString TButtonRef::GetConjunctionText() const {
 void SelectNextCommandButton(const TQelObjRef& interface) {
   const TQelObjRef current = interface.GetLink(fInterfaceActiveCommand);
   TQelObjList buttons;
-  if (current.IsNull() || !interface.GetLinkList(fInterfaceButtons, 1, buttons)) return;
+  if (current.IsNull() || !interface.GetLinkList(fInterfaceButtons, kByObjectOrder, buttons)) return;
   int32_t at = -1;
   for (int32_t i = 0; i < buttons.Count() && at < 0; ++i)
     if (buttons.Get(i)->GetKey() == current.GetKey()) at = i;

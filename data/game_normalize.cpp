@@ -24,14 +24,14 @@ bool TQuenvalineGame::NormalizeData() {
   for (TQuenvalineObject* outfit : outfits)
     for (int32_t field : kOutfitAnimationLists) {
       TQelObjList animations;
-      outfit->GetLinkList(field, 0, animations);
+      outfit->GetLinkList(field, kStoredOrder, animations);
       animations.Sort(DirectionThenOrderLess);
       int32_t order = 0;
       for (TQuenvalineObject* animation : animations) animation->SetOrder(order++);
     }
 
   TQelObjList items;
-  GetGameObject()->GetLinkList(fGameItems, 0, items);
+  GetGameObject()->GetLinkList(fGameItems, kStoredOrder, items);
   for (TQuenvalineObject* item : items)
     if (TQuenvalineObject* animation = item->GetLink(fObjectAnimation))
       if (!animation->IsAny()) animation->SetName(item->GetName());

@@ -136,7 +136,7 @@ void CollectStoryTexts(TQuenvalineGame& database, TQelObjList& result) {
   for (const TQuenvalineObject* button : TableByName(database, eButtons)) {
     AddTextIfNotEmpty(result, button->GetLink(fButtonName));
     TQelObjList actions;
-    button->GetLinkList(fButtonActions, 0, actions);
+    button->GetLinkList(fButtonActions, kStoredOrder, actions);
     for (TQuenvalineObject* action : actions) CollectActionTexts(result, action);
   }
   for (const TQuenvalineObject* interface : TableByName(database, eInterfaces))

@@ -12,7 +12,7 @@ constexpr int32_t kOldestVersion = 99;
 
 }  // namespace
 
-bool TQuenvalineGame::LoadAndUpgrade(const wxFileName& path, const TString& key, int32_t pass, bool changeDirectory,
+bool TQuenvalineGame::LoadAndUpgrade(const wxFileName& path, const TString& key, TLoadPart pass, bool changeDirectory,
                                      TSignalSlot* progressReceiver, EventHandler* progressHandler) {
   if (!IsValid()) return false;
   if (changeDirectory) {
@@ -22,13 +22,13 @@ bool TQuenvalineGame::LoadAndUpgrade(const wxFileName& path, const TString& key,
   QueueLoadSaveProgress(progressHandler, L"ProgressLoad", 0, 0);
   // Pass 1 continues a preload, which laid the tables out for the file's version already.
   int32_t version = GetPreparedVersion();
-  if (!TQuenvaline::Load(wxFileName(path.GetFullName()), key, 0, pass, &version, progressReceiver,
+  if (!TQuenvaline::Load(wxFileName(path.GetFullName()), key, kLoadProject, pass, &version, progressReceiver,
                          progressHandler)) {
     ReturnToCurrentLayout();
     return false;
   }
   QueueLoadSaveProgress(progressHandler, L"ProgressUpdateVersion", 0, 0);
-  const bool result = UpgradeGameData(version, pass == 2);
+  const bool result = UpgradeGameData(version, pass == kLoadWhole);
   QueueLoadSaveProgress(progressHandler, L"ProgressLoadFinalizing", 0, 0);
   ReturnToCurrentLayout();
   SetModified(false);
@@ -38,7 +38,7 @@ bool TQuenvalineGame::LoadAndUpgrade(const wxFileName& path, const TString& key,
 bool TQuenvalineGame::Load(const wxFileName& path, const TString& key) {
   if (!IsValid()) return false;
   int32_t version = GetPreparedVersion();
-  const bool read = TQuenvaline::Load(path, key, 1, 2, &version, nullptr, nullptr);
+  const bool read = TQuenvaline::Load(path, key, kLoadSavegame, kLoadWhole, &version, nullptr, nullptr);
   if (read) UpgradeSavegameData(version);
   // The running game reads and writes this database afterwards: it must be on the layout the
   // code addresses, whatever version the savegame was written with.

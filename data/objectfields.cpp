@@ -312,11 +312,11 @@ bool TQuenvalineObject::ResetFields() {
 }
 
 bool TQuenvalineObject::Write(TProjectFileWriter& writer) const {
-  writer.BeginElement(group_->GetXmlNameId());
-  writer.WriteString(xnName, name_);
-  writer.WriteInt(xnId, key_.objectId);
-  writer.WriteInt(xnOrder, order_);
-  writer.WriteInt(xnLastModified, GetStamp());
+  writer.StartElement(group_->GetXmlNameId());
+  writer.TextAttribute(xnName, name_);
+  writer.IntAttribute(xnId, key_.objectId);
+  writer.IntAttribute(xnOrder, order_);
+  writer.IntAttribute(xnLastModified, GetStamp());
   const auto& fields = group_->GetSelectedFields();
   for (const TDataField* field : fields)
     WriteSimpleFieldValue(writer, field->GetType(), field->GetId(), GetFieldPtr(*field));

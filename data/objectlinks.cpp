@@ -177,7 +177,7 @@ TQuenvalineObject* TQuenvalineObject::GetLink(int32_t fieldId) const {
   return database_->FindObject(link.GetKey());
 }
 
-bool TQuenvalineObject::GetLinkList(int32_t fieldId, int32_t sort, TQelObjList& out) const {
+bool TQuenvalineObject::GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const {
   if (IsNull()) return false;
   out.Clear();
   const std::vector<TLink>& links = ValueAsLinkList(Value(fieldId, ftLinkList));
@@ -189,7 +189,7 @@ bool TQuenvalineObject::GetLinkList(int32_t fieldId, int32_t sort, TQelObjList& 
     else if (keepNull)
       out.PushBack(TQelObjRef(), true);
   }
-  if (sort == 1) out.Sort(ObjectOrderLess);
+  if (sort == kByObjectOrder) out.Sort(ObjectOrderLess);
   return !out.IsEmpty();
 }
 

@@ -57,9 +57,9 @@ TQuenvaline::~TQuenvaline() {
   tablesInOrder_.clear();
   tablesById_.clear();
   tableNames_.clear();
-  if (game_) game_->Delete(true, 0, 1);
-  null_->Delete(true, 0, 1);
-  any_->Delete(true, 0, 1);
+  if (game_) game_->Delete(kRemoveFromTable, kSilent, kRelease);
+  null_->Delete(kRemoveFromTable, kSilent, kRelease);
+  any_->Delete(kRemoveFromTable, kSilent, kRelease);
 }
 
 void TQuenvaline::ReserveTables(int32_t count) {

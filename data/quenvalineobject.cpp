@@ -111,7 +111,7 @@ void TQuenvalineObject::DropHandlers() {
     if (entry.scripted) StructDeref(entry.handler);
 }
 
-void TQuenvalineObject::Delete(bool removeFromTable, int32_t notify, int32_t release) {
+void TQuenvalineObject::Delete(TTableRemoval removeFromTable, TNotify notify, TRelease release) {
   if (removeFromTable && database_) database_->RemoveObject(this, notify, release);
   if (luaRef_ != 0) {
     UnrefLuaObject(key_, luaRef_);

@@ -432,7 +432,7 @@ void TTable::Clear() {
   database_->NoteSiblingChange();
   lastSibling_ = TLastSibling();
   for (TQuenvalineObject* object : objects)
-    if (object) object->Delete(false, 0, 1);
+    if (object) object->Delete(kStayInTable, kSilent, kRelease);
   active_->Clear();
 }
 
@@ -444,7 +444,7 @@ bool TTable::Move(TQuenvalineObject* object, int32_t direction) {
   TQuenvalineObject* parent = object ? object->GetParent() : nullptr;
   if (!parent || parent->IsNull()) return false;
   TQelObjList siblings;
-  parent->GetLinkList(object->GetParentField(), 1, siblings);
+  parent->GetLinkList(object->GetParentField(), kByObjectOrder, siblings);
   const int32_t count = siblings.Count();
   int32_t at = 0;
   while (at < count && siblings.Get(at) != object) ++at;
@@ -490,10 +490,10 @@ bool TTable::MoveToBack(TQuenvalineObject* object) { return Move(object, 3); }
 
 bool TTable::Write(TProjectFileWriter& writer, bool savegame, int32_t version) {
   if (!group_ || !group_->IsStoredIn(savegame, version)) return true;
-  writer.BeginElement(xmlNameId_);
-  writer.WriteInt(kXmlNewId, GetNextId());
-  writer.WriteInt(kXmlVersionedId, versionedId_);
-  writer.WriteInt(xnTableId, id_);
+  writer.StartElement(xmlNameId_);
+  writer.IntAttribute(kXmlNewId, GetNextId());
+  writer.IntAttribute(kXmlVersionedId, versionedId_);
+  writer.IntAttribute(xnTableId, id_);
   writer.CloseStartTag(true);
   for (const TQuenvalineObject* object : objects_)
     if (object && !object->IsTemporary()) object->Write(writer);

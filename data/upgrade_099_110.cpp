@@ -1,6 +1,7 @@
 // The upgrade steps for data versions 99 to 110.
 #include <vector>
 
+#include "data/action_commands.h"
 #include "data/dialog_refs.h"
 #include "data/fieldvalue.h"
 #include "data/game_actions.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int32_t kDisableInteractionNever = 0;
 constexpr int32_t kDisableInteractionCharacterAnim = 1;
-constexpr int32_t kFrameOffsetCommand = 152;
-constexpr int32_t kWaitCommand = 30;
 
 void SetValue(TQuenvalineObject& object, int32_t fieldId, int32_t value) {
   object.SetInt(fieldId, value, smChangedSilent);
@@ -186,7 +185,7 @@ void UpgradeVersion102(TQuenvalineGame& game) {
   ForEachObject(game, eObjects, [](TQuenvalineObject& object) {
     if (!object.GetBool(fObjectIsItem)) return;
     TQelObjList actions;
-    object.GetLinkList(fObjectActions, 0, actions);
+    object.GetLinkList(fObjectActions, kStoredOrder, actions);
     for (TQuenvalineObject* action : actions) {
       const int32_t type = action->GetInt(fActionExecutionType);
       if (type == eExecutionTypeFixtureDropped) SetValue(*action, fActionExecutionType, eExecutionTypeFixtureDroppedIm);
@@ -290,7 +289,7 @@ void UpgradeVersion106(TQuenvalineGame& game) {
   TQuenvalineObject& settings = *game.GetGameObject();
   if (TQuenvalineObject* first = settings.GetLink(fGameFirstCharacter)) {
     TQelObjList interfaces;
-    if (first->GetLinkList(fCharacterInterfaces, 1, interfaces) && interfaces.Get(0))
+    if (first->GetLinkList(fCharacterInterfaces, kByObjectOrder, interfaces) && interfaces.Get(0))
       settings.SetLink(fGameActionTextFont, LinkedKey(*interfaces.Get(0), fInterfaceActionTextFont), false);
   }
   ForEachObject(game, eActionParts, [](TQuenvalineObject& part) {
@@ -337,7 +336,7 @@ void UpgradeVersion108(TQuenvalineGame& game) {
 // A wait in milliseconds is stored in the largest unit that holds it whole: 0 ms, 1 s, 2 min.
 void UpgradeVersion109(TQuenvalineGame& game) {
   ForEachObject(game, eActionParts, [](TQuenvalineObject& part) {
-    if (part.GetInt(fActionPartCommand) != kWaitCommand) return;
+    if (part.GetInt(fActionPartCommand) != acMakePause) return;
     const int32_t m = part.GetInt(fActionPartInt);
     if (part.GetLink(fActionPartLink)) {
       SetValue(part, fActionPartAltInt, 0);
@@ -361,7 +360,7 @@ bool HasDirection(const TQelObjList& animations, int32_t direction) {
 
 TQelObjList StandingAnimations(const TQuenvalineObject& outfit) {
   TQelObjList stand;
-  outfit.GetLinkList(fOutfitStandingAnimations, 0, stand);
+  outfit.GetLinkList(fOutfitStandingAnimations, kStoredOrder, stand);
   return stand;
 }
 
@@ -380,7 +379,7 @@ TQuenvalineObject* NewStandingAnimation(TQuenvalineGame& game, TQuenvalineObject
 // sprites; walking animations left without sprites go.
 void AddStandingAnimations(TQuenvalineGame& game, TQuenvalineObject& outfit) {
   TQelObjList walk;
-  outfit.GetLinkList(fOutfitWalkAnimations, 0, walk);
+  outfit.GetLinkList(fOutfitWalkAnimations, kStoredOrder, walk);
   for (TQuenvalineObject* w : walk) {
     const TSprite& standing = w->GetSprite(fAnimationStandingSprite);
     const int32_t direction = w->GetInt(fAnimationDirection);
@@ -427,7 +426,7 @@ bool MovesByLastFrame(const TQuenvalineObject& animation) {
 
 TQuenvalineObject* FrameWithIndex(TQuenvalineGame& game, TQuenvalineObject& animation, int32_t index) {
   TQelObjList frames;
-  animation.GetLinkList(fAnimationPropertyFrames, 0, frames);
+  animation.GetLinkList(fAnimationPropertyFrames, kStoredOrder, frames);
   for (TQuenvalineObject* frame : frames)
     if (frame->GetInt(fAnimationFrameIndex) == index) return frame;
   TQuenvalineObject* frame =
@@ -447,8 +446,8 @@ void AddFrameOffset(TQuenvalineGame& game, TQuenvalineObject& animation) {
   if (action.IsNull()) action = game.CreateObject(eActions, TQelObjRef(*frame), fAnimationFrameAction, false);
   TQelObjRef part = game.CreateObject(eActionParts, action, fActionActionParts, false);
   if (part.IsNull()) return;
-  SetArgs(*part.Get(), kFrameOffsetCommand, p.x, p.y, 1);
-  game.MoveObject(part, 2);
+  SetArgs(*part.Get(), acSetAnimationPosition, p.x, p.y, 1);
+  game.MoveObject(part, kMoveToTop);
 }
 
 void UpgradeVersion110(TQuenvalineGame& game) {

@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "base/log.h"
+#include "data/action_commands.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/game_upgrade_steps.h"
 
 namespace {
-
-// The action-part commands whose arguments these steps rework.
-enum : int32_t {
-  kSetCommand = 45,
-  kShowHideInterface = 56,
-  kPlayVideo = 66,
-  kChangeInterface = 90,
-  kIfCommand = 95,
-  kIfCurrentObject = 103,
-  kSetActiveSprite = 105,
-  kFadeInterface = 112,
-  kIfSavegameExists = 123,
-};
 
 template <class F>
 void ForEachActionPart(TQuenvalineGame& game, std::initializer_list<int32_t> commands, F&& change) {
@@ -58,9 +46,9 @@ struct TMovedList {
 
   TMovedList(const TQuenvalineObject& original, const TQuenvalineObject& copy, int32_t fieldId) {
     TQelObjList objects;
-    original.GetLinkList(fieldId, 1, objects);
+    original.GetLinkList(fieldId, kByObjectOrder, objects);
     for (const TQuenvalineObject* object : objects) from.push_back(object->GetKey());
-    copy.GetLinkList(fieldId, 1, objects);
+    copy.GetLinkList(fieldId, kByObjectOrder, objects);
     for (const TQuenvalineObject* object : objects) to.push_back(object->GetKey());
   }
   int32_t Find(const TObjectKey& key) const {
@@ -81,7 +69,7 @@ void MoveLink(TQuenvalineObject& object, int32_t fieldId, const TMovedList& list
 // the group when the copy has fewer buttons.
 void MoveGroupMembers(TQuenvaline& game, TQuenvalineObject& button, const TMovedList& buttons) {
   TQelObjList members, moved;
-  button.GetLinkList(fButtonGroup, 0, members);
+  button.GetLinkList(fButtonGroup, kStoredOrder, members);
   bool changed = false;
   for (TQuenvalineObject* member : members) {
     const int32_t position = buttons.Find(member->GetKey());
@@ -102,9 +90,9 @@ void MoveReferences(TQuenvalineGame& game, const TQuenvalineObject& original, co
   const TMovedList values(original, copy, fInterfaceValues);
   ForEachObject(game, eActionParts, [&](TQuenvalineObject& part) {
     const int32_t command = part.GetInt(fActionPartCommand);
-    if (command == kSetCommand || command == kIfCommand || command == kSetActiveSprite)
+    if (command == acSetCommand || command == acIfCommand || command == acSetActiveSprite)
       MoveLink(part, fActionPartLink, buttons);
-    if ((command == kShowHideInterface || command == kChangeInterface || command == kFadeInterface) &&
+    if ((command == acShowHideInterface || command == acChangeInterface || command == acFadeInterface) &&
         LinkedKey(part, fActionPartLink) == original.GetKey())
       part.SetLink(fActionPartLink, copy.GetKey(), true);
     for (int32_t field : {fActionPartLink, fActionPartAltLink}) {
@@ -136,7 +124,7 @@ void ShareInterfaces(TQuenvalineGame& game, const TQelObjRef (&classes)[kClassCo
   std::vector<std::vector<TObjectKey>> lists;
   for (const TQuenvalineObject* character : characters) {
     TQelObjList interfaces;
-    character->GetLinkList(fCharacterInterfaces, 1, interfaces);
+    character->GetLinkList(fCharacterInterfaces, kByObjectOrder, interfaces);
     lists.emplace_back();
     for (const TQuenvalineObject* interface : interfaces) lists.back().push_back(interface->GetKey());
   }
@@ -173,8 +161,8 @@ void ShareInterfaces(TQuenvalineGame& game, const TQelObjRef (&classes)[kClassCo
 // interface by number; their arguments move down by one.
 void ClassInterfaceParts(TQuenvalineGame& game, const TQelObjRef (&classes)[kClassCount]) {
   ForEachActionPart(
-      game, {kShowHideInterface, kFadeInterface, kChangeInterface}, [&](TQuenvalineObject& part, int32_t command) {
-        if (command == kChangeInterface) {
+      game, {acShowHideInterface, acFadeInterface, acChangeInterface}, [&](TQuenvalineObject& part, int32_t command) {
+        if (command == acChangeInterface) {
           part.ClearLink(fActionPartAltLink, true);
           part.SetInt(fActionPartInt, 0, smChangedSilent);
           return;
@@ -190,7 +178,7 @@ void ClassInterfaceParts(TQuenvalineGame& game, const TQelObjRef (&classes)[kCla
         }
         const int32_t altInt = part.GetInt(fActionPartAltInt), altInt2 = part.GetInt(fActionPartAltInt2);
         part.SetInt(fActionPartInt, altInt, smChangedSilent);
-        part.SetInt(fActionPartAltInt, command == kFadeInterface ? altInt2 : 0, smChangedSilent);
+        part.SetInt(fActionPartAltInt, command == acFadeInterface ? altInt2 : 0, smChangedSilent);
         part.SetInt(fActionPartAltInt2, 0, smChangedSilent);
       });
 }
@@ -217,7 +205,7 @@ int32_t CurrentObjectKind(int32_t kind, int32_t subKind, bool& invalid) {
 }
 
 void MergeCurrentObjectKinds(TQuenvalineGame& game) {
-  ForEachActionPart(game, {kIfCurrentObject}, [&](TQuenvalineObject& part, int32_t) {
+  ForEachActionPart(game, {acIfCurrentObject}, [&](TQuenvalineObject& part, int32_t) {
     bool invalid = false;
     part.SetInt(fActionPartInt, CurrentObjectKind(part.GetInt(fActionPartInt), part.GetInt(fActionPartAltInt), invalid),
                 smChangedSilent);
@@ -239,7 +227,7 @@ void MergeCurrentObjectKinds(TQuenvalineGame& game) {
 
 void KeepOnlyPointRelations(TQuenvalineObject& point) {
   TQelObjList related, kept;
-  point.GetLinkList(fPointRelations, 0, related);
+  point.GetLinkList(fPointRelations, kStoredOrder, related);
   for (TQuenvalineObject* other : related)
     if (other->GetKey().tableId == ePoints && std::find(kept.begin(), kept.end(), other) == kept.end())
       kept.PushBack(other);
@@ -249,7 +237,7 @@ void KeepOnlyPointRelations(TQuenvalineObject& point) {
 void DeleteFramesOutsideSprites(TQuenvalineObject& animation) {
   const int32_t sprites = animation.GetListCount(fAnimationSprites);
   TQelObjList frames;
-  animation.GetLinkList(fAnimationPropertyFrames, 0, frames);
+  animation.GetLinkList(fAnimationPropertyFrames, kStoredOrder, frames);
   for (TQuenvalineObject* frame : frames) {
     const int32_t index = frame->GetInt(fAnimationFrameIndex);
     if (index < 0 || index >= sprites) TQelObjRef(frame).DeleteObject();
@@ -287,7 +275,7 @@ int32_t Sdl2KeyCode(int32_t old) {
 
 void ConvertKeyActions(TQuenvalineGame& game) {
   TQelObjList actions;
-  game.GetGameObject()->GetLinkList(fGameActions, 1, actions);
+  game.GetGameObject()->GetLinkList(fGameActions, kByObjectOrder, actions);
   for (TQuenvalineObject* action : actions)
     action->SetInt(fActionExecutionType, Sdl2KeyCode(action->GetInt(fActionExecutionType)), smChanged);
 }
@@ -295,7 +283,7 @@ void ConvertKeyActions(TQuenvalineGame& game) {
 void TextLanguagesToRecords(TQuenvalineGame& game) {
   ForEachObject(game, eTexts, [](TQuenvalineObject& text) {
     TQelObjList languages;
-    text.GetLinkList(fTextAll, 0, languages);
+    text.GetLinkList(fTextAll, kStoredOrder, languages);
     std::vector<TTextRecord> records;
     text.GetRecordList(fTextTextLanguages, records);
     const size_t before = records.size();
@@ -333,7 +321,7 @@ void ResetClickActions(TQuenvalineGame& game) {
     if (behaviour != fGameRightMouseClick || (value != 1 && value != 2)) continue;
     const TQelObjRef action = game.CreateObject(eActions, game.GetGameObjectRef(), actionField, true);
     TQelObjRef part = game.CreateObject(eActionParts, action, fActionActionParts, true);
-    part.SetInt(fActionPartCommand, kSetCommand, smChangedSilent);
+    part.SetInt(fActionPartCommand, acSetCommand, smChangedSilent);
     part.SetInt(fActionPartInt, value, smChangedSilent);
   }
 }
@@ -370,11 +358,11 @@ void UpgradeVersions111To172(TQuenvalineGame& game, int32_t version) {
   if (version <= 118) settings.SetInt(fGameInterfaceComposedFiles, 0, smChangedSilent);  // the main container
   if (version <= 120) settings.SetInt(fGameGameComposedFiles, 0, smChangedSilent);
   if (version <= 121)
-    ForEachActionPart(game, {kIfSavegameExists}, [](TQuenvalineObject& part, int32_t) {
+    ForEachActionPart(game, {acIfSavegameExists}, [](TQuenvalineObject& part, int32_t) {
       if (part.GetInt(fActionPartInt) != 0) part.SetInt(fActionPartInt, 2, smChangedSilent);
     });
   if (version <= 122)
-    ForEachActionPart(game, {kIfSavegameExists}, [](TQuenvalineObject& part, int32_t) {
+    ForEachActionPart(game, {acIfSavegameExists}, [](TQuenvalineObject& part, int32_t) {
       const int32_t kind = part.GetInt(fActionPartInt);
       if (kind >= 1 && kind < std::numeric_limits<int32_t>::max())
         part.SetInt(fActionPartInt, kind + 1, smChangedSilent);
@@ -434,7 +422,7 @@ void UpgradeVersions111To172(TQuenvalineGame& game, int32_t version) {
                     smChangedSilent);
   }
   if (version <= 158)
-    ForEachActionPart(game, {kPlayVideo}, [](TQuenvalineObject& part, int32_t) {
+    ForEachActionPart(game, {acPlayVideo}, [](TQuenvalineObject& part, int32_t) {
       if (part.GetInt(fActionPartAltInt) == 2) part.SetInt(fActionPartAltInt, 3, smChangedSilent);
     });
   if (version <= 159)
@@ -456,7 +444,7 @@ void UpgradeVersions111To172(TQuenvalineGame& game, int32_t version) {
       font.SetFloat(fFontSize, 12.0f, smChangedSilent);
       font.SetFloat(fFontBorderSize, 2.0f, smChangedSilent);
     });
-    ForEachActionPart(game, {kSetCommand},
+    ForEachActionPart(game, {acSetCommand},
                       [](TQuenvalineObject& part, int32_t) { part.SetInt(fActionPartInt, 0, smChangedSilent); });
     ResetClickActions(game);
     DeleteSpritesWithoutPicture(game);

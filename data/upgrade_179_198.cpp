@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "data/action_commands.h"
 #include "data/game_fields.h"
 #include "data/game_tables.h"
 #include "data/game_upgrade_steps.h"
@@ -21,9 +22,8 @@ namespace {
 constexpr int32_t kSingleContainer = 1;
 constexpr int32_t kMultipleContainers = 2;
 
-constexpr int32_t kSetMusicCommand = 59;
 constexpr int32_t kMusicFadeTime = 3000;  // milliseconds
-constexpr int32_t kVolumeCommands[] = {24, kSetMusicCommand, 72, 77, 166};
+constexpr int32_t kVolumeCommands[] = {acPlaySound, acSetMusic, acPlayLoopedSound, acChangeSoundSettings, acFadeSound};
 
 constexpr int32_t kParticleComponent = 2;
 constexpr int32_t kModelComponent = 9;
@@ -90,7 +90,7 @@ void ConvertOutfitWalkSteps(TQuenvalineGame& game) {
   ForEachObject(game, eOutfits, [&](TQuenvalineObject& outfit) {
     if (outfit.GetBool(fOutfitSlideWalkAnimation)) return;
     TQelObjList walks;
-    outfit.GetLinkList(fOutfitWalkAnimations, 0, walks);
+    outfit.GetLinkList(fOutfitWalkAnimations, kStoredOrder, walks);
     for (TQuenvalineObject* walk : walks) {
       if (!walk || walk->GetLink(fAnimationMirror)) continue;
       if (converted.insert(walk->GetKey().objectId).second) ConvertWalkSteps(*walk);
@@ -217,7 +217,7 @@ void UpgradeVersions179To198(TQuenvalineGame& game, int32_t version) {
   if (version <= 186) {
     GatherConditionOperands(game);
     ForEachObject(game, eActionParts, [](TQuenvalineObject& part) {
-      if (part.GetInt(fActionPartCommand) == kSetMusicCommand) part.SetInt(fActionPartAltInt2, kMusicFadeTime, smChangedSilent);
+      if (part.GetInt(fActionPartCommand) == acSetMusic) part.SetInt(fActionPartAltInt2, kMusicFadeTime, smChangedSilent);
     });
   }
   if (version <= 189)

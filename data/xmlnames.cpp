@@ -12,15 +12,11 @@ namespace {
 
 // Ids 1 to 58, in order.
 constexpr const char* kBuiltinNames[] = {
-    "x", "y", "top", "left", "bottom", "right", "path", "position", "cutting", "transparent",
-    "areaInFront", "name", "id", "order", "Link", "Links", "version", "newId", "tableId",
-    "field", "parentLink", "rect", "motiv", "point", "string", "text", "int", "standing",
-    "sprite", "spritepart", "spriteparts", "pause", "SaveGame", "float", "SavedObject",
-    "LinkAny", "Clipboard", "ClipboardObjects", "type", "Structures", "Structure", "Attribute",
-    "Field", "value", "ValidLinks", "tablecount", "ObjFilter", "ObjFilterPair",
-    "ObjFilterArray", "Transparency", "TranspColor", "versionedId", "projectType", "revision",
-    "lastModified", "ClipboardParentTable", "ClipboardParentField", "Text",
+#define BUILTIN_XML_NAME(code, name) name,
+#include "data/builtin_xmlnames.def"
+#undef BUILTIN_XML_NAME
 };
+static_assert(sizeof(kBuiltinNames) / sizeof(kBuiltinNames[0]) == xnBuiltinEnd - 1);
 
 }  // namespace
 

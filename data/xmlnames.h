@@ -8,18 +8,16 @@
 
 #include "base/tstring.h"
 
-/// Built-in name ids that code refers to.
+/// The built-in name ids, 1 to 58.
 enum TBuiltinXmlName : int32_t {
-  xnName = 12,
-  xnId = 13,
-  xnOrder = 14,
-  xnLink = 15,
-  xnTableId = 19,
-  xnParentLink = 21,
-  xnLinkAny = 36,
-  xnLastModified = 55,
+  xnNoName = 0,  // the id of no name
+#define BUILTIN_XML_NAME(code, name) code,
+#include "data/builtin_xmlnames.def"
+#undef BUILTIN_XML_NAME
+  xnBuiltinEnd,        // 59, the first of the reserved ids
   xnLastBuiltin = 99,  // ids 59 to 99 are all "DSunused"
 };
+static_assert(xnRecordText == 58);
 
 /// Ids are handed out in order from 1: the name of id i is the i-th registered one.
 class TXmlNameRegistry {

@@ -12,6 +12,7 @@
 #include "data/decimal.h"
 #include "data/fieldvalue.h"
 #include "data/game_fields.h"
+#include "data/game_xmlnames.h"
 #include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/xmlprojecttext.h"
@@ -23,13 +24,8 @@ using TAttribute = rapidxml::xml_attribute<char>;
 
 constexpr const wchar_t* kPrefix = L"Error reading project file. ";
 
-enum : int32_t {
-  xnX = 1, xnY = 2, xnTop = 3, xnLeft = 4, xnBottom = 5, xnRight = 6, xnPath = 7,
-  xnPosition = 8, xnCutting = 9, xnTransparent = 10, xnVersion = 17, xnText = 26, xnInt = 27,
-  xnPause = 32, xnSaveGame = 33, xnFloat = 34, xnClipboard = 37, xnValue = 44,
-  xnTransparency = 50, xnTranspColor = 51, xnVersionedId = 52, xnProjectType = 53,
-  xnRevision = 54, xnRecordText = 58, xnGame = fGame, xnTextRecordText = 209,
-};
+// The text of a text record written as the game's text field.
+constexpr int32_t xnTextRecordText = fText;
 
 int32_t NameId(const char* name, size_t length) {
   return FindXMLNameIdChars(name, static_cast<int32_t>(length));

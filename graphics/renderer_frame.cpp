@@ -237,8 +237,7 @@ void TRenderer::Compose(bool compose) {
     RunPass(kDefaultRenderPass, 0, false);
     return;
   }
-  // A copy, so that a pass list changed meanwhile cannot pull the list from under the loop.
-  const std::vector<TRenderPass> passes = lists.front();
+  const std::vector<TRenderPass>& passes = lists.front();
   for (size_t j = 0; j < passes.size(); ++j) RunPass(passes[j], static_cast<int>(j), true);
 }
 

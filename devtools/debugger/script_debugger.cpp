@@ -5,7 +5,9 @@
 #include "base/log.h"
 #include "base/remotefile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -17,10 +19,18 @@ namespace {
 
 constexpr size_t kPiece = 8192;
 
-// Milliseconds left until deadline (GetTicks), at least 0.
+constexpr uint64_t kNoDeadline = UINT64_MAX;
+
+// GetTicks at limitMs from now; no limit (kNoDeadline) when it is not positive.
+uint64_t DeadlineIn(int limitMs) {
+  return limitMs > 0 ? GetTicks() + static_cast<uint64_t>(limitMs) : kNoDeadline;
+}
+
+// Milliseconds left until deadline as poll takes them: at least 0, -1 for no deadline.
 int Remaining(uint64_t deadline) {
+  if (deadline == kNoDeadline) return -1;
   const uint64_t now = GetTicks();
-  return now >= deadline ? 0 : static_cast<int>(deadline - now);
+  return now >= deadline ? 0 : static_cast<int>(std::min<uint64_t>(deadline - now, INT32_MAX));
 }
 
 // Writes all bytes in pieces of at most kPiece before the deadline: a peer that takes each
@@ -34,7 +44,7 @@ bool WriteAll(int socket, const char* data, size_t count, uint64_t deadline) {
       if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
       pollfd watch{socket, POLLOUT, 0};
       const int left = Remaining(deadline);
-      const int ready = left > 0 ? poll(&watch, 1, left) : 0;
+      const int ready = left != 0 ? poll(&watch, 1, left) : 0;
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) {
         if (ready == 0) errno = ETIMEDOUT;
@@ -48,14 +58,14 @@ bool WriteAll(int socket, const char* data, size_t count, uint64_t deadline) {
   return true;
 }
 
-// Connects within timeoutMs; false with errno set.
+// Connects within timeoutMs (no limit when it is not positive); false with errno set.
 bool ConnectWithin(int socket, const sockaddr* address, socklen_t length, int timeoutMs) {
   const int flags = fcntl(socket, F_GETFL, 0);
   if (flags < 0 || fcntl(socket, F_SETFL, flags | O_NONBLOCK) != 0) return false;
   if (connect(socket, address, length) != 0) {
     if (errno != EINPROGRESS) return false;
     pollfd watch{socket, POLLOUT, 0};
-    const uint64_t deadline = GetTicks() + static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 0);
+    const uint64_t deadline = DeadlineIn(timeoutMs);
     int ready;
     while ((ready = poll(&watch, 1, Remaining(deadline))) < 0 && errno == EINTR) {
     }
@@ -123,7 +133,7 @@ bool TScriptDebugger::Connect(const char* host, int port) {
   }
   TMutexLocker lock(&mutex_);
   // An editor that stops reading must not hold a sender (and the log behind it) for ever.
-  writeLimitMs_ = gRemoteTimeoutMs > 0 ? gRemoteTimeoutMs : 0;
+  writeLimitMs_ = gRemoteTimeoutMs;
   received_.clear();
   read_ = 0;
   socket_.store(connected);
@@ -151,7 +161,7 @@ std::string TScriptDebugger::WriteMessage(int32_t tag, const void* data, size_t 
                           static_cast<char>(t >> 8),  static_cast<char>(t),
                           static_cast<char>(n),       static_cast<char>(n >> 8),
                           static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
-  const uint64_t deadline = GetTicks() + static_cast<uint64_t>(writeLimitMs_);
+  const uint64_t deadline = DeadlineIn(writeLimitMs_);
   if (WriteAll(s, header, sizeof header, deadline) && WriteAll(s, static_cast<const char*>(data), count, deadline))
     return {};
   std::string error = strerror(errno);

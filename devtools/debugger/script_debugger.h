@@ -48,6 +48,6 @@ private:
   TMutex mutex_;           // the channel's own: writes, the receive buffer, closing
   std::string received_;   // bytes read; those before read_ are taken already
   size_t read_ = 0;
-  int writeLimitMs_ = 0;   // gRemoteTimeoutMs at Connect
+  int writeLimitMs_ = 0;   // gRemoteTimeoutMs at Connect; not positive: no limit
   std::string sendError_;  // the last failed Send or refused message, logged by ReportSendError
 };

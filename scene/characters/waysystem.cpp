@@ -30,11 +30,11 @@ bool PolygonToggles(const TPointList& polygon, int x, int y) {
 
 TGWaySystem::TGWaySystem() = default;
 
-TGWaySystem::~TGWaySystem() { wayPoints_.Clear(); }
+TGWaySystem::~TGWaySystem() = default;
 
 bool TGWaySystem::Load(const TQelObjRef& waySystem) {
   wayPoints_.Clear();  // a null handle reads nothing
-  waySystem.GetLinkList(fWaySystemPoints, 0, wayPoints_);
+  waySystem.GetLinkList(fWaySystemPoints, kStoredOrder, wayPoints_);
   path_.clear();
   pathIndex_ = -1;
   std::vector<TPoint> flat;
@@ -154,7 +154,7 @@ bool SameEdge(const TBorderEdge& edge, double ax, double ay, double bx, double b
 }
 
 // Whether the edge keeps the segment from a along (dx, dy) off the ground: it crosses it, or lies
-// on its line and only partly over it. Along and across are kept scaled by the segment's length:
+// on its line and partly over it. Along and across are kept scaled by the segment's length:
 // whole-number corners then give exact signs, where a unit vector would let a corner on the line
 // fall off it by rounding.
 bool EdgeRefuses(const TBorderEdge& edge, double ax, double ay, double dx, double dy) {
@@ -167,7 +167,8 @@ bool EdgeRefuses(const TBorderEdge& edge, double ax, double ay, double dx, doubl
     return crossing >= 0 && crossing <= squared;
   }
   if (acrossP != 0 || acrossQ != 0) return false;
-  const bool before = alongP < 0 && alongQ < 0, beyond = alongP > squared && alongQ > squared;
+  // An edge that only meets the segment at one end, on its line, does not overlap it.
+  const bool before = alongP <= 0 && alongQ <= 0, beyond = alongP >= squared && alongQ >= squared;
   const bool within = alongP >= 0 && alongP <= squared && alongQ >= 0 && alongQ <= squared;
   return !before && !beyond && !within;
 }

@@ -46,7 +46,7 @@ struct WayGraph {
     Add(start.Get());
     for (size_t i = 0; i < points.size(); ++i) {
       TQelObjList related;
-      points[i].GetLinkList(fPointRelations, 0, related);
+      points[i].GetLinkList(fPointRelations, kStoredOrder, related);
       for (TQuenvalineObject* r : related)
         if (r && !r->IsNull()) {
           const int j = Add(r);

@@ -321,14 +321,20 @@ TEST_F(LogTest, WaitingForTheChannelHoldsNoLogLock) {
   };
   std::thread logger([] { LogMessage(kLogInfo, L"while the editor is awaited"); });
   const bool lineInFile = fileHolds("while the editor is awaited");
-  std::thread other([] { LogPlain(L"another thread"); });
-  const bool otherInFile = fileHolds("another thread");
+  // Another thread takes the log mutex meanwhile.
+  std::atomic<bool> otherDone{false};
+  std::thread other([&] {
+    SetLogFile(SetLogFile(nullptr));
+    otherDone = true;
+  });
+  for (TStopWatch watch; !otherDone && watch.Time() < 2000;) SleepMs(5);
+  const bool otherGotTheLog = otherDone;
   release = true;
   exchange.join();
   logger.join();
   other.join();
   EXPECT_TRUE(lineInFile);
-  EXPECT_TRUE(otherInFile);
+  EXPECT_TRUE(otherGotTheLog);
   ASSERT_EQ(channel.sent.size(), 1u);
   EXPECT_NE(channel.sent[0].second.find("while the editor is awaited"), std::string::npos);
 }

@@ -58,7 +58,7 @@ protected:
   }
   static TQelObjList Linked(const TQuenvalineObject* o, int32_t field) {
     TQelObjList list;
-    o->GetLinkList(field, 1, list);
+    o->GetLinkList(field, kByObjectOrder, list);
     return list;
   }
 
@@ -109,7 +109,7 @@ TEST_F(ClipboardTest, FillCopiesTreesWithTheirKeysOnce) {
   EXPECT_EQ(clipboard.GetTableObjectCount(eTexts), 3);  // the names of the scene and both objects
   EXPECT_EQ(clipboard.FindObject(outside->GetKey()), nullptr);
   TQelObjList roots;
-  clipboard.GetGameObject()->GetLinkList(kClipboardObjects, 0, roots);
+  clipboard.GetGameObject()->GetLinkList(kClipboardObjects, kStoredOrder, roots);
   EXPECT_EQ(Names(roots), (std::vector<std::string>{"Hall", "Lamp"}));
 }
 

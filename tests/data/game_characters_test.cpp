@@ -31,7 +31,7 @@ protected:
   }
   std::vector<TObjectKey> Items() const {
     TQelObjList list;
-    character->GetLinkList(fCharacterItems, 0, list);
+    character->GetLinkList(fCharacterItems, kStoredOrder, list);
     std::vector<TObjectKey> keys;
     for (TQuenvalineObject* o : list) keys.push_back(o->GetKey());
     return keys;

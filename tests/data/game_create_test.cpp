@@ -49,7 +49,7 @@ public:
   explicit ChildWatcher(TQuenvalineObject* parent) : parent_(parent) {}
   void OnFieldChanged(int fieldId, TQuenvalineObject*) override {
     TQelObjList actions;
-    parent_->GetLinkList(fieldId, 1, actions);
+    parent_->GetLinkList(fieldId, kByObjectOrder, actions);
     if (!actions.IsEmpty()) seen = actions.Get(actions.Count() - 1)->GetName().CStr();
   }
   std::string seen;

@@ -17,7 +17,7 @@ namespace datatest {
 class TSchemaDatabase : public TFakeLinkDatabase {
 public:
   ~TSchemaDatabase() {
-    for (auto& [key, object] : objects_) object->Delete(false, 0, 1);
+    for (auto& [key, object] : objects_) object->Delete(kStayInTable, kSilent, kRelease);
   }
   /// A new object, owned by parent's field when given.
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent = nullptr, int32_t parentField = -1) {

@@ -39,7 +39,7 @@ TEST_F(TableTest, IdsAndOrdersOfNewObjects) {
   TQuenvalineObject* parent = nodes.CreateObject(nullptr, -1, false, false);
   EXPECT_EQ(nodes.CreateObject(parent, fChildren, false, false)->GetOrder(), 0);
   TQelObjList children;
-  parent->GetLinkList(fChildren, 0, children);
+  parent->GetLinkList(fChildren, kStoredOrder, children);
   children.Get(0)->SetOrder(9);
   nodes.CreateObject(parent, fChildren, false, false)->SetOrder(4);
   EXPECT_EQ(nodes.CreateObject(parent, fChildren, false, false)->GetOrder(), 10);
@@ -224,7 +224,7 @@ TEST_F(TableTest, NewChildOrderFollowsTheList) {
   for (int step = 0; step < 3000; ++step) {
     TQuenvalineObject* parent = parents[random() % 2 == 0 ? 0 : (random() % 8 == 0)];
     TQelObjList children;
-    parent->GetLinkList(fChildren, 0, children);
+    parent->GetLinkList(fChildren, kStoredOrder, children);
     const uint32_t what = random() % 12;
     if (what < 6 || children.IsEmpty()) {
       const int32_t expected = parent->GetMaxLinkedOrder(fChildren) + 1;
@@ -248,19 +248,20 @@ TEST_F(TableTest, NewChildOrderFollowsTheList) {
 
 TEST_F(TableTest, MovesAmongSiblings) {
   struct Case {
-    int32_t direction, which;
+    TMoveDirection direction;
+    int32_t which;
     bool moved;
     std::vector<int32_t> orders;
   };
   const Case cases[] = {
-      {2, 2, true, {2, 3, 1, 4}},   // to the front
-      {3, 1, true, {1, 4, 2, 3}},   // to the back
-      {0, 1, true, {2, 1, 3, 4}},   // up
-      {1, 1, true, {1, 3, 2, 4}},   // down
-      {0, 0, false, {1, 2, 3, 4}},  // the first cannot go up
-      {2, 0, false, {1, 2, 3, 4}},
-      {1, 3, false, {1, 2, 3, 4}},  // the last cannot go down
-      {3, 3, false, {1, 2, 3, 4}},
+      {kMoveToTop, 2, true, {2, 3, 1, 4}},
+      {kMoveToBottom, 1, true, {1, 4, 2, 3}},
+      {kMoveUp, 1, true, {2, 1, 3, 4}},
+      {kMoveDown, 1, true, {1, 3, 2, 4}},
+      {kMoveUp, 0, false, {1, 2, 3, 4}},  // the first cannot go up
+      {kMoveToTop, 0, false, {1, 2, 3, 4}},
+      {kMoveDown, 3, false, {1, 2, 3, 4}},  // the last cannot go down
+      {kMoveToBottom, 3, false, {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
     TTestDatabase fresh;
@@ -284,8 +285,8 @@ TEST_F(TableTest, MovingBetweenEqualOrdersIsNoMove) {
   EXPECT_TRUE(log.Has("Object order is identical. Moving will not have any effect."));
   EXPECT_FALSE(nodes.MoveToFront(b));
   EXPECT_EQ(Orders({a, b}), (std::vector<int32_t>{3, 3}));
-  EXPECT_FALSE(db.MoveObject(TQelObjRef(parent), 0));  // child of the game object, the only one
-  EXPECT_FALSE(db.MoveObject(TQelObjRef(db.GetGameObject()), 0));
+  EXPECT_FALSE(db.MoveObject(TQelObjRef(parent), kMoveUp));  // child of the game object, the only one
+  EXPECT_FALSE(db.MoveObject(TQelObjRef(db.GetGameObject()), kMoveUp));
 }
 
 TEST_F(TableTest, WriteSkipsTemporaryObjectsAndTablesOfTheOtherSide) {
@@ -293,12 +294,12 @@ TEST_F(TableTest, WriteSkipsTemporaryObjectsAndTablesOfTheOtherSide) {
   db.New(tNodes)->SetTemporary(true);
   TRecordingWriter writer;
   EXPECT_TRUE(nodes.Write(writer, false, 200));
-  EXPECT_EQ(writer.calls[0], "BeginElement(42)");
-  EXPECT_EQ(writer.calls[1], "WriteInt(18,2)");  // newId
-  EXPECT_EQ(writer.calls[2], "WriteInt(52,-1)");
-  EXPECT_EQ(writer.calls[3], "WriteInt(19,0)");
+  EXPECT_EQ(writer.calls[0], "StartElement(42)");
+  EXPECT_EQ(writer.calls[1], "IntAttribute(18,2)");  // newId
+  EXPECT_EQ(writer.calls[2], "IntAttribute(52,-1)");
+  EXPECT_EQ(writer.calls[3], "IntAttribute(19,0)");
   size_t objects = 0;
-  for (const std::string& call : writer.calls) objects += call == "BeginElement(43)";
+  for (const std::string& call : writer.calls) objects += call == "StartElement(43)";
   EXPECT_EQ(objects, 1u);
   EXPECT_EQ(writer.calls.back(), "EndElement");
   TRecordingWriter other;

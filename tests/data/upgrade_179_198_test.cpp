@@ -51,7 +51,7 @@ public:
   }
   std::vector<TQuenvalineObject*> Links(TQuenvalineObject& object, int32_t field) {
     TQelObjList list;
-    object.GetLinkList(field, 0, list);
+    object.GetLinkList(field, kStoredOrder, list);
     return std::vector<TQuenvalineObject*>(list.begin(), list.end());
   }
   // A walking animation of the outfit with these steps and sprite pauses.

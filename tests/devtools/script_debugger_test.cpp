@@ -242,8 +242,7 @@ TEST_F(ScriptDebuggerTest, SlowlyReadingEditorIsCutOffWithinTheLimit) {
   const int64_t took = watch.Time();
   done = true;
   EXPECT_FALSE(debugger_.IsConnected());
-  editor_.CloseConnection();
-  reader.join();
+  reader.join();  // the cut-off connection ends its reads
   EXPECT_LT(took, 3000);
 }
 

@@ -98,7 +98,7 @@ TEST_F(ClipboardCopyPaste, PastedCopiesCarryEveryValueThroughTheText) {
   EXPECT_NE(name->GetKey(), door->GetLink(fObjectName)->GetKey());
   EXPECT_EQ(name->GetParent(), copy);
   TQelObjList actions;
-  copy->GetLinkList(fObjectActions, 1, actions);
+  copy->GetLinkList(fObjectActions, kByObjectOrder, actions);
   ASSERT_EQ(actions.Count(), 1);
   EXPECT_NE(actions.Get(0)->GetKey(), action->GetKey());
   EXPECT_EQ(actions.Get(0)->GetLink(fActionFixture), lamp);

@@ -70,14 +70,16 @@ double SmoothStep(double edge0, double edge1, double x) {
   return t * t * (3 - 2 * t);
 }
 
-// The tunnel opening around the default centre (0, 0), with the rim of 1 % of the width.
-TImage Tunnel(const TImage& oldImage, const TImage& newImage, double progress) {
+// The tunnel's opening around a centre in render pixels, as its shader computes it.
+TImage Tunnel(const TImage& oldImage, const TImage& newImage, double progress, double cx = 0, double cy = 0,
+              double blur = -1) {
   TImage out(oldImage.width, oldImage.height);
-  const double radius = progress * (1 + out.width), blur = 0.01 * out.width;
+  const double radius = progress * (1 + out.width);
+  if (blur < 0) blur = 0.01 * out.width;
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x) {
       double u = (x + 0.5) / out.width, v = 1 - (y + 0.5) / out.height;
-      double inside = 1 - SmoothStep(radius - blur, radius, std::hypot(u, v));
+      double inside = 1 - SmoothStep(radius - blur, radius, std::hypot(u - cx, v - cy));
       for (int c = 0; c < 3; ++c)
         out.At(x, y)[c] = static_cast<uint8_t>(
             std::lround(oldImage.At(x, y)[c] * (1 - inside) + newImage.At(x, y)[c] * inside));
@@ -188,13 +190,121 @@ TEST_F(RendererFrameTest, TwoPassesRunThroughAnExtraBufferOntoTheClearedScreen) 
 }
 
 TEST_F(RendererFrameTest, PassesNamingMissingBuffersOrShadersFallBackToTheTargetAndTextured) {
+  const struct {
+    int count;
+    TRenderPass pass;
+  } cases[] = {
+      {2, {5, 0, 3, 1.0f, kBlendOne, kBlendZero, 1}},
+      // A count beyond the eight buffers uses the eight.
+      {12, {10, 9, 0, 1.0f, kBlendOne, kBlendZero, 1}},
+  };
   Start({16, 16}, {16, 16});
-  gRendererShared.extraBufferCount = 2;
-  gRendererShared.passLists = {{{5, 0, 3, 1.0f, kBlendOne, kBlendZero, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    gRendererShared.extraBufferCount = c.count;
+    gRendererShared.passLists = {{c.pass}};
+    renderer_->BeginFrame(true, 0);
+    renderer_->DrawBox({0, 0, 16, 16}, 0x336699, 1);
+    renderer_->EndFrame(false, true);
+    ExpectImagesNear(ReadScreen(), TImage(16, 16, Unpack(0x336699)));
+    renderer_->Present();
+  }
+}
+
+TEST_F(RendererFrameTest, ATransitionAfterTheFrameWasComposedDrawsStraightIntoTheViewport) {
+  Start({32, 32}, {32, 16});
+  renderer_->SetClearColor(0x204060);
   renderer_->BeginFrame(true, 0);
-  renderer_->DrawBox({0, 0, 16, 16}, 0x336699, 1);
+  renderer_->DrawBox({0, 0, 32, 16}, 0xFFFFFF, 1);
   renderer_->EndFrame(false, true);
-  ExpectImagesNear(ReadScreen(), TImage(16, 16, Unpack(0x336699)));
+  renderer_->BeginFrame(false, 1);
+  renderer_->DrawBox({0, 0, 32, 16}, 0x0000FF, 1);
+  renderer_->BeginFrame(false, 2);
+  renderer_->DrawBox({0, 0, 32, 16}, 0x00FF00, 1);
+  renderer_->BeginFrame(false, 0);
+  renderer_->DrawTransition(4, 0.5f);
+  TImage expected(32, 32, Unpack(0x204060));
+  for (int y = 8; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) expected.At(x, y) = {128, 128, 0};
+  ExpectImagesNear(ReadScreen(), expected);
+}
+
+TEST_F(RendererFrameTest, AViewOffsetMovesWhatIsDrawnByWholePixels) {
+  const struct {
+    float dx, dy;
+  } cases[] = {{0, 0}, {3, 2}, {-2, 5}};
+  Start({16, 16}, {16, 16});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    renderer_->BeginFrame(true, 0);
+    renderer_->SetViewOffset(c.dx, c.dy);
+    renderer_->DrawBox({4, 4, 4, 4}, 0x00FFFF, 1);
+    renderer_->EndFrame(false, true);
+    const int x = 4 + static_cast<int>(c.dx), y = 4 + static_cast<int>(c.dy);
+    ExpectImagesNear(ReadScreen(), Paint({{{x, y, 4, 4}, 0x00FFFF}}, 16, 16), 0);
+    renderer_->Present();
+  }
+}
+
+TEST_F(RendererFrameTest, TheSharedIndexListsJoinCornersIntoQuadsAndStrips) {
+  Start({16, 16}, {16, 16});
+  std::unique_ptr<TShader> color(gGraphicsSubSystem->CreateShader());
+  ASSERT_TRUE(color->LoadFromContainer("color.bin"));
+  std::unique_ptr<TBuffer> vertices(gGraphicsSubSystem->CreateBuffer(false, true, 0));
+  auto draw = [&](const std::vector<float>& corners, auto ensureIndices, int firstIndex, int count) {
+    renderer_->BeginFrame(true, 0);
+    color->Use();
+    color->SetMat4("mvp_mat", renderer_->GetProjection().m);
+    color->SetVec4("color", 1, 1, 0, 1);
+    vertices->Upload(static_cast<int>(corners.size() * sizeof(float)), corners.data());
+    gGraphicsSubSystem->SetVertexLayout(TVertexAttribute{color->GetAttributeLocation("position"), 0, 8, 2, 4, true});
+    ensureIndices();
+    gGraphicsSubSystem->DrawIndexedTriangles(firstIndex, count);
+    renderer_->EndFrame(false, true);
+    TImage screen = ReadScreen();
+    renderer_->Present();
+    return screen;
+  };
+  const uint32_t yellow = 0x00FFFF;
+  // A strip of four corners is one rectangle.
+  const TImage strip = draw({2, 2, 10, 2, 2, 6, 10, 6}, [&] { renderer_->EnsureStripIndices(2); }, 0, 6);
+  ExpectImagesNear(strip, Paint({{{2, 2, 8, 4}, yellow}}, 16, 16), 0);
+  // The list grows past the quads prepared at set-up; the last quad lies at its far end.
+  const int quads = 9001;
+  std::vector<float> corners(static_cast<size_t>(quads) * 8, 0.0f);
+  const float last[8] = {4, 8, 12, 8, 12, 14, 4, 14};
+  std::copy(last, last + 8, corners.end() - 8);
+  const TImage quad = draw(corners, [&] { renderer_->EnsureQuadIndices(quads); }, (quads - 1) * 6, 6);
+  ExpectImagesNear(quad, Paint({{{4, 8, 8, 6}, yellow}}, 16, 16), 0);
+}
+
+TEST_F(RendererFrameTest, TheTunnelSwitchesToItsSecondCentreHalfway) {
+  struct Case {
+    TPoint a, b;
+    int blur;
+    double value;
+    double cx, cy, expectedBlur;  // what the shader must be given
+  };
+  const Case cases[] = {
+      {{0, 0}, {8, 4}, -1, 0.25, 0, 0, 0.16},
+      {{0, 0}, {8, 4}, -1, 0.5, 8, 4, 0.16},
+      {{-1, 0}, {-1, 0}, 1, 0.5, 8, 4, 1},
+      {{5, 3}, {-1, 0}, 1, 0.5, 5, 3, 1},
+  };
+  Start({kWidth, kHeight}, {kWidth, kHeight});
+  const TImage oldImage = Paint(kOldScene, kWidth, kHeight), newImage = Paint(kNewScene, kWidth, kHeight);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "centre " << c.cx << ", " << c.cy << " at " << c.value);
+    renderer_->SetTunnelParameters(c.a, c.b, c.blur);
+    renderer_->BeginFrame(false, 1);
+    Draw(kOldScene);
+    renderer_->BeginFrame(false, 2);
+    Draw(kNewScene);
+    renderer_->BeginFrame(false, 0);
+    renderer_->DrawTransition(8, static_cast<float>(c.value));
+    ExpectImagesNear(ReadScreen(), Tunnel(oldImage, newImage, c.value, c.cx, c.cy, c.expectedBlur), 2);
+    renderer_->Present();
+  }
 }
 
 }  // namespace

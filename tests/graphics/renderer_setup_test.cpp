@@ -62,6 +62,23 @@ TEST_F(RendererTest, AZeroSizedSurfaceLeavesTheTargetAsItWas) {
   EXPECT_NE(log.Bytes().find("ignored"), std::string::npos);
 }
 
+TEST_F(RendererTest, ADeletedTargetFramebufferIsMadeAgainByTheNextResize) {
+  Start({16, 16}, {16, 8});
+  {
+    TLogCapture log;
+    renderer_->SetCurrentTarget(1);
+    EXPECT_NE(log.Bytes().find("There is no render target 1."), std::string::npos);
+  }
+  renderer_->DeleteTargetFramebuffer();
+  EXPECT_EQ(renderer_->GetTargetFramebuffer(), nullptr);
+  TSize render{16, 8};
+  TRect viewport;
+  renderer_->Resize({16, 16}, render, viewport);
+  ASSERT_NE(renderer_->GetTargetFramebuffer(), nullptr);
+  EXPECT_TRUE(renderer_->GetTargetFramebuffer()->IsValid());
+  EXPECT_EQ(renderer_->GetTargetFramebuffer()->GetWidth(), 16);
+}
+
 TEST_F(RendererTest, AWideGameOnATallerSurfaceIsCentredBetweenBars) {
   Start({1024, 768}, {1280, 720});
   ASSERT_EQ(viewport_, TRect(0, 96, 1024, 576));

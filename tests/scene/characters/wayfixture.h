@@ -22,7 +22,7 @@ protected:
   /// A relation from a to b only.
   static void Relate(const TQelObjRef& a, const TQelObjRef& b) {
     TQelObjList related;
-    a.GetLinkList(fPointRelations, 0, related);
+    a.GetLinkList(fPointRelations, kStoredOrder, related);
     related.PushBack(b, false);
     TQelObjRef(a).SetLinkList(fPointRelations, related, false);
   }

@@ -147,6 +147,10 @@ TEST_F(WaySystem, IsSegmentInsideFollowsEdgesAndRefusesHolesAndCrossings) {
   walker.Load(ways);
   EXPECT_TRUE(walker.IsSegmentInside(14, 81, 30, 80));
   EXPECT_FALSE(walker.IsSegmentInside(14, 79, 30, 80));
+  // Leaving a hole's corner along the line of its edge, and ending on that line at the other.
+  EXPECT_TRUE(walker.IsSegmentInside(30, 60, 60, 60));
+  EXPECT_TRUE(walker.IsSegmentInside(5, 60, 10, 60));
+  EXPECT_FALSE(walker.IsSegmentInside(20, 60, 60, 60));  // half along the hole's edge
 }
 
 // Without way points a walk goes over the border's corners; its length must be the shortest
