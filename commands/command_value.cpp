@@ -14,11 +14,12 @@
 #include "data/sprite.h"
 #include "data/textrecord.h"
 
+// "text", "textlist", "boollist" and "table" are our own names for kinds without a set one.
 const wchar_t* const CommandValueKindNames[kCommandValueKindCount] = {
-    L"none",       L"bool",       L"int",        L"float",        L"point",         L"rect",
-    L"string",     L"path",       L"sprite",     L"qelobject",    L"text",          L"intlist",
-    L"floatlist",  L"pointlist",  L"rectlist",   L"stringlist",   L"pathlist",      L"spritelist",
-    L"qelobjectlist", L"textlist", L"boollist",  L"variant",      L"table",
+    L"none",       L"bool",      L"int",        L"float",      L"point",         L"rect",
+    L"string",     L"path",      L"sprite",     L"qelobject",  L"text",          L"intlist",
+    L"floatlist",  L"pointlist", L"rectlist",   L"stringlist", L"pathlist",      L"spritelist",
+    L"qelobjectlist", L"textlist", L"boollist", L"variant",    L"table",
 };
 
 namespace {
@@ -83,12 +84,8 @@ template <class T> T& TCommandValue::ListOf(TCommandValueKind listKind) {
   return Emplace<T>(listKind);
 }
 
-void TCommandValue::Clear() {
-  if (IsHeapKind(kind) && payload_.heap) {
-    VisitHeapType(kind, [this]<class T>() { delete Heap<T>(); });
-  }
-  payload_ = {};
-  kind = cvNone;
+void TCommandValue::FreeHeap() {
+  VisitHeapType(kind, [this]<class T>() { delete Heap<T>(); });
 }
 
 void TCommandValue::SetKind(int newKind) {
@@ -99,24 +96,6 @@ void TCommandValue::SetKind(int newKind) {
 bool TCommandValue::HasPayload() const {
   if (kind == cvNone || kind >= cvVariant) return false;
   return !IsHeapKind(kind) || payload_.heap;
-}
-
-void TCommandValue::SetBool(bool value) {
-  Clear();
-  kind = cvBool;
-  payload_.b = value;
-}
-
-void TCommandValue::SetInt(int32_t value) {
-  Clear();
-  kind = cvInt;
-  payload_.i = value;
-}
-
-void TCommandValue::SetFloat(double value) {
-  Clear();
-  kind = cvFloat;
-  payload_.f = value;
 }
 
 void TCommandValue::SetPoint(const TPoint& point) {
@@ -208,9 +187,6 @@ void TCommandValue::AppendObject(const TQelObjRef& handle) {
   if (!copy.IsNull()) list.PushBack(copy, false);
 }
 
-bool TCommandValue::GetBool() const { return kind == cvBool && payload_.b; }
-int32_t TCommandValue::GetInt() const { return kind == cvInt ? payload_.i : 0; }
-float TCommandValue::GetFloat() const { return kind == cvFloat ? static_cast<float>(payload_.f) : 0.0f; }
 
 TPoint TCommandValue::GetPoint() const {
   return kind == cvPoint ? TPoint(payload_.box[0], payload_.box[1]) : TPoint(-1, -1);

@@ -62,14 +62,31 @@ public:
   }
 
   /// Frees the payload; the kind becomes cvNone.
-  void Clear();
+  void Clear() {
+    if (kind >= cvString && kind <= cvBoolList && payload_.heap) FreeHeap();
+    payload_ = {};
+    kind = cvNone;
+  }
   /// The kind's empty value (false, 0, (0,0), or a heap kind without payload); cvNone for
   /// cvVariant, cvTable and numbers out of range.
   void SetKind(int kind);
 
-  void SetBool(bool value);
-  void SetInt(int32_t value);
-  void SetFloat(double value);
+  // The scalar setters and getters are inline: hooks run them on every call.
+  void SetBool(bool value) {
+    Clear();
+    kind = cvBool;
+    payload_.b = value;
+  }
+  void SetInt(int32_t value) {
+    Clear();
+    kind = cvInt;
+    payload_.i = value;
+  }
+  void SetFloat(double value) {
+    Clear();
+    kind = cvFloat;
+    payload_.f = value;
+  }
   void SetPoint(const TPoint& point);
   void SetRect(const TRect& rect);
   void SetString(const TString& text);
@@ -108,9 +125,9 @@ public:
   void AppendObject(const TQelObjRef& handle);
 
   // Getters never fail: another kind, or no payload, yields the default named.
-  bool GetBool() const;                                  // false
-  int32_t GetInt() const;                                // 0
-  float GetFloat() const;                                // 0
+  bool GetBool() const { return kind == cvBool && payload_.b; }                      // false
+  int32_t GetInt() const { return kind == cvInt ? payload_.i : 0; }                   // 0
+  float GetFloat() const { return kind == cvFloat ? static_cast<float>(payload_.f) : 0.0f; }  // 0
   TPoint GetPoint() const;                               // (-1,-1)
   TRect GetRect() const;                                 // (0,0,0,0)
   const TString& GetString() const;                      // empty
@@ -148,6 +165,7 @@ public:
   TCommandValueKind kind = cvNone;
 
 private:
+  void FreeHeap();
   template <class T> T* Heap() const { return static_cast<T*>(payload_.heap); }
   // Clears the value and gives it a new payload of the heap kind made from args.
   template <class T, class... Args> T& Emplace(TCommandValueKind newKind, Args&&... args);

@@ -66,11 +66,11 @@ int ReadTableResult(lua_State* L) {
   return 0;
 }
 
-bool ReadTableOnTop(lua_State* L, TTableRead& read) {
-  if (!lua_istable(L, -1)) return false;
+bool ReadTable(lua_State* L, int at, TTableRead& read) {
+  if (!lua_istable(L, at)) return false;
   lua_pushcfunction(L, ReadTableResult);
   lua_pushlightuserdata(L, &read);
-  lua_pushvalue(L, -3);
+  lua_pushvalue(L, at);
   if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
     lua_pop(L, 1);
     return false;
@@ -78,34 +78,40 @@ bool ReadTableOnTop(lua_State* L, TTableRead& read) {
   return read.ok;
 }
 
-// Fills the result from the value on top; the value is left for the caller to pop.
-bool FillResult(lua_State* L, TCommandValue& result, const THookTarget& target, bool numbered, int position) {
+// Fills the result from the value at the absolute index at.
+bool FillResult(lua_State* L, int at, TCommandValue& result, const THookTarget& target, bool numbered,
+                int position) {
   const wchar_t* must = nullptr;
   TMismatch mismatch = TMismatch::kFails;
   switch (result.kind) {
     case cvBool:
-      if (lua_isboolean(L, -1)) {
-        result.SetBool(lua_toboolean(L, -1));
+      if (lua_isboolean(L, at)) {
+        result.SetBool(lua_toboolean(L, at));
         return true;
       }
       must = L"a boolean value";
       break;
     case cvInt:
-    case cvFloat:
-      if (lua_isnumber(L, -1)) {
-        if (result.kind == cvInt) {
-          result.SetInt(static_cast<int32_t>(lua_tointegerx(L, -1, nullptr)));
-        } else {
-          result.SetFloat(lua_tonumber(L, -1));
-        }
+      if (lua_isnumber(L, at)) {
+        result.SetInt(static_cast<int32_t>(lua_tointegerx(L, at, nullptr)));
         return true;
       }
       must = L"a number value";
       break;
+    case cvFloat: {
+      int isNumber = 0;
+      const lua_Number number = lua_tonumberx(L, at, &isNumber);
+      if (isNumber) {
+        result.SetFloat(number);
+        return true;
+      }
+      must = L"a number value";
+      break;
+    }
     case cvPoint:
     case cvRect: {
       TTableRead read{result.kind, {}, {}};
-      if (ReadTableOnTop(L, read)) {
+      if (ReadTable(L, at, read)) {
         if (result.kind == cvPoint) {
           result.SetPoint(read.point);
         } else {
@@ -119,8 +125,8 @@ bool FillResult(lua_State* L, TCommandValue& result, const THookTarget& target, 
     }
     case cvString:
     case cvPath:
-      if (lua_isstring(L, -1)) {
-        const TString text = FromUTF8(lua_tostring(L, -1));
+      if (lua_isstring(L, at)) {
+        const TString text = FromUTF8(lua_tostring(L, at));
         if (result.kind == cvString) {
           result.SetString(text);
         } else {
@@ -131,9 +137,9 @@ bool FillResult(lua_State* L, TCommandValue& result, const THookTarget& target, 
       must = L"a string value";
       break;
     case cvObject:
-      if (luaL_testudata(L, -1, kObjectMetatable)) {
+      if (luaL_testudata(L, at, kObjectMetatable)) {
         TQelObjRef handle;
-        LuaToObjectRef(handle, -1);
+        LuaToObjectRef(handle, at);
         result.SetObject(handle);
         return true;
       }
@@ -160,8 +166,12 @@ void LogCallFailure(lua_State* L, const THookTarget& target) {
 
 bool CallHook(const THookTarget& target, const TCommandValues& args, const TCommandValues& results) {
   lua_State* L = GetLuaState();
-  lua_getglobal(L, "debugfunc");
-  const int handler = lua_gettop(L);
+  // Room for the handler, the function, every argument and the few slots a table pusher uses.
+  if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Too many hook arguments: %d", static_cast<int>(args.size()));
+    return false;
+  }
+  const int handler = PushLuaMessageHandler(L);
   if (target.name) {
     lua_getglobal(L, target.name->c_str());
   } else {
@@ -179,12 +189,12 @@ bool CallHook(const THookTarget& target, const TCommandValues& args, const TComm
     lua_settop(L, handler - 1);
     return false;
   }
+  // The first result comes from the last value returned.
   bool ok = true;
   for (int p = 1; p <= resultCount; ++p) {
-    if (!FillResult(L, *results[p - 1], target, resultCount > 1, p)) ok = false;
-    lua_pop(L, 1);
+    if (!FillResult(L, handler + resultCount - p + 1, *results[p - 1], target, resultCount > 1, p)) ok = false;
   }
-  SetCurrentHookName(TString());
+  if (!GetCurrentHookName().empty()) SetCurrentHookName(TString());
   lua_settop(L, handler - 1);
   return ok;
 }

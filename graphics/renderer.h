@@ -121,8 +121,6 @@ public:
   void GetPixelLayout(bool& redFirst, bool& bottomUp) const;
   void SetNearestFilter(bool nearest) { nearest_ = nearest; }
   int32_t GetMaxTextureSize() const { return maxTextureSize_; }
-  int32_t GetTransitionMode() const { return transitionMode_; }
-  float GetTransitionProgress() const { return transitionProgress_; }
   const TMatrix4& GetProjection() const { return projection_; }
   bool CheckGraphicsError(bool) const { return false; }
 

@@ -10,10 +10,8 @@
 
 namespace {
 
-TString& CurrentHookName() {
-  static TString name;
-  return name;
-}
+// Hook calls read it on every call; SetCurrentHookName resets it.
+TString gCurrentHookName;
 
 // Under "debugfunc" the handler has reported the error and left nil, so the text is empty.
 TString ErrorText(lua_State* L) {
@@ -32,10 +30,12 @@ void LogFileFailure(lua_State* L, const TString& path) {
   LogMessage(kLogError, L"Failed to load and run file '%s' in Lua: %s", path.c_str(), ErrorText(L).c_str());
 }
 
-// Pushes the message handler and returns its index.
-int PushHandler(lua_State* L) {
+// The error becomes what "debugfunc" returns: nil, once it has reported the error.
+int ForwardToDebugFunc(lua_State* L) {
   lua_getglobal(L, "debugfunc");
-  return lua_gettop(L);
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
 }
 
 int LoadCode(lua_State* L, const std::string& code, const char* chunkName) {
@@ -44,11 +44,14 @@ int LoadCode(lua_State* L, const std::string& code, const char* chunkName) {
 
 }  // namespace
 
-void SetCurrentHookName(const TString& name) {
-  if (CurrentHookName() != name) CurrentHookName() = name;
+int PushLuaMessageHandler(lua_State* L) {
+  lua_pushcfunction(L, ForwardToDebugFunc);
+  return lua_gettop(L);
 }
 
-const TString& GetCurrentHookName() { return CurrentHookName(); }
+void SetCurrentHookName(const TString& name) { gCurrentHookName = name; }
+
+const TString& GetCurrentHookName() { return gCurrentHookName; }
 
 bool RunLuaString(const std::string& code, const std::string& chunkName) {
   lua_State* L = GetLuaState();
@@ -61,7 +64,7 @@ bool RunLuaString(const std::string& code, const std::string& chunkName) {
     }
     return true;
   }
-  const int handler = PushHandler(L);
+  const int handler = PushLuaMessageHandler(L);
   if (LoadCode(L, code, chunkName.c_str()) != LUA_OK) {
     LogStringFailure(L, code);
     lua_settop(L, handler - 1);
@@ -74,7 +77,7 @@ bool RunLuaString(const std::string& code, const std::string& chunkName) {
 
 bool RunLuaCode(const std::string& code) {
   lua_State* L = GetLuaState();
-  const int handler = PushHandler(L);
+  const int handler = PushLuaMessageHandler(L);
   bool ok = true;
   if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, handler) != LUA_OK) {
     LogStringFailure(L, code);
@@ -87,7 +90,7 @@ bool RunLuaCode(const std::string& code) {
 
 void RunLuaStringWithResult(const std::string& code, const std::string& chunkName) {
   lua_State* L = GetLuaState();
-  const int handler = PushHandler(L);
+  const int handler = PushLuaMessageHandler(L);
   if (LoadCode(L, code, chunkName.c_str()) != LUA_OK || lua_pcall(L, 0, 1, handler) != LUA_OK) {
     LogStringFailure(L, code);
     lua_settop(L, handler - 1);
@@ -98,7 +101,7 @@ void RunLuaStringWithResult(const std::string& code, const std::string& chunkNam
 
 bool RunLuaFile(const wxFileName& path) {
   lua_State* L = GetLuaState();
-  const int handler = PushHandler(L);
+  const int handler = PushLuaMessageHandler(L);
   const TString fullPath = path.GetFullPath();
   const bool ok = luaL_loadfile(L, ToUTF8(fullPath).c_str()) == LUA_OK && lua_pcall(L, 0, 0, handler) == LUA_OK;
   if (!ok) LogFileFailure(L, fullPath);
@@ -120,7 +123,7 @@ bool RunLuaReference(int ref, int argCount) {
   lua_State* L = GetLuaState();
   const int before = lua_gettop(L);
   const int handler = before - argCount + 1;
-  lua_getglobal(L, "debugfunc");
+  PushLuaMessageHandler(L);
   lua_insert(L, handler);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
   lua_insert(L, handler + 1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+struct lua_State;
 class TString;
 class wxFileName;
 
@@ -22,6 +23,10 @@ bool RunLuaFilePath(const std::string& path);
 /// returned no more than argCount values, else the truth of its last value, which is popped;
 /// values not examined stay on the stack.
 bool RunLuaReference(int ref, int argCount);
+
+/// Pushes the message handler of the engine's protected calls and returns its index. It hands
+/// an error to the global "debugfunc", looked up only when an error happens.
+int PushLuaMessageHandler(lua_State* L);
 
 /// The name of the hook being run, for error reports; cleared after a hook call succeeds.
 void SetCurrentHookName(const TString& name);

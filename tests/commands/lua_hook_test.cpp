@@ -180,6 +180,20 @@ TEST_F(LuaHook, FailedCallsAreLoggedAndTheEngineGoesOn) {
   EXPECT_TRUE(GetCurrentHookName().empty());
 }
 
+TEST_F(LuaHook, ManyArgumentsGetRoomOnTheStack) {
+  Define("function count(...) return select('#', ...) end");
+  std::vector<TCommandValue> args(5000);
+  TCommandValues pointers;
+  for (TCommandValue& arg : args) {
+    arg.SetStringList({TCharString("x")});
+    pointers.push_back(&arg);
+  }
+  TCommandValue count;
+  count.SetKind(cvInt);
+  EXPECT_TRUE(Call("count", pointers, {&count}));
+  EXPECT_EQ(count.GetInt(), 5000);
+}
+
 TEST_F(LuaHook, AHookMayRemoveItselfAndOthersWhileCalled) {
   Define("function other() return 2 end function hook() hook = nil other = nil collectgarbage() return 1 end");
   TCommandValue result;

@@ -70,14 +70,16 @@ double SmoothStep(double edge0, double edge1, double x) {
   return t * t * (3 - 2 * t);
 }
 
-// The tunnel opening around the default centre (0, 0), with the rim of 1 % of the width.
-TImage Tunnel(const TImage& oldImage, const TImage& newImage, double progress) {
+// The tunnel's opening around a centre in render pixels, as its shader computes it.
+TImage Tunnel(const TImage& oldImage, const TImage& newImage, double progress, double cx = 0, double cy = 0,
+              double blur = -1) {
   TImage out(oldImage.width, oldImage.height);
-  const double radius = progress * (1 + out.width), blur = 0.01 * out.width;
+  const double radius = progress * (1 + out.width);
+  if (blur < 0) blur = 0.01 * out.width;
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x) {
       double u = (x + 0.5) / out.width, v = 1 - (y + 0.5) / out.height;
-      double inside = 1 - SmoothStep(radius - blur, radius, std::hypot(u, v));
+      double inside = 1 - SmoothStep(radius - blur, radius, std::hypot(u - cx, v - cy));
       for (int c = 0; c < 3; ++c)
         out.At(x, y)[c] = static_cast<uint8_t>(
             std::lround(oldImage.At(x, y)[c] * (1 - inside) + newImage.At(x, y)[c] * inside));
@@ -188,13 +190,25 @@ TEST_F(RendererFrameTest, TwoPassesRunThroughAnExtraBufferOntoTheClearedScreen) 
 }
 
 TEST_F(RendererFrameTest, PassesNamingMissingBuffersOrShadersFallBackToTheTargetAndTextured) {
+  const struct {
+    int count;
+    TRenderPass pass;
+  } cases[] = {
+      {2, {5, 0, 3, 1.0f, kBlendOne, kBlendZero, 1}},
+      // A count beyond the eight buffers uses the eight.
+      {12, {10, 9, 0, 1.0f, kBlendOne, kBlendZero, 1}},
+  };
   Start({16, 16}, {16, 16});
-  gRendererShared.extraBufferCount = 2;
-  gRendererShared.passLists = {{{5, 0, 3, 1.0f, kBlendOne, kBlendZero, 1}}};
-  renderer_->BeginFrame(true, 0);
-  renderer_->DrawBox({0, 0, 16, 16}, 0x336699, 1);
-  renderer_->EndFrame(false, true);
-  ExpectImagesNear(ReadScreen(), TImage(16, 16, Unpack(0x336699)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    gRendererShared.extraBufferCount = c.count;
+    gRendererShared.passLists = {{c.pass}};
+    renderer_->BeginFrame(true, 0);
+    renderer_->DrawBox({0, 0, 16, 16}, 0x336699, 1);
+    renderer_->EndFrame(false, true);
+    ExpectImagesNear(ReadScreen(), TImage(16, 16, Unpack(0x336699)));
+    renderer_->Present();
+  }
 }
 
 TEST_F(RendererFrameTest, ATransitionAfterTheFrameWasComposedDrawsStraightIntoTheViewport) {
@@ -262,6 +276,35 @@ TEST_F(RendererFrameTest, TheSharedIndexListsJoinCornersIntoQuadsAndStrips) {
   std::copy(last, last + 8, corners.end() - 8);
   const TImage quad = draw(corners, [&] { renderer_->EnsureQuadIndices(quads); }, (quads - 1) * 6, 6);
   ExpectImagesNear(quad, Paint({{{4, 8, 8, 6}, yellow}}, 16, 16), 0);
+}
+
+TEST_F(RendererFrameTest, TheTunnelSwitchesToItsSecondCentreHalfway) {
+  struct Case {
+    TPoint a, b;
+    int blur;
+    double value;
+    double cx, cy, expectedBlur;  // what the shader must be given
+  };
+  const Case cases[] = {
+      {{0, 0}, {8, 4}, -1, 0.25, 0, 0, 0.16},
+      {{0, 0}, {8, 4}, -1, 0.5, 8, 4, 0.16},
+      {{-1, 0}, {-1, 0}, 1, 0.5, 8, 4, 1},
+      {{5, 3}, {-1, 0}, 1, 0.5, 5, 3, 1},
+  };
+  Start({kWidth, kHeight}, {kWidth, kHeight});
+  const TImage oldImage = Paint(kOldScene, kWidth, kHeight), newImage = Paint(kNewScene, kWidth, kHeight);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "centre " << c.cx << ", " << c.cy << " at " << c.value);
+    renderer_->SetTunnelParameters(c.a, c.b, c.blur);
+    renderer_->BeginFrame(false, 1);
+    Draw(kOldScene);
+    renderer_->BeginFrame(false, 2);
+    Draw(kNewScene);
+    renderer_->BeginFrame(false, 0);
+    renderer_->DrawTransition(8, static_cast<float>(c.value));
+    ExpectImagesNear(ReadScreen(), Tunnel(oldImage, newImage, c.value, c.cx, c.cy, c.expectedBlur), 2);
+    renderer_->Present();
+  }
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ TEST_F(RendererTest, AZeroSizedSurfaceLeavesTheTargetAsItWas) {
 
 TEST_F(RendererTest, ADeletedTargetFramebufferIsMadeAgainByTheNextResize) {
   Start({16, 16}, {16, 8});
+  {
+    TLogCapture log;
+    renderer_->SetCurrentTarget(1);
+    EXPECT_NE(log.Bytes().find("There is no render target 1."), std::string::npos);
+  }
   renderer_->DeleteTargetFramebuffer();
   EXPECT_EQ(renderer_->GetTargetFramebuffer(), nullptr);
   TSize render{16, 8};

@@ -129,3 +129,19 @@ TEST_F(LuaRun, AFailedFileLeavesItsErrorForTheCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaRun, ErrorsGoToTheHandlerDefinedWhenTheyHappen) {
+  const int ref = Reference("function() error('broken', 0) end");
+  ASSERT_EQ(game.Run("function debugfunc(e) seen = e return 'handled' end"), "");
+  EXPECT_TRUE(RunLuaReference(ref, 0));
+  EXPECT_TRUE(Logged("Failed to run reference in Lua: handled\n"));
+  EXPECT_EQ(game.Run("assert(seen == 'broken')"), "");
+  ASSERT_EQ(game.Run("debugfunc = nil"), "");
+  EXPECT_TRUE(RunLuaReference(ref, 0));
+  EXPECT_EQ(lua_gettop(L), 0);
+  luaL_unref(L, LUA_REGISTRYINDEX, ref);
+}
+
+}  // namespace
