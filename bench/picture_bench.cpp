@@ -11,6 +11,18 @@
 
 namespace {
 
+// A path quoted for the shell.
+std::string Quoted(const std::string& path) {
+  std::string quoted = "'";
+  quoted += path;
+  quoted += "'";
+  return quoted;
+}
+
+void Run(const std::string& command) {
+  if (std::system(command.c_str()) != 0) std::abort();
+}
+
 struct Files {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "quenvaline-bench-pictures";
   std::string png = (dir / "big.png").string();
@@ -19,12 +31,10 @@ struct Files {
   std::string pcx = (dir / "mid.pcx").string();
   Files() {
     std::filesystem::create_directories(dir);
-    const std::string d = "'" + dir.string() + "/";
-    if (std::system(("convert -size 4096x4096 -seed 7 plasma:fractal -blur 0x2 " + d + "big.png'").c_str()) != 0 ||
-        std::system(("convert " + d + "big.png' ppm:- | cjpeg -quality 90 > " + d + "big.jpg'").c_str()) != 0 ||
-        std::system(("convert " + d + "big.png' -resize 1024x1024 -colors 256 " + d + "mid.gif'").c_str()) != 0 ||
-        std::system(("convert " + d + "mid.gif' -type palette " + d + "mid.pcx'").c_str()) != 0)
-      std::abort();
+    Run("convert -size 4096x4096 -seed 7 plasma:fractal -blur 0x2 " + Quoted(png));
+    Run("convert " + Quoted(png) + " ppm:- | cjpeg -quality 90 > " + Quoted(jpg));
+    Run("convert " + Quoted(png) + " -resize 1024x1024 -colors 256 " + Quoted(gif));
+    Run("convert " + Quoted(gif) + " -type palette " + Quoted(pcx));
   }
 };
 
@@ -49,19 +59,19 @@ void DecodeWithTool(benchmark::State& state, const std::string& command) {
 
 void BM_PngReader(benchmark::State& state) { DecodeWithReader(state, GetFiles().png); }
 void BM_PngConvert(benchmark::State& state) {
-  DecodeWithTool(state, "convert '" + GetFiles().png + "' rgba:- > /dev/null");
+  DecodeWithTool(state, "convert " + Quoted(GetFiles().png) + " rgba:- > /dev/null");
 }
 void BM_JpegReader(benchmark::State& state) { DecodeWithReader(state, GetFiles().jpg); }
 void BM_JpegDjpeg(benchmark::State& state) {
-  DecodeWithTool(state, "djpeg -outfile /dev/null '" + GetFiles().jpg + "'");
+  DecodeWithTool(state, "djpeg -outfile /dev/null " + Quoted(GetFiles().jpg));
 }
 void BM_GifReader(benchmark::State& state) { DecodeWithReader(state, GetFiles().gif); }
 void BM_GifConvert(benchmark::State& state) {
-  DecodeWithTool(state, "convert '" + GetFiles().gif + "' rgba:- > /dev/null");
+  DecodeWithTool(state, "convert " + Quoted(GetFiles().gif) + " rgba:- > /dev/null");
 }
 void BM_PcxReader(benchmark::State& state) { DecodeWithReader(state, GetFiles().pcx); }
 void BM_PcxConvert(benchmark::State& state) {
-  DecodeWithTool(state, "convert '" + GetFiles().pcx + "' rgba:- > /dev/null");
+  DecodeWithTool(state, "convert " + Quoted(GetFiles().pcx) + " rgba:- > /dev/null");
 }
 
 }  // namespace

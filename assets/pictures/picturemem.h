@@ -68,6 +68,8 @@ public:
   bool CopyFrom(const TPictureMEM& source, const TRect& sourceRect);
   bool FillAndCopyFrom(const TPictureMEM& source, const TRect& sourceRect, int32_t width,
                        int32_t height, uint32_t fillColor, const TPoint& destination);
+  /// Resamples the source to a new size (each side at least 1) with Lanczos filtering.
+  bool ScaleFrom(const TPictureMEM& source, int32_t width, int32_t height, bool bottomUp);
   static float CubicWeight(float x);
 
 private:
