@@ -103,7 +103,7 @@ TEST_F(FlowParts, PauseUnitsAndTheFirstFrame) {
 
 TEST_F(FlowParts, RandomValuesStayInTheirBounds) {
   TQelObjRef value = Value("Random", 0);
-  const int32_t bounds[][2] = {{3, 3}, {-2, 2}, {5, 4}, {10, 1}};
+  const int32_t bounds[][2] = {{3, 3}, {-2, 2}, {5, 4}, {10, 1}, {INT_MIN, INT_MAX}};  // the last spans 2^32
   for (const auto& [low, high] : bounds) {
     for (int i = 0; i < 50; ++i) {
       AddAction(Action("Roll", {{acSetRandomValue, low, high, 0, value}}));
