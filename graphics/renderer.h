@@ -62,7 +62,7 @@ extern TRendererShared gRendererShared;
 /// Channel by channel (a x b) / 255 of two packed colours.
 uint32_t MultiplyColors(uint32_t a, uint32_t b);
 
-class TRenderer : public TAtlasHost, public TSpriteCacheHost {
+class TRenderer final : public TAtlasHost, public TSpriteCacheHost {
 public:
   /// windowSize is the windowed size, which the window operations apply and keep.
   TRenderer(bool nearest, bool fullscreen, bool resizable, bool textureCompression, TSize windowSize);
@@ -129,6 +129,13 @@ public:
   /// False when the atlas cannot place the picture; out then holds a sprite without parts.
   bool CreateAtlasSprite(TAtlasSprite*& out, const uint8_t* pixels, int width, int height, int bytesPerPixel,
                          int stride, int flags);
+  /// For pictures shown at another scale: the sprite now, its one part rescaled on the GPU at
+  /// the next frame.
+  bool QueueRescaledUpload(TAtlasSprite*& out, const uint8_t* pixels, int width, int height, int bytesPerPixel,
+                           float scale);
+  /// Run by BeginFrame.
+  void ProcessRescaledUploads();
+  /// Also drops the sprite's pending rescale.
   void FreeAtlasSprite(TAtlasSprite* sprite) override;
   bool CreatePageTexture(int width, int height, int bytesPerTexel, TAtlasPage& page) override;
   void DestroyPageTexture(TAtlasPage& page) override;
@@ -196,6 +203,7 @@ private:
   };
   struct TBuiltinShaders;
   struct TBatchState;
+  struct TRescaleEntry;
   enum { kBatchLines = 0, kBatchQuads = 1 };
 
   const TRenderTarget& Target() const { return targets_[currentTarget_]; }
@@ -225,6 +233,8 @@ private:
   void DrawColorVertices(const void* vertices, int count, bool lines, bool indexedQuad);
   void DrawOutlineCorners(const float* corners, uint32_t color, float alpha);
   void StartBatch(int kind, const TVertexAttribute& first, const TVertexAttribute& second);
+  void DrawUnitQuad(TShader& shader);
+  void DropPendingRescale(const TAtlasSprite* sprite);
 
   // First, so that it is destroyed last.
   std::unique_ptr<TSpriteCache> spriteCache_;
@@ -269,6 +279,7 @@ private:
     uint32_t color2 = 0;
   } stipple_;
   bool spriteClip_ = false;
+  std::vector<TRescaleEntry> pendingRescales_;
   bool preallocatedPages_ = false;
 };
 

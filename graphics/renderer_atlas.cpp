@@ -76,7 +76,10 @@ bool TRenderer::CreateAtlasSprite(TAtlasSprite*& out, const uint8_t* pixels, int
   return true;
 }
 
-void TRenderer::FreeAtlasSprite(TAtlasSprite* sprite) { ReleaseAtlasSprite(*this, sprite); }
+void TRenderer::FreeAtlasSprite(TAtlasSprite* sprite) {
+  DropPendingRescale(sprite);
+  ReleaseAtlasSprite(*this, sprite);
+}
 
 bool TRenderer::CreatePageTexture(int width, int height, int bytesPerTexel, TAtlasPage& page) {
   if (bytesPerTexel != 3 && bytesPerTexel != 4) {

@@ -9,6 +9,8 @@
 
 struct TRenderer::TBuiltinShaders {
   std::unique_ptr<TShader> textured, color, color2, stipple, particles, text, outline, tunnel, commitShift, yuv;
+  /// Kept for the whole run once a picture was rescaled.
+  std::unique_ptr<TShader> revAA, rescaleTextured;
 };
 
 /// Lines or quads collected between BeginLineBatch and EndLineBatch.
@@ -20,4 +22,12 @@ struct TRenderer::TBatchState {
   TBuffer* buffer = nullptr;
   TVertexAttribute layout[2];
   std::vector<float> vertices;
+};
+
+struct TRenderer::TRescaleEntry {
+  TAtlasSprite* sprite;
+  std::vector<uint8_t> pixels;  ///< RGBA
+  int32_t width;
+  int32_t height;
+  float scale;
 };

@@ -1,6 +1,7 @@
 // The drawing operations read back from the render target beside pictures that ImageMagick
 // draws from the same coordinates.
 #include "graphics/atlas.h"
+#include "graphics/atlaspageview.h"
 #include "graphics/graphicssubsystem.h"
 #include "tests/graphics/rendererfixture.h"
 #include "base/digest.h"
@@ -239,6 +240,67 @@ TEST_F(DrawTest, RendererGoesWithSpritesStillCached) {
   renderer_.reset();
   EXPECT_TRUE(gAtlas.sprites.empty());
   EXPECT_EQ(GetAtlasPageCount(), 0);
+}
+
+TEST_F(DrawTest, RescaledPictureGetsAPageOfItsScaledSizeAtTheNextFrame) {
+  Start({kWidth, kHeight}, {kWidth, kHeight});
+  std::vector<uint8_t> rgb(8 * 6 * 3);
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = 200;
+    rgb[i + 1] = 100;
+    rgb[i + 2] = 50;
+  }
+  TAtlasSprite* sprite = nullptr;
+  ASSERT_TRUE(renderer_->QueueRescaledUpload(sprite, rgb.data(), 8, 6, 3, 0.5f));
+  EXPECT_TRUE(sprite->parts.empty());
+  TAtlasSprite* dropped = nullptr;
+  ASSERT_TRUE(renderer_->QueueRescaledUpload(dropped, rgb.data(), 8, 6, 3, 2.0f));
+  renderer_->FreeAtlasSprite(dropped);
+  const int pagesBefore = GetAtlasPageCount();
+  // One colour stays that colour whatever the filter.
+  const TImage actual = FrameRGB([&] { DrawWhole(sprite, 10, 20); });
+  ASSERT_EQ(sprite->parts.size(), 1u);
+  EXPECT_EQ(GetAtlasPageCount(), pagesBefore + 1);
+  const TAtlasTexture& texture = *gAtlas.pages.back()->texture;
+  EXPECT_EQ(texture.width, 4);
+  EXPECT_EQ(texture.height, 3);
+  ExpectImagesNear(actual, Paint({{{10, 20, 4, 3}, 0x3264C8}}, kWidth, kHeight), 2);
+}
+
+TEST_F(DrawTest, PageViewShowsHeldPartsAndFreeSpace) {
+  Start({kWidth, kHeight}, {kWidth, kHeight});
+  gAtlas.pages.push_back(std::make_unique<TAtlasPage>(0, 0));
+  TAtlasPage& page = *gAtlas.pages.back();
+  ASSERT_TRUE(renderer_->CreatePageTexture(32, 32, 4, page));
+  page.width = page.height = 32;
+  page.packer.Init(32, 32, false);
+  const std::vector<uint8_t> black(32 * 32 * 4, 0);
+  page.texture->texture->Upload(black.data());
+  // A part held by a picture at (0, 0) 8 x 8, the rest free.
+  page.packer.PlaceRect(TRect(0, 0, 8, 8));
+  page.usedArea = 256;
+  auto* held = new TAtlasSprite;
+  TAtlasPart part;
+  part.pageRight = part.pageBottom = 7;
+  part.pageIndex = 0;
+  held->AddPart(part);
+  held->AddRef();
+  TString summary;
+  const TImage actual = FrameRGB([&] {
+    EXPECT_TRUE(DrawAtlasPageInfo(*renderer_, 0, {1, 1}, 0x000000, summary, {-5, -5}, 1, 1));
+  });
+  EXPECT_EQ(summary, L"Ratio: 25%, Memory Size: 1/4 KB, Byte/Texel: 4");
+  // The held part is dark red with a magenta edge; free space has yellow edges (outlines take
+  // their colour as it is, whatever the alpha).
+  EXPECT_EQ(actual.At(1, 1), (TPixel{255, 0, 255}));
+  EXPECT_EQ(actual.At(4, 4), (TPixel{51, 0, 0}));
+  EXPECT_EQ(actual.At(9, 20), (TPixel{255, 255, 0}));
+  EXPECT_EQ(actual.At(20, 20), (TPixel{0, 0, 0}));
+  held->Release();
+
+  for (int index : {-1, 1}) EXPECT_FALSE(DrawAtlasPageInfo(*renderer_, index, {0, 0}, 0, summary, {0, 0}, 1, 1));
+  renderer_->DestroyPageTexture(page);
+  EXPECT_FALSE(DrawAtlasPageInfo(*renderer_, 0, {0, 0}, 0, summary, {0, 0}, 1, 1));
 }
 
 TEST_F(DrawTest, PageTexturesAndSpritesWithoutPages) {
