@@ -20,9 +20,9 @@
 
 #include "base/log.h"
 #include "data/fieldvalue.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
 #include "files/projectfileservice.h"
 

@@ -5,7 +5,7 @@
 
 #include "commands/command_value.h"
 #include "commands/lua_hook.h"
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
 

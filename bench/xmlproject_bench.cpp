@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/fieldvalue.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/xmlprojectreader.h"

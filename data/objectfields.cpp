@@ -3,11 +3,11 @@
 
 #include "base/log.h"
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
+#include "data/projectfilewriter.h"
 #include "data/quenvalineobject.h"
+#include "data/schema_ids.h"
 #include "data/scripthooks.h"
 #include "data/xmlnames.h"
-#include "data/projectfilewriter.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ void* PartnerValue(const TQuenvalineObject& object, int32_t fieldId, int32_t typ
 // Writing "ValueFloat" keeps "ValueInt" in step and the other way round; true when the
 // partner's value changed.
 bool MirrorValue(TQuenvalineObject& object, int32_t fieldId, const void* value) {
-  if (fieldId == fValueFloat) {
-    int32_t* partner = static_cast<int32_t*>(PartnerValue(object, fValueInt, ftInt));
+  if (fieldId == kValueFloatField) {
+    int32_t* partner = static_cast<int32_t*>(PartnerValue(object, kValueIntField, ftInt));
     const int32_t mirrored = static_cast<int32_t>(*static_cast<const float*>(value));
     if (!partner || *partner == mirrored) return false;
     *partner = mirrored;
     return true;
   }
-  if (fieldId == fValueInt) {
-    float* partner = static_cast<float*>(PartnerValue(object, fValueFloat, ftFloat));
+  if (fieldId == kValueIntField) {
+    float* partner = static_cast<float*>(PartnerValue(object, kValueFloatField, ftFloat));
     const float mirrored = static_cast<float>(*static_cast<const int32_t*>(value));
     if (!partner || *partner == mirrored) return false;
     *partner = mirrored;

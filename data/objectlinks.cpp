@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
+#include "data/schema_ids.h"
 #include "data/scripthooks.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool TQuenvalineObject::SetLinkValue(int32_t fieldId, const TObjectKey& key, boo
   if (!value) return false;
   if (type == ftLinkList) {
     // Only "ComponentLinks" keeps empty entries.
-    if (key.IsEmpty() && fieldId != fComponentLinks) return false;
+    if (key.IsEmpty() && fieldId != kComponentLinksField) return false;
     MarkModified();
     MarkChanged();
     ValueAsLinkList(value).push_back(link);
@@ -181,7 +181,7 @@ bool TQuenvalineObject::GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelOb
   if (IsNull()) return false;
   out.Clear();
   const std::vector<TLink>& links = ValueAsLinkList(Value(fieldId, ftLinkList));
-  const bool keepNull = fieldId == fComponentLinks;
+  const bool keepNull = fieldId == kComponentLinksField;
   for (const TLink& link : links) {
     TQuenvalineObject* object = database_ ? database_->FindObject(link.GetKey()) : nullptr;
     if (object)

@@ -3,9 +3,9 @@
 #include "base/fileops.h"
 #include "base/log.h"
 #include "base/membuffer.h"
-#include "data/game_fields.h"
 #include "data/projectio.h"
 #include "data/quenvaline.h"
+#include "data/schema_ids.h"
 #include "data/xmlnames.h"
 
 namespace {
@@ -77,7 +77,7 @@ bool TQuenvaline::Load(const wxFileName& path, const TString& key, TLoadMode mod
   if (!reader) return false;
   reader->SetSavegame(mode == kLoadSavegame);
   MarkBackLinks();
-  const int32_t rootId = mode == kLoadSavegame ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure};
+  const int32_t rootId = mode == kLoadSavegame ? int32_t{xnSaveGame} : kProjectRootId;
   const bool read = reader->IsBinary()
                         ? reader->ReadBinary(*this, part, signalTarget, version, progress, preload_)
                         : reader->ReadXml(*this, key, rootId, part, version, signalTarget, progress, tableCount,
@@ -144,7 +144,7 @@ bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, b
     TProjectFileService* service = Service();
     return service && service->WriteBinary(*this, wxFileName(), progress, true, &writer);
   }
-  writer.StartElement(savegame ? int32_t{xnSaveGame} : int32_t{fQuenvalineAdventure});
+  writer.StartElement(savegame ? int32_t{xnSaveGame} : kProjectRootId);
   if (!savegame) {
     writer.IntAttribute(xnProjectType, projectType_);
     writer.IntAttribute(xnRevision, revision_);

@@ -6,7 +6,7 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/charstring.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/textpool.h"
 #include "data/xmlnames.h"
 #include "files/qbinformat.h"

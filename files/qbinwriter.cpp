@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/projectio.h"
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "base/log.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvaline.h"
 
 namespace {

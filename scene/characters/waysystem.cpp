@@ -7,7 +7,7 @@
 
 #include "base/log.h"
 #include "base/planegeometry.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "scene/characters/waygeometry.h"
 
 namespace {

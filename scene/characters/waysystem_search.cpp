@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/planegeometry.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "scene/characters/waygeometry.h"
 #include "scene/characters/waysystem.h"
 

@@ -1,14 +1,14 @@
 // The clipboard database: its tables, filling and pasting trees, reading text, the stack of trees.
-#include "data/clipboard_database.h"
+#include "data/game/clipboard_database.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 
 namespace {

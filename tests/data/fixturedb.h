@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/fieldtype.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/quenvalineobject.h"
 #include "data/typegroup.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // A new game and the children that new objects start with, in the real game database.
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/qelobjref.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "tests/data/lineproject.h"
 #include "tests/support/support.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/path.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "tests/data/recording_queue.h"
 #include "tests/data/lineproject.h"
 #include "tests/data/testdb.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/xmlnames.h"
 #include "tests/data/fixturedb.h"

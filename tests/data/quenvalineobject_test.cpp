@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/scripthooks.h"
 #include "data/xmlnames.h"

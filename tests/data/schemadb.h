@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "data/game_decls.h"
-#include "data/game_tables.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_decls.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_xmlnames.h"
 #include "data/quenvalineobject.h"
 #include "tests/data/fakes.h"
 

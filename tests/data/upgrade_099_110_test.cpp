@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
-#include "data/game_upgrade_steps.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_upgrade_steps.h"
 #include "data/table.h"
-#include "data/text_language.h"
+#include "data/game/text_language.h"
 #include "tests/data/testdb.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
-#include "data/game_upgrade_steps.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_upgrade_steps.h"
 #include "tests/data/testdb.h"
 
 namespace {

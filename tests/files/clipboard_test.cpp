@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/clipboard_database.h"
+#include "data/game/clipboard_database.h"
 #include "data/fieldvalue.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 #include "tests/files/gamedb.h"

@@ -8,9 +8,9 @@
 
 #include "base/log.h"
 #include "base/path.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 #include "tests/support/log_capture.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/clipboard_database.h"
+#include "data/game/clipboard_database.h"
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/mergestate.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"

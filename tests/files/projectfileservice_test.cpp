@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "base/membuffer.h"
-#include "data/clipboard_database.h"
-#include "data/game_tables.h"
+#include "data/game/clipboard_database.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/qbinformat.h"
 #include "tests/data/recording_queue.h"

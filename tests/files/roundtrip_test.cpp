@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/composedfile.h"
 #include "files/filestream.h"

@@ -12,7 +12,7 @@
 #include "data/charstring.h"
 #include "data/fieldtype.h"
 #include "data/fieldvalue.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 #include "files/xmlprojectreader.h"
 #include "files/xmlwriter.h"

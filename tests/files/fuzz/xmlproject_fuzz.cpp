@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "base/log.h"
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 
