@@ -20,6 +20,7 @@
 #include "files/projectfileservice.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
+#include "lua/lua_link_tables.h"
 #include "lua/lua_state.h"
 #include "lua/system_log.h"
 #include "platform/directories.h"
@@ -126,7 +127,10 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
 
 void EngineShutdown(bool writeSettings) {
   (void)writeSettings;  // the volumes come from the game's sound interface, once a game runs
-  CloseLua();
+  if (GetLuaState()) {
+    ForgetLuaObjectHooks();
+    CloseLua();
+  }
   delete gRenderer;  // takes the back end with it
   gRenderer = nullptr;
   if (gEngine.idleTimer >= 0) {

@@ -30,7 +30,7 @@ public:
   void MainLoop() override { ++mainLoops; }
   void Draw(bool) override {}
   void WindowResized() override {}
-  bool IsQuitRequested() override { return false; }
+  bool IsQuitRequested() override { return quit; }
   bool TakeDropNextClick() override {
     bool drop = dropNextClick;
     dropNextClick = false;
@@ -57,4 +57,5 @@ public:
   int mainLoops = 0;
   bool dropNextClick = false;
   bool cutscene = false;
+  bool quit = false;
 };

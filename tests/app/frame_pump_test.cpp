@@ -1,5 +1,6 @@
 #include "app/engine_state.h"
 #include "app/frame_pump.h"
+#include "app/startup.h"
 #include "app/startup_values.h"
 #include "base/clock.h"
 #include "tests/app/frame_client_recorder.h"
@@ -17,6 +18,9 @@ class FramePump : public testing::Test {
 protected:
   FramePump() {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's ticks start again at each SDL_Init.
+    gStartup.clickWatch.Start();
+    gStartup.holdWatch.Start();
     gEngine = TEngineState();
     gEngine.holdTimeMs = 1000;
     gStartup.viewport = TRect(0, 0, 1280, 720);
@@ -248,6 +252,25 @@ TEST_F(FramePump, LifeCycleEventsAreFilteredOutAndReported) {
   EXPECT_FALSE(gEngine.running);
   FrameCallback(nullptr);  // a frame after the end does nothing
   EXPECT_EQ(client.mainLoops, 0);
+}
+
+TEST_F(FramePump, AQuitShutsDownOnlyAtTheEndOfAFocusedFrame) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  gEngine.focus = false;
+  Frame(quit);
+  EXPECT_FALSE(gEngine.running);
+  EXPECT_FALSE(gEngine.shutDown);
+  RunFrameLoop();  // the loop ends at once and frees what the frames left
+  EXPECT_TRUE(gEngine.shutDown);
+
+  gEngine = TEngineState();
+  client.quit = true;
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.mainLoops, 1);
+  EXPECT_TRUE(gEngine.shutDown);
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.mainLoops, 1);
 }
 
 // Real X11 clicks, sent by xdotool into a window of ours: only under an X server (ctest runs

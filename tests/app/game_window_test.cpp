@@ -1,4 +1,5 @@
 #include "app/engine_state.h"
+#include "app/frame_pump.h"
 #include "app/game_window.h"
 #include "app/startup_values.h"
 #include "graphics/renderer.h"
@@ -20,6 +21,7 @@ protected:
   GameWindow() : driverKeeper_(1, 1) {
     gEngine = TEngineState();
     gEngine.windowFlags = SDL_WINDOW_HIDDEN;
+    SetLogLevel(kLogMax);
   }
   ~GameWindow() override {
     delete gRenderer;
@@ -67,6 +69,22 @@ TEST_F(GameWindow, OpensTheContextTheRendererDrawsOnAndLogsWhatEGLReports) {
   EXPECT_EQ(log_.Bytes().find("brightness"), std::string::npos);
   gRenderer->BeginFrame(true, 0);
   gRenderer->EndFrame(true, true);
+}
+
+TEST_F(GameWindow, AResizedWindowRefitsTheGameIntoTheNewDrawable) {
+  ASSERT_TRUE(driverKeeper_.Error().empty()) << driverKeeper_.Error();
+  gRenderer = new TRenderer(false, false, true, false, TSize(320, 200));
+  TSize windowSize(320, 200);
+  gStartup.gameSize = TSize(640, 400);
+  ASSERT_TRUE(OpenGameWindow(L"Game", windowSize, gStartup.gameSize, 100)) << log_.Bytes();
+  SDL_SetWindowSize(MainWindow, 800, 400);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  HandleFrameEvent(resized);
+  EXPECT_EQ(gStartup.windowSize, TSize(800, 400));
+  EXPECT_EQ(gRenderer->GetSurfaceWidth(), 800);
+  EXPECT_EQ(gStartup.viewport, TRect(80, 0, 640, 400));  // bars left and right
 }
 
 TEST_F(GameWindow, WithoutARendererTheWindowFailsWithTheDriverHint) {
