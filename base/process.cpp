@@ -4,6 +4,7 @@
 #include "base/log.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -72,6 +73,9 @@ std::vector<std::string> SplitCommandLine(const TString& commandLine) {
 long Execute(const TString& commandLine) {
   std::vector<std::string> arguments = SplitCommandLine(commandLine);
   std::vector<char*> argv = ArgumentVector(arguments);
+  // Output the C library still buffers would be copied into the child, and a child that
+  // fails to start could write it a second time (it did under ThreadSanitizer).
+  fflush(nullptr);
   pid_t child = fork();
   if (child < 0) {
     LogFailure(commandLine, strerror(errno));
@@ -90,6 +94,7 @@ long ExecuteWithOutput(const TString& commandLine, std::string& output) {
     LogFailure(commandLine, strerror(errno));
     return -1;
   }
+  fflush(nullptr);  // as in Execute
   pid_t child = fork();
   if (child < 0) {
     LogFailure(commandLine, strerror(errno));
