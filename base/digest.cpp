@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -227,9 +228,12 @@ char* MD5OfFile(const char* utf8Path) {
   FILE* file = fopen(utf8Path, "rb");
   if (!file) return nullptr;
   MD5Context ctx;
-  unsigned char block[1024];
+  // Large reads go straight from the kernel into the block: small ones cost a copy and a call
+  // each, which made hashing a big file a fifth slower than md5sum.
+  constexpr size_t kBlock = 128 * 1024;
+  const std::unique_ptr<unsigned char[]> block(new unsigned char[kBlock]);
   size_t n;
-  while ((n = fread(block, 1, sizeof block, file)) > 0) MD5Update(ctx, block, n);
+  while ((n = fread(block.get(), 1, kBlock, file)) > 0) MD5Update(ctx, block.get(), n);
   fclose(file);
   unsigned char digest[16];
   MD5Final(ctx, digest);

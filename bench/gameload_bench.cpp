@@ -20,9 +20,9 @@
 
 #include "base/log.h"
 #include "data/fieldvalue.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
 #include "files/projectfileservice.h"
 
@@ -170,7 +170,7 @@ bool InflateAndScan(const std::string& path) {
 }
 
 bool Load(TQuenvalineGame& db, const std::string& path) {
-  return db.Load(wxFileName(FromUTF8(path)), TString(), 0, 2, nullptr, nullptr, nullptr);
+  return db.Load(wxFileName(FromUTF8(path)), TString(), kLoadProject, kLoadWhole, nullptr, nullptr, nullptr);
 }
 
 int64_t StatusKiB(const char* key) {

@@ -4,9 +4,9 @@
 
 #include <lua.hpp>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/qelobjref.h"
 #include "lua/lua_object.h"
 #include "lua/lua_state.h"

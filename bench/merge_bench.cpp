@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/log.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/mergestate.h"
 #include "data/quenvalineobject.h"
 #include "files/projectfileservice.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/fieldvalue.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/xmlprojectreader.h"
@@ -60,26 +60,26 @@ const std::string& GameFile() {
     RegisterGameXMLNames();
     std::string file = (std::filesystem::temp_directory_path() / "quenvaline-bench-game.qed").string();
     TXMLFileWriter writer(FromUTF8(file));
-    writer.BeginElement(xnGameFirst);
-    writer.WriteInt(17, 200);
+    writer.StartElement(xnGameFirst);
+    writer.IntAttribute(17, 200);
     writer.CloseStartTag(true);
-    writer.BeginElement(FindXMLNameId(L"Scenes"));
-    writer.WriteInt(19, 4);
+    writer.StartElement(FindXMLNameId(L"Scenes"));
+    writer.IntAttribute(19, 4);
     writer.CloseStartTag(true);
     const int32_t scene = FindXMLNameId(L"Scene");
     for (int i = 0; i < kObjects; ++i) {
-      writer.BeginElement(scene);
-      writer.WriteString(xnName, TCharString(("Object number " + std::to_string(i)).c_str()));
-      writer.WriteInt(xnId, i);
-      writer.WriteInt(xnOrder, i);
-      writer.WriteInt(xnLastModified, i * 7);
-      writer.WriteString(kFirstField, "a comment & \"quoted\" text");
-      writer.WriteInt(kFirstField + 1, i * 3);
-      writer.WriteInt(kFirstField + 2, -i);
-      writer.WriteBool(kFirstField + 3, i % 2);
-      writer.WriteFloat(kFirstField + 4, i * 0.5f);
+      writer.StartElement(scene);
+      writer.TextAttribute(xnName, TCharString(("Object number " + std::to_string(i)).c_str()));
+      writer.IntAttribute(xnId, i);
+      writer.IntAttribute(xnOrder, i);
+      writer.IntAttribute(xnLastModified, i * 7);
+      writer.TextAttribute(kFirstField, "a comment & \"quoted\" text");
+      writer.IntAttribute(kFirstField + 1, i * 3);
+      writer.IntAttribute(kFirstField + 2, -i);
+      writer.BoolAttribute(kFirstField + 3, i % 2);
+      writer.FloatAttribute(kFirstField + 4, i * 0.5f);
       writer.CloseStartTag(true);
-      writer.WritePoint(kFirstField + 5, TPoint(i, i + 1));
+      writer.PointElement(kFirstField + 5, TPoint(i, i + 1));
       TLink(TObjectKey(i / 2, 4), kFirstField + 6, 0).Write(writer, kFirstField + 6);
       writer.EndElement();
     }

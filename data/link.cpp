@@ -9,10 +9,10 @@ namespace {
 constexpr TObjectKey kEmptyKey;
 
 void WriteLinkAttributes(TProjectFileWriter& writer, const TLink& link) {
-  writer.WriteBool(xnParentLink, link.IsParentLink());
-  writer.WriteInt(xnId, link.GetKey().objectId);
-  writer.WriteInt(xnTableId, link.GetKey().tableId);
-  writer.WriteBool(xnLinkAny, link.IsAny());
+  writer.BoolAttribute(xnParentLink, link.IsParentLink());
+  writer.IntAttribute(xnId, link.GetKey().objectId);
+  writer.IntAttribute(xnTableId, link.GetKey().tableId);
+  writer.BoolAttribute(xnLinkAny, link.IsAny());
   writer.CloseStartTag(false);
 }
 
@@ -26,14 +26,14 @@ bool TLink::operator==(const TLink& other) const {
 }
 
 void TLink::Write(TProjectFileWriter& writer, int fieldId) const {
-  writer.BeginElement(fieldId);
+  writer.StartElement(fieldId);
   WriteLinkAttributes(writer, *this);
 }
 
 void WriteLinkList(TProjectFileWriter& writer, int fieldId, const std::vector<TLink>& links) {
-  writer.BeginElementWithChildren(fieldId);
+  writer.OpenElement(fieldId);
   for (const TLink& link : links) {
-    writer.BeginElement(xnLink);
+    writer.StartElement(xnLink);
     WriteLinkAttributes(writer, link);
   }
   writer.EndElement();

@@ -3,11 +3,11 @@
 
 #include "base/log.h"
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
+#include "data/projectfilewriter.h"
 #include "data/quenvalineobject.h"
+#include "data/schema_ids.h"
 #include "data/scripthooks.h"
 #include "data/xmlnames.h"
-#include "data/projectfilewriter.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ void* PartnerValue(const TQuenvalineObject& object, int32_t fieldId, int32_t typ
 // Writing "ValueFloat" keeps "ValueInt" in step and the other way round; true when the
 // partner's value changed.
 bool MirrorValue(TQuenvalineObject& object, int32_t fieldId, const void* value) {
-  if (fieldId == fValueFloat) {
-    int32_t* partner = static_cast<int32_t*>(PartnerValue(object, fValueInt, ftInt));
+  if (fieldId == kValueFloatField) {
+    int32_t* partner = static_cast<int32_t*>(PartnerValue(object, kValueIntField, ftInt));
     const int32_t mirrored = static_cast<int32_t>(*static_cast<const float*>(value));
     if (!partner || *partner == mirrored) return false;
     *partner = mirrored;
     return true;
   }
-  if (fieldId == fValueInt) {
-    float* partner = static_cast<float*>(PartnerValue(object, fValueFloat, ftFloat));
+  if (fieldId == kValueIntField) {
+    float* partner = static_cast<float*>(PartnerValue(object, kValueFloatField, ftFloat));
     const float mirrored = static_cast<float>(*static_cast<const int32_t*>(value));
     if (!partner || *partner == mirrored) return false;
     *partner = mirrored;
@@ -279,6 +279,7 @@ void TQuenvalineObject::CopyLinkField(const TDataField& field, void* target, con
   if (!links.empty() && !links.front().IsParentLink())
     for (const TLink& link : links) AddBackLink(link.GetKey(), id);
   own = links;
+  if (database_) database_->NoteSiblingChange();
 }
 
 bool TQuenvalineObject::CopyFieldsFrom(const TQuenvalineObject& source, bool copyParentLinks,
@@ -311,11 +312,11 @@ bool TQuenvalineObject::ResetFields() {
 }
 
 bool TQuenvalineObject::Write(TProjectFileWriter& writer) const {
-  writer.BeginElement(group_->GetXmlNameId());
-  writer.WriteString(xnName, name_);
-  writer.WriteInt(xnId, key_.objectId);
-  writer.WriteInt(xnOrder, order_);
-  writer.WriteInt(xnLastModified, GetStamp());
+  writer.StartElement(group_->GetXmlNameId());
+  writer.TextAttribute(xnName, name_);
+  writer.IntAttribute(xnId, key_.objectId);
+  writer.IntAttribute(xnOrder, order_);
+  writer.IntAttribute(xnLastModified, GetStamp());
   const auto& fields = group_->GetSelectedFields();
   for (const TDataField* field : fields)
     WriteSimpleFieldValue(writer, field->GetType(), field->GetId(), GetFieldPtr(*field));

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
+#include "data/schema_ids.h"
 #include "data/scripthooks.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool TQuenvalineObject::SetLinkValue(int32_t fieldId, const TObjectKey& key, boo
   if (!value) return false;
   if (type == ftLinkList) {
     // Only "ComponentLinks" keeps empty entries.
-    if (key.IsEmpty() && fieldId != fComponentLinks) return false;
+    if (key.IsEmpty() && fieldId != kComponentLinksField) return false;
     MarkModified();
     MarkChanged();
     ValueAsLinkList(value).push_back(link);
@@ -75,6 +75,7 @@ bool TQuenvalineObject::RemoveLink(int32_t fieldId, const TObjectKey& key, bool 
     else
       DropBackLink(key, fieldId);
     links.erase(it);
+    if (database_) database_->NoteSiblingChange();
     MarkChanged();
     MarkModified();
     if (notify) NotifyHandlers(fieldId, nullptr);
@@ -124,6 +125,7 @@ bool TQuenvalineObject::ClearLinkList(int32_t fieldId) {
     if (!first.IsParentLink()) DropBackLink(first.GetKey(), fieldId);
     std::vector<TLink>& now = ValueAsLinkList(GetFieldPtr(*field));
     if (!now.empty() && now.front() == first) now.erase(now.begin());
+    if (database_) database_->NoteSiblingChange();
   }
   return true;
 }
@@ -154,8 +156,10 @@ void TQuenvalineObject::FixLinks() {
       for (size_t i = 0; i < links.size();) {
         if (fix(links[i]))
           ++i;
-        else
+        else {
           links.erase(links.begin() + static_cast<std::ptrdiff_t>(i));
+          database_->NoteSiblingChange();
+        }
       }
     } else if (field->GetType() == ftLink) {
       TLink& link = ValueAsLink(value);
@@ -173,11 +177,11 @@ TQuenvalineObject* TQuenvalineObject::GetLink(int32_t fieldId) const {
   return database_->FindObject(link.GetKey());
 }
 
-bool TQuenvalineObject::GetLinkList(int32_t fieldId, int32_t sort, TQelObjList& out) const {
+bool TQuenvalineObject::GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const {
   if (IsNull()) return false;
   out.Clear();
   const std::vector<TLink>& links = ValueAsLinkList(Value(fieldId, ftLinkList));
-  const bool keepNull = fieldId == fComponentLinks;
+  const bool keepNull = fieldId == kComponentLinksField;
   for (const TLink& link : links) {
     TQuenvalineObject* object = database_ ? database_->FindObject(link.GetKey()) : nullptr;
     if (object)
@@ -185,7 +189,7 @@ bool TQuenvalineObject::GetLinkList(int32_t fieldId, int32_t sort, TQelObjList& 
     else if (keepNull)
       out.PushBack(TQelObjRef(), true);
   }
-  if (sort == 1) out.Sort(ObjectOrderLess);
+  if (sort == kByObjectOrder) out.Sort(ObjectOrderLess);
   return !out.IsEmpty();
 }
 

@@ -73,17 +73,17 @@ void TQuenvaline::RemapDuplicatedLinks(bool notify) {
   duplicates_.clear();
 }
 
-bool TQuenvaline::MoveObject(const TQelObjRef& handle, int32_t direction) {
+bool TQuenvaline::MoveObject(const TQelObjRef& handle, TMoveDirection direction) {
   TQuenvalineObject* object = handle.IsNull() ? nullptr : handle.Get();
-  if (!object || !object->GetParent() || direction < 0 || direction > 3) return false;
+  if (!object || !object->GetParent() || direction < kMoveUp || direction > kMoveToBottom) return false;
   TTable* table = FindTable(object->GetKey().tableId);
   if (!table) return false;
   bool moved = false;
   switch (direction) {
-    case 0: moved = table->MoveUp(object); break;
-    case 1: moved = table->MoveDown(object); break;
-    case 2: moved = table->MoveToFront(object); break;
-    default: moved = table->MoveToBack(object); break;
+    case kMoveUp: moved = table->MoveUp(object); break;
+    case kMoveDown: moved = table->MoveDown(object); break;
+    case kMoveToTop: moved = table->MoveToFront(object); break;
+    case kMoveToBottom: moved = table->MoveToBack(object); break;
   }
   if (moved) modified_ = true;
   return moved;

@@ -38,7 +38,7 @@ void TQelObjRef::DeleteObject() {
   if (!object_) return;
   TQuenvalineObject* object = object_;
   object_ = nullptr;
-  object->Delete(true, 0, 1);
+  object->Delete(kRemoveFromTable, kSilent, kRelease);
 }
 
 const TObjectKey& TQelObjRef::GetKey() const { return object_ ? object_->GetKey() : kNoKey; }

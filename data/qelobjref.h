@@ -76,7 +76,7 @@ public:
   const TRect& GetRect(int32_t fieldId) const;
   const TSprite& GetSprite(int32_t fieldId) const;
   TQelObjRef GetLink(int32_t fieldId) const;
-  bool GetLinkList(int32_t fieldId, int32_t sort, TQelObjList& out) const {
+  bool GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const {
     return object_ && object_->GetLinkList(fieldId, sort, out);
   }
   bool GetSortedLinkList(int32_t fieldId, TQelObjList& out) const {

@@ -15,6 +15,13 @@
 #include "data/table.h"
 
 class EventHandler;
+
+/// Where MoveObject moves an object among its siblings.
+enum TMoveDirection : int32_t { kMoveUp = 0, kMoveDown = 1, kMoveToTop = 2, kMoveToBottom = 3 };
+/// What a load reads: a project, or a savegame over the loaded project.
+enum TLoadMode : int32_t { kLoadProject = 0, kLoadSavegame = 1 };
+/// The pass of a load: the preload, its continuation, or everything at once.
+enum TLoadPart : int32_t { kPreload = 0, kContinueLoad = 1, kLoadWhole = 2 };
 class TPreloadState;
 struct TMergeState;
 class TProjectWriter;
@@ -103,8 +110,8 @@ public:
   TQuenvalineObject* DuplicateObjectRaw(TQuenvalineObject* source, const TObjectKey& parentKey,
                                         int32_t parentField);
   void RemapDuplicatedLinks(bool notify);
-  /// Direction 0 up, 1 down, 2 to the top, 3 to the bottom; false when nothing moves.
-  bool MoveObject(const TQelObjRef& object, int32_t direction);
+  /// False when nothing moves.
+  bool MoveObject(const TQelObjRef& object, TMoveDirection direction);
 
   // Back links and parents.
   void MarkBackLinks() { backLinks_.Mark(); }
@@ -166,7 +173,7 @@ public:
   // Loading and saving (through the project-file service that files/ installs).
   void AllocateAllHeapFields();
   void FreeAllHeapFields();
-  bool Load(const wxFileName& path, const TString& key, int32_t mode, int32_t part, int32_t* version,
+  bool Load(const wxFileName& path, const TString& key, TLoadMode mode, TLoadPart part, int32_t* version,
             TSignalSlot* signalTarget, EventHandler* progress);
   bool Save(const wxFileName& path, EventHandler* progress);
   bool WriteProject(TProjectWriter& writer, EventHandler* progress, bool force);

@@ -3,14 +3,14 @@
 #include "base/fileops.h"
 #include "base/log.h"
 #include "base/membuffer.h"
-#include "data/game_fields.h"
 #include "data/projectio.h"
 #include "data/quenvaline.h"
+#include "data/schema_ids.h"
+#include "data/xmlnames.h"
 
 namespace {
 
 
-constexpr int32_t kXmlVersion = 17, kXmlSaveGame = 33, kXmlProjectType = 53, kXmlRevision = 54;
 
 TProjectFileService* Service() { return gProjectFileService.Get(); }
 
@@ -60,13 +60,13 @@ void TQuenvaline::FreeAllHeapFields() {
   for (TTable* table : tablesInOrder_) table->FreeHeapBlocks();
 }
 
-bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode, int32_t part, int32_t* version,
+bool TQuenvaline::Load(const wxFileName& path, const TString& key, TLoadMode mode, TLoadPart part, int32_t* version,
                        TSignalSlot* signalTarget, EventHandler* progress) {
   if (!path.empty()) projectPath_ = path;
   filePath_ = path;
   TStopWatch watch;
-  if (part == 0 || part == 2) {
-    if (mode == 1)
+  if (part == kPreload || part == kLoadWhole) {
+    if (mode == kLoadSavegame)
       ClearSavegameTables();
     else
       Clear();
@@ -75,18 +75,19 @@ bool TQuenvaline::Load(const wxFileName& path, const TString& key, int32_t mode,
   TProjectFileService* service = Service();
   std::unique_ptr<TProjectReader> reader = service ? service->OpenReader(path) : nullptr;
   if (!reader) return false;
-  reader->SetSavegame(mode == 1);
+  reader->SetSavegame(mode == kLoadSavegame);
   MarkBackLinks();
+  const int32_t rootId = mode == kLoadSavegame ? int32_t{xnSaveGame} : kProjectRootId;
   const bool read = reader->IsBinary()
                         ? reader->ReadBinary(*this, part, signalTarget, version, progress, preload_)
-                        : reader->ReadXml(*this, key, mode == 1 ? kXmlSaveGame : fQuenvalineAdventure, part,
-                                          version, signalTarget, progress, tableCount, preload_);
+                        : reader->ReadXml(*this, key, rootId, part, version, signalTarget, progress, tableCount,
+                                          preload_);
   if (!read) {
     if (gLogLevel >= 0) LogMessage(0, L"Failed to load qed file %s", path.GetName().c_str());
     return false;
   }
   LogTime(L"Serialization finished. Needed time: %ld ms", watch);
-  if (part != 0) {
+  if (part != kPreload) {
     SetupParents();
     LogTime(L"SetupParents finished. Needed time: %ld ms", watch);
     SortBackLinks();
@@ -143,14 +144,14 @@ bool TQuenvaline::WriteProject(TProjectWriter& writer, EventHandler* progress, b
     TProjectFileService* service = Service();
     return service && service->WriteBinary(*this, wxFileName(), progress, true, &writer);
   }
-  writer.BeginElement(savegame ? kXmlSaveGame : fQuenvalineAdventure);
+  writer.StartElement(savegame ? int32_t{xnSaveGame} : kProjectRootId);
   if (!savegame) {
-    writer.WriteInt(kXmlProjectType, projectType_);
-    writer.WriteInt(kXmlRevision, revision_);
+    writer.IntAttribute(xnProjectType, projectType_);
+    writer.IntAttribute(xnRevision, revision_);
   }
   PrepareVersion(dataVersion_);
   writer.SetVersions(dataVersion_, dataVersion_);
-  writer.WriteInt(kXmlVersion, dataVersion_);
+  writer.IntAttribute(xnVersion, dataVersion_);
   writer.CloseStartTag(true);
   if (!game_ || !gameGroup_) return false;
   QueueLoadSaveProgress(progress, L"ProgressSave%s", -1, 1);

@@ -111,7 +111,7 @@ void TQuenvalineObject::DropHandlers() {
     if (entry.scripted) StructDeref(entry.handler);
 }
 
-void TQuenvalineObject::Delete(bool removeFromTable, int32_t notify, int32_t release) {
+void TQuenvalineObject::Delete(TTableRemoval removeFromTable, TNotify notify, TRelease release) {
   if (removeFromTable && database_) database_->RemoveObject(this, notify, release);
   if (luaRef_ != 0) {
     UnrefLuaObject(key_, luaRef_);
@@ -185,6 +185,7 @@ bool TQuenvalineObject::Equals(const TQuenvalineObject& other) const {
 void TQuenvalineObject::SetLoadedHeader(int32_t id, int32_t order, int32_t stamp, const TCharString& name) {
   key_.objectId = id;
   order_ = order;
+  if (database_) database_->NoteSiblingChange();
   SetStamp(stamp);
   name_ = name;
 }

@@ -27,6 +27,14 @@ class TQelObjList;
 
 /// Setter modes: write and notify; write when changed and notify; write when changed, silently.
 enum TSetMode : int32_t { smAlways = 0, smChanged = 1, smChangedSilent = 2 };
+/// Whether a delete also takes the object out of its table.
+enum TTableRemoval : bool { kStayInTable = false, kRemoveFromTable = true };
+/// Whether a removal tells the observers of the objects whose links change.
+enum TNotify : int32_t { kSilent = 0, kNotify = 1 };
+/// Whether a removal gives up the reference that the table or the link held.
+enum TRelease : int32_t { kKeepReference = 0, kRelease = 1 };
+/// The order of a resolved link list: as stored, or by the objects' order.
+enum TLinkListOrder : int32_t { kStoredOrder = 0, kByObjectOrder = 1 };
 
 /// Built as one allocation with its inline fields by CreateQuenvalineObject; freed when the last
 /// reference goes. An object with id -1 is a null object: reads give defaults, writes are refused.
@@ -50,14 +58,17 @@ public:
 
   /// Takes the object out of its table when asked, drops the links to it and makes it a null
   /// object; consumes the caller's reference.
-  void Delete(bool removeFromTable, int32_t notify, int32_t release);
+  void Delete(TTableRemoval removeFromTable, TNotify notify, TRelease release);
 
   // Header.
   bool IsNull() const { return key_.objectId == -1; }
   bool IsAny() const { return flags_ & kAny; }
   const TObjectKey& GetKey() const { return key_; }
   int32_t GetOrder() const { return order_; }
-  void SetOrder(int32_t order) { order_ = order; }
+  void SetOrder(int32_t order) {
+    order_ = order;
+    if (database_) database_->NoteSiblingChange();
+  }
   TLinkDatabase* GetDatabase() const { return database_; }
   const TObjectKey& GetParentKey() const { return parentKey_; }
   void SetParentKey(const TObjectKey& key) { parentKey_ = key; }
@@ -200,9 +211,9 @@ public:
   bool ClearLinkList(int32_t fieldId);
   /// Redirects links to duplicated objects and drops links to objects that are gone.
   void FixLinks();
-  /// The resolved entries, in list order (field 901: unresolved ones as null elements); sort 1
-  /// orders them by order. True when the list is not empty.
-  bool GetLinkList(int32_t fieldId, int32_t sort, TQelObjList& out) const;
+  /// The resolved entries, in list order (field 901: unresolved ones as null elements) or by
+  /// the objects' order. True when the list is not empty.
+  bool GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const;
   bool GetSortedLinkList(int32_t fieldId, TQelObjList& out) const;
   bool SetLinkList(int32_t fieldId, const TQelObjList& objects, bool notify);
   TQuenvalineObject* FindLinkedByName(const TString& name, int32_t fieldId) const;

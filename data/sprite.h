@@ -62,6 +62,9 @@ public:
   /// -1 when unset.
   int16_t GetPause() const { return pause_; }
   void SetPause(int16_t pause) { pause_ = pause; }
+  /// Bit 0: the picture has an alpha channel, known once its header has been read.
+  bool HasAlpha() const { return flags_ & 1; }
+  void SetAlpha(bool on) { flags_ = on ? (flags_ | 1) : (flags_ & ~1); }
   bool HasFlag1() const { return flags_ & 2; }
   void SetFlag1(bool on) { flags_ = on ? (flags_ | 2) : (flags_ & ~2); }
 

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "data/activeindex.h"
+#include "data/fieldvalue.h"
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
@@ -16,8 +18,9 @@ constexpr int32_t kXmlNewId = 18, kXmlVersionedId = 52;
 
 bool IdLess(const TQuenvalineObject* object, int32_t id) { return object->GetKey().objectId < id; }
 
-bool NameLess(const TQuenvalineObject* object, const TCharString& name) {
-  return object->GetName().Compare(name) < 0;
+const std::vector<TLink>* LinksOf(const TQuenvalineObject& parent, int32_t fieldId) {
+  void* value = parent.GetValue(fieldId, ftLinkList);
+  return value ? &ValueAsLinkList(value) : nullptr;
 }
 
 }  // namespace
@@ -86,7 +89,7 @@ private:
 
 TTable::TTable(TLinkDatabase* database, int32_t xmlNameId, int32_t tableId, const TString& name,
                std::unique_ptr<TTypeGroup> group, int32_t activeField)
-    : index_(std::make_unique<TIdIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
+    : index_(std::make_unique<TIdIndex>()), active_(std::make_unique<TActiveIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
       activeField_(activeField), database_(database) {}
 
 TTable::~TTable() {
@@ -127,54 +130,47 @@ bool TTable::GetObject(const TObjectKey& key, TQelObjRef& out, bool quiet) {
 }
 
 bool TTable::GetObjectByName(const TString& name, TQelObjRef& out) {
-  if (namesBuilt_ && !pending_.empty()) {
-    std::sort(pending_.begin(), pending_.end(), ObjectNameLess);
-    auto from = names_.begin();
-    for (TQuenvalineObject* object : pending_) {
-      from = std::lower_bound(from, names_.end(), object->GetName(), NameLess);
-      from = names_.insert(from, object);
-    }
-    pending_.clear();
-  }
   if (!namesBuilt_) {
-    Compact();
-    names_ = objects_;
-    std::sort(names_.begin(), names_.end(), ObjectNameLess);
+    names_.Clear();
+    pending_.clear();
+    for (TQuenvalineObject* object : objects_)
+      if (object) names_.Add(object);
     namesBuilt_ = true;
   }
-  TQuenvalineObject* object = FindObjectByName(TCharString::FromWideString(name));
+  for (TQuenvalineObject* object : pending_) names_.Add(object);
+  pending_.clear();
+  TQuenvalineObject* object = names_.Find(std::string_view(ToUTF8(name)));
   if (!object) return false;
   out.Set(object);
   return true;
 }
 
-TQuenvalineObject* TTable::FindObjectByName(const TCharString& name) const {
-  auto it = std::lower_bound(names_.begin(), names_.end(), name, NameLess);
-  return it != names_.end() && (*it)->GetName().Compare(name) == 0 ? *it : nullptr;
-}
+TQuenvalineObject* TTable::FindObjectByName(const TCharString& name) const { return names_.Find(name); }
 
 bool TTable::FindNamePosition(const TCharString& name, const TObjectKey& key, int32_t& position) const {
-  if (names_.empty()) return false;
-  // A renamed object may stand out of place, so the walk goes on past the equal names.
-  for (auto it = std::lower_bound(names_.begin(), names_.end(), name, NameLess); it != names_.end(); ++it)
-    if ((*it)->GetKey().objectId == key.objectId) {
-      position = static_cast<int32_t>(it - names_.begin());
-      return true;
-    }
-  return false;
+  const int32_t slot = names_.FindSlot(name, key.objectId);
+  if (slot < 0) return false;
+  position = slot;
+  return true;
 }
 
 void TTable::UpdateNamePosition(TQuenvalineObject* object, int32_t hint) {
   if (!namesBuilt_) return;
-  if (std::find(pending_.begin(), pending_.end(), object) != pending_.end()) return;
-  auto at = names_.end();
-  if (hint >= 0 && hint < static_cast<int32_t>(names_.size()) && names_[hint]->GetKey() == object->GetKey())
-    at = names_.begin() + hint;
-  else
-    at = std::find_if(names_.begin(), names_.end(),
-                      [&](const TQuenvalineObject* o) { return o->GetKey() == object->GetKey(); });
-  if (at != names_.end()) names_.erase(at);
-  names_.insert(std::lower_bound(names_.begin(), names_.end(), object->GetName(), NameLess), object);
+  if (!names_.Remove(object, hint)) {
+    if (std::find(pending_.begin(), pending_.end(), object) != pending_.end()) return;
+    names_.RemoveAnywhere(object);
+  }
+  names_.Add(object);
+}
+
+void TTable::ForgetName(TQuenvalineObject* object) {
+  if (!namesBuilt_ || names_.Remove(object, -1)) return;
+  // Mostly the latest creations are the ones to go again.
+  if (auto it = std::find(pending_.rbegin(), pending_.rend(), object); it != pending_.rend()) {
+    pending_.erase(std::next(it).base());
+    return;
+  }
+  names_.RemoveAnywhere(object);
 }
 
 TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
@@ -184,12 +180,36 @@ TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
                  GetXMLName(xmlNameId_).c_str(), xmlNameId_);
     return nullptr;
   }
+  // An "any" link resolves to the any object without naming it, so no index entry holds it.
+  if (const TQuenvalineObject* any = database_ ? database_->GetAnyObject() : nullptr; any && any->GetKey() == key)
+    return ScanForActiveObject(key);
+  const std::vector<int32_t>* holders = active_->Find(key);
+  if (!holders) return nullptr;
+  TQuenvalineObject* first = nullptr;
+  for (const int32_t id : *holders) {
+    if (first && first->GetKey().objectId < id) continue;
+    TQuenvalineObject* object = FindObject(TObjectKey(id, id_));
+    const TQuenvalineObject* target = object ? object->GetLink(activeField_) : nullptr;
+    if (target && target->GetKey() == key) first = object;
+  }
+  return first;
+}
+
+TQuenvalineObject* TTable::ScanForActiveObject(const TObjectKey& key) {
   for (TQuenvalineObject* object : objects_) {
     if (!object) continue;
     const TQuenvalineObject* target = object->GetLink(activeField_);
     if (target && target->GetKey() == key) return object;
   }
   return nullptr;
+}
+
+void TTable::NoteLink(int32_t objectId, const TObjectKey& target, int32_t fieldId, bool added) {
+  if (fieldId != activeField_ || activeField_ == -1) return;
+  if (added)
+    active_->Add(target, objectId);
+  else
+    active_->Remove(target, objectId);
 }
 
 bool TTable::GetObjects(TQelObjList& out, bool sortByOrder) {
@@ -270,9 +290,7 @@ void TTable::RebuildIndex() {
 }
 
 void TTable::DropNameList() {
-  // Rebuilt by the next lookup by name: cheaper than taking objects out one by one when a
-  // whole tree goes.
-  names_.clear();
+  names_.Clear();
   pending_.clear();
   namesBuilt_ = false;
 }
@@ -282,8 +300,8 @@ TQuenvalineObject* TTable::CreateObject(TQuenvalineObject* parent, int32_t paren
   const int32_t id = TakeNextId();
   if (id < 0) return nullptr;
   int32_t order = id;
-  if (parent && !parent->IsNull() && parent->GetFieldType(parentFieldId) == ftLinkList)
-    order = parent->GetMaxLinkedOrder(parentFieldId) + 1;
+  const bool inList = parent && !parent->IsNull() && parent->GetFieldType(parentFieldId) == ftLinkList;
+  if (inList) order = NextSiblingOrder(*parent, parentFieldId);
   TQuenvalineObject* object = CreateQuenvalineObject(id, order, id_, database_, group_.get());
   Insert(object);
   if (index_->Count() != GetCount()) {
@@ -300,7 +318,34 @@ TQuenvalineObject* TTable::CreateObject(TQuenvalineObject* parent, int32_t paren
     if (runSecond) group_->RunSecondCallback(object);
   }
   object->SetParent(parent, parentFieldId, runSecond);
+  if (inList) RememberLastSibling(*parent, parentFieldId, *object);
   return object;
+}
+
+int32_t TTable::NextSiblingOrder(const TQuenvalineObject& parent, int32_t fieldId) {
+  const std::vector<TLink>* links = LinksOf(parent, fieldId);
+  if (!links) return parent.GetMaxLinkedOrder(fieldId) + 1;
+  placedCount_ = links->size();
+  placedChanges_ = database_->GetSiblingChanges();
+  const TLastSibling& last = lastSibling_;
+  // Appends are the only change left to see, and the list's last entry shows them.
+  if (last.parent == &parent && last.parentKey == parent.GetKey() && last.fieldId == fieldId &&
+      last.changes == placedChanges_ && last.count == links->size() && !links->empty() &&
+      links->back().GetKey() == last.last)
+    return last.highestOrder + 1;
+  return parent.GetMaxLinkedOrder(fieldId) + 1;
+}
+
+void TTable::RememberLastSibling(const TQuenvalineObject& parent, int32_t fieldId, const TQuenvalineObject& object) {
+  const std::vector<TLink>* links = LinksOf(parent, fieldId);
+  // Only when the object alone joined the list and nothing else moved meanwhile (callbacks and
+  // observers may have): then its order is the list's highest.
+  if (!links || database_->GetSiblingChanges() != placedChanges_ || links->size() != placedCount_ + 1 ||
+      links->back().GetKey() != object.GetKey()) {
+    lastSibling_ = TLastSibling();
+    return;
+  }
+  lastSibling_ = {&parent, parent.GetKey(), fieldId, links->size(), object.GetKey(), object.GetOrder(), placedChanges_};
 }
 
 TQuenvalineObject* TTable::CreateActiveObject(const TObjectKey& key) {
@@ -363,9 +408,10 @@ TQuenvalineObject* TTable::DuplicateObject(TQuenvalineObject* source, const TObj
 }
 
 bool TTable::RemoveObject(TQuenvalineObject* object, bool release) {
-  if (namesBuilt_) DropNameList();
   const int32_t position = FindPosition(object->GetKey().objectId);
   if (position < 0 || objects_[position] != object) return false;
+  database_->NoteSiblingChange();
+  ForgetName(object);
   index_->Erase(object->GetKey().objectId);
   objects_[position] = nullptr;
   ++holes_;
@@ -383,8 +429,11 @@ void TTable::Clear() {
   index_->Clear();
   holes_ = 0;
   DropNameList();
+  database_->NoteSiblingChange();
+  lastSibling_ = TLastSibling();
   for (TQuenvalineObject* object : objects)
-    if (object) object->Delete(false, 0, 1);
+    if (object) object->Delete(kStayInTable, kSilent, kRelease);
+  active_->Clear();
 }
 
 void TTable::ClearIfSavegameOnly() {
@@ -395,7 +444,7 @@ bool TTable::Move(TQuenvalineObject* object, int32_t direction) {
   TQuenvalineObject* parent = object ? object->GetParent() : nullptr;
   if (!parent || parent->IsNull()) return false;
   TQelObjList siblings;
-  parent->GetLinkList(object->GetParentField(), 1, siblings);
+  parent->GetLinkList(object->GetParentField(), kByObjectOrder, siblings);
   const int32_t count = siblings.Count();
   int32_t at = 0;
   while (at < count && siblings.Get(at) != object) ++at;
@@ -441,10 +490,10 @@ bool TTable::MoveToBack(TQuenvalineObject* object) { return Move(object, 3); }
 
 bool TTable::Write(TProjectFileWriter& writer, bool savegame, int32_t version) {
   if (!group_ || !group_->IsStoredIn(savegame, version)) return true;
-  writer.BeginElement(xmlNameId_);
-  writer.WriteInt(kXmlNewId, GetNextId());
-  writer.WriteInt(kXmlVersionedId, versionedId_);
-  writer.WriteInt(xnTableId, id_);
+  writer.StartElement(xmlNameId_);
+  writer.IntAttribute(kXmlNewId, GetNextId());
+  writer.IntAttribute(kXmlVersionedId, versionedId_);
+  writer.IntAttribute(xnTableId, id_);
   writer.CloseStartTag(true);
   for (const TQuenvalineObject* object : objects_)
     if (object && !object->IsTemporary()) object->Write(writer);

@@ -3,29 +3,27 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "base/hashmap.h"
 #include "base/tstring.h"
 
-/// Built-in name ids that code refers to.
+/// The built-in name ids, 1 to 58.
 enum TBuiltinXmlName : int32_t {
-  xnName = 12,
-  xnId = 13,
-  xnOrder = 14,
-  xnLink = 15,
-  xnTableId = 19,
-  xnParentLink = 21,
-  xnLinkAny = 36,
-  xnLastModified = 55,
+  xnNoName = 0,  // the id of no name
+#define BUILTIN_XML_NAME(code, name) code,
+#include "data/builtin_xmlnames.def"
+#undef BUILTIN_XML_NAME
+  xnBuiltinEnd,        // 59, the first of the reserved ids
   xnLastBuiltin = 99,  // ids 59 to 99 are all "DSunused"
 };
+static_assert(xnRecordText == 58);
 
 /// Ids are handed out in order from 1: the name of id i is the i-th registered one.
 class TXmlNameRegistry {
 public:
-  TXmlNameRegistry() { Reset(); }
+  TXmlNameRegistry();
+  ~TXmlNameRegistry();
   TXmlNameRegistry(const TXmlNameRegistry&) = delete;
   TXmlNameRegistry& operator=(const TXmlNameRegistry&) = delete;
 
@@ -48,8 +46,11 @@ public:
   void Reset();
 
 private:
+  int32_t Lookup(std::string_view name) const;
+
   std::vector<const char*> names_;
-  std::unique_ptr<TStringHashMap<std::string, int32_t>> index_;
+  struct TIndex;
+  std::unique_ptr<TIndex> index_;
   bool builtinsRegistered_ = false;
 };
 

@@ -47,35 +47,35 @@ public:
   bool Finish() override { return xml_.Finish(); }
   TMemoryBuffer* GetBuffer() override { return memory_ ? &memory_->GetBufferObject() : nullptr; }
 
-  void BeginElement(int32_t nameId) override { xml_.BeginElement(nameId); }
-  void BeginElementWithChildren(int32_t nameId) override { xml_.BeginElementWithChildren(nameId); }
-  void WriteInt(int32_t nameId, int32_t value) override { xml_.WriteInt(nameId, value); }
-  void WriteFloat(int32_t nameId, float value) override { xml_.WriteFloat(nameId, value); }
-  void WriteBool(int32_t nameId, bool value) override { xml_.WriteBool(nameId, value); }
-  void WriteString(int32_t nameId, const TCharString& value) override { xml_.WriteString(nameId, value); }
+  void StartElement(int32_t nameId) override { xml_.StartElement(nameId); }
+  void OpenElement(int32_t nameId) override { xml_.OpenElement(nameId); }
+  void IntAttribute(int32_t nameId, int32_t value) override { xml_.IntAttribute(nameId, value); }
+  void FloatAttribute(int32_t nameId, float value) override { xml_.FloatAttribute(nameId, value); }
+  void BoolAttribute(int32_t nameId, bool value) override { xml_.BoolAttribute(nameId, value); }
+  void TextAttribute(int32_t nameId, const TCharString& value) override { xml_.TextAttribute(nameId, value); }
   void CloseStartTag(bool children) override { xml_.CloseStartTag(children); }
   void EndElement() override { xml_.EndElement(); }
-  void WritePoint(int32_t nameId, const TPoint& value) override { xml_.WritePoint(nameId, value); }
-  void WriteRect(int32_t nameId, const TRect& value) override { xml_.WriteRect(nameId, value); }
-  void WriteSprite(int32_t nameId, const TSprite& value) override { xml_.WriteSprite(nameId, value); }
-  void WriteRectList(int32_t nameId, const std::vector<TRect>& value) override { xml_.WriteRectList(nameId, value); }
-  void WriteSpriteList(int32_t nameId, const std::vector<TSprite>& value) override {
-    xml_.WriteSpriteList(nameId, value);
+  void PointElement(int32_t nameId, const TPoint& value) override { xml_.PointElement(nameId, value); }
+  void RectElement(int32_t nameId, const TRect& value) override { xml_.RectElement(nameId, value); }
+  void SpriteElement(int32_t nameId, const TSprite& value) override { xml_.SpriteElement(nameId, value); }
+  void RectListElement(int32_t nameId, const std::vector<TRect>& value) override { xml_.RectListElement(nameId, value); }
+  void SpriteListElement(int32_t nameId, const std::vector<TSprite>& value) override {
+    xml_.SpriteListElement(nameId, value);
   }
-  void WriteStringList(int32_t nameId, const std::vector<TCharString>& value) override {
-    xml_.WriteStringList(nameId, value);
+  void TextListElement(int32_t nameId, const std::vector<TCharString>& value) override {
+    xml_.TextListElement(nameId, value);
   }
-  void WritePointList(int32_t nameId, const std::vector<TPoint>& value) override {
-    xml_.WritePointList(nameId, value);
+  void PointListElement(int32_t nameId, const std::vector<TPoint>& value) override {
+    xml_.PointListElement(nameId, value);
   }
-  void WriteIntList(int32_t nameId, const std::vector<int32_t>& value) override { xml_.WriteIntList(nameId, value); }
-  void WriteFloatList(int32_t nameId, const std::vector<float>& value) override {
-    xml_.WriteFloatList(nameId, value);
+  void IntListElement(int32_t nameId, const std::vector<int32_t>& value) override { xml_.IntListElement(nameId, value); }
+  void FloatListElement(int32_t nameId, const std::vector<float>& value) override {
+    xml_.FloatListElement(nameId, value);
   }
-  void WriteRecordList(int32_t nameId, const std::vector<TTextRecord>& value) override {
-    xml_.WriteRecordList(nameId, value);
+  void RecordListElement(int32_t nameId, const std::vector<TTextRecord>& value) override {
+    xml_.RecordListElement(nameId, value);
   }
-  void WriteBoolList(int32_t nameId, const TBitVector& value) override { xml_.WriteBoolList(nameId, value); }
+  void BoolListElement(int32_t nameId, const TBitVector& value) override { xml_.BoolListElement(nameId, value); }
 
 private:
   std::unique_ptr<TXMLFileWriter> file_;

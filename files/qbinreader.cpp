@@ -6,8 +6,9 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/charstring.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/textpool.h"
+#include "data/xmlnames.h"
 #include "files/qbinformat.h"
 #include "files/qbininflate.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int32_t kNameField = 12, kIdField = 13, kOrderField = 14, kStampField = 55;
 
 bool IsHeaderField(int32_t id) { return id == kNameField || id == kIdField || id == kOrderField || id == kStampField; }
-bool IsRootHeader(int32_t id) { return id == 53 || id == 54 || id == 17; }
+bool IsRootHeader(int32_t id) { return id == xnProjectType || id == xnRevision || id == xnVersion; }
 
 class TWalk {
 public:

@@ -5,10 +5,11 @@
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/projectio.h"
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"
+#include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"
 
@@ -68,10 +69,10 @@ void WriteValues(TQbinOutput& out, TQuenvalineObject& object, const TTypeGroup& 
 
 TQbinNode ObjectNode(const TTypeGroup& group, bool header) {
   TQbinNode node(static_cast<uint16_t>(group.GetXmlNameId()));
-  if (header) node.children.emplace_back(12);
-  node.children.emplace_back(13);
-  node.children.emplace_back(14);
-  if (header) node.children.emplace_back(55);
+  if (header) node.children.emplace_back(xnName);
+  node.children.emplace_back(xnId);
+  node.children.emplace_back(xnOrder);
+  if (header) node.children.emplace_back(xnLastModified);
   for (const TDataField* field : group.GetSelectedFields()) node.children.emplace_back(static_cast<uint16_t>(field->GetId()));
   return node;
 }
@@ -90,8 +91,8 @@ bool WriteBinaryProjectFile(TQuenvaline& database, const TString& path, EventHan
   block.Reserve(kInitialBlockSize);
   TQbinOutput out(block);
 
-  TQbinNode root(100);
-  for (uint16_t id : {53, 54, 17}) root.children.emplace_back(id);
+  TQbinNode root(fQuenvalineAdventure);
+  for (uint16_t id : {xnProjectType, xnRevision, xnVersion}) root.children.emplace_back(id);
   gameGroup->SelectFields(savegame, false, true);
   TQbinNode gameNode(fGame);
   for (const TDataField* field : gameGroup->GetSelectedFields()) gameNode.children.emplace_back(static_cast<uint16_t>(field->GetId()));

@@ -11,7 +11,8 @@
 #include "data/charstring.h"
 #include "data/decimal.h"
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/xmlprojecttext.h"
@@ -23,13 +24,8 @@ using TAttribute = rapidxml::xml_attribute<char>;
 
 constexpr const wchar_t* kPrefix = L"Error reading project file. ";
 
-enum : int32_t {
-  xnX = 1, xnY = 2, xnTop = 3, xnLeft = 4, xnBottom = 5, xnRight = 6, xnPath = 7,
-  xnPosition = 8, xnCutting = 9, xnTransparent = 10, xnVersion = 17, xnText = 26, xnInt = 27,
-  xnPause = 32, xnSaveGame = 33, xnFloat = 34, xnClipboard = 37, xnValue = 44,
-  xnTransparency = 50, xnTranspColor = 51, xnVersionedId = 52, xnProjectType = 53,
-  xnRevision = 54, xnRecordText = 58, xnGame = fGame, xnTextRecordText = 209,
-};
+// The text of a text record written as the game's text field.
+constexpr int32_t xnTextRecordText = fText;
 
 int32_t NameId(const char* name, size_t length) {
   return FindXMLNameIdChars(name, static_cast<int32_t>(length));
@@ -56,19 +52,31 @@ template <class T> void ParseInto(const TAttribute* attribute, int32_t type, T& 
 }
 
 // The attributes of one element by name id; later duplicates win, as they would in a walk.
+// The first few names are resolved once, not on every look-up.
 class TAttributes {
 public:
-  explicit TAttributes(const TNode* node) : node_(node) {}
+  explicit TAttributes(const TNode* node) : rest_(node->first_attribute()) {
+    for (; rest_ && count_ < kKept; rest_ = rest_->next_attribute()) kept_[count_++] = {AttributeId(rest_), rest_};
+  }
   const TAttribute* Find(int32_t id) const {
     const TAttribute* found = nullptr;
-    for (const TAttribute* a = node_->first_attribute(); a; a = a->next_attribute())
+    for (int32_t i = 0; i < count_; ++i)
+      if (kept_[i].id == id) found = kept_[i].attribute;
+    for (const TAttribute* a = rest_; a; a = a->next_attribute())
       if (AttributeId(a) == id) found = a;
     return found;
   }
   int32_t Int(int32_t id, int32_t fallback) const { return IntValue(Find(id), fallback); }
 
 private:
-  const TNode* node_;
+  static constexpr int32_t kKept = 8;
+  struct TKept {
+    int32_t id;
+    const TAttribute* attribute;
+  };
+  TKept kept_[kKept];
+  int32_t count_ = 0;
+  const TAttribute* rest_;  // the attributes after the kept ones
 };
 
 size_t CountChildren(const TNode* node) {

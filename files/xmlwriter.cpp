@@ -19,14 +19,6 @@ constexpr const char kDeclaration[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 constexpr uint64_t kInitialOutput = 4194304;
 
-// Built-in names the compound elements use.
-enum : int32_t {
-  xnX = 1, xnY = 2, xnTop = 3, xnLeft = 4, xnBottom = 5, xnRight = 6, xnPath = 7,
-  xnPosition = 8, xnRect = 22, xnPoint = 24, xnText = 26, xnInt = 27, xnSprite = 29,
-  xnPause = 32, xnFloat = 34, xnValue = 44, xnTransparency = 50, xnTranspColor = 51,
-  xnRecordText = 58,
-};
-
 template <class Int> void AppendInteger(TMemoryBuffer& out, Int value) {
   char digits[24];
   auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -108,17 +100,17 @@ void TXMLWriter::Indent() {
   output_.AppendData(kTabs, depth);
 }
 
-void TXMLWriter::BeginElementByName(const char* name) {
+void TXMLWriter::StartElementByName(const char* name) {
   Indent();
   output_.AppendByte('<');
   output_.AppendString(name);
   open_.push_back(name);
 }
 
-void TXMLWriter::BeginElement(int32_t nameId) { BeginElementByName(GetXMLNameChars(nameId)); }
+void TXMLWriter::StartElement(int32_t nameId) { StartElementByName(GetXMLNameChars(nameId)); }
 
-void TXMLWriter::BeginElementWithChildren(int32_t nameId) {
-  BeginElement(nameId);
+void TXMLWriter::OpenElement(int32_t nameId) {
+  StartElement(nameId);
   CloseStartTag(true);
 }
 
@@ -128,7 +120,7 @@ void TXMLWriter::AttributeStart(int32_t nameId) {
   output_.AppendData("=\"", 2);
 }
 
-void TXMLWriter::WriteInt(int32_t nameId, int32_t value) {
+void TXMLWriter::IntAttribute(int32_t nameId, int32_t value) {
   AttributeStart(nameId);
   AppendInteger(output_, value);
   AttributeEnd();
@@ -140,19 +132,19 @@ void TXMLWriter::WriteUnsigned(int32_t nameId, uint32_t value) {
   AttributeEnd();
 }
 
-void TXMLWriter::WriteFloat(int32_t nameId, float value) {
+void TXMLWriter::FloatAttribute(int32_t nameId, float value) {
   AttributeStart(nameId);
   AppendFixedFloat(output_, value);
   AttributeEnd();
 }
 
-void TXMLWriter::WriteBool(int32_t nameId, bool value) {
+void TXMLWriter::BoolAttribute(int32_t nameId, bool value) {
   AttributeStart(nameId);
   output_.AppendByte(value ? 'T' : 'F');
   AttributeEnd();
 }
 
-void TXMLWriter::WriteString(int32_t nameId, const TCharString& value) {
+void TXMLWriter::TextAttribute(int32_t nameId, const TCharString& value) {
   AttributeStart(nameId);
   // The stored size counts the terminating NUL; a NUL inside ends the text as readers see it.
   const char* text = value.CStr();
@@ -160,7 +152,7 @@ void TXMLWriter::WriteString(int32_t nameId, const TCharString& value) {
   AttributeEnd();
 }
 
-void TXMLWriter::WriteValue(int32_t nameId, const TProjectValue& value) {
+void TXMLWriter::ValueAttribute(int32_t nameId, const TProjectValue& value) {
   AttributeStart(nameId);
   output_.AppendText(value.ToText());
   AttributeEnd();
@@ -185,102 +177,102 @@ void TXMLWriter::EndElement() {
   output_.AppendData(">\r\n", 3);
 }
 
-void TXMLWriter::WritePoint(int32_t nameId, const TPoint& value) {
-  BeginElement(nameId);
-  WriteInt(xnX, value.x);
-  WriteInt(xnY, value.y);
+void TXMLWriter::PointElement(int32_t nameId, const TPoint& value) {
+  StartElement(nameId);
+  IntAttribute(xnX, value.x);
+  IntAttribute(xnY, value.y);
   CloseStartTag(false);
 }
 
-void TXMLWriter::WriteRect(int32_t nameId, const TRect& value) {
-  BeginElement(nameId);
-  WriteInt(xnTop, value.y);
-  WriteInt(xnLeft, value.x);
-  WriteInt(xnBottom, value.y + value.height - 1);
-  WriteInt(xnRight, value.x + value.width - 1);
+void TXMLWriter::RectElement(int32_t nameId, const TRect& value) {
+  StartElement(nameId);
+  IntAttribute(xnTop, value.y);
+  IntAttribute(xnLeft, value.x);
+  IntAttribute(xnBottom, value.y + value.height - 1);
+  IntAttribute(xnRight, value.x + value.width - 1);
   CloseStartTag(false);
 }
 
-void TXMLWriter::WriteSprite(int32_t nameId, const TSprite& value) {
-  BeginElement(nameId);
-  WriteString(xnName, value.GetSecondPath());
-  WriteInt(xnPause, value.GetPause());
-  WriteString(xnPath, value.GetPath());
-  WriteInt(xnTransparency, value.GetTransparency());
+void TXMLWriter::SpriteElement(int32_t nameId, const TSprite& value) {
+  StartElement(nameId);
+  TextAttribute(xnName, value.GetSecondPath());
+  IntAttribute(xnPause, value.GetPause());
+  TextAttribute(xnPath, value.GetPath());
+  IntAttribute(xnTransparency, value.GetTransparency());
   if (value.GetTransparency() == eTransparencyColorKey)
     WriteUnsigned(xnTranspColor, static_cast<uint32_t>(value.GetTransparentColor()));
   CloseStartTag(true);
-  WritePoint(xnPosition, value.GetPosition());
+  PointElement(xnPosition, value.GetPosition());
   EndElement();
 }
 
-void TXMLWriter::WriteRectList(int32_t nameId, const std::vector<TRect>& value) {
-  BeginElementWithChildren(nameId);
-  for (const TRect& rect : value) WriteRect(xnRect, rect);
+void TXMLWriter::RectListElement(int32_t nameId, const std::vector<TRect>& value) {
+  OpenElement(nameId);
+  for (const TRect& rect : value) RectElement(xnRect, rect);
   EndElement();
 }
 
-void TXMLWriter::WriteSpriteList(int32_t nameId, const std::vector<TSprite>& value) {
-  BeginElementWithChildren(nameId);
-  for (const TSprite& sprite : value) WriteSprite(xnSprite, sprite);
+void TXMLWriter::SpriteListElement(int32_t nameId, const std::vector<TSprite>& value) {
+  OpenElement(nameId);
+  for (const TSprite& sprite : value) SpriteElement(xnSprite, sprite);
   EndElement();
 }
 
-void TXMLWriter::WriteStringList(int32_t nameId, const std::vector<TCharString>& value) {
-  BeginElementWithChildren(nameId);
+void TXMLWriter::TextListElement(int32_t nameId, const std::vector<TCharString>& value) {
+  OpenElement(nameId);
   for (const TCharString& entry : value) {
-    BeginElement(xnPath);
-    WriteString(xnPath, entry);
+    StartElement(xnPath);
+    TextAttribute(xnPath, entry);
     CloseStartTag(false);
   }
   EndElement();
 }
 
-void TXMLWriter::WritePointList(int32_t nameId, const std::vector<TPoint>& value) {
-  BeginElementWithChildren(nameId);
-  for (const TPoint& point : value) WritePoint(xnPoint, point);
+void TXMLWriter::PointListElement(int32_t nameId, const std::vector<TPoint>& value) {
+  OpenElement(nameId);
+  for (const TPoint& point : value) PointElement(xnPoint, point);
   EndElement();
 }
 
-void TXMLWriter::WriteIntList(int32_t nameId, const std::vector<int32_t>& value) {
-  BeginElementWithChildren(nameId);
+void TXMLWriter::IntListElement(int32_t nameId, const std::vector<int32_t>& value) {
+  OpenElement(nameId);
   for (int32_t entry : value) {
-    BeginElement(xnInt);
-    WriteInt(xnInt, entry);
+    StartElement(xnInt);
+    IntAttribute(xnInt, entry);
     CloseStartTag(false);
   }
   EndElement();
 }
 
-void TXMLWriter::WriteFloatList(int32_t nameId, const std::vector<float>& value) {
-  BeginElementWithChildren(nameId);
+void TXMLWriter::FloatListElement(int32_t nameId, const std::vector<float>& value) {
+  OpenElement(nameId);
   for (float entry : value) {
-    BeginElement(xnFloat);
-    WriteFloat(xnFloat, entry);
+    StartElement(xnFloat);
+    FloatAttribute(xnFloat, entry);
     CloseStartTag(false);
   }
   EndElement();
 }
 
-void TXMLWriter::WriteRecordList(int32_t nameId, const std::vector<TTextRecord>& value) {
+void TXMLWriter::RecordListElement(int32_t nameId, const std::vector<TTextRecord>& value) {
   if (value.empty()) return;
-  BeginElementWithChildren(nameId);
+  OpenElement(nameId);
   for (const TTextRecord& record : value) {
-    BeginElement(xnText);
-    WriteString(xnRecordText, record.text);
-    WriteString(xnPath, record.speechPath);
-    WriteInt(xnInt, record.language);
+    StartElement(xnText);
+    TextAttribute(xnRecordText, record.text);
+    TextAttribute(xnPath, record.speechPath);
+    IntAttribute(xnInt, record.language);
     CloseStartTag(false);
   }
   EndElement();
 }
 
-void TXMLWriter::WriteBoolList(int32_t nameId, const TBitVector& value) {
+void TXMLWriter::BoolListElement(int32_t nameId, const TBitVector& value) {
   if (value.Count() == 0) return;
-  BeginElementWithChildren(nameId);
+  OpenElement(nameId);
   for (int64_t i = 0; i < value.Count(); ++i) {
-    BeginElement(xnValue);
-    WriteBool(xnValue, value.Get(i));
+    StartElement(xnValue);
+    BoolAttribute(xnValue, value.Get(i));
     CloseStartTag(false);
   }
   EndElement();

@@ -51,30 +51,30 @@ public:
   /// Writes or keeps the finished text; the writer is done afterwards.
   virtual bool Finish() = 0;
 
-  void BeginElement(int32_t nameId) override;
-  void BeginElementWithChildren(int32_t nameId) override;
-  void WriteInt(int32_t nameId, int32_t value) override;
-  void WriteFloat(int32_t nameId, float value) override;
-  void WriteBool(int32_t nameId, bool value) override;
-  void WriteString(int32_t nameId, const TCharString& value) override;
+  void StartElement(int32_t nameId) override;
+  void OpenElement(int32_t nameId) override;
+  void IntAttribute(int32_t nameId, int32_t value) override;
+  void FloatAttribute(int32_t nameId, float value) override;
+  void BoolAttribute(int32_t nameId, bool value) override;
+  void TextAttribute(int32_t nameId, const TCharString& value) override;
   void CloseStartTag(bool children) override;
   void EndElement() override;
-  void WritePoint(int32_t nameId, const TPoint& value) override;
-  void WriteRect(int32_t nameId, const TRect& value) override;
-  void WriteSprite(int32_t nameId, const TSprite& value) override;
-  void WriteRectList(int32_t nameId, const std::vector<TRect>& value) override;
-  void WriteSpriteList(int32_t nameId, const std::vector<TSprite>& value) override;
-  void WriteStringList(int32_t nameId, const std::vector<TCharString>& value) override;
-  void WritePointList(int32_t nameId, const std::vector<TPoint>& value) override;
-  void WriteIntList(int32_t nameId, const std::vector<int32_t>& value) override;
-  void WriteFloatList(int32_t nameId, const std::vector<float>& value) override;
-  void WriteRecordList(int32_t nameId, const std::vector<TTextRecord>& value) override;
-  void WriteBoolList(int32_t nameId, const TBitVector& value) override;
+  void PointElement(int32_t nameId, const TPoint& value) override;
+  void RectElement(int32_t nameId, const TRect& value) override;
+  void SpriteElement(int32_t nameId, const TSprite& value) override;
+  void RectListElement(int32_t nameId, const std::vector<TRect>& value) override;
+  void SpriteListElement(int32_t nameId, const std::vector<TSprite>& value) override;
+  void TextListElement(int32_t nameId, const std::vector<TCharString>& value) override;
+  void PointListElement(int32_t nameId, const std::vector<TPoint>& value) override;
+  void IntListElement(int32_t nameId, const std::vector<int32_t>& value) override;
+  void FloatListElement(int32_t nameId, const std::vector<float>& value) override;
+  void RecordListElement(int32_t nameId, const std::vector<TTextRecord>& value) override;
+  void BoolListElement(int32_t nameId, const TBitVector& value) override;
 
-  void WriteValue(int32_t nameId, const TProjectValue& value);
+  void ValueAttribute(int32_t nameId, const TProjectValue& value);
   void WriteUnsigned(int32_t nameId, uint32_t value);
   /// The start of an element named by UTF-8 text; EndElement closes it like the others.
-  void BeginElementByName(const char* name);
+  void StartElementByName(const char* name);
 
   /// The key that flag 0x02 enciphers with.
   void SetKey(const TString& key) { key_ = key; }

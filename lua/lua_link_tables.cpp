@@ -69,7 +69,7 @@ void PushLinkTable(lua_State* L, TQuenvalineObject* object, int32_t fieldId) {
     return;
   }
   TQelObjList& objects = PushLuaBox<TQelObjList>(L);
-  object->GetLinkList(fieldId, 0, objects);
+  object->GetLinkList(fieldId, kStoredOrder, objects);
   PushObjectList(L, objects);
   IndexNames(L, objects);
   lua_pushvalue(L, -1);

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "base/log.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvaline.h"
 
 namespace {
@@ -42,7 +42,7 @@ TSceneActionArea::TSceneActionArea(const TQelObjRef& area) : area_(area) {
                area.GetKey().objectId);
   bounds_ = polygon_.GetBoundingRect();
   TQelObjList actions;
-  area.GetLinkList(fActionAreaActions, 0, actions);
+  area.GetLinkList(fActionAreaActions, kStoredOrder, actions);
   for (TQuenvalineObject* action : actions)
     if (action->GetBool(fAreaActionExecuteAlways)) executeAlways_ = true;
 }
@@ -61,7 +61,7 @@ void BuildActionAreaIndex(TQuenvaline& game) {
   game.GetTableObjects(eScenes, scenes, false);
   for (TQuenvalineObject* scene : scenes) {
     TQelObjList areas;
-    scene->GetLinkList(fSceneActionAreas, 0, areas);
+    scene->GetLinkList(fSceneActionAreas, kStoredOrder, areas);
     for (TQuenvalineObject* area : areas) {
       const int32_t sceneId = scene->GetKey().objectId;
       IndexNode* node = FindNode(sceneId);

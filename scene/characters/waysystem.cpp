@@ -7,15 +7,17 @@
 
 #include "base/log.h"
 #include "base/planegeometry.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "scene/characters/waygeometry.h"
 
 namespace {
 
+constexpr double kDoublingLimit = 1 << 29;  // doubled coordinates must stay within int
+
 // Whether the edge toggles the odd-even test of (x, y): it straddles the point's row and
 // meets the ray from the point to x = -10000.
-bool EdgeToggles(const TPoint& p, const TPoint& q, int x, int y) {
-  return (p.y >= y) == (q.y < y) && (p.x <= x || q.x <= x) && SegmentsCross(p, q, TPoint(x, y), TPoint(-10000, y));
+bool EdgeToggles(const TPoint& p, const TPoint& q, int x, int y, int far = -10000) {
+  return (p.y >= y) == (q.y < y) && (p.x <= x || q.x <= x) && SegmentsCross(p, q, TPoint(x, y), TPoint(far, y));
 }
 
 bool PolygonToggles(const TPointList& polygon, int x, int y) {
@@ -28,53 +30,26 @@ bool PolygonToggles(const TPointList& polygon, int x, int y) {
 
 TGWaySystem::TGWaySystem() = default;
 
-TGWaySystem::~TGWaySystem() { wayPoints_.Clear(); }
+TGWaySystem::~TGWaySystem() = default;
 
 bool TGWaySystem::Load(const TQelObjRef& waySystem) {
   wayPoints_.Clear();  // a null handle reads nothing
-  waySystem.GetLinkList(fWaySystemPoints, 0, wayPoints_);
+  waySystem.GetLinkList(fWaySystemPoints, kStoredOrder, wayPoints_);
   path_.clear();
   pathIndex_ = -1;
   std::vector<TPoint> flat;
   waySystem.GetPointList(fWaySystemBorder, flat);
   border_.BuildFromPoints(flat);
   edgeGrid_.Build(border_);
+  const TRect bounds = border_.GetBoundingRect();
+  doublable_ = std::max({std::abs(bounds.x), std::abs(bounds.y), std::abs(bounds.GetRight()),
+                         std::abs(bounds.GetBottom())}) < kDoublingLimit / 2;
   // The ground of the last way system must not outlive it, also when this one has none.
   triangles_.clear();
   triangulators_.clear();
   polylines_.clear();
   if (!border_.IsEmpty()) Triangulate(waySystem);
-  FindBendCorners();
   return flat.size() >= 3;
-}
-
-// A shortest walk bends only round corners where the ground covers more than a half turn, or
-// passes straight over a corner; at the other corners it never turns, so the corner search
-// leaves them out. Ground lies inside a polygon that an even number of others contain.
-void TGWaySystem::FindBendCorners() {
-  bendCorners_.clear();
-  for (int i = 0; i < border_.Count(); ++i) {
-    const TPointList& polygon = border_.Item(i);
-    if (polygon.size() < 3) {
-      bendCorners_.insert(bendCorners_.end(), polygon.begin(), polygon.end());
-      continue;
-    }
-    int64_t twiceArea = 0;
-    for (size_t k = 0; k < polygon.size(); ++k) {
-      const TPoint &a = polygon[k], &b = polygon[(k + 1) % polygon.size()];
-      twiceArea += int64_t(a.x) * b.y - int64_t(b.x) * a.y;
-    }
-    int depth = 0;
-    for (int j = 0; j < border_.Count(); ++j)
-      depth += j != i && PolygonToggles(border_.Item(j), polygon[0].x, polygon[0].y);
-    const int groundSide = (twiceArea > 0 ? 1 : -1) * (depth % 2 == 0 ? 1 : -1);
-    for (size_t k = 0; k < polygon.size(); ++k) {
-      const TPoint &p = polygon[(k + polygon.size() - 1) % polygon.size()], &c = polygon[k],
-                   &n = polygon[(k + 1) % polygon.size()];
-      const int64_t turn = int64_t(c.x - p.x) * (n.y - c.y) - int64_t(c.y - p.y) * (n.x - c.x);
-      if (turn * groundSide <= 0) bendCorners_.push_back(c);
-    }
-  }
 }
 
 void TGWaySystem::Triangulate(const TQelObjRef& waySystem) {
@@ -179,7 +154,7 @@ bool SameEdge(const TBorderEdge& edge, double ax, double ay, double bx, double b
 }
 
 // Whether the edge keeps the segment from a along (dx, dy) off the ground: it crosses it, or lies
-// on its line and only partly over it. Along and across are kept scaled by the segment's length:
+// on its line and partly over it. Along and across are kept scaled by the segment's length:
 // whole-number corners then give exact signs, where a unit vector would let a corner on the line
 // fall off it by rounding.
 bool EdgeRefuses(const TBorderEdge& edge, double ax, double ay, double dx, double dy) {
@@ -192,7 +167,8 @@ bool EdgeRefuses(const TBorderEdge& edge, double ax, double ay, double dx, doubl
     return crossing >= 0 && crossing <= squared;
   }
   if (acrossP != 0 || acrossQ != 0) return false;
-  const bool before = alongP < 0 && alongQ < 0, beyond = alongP > squared && alongQ > squared;
+  // An edge that only meets the segment at one end, on its line, does not overlap it.
+  const bool before = alongP <= 0 && alongQ <= 0, beyond = alongP >= squared && alongQ >= squared;
   const bool within = alongP >= 0 && alongP <= squared && alongQ >= 0 && alongQ <= squared;
   return !before && !beyond && !within;
 }
@@ -213,10 +189,23 @@ bool TGWaySystem::IsSegmentInside(double ax, double ay, double bx, double by) co
         if (same(edge)) return true;
         if (refuses(edge)) return false;
       }
-  } else if (edgeGrid_.AnyNear(ax, ay, bx, by, refuses)) {
-    return false;
+    return ContainsMidpoint(ax + bx, ay + by);
   }
-  return ContainsPoint(TruncateToInt((ax + bx) / 2), TruncateToInt((ay + by) / 2));
+  // An edge that refuses is usually found near the start, sooner than the middle is tested.
+  return !edgeGrid_.AnyNear(ax, ay, bx, by, refuses) && ContainsMidpoint(ax + bx, ay + by);
+}
+
+// The odd-even test of the point (x2 / 2, y2 / 2), on the border doubled so that it stays
+// exact: a midpoint moved onto an outline by rounding would refuse a segment that stays inside.
+bool TGWaySystem::ContainsMidpoint(double x2, double y2) const {
+  if (!doublable_ || std::fabs(x2) > kDoublingLimit || std::fabs(y2) > kDoublingLimit)
+    return ContainsPoint(TruncateToInt(x2 / 2), TruncateToInt(y2 / 2));
+  const int x = TruncateToInt(x2), y = TruncateToInt(y2);
+  bool inside = false;
+  edgeGrid_.ForEachLeftOf(x2 / 2, y2 / 2, [&](const TBorderEdge& edge) {
+    inside ^= EdgeToggles(TPoint(edge.p.x * 2, edge.p.y * 2), TPoint(edge.q.x * 2, edge.q.y * 2), x, y, -20000);
+  });
+  return inside;
 }
 
 // Toggles commute, so the edges near the point's row are taken in the grid's order.

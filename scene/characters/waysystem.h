@@ -70,7 +70,7 @@ private:
   };
 
   void Triangulate(const TQelObjRef& waySystem);
-  void FindBendCorners();
+  bool ContainsMidpoint(double x2, double y2) const;
   bool SearchWayPoints(const TQelObjRef& start, const TQelObjRef& target);
   bool SearchCorners(const TPoint& from, const TPoint& to);
   void ResetWalk();
@@ -78,7 +78,7 @@ private:
   std::vector<ScaleEntry> scaleTable_;
   TPolygonList border_;
   TEdgeGrid edgeGrid_;
-  std::vector<TPoint> bendCorners_;  // the corners a corner walk may bend round
+  bool doublable_ = true;  // the border doubled stays within int, for exact midpoints
   TQelObjList wayPoints_;
   std::vector<TPoint> path_;
   int pathIndex_ = -1;

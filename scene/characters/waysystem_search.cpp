@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/planegeometry.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "scene/characters/waygeometry.h"
 #include "scene/characters/waysystem.h"
 
@@ -46,7 +46,7 @@ struct WayGraph {
     Add(start.Get());
     for (size_t i = 0; i < points.size(); ++i) {
       TQelObjList related;
-      points[i].GetLinkList(fPointRelations, 0, related);
+      points[i].GetLinkList(fPointRelations, kStoredOrder, related);
       for (TQuenvalineObject* r : related)
         if (r && !r->IsNull()) {
           const int j = Add(r);
@@ -163,7 +163,7 @@ bool TGWaySystem::SearchCorners(const TPoint& from, const TPoint& to) {
     return true;
   }
   std::vector<TPoint> nodes{from};
-  nodes.insert(nodes.end(), bendCorners_.begin(), bendCorners_.end());
+  for (const auto& polygon : border_) nodes.insert(nodes.end(), polygon->begin(), polygon->end());
   nodes.push_back(to);
   const int goal = int(nodes.size()) - 1;
   auto distance = [&](int a, int b) {
@@ -184,12 +184,12 @@ bool TGWaySystem::SearchCorners(const TPoint& from, const TPoint& to) {
     for (int next = 1; next <= goal; ++next)
       if (!settled[next]) {
         const double length = walked[node] + distance(node, next);
-        queue.push({length + distance(next, goal), length, node, next});
+        if (length < kUnreachable) queue.push({length + distance(next, goal), length, node, next});
       }
   };
   settle(0);
   while (!settled[goal]) {
-    if (queue.empty() || queue.top().length >= kUnreachable) return false;
+    if (queue.empty()) return false;
     const Candidate c = queue.top();
     queue.pop();
     if (settled[c.to] || !IsSegmentInside(nodes[c.from].x, nodes[c.from].y, nodes[c.to].x, nodes[c.to].y))

@@ -81,9 +81,10 @@ TEST(Digest, PublishedTestVectors) {
   }
 }
 
-// Sizes around the 64-byte block and the 1024-byte read, and one large file.
+// Sizes around the 64-byte block and the 128 KiB read, and one large file.
 TEST(Digest, FilesMatchMd5sumAndSha1sum) {
-  const size_t sizes[] = {0, 1, 55, 56, 63, 64, 65, 119, 120, 1023, 1024, 1025, 4097, 16u << 20};
+  const size_t sizes[] = {0, 1, 55, 56, 63, 64, 65, 119, 120, 1023, 1024, 1025, 4097,
+                          (128u << 10) - 1, 128u << 10, (128u << 10) + 1, 16u << 20};
   testsupport::TempDir dir;
   std::vector<std::string> paths, contents;
   for (size_t size : sizes) {

@@ -1,14 +1,14 @@
 // The clipboard database: its tables, filling and pasting trees, reading text, the stack of trees.
-#include "data/clipboard_database.h"
+#include "data/game/clipboard_database.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 
 namespace {
@@ -58,7 +58,7 @@ protected:
   }
   static TQelObjList Linked(const TQuenvalineObject* o, int32_t field) {
     TQelObjList list;
-    o->GetLinkList(field, 1, list);
+    o->GetLinkList(field, kByObjectOrder, list);
     return list;
   }
 
@@ -109,7 +109,7 @@ TEST_F(ClipboardTest, FillCopiesTreesWithTheirKeysOnce) {
   EXPECT_EQ(clipboard.GetTableObjectCount(eTexts), 3);  // the names of the scene and both objects
   EXPECT_EQ(clipboard.FindObject(outside->GetKey()), nullptr);
   TQelObjList roots;
-  clipboard.GetGameObject()->GetLinkList(kClipboardObjects, 0, roots);
+  clipboard.GetGameObject()->GetLinkList(kClipboardObjects, kStoredOrder, roots);
   EXPECT_EQ(Names(roots), (std::vector<std::string>{"Hall", "Lamp"}));
 }
 

@@ -1,14 +1,14 @@
 // The declared fields of the characters, scenes, interfaces, animations, scripts and newer
 // tables and of the game object: which fields each data version lays out, and how.
-#include "data/game_decls.h"
+#include "data/game/game_decls.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/game_tables.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 
 namespace {

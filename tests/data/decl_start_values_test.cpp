@@ -1,6 +1,6 @@
 // The start values that the create and second callbacks give new objects of the characters,
 // scenes, interfaces, animations, scripts and newer tables and the game object.
-#include "data/game_decls.h"
+#include "data/game/game_decls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "data/default_shaders.h"
 #include "data/fieldtype.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_xmlnames.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
 #include "tests/data/schemadb.h"

@@ -21,27 +21,27 @@ class TRecordingWriter : public TProjectFileWriter {
 public:
   std::vector<std::string> calls;
 
-  void BeginElement(int32_t id) override { Add("BeginElement", id); }
-  void BeginElementWithChildren(int32_t id) override { Add("BeginElementWithChildren", id); }
-  void WriteInt(int32_t id, int32_t v) override { Add("WriteInt", id, std::to_string(v)); }
-  void WriteFloat(int32_t id, float v) override { Add("WriteFloat", id, std::to_string(v)); }
-  void WriteBool(int32_t id, bool v) override { Add("WriteBool", id, v ? "T" : "F"); }
-  void WriteString(int32_t id, const TCharString& v) override { Add("WriteString", id, v.CStr()); }
+  void StartElement(int32_t id) override { Add("StartElement", id); }
+  void OpenElement(int32_t id) override { Add("OpenElement", id); }
+  void IntAttribute(int32_t id, int32_t v) override { Add("IntAttribute", id, std::to_string(v)); }
+  void FloatAttribute(int32_t id, float v) override { Add("FloatAttribute", id, std::to_string(v)); }
+  void BoolAttribute(int32_t id, bool v) override { Add("BoolAttribute", id, v ? "T" : "F"); }
+  void TextAttribute(int32_t id, const TCharString& v) override { Add("TextAttribute", id, v.CStr()); }
   void CloseStartTag(bool children) override { calls.push_back(children ? "Close(children)" : "Close()"); }
   void EndElement() override { calls.push_back("EndElement"); }
-  void WritePoint(int32_t id, const TPoint& v) override {
-    Add("WritePoint", id, std::to_string(v.x) + "," + std::to_string(v.y));
+  void PointElement(int32_t id, const TPoint& v) override {
+    Add("PointElement", id, std::to_string(v.x) + "," + std::to_string(v.y));
   }
-  void WriteRect(int32_t id, const TRect& v) override { Add("WriteRect", id, std::to_string(v.width)); }
-  void WriteSprite(int32_t id, const TSprite& v) override { Add("WriteSprite", id, v.GetPath().CStr()); }
-  void WriteRectList(int32_t id, const std::vector<TRect>& v) override { Add("WriteRectList", id, v.size()); }
-  void WriteSpriteList(int32_t id, const std::vector<TSprite>& v) override { Add("WriteSpriteList", id, v.size()); }
-  void WriteStringList(int32_t id, const std::vector<TCharString>& v) override { Add("WriteStringList", id, v.size()); }
-  void WritePointList(int32_t id, const std::vector<TPoint>& v) override { Add("WritePointList", id, v.size()); }
-  void WriteIntList(int32_t id, const std::vector<int32_t>& v) override { Add("WriteIntList", id, v.size()); }
-  void WriteFloatList(int32_t id, const std::vector<float>& v) override { Add("WriteFloatList", id, v.size()); }
-  void WriteRecordList(int32_t id, const std::vector<TTextRecord>& v) override { Add("WriteRecordList", id, v.size()); }
-  void WriteBoolList(int32_t id, const TBitVector& v) override { Add("WriteBoolList", id, v.Count()); }
+  void RectElement(int32_t id, const TRect& v) override { Add("RectElement", id, std::to_string(v.width)); }
+  void SpriteElement(int32_t id, const TSprite& v) override { Add("SpriteElement", id, v.GetPath().CStr()); }
+  void RectListElement(int32_t id, const std::vector<TRect>& v) override { Add("RectListElement", id, v.size()); }
+  void SpriteListElement(int32_t id, const std::vector<TSprite>& v) override { Add("SpriteListElement", id, v.size()); }
+  void TextListElement(int32_t id, const std::vector<TCharString>& v) override { Add("TextListElement", id, v.size()); }
+  void PointListElement(int32_t id, const std::vector<TPoint>& v) override { Add("PointListElement", id, v.size()); }
+  void IntListElement(int32_t id, const std::vector<int32_t>& v) override { Add("IntListElement", id, v.size()); }
+  void FloatListElement(int32_t id, const std::vector<float>& v) override { Add("FloatListElement", id, v.size()); }
+  void RecordListElement(int32_t id, const std::vector<TTextRecord>& v) override { Add("RecordListElement", id, v.size()); }
+  void BoolListElement(int32_t id, const TBitVector& v) override { Add("BoolListElement", id, v.Count()); }
 
 private:
   void Add(const char* name, int32_t id, const std::string& value = "") {

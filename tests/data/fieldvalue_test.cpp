@@ -492,8 +492,8 @@ TEST(WriteFieldValue, SimpleValuesAreAttributesNamedByTheField) {
     WriteSimpleFieldValue(writer, ftInt, 105, nullptr);
     EXPECT_TRUE(Logged(log, "value for int is NULL"));
   }
-  EXPECT_EQ(writer.calls, (std::vector<std::string>{"WriteBool(100,T)", "WriteInt(101,-1)", "WriteString(102,name)",
-                                                    "WriteString(103,a/b)", "WriteInt(105,0)"}));
+  EXPECT_EQ(writer.calls, (std::vector<std::string>{"BoolAttribute(100,T)", "IntAttribute(101,-1)", "TextAttribute(102,name)",
+                                                    "TextAttribute(103,a/b)", "IntAttribute(105,0)"}));
 }
 
 TEST(WriteFieldValue, CompoundValuesGoToTheirWriterOperation) {
@@ -501,12 +501,12 @@ TEST(WriteFieldValue, CompoundValuesGoToTheirWriterOperation) {
     int32_t type;
     const char* call;
   } cases[] = {
-      {ftPoint, "WritePoint(100,0,0)"},         {ftRect, "WriteRect(100,0)"},
-      {ftSprite, "WriteSprite(100)"},           {ftRectList, "WriteRectList(100,n=0)"},
-      {ftSpriteList, "WriteSpriteList(100,n=0)"}, {ftStringList, "WriteStringList(100,n=0)"},
-      {ftPathList, "WriteStringList(100,n=0)"}, {ftPointList, "WritePointList(100,n=0)"},
-      {ftIntList, "WriteIntList(100,n=0)"},     {ftFloatList, "WriteFloatList(100,n=0)"},
-      {ftRecordList, "WriteRecordList(100,n=0)"}, {ftBoolList, "WriteBoolList(100,n=0)"},
+      {ftPoint, "PointElement(100,0,0)"},         {ftRect, "RectElement(100,0)"},
+      {ftSprite, "SpriteElement(100)"},           {ftRectList, "RectListElement(100,n=0)"},
+      {ftSpriteList, "SpriteListElement(100,n=0)"}, {ftStringList, "TextListElement(100,n=0)"},
+      {ftPathList, "TextListElement(100,n=0)"}, {ftPointList, "PointListElement(100,n=0)"},
+      {ftIntList, "IntListElement(100,n=0)"},     {ftFloatList, "FloatListElement(100,n=0)"},
+      {ftRecordList, "RecordListElement(100,n=0)"}, {ftBoolList, "BoolListElement(100,n=0)"},
   };
   for (const auto& c : cases) {
     alignas(16) unsigned char storage[128];

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/fieldtype.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/quenvalineobject.h"
 #include "data/typegroup.h"
 
@@ -54,9 +54,9 @@ public:
   ~TFixtureDatabase() {
     clearing_ = true;
     for (auto& table : tables_)
-      for (auto& [id, object] : table) object->Delete(false, 0, 1);
-    any_->Delete(false, 0, 1);
-    game_->Delete(false, 0, 1);
+      for (auto& [id, object] : table) object->Delete(kStayInTable, kSilent, kRelease);
+    any_->Delete(kStayInTable, kSilent, kRelease);
+    game_->Delete(kStayInTable, kSilent, kRelease);
   }
 
   /// A new object of the table, owned by parent's field when given.

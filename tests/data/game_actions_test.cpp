@@ -1,5 +1,5 @@
 // Execution types and command predicates, command names, action-part names, renumbering.
-#include "data/game_actions.h"
+#include "data/game/game_actions.h"
 
 #include <gtest/gtest.h>
 

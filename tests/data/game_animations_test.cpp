@@ -1,5 +1,5 @@
 // The 3D-model tests of animations by their parents, and the marking of their sprites.
-#include "data/game_animations.h"
+#include "data/game/game_animations.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/data/schemadb.h"
 
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 
 namespace {
 

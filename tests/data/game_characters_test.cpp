@@ -1,11 +1,11 @@
 // The inventory operations of characters and the scrolling of their item interface.
-#include "data/game_characters.h"
+#include "data/game/game_characters.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/qelobjref.h"
 #include "tests/data/schemadb.h"
 
@@ -31,7 +31,7 @@ protected:
   }
   std::vector<TObjectKey> Items() const {
     TQelObjList list;
-    character->GetLinkList(fCharacterItems, 0, list);
+    character->GetLinkList(fCharacterItems, kStoredOrder, list);
     std::vector<TObjectKey> keys;
     for (TQuenvalineObject* o : list) keys.push_back(o->GetKey());
     return keys;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "tests/data/testdb.h"
 
 namespace {
@@ -139,7 +139,7 @@ TEST_F(GameChecksTest, MirroringAnimationsBecomeFlaggedCopiesWithTheirOwnDirecti
   EXPECT_EQ(std::string(mirror->GetName().CStr()), "walk left");
   EXPECT_EQ(mirror->GetLink(fAnimationMirror), walk);
   TQelObjList shared;
-  mirror->GetLinkList(fAnimationPropertyFrames, 0, shared);
+  mirror->GetLinkList(fAnimationPropertyFrames, kStoredOrder, shared);
   ASSERT_EQ(shared.Count(), 2);
   EXPECT_EQ(shared.Get(0), frames.Get(1));  // by order
   EXPECT_EQ(walk->GetListCount(fAnimationPropertyFrames), 2);
@@ -194,7 +194,7 @@ TEST_F(GameChecksTest, StandardBussesAreMadeForTheNamesThatNoBusHasExactly) {
   ASSERT_TRUE(game.UpgradeGameData(200, true));
   EXPECT_EQ(BusNames(), (std::vector<std::string>{"eMusicVolume", "eSoundVolume", "eSpeechVolume"}));
   TQelObjList listed;
-  game.GetGameObject()->GetLinkList(fGameAudioMixLinks, 0, listed);
+  game.GetGameObject()->GetLinkList(fGameAudioMixLinks, kStoredOrder, listed);
   ASSERT_EQ(listed.Count(), 3);
   for (TQuenvalineObject* bus : listed) EXPECT_EQ(bus->GetInt(fAudioBusType), 1);
   ASSERT_TRUE(game.UpgradeGameData(200, false));  // a second load adds none

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
 
 namespace {
@@ -49,7 +49,7 @@ public:
   explicit ChildWatcher(TQuenvalineObject* parent) : parent_(parent) {}
   void OnFieldChanged(int fieldId, TQuenvalineObject*) override {
     TQelObjList actions;
-    parent_->GetLinkList(fieldId, 1, actions);
+    parent_->GetLinkList(fieldId, kByObjectOrder, actions);
     if (!actions.IsEmpty()) seen = actions.Get(actions.Count() - 1)->GetName().CStr();
   }
   std::string seen;

@@ -1,9 +1,9 @@
 // A curve object's curve follows its kind and points, also after they change.
-#include "data/game_curves.h"
+#include "data/game/game_curves.h"
 
 #include <gtest/gtest.h>
 
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/qelobjref.h"
 #include "tests/data/schemadb.h"
 

@@ -1,20 +1,20 @@
 // A new game and the children that new objects start with, in the real game database.
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/qelobjref.h"
 
 namespace {
 
 std::vector<std::string> Names(const TQuenvalineObject& o, int32_t field) {
   TQelObjList list;
-  o.GetLinkList(field, 0, list);
+  o.GetLinkList(field, kStoredOrder, list);
   std::vector<std::string> names;
   for (TQuenvalineObject* child : list) names.push_back(std::string(child->GetName().CStr()));
   return names;
@@ -28,12 +28,12 @@ TEST(NewGame, HasItsSettingsAndChildren) {
   EXPECT_EQ(game.GetLink(fGameLoading)->GetKey().tableId, eLoadings);
   EXPECT_EQ(db.GetTableObjectCount(eLanguages), 1);
   TQelObjList languages;
-  ASSERT_TRUE(game.GetLinkList(fGameLanguages, 0, languages));
+  ASSERT_TRUE(game.GetLinkList(fGameLanguages, kStoredOrder, languages));
   EXPECT_EQ(game.GetLinkValue(fGameStandardLanguage).GetKey(), languages.Get(0)->GetKey());
   EXPECT_FALSE(game.GetLinkValue(fGameStandardLanguage).IsParentLink());
 
   TQelObjList classes;
-  ASSERT_TRUE(game.GetLinkList(fGameInterfaceClasses, 1, classes));
+  ASSERT_TRUE(game.GetLinkList(fGameInterfaceClasses, kByObjectOrder, classes));
   std::vector<std::string> classNames;
   for (TQuenvalineObject* c : classes) classNames.push_back(std::string(c->GetStringRaw(fInterfaceClassName).CStr()));
   EXPECT_EQ(classNames, (std::vector<std::string>{"MainInterface", "Inventory", "SecondaryInterface",
@@ -65,7 +65,7 @@ TEST(NewObjects, StartWithTheirChildren) {
   ASSERT_NE(character, nullptr);
   EXPECT_EQ(character->GetLink(fCharacterName)->GetKey().tableId, eTexts);
   TQelObjList outfits;
-  ASSERT_TRUE(character->GetLinkList(fCharacterOutfits, 0, outfits));
+  ASSERT_TRUE(character->GetLinkList(fCharacterOutfits, kStoredOrder, outfits));
   EXPECT_EQ(character->GetLinkValue(fCharacterCurrentOutfit).GetKey(), outfits.Get(0)->GetKey());
   EXPECT_EQ(character->GetInt(fCharacterScaleFactor), 100);
   EXPECT_EQ(character->GetPoint(fCharacterActionDestPosition), TPoint(-1, -1));
@@ -75,7 +75,7 @@ TEST(NewObjects, StartWithTheirChildren) {
   EXPECT_EQ(Names(outfit, 267), directions);
   EXPECT_EQ(Names(outfit, 383), directions);
   TQelObjList walk;
-  outfit.GetLinkList(fOutfitWalkAnimations, 0, walk);
+  outfit.GetLinkList(fOutfitWalkAnimations, kStoredOrder, walk);
   std::vector<int32_t> angles;
   for (TQuenvalineObject* a : walk) angles.push_back(a->GetInt(fAnimationDirection));
   EXPECT_EQ(angles, (std::vector<int32_t>{270, 90, 180, 0}));

@@ -1,5 +1,5 @@
 // The declared fields of the game's tables: which fields each data version lays out, and how.
-#include "data/game_decls.h"
+#include "data/game/game_decls.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "data/datafield.h"
 #include "data/fieldtype.h"
-#include "data/game_tables.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "data/game_decls.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_decls.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
 #include "data/typegroup.h"
 
@@ -30,9 +30,9 @@ public:
   }
   ~TGameFixture() {
     clearing_ = true;
-    for (auto& [key, object] : objects_) object->Delete(false, 0, 1);
-    any_->Delete(false, 0, 1);
-    game_->Delete(false, 0, 1);
+    for (auto& [key, object] : objects_) object->Delete(kStayInTable, kSilent, kRelease);
+    any_->Delete(kStayInTable, kSilent, kRelease);
+    game_->Delete(kStayInTable, kSilent, kRelease);
   }
 
   /// A new object of the table under parent's field, with its create callback run.
@@ -49,7 +49,7 @@ public:
   /// Takes the object out as a deletion would, leaving links to it unresolved.
   void Forget(TQuenvalineObject* object) {
     objects_.erase({object->GetKey().tableId, object->GetKey().objectId});
-    object->Delete(false, 0, 1);
+    object->Delete(kStayInTable, kSilent, kRelease);
   }
 
   const TCharString* FindObjectName(const TObjectKey& key) override {

@@ -1,5 +1,5 @@
 // New games' ids: distinct within a process, decimal, and the C library's generator untouched.
-#include "data/game_id.h"
+#include "data/game/game_id.h"
 
 #include <gtest/gtest.h>
 

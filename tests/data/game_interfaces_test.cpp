@@ -1,11 +1,11 @@
 // Button tests and texts, and the choice of an interface's next command button.
-#include "data/game_interfaces.h"
+#include "data/game/game_interfaces.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "tests/data/schemadb.h"
 #include "tests/data/text_fixture.h"
 

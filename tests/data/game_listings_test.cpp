@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/game_characters.h"
-#include "data/game_fields.h"
-#include "data/game_scenes.h"
+#include "data/game/game_characters.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_scenes.h"
 #include "data/qelobjref.h"
 #include "tests/data/schemadb.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "tests/data/lineproject.h"
 #include "tests/support/support.h"
 
@@ -41,7 +41,7 @@ protected:
   }
   static std::vector<std::string> ByOrder(const TQuenvalineObject* outfit, int32_t field) {
     TQelObjList list;
-    outfit->GetLinkList(field, 1, list);
+    outfit->GetLinkList(field, kByObjectOrder, list);
     std::vector<std::string> names;
     for (int32_t i = 0; i < list.Count(); ++i) {
       EXPECT_EQ(list.Get(i)->GetOrder(), i) << Name(list.Get(i));

@@ -1,11 +1,11 @@
 // Conditions, values, actions and action parts through their handles on a game fixture.
-#include "data/game_refs.h"
+#include "data/game/game_refs.h"
 
 #include <gtest/gtest.h>
 
-#include "data/game_actions.h"
-#include "data/game_fields.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_actions.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_xmlnames.h"
 #include "tests/data/game_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,9 +1,9 @@
 // Display names of scenes and objects, and moving a sprite object.
-#include "data/game_scenes.h"
+#include "data/game/game_scenes.h"
 
 #include <gtest/gtest.h>
 
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "tests/data/schemadb.h"
 #include "tests/data/text_fixture.h"
 

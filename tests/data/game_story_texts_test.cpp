@@ -1,15 +1,15 @@
 // The game's texts in story order, over a game whose dialogs lead back to each other and whose
 // action calls itself.
-#include "data/game_story_texts.h"
+#include "data/game/game_story_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The game database: its 44 registered tables, its layout per data version, area actions and listings.
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/game_actions.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_actions.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/typegroup.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The game's table list: names against the XML names, kinds and ranges, registration order.
-#include "data/game_tables.h"
+#include "data/game/game_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "data/game_xmlnames.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 
 namespace {

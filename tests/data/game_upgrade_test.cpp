@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/path.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "tests/data/recording_queue.h"
 #include "tests/data/lineproject.h"
 #include "tests/data/testdb.h"
@@ -55,11 +55,11 @@ protected:
     std::ofstream(dir_.File(name), std::ios::binary) << text;
     return Path(name);
   }
-  // Preload then the rest, as the game's start does; pass 2 reads in one go.
-  bool LoadGame(const wxFileName& path, int32_t pass, EventHandler* handler = nullptr) {
-    if (pass == 1) {
+  // Preload then the rest, as the game's start does, or everything in one go.
+  bool LoadGame(const wxFileName& path, TLoadPart pass, EventHandler* handler = nullptr) {
+    if (pass == kContinueLoad) {
       int32_t version = 0;
-      if (!game.TQuenvaline::Load(path, L"", 0, 0, &version, nullptr, nullptr)) return false;
+      if (!game.TQuenvaline::Load(path, L"", kLoadProject, kPreload, &version, nullptr, nullptr)) return false;
     }
     return game.LoadAndUpgrade(path, L"", pass, true, nullptr, handler);
   }
@@ -91,7 +91,7 @@ TEST_F(GameLoadTest, VersionGateAndTheReturnToTheCurrentLayout) {
     SCOPED_TRACE(c.version);
     TLogRecorder::lines().clear();
     const wxFileName path = Write("g.qed", Root(100, c.version, "", Conditions()));
-    EXPECT_EQ(LoadGame(path, 2), c.loads);
+    EXPECT_EQ(LoadGame(path, kLoadWhole), c.loads);
     EXPECT_EQ(log.Has("only games in Version >= 99 are supported... (please convert your game from 2.x to 3.0 "
                       "with the converter tool)"),
               !c.loads);
@@ -116,11 +116,12 @@ TEST_F(GameLoadTest, AGameWithScenesNeedsAFirstCharacterUnlessReadInOnePass) {
     int32_t version;
     bool scenes;
     bool firstCharacter;
-    int32_t pass;
+    TLoadPart pass;
     bool loads;
   } cases[] = {
-      {200, true, false, 1, false}, {150, true, false, 1, false}, {200, false, false, 1, true},
-      {200, true, true, 1, true},   {200, true, false, 2, true},
+      {200, true, false, kContinueLoad, false}, {150, true, false, kContinueLoad, false},
+      {200, false, false, kContinueLoad, true}, {200, true, true, kContinueLoad, true},
+      {200, true, false, kLoadWhole, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version << " scenes " << c.scenes << " first " << c.firstCharacter
@@ -140,20 +141,20 @@ TEST_F(GameLoadTest, AGameWithScenesNeedsAFirstCharacterUnlessReadInOnePass) {
 TEST_F(GameLoadTest, ProgressGoesOnlyToAGivenHandler) {
   const wxFileName path = Write("g.qed", Root(100, 150, "", Conditions()));
   EventHandler* handler = reinterpret_cast<EventHandler*>(&gProgress);
-  ASSERT_TRUE(LoadGame(path, 2, handler));
+  ASSERT_TRUE(LoadGame(path, kLoadWhole, handler));
   EXPECT_EQ(gProgress, (std::vector<TString>{L"ProgressLoad", L"ProgressUpdateVersion", L"ProgressLoadFinalizing"}));
   gProgress.clear();
-  ASSERT_TRUE(LoadGame(path, 2, nullptr));
+  ASSERT_TRUE(LoadGame(path, kLoadWhole, nullptr));
   EXPECT_TRUE(gProgress.empty());
   // With change directory set, a missing file is refused before anything is read or queued.
-  EXPECT_FALSE(game.LoadAndUpgrade(Path("none.qed"), L"", 2, true, nullptr, handler));
+  EXPECT_FALSE(game.LoadAndUpgrade(Path("none.qed"), L"", kLoadWhole, true, nullptr, handler));
   EXPECT_TRUE(gProgress.empty());
   EXPECT_EQ(game.GetTableObjectCount(eConditions), 2);
 }
 
 TEST_F(GameLoadTest, AnOlderSavegameLeavesTheLiveGameOnTheCurrentLayout) {
   const wxFileName project = Write("g.qed", Root(100, 200, "", Conditions()));
-  ASSERT_TRUE(LoadGame(project, 2));
+  ASSERT_TRUE(LoadGame(project, kLoadWhole));
   const wxFileName save = Write("s.dat", Root(33, 150, "", Table(fActiveTexts, 2, Object(1, "t", "", "A 744 3\n"))));
   ASSERT_TRUE(game.Load(save, L""));
   EXPECT_EQ(game.GetPreparedVersion(), 200);

@@ -1,5 +1,5 @@
 // Random start values: the range cases, spans that wrap and sums that would overflow.
-#include "data/game_values.h"
+#include "data/game/game_values.h"
 
 #include <gtest/gtest.h>
 

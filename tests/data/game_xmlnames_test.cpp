@@ -1,5 +1,5 @@
 // The game's XML names 100 to 917: order, spot checks, sharing between databases, failures.
-#include "data/game_xmlnames.h"
+#include "data/game/game_xmlnames.h"
 
 #include <gtest/gtest.h>
 

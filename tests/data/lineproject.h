@@ -36,28 +36,28 @@ public:
   }
   TMemoryBuffer* GetBuffer() override { return path_.empty() ? &buffer_ : nullptr; }
 
-  void BeginElement(int32_t id) override { text += "B " + std::to_string(id) + "\n"; }
-  void BeginElementWithChildren(int32_t id) override {
-    BeginElement(id);
+  void StartElement(int32_t id) override { text += "B " + std::to_string(id) + "\n"; }
+  void OpenElement(int32_t id) override {
+    StartElement(id);
     CloseStartTag(true);
   }
-  void WriteInt(int32_t id, int32_t v) override { Attribute(id, std::to_string(v)); }
-  void WriteFloat(int32_t id, float v) override { Attribute(id, std::to_string(v)); }
-  void WriteBool(int32_t id, bool v) override { Attribute(id, v ? "T" : "F"); }
-  void WriteString(int32_t id, const TCharString& v) override { Attribute(id, v.CStr()); }
+  void IntAttribute(int32_t id, int32_t v) override { Attribute(id, std::to_string(v)); }
+  void FloatAttribute(int32_t id, float v) override { Attribute(id, std::to_string(v)); }
+  void BoolAttribute(int32_t id, bool v) override { Attribute(id, v ? "T" : "F"); }
+  void TextAttribute(int32_t id, const TCharString& v) override { Attribute(id, v.CStr()); }
   void CloseStartTag(bool children) override { text += children ? "C 1\n" : "C 0\n"; }
   void EndElement() override { text += "E\n"; }
-  void WritePoint(int32_t, const TPoint&) override {}
-  void WriteRect(int32_t, const TRect&) override {}
-  void WriteSprite(int32_t, const TSprite&) override {}
-  void WriteRectList(int32_t, const std::vector<TRect>&) override {}
-  void WriteSpriteList(int32_t, const std::vector<TSprite>&) override {}
-  void WriteStringList(int32_t, const std::vector<TCharString>&) override {}
-  void WritePointList(int32_t, const std::vector<TPoint>&) override {}
-  void WriteIntList(int32_t, const std::vector<int32_t>&) override {}
-  void WriteFloatList(int32_t, const std::vector<float>&) override {}
-  void WriteRecordList(int32_t, const std::vector<TTextRecord>&) override {}
-  void WriteBoolList(int32_t, const TBitVector&) override {}
+  void PointElement(int32_t, const TPoint&) override {}
+  void RectElement(int32_t, const TRect&) override {}
+  void SpriteElement(int32_t, const TSprite&) override {}
+  void RectListElement(int32_t, const std::vector<TRect>&) override {}
+  void SpriteListElement(int32_t, const std::vector<TSprite>&) override {}
+  void TextListElement(int32_t, const std::vector<TCharString>&) override {}
+  void PointListElement(int32_t, const std::vector<TPoint>&) override {}
+  void IntListElement(int32_t, const std::vector<int32_t>&) override {}
+  void FloatListElement(int32_t, const std::vector<float>&) override {}
+  void RecordListElement(int32_t, const std::vector<TTextRecord>&) override {}
+  void BoolListElement(int32_t, const TBitVector&) override {}
 
 private:
   void Attribute(int32_t id, const std::string& value) { text += "A " + std::to_string(id) + " " + value + "\n"; }

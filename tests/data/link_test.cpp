@@ -45,20 +45,20 @@ TEST(Link, InitSetsKeyFieldAndFlags) {
 TEST(Link, XmlFormOfALinkAndAList) {
   datatest::TRecordingWriter writer;
   TLink(TObjectKey(5, 2), 300, TLink::kParentLink).Write(writer, 300);
-  EXPECT_EQ(writer.calls, (std::vector<std::string>{"BeginElement(300)", "WriteBool(21,T)", "WriteInt(13,5)",
-                                                    "WriteInt(19,2)", "WriteBool(36,F)", "Close()"}));
+  EXPECT_EQ(writer.calls, (std::vector<std::string>{"StartElement(300)", "BoolAttribute(21,T)", "IntAttribute(13,5)",
+                                                    "IntAttribute(19,2)", "BoolAttribute(36,F)", "Close()"}));
 
   writer.calls.clear();
   WriteLinkList(writer, 301, {});
-  EXPECT_EQ(writer.calls, (std::vector<std::string>{"BeginElementWithChildren(301)", "EndElement"}));
+  EXPECT_EQ(writer.calls, (std::vector<std::string>{"OpenElement(301)", "EndElement"}));
 
   writer.calls.clear();
   WriteLinkList(writer, 301, {TLink(true), TLink(TObjectKey(7, 1), 301, 0)});
   EXPECT_EQ(writer.calls,
-            (std::vector<std::string>{"BeginElementWithChildren(301)", "BeginElement(15)", "WriteBool(21,F)",
-                                      "WriteInt(13,-1)", "WriteInt(19,-1)", "WriteBool(36,T)", "Close()",
-                                      "BeginElement(15)", "WriteBool(21,F)", "WriteInt(13,7)", "WriteInt(19,1)",
-                                      "WriteBool(36,F)", "Close()", "EndElement"}));
+            (std::vector<std::string>{"OpenElement(301)", "StartElement(15)", "BoolAttribute(21,F)",
+                                      "IntAttribute(13,-1)", "IntAttribute(19,-1)", "BoolAttribute(36,T)", "Close()",
+                                      "StartElement(15)", "BoolAttribute(21,F)", "IntAttribute(13,7)", "IntAttribute(19,1)",
+                                      "BoolAttribute(36,F)", "Close()", "EndElement"}));
 }
 
 }  // namespace

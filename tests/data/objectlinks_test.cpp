@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/xmlnames.h"
 #include "tests/data/fixturedb.h"
@@ -88,7 +88,7 @@ TEST_F(LinkTest, LinkListsRefuseEmptyKeysButComponentLinks) {
   holder->SetLink(kLinks, x->GetKey(), false);
   EXPECT_TRUE(holder->RemoveLink(kLinks, x->GetKey(), false, true));
   TQelObjList list;
-  EXPECT_TRUE(holder->GetLinkList(kLinks, 0, list));
+  EXPECT_TRUE(holder->GetLinkList(kLinks, kStoredOrder, list));
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Get(0), y);  // only the first of the two was removed
   EXPECT_EQ(list.Get(1), x);
@@ -105,13 +105,13 @@ TEST_F(LinkTest, ListReadsSkipOrKeepUnresolvedEntries) {
     holder->SetLink(field, y->GetKey(), false);
   }
   TQelObjList list;
-  holder->GetLinkList(kLinks, 0, list);
+  holder->GetLinkList(kLinks, kStoredOrder, list);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Get(0), x);
-  holder->GetLinkList(fComponentLinks, 0, list);
+  holder->GetLinkList(fComponentLinks, kStoredOrder, list);
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Get(1), nullptr);  // positions match the stored list
-  holder->GetLinkList(fComponentLinks, 1, list);
+  holder->GetLinkList(fComponentLinks, kByObjectOrder, list);
   EXPECT_EQ(list.Get(0), y);
   EXPECT_EQ(list.Get(1), x);
   EXPECT_EQ(list.Get(2), nullptr);
@@ -207,7 +207,7 @@ TEST_F(LinkTest, FixLinksRedirectsDuplicatesAndDropsVanishedTargets) {
   EXPECT_EQ(holder->GetLink(kLink), copy);
   EXPECT_TRUE(holder->GetLinkValue(kOwned).GetKey().IsEmpty());
   TQelObjList list;
-  holder->GetLinkList(kLinks, 0, list);
+  holder->GetLinkList(kLinks, kStoredOrder, list);
   EXPECT_EQ(holder->GetListCount(kLinks), 2);
   EXPECT_EQ(list.Get(0), copy);
   EXPECT_EQ(list.Get(1), y);

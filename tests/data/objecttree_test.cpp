@@ -13,7 +13,7 @@ protected:
   void TearDown() override { SetRuntimeMode(false); }
   std::vector<int32_t> ChildOrders(const TQuenvalineObject* parent) {
     TQelObjList children;
-    parent->GetLinkList(fChildren, 0, children);
+    parent->GetLinkList(fChildren, kStoredOrder, children);
     std::vector<int32_t> orders;
     for (const TQuenvalineObject* child : children) orders.push_back(child->GetOrder());
     return orders;

@@ -110,7 +110,7 @@ TEST_F(LoadSaveTest, SavingOverAProjectKeepsABackupAndReadsBackEqual) {
 
   TTestDatabase loaded;
   int32_t version = 0;
-  ASSERT_TRUE(loaded.Load(Path("a.qed"), L"", 0, 2, &version, nullptr, nullptr));
+  ASSERT_TRUE(loaded.Load(Path("a.qed"), L"", kLoadProject, kLoadWhole, &version, nullptr, nullptr));
   EXPECT_EQ(version, 200);
   EXPECT_EQ(loaded.GetBackLinkMark(), -1);
   ExpectEqual(db, loaded);
@@ -162,10 +162,10 @@ TEST_F(LoadSaveTest, ProgressEventsOfAnXmlSave) {
 TEST_F(LoadSaveTest, LoadFailures) {
   TTestDatabase db;
   TLogRecorder log;
-  EXPECT_FALSE(db.Load(Path("missing.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(db.Load(Path("missing.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   EXPECT_TRUE(TLogRecorder::lines().empty());
   testsupport::WriteFileBytes(dir.File("broken.qed"), "B 12\nC 0\n");
-  EXPECT_FALSE(db.Load(Path("broken.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(db.Load(Path("broken.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   EXPECT_TRUE(log.Has("Failed to load qed file broken"));
 }
 
@@ -176,17 +176,17 @@ TEST_F(LoadSaveTest, PreloadThenCompleteAndSavegames) {
   ASSERT_TRUE(db.Save(Path("a.qed"), nullptr));
 
   TTestDatabase loaded;
-  ASSERT_TRUE(loaded.Load(Path("a.qed"), L"", 0, 0, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(loaded.Load(Path("a.qed"), L"", kLoadProject, kPreload, nullptr, nullptr, nullptr));
   EXPECT_EQ(loaded.FindObject(TObjectKey(1, tNodes))->GetParentKey(), TObjectKey());
   EXPECT_GE(loaded.GetBackLinkMark(), 0);
-  ASSERT_TRUE(loaded.Load(Path("a.qed"), L"", 0, 1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(loaded.Load(Path("a.qed"), L"", kLoadProject, kContinueLoad, nullptr, nullptr, nullptr));
   EXPECT_EQ(loaded.FindObject(TObjectKey(1, tNodes))->GetParentKey(), TObjectKey(0, tNodes));
   EXPECT_EQ(loaded.GetBackLinkMark(), -1);
 
   // A savegame load empties only the savegame tables before it reads.
   loaded.FindTable(tRuns)->CreateObject(nullptr, -1, false, false);
   testsupport::WriteFileBytes(dir.File("s.dat"), "B 33\nA 17 200\nA 53 -1\nA 54 -1\nC 1\nE\n");
-  ASSERT_TRUE(loaded.Load(Path("s.dat"), L"", 1, 2, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(loaded.Load(Path("s.dat"), L"", kLoadSavegame, kLoadWhole, nullptr, nullptr, nullptr));
   EXPECT_EQ(loaded.GetTableObjectCount(tRuns), 0);
   EXPECT_EQ(loaded.GetTableObjectCount(tNodes), 2);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
+#include "data/game/game_fields.h"
 #include "data/qelobjref.h"
 #include "data/scripthooks.h"
 #include "data/xmlnames.h"
@@ -379,9 +379,9 @@ TEST_F(ObjectTest, WriteGivesHeaderAttributesThenCompoundValues) {
   object->SetInt(kInt, 5, smAlways);
   TRecordingWriter writer;
   EXPECT_TRUE(object->Write(writer));
-  EXPECT_EQ(writer.calls, (std::vector<std::string>{"BeginElement(41)", "WriteString(12,N)", "WriteInt(13,3)",
-                                                     "WriteInt(14,2)", "WriteInt(55,12)", "WriteInt(100,5)",
-                                                     "Close(children)", "WritePoint(108,0,0)", "EndElement"}));
+  EXPECT_EQ(writer.calls, (std::vector<std::string>{"StartElement(41)", "TextAttribute(12,N)", "IntAttribute(13,3)",
+                                                     "IntAttribute(14,2)", "IntAttribute(55,12)", "IntAttribute(100,5)",
+                                                     "Close(children)", "PointElement(108,0,0)", "EndElement"}));
   ReleaseObject(object);
 }
 

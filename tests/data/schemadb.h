@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "data/game_decls.h"
-#include "data/game_tables.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_decls.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_xmlnames.h"
 #include "data/quenvalineobject.h"
 #include "tests/data/fakes.h"
 
@@ -17,7 +17,7 @@ namespace datatest {
 class TSchemaDatabase : public TFakeLinkDatabase {
 public:
   ~TSchemaDatabase() {
-    for (auto& [key, object] : objects_) object->Delete(false, 0, 1);
+    for (auto& [key, object] : objects_) object->Delete(kStayInTable, kSilent, kRelease);
   }
   /// A new object, owned by parent's field when given.
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent = nullptr, int32_t parentField = -1) {

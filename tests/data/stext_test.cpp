@@ -1,6 +1,6 @@
 // Running texts: pages and their times, speech, waiting for it, lip-sync keys and the messages
 // sent to the sound interface, over a temporary game folder.
-#include "data/stext.h"
+#include "data/game/stext.h"
 
 #include <gtest/gtest.h>
 

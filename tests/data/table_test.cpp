@@ -1,6 +1,8 @@
 // Tables: object ids and orders, the id and name indexes, removal, moves, writing, active objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "tests/data/fakes.h"
@@ -37,7 +39,7 @@ TEST_F(TableTest, IdsAndOrdersOfNewObjects) {
   TQuenvalineObject* parent = nodes.CreateObject(nullptr, -1, false, false);
   EXPECT_EQ(nodes.CreateObject(parent, fChildren, false, false)->GetOrder(), 0);
   TQelObjList children;
-  parent->GetLinkList(fChildren, 0, children);
+  parent->GetLinkList(fChildren, kStoredOrder, children);
   children.Get(0)->SetOrder(9);
   nodes.CreateObject(parent, fChildren, false, false)->SetOrder(4);
   EXPECT_EQ(nodes.CreateObject(parent, fChildren, false, false)->GetOrder(), 10);
@@ -177,21 +179,89 @@ TEST_F(TableTest, NameLookups) {
   ASSERT_TRUE(nodes.GetObjectByName(L"late", found));
 }
 
+// Random creations, renames, removals and look-ups against a plain map of the living objects:
+// the index must follow every change, including objects that go while still pending and
+// names that clash, differ only in case or have a NUL inside.
+TEST_F(TableTest, NameIndexFollowsEveryChange) {
+  const char* const names[] = {"a", "b", "B", "door", "Door", "", "key", "a\0x"};
+  const auto nameOf = [&](size_t i) { return i == 7 ? TCharString("a\0x", "a\0x" + 3) : TCharString(names[i]); };
+  std::vector<TQuenvalineObject*> living;
+  std::mt19937 random(11);
+  TQelObjRef found;
+  ASSERT_FALSE(nodes.GetObjectByName(L"a", found));  // builds the index while empty
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t what = random() % 10;
+    if (what < 4 || living.empty()) {
+      TQuenvalineObject* object = db.New(tNodes);
+      object->SetName(nameOf(random() % 8));
+      living.push_back(object);
+    } else if (what < 6) {
+      living[random() % living.size()]->SetName(nameOf(random() % 8));
+    } else if (what < 8) {
+      const size_t at = random() % living.size();
+      TQelObjRef(living[at]).DeleteObject();
+      living.erase(living.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const size_t name = random() % 7;  // the NUL name is found as "a"
+      const TCharString wanted(names[name]);
+      const bool exists = std::any_of(living.begin(), living.end(),
+                                      [&](const TQuenvalineObject* o) { return o->GetName().Compare(wanted) == 0; });
+      found = TQelObjRef();
+      ASSERT_EQ(nodes.GetObjectByName(FromUTF8(names[name]), found), exists) << step << " " << names[name];
+      if (exists) {
+        EXPECT_EQ(found.Get()->GetName().Compare(wanted), 0);
+        EXPECT_NE(std::find(living.begin(), living.end(), found.Get()), living.end());
+      }
+    }
+  }
+}
+
+// Creations under two parents mixed with moves, orders set by hand, removals and lists cleared:
+// each new child's order is one past the highest its list holds, as a walk over the list finds.
+TEST_F(TableTest, NewChildOrderFollowsTheList) {
+  TQuenvalineObject* parents[] = {db.New(tNodes), db.New(tNodes)};
+  std::mt19937 random(8);
+  for (int step = 0; step < 3000; ++step) {
+    TQuenvalineObject* parent = parents[random() % 2 == 0 ? 0 : (random() % 8 == 0)];
+    TQelObjList children;
+    parent->GetLinkList(fChildren, kStoredOrder, children);
+    const uint32_t what = random() % 12;
+    if (what < 6 || children.IsEmpty()) {
+      const int32_t expected = parent->GetMaxLinkedOrder(fChildren) + 1;
+      TQuenvalineObject* child = nodes.CreateObject(parent, fChildren, false, false);
+      ASSERT_EQ(child->GetOrder(), expected) << step;
+      continue;
+    }
+    TQuenvalineObject* some = children.Get(static_cast<int32_t>(random() % children.Count()));
+    switch (what) {
+      case 6: nodes.MoveToBack(some); break;
+      case 7: nodes.MoveToFront(some); break;
+      case 8: some->SetOrder(static_cast<int32_t>(random() % 5000)); break;
+      case 9: TQelObjRef(some).DeleteObject(); break;
+      case 10: parent->RemoveLink(fChildren, some->GetKey(), false, true); break;
+      default:
+        if (random() % 10 == 0) parent->ClearLinkList(fChildren);
+        break;
+    }
+  }
+}
+
 TEST_F(TableTest, MovesAmongSiblings) {
   struct Case {
-    int32_t direction, which;
+    TMoveDirection direction;
+    int32_t which;
     bool moved;
     std::vector<int32_t> orders;
   };
   const Case cases[] = {
-      {2, 2, true, {2, 3, 1, 4}},   // to the front
-      {3, 1, true, {1, 4, 2, 3}},   // to the back
-      {0, 1, true, {2, 1, 3, 4}},   // up
-      {1, 1, true, {1, 3, 2, 4}},   // down
-      {0, 0, false, {1, 2, 3, 4}},  // the first cannot go up
-      {2, 0, false, {1, 2, 3, 4}},
-      {1, 3, false, {1, 2, 3, 4}},  // the last cannot go down
-      {3, 3, false, {1, 2, 3, 4}},
+      {kMoveToTop, 2, true, {2, 3, 1, 4}},
+      {kMoveToBottom, 1, true, {1, 4, 2, 3}},
+      {kMoveUp, 1, true, {2, 1, 3, 4}},
+      {kMoveDown, 1, true, {1, 3, 2, 4}},
+      {kMoveUp, 0, false, {1, 2, 3, 4}},  // the first cannot go up
+      {kMoveToTop, 0, false, {1, 2, 3, 4}},
+      {kMoveDown, 3, false, {1, 2, 3, 4}},  // the last cannot go down
+      {kMoveToBottom, 3, false, {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
     TTestDatabase fresh;
@@ -215,8 +285,8 @@ TEST_F(TableTest, MovingBetweenEqualOrdersIsNoMove) {
   EXPECT_TRUE(log.Has("Object order is identical. Moving will not have any effect."));
   EXPECT_FALSE(nodes.MoveToFront(b));
   EXPECT_EQ(Orders({a, b}), (std::vector<int32_t>{3, 3}));
-  EXPECT_FALSE(db.MoveObject(TQelObjRef(parent), 0));  // child of the game object, the only one
-  EXPECT_FALSE(db.MoveObject(TQelObjRef(db.GetGameObject()), 0));
+  EXPECT_FALSE(db.MoveObject(TQelObjRef(parent), kMoveUp));  // child of the game object, the only one
+  EXPECT_FALSE(db.MoveObject(TQelObjRef(db.GetGameObject()), kMoveUp));
 }
 
 TEST_F(TableTest, WriteSkipsTemporaryObjectsAndTablesOfTheOtherSide) {
@@ -224,12 +294,12 @@ TEST_F(TableTest, WriteSkipsTemporaryObjectsAndTablesOfTheOtherSide) {
   db.New(tNodes)->SetTemporary(true);
   TRecordingWriter writer;
   EXPECT_TRUE(nodes.Write(writer, false, 200));
-  EXPECT_EQ(writer.calls[0], "BeginElement(42)");
-  EXPECT_EQ(writer.calls[1], "WriteInt(18,2)");  // newId
-  EXPECT_EQ(writer.calls[2], "WriteInt(52,-1)");
-  EXPECT_EQ(writer.calls[3], "WriteInt(19,0)");
+  EXPECT_EQ(writer.calls[0], "StartElement(42)");
+  EXPECT_EQ(writer.calls[1], "IntAttribute(18,2)");  // newId
+  EXPECT_EQ(writer.calls[2], "IntAttribute(52,-1)");
+  EXPECT_EQ(writer.calls[3], "IntAttribute(19,0)");
   size_t objects = 0;
-  for (const std::string& call : writer.calls) objects += call == "BeginElement(43)";
+  for (const std::string& call : writer.calls) objects += call == "StartElement(43)";
   EXPECT_EQ(objects, 1u);
   EXPECT_EQ(writer.calls.back(), "EndElement");
   TRecordingWriter other;
@@ -248,6 +318,53 @@ TEST_F(TableTest, ActiveObjects) {
   EXPECT_TRUE(db.GetActiveObject(tNodes, data->GetKey()).IsNull());
   EXPECT_TRUE(log.Has("does not store active objects"));
   EXPECT_FALSE(db.CreateActiveObject(tNodes, TQelObjRef(data)).IsNull());
+}
+
+// Random active-object links made, changed and dropped, holders and data objects deleted, in the
+// editor and in the player (which keeps no back links): the answer is always the first holder
+// in id order whose link resolves to the data object, as a walk over the table finds it.
+TEST_F(TableTest, ActiveObjectIsTheFirstHolderInIdOrder) {
+  struct TModeGuard {
+    ~TModeGuard() { SetRuntimeMode(false); }
+  } guard;
+  for (const bool runtime : {false, true}) {
+    SetRuntimeMode(runtime);
+    TTable& runs = *db.FindTable(tRuns);
+    std::vector<TQuenvalineObject*> data, holders;
+    for (int i = 0; i < 6; ++i) data.push_back(db.New(tNodes));
+    const auto walk = [&](const TObjectKey& key) -> TQuenvalineObject* {
+      TQuenvalineObject* object = nullptr;
+      for (int32_t i = 0; runs.GetObjectAt(object, i); ++i)
+        if (const TQuenvalineObject* target = object->GetLink(fData); target && target->GetKey() == key) return object;
+      return nullptr;
+    };
+    std::mt19937 random(runtime ? 3 : 4);
+    for (int step = 0; step < 1500; ++step) {
+      const uint32_t what = random() % 8;
+      TQuenvalineObject* some = data[random() % data.size()];
+      if (what < 3 || holders.empty()) {
+        holders.push_back(db.CreateActiveObject(tRuns, TQelObjRef(some)).Get());
+      } else if (what < 5) {
+        holders[random() % holders.size()]->SetLink(fData, some->GetKey(), false);
+      } else if (what == 5) {
+        holders[random() % holders.size()]->SetLink(fData, TObjectKey(), false);
+      } else if (what == 6) {
+        const size_t at = random() % holders.size();
+        TQelObjRef(holders[at]).DeleteObject();
+        holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(at));
+      } else if (data.size() > 3) {
+        // Links to a deleted object stay behind but no longer resolve.
+        const size_t at = random() % data.size();
+        TQelObjRef(data[at]).DeleteObject();
+        data.erase(data.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+      for (const TQuenvalineObject* object : data)
+        ASSERT_EQ(runs.GetActiveObject(object->GetKey()), walk(object->GetKey())) << runtime << " " << step;
+    }
+    ASSERT_EQ(runs.GetActiveObject(TObjectKey(999, tNodes)), nullptr);
+    runs.Clear();
+    for (TQuenvalineObject* object : data) EXPECT_EQ(runs.GetActiveObject(object->GetKey()), nullptr);
+  }
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "data/game_fields.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_xmlnames.h"
 #include "data/signalslot.h"
-#include "data/text_language.h"
-#include "data/valuetags.h"
+#include "data/game/text_language.h"
+#include "data/game/valuetags.h"
 #include "tests/data/game_fixture.h"
 
 namespace texttest {

@@ -1,10 +1,10 @@
 // Texts per language, value tags, the display names of texts and of dialog parts.
-#include "data/text_language.h"
+#include "data/game/text_language.h"
 
 #include <gtest/gtest.h>
 
-#include "data/dialog_refs.h"
-#include "data/valuetags.h"
+#include "data/game/dialog_refs.h"
+#include "data/game/valuetags.h"
 #include "tests/data/text_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
-#include "data/game_upgrade_steps.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_upgrade_steps.h"
 #include "data/table.h"
-#include "data/text_language.h"
+#include "data/game/text_language.h"
 #include "tests/data/testdb.h"
 
 namespace {
@@ -39,7 +39,7 @@ protected:
   TQuenvalineObject& Settings() { return *game->GetGameObject(); }
   std::vector<std::string> Names(const TQuenvalineObject& object, int32_t field) {
     TQelObjList list;
-    object.GetLinkList(field, 1, list);
+    object.GetLinkList(field, kByObjectOrder, list);
     std::vector<std::string> names;
     for (const TQuenvalineObject* o : list) names.push_back(o->GetName().CStr());
     return names;
@@ -369,7 +369,7 @@ TEST_F(Upgrade99To110Test, OutfitsGainStandingAnimationsFromTheirWalkingAnimatio
     }
     // Made in walking order, then those that mirror.
     TQelObjList stand;
-    outfit->GetLinkList(fOutfitStandingAnimations, 0, stand);
+    outfit->GetLinkList(fOutfitStandingAnimations, kStoredOrder, stand);
     ASSERT_EQ(stand.Count(), 3);
     TQuenvalineObject* standDown = stand.Get(1);
     TQuenvalineObject* standUp = stand.Get(2);
@@ -427,13 +427,13 @@ TEST_F(Upgrade99To110Test, AnimationsEndingAwayFromTheirPlaceGetAFrameOffsetPart
   } changed[] = {{moves, 1, 1, {4, 5}}, {framed, 2, 3, {-2, 0}}, {button, 1, 1, {1, 1}}};
   for (const auto& c : changed) {
     TQelObjList frames;
-    c.animation->GetLinkList(fAnimationPropertyFrames, 0, frames);
+    c.animation->GetLinkList(fAnimationPropertyFrames, kStoredOrder, frames);
     ASSERT_EQ(frames.Count(), 1);
     EXPECT_EQ(frames.Get(0)->GetInt(fAnimationFrameIndex), c.frameIndex);
     TQuenvalineObject* frameAction = frames.Get(0)->GetLink(fAnimationFrameAction);
     ASSERT_NE(frameAction, nullptr);
     TQelObjList parts;
-    frameAction->GetLinkList(fActionActionParts, 1, parts);
+    frameAction->GetLinkList(fActionActionParts, kByObjectOrder, parts);
     ASSERT_EQ(parts.Count(), c.parts);
     EXPECT_EQ(State(*parts.Get(0)), (TPartState{152, c.offset.x, c.offset.y, 1}));
   }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "tests/data/testdb.h"
 
 namespace {
@@ -48,7 +48,7 @@ private:
   int32_t version_;
 };
 
-std::vector<std::string> Names(const TQelObjRef& owner, int32_t field, int32_t sort) {
+std::vector<std::string> Names(const TQelObjRef& owner, int32_t field, TLinkListOrder sort) {
   TQelObjList objects;
   owner.GetLinkList(field, sort, objects);
   std::vector<std::string> names;
@@ -56,7 +56,8 @@ std::vector<std::string> Names(const TQelObjRef& owner, int32_t field, int32_t s
   return names;
 }
 
-TQelObjRef Entry(const TQelObjRef& owner, int32_t field, int32_t position, int32_t sort = 1) {
+TQelObjRef Entry(const TQelObjRef& owner, int32_t field, int32_t position,
+                 TLinkListOrder sort = kByObjectOrder) {
   TQelObjList objects;
   owner.GetLinkList(field, sort, objects);
   return position < objects.Count() ? TQelObjRef(objects.Get(position)) : TQelObjRef();
@@ -107,11 +108,12 @@ TEST(Upgrade111To172, CharactersInterfacesMoveToTheGameWithEveryReferenceToThem)
   EXPECT_EQ(classes, (std::vector<std::string>{"MainInterface", "Inventory", "SecondaryInterface", "OptionsInterface",
                                                "Miscellaneous"}));
   // The character's interfaces are now the game's, in the character's order; the originals are gone.
-  EXPECT_EQ(Names(hero, fCharacterInterfaces, 0), (std::vector<std::string>{"main", "bag", "shared"}));
+  EXPECT_EQ(Names(hero, fCharacterInterfaces, kStoredOrder), (std::vector<std::string>{"main", "bag", "shared"}));
   EXPECT_EQ(old.game.GetTableObjectCount(eInterfaces), 3);
   EXPECT_TRUE(old.Gone(main) && old.Gone(bag) && old.Gone(b1) && old.Gone(condition));
-  const TQelObjRef newMain = Entry(hero, fCharacterInterfaces, 0, 0), newBag = Entry(hero, fCharacterInterfaces, 1, 0);
-  EXPECT_EQ(Entry(hero, fCharacterInterfaces, 2, 0), shared);
+  const TQelObjRef newMain = Entry(hero, fCharacterInterfaces, 0, kStoredOrder);
+  const TQelObjRef newBag = Entry(hero, fCharacterInterfaces, 1, kStoredOrder);
+  EXPECT_EQ(Entry(hero, fCharacterInterfaces, 2, kStoredOrder), shared);
   EXPECT_EQ(newMain.GetParent(), old.Game());
   EXPECT_EQ(Entry(sidekick, fCharacterInterfaces, 0), newMain);
   EXPECT_EQ(ClassOf(newMain), "MainInterface");
@@ -130,8 +132,8 @@ TEST(Upgrade111To172, CharactersInterfacesMoveToTheGameWithEveryReferenceToThem)
   EXPECT_EQ(object.GetLink(fObjectCondition), nc);
   EXPECT_EQ(newMain.GetLink(fInterfaceStandardCommand), nb2);
   EXPECT_EQ(nb1.GetLink(fButtonCondition), nc);
-  EXPECT_EQ(Names(nb1, fButtonGroup, 0), (std::vector<std::string>{"b1", "b2", "o"}));
-  EXPECT_EQ(Entry(nb1, fButtonGroup, 2, 0), no);
+  EXPECT_EQ(Names(nb1, fButtonGroup, kStoredOrder), (std::vector<std::string>{"b1", "b2", "o"}));
+  EXPECT_EQ(Entry(nb1, fButtonGroup, 2, kStoredOrder), no);
   // Show and change name the moved interface: show by its class, change the copy itself.
   EXPECT_EQ(ClassName(show.GetLink(fActionPartLink)), "MainInterface");
   EXPECT_EQ(show.GetInt(fActionPartInt), 1);
@@ -502,7 +504,7 @@ TEST(Upgrade111To172, ObjectsThatGoUpToTheirVersion) {
     for (const TQelObjRef& related : {other, old.New(eObjects, TQelObjRef(), -1, "o"), other, point})
       point.SetLink(fPointRelations, related, false);
     ASSERT_TRUE(old.Upgrade());
-    EXPECT_EQ(Names(point, fPointRelations, 0),
+    EXPECT_EQ(Names(point, fPointRelations, kStoredOrder),
               version == 126 ? (std::vector<std::string>{"q", "p"}) : (std::vector<std::string>{"q", "o", "q", "p"}));
   }
   // The editor's temporary mirrored animations.

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
-#include "data/game_upgrade_steps.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_upgrade_steps.h"
 #include "tests/data/testdb.h"
 
 namespace {
@@ -51,7 +51,7 @@ public:
   }
   std::vector<TQuenvalineObject*> Links(TQuenvalineObject& object, int32_t field) {
     TQelObjList list;
-    object.GetLinkList(field, 0, list);
+    object.GetLinkList(field, kStoredOrder, list);
     return std::vector<TQuenvalineObject*>(list.begin(), list.end());
   }
   // A walking animation of the outfit with these steps and sprite pauses.

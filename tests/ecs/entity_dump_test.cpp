@@ -2,9 +2,9 @@
 #include "ecs/entity_registry.h"
 
 #include "app/type_ids.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "ecs/logic_components.h"
 #include "ecs/object_map.h"
 #include "tests/support/log_capture.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/clipboard_database.h"
+#include "data/game/clipboard_database.h"
 #include "data/fieldvalue.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 #include "tests/files/gamedb.h"
@@ -98,7 +98,7 @@ TEST_F(ClipboardCopyPaste, PastedCopiesCarryEveryValueThroughTheText) {
   EXPECT_NE(name->GetKey(), door->GetLink(fObjectName)->GetKey());
   EXPECT_EQ(name->GetParent(), copy);
   TQelObjList actions;
-  copy->GetLinkList(fObjectActions, 1, actions);
+  copy->GetLinkList(fObjectActions, kByObjectOrder, actions);
   ASSERT_EQ(actions.Count(), 1);
   EXPECT_NE(actions.Get(0)->GetKey(), action->GetKey());
   EXPECT_EQ(actions.Get(0)->GetLink(fActionFixture), lamp);

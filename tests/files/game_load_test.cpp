@@ -8,9 +8,9 @@
 
 #include "base/log.h"
 #include "base/path.h"
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 #include "tests/support/log_capture.h"
@@ -41,8 +41,8 @@ protected:
   // As the player loads a game: the preload pass, then the rest.
   bool LoadGame(const std::string& text) {
     const wxFileName path = Write("game.qed", text);
-    return game.Load(path, L"", 0, 0, nullptr, nullptr, nullptr) &&
-           game.LoadAndUpgrade(path, L"", 1, true, nullptr, nullptr);
+    return game.Load(path, L"", kLoadProject, kPreload, nullptr, nullptr, nullptr) &&
+           game.LoadAndUpgrade(path, L"", kContinueLoad, true, nullptr, nullptr);
   }
 
   TQuenvalineGame game;
@@ -81,7 +81,7 @@ TEST_F(GameLoad, AGameWithScenesAndNoFirstCharacterFails) {
 TEST_F(GameLoad, TheStandardBussesAppearInAGameThatHadNone) {
   ASSERT_TRUE(LoadGame(Project(150, kFirstCharacter, std::string(kHero) + kScene)));
   TQelObjList busses;
-  game.GetGameObject()->GetLinkList(fGameAudioMixLinks, 0, busses);
+  game.GetGameObject()->GetLinkList(fGameAudioMixLinks, kStoredOrder, busses);
   std::vector<std::string> names;
   for (TQuenvalineObject* bus : busses) {
     names.push_back(bus->GetName().CStr());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/fieldvalue.h"
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 #include "data/qelobjlist.h"
 
 namespace gamedb {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/clipboard_database.h"
+#include "data/game/clipboard_database.h"
 #include "data/fieldvalue.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/mergestate.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
@@ -100,8 +100,8 @@ protected:
     ASSERT_TRUE(base.Save(Path("base.qed"), nullptr));
 
     TQuenvalineGame mine, theirs;
-    ASSERT_TRUE(mine.Load(Path("base.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(theirs.Load(Path("base.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(mine.Load(Path("base.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(theirs.Load(Path("base.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
 
     Edit(mine, "Door", fObjectDirection, 11);  // mine only
     Edit(mine, "Chest", fObjectDirection, 21);  // both, apart
@@ -141,9 +141,9 @@ protected:
 
     ASSERT_TRUE(mine.Save(Path("mine.qed"), nullptr));
     ASSERT_TRUE(theirs.Save(Path("theirs.qed"), nullptr));
-    ASSERT_TRUE(mine_.Load(Path("mine.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(theirs_.Load(Path("theirs.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(result_.Load(Path("mine.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(mine_.Load(Path("mine.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(theirs_.Load(Path("theirs.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(result_.Load(Path("mine.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   }
   void TearDown() override { gProjectFileService.Install(nullptr); }
   wxFileName Path(const std::string& name) const { return FromUTF8(dir_.File(name)); }
@@ -227,7 +227,7 @@ TEST_F(Merging, TakesTheirChangesAndStopsAtConflicts) {
   // The result saves, reads back equal, and merging it again with either side changes nothing.
   ASSERT_TRUE(result_.Save(Path("result.qed"), nullptr));
   TQuenvalineGame reloaded;
-  ASSERT_TRUE(reloaded.Load(Path("result.qed"), L"", 0, 2, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(reloaded.Load(Path("result.qed"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   gamedb::ExpectSameDatabase(result_, reloaded, false);
   const TString before = reloaded.SaveToString();
   for (TQuenvalineGame* side : {&theirs_, &mine_}) {

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "base/membuffer.h"
-#include "data/clipboard_database.h"
-#include "data/game_tables.h"
+#include "data/game/clipboard_database.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/qbinformat.h"
 #include "tests/data/recording_queue.h"
@@ -56,9 +56,9 @@ TEST_F(ProjectFileService, SavegameGoesThroughTheWritersBuffer) {
   testsupport::WriteFileBytes(dir_.File("save.qsv"), bytes);
 
   TQuenvalineGame played;
-  ASSERT_TRUE(played.Load(Path("game.qeb"), L"", 0, 2, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(played.Load(Path("game.qeb"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   gamedb::ChangeSavegameFields(played);
-  ASSERT_TRUE(played.Load(Path("save.qsv"), L"", 1, 2, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(played.Load(Path("save.qsv"), L"", kLoadSavegame, kLoadWhole, nullptr, nullptr, nullptr));
   gamedb::ExpectSameDatabase(game, played, true);
   gamedb::ExpectSameDatabase(game, played, false);
 }
@@ -92,12 +92,12 @@ TEST_F(ProjectFileService, ClipboardTextReadsIntoADatabase) {
 TEST_F(ProjectFileService, FailuresAreLoggedAndReported) {
   TQuenvalineGame db;
   testsupport::TLogCapture log;
-  EXPECT_FALSE(db.Load(Path("missing.qeb"), L"", 0, 2, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(db.Load(Path("missing.qeb"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   EXPECT_NE(log.Bytes().find("could not be opened"), std::string::npos) << log.Bytes();
   EXPECT_EQ(log.Bytes().find("Failed to load qed file"), std::string::npos) << log.Bytes();
 
   testsupport::WriteFileBytes(dir_.File("cut.qeb"), "QBIN\x05\0\0\0");
-  EXPECT_FALSE(db.Load(Path("cut.qeb"), L"", 0, 2, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(db.Load(Path("cut.qeb"), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   EXPECT_NE(log.Bytes().find("Failed to load qed file cut"), std::string::npos) << log.Bytes();
 
   EXPECT_FALSE(db.Save(FromUTF8(dir_.File("no/such/dir/game.qed")), nullptr));
@@ -149,7 +149,7 @@ TEST_F(ProjectFileService, FieldsATableLacksAndUnknownTables) {
     testsupport::WriteFileBytes(dir_.File(c.file), c.bytes);
     testsupport::TLogCapture log;
     TQuenvalineGame db;
-    EXPECT_EQ(db.Load(Path(c.file), L"", 0, 2, nullptr, nullptr, nullptr), c.ok);
+    EXPECT_EQ(db.Load(Path(c.file), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr), c.ok);
     EXPECT_NE(log.Bytes().find(c.message), std::string::npos) << log.Bytes();
     if (!c.ok) continue;
     TQuenvalineObject* scene = db.FindObject(TObjectKey(5, eScenes));
@@ -177,7 +177,7 @@ TEST_F(ProjectFileService, SavegameObjectsTheGameLacks) {
     TQelObjRef scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
     scene.Get()->SetName(TCharString("Hall"));
     ASSERT_EQ(scene.GetKey().objectId, 0);  // a new game's first scene
-    ASSERT_TRUE(db.Load(Path(c.file), L"", 1, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(db.Load(Path(c.file), L"", kLoadSavegame, kLoadWhole, nullptr, nullptr, nullptr));
     EXPECT_EQ(scene.Get()->GetInt(133), 42);
     EXPECT_STREQ(scene.Get()->GetName().CStr(), "Hall");
     TQuenvalineObject* missing = db.FindObject(TObjectKey(5, eScenes));
@@ -209,7 +209,7 @@ TEST_F(ProjectFileService, ProgressEventsFollowTheTables) {
     SCOPED_TRACE(name);
     gEvents.clear();
     TQuenvalineGame loaded;
-    ASSERT_TRUE(loaded.Load(Path(name), L"", 0, 2, nullptr, nullptr, Handler()));
+    ASSERT_TRUE(loaded.Load(Path(name), L"", kLoadProject, kLoadWhole, nullptr, nullptr, Handler()));
     EXPECT_EQ(gEvents, load);
   }
 }

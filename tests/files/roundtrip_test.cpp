@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/projectio.h"
 #include "files/composedfile.h"
 #include "files/filestream.h"
@@ -61,9 +61,9 @@ TEST_F(RoundTrip, BothFormsOfOneGameLoadEqual) {
   EXPECT_EQ(testsupport::ReadFileBytes(dir_.File("game.qed")).substr(0, 5), "<?xml");
   TQuenvalineGame binary, xml;
   int32_t version = -1;
-  ASSERT_TRUE(binary.Load(Path("game.qeb"), L"", 0, 2, &version, nullptr, nullptr));
+  ASSERT_TRUE(binary.Load(Path("game.qeb"), L"", kLoadProject, kLoadWhole, &version, nullptr, nullptr));
   EXPECT_EQ(version, 200);
-  ASSERT_TRUE(xml.Load(Path("game.qed"), L"", 0, 2, &version, nullptr, nullptr));
+  ASSERT_TRUE(xml.Load(Path("game.qed"), L"", kLoadProject, kLoadWhole, &version, nullptr, nullptr));
   EXPECT_EQ(version, 200);
   gamedb::ExpectSameDatabase(source_, binary, false);
   gamedb::ExpectSameDatabase(binary, xml, false);
@@ -87,16 +87,16 @@ TEST_F(RoundTrip, EachFormIsNormalisedWhenSaved) {
     animation.Get()->SetName("old");
     TQelObjRef outfit = db.CreateObject(eOutfits, TQelObjRef(), -1, false);
     TQelObjList walks;
-    outfit.Get()->GetLinkList(fOutfitWalkAnimations, 0, walks);
+    outfit.Get()->GetLinkList(fOutfitWalkAnimations, kStoredOrder, walks);
     ASSERT_EQ(walks.Count(), 4);
     for (int32_t i = 0; i < walks.Count(); ++i) walks.at(i)->SetOrder(10 - i);  // against their directions
     ASSERT_TRUE(db.Save(Path(name), nullptr));
 
     TQuenvalineGame loaded;
-    ASSERT_TRUE(loaded.Load(Path(name), L"", 0, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(loaded.Load(Path(name), L"", kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
     EXPECT_STREQ(loaded.FindObject(animation.GetKey())->GetName().CStr(), "Key");
     TQelObjList sorted;
-    loaded.FindObject(outfit.GetKey())->GetLinkList(fOutfitWalkAnimations, 1, sorted);
+    loaded.FindObject(outfit.GetKey())->GetLinkList(fOutfitWalkAnimations, kByObjectOrder, sorted);
     ASSERT_EQ(sorted.Count(), 4);
     for (int32_t i = 1; i < sorted.Count(); ++i)
       EXPECT_LT(sorted.at(i - 1)->GetInt(fAnimationDirection), sorted.at(i)->GetInt(fAnimationDirection));
@@ -108,10 +108,10 @@ TEST_F(RoundTrip, PreloadThenContinuationEqualsAWholeLoad) {
   for (const char* name : {"game.qeb", "game.qed"}) {
     SCOPED_TRACE(name);
     TQuenvalineGame db;
-    ASSERT_TRUE(db.Load(Path(name), L"", 0, 0, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(db.Load(Path(name), L"", kLoadProject, kPreload, nullptr, nullptr, nullptr));
     EXPECT_EQ(db.GetTableObjectCount(eLoadings), source_.GetTableObjectCount(eLoadings));
     EXPECT_EQ(db.GetTableObjectCount(eScenes), 0);
-    ASSERT_TRUE(db.Load(Path(name), L"", 0, 1, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(db.Load(Path(name), L"", kLoadProject, kContinueLoad, nullptr, nullptr, nullptr));
     gamedb::ExpectSameDatabase(source_, db, false);
   }
 }
@@ -121,21 +121,24 @@ TEST_F(RoundTrip, PreloadThenContinuationEqualsAWholeLoad) {
 TEST_F(RoundTrip, APreloadSurvivesAnotherDatabasesWorkInBetween) {
   TQuenvalineGame empty;
   for (const char* other : {"other.qed", "other.qeb"}) ASSERT_TRUE(empty.Save(Path(other), nullptr));
+  auto load = [](TQuenvalineGame& db, const wxFileName& path, TLoadPart part) {
+    return db.Load(path, L"", kLoadProject, part, nullptr, nullptr, nullptr);
+  };
   const struct {
     const char* what;
     std::function<bool(TQuenvalineGame&, const wxFileName&)> between;
   } cases[] = {
-      {"whole load", [](TQuenvalineGame& db, const wxFileName& p) { return db.Load(p, L"", 0, 2, nullptr, nullptr, nullptr); }},
-      {"preload", [](TQuenvalineGame& db, const wxFileName& p) { return db.Load(p, L"", 0, 0, nullptr, nullptr, nullptr); }},
+      {"whole load", [&](TQuenvalineGame& db, const wxFileName& p) { return load(db, p, kLoadWhole); }},
+      {"preload", [&](TQuenvalineGame& db, const wxFileName& p) { return load(db, p, kPreload); }},
       {"save", [](TQuenvalineGame& db, const wxFileName& p) { return db.Save(p, nullptr); }},
   };
   for (const char* ext : {"qeb", "qed"}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(ext) + ", " + c.what);
       TQuenvalineGame db, second;
-      ASSERT_TRUE(db.Load(Path(std::string("game.") + ext), L"", 0, 0, nullptr, nullptr, nullptr));
+      ASSERT_TRUE(load(db, Path(std::string("game.") + ext), kPreload));
       ASSERT_TRUE(c.between(second, Path(std::string("other.") + ext)));
-      ASSERT_TRUE(db.Load(Path(std::string("game.") + ext), L"", 0, 1, nullptr, nullptr, nullptr));
+      ASSERT_TRUE(load(db, Path(std::string("game.") + ext), kContinueLoad));
       EXPECT_EQ(db.GetTableObjectCount(eScenes), 2);
       gamedb::ExpectSameDatabase(source_, db, false);
     }
@@ -151,10 +154,10 @@ TEST_F(RoundTrip, AContinuationNeedsAPreloadOfTheSameFile) {
     SCOPED_TRACE(std::string(c.preload ? c.preload : "no preload") + " then " + c.rest);
     TQuenvalineGame db;
     if (c.preload) {
-      ASSERT_TRUE(db.Load(Path(c.preload), L"", 0, 0, nullptr, nullptr, nullptr));
+      ASSERT_TRUE(db.Load(Path(c.preload), L"", kLoadProject, kPreload, nullptr, nullptr, nullptr));
     }
     testsupport::TLogCapture log;
-    EXPECT_FALSE(db.Load(Path(c.rest), L"", 0, 1, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(db.Load(Path(c.rest), L"", kLoadProject, kContinueLoad, nullptr, nullptr, nullptr));
     EXPECT_NE(log.Bytes().find("no preload of the same file kind"), std::string::npos) << log.Bytes();
   }
 }
@@ -173,7 +176,7 @@ TEST_F(RoundTrip, ChunkedEncipheredXmlInsideAContainerLoads) {
   stream.Close();
 
   TQuenvalineGame db;
-  ASSERT_TRUE(db.Load(member, password, 0, 2, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(db.Load(member, password, kLoadProject, kLoadWhole, nullptr, nullptr, nullptr));
   gamedb::ExpectSameDatabase(source_, db, false);
 }
 

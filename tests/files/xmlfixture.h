@@ -12,7 +12,7 @@
 #include "data/charstring.h"
 #include "data/fieldtype.h"
 #include "data/fieldvalue.h"
-#include "data/game_xmlnames.h"
+#include "data/game/game_xmlnames.h"
 #include "data/xmlnames.h"
 #include "files/xmlprojectreader.h"
 #include "files/xmlwriter.h"
@@ -134,17 +134,17 @@ public:
 
   /// The XML form as the database writes it.
   void Write(TXMLWriter& writer) const {
-    writer.BeginElement(xnGameFirst);
-    writer.WriteInt(Id("projectType"), projectType);
-    writer.WriteInt(Id("revision"), revision);
-    writer.WriteInt(Id("version"), version);
+    writer.StartElement(xnGameFirst);
+    writer.IntAttribute(Id("projectType"), projectType);
+    writer.IntAttribute(Id("revision"), revision);
+    writer.IntAttribute(Id("version"), version);
     writer.CloseStartTag(true);
     WriteObject(writer, xnGame, game, -1);
     for (int32_t t : {21, 4}) {
-      writer.BeginElement(XmlIdOf(t));
-      writer.WriteInt(Id("newId"), 1);
-      writer.WriteInt(Id("versionedId"), versionedIds.count(t) ? versionedIds.at(t) : -1);
-      writer.WriteInt(Id("tableId"), t);
+      writer.StartElement(XmlIdOf(t));
+      writer.IntAttribute(Id("newId"), 1);
+      writer.IntAttribute(Id("versionedId"), versionedIds.count(t) ? versionedIds.at(t) : -1);
+      writer.IntAttribute(Id("tableId"), t);
       writer.CloseStartTag(true);
       for (const auto& [key, object] : objects)
         if (key.first == t) WriteObject(writer, ObjectIdOf(t), object, key.second);
@@ -155,11 +155,11 @@ public:
 
 private:
   void WriteObject(TXMLWriter& writer, int32_t element, const TObject& object, int32_t id) const {
-    writer.BeginElement(element);
-    writer.WriteString(xnName, object.name);
-    writer.WriteInt(xnId, id);
-    writer.WriteInt(xnOrder, object.order);
-    writer.WriteInt(xnLastModified, object.stamp);
+    writer.StartElement(element);
+    writer.TextAttribute(xnName, object.name);
+    writer.IntAttribute(xnId, id);
+    writer.IntAttribute(xnOrder, object.order);
+    writer.IntAttribute(xnLastModified, object.stamp);
     for (const auto& [fieldId, box] : object.fields) WriteSimpleFieldValue(writer, box->Type(), fieldId, box->Get());
     writer.CloseStartTag(true);
     for (const auto& [fieldId, box] : object.fields) WriteCompoundFieldValue(writer, box->Type(), fieldId, box->Get());

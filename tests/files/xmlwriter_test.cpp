@@ -43,27 +43,27 @@ protected:
 // The whole element grammar in one document; ids are built-in names so no schema is needed.
 TEST_F(XmlWriterTest, WritesTheDocumentForm) {
   TXMLStringWriter writer;
-  writer.BeginElement(17);  // "version" as a root name
-  writer.WriteInt(13, 0);
-  writer.WriteInt(14, -5);
-  writer.WriteBool(36, true);
-  writer.WriteFloat(34, 0.25f);
+  writer.StartElement(17);  // "version" as a root name
+  writer.IntAttribute(13, 0);
+  writer.IntAttribute(14, -5);
+  writer.BoolAttribute(36, true);
+  writer.FloatAttribute(34, 0.25f);
   writer.CloseStartTag(true);
-  writer.BeginElement(26);  // an element without compound fields still gets its end tag
+  writer.StartElement(26);  // an element without compound fields still gets its end tag
   writer.CloseStartTag(true);
   writer.EndElement();
-  writer.WriteRect(22, TRect(20, 10, 40, 20));
-  writer.WriteSprite(29, MakeSprite(eTransparencyColorKey));
-  writer.WriteSprite(29, MakeSprite(eTransparencyAlpha));
-  writer.WriteRectList(16, {});
-  writer.WriteRecordList(25, {});
-  writer.WriteBoolList(44, TBitVector());
+  writer.RectElement(22, TRect(20, 10, 40, 20));
+  writer.SpriteElement(29, MakeSprite(eTransparencyColorKey));
+  writer.SpriteElement(29, MakeSprite(eTransparencyAlpha));
+  writer.RectListElement(16, {});
+  writer.RecordListElement(25, {});
+  writer.BoolListElement(44, TBitVector());
   TBitVector bits;
   bits.PushBack(false);
   bits.PushBack(true);
-  writer.WriteBoolList(44, bits);
-  writer.WriteRecordList(25, {TTextRecord{"hi", "s/1.ogg", 7}});
-  writer.WriteStringList(25, {"a", "b"});
+  writer.BoolListElement(44, bits);
+  writer.RecordListElement(25, {TTextRecord{"hi", "s/1.ogg", 7}});
+  writer.TextListElement(25, {"a", "b"});
   writer.EndElement();
   ASSERT_TRUE(writer.Finish());
   EXPECT_EQ(Text(writer.GetBuffer()),
@@ -106,10 +106,10 @@ TEST_F(XmlWriterTest, TextsSurviveAnXmlReader) {
   {
     TXMLFileWriter writer(FromUTF8(path));
     ASSERT_TRUE(writer.IsOpen());
-    writer.BeginElementWithChildren(40);
+    writer.OpenElement(40);
     for (const std::string& text : texts) {
-      writer.BeginElement(26);
-      writer.WriteString(12, TCharString(text.c_str()));
+      writer.StartElement(26);
+      writer.TextAttribute(12, TCharString(text.c_str()));
       writer.CloseStartTag(false);
     }
     writer.EndElement();
@@ -152,8 +152,8 @@ sys.stdout.write(data.decode())
     auto fill = [&](TXMLWriter& writer) {
       writer.SetFlags(c.flags);
       writer.SetKey(L"secret");
-      writer.BeginElement(40);
-      writer.WriteString(12, "a long enough name to cycle the key stream more than once");
+      writer.StartElement(40);
+      writer.TextAttribute(12, "a long enough name to cycle the key stream more than once");
       writer.CloseStartTag(false);
       plain = Text(writer.GetOutput());
       ASSERT_TRUE(writer.Finish());
@@ -175,9 +175,9 @@ TEST_F(XmlWriterTest, FloatsIgnoreTheProcessLocale) {
   const char* before = std::setlocale(LC_NUMERIC, "C.utf8");
   ASSERT_NE(before, nullptr);
   TXMLStringWriter writer;
-  writer.BeginElement(40);
-  writer.WriteFloat(34, -2.5f);
-  writer.WriteValue(34, TProjectValue(1.0f / 3));
+  writer.StartElement(40);
+  writer.FloatAttribute(34, -2.5f);
+  writer.ValueAttribute(34, TProjectValue(1.0f / 3));
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C.utf8");
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_NE(Text(writer.GetOutput()).find("float=\"-2.500000\" float=\"0.333333\""), std::string::npos);

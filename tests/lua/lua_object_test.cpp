@@ -134,6 +134,15 @@ TEST_F(LuaObject, LinkArraysAreCachedUntilTheFieldIsWritten) {
   EXPECT_EQ(FindCachedLinkTable(hall, fSceneObjects), 0);
 }
 
+TEST_F(LuaObject, TheAnyObjectWrittenToALinkKeepsItsMeaning) {
+  f.SetGlobal("anyObject", f.db.GetAnyObjectRef());
+  EXPECT_EQ(f.Run("assert(anyObject:isAnyObject() and anyObject.empty)"
+                  "game:setValue(VGameCurrentScene, anyObject)"
+                  "assert(game:getLink(VGameCurrentScene):isAnyObject())"
+                  "game.CurrentScene = hall assert(rawequal(game.CurrentScene, hall))"),
+            "");
+}
+
 TEST_F(LuaObject, ActiveTextsFindTheirFieldsByTheTextsNames) {
   f.SetGlobal("active", f.db.CreateObject(eActiveTexts, TQelObjRef(), -1, false));
   EXPECT_EQ(f.Run("active.CurrentText = 'hello' assert(active.CurrentText == 'hello')"

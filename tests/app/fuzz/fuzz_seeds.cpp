@@ -11,7 +11,7 @@
 #include "app/config_ini.h"
 #include "base/base64.h"
 #include "base/log.h"
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "base/log.h"
-#include "data/game_database.h"
+#include "data/game/game_database.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 
@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(out);
   static TQuenvalineGame database;
   int32_t version = -1;
-  database.Load(FromUTF8(ScratchPath()), L"", 0, 2, &version, nullptr, nullptr);
+  database.Load(FromUTF8(ScratchPath()), L"", kLoadProject, kLoadWhole, &version, nullptr, nullptr);
   return 0;
 }

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/game_database.h"
-#include "data/game_fields.h"
-#include "data/game_tables.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "tests/scene/characters/shapes.h"
 
 namespace waytest {
@@ -22,7 +22,7 @@ protected:
   /// A relation from a to b only.
   static void Relate(const TQelObjRef& a, const TQelObjRef& b) {
     TQelObjList related;
-    a.GetLinkList(fPointRelations, 0, related);
+    a.GetLinkList(fPointRelations, kStoredOrder, related);
     related.PushBack(b, false);
     TQelObjRef(a).SetLinkList(fPointRelations, related, false);
   }

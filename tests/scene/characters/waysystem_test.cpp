@@ -141,6 +141,16 @@ TEST_F(WaySystem, IsSegmentInsideFollowsEdgesAndRefusesHolesAndCrossings) {
   for (const auto& c : cases) EXPECT_EQ(walker.IsSegmentInside(c.ax, c.ay, c.bx, c.by), c.inside) << c.name;
   EXPECT_TRUE(walker.IsLineBlocked({10, 230}, {300, 230}));
   EXPECT_FALSE(walker.IsLineBlocked({10, 100}, {390, 100}));
+
+  // Just above a hole's top edge: the middle (22, 80.5) must not be rounded onto it.
+  SetBorder({Square(0, 0, 100), Square(10, 60, 20)});
+  walker.Load(ways);
+  EXPECT_TRUE(walker.IsSegmentInside(14, 81, 30, 80));
+  EXPECT_FALSE(walker.IsSegmentInside(14, 79, 30, 80));
+  // Leaving a hole's corner along the line of its edge, and ending on that line at the other.
+  EXPECT_TRUE(walker.IsSegmentInside(30, 60, 60, 60));
+  EXPECT_TRUE(walker.IsSegmentInside(5, 60, 10, 60));
+  EXPECT_FALSE(walker.IsSegmentInside(20, 60, 60, 60));  // half along the hole's edge
 }
 
 // Without way points a walk goes over the border's corners; its length must be the shortest
@@ -209,6 +219,61 @@ TEST_F(WaySystem, CornerWalksRefuseEndsOffTheGroundAndCrossAThousandCorners) {
   stops.push_back(to);
   for (size_t i = 1; i < stops.size(); ++i)
     EXPECT_TRUE(walker.IsSegmentInside(stops[i - 1].x, stops[i - 1].y, stops[i].x, stops[i].y)) << "leg " << i;
+}
+
+// A walk without way points as a table search over all corners, settling at each round the
+// pair (settled, unsettled) with the shortest walk that the segment test lets through.
+double TableCornerSearch(const TGWaySystem& walker, const TPoint& from, const TPoint& to) {
+  if (walker.IsSegmentInside(from.x, from.y, to.x, to.y)) return std::hypot(to.x - from.x, to.y - from.y);
+  if (!walker.ContainsPoint(from.x, from.y) || !walker.ContainsPoint(to.x, to.y)) return -1;
+  std::vector<TPoint> nodes{from};
+  for (const auto& polygon : walker.GetBorder()) nodes.insert(nodes.end(), polygon->begin(), polygon->end());
+  nodes.push_back(to);
+  std::vector<double> distance(nodes.size(), 0);
+  std::vector<bool> settled(nodes.size(), false);
+  settled[0] = true;
+  for (;;) {
+    double best = 9999999;
+    size_t winner = 0;
+    for (size_t s = 0; s < nodes.size(); ++s)
+      for (size_t n = 0; n < nodes.size() && settled[s]; ++n) {
+        if (settled[n]) continue;
+        const double candidate = distance[s] + std::hypot(nodes[n].x - nodes[s].x, nodes[n].y - nodes[s].y);
+        if (candidate < best && walker.IsSegmentInside(nodes[s].x, nodes[s].y, nodes[n].x, nodes[n].y)) {
+          best = candidate;
+          winner = n;
+        }
+      }
+    if (winner == 0) return -1;
+    settled[winner] = true;
+    distance[winner] = best;
+    if (winner == nodes.size() - 1) return best;
+  }
+}
+
+// On a lattice, corners line up with edges and with each other, where the segment test is at
+// its strictest; the search that tests only the pairs it needs must find the same lengths.
+TEST_F(WaySystem, CornerWalksMatchTheSearchOverEveryCorner) {
+  std::mt19937 random(21);
+  std::uniform_int_distribution<int> cell(1, 8), size(1, 2), spot(0, 100);
+  int compared = 0;
+  for (int round = 0; round < 30; ++round) {
+    Rings rings{{{0, 0}, {100, 0}, {100, 50}, {60, 50}, {60, 60}, {100, 60}, {100, 100}, {0, 100}}};
+    for (int h = 0; h < 3; ++h) rings.push_back(Square(10 * cell(random), 10 * cell(random), 10 * size(random)));
+    SetBorder(rings);
+    walker.Load(ways);
+    for (int q = 0; q < 8; ++q) {
+      const TPoint from(spot(random), spot(random)), to(spot(random), spot(random));
+      const double expected = TableCornerSearch(walker, from, to);
+      const bool found = walker.FindPath(TQelObjRef(), from, to);
+      ASSERT_EQ(found, expected >= 0) << "round " << round << " from " << from.x << "," << from.y << " to " << to.x
+                                      << "," << to.y;
+      if (!found) continue;
+      ++compared;
+      EXPECT_NEAR(WalkLength(from), expected, 1e-6) << "round " << round;
+    }
+  }
+  EXPECT_GT(compared, 60);
 }
 
 // The start way point shares a room with from, so it is the only one in sight and the walk

@@ -1,0 +1,105 @@
+// TPictureIO: a picture that loads its file (plain or packed) and decodes it into its buffer.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "assets/pictures/picturemem.h"
+
+class TFile;
+class TPictureFormat;
+class TPicturePreloader;
+class TPicturePreloadQueue;
+class TString;
+
+/// Where a picture is in background loading; read and written under one process-wide mutex.
+enum TPreloadState : int32_t {
+  ePreloadNone = 0,
+  ePreloadQueued = 1,     // waiting in the pending queue
+  ePreloadLoading = 2,    // a preloader thread owns it
+  ePreloadLoaded = 3,     // decoded, in the done queue
+  ePreloadCollected = 4,  // taken by the main thread, pixels not yet taken over
+  ePreloadFinished = 5,   // taken over, cancelled or abandoned
+};
+
+class TPictureIO : public TPictureMEM {
+public:
+  TPictureIO();
+  TPictureIO(const TSprite& sprite, bool wantHitMask);
+  ~TPictureIO() override;
+
+  /// Nothing when the description is equal; otherwise releases what the picture holds first.
+  TSprite& operator=(const TSprite& other) override;
+  /// Releases the pixels and forgets a failed load, keeping the description.
+  void Clear();
+
+  /// Opens the file, recognises its format and reads its size; `format` keeps the reader.
+  bool ReadHeader(TFile& file, std::unique_ptr<TPictureFormat>& format);
+  /// Decodes the file at `path` into the buffer; logs and sets the failure flag on error.
+  bool LoadFile(const TString& path);
+  /// Makes sure the size is known, reading only the header. Always true.
+  bool ReadSize();
+  /// Reads another picture's header into this one and passes the size (and a decided mode) on.
+  bool ReadHeaderFor(TPictureIO& other);
+  /// WebP when `webp`, else PNG, with the buffer's alpha flag.
+  bool SaveAs(const TString& path, bool webp);
+  bool SaveWith(TPictureFormat& writer, const TString& path);
+  /// "%s_%d_%d_%d_%d_%.2f": path, 0, mode, key colour, noTrim, scale.
+  TString GetCacheKey() const;
+
+  bool HasLoadFailed() const { return loadFailed_; }
+  bool WantsHitMask() const { return wantHitMask_; }
+  bool IsNoTrim() const { return noTrim_; }
+  void SetNoTrim(bool on) { noTrim_ = on; }
+  bool IsBlend() const { return blend_; }
+  void SetBlend(bool on) { blend_ = on; }
+  float GetScale() const { return scale_; }
+  void SetScale(float scale) { scale_ = scale; }
+
+  /// Forgets every picture's failed load so that the next use tries again.
+  static void ResetLoadFailures();
+  static void SetCacheKeyWithFileTime(bool on);
+
+  // Background loading. The main thread owns the picture except in state 2.
+  int32_t GetPreloadState() const;
+  void SetPreloadState(int32_t state);
+  int32_t GetPreloadPriority() const { return preloadPriority_; }
+  void SetPreloadPriority(int32_t priority) { preloadPriority_ = priority; }
+  TPicturePreloader* GetPreloader() const { return preloader_; }
+  void SetPreloader(TPicturePreloader* preloader) { preloader_ = preloader; }
+  void SetPreloadQueue(TPicturePreloadQueue* queue) { queue_ = queue; }
+  bool IsPreloadAborted() const { return abortPreload_; }
+  void AbortPreload() { abortPreload_ = true; }
+  /// Preloader thread: opens the file and reads the header; false for no picture.
+  bool PreloadHeader(int32_t* width, int32_t* height);
+  /// Preloader thread: decodes into the read buffer, then closes the file.
+  bool PreloadDecode(int threadIndex);
+  void CloseFile();
+  /// Main thread: takes a handed-over picture's pixels out of its preloader's block into a
+  /// buffer of its own and finishes its preload. False when it has no pixels.
+  bool TakePreloadedPixels();
+  /// Main thread: makes the pixels available, waiting for (or taking back) a background load
+  /// and taking over every other finished picture meanwhile. True when it has pixels.
+  bool EnsureDecoded();
+  /// Takes the picture out of background loading and drops its pixels.
+  void ReleasePreload();
+
+private:
+  void ReleaseAll();
+  void Register();
+  bool ReadPixels(TFile& file, TPictureFormat& format);
+
+  bool loadFailed_ = false;
+  bool wantHitMask_ = false;
+  bool noTrim_ = false;
+  bool blend_ = false;
+  float scale_ = 1.0f;
+  bool registered_ = false;
+  std::unique_ptr<TFile> file_;
+  std::unique_ptr<TPictureFormat> format_;
+  int32_t preloadPriority_ = -1;
+  int32_t preloadState_ = ePreloadNone;
+  TPicturePreloader* preloader_ = nullptr;
+  TPicturePreloadQueue* queue_ = nullptr;
+  std::atomic<bool> abortPreload_{false};
+};

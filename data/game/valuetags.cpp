@@ -1,0 +1,48 @@
+// Expanding value tags with the values' current numbers and texts.
+#include "data/game/valuetags.h"
+
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/quenvaline.h"
+
+namespace {
+
+TQelObjRef FindInRoot(TLinkDatabase* database, const TString& name, int32_t tableId) {
+  TQelObjRef found;
+  if (auto* root = dynamic_cast<TQuenvaline*>(database)) root->GetObjectByName(name, tableId, found);
+  return found;
+}
+
+// Each replacement starts the scan afresh, so a value that shows its own tag would never end.
+constexpr int kMaxReplacements = 256;
+
+}  // namespace
+
+TServiceSlot<TObjectByNameLookup> gObjectByNameLookup(L"The object-by-name lookup");
+
+bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
+  for (int replaced = 0;; ++replaced) {
+    size_t start = 0;
+    while ((start = text.find(L'<', start)) != TString::npos && !(start + 1 < text.size() && text[start + 1] == L'v'))
+      ++start;
+    if (start == TString::npos) return true;
+    if (replaced == kMaxReplacements) return false;
+    const size_t end = text.find(L'>', start);
+    if (end == TString::npos) return false;
+    bool wantText = false;
+    size_t name = start + 3;
+    if (text[start + 2] != L'=') {
+      if (text.size() - start < 6 || (text[start + 2] != L's' && text[start + 2] != L'i') || text[start + 3] != L'=')
+        return false;
+      wantText = text[start + 2] == L's';
+      name = start + 4;
+    }
+    const TString valueName = text.substr(name, end - name);
+    TObjectByNameLookup* lookup = gObjectByNameLookup.Find();
+    const TQelObjRef value =
+        lookup ? lookup->Find(database, valueName, eValues) : FindInRoot(database, valueName, eValues);
+    TString shown = L"'?'";
+    if (!value.IsNull()) shown = wantText ? value.GetString(fValueString) : TString::FromInt(value.GetInt(fValueInt));
+    text.replace(start, end - start + 1, shown);
+  }
+}

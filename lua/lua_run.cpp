@@ -1,0 +1,139 @@
+// Chunks, files and registry references run on the engine's Lua state.
+#include "lua/lua_run.h"
+
+#include <lua.hpp>
+
+#include "base/filename.h"
+#include "base/log.h"
+#include "base/tstring.h"
+#include "lua/lua_state.h"
+
+namespace {
+
+// Hook calls read it on every call; SetCurrentHookName resets it.
+TString gCurrentHookName;
+
+// Under "debugfunc" the handler has reported the error and left nil, so the text is empty.
+TString ErrorText(lua_State* L) {
+  const char* text = lua_tostring(L, -1);
+  return text ? FromUTF8(text) : TString();
+}
+
+void LogStringFailure(lua_State* L, const std::string& code) {
+  if (gLogLevel < kLogError) return;
+  LogMessage(kLogError, L"Failed to run string in Lua: %s", ErrorText(L).c_str());
+  LogMessage(kLogError, L"String content: %s", FromUTF8(code).c_str());
+}
+
+void LogFileFailure(lua_State* L, const TString& path) {
+  if (gLogLevel < kLogError) return;
+  LogMessage(kLogError, L"Failed to load and run file '%s' in Lua: %s", path.c_str(), ErrorText(L).c_str());
+}
+
+// The error becomes what "debugfunc" returns: nil, once it has reported the error.
+int ForwardToDebugFunc(lua_State* L) {
+  lua_getglobal(L, "debugfunc");
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+int LoadCode(lua_State* L, const std::string& code, const char* chunkName) {
+  return luaL_loadbuffer(L, code.data(), code.size(), chunkName);
+}
+
+}  // namespace
+
+int PushLuaMessageHandler(lua_State* L) {
+  lua_pushcfunction(L, ForwardToDebugFunc);
+  return lua_gettop(L);
+}
+
+void SetCurrentHookName(const TString& name) { gCurrentHookName = name; }
+
+const TString& GetCurrentHookName() { return gCurrentHookName; }
+
+bool RunLuaString(const std::string& code, const std::string& chunkName) {
+  lua_State* L = GetLuaState();
+  if (chunkName.empty()) {
+    // Lua names the chunk after its own text.
+    if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+      LogStringFailure(L, code);
+      lua_pop(L, 1);
+      return false;
+    }
+    return true;
+  }
+  const int handler = PushLuaMessageHandler(L);
+  if (LoadCode(L, code, chunkName.c_str()) != LUA_OK) {
+    LogStringFailure(L, code);
+    lua_settop(L, handler - 1);
+    return false;
+  }
+  if (lua_pcall(L, 0, 0, handler) != LUA_OK) LogStringFailure(L, code);
+  lua_settop(L, handler - 1);
+  return true;
+}
+
+bool RunLuaCode(const std::string& code) {
+  lua_State* L = GetLuaState();
+  const int handler = PushLuaMessageHandler(L);
+  bool ok = true;
+  if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, handler) != LUA_OK) {
+    LogStringFailure(L, code);
+    lua_pop(L, 1);
+    ok = false;
+  }
+  lua_remove(L, handler);
+  return ok;
+}
+
+void RunLuaStringWithResult(const std::string& code, const std::string& chunkName) {
+  lua_State* L = GetLuaState();
+  const int handler = PushLuaMessageHandler(L);
+  if (LoadCode(L, code, chunkName.c_str()) != LUA_OK || lua_pcall(L, 0, 1, handler) != LUA_OK) {
+    LogStringFailure(L, code);
+    lua_settop(L, handler - 1);
+    return;
+  }
+  lua_remove(L, handler);
+}
+
+bool RunLuaFile(const wxFileName& path) {
+  lua_State* L = GetLuaState();
+  const int handler = PushLuaMessageHandler(L);
+  const TString fullPath = path.GetFullPath();
+  const bool ok = luaL_loadfile(L, ToUTF8(fullPath).c_str()) == LUA_OK && lua_pcall(L, 0, 0, handler) == LUA_OK;
+  if (!ok) LogFileFailure(L, fullPath);
+  lua_remove(L, handler);
+  return ok;
+}
+
+bool RunLuaFilePath(const std::string& path) {
+  lua_State* L = GetLuaState();
+  if (luaL_loadfile(L, path.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+    LogFileFailure(L, FromUTF8(path));
+    lua_pop(L, 1);
+    return false;
+  }
+  return true;
+}
+
+bool RunLuaReference(int ref, int argCount) {
+  lua_State* L = GetLuaState();
+  const int before = lua_gettop(L);
+  const int handler = before - argCount + 1;
+  PushLuaMessageHandler(L);
+  lua_insert(L, handler);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+  lua_insert(L, handler + 1);
+  if (lua_pcall(L, argCount, LUA_MULTRET, handler) != LUA_OK) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to run reference in Lua: %s", ErrorText(L).c_str());
+    lua_pop(L, 1);
+  }
+  lua_remove(L, handler);
+  if (lua_gettop(L) <= before) return true;
+  const bool truth = lua_toboolean(L, -1);
+  lua_pop(L, 1);
+  return truth;
+}
