@@ -4,6 +4,7 @@
 #include "base/log.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -53,6 +54,10 @@ long WaitForChild(pid_t child, const TString& commandLine) {
   return -1;
 }
 
+// The child inherits the parent's unwritten stdio buffers; a child whose exit flushes them (as
+// under ThreadSanitizer) would write the parent's output again, into the captured output too.
+void FlushBeforeFork() { fflush(nullptr); }
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(const TString& commandLine) {
@@ -72,6 +77,7 @@ std::vector<std::string> SplitCommandLine(const TString& commandLine) {
 long Execute(const TString& commandLine) {
   std::vector<std::string> arguments = SplitCommandLine(commandLine);
   std::vector<char*> argv = ArgumentVector(arguments);
+  FlushBeforeFork();
   pid_t child = fork();
   if (child < 0) {
     LogFailure(commandLine, strerror(errno));
@@ -90,6 +96,7 @@ long ExecuteWithOutput(const TString& commandLine, std::string& output) {
     LogFailure(commandLine, strerror(errno));
     return -1;
   }
+  FlushBeforeFork();
   pid_t child = fork();
   if (child < 0) {
     LogFailure(commandLine, strerror(errno));

@@ -43,10 +43,13 @@ const Files& GetFiles() {
   return files;
 }
 
+// Like the player, which decodes into one reused block rather than a fresh allocation.
 void DecodeWithReader(benchmark::State& state, const std::string& path) {
   gLogLevel = 0;
+  TMemoryBlock block;
   for (auto _ : state) {
     TPictureIO picture;
+    picture.SetReadBuffer(&block);
     if (!picture.LoadFile(FromUTF8(path))) state.SkipWithError("the reader failed");
     benchmark::DoNotOptimize(picture.GetPixels());
   }

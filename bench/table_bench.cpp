@@ -1,7 +1,7 @@
 // Table paths beside std::unordered_map doing the same work: look-ups by name over 100,000
 // objects (steady, after one creation, after one removal and one creation), the active object
-// of a data object among 10,000, creating n siblings under one parent, and XML names by their
-// characters.
+// of a data object among 10,000, creating n siblings under one parent, a sorted child list,
+// and XML names by their characters.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "data/charstring.h"
 #include "data/datafield.h"
 #include "data/fieldtype.h"
+#include "data/qelobjlist.h"
 #include "data/quenvaline.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
@@ -167,6 +168,37 @@ void BM_UnorderedMapInsertN(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_UnorderedMapInsertN)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The children of a parent sorted by order (as created, so already in order), beside resolving
+// as many keys in a std::unordered_map into a vector.
+void BM_GetSortedLinkList(benchmark::State& state) {
+  BenchDatabase db;
+  TTable& nodes = *db.FindTable(0);
+  TQuenvalineObject* parent = nodes.CreateObject(nullptr, -1, false, false);
+  for (int32_t i = 0; i < 10000; ++i) nodes.CreateObject(parent, kChildren, false, false);
+  TQelObjList children;
+  for (auto _ : state) {
+    parent->GetSortedLinkList(kChildren, children);
+    benchmark::DoNotOptimize(children.Count());
+  }
+}
+BENCHMARK(BM_GetSortedLinkList);
+
+void BM_UnorderedMapResolveList(benchmark::State& state) {
+  std::unordered_map<int32_t, int32_t*> map;
+  std::vector<int32_t> values(10001), keys;
+  for (int32_t i = 1; i <= 10000; ++i) {
+    map[i] = &values[i];
+    keys.push_back(i);
+  }
+  std::vector<int32_t*> out;
+  for (auto _ : state) {
+    out.clear();
+    for (const int32_t key : keys) out.push_back(map.find(key)->second);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_UnorderedMapResolveList);
 
 std::vector<std::string> XmlProbes() {
   XmlNames().Reset();

@@ -62,7 +62,10 @@ private:
   std::vector<TQuenvalineObject*> objects_;
 };
 
-template <class Less> void TQelObjList::Sort(Less less) { std::sort(objects_.begin(), objects_.end(), less); }
+// Lists mostly come in order already (children are appended in order): the check is one pass.
+template <class Less> void TQelObjList::Sort(Less less) {
+  if (!std::is_sorted(objects_.begin(), objects_.end(), less)) std::sort(objects_.begin(), objects_.end(), less);
+}
 
 /// Strict "less than" over objects; null elements order last.
 bool ObjectOrderLess(const TQuenvalineObject* a, const TQuenvalineObject* b);

@@ -89,8 +89,8 @@ private:
 
 TTable::TTable(TLinkDatabase* database, int32_t xmlNameId, int32_t tableId, const TString& name,
                std::unique_ptr<TTypeGroup> group, int32_t activeField)
-    : index_(std::make_unique<TIdIndex>()), active_(std::make_unique<TActiveIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
-      activeField_(activeField), database_(database) {}
+    : index_(std::make_unique<TIdIndex>()), active_(std::make_unique<TActiveIndex>()), id_(tableId),
+      xmlNameId_(xmlNameId), name_(name), group_(std::move(group)), activeField_(activeField), database_(database) {}
 
 TTable::~TTable() {
   for (TQuenvalineObject* object : objects_) ReleaseObject(object);

@@ -59,7 +59,8 @@ void WarnNoFreeTexture(TAtlasHost& host) {
 
 void GiveBackParts(TAtlasHost& host, TAtlasSprite& sprite) {
   for (const auto& part : sprite.parts) {
-    if (part->pageIndex == -1) continue;
+    // Pages outlive sprites only while the renderer does.
+    if (part->pageIndex < 0 || part->pageIndex >= GetAtlasPageCount()) continue;
     TAtlasPage& page = *gAtlas.pages[static_cast<size_t>(part->pageIndex)];
     const int w = part->pageRight - part->pageLeft + 1;
     const int h = part->pageBottom - part->pageTop + 1;
@@ -177,9 +178,6 @@ bool UploadTiles(TAtlasHost& host, int offsetX, int offsetY, int width, int heig
 
     const int cw = tile.width - (tile.right ? 1 : 2) - (tile.left ? 1 : 0);
     const int ch = tile.height - (tile.bottom ? 1 : 2) - (tile.top ? 1 : 0);
-    // A tile squeezed into a sliver of a shared page would carry nothing and never finish.
-    if (cw <= 0 || ch <= 0) return false;
-    done.PlaceRect(TRect(tile.x, tile.y, cw, ch));
 
     TAtlasPart part;
     part.pageX = static_cast<float>(tile.px);
@@ -198,6 +196,13 @@ bool UploadTiles(TAtlasHost& host, int offsetX, int offsetY, int width, int heig
                                             (tile.top ? kBorderAbove : 0) |
                                             (tile.bottom ? 0 : kBorderBelow));
     sprite.AddPart(part);
+    // A tile squeezed into a sliver of a shared page would carry nothing and never finish; the
+    // caller gives its area back with the others.
+    if (cw <= 0 || ch <= 0) {
+      LogMessage(kLogError, L"A picture of %dx%d does not fit into the texture pages.", width, height);
+      return false;
+    }
+    done.PlaceRect(TRect(tile.x, tile.y, cw, ch));
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/tstring.h"
+#include "graphics/atlashost.h"
 #include "graphics/rectpacker.h"
 
 #include <cstdint>
@@ -90,18 +91,6 @@ public:
 
 private:
   int32_t refCount_ = 1;
-};
-
-/// What the atlas needs of the renderer: page textures of exactly the size asked.
-class TAtlasHost {
-public:
-  /// False, leaving the page's texture null, for other than 3 or 4 bytes per texel.
-  virtual bool CreatePageTexture(int width, int height, int bytesPerTexel, TAtlasPage& page) = 0;
-  virtual void DestroyPageTexture(TAtlasPage& page) = 0;
-  virtual bool HasPreallocatedPages() const = 0;
-
-protected:
-  ~TAtlasHost() = default;
 };
 
 /// The atlas's one set of pages and live sprites (main thread).

@@ -5,6 +5,8 @@
 #include "graphics/graphicssubsystem.h"
 #include "graphics/orthomatrix.h"
 #include "graphics/renderershaders.h"
+#include "graphics/atlas.h"
+#include "graphics/spritecache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +32,8 @@ TShader* NewShader() { return gGraphicsSubSystem->CreateShader(); }
 }  // namespace
 
 TRenderer::TRenderer(bool nearest, bool fullscreen, bool resizable, bool textureCompression, TSize windowSize)
-    : targets_(1),
+    : spriteCache_(std::make_unique<TSpriteCache>(*this)),
+      targets_(1),
       windowSize_(windowSize),
       textureCompression_(textureCompression),
       nearest_(nearest),
@@ -39,6 +42,7 @@ TRenderer::TRenderer(bool nearest, bool fullscreen, bool resizable, bool texture
   Allocate(scratch_, kScratchBytes);
   Allocate(lightMapA_, kLightMapBytes);
   Allocate(lightMapB_, kLightMapBytes);
+  batch_ = std::make_unique<TBatchState>();
 }
 
 TRenderer::~TRenderer() {
@@ -53,6 +57,10 @@ TRenderer::~TRenderer() {
   gRendererShared.uploadScratch = {};
   for (TRenderTarget& target : targets_) target.framebuffer.reset();
   for (auto& buffer : extraBuffers_) buffer.reset();
+  // Cached sprites go while their pages exist, and page textures while the back end does.
+  spriteCache_->Clear();
+  gAtlas.pages.clear();
+  gAtlas.pageSize = 2048;
   delete gGraphicsSubSystem;
   gGraphicsSubSystem = nullptr;
   if (gRenderer == this) gRenderer = nullptr;
@@ -82,6 +90,7 @@ bool TRenderer::CreateResources() {
   Target().framebuffer.reset(backEnd->CreateFramebuffer());
   for (auto& buffer : extraBuffers_) buffer.reset(backEnd->CreateFramebuffer());
   maxTextureSize_ = backEnd->GetMaxTextureSize();
+  gAtlas.pageSize = maxTextureSize_;
   ringIndex_ = 0;
   for (auto& buffer : vertexRing_) buffer.reset(backEnd->CreateBuffer(false, true, kDynamicBufferBytes));
   if (gRendererShared.uploadScratch.empty()) {

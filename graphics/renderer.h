@@ -4,6 +4,8 @@
 
 #include "base/geometry.h"
 #include "base/matrix.h"
+#include "base/tstring.h"
+#include "graphics/atlashost.h"
 #include "graphics/renderpass.h"
 #include "graphics/shader.h"
 
@@ -14,6 +16,9 @@
 
 class TBuffer;
 class TFramebuffer;
+class TSpriteCache;
+class TTexture;
+struct TVertexAttribute;
 
 /// A scratch block that grows on demand; used counts the bytes in use.
 struct TMemoryBlock {
@@ -54,7 +59,10 @@ struct TRendererShared {
 };
 extern TRendererShared gRendererShared;
 
-class TRenderer {
+/// Channel by channel (a x b) / 255 of two packed colours.
+uint32_t MultiplyColors(uint32_t a, uint32_t b);
+
+class TRenderer final : public TAtlasHost, public TSpriteCacheHost {
 public:
   /// windowSize is the windowed size, which the window operations apply and keep.
   TRenderer(bool nearest, bool fullscreen, bool resizable, bool textureCompression, TSize windowSize);
@@ -88,6 +96,67 @@ public:
 
   /// A filled box in render pixels; colour 0xBBGGRR, alpha 0..1.
   void DrawBox(const TRect& rect, uint32_t color, float alpha);
+
+  // Drawing operations; colours 0xBBGGRR with a separate alpha unless said otherwise.
+  /// The sprite's first part at (x, y); flip mirrors it inside width.
+  void DrawSprite(TAtlasSprite* sprite, const TMatrix3& transform, bool flip, uint32_t color, TShader* shader,
+                  bool additive, float x, float y, float width, float scale, float alpha);
+  /// The source rectangle (picture pixels) into dst, part by part, leaving out seam texels.
+  void DrawSpriteNineRect(TAtlasSprite* sprite, const TMatrix3& transform, const TRect& src, const TFloatRect& dst,
+                          bool flip, uint32_t color, TShader* shader, float alpha, bool additive);
+  void DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t color, float alpha);
+  /// Vertical, top colour to bottom colour.
+  void DrawGradient(const TRect& rect, uint32_t top, uint32_t bottom, float topAlpha, float bottomAlpha);
+  /// One pixel wide, on the rectangle's outermost pixels.
+  void DrawRectOutline(const TRect& rect, uint32_t color, float alpha);
+  void DrawRectOutlineTransformed(const TRect& rect, const TMatrix3& transform, uint32_t color, float alpha);
+  /// One pixel wide; collected instead while a batch is open.
+  void DrawLine(TPoint a, TPoint b, uint32_t color, float alpha);
+  void DrawPolyline(const std::vector<TPoint>& points, uint32_t color, float alpha);
+  void FillRectF(float x, float y, float width, float height, uint32_t color, float alpha);
+  /// Colour 0xAABBGGRR: its alpha byte scales alpha.
+  void FillRectColorAlpha(float x, float y, float width, float height, uint32_t color, float alpha);
+  /// Lines and the quads of DrawSpriteNineRect until EndLineBatch draw as one call; one batch
+  /// holds quads of one texture and shader, or lines.
+  void BeginLineBatch();
+  void EndLineBatch();
+  void SetStipple(bool on, uint32_t color1, uint32_t color2);
+  /// Skins draw each part over the whole source rectangle.
+  void SetSpriteClip(bool on) { spriteClip_ = on; }
+
+  // Atlas sprites and pages.
+  /// 3 or 4 bytes a pixel, rows stride bytes apart; without pixels a blank sprite to draw into.
+  /// False when the atlas cannot place the picture; out then holds a sprite without parts.
+  bool CreateAtlasSprite(TAtlasSprite*& out, const uint8_t* pixels, int width, int height, int bytesPerPixel,
+                         int stride, int flags);
+  /// For pictures shown at another scale: the sprite now, its one part rescaled on the GPU at
+  /// the next frame.
+  bool QueueRescaledUpload(TAtlasSprite*& out, const uint8_t* pixels, int width, int height, int bytesPerPixel,
+                           float scale);
+  /// Run by BeginFrame.
+  void ProcessRescaledUploads();
+  /// Also drops the sprite's pending rescale.
+  void FreeAtlasSprite(TAtlasSprite* sprite) override;
+  bool CreatePageTexture(int width, int height, int bytesPerTexel, TAtlasPage& page) override;
+  void DestroyPageTexture(TAtlasPage& page) override;
+  bool HasPreallocatedPages() const override { return preallocatedPages_; }
+  /// Full-size pages that pictures share once they no longer get pages of their own.
+  void PreallocatePages(int count);
+  void ResetPagePackers() override;
+  /// Null when the sprite has no parts or its first part lies in no page.
+  TTexture* GetSpriteAtlasTexture(const TAtlasSprite* sprite) const;
+
+  // The sprite cache.
+  TAtlasSprite* FindCachedSprite(const TString& key) const;
+  void AddCachedSprite(const TString& key, TAtlasSprite* sprite);
+  bool RemoveCachedSprite(const TString& key);
+  bool TrimSpriteCache();
+  void GetSpriteCacheReport(std::vector<TString>& lines) const;
+  void SetSpriteCacheSize(int megabytes);
+  /// The number of cached sprites.
+  int32_t GetSpriteCacheUsage() const;
+  void ClearSpriteCache();
+  TSpriteCache& GetSpriteCache() { return *spriteCache_; }
 
   /// The next of the ring of vertex buffers; every draw uploads into a fresh one.
   TBuffer* NextVertexBuffer();
@@ -133,6 +202,9 @@ private:
     TSize textureSize;
   };
   struct TBuiltinShaders;
+  struct TBatchState;
+  struct TRescaleEntry;
+  enum { kBatchLines = 0, kBatchQuads = 1 };
 
   const TRenderTarget& Target() const { return targets_[currentTarget_]; }
   TRenderTarget& Target() { return targets_[currentTarget_]; }
@@ -150,6 +222,22 @@ private:
   void Compose(bool compose);
   void RunPass(const TRenderPass& pass, int index, bool compose);
   TPoint TunnelCentre() const;
+  TShader& SpriteShader(TShader* shader);
+  static void SetPremultipliedColor(TShader& shader, uint32_t color, float alpha);
+  static void SetSpriteColor(TShader& shader, uint32_t color, float alpha);
+  void DrawTexturedQuad(TShader& shader, const float* vertices, bool additive);
+  void DrawSpriteBands(const TAtlasSprite& sprite, const TRect& src, const TFloatRect& dst, uint32_t color,
+                       float alpha);
+  /// Positions only, as two triangles of the quad index order.
+  void FillCorners(TShader& shader, float x0, float y0, float x1, float y1);
+  void DrawColorVertices(const void* vertices, int count, bool lines, bool indexedQuad);
+  void DrawOutlineCorners(const float* corners, uint32_t color, float alpha);
+  void StartBatch(int kind, const TVertexAttribute& first, const TVertexAttribute& second);
+  void DrawUnitQuad(TShader& shader);
+  void DropPendingRescale(const TAtlasSprite* sprite);
+
+  // First, so that it is destroyed last.
+  std::unique_ptr<TSpriteCache> spriteCache_;
 
   TMemoryBlock scratch_;
   TMemoryBlock lightMapA_;
@@ -184,6 +272,15 @@ private:
   int32_t ringIndex_ = 0;
   std::unique_ptr<TBuiltinShaders> shaders_;
   std::unique_ptr<TBuffer> singleQuadIndices_;
+  std::unique_ptr<TBatchState> batch_;
+  struct {
+    bool on = false;
+    uint32_t color1 = 0;
+    uint32_t color2 = 0;
+  } stipple_;
+  bool spriteClip_ = false;
+  std::vector<TRescaleEntry> pendingRescales_;
+  bool preallocatedPages_ = false;
 };
 
 /// The one renderer; null before the start-up creates it.

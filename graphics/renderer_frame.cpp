@@ -47,6 +47,7 @@ void TRenderer::BeginFrame(bool clear, int32_t target) {
   backEnd->Clear(false);
   backEnd->SetBlendMode(kBlendOne, kBlendOneMinusSrcAlpha, kBlendOne, kBlendOne);
   SetViewOffset(0, 0);
+  ProcessRescaledUploads();
 }
 
 void TRenderer::SetViewOffset(float dx, float dy) {

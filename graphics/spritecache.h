@@ -3,24 +3,12 @@
 #pragma once
 
 #include "base/tstring.h"
+#include "graphics/atlashost.h"
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <vector>
-
-class TAtlasSprite;
-
-/// What the cache needs of the renderer.
-class TSpriteCacheHost {
-public:
-  /// Gives the sprite's texture areas back and deletes it.
-  virtual void FreeAtlasSprite(TAtlasSprite* sprite) = 0;
-  virtual void ResetPagePackers() = 0;
-
-protected:
-  ~TSpriteCacheHost() = default;
-};
 
 class TSpriteCache {
 public:

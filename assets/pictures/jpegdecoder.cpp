@@ -38,15 +38,10 @@ bool JpegReadInfo(wxFile& file, TJpegInfo& info) {
 
 bool JpegDecompressInto(const uint8_t* data, size_t size, int components, uint8_t* pixels,
                         int32_t width, int32_t height, size_t pitch) {
-  int format = components == 1 ? TJPF_GRAY : components == 3 ? TJPF_RGB : components == 4 ? TJPF_RGBX : -1;
+  int format = components == 1 ? TJPF_GRAY : components == 3 ? TJPF_RGB : components == 4 ? TJPF_RGBA : -1;
   TDecompressor d;
   if (format < 0 || !d.handle || !pixels) return false;
-  // RGBX leaves the fourth byte alone: it is set to 255 here.
-  if (tjDecompress2(d.handle, data, static_cast<unsigned long>(size), pixels, width, int(pitch),
-                    height, format, 0) != 0)
-    return false;
-  if (components == 4)
-    for (int32_t y = 0; y < height; ++y)
-      for (int32_t x = 0; x < width; ++x) pixels[size_t(y) * pitch + size_t(x) * 4 + 3] = 255;
-  return true;
+  // The decoder writes 255 into the fourth byte of RGBA texels.
+  return tjDecompress2(d.handle, data, static_cast<unsigned long>(size), pixels, width, int(pitch),
+                       height, format, 0) == 0;
 }

@@ -208,3 +208,27 @@ TEST_F(AtlasTest, StatisticsLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only full-size page textures can be made, so every tile has to share a page.
+class TFullPagesOnlyHost : public TFakeAtlasHost {
+public:
+  bool CreatePageTexture(int width, int height, int bytesPerTexel, TAtlasPage& page) override {
+    return width == gAtlas.pageSize && height == gAtlas.pageSize &&
+           TFakeAtlasHost::CreatePageTexture(width, height, bytesPerTexel, page);
+  }
+};
+
+TEST_F(AtlasTest, TilesThatCannotCarryPixelsFailInsteadOfLoopingForever) {
+  gAtlas.pageSize = 64;
+  TFullPagesOnlyHost host;
+  auto* sprite = new TAtlasSprite;
+  EXPECT_FALSE(UploadToAtlas(host, 65, 10, 4, *sprite, kUploadNoTrim, nullptr));
+  EXPECT_TRUE(sprite->parts.empty());
+  EXPECT_EQ(sprite->GetMemorySize(), 0);
+  EXPECT_EQ(host.created, host.destroyed);
+  ReleaseAtlasSprite(host, sprite);
+}
+
+}  // namespace

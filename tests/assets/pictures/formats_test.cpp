@@ -6,7 +6,10 @@
 #include <filesystem>
 
 #include "assets/pictures/picturemem.h"
+#include "assets/pictures/picturepng.h"
+#include "assets/pictures/picturewebp.h"
 #include "tests/assets/pictures/picturefixture.h"
+#include "tests/support/log_capture.h"
 
 namespace picturetest {
 namespace {
@@ -107,6 +110,39 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+using MemoryReadTest = PictureFixture;
+
+TEST_F(MemoryReadTest, PngAndWebPFromMemoryDecodeUnpremultipliedAndBlackUnderNoAlpha) {
+  Make(kSource);
+  Make("cwebp -quiet -lossless src.png -o src.webp");
+  std::vector<uint8_t> reference = ConvertRGBA("src.png");
+  for (size_t i = 0; i < reference.size(); i += 4)
+    if (reference[i + 3] == 0) reference[i] = reference[i + 1] = reference[i + 2] = 0;
+  for (auto& c : {std::pair{"src.png", 0}, std::pair{"src.webp", 1}}) {
+    std::string bytes = testsupport::ReadFileBytes(File(c.first));
+    std::unique_ptr<TPictureFormat> format;
+    if (c.second == 0) format = std::make_unique<TPicturePNG>();
+    else format = std::make_unique<TPictureWebP>();
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(format->ReadHeaderFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             bytes.size(), &width, &height));
+    TPictureMEM picture;
+    picture.SetSize(width, height);
+    picture.SetPremultiplyAlpha(false);
+    ASSERT_TRUE(picture.ReserveBuffer(true));
+    ASSERT_TRUE(format->DecodeFromMemory(picture));
+    EXPECT_EQ(std::vector<uint8_t>(picture.GetPixels(), picture.GetPixels() + picture.GetPixelBytes()),
+              reference)
+        << c.first;
+  }
+  testsupport::TLogCapture log;
+  TPictureWebP webp;
+  int32_t width = 0, height = 0;
+  const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(webp.ReadHeaderFromMemory(junk, sizeof junk, &width, &height));
+  EXPECT_NE(log.Bytes().find("Load from memory failed, error"), std::string::npos);
+}
 
 using ScaleTest = PictureFixture;
 
