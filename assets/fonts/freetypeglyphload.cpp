@@ -1,6 +1,9 @@
 // Rendering one glyph into the atlas page and recording its metrics.
 #include "assets/fonts/freetypefont.h"
 
+#include "assets/fonts/fontfile.h"
+#include "assets/fonts/glyphoutline.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -48,7 +51,7 @@ void TFreetypeFont::LoadGlyph(uint32_t code, TFreetypeFont* atlasOwner) {
     error = FT_Load_Char(face_, code, FT_LOAD_NO_BITMAP);
     if (error == 0) error = FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_LCD);
   } else {
-    error = FT_Load_Char(face_, code, FT_LOAD_RENDER);
+    error = FT_Load_Char(face_, code, outline ? FT_LOAD_NO_BITMAP : FT_LOAD_RENDER);
   }
   if (error != 0 || FT_Get_Char_Index(face_, code) == 0) {
     glyphs_[code] = TFreetypeGlyph();
@@ -56,12 +59,27 @@ void TFreetypeFont::LoadGlyph(uint32_t code, TFreetypeFont* atlasOwner) {
   }
 
   FT_GlyphSlot slot = face_->glyph;
-  const FT_Bitmap& bitmap = slot->bitmap;
-  int width = static_cast<int>(lcd ? bitmap.width / 3 : bitmap.width);
-  int height = static_cast<int>(bitmap.rows);
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+  if (outline) {
+    TOutlinedBitmap outlined;
+    if (!RenderOutlinedGlyph(FreetypeLibrary(), slot, outlineWidth, outlined)) {
+      TFreetypeGlyph blank;
+      blank.code = static_cast<int32_t>(code);
+      glyphs_[code] = blank;
+      return;
+    }
+    width = outlined.width;
+    height = outlined.height;
+    rgba = std::move(outlined.rgba);
+  } else {
+    width = static_cast<int>(lcd ? slot->bitmap.width / 3 : slot->bitmap.width);
+    height = static_cast<int>(slot->bitmap.rows);
+    if (width * height != 0) rgba = ToRgba(slot->bitmap, lcd, width);
+  }
   TFloatRect region;
   if (width * height != 0) {
-    std::vector<unsigned char> rgba = ToRgba(bitmap, lcd, width);
     region = page.AddGlyphBitmap(width, height, rgba.data());
     if (region.width == 0) atlasFull = true;
   }

@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,8 +73,14 @@ protected:
     EXPECT_EQ(mismatches, 0);
   }
 
-  void LoadDejaVu(float size) {
-    ASSERT_TRUE(font_->Load(FromUTF8(kDejaVuSans), 0xFFFFFF, false, 0, false, TPoint(), size, 0));
+  void LoadDejaVu(float size, bool outline = false) {
+    ASSERT_TRUE(font_->Load(FromUTF8(kDejaVuSans), 0xFFFFFF, outline, 0xFF, false, TPoint(), size, 2));
+  }
+
+  /// The glyph's page texel at (x, y) of its bitmap, row 0 the bottom one.
+  static const uint8_t* Texel(const std::vector<uint8_t>& page, int pageWidth, const TFreetypeGlyph& glyph,
+                              int x, int y) {
+    return &page[(static_cast<size_t>(glyph.y0 + y) * pageWidth + glyph.x0 + x) * 4];
   }
 
   std::unique_ptr<TGLTestContext> context_;
@@ -151,6 +158,85 @@ TEST_F(FontAtlasTest, ReloadStartsFromAnEmptyPage) {
     stray += !inW && page[i + 3] != 0;
   }
   EXPECT_EQ(stray, 0);
+}
+
+TEST_F(FontAtlasTest, LcdGlyphsEqualFreetypeSubpixelRendering) {
+  const std::vector<uint32_t> codes = {'A', 'g', 'W'};
+  auto reference = RenderReference(30, codes, true);
+  ASSERT_EQ(reference.size(), codes.size());
+  LoadDejaVu(30);
+  font_->lcd = true;
+  for (uint32_t code : codes) {
+    SCOPED_TRACE(code);
+    const TReferenceGlyph& expected = reference[code];
+    const TFreetypeGlyph& glyph = font_->GetGlyph(code);
+    EXPECT_EQ(glyph.advance, expected.advance);
+    ASSERT_EQ(glyph.x1 - glyph.x0, expected.width / 3);
+    ASSERT_EQ(glyph.y1 - glyph.y0, expected.rows);
+    std::vector<uint8_t> page = ReadPage();
+    int mismatches = 0;
+    for (int r = 0; r < expected.rows; ++r) {
+      for (int x = 0; x < expected.width / 3; ++x) {
+        const uint8_t* rgb = &expected.pixels[static_cast<size_t>(r) * expected.width + 3 * x];
+        const uint8_t* texel = Texel(page, font_->GetAtlasPage().GetWidth(), glyph, x, expected.rows - 1 - r);
+        uint8_t alpha = static_cast<uint8_t>((rgb[0] + rgb[1] + rgb[2]) / 3);
+        mismatches += texel[0] != rgb[0] || texel[1] != rgb[1] || texel[2] != rgb[2] || texel[3] != alpha;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
+TEST_F(FontAtlasTest, OutlinedGlyphsCarryTheFillInRedAndTheBorderInGreen) {
+  auto reference = RenderReference(30, {'I', 'o'});
+  ASSERT_EQ(reference.size(), 2u);
+  LoadDejaVu(30, true);
+  for (uint32_t code : {'I', 'o'}) {
+    SCOPED_TRACE(code);
+    const TReferenceGlyph& plain = reference[code];
+    const TFreetypeGlyph& glyph = font_->GetGlyph(code);
+    EXPECT_EQ(glyph.advance, plain.advance);
+    int width = glyph.x1 - glyph.x0;
+    int height = glyph.y1 - glyph.y0;
+    // A border of radius 2 on each side, and the box's one extra column and row at most.
+    ASSERT_GE(width, plain.width + 4);
+    ASSERT_LE(width, plain.width + 6);
+    ASSERT_GE(height, plain.rows + 4);
+    ASSERT_LE(height, plain.rows + 6);
+    std::vector<uint8_t> page = ReadPage();
+    int pageWidth = font_->GetAtlasPage().GetWidth();
+    // The fill is FreeType's own gray bitmap, set inside the border.
+    bool matched = false;
+    for (int dy = 0; dy + plain.rows <= height && !matched; ++dy) {
+      for (int dx = 0; dx + plain.width <= width && !matched; ++dx) {
+        bool same = true;
+        for (int y = 0; y < height && same; ++y) {
+          for (int x = 0; x < width && same; ++x) {
+            int px = x - dx;
+            int row = plain.rows - 1 - (y - dy);
+            bool inside = px >= 0 && px < plain.width && row >= 0 && row < plain.rows;
+            uint8_t fill = inside ? plain.pixels[static_cast<size_t>(row) * plain.width + px] : 0;
+            same = Texel(page, pageWidth, glyph, x, y)[0] == fill;
+          }
+        }
+        matched = same;
+      }
+    }
+    EXPECT_TRUE(matched);
+    int border = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* t = Texel(page, pageWidth, glyph, x, y);
+        EXPECT_EQ(t[2], 0);
+        EXPECT_GE(t[3], std::max(t[0], t[1]));
+        border += t[1] > 0 && t[0] == 0;
+      }
+    }
+    EXPECT_GT(border, 2 * (plain.width + plain.rows));
+  }
+  // The outline leaves the space without metrics: it advances 30 x 5/21 pixels.
+  EXPECT_EQ(font_->GetGlyph(' ').advance, 7);
+  EXPECT_EQ(font_->GetTextWidth("I I"), 2 * reference['I'].advance + 7);
 }
 
 }  // namespace

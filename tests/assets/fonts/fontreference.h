@@ -13,9 +13,10 @@ struct TReferenceGlyph {
   int bearingY = 0;
   int width = 0;
   int rows = 0;
-  /// Coverage, top row first.
+  /// Coverage, top row first; with lcd three bytes a pixel and width counts bytes.
   std::vector<uint8_t> pixels;
 };
 
 /// The glyphs of the codes at that pixel size; empty when the script fails.
-std::map<uint32_t, TReferenceGlyph> RenderReference(float pixelSize, const std::vector<uint32_t>& codes);
+std::map<uint32_t, TReferenceGlyph> RenderReference(float pixelSize, const std::vector<uint32_t>& codes,
+                                                    bool lcd = false);

@@ -108,6 +108,28 @@ TEST_F(FontMeasureTest, PrefixWidths) {
   }
 }
 
+TEST_F(FontMeasureTest, EmphasisGlyphsComeFromTheCompanionIntoThisFontsPage) {
+  EXPECT_EQ(font_.GetEmphasisGlyph('A').advance, a_);  // no companion: the font's own glyph
+  const TString bold = FromUTF8("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  TFreetypeFont reference;
+  ASSERT_TRUE(reference.Load(bold, 0, false, 0, false, TPoint(), 30, 0));
+  const int boldW = reference.GetGlyph('W').advance;
+  ASSERT_NE(boldW, font_.GetGlyph('W').advance);
+
+  font_.emphasis = new TFreetypeFont;
+  ASSERT_TRUE(font_.emphasis->Load(bold, 0, false, 0, false, TPoint(), 30, 0));
+  int usedBefore = font_.GetAtlasPage().GetUsedArea();
+  const TFreetypeGlyph& w = font_.GetEmphasisGlyph('W');
+  EXPECT_EQ(w.advance, boldW);
+  EXPECT_GT(font_.GetAtlasPage().GetUsedArea(), usedBefore);
+  EXPECT_EQ(font_.emphasis->GetAtlasPage().GetUsedArea(), 0);
+  EXPECT_EQ(font_.GetEmphasisGlyph('W').x0, w.x0);  // kept, not rendered twice
+  EXPECT_EQ(font_.GetEmphasisGlyph('\t').advance, 2 * font_.GetEmphasisGlyph(' ').advance);
+
+  font_.emphasis->Unload();
+  EXPECT_EQ(font_.GetEmphasisGlyph('A').code, -1);
+}
+
 TEST(FontLoadTest, UnreadableFilesLeaveTheFontUnloaded) {
   auto folder = std::filesystem::temp_directory_path() / ("fonts_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
