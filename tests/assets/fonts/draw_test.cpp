@@ -59,8 +59,8 @@ protected:
   /// The reference bitmaps of every run, composed over black as premultiplied "over"; line
   /// feeds start a line one line height down. The baseline follows the font's ascent so far,
   /// so this runs after the draw.
-  TImage Expected(const std::vector<TExpectedRun>& runs, float alpha = 1.0f) {
-    TImage image(kWidth, kHeight);
+  TImage Expected(const std::vector<TExpectedRun>& runs, float alpha = 1.0f, TPixel background = {0, 0, 0}) {
+    TImage image(kWidth, kHeight, background);
     for (const TExpectedRun& run : runs) {
       float penX = run.x;
       float top = run.top;
@@ -160,6 +160,17 @@ TEST_F(FontDrawTest, CachedVerticesDrawTheSameTextWherever) {
   // The text passed now is not read: the cache holds the quads.
   const TImage moved = Frame([&] { Draw("Cached", 20, 40, false, nullptr, &cache); });
   ExpectImagesNear(moved, Expected({{"Cached", 20, 40, 0xFFFFFF}}), 1);
+}
+
+// The shadow is drawn first, in black, so it shows only over a lighter background.
+TEST_F(FontDrawTest, ShadowLiesUnderTheTextAtItsOffset) {
+  font_.shadow = true;
+  font_.shadowOffset = TPoint(3, 2);
+  const TImage drawn = Frame([&] {
+    renderer_->DrawBox({0, 0, kWidth, kHeight}, 0x808080, 1);
+    Draw("Shade", 6, 3);
+  });
+  ExpectImagesNear(drawn, Expected({{"Shade", 9, 5, 0x000000}, {"Shade", 6, 3, 0xFFFFFF}}, 1, {128, 128, 128}), 1);
 }
 
 TEST_F(FontDrawTest, LostPageIsRecreatedAndGlyphsRenderedAgain) {
