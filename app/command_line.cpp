@@ -115,8 +115,14 @@ void ApplyCommandLine(const TCmdLineParser& parser, TStartSettings& s, TStartupV
     s.language = value;
     s.given.language = true;
   }
-  if (parser.Found(L"deb", &value) && value.Contains(L":"))
+  if (parser.Found(L"deb", &value) && value.Contains(L":")) {
     v.debuggerHost = ToUTF8(value.BeforeFirst(L':'));
+    int64_t port = 0;
+    if (ParseDecimalText(value.AfterFirst(L':'), &port) && port >= 1 && port <= 65535)
+      v.debuggerPort = static_cast<int>(port);
+    else
+      WarnInvalid(L"Invalid port for command line parameter 'debugger'.");
+  }
   if (parser.Found(L"net")) gNetworkFiles = true;
   if (parser.Found(L"sp", &value)) TStandardPaths::SetDirectoryOverride(NormalizePath(value));
   if (parser.Found(L"prof", &value)) {

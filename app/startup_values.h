@@ -15,6 +15,7 @@ struct TStartupValues {
   TStandardPaths paths;
   TString profileOption;     // the value of "-prof"
   std::string debuggerHost;  // the host part of "-deb host:port"
+  int debuggerPort = 40001;  // its port
   bool luaProfiling = false;
   bool frameProfiling = false;
   TString startScene;  // "-sc"

@@ -51,6 +51,14 @@ public:
   /// Moves the object in its table's name index after a rename; hint is the old place.
   virtual void UpdateNamePosition(TQuenvalineObject* object, int32_t hint) = 0;
 
+  /// Counts the changes that can lower or raise a list's highest order other than appending:
+  /// an order set, an entry leaving a list, a list copied over, an object leaving its table.
+  void NoteSiblingChange() { ++siblingChanges_; }
+  uint64_t GetSiblingChanges() const { return siblingChanges_; }
+
 protected:
   ~TLinkDatabase() = default;
+
+private:
+  uint64_t siblingChanges_ = 0;
 };

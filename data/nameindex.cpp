@@ -9,17 +9,20 @@
 #include "data/charstring.h"
 #include "data/quenvalineobject.h"
 
-uint32_t TNameIndex::Hash(const TCharString& name) {
-  // Names compare as C strings, so the hash stops at the first NUL as the comparison does.
+TNameIndex::TKey TNameIndex::KeyOf(const TCharString& name) {
+  // Names compare as C strings: the key stops at the first NUL as the comparison does.
   const char* chars = name.CStr();
-  const size_t length = strnlen(chars, static_cast<size_t>(name.Size()));
-  return static_cast<uint32_t>(std::hash<std::string_view>()(std::string_view(chars, length)));
+  return {std::string_view(chars, strnlen(chars, static_cast<size_t>(name.Size()))), name.IsSet()};
+}
+
+uint32_t TNameIndex::Hash(std::string_view chars) {
+  return static_cast<uint32_t>(std::hash<std::string_view>()(chars));
 }
 
 void TNameIndex::Add(TQuenvalineObject* object) {
   if (static_cast<size_t>(used_ + 1) * 2 > slots_.size()) Grow();
   const size_t mask = slots_.size() - 1;
-  const uint32_t hash = Hash(object->GetName());
+  const uint32_t hash = Hash(KeyOf(object->GetName()).chars);
   size_t at = hash & mask;
   while (slots_[at].object) at = (at + 1) & mask;
   // A removed slot is taken again; an empty one adds to the used slots.
@@ -28,24 +31,34 @@ void TNameIndex::Add(TQuenvalineObject* object) {
   ++count_;
 }
 
-TQuenvalineObject* TNameIndex::Find(const TCharString& name) const {
+TQuenvalineObject* TNameIndex::Find(const TCharString& name) const { return Find(KeyOf(name)); }
+
+TQuenvalineObject* TNameIndex::Find(std::string_view utf8) const {
+  // FromWideString leaves the name unset when it is empty or starts with NUL.
+  const std::string_view chars = utf8.substr(0, utf8.find('\0'));
+  return Find(TKey{chars, !chars.empty()});
+}
+
+TQuenvalineObject* TNameIndex::Find(const TKey& key) const {
   if (count_ == 0) return nullptr;
   const size_t mask = slots_.size() - 1;
-  const uint32_t hash = Hash(name);
+  const uint32_t hash = Hash(key.chars);
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const TSlot& slot = slots_[at];
     if (!slot.object) {
       if (slot.hash == 0) return nullptr;
       continue;
     }
-    if (slot.hash == hash && slot.object->GetName().Compare(name) == 0) return slot.object;
+    if (slot.hash != hash) continue;
+    const TKey other = KeyOf(slot.object->GetName());
+    if (other.set == key.set && other.chars == key.chars) return slot.object;
   }
 }
 
 int32_t TNameIndex::FindSlot(const TCharString& name, int32_t objectId) const {
   if (count_ == 0) return -1;
   const size_t mask = slots_.size() - 1;
-  for (size_t at = Hash(name) & mask;; at = (at + 1) & mask) {
+  for (size_t at = Hash(KeyOf(name).chars) & mask;; at = (at + 1) & mask) {
     const TSlot& slot = slots_[at];
     if (!slot.object) {
       if (slot.hash == 0) return -1;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class TCharString;
@@ -15,6 +16,8 @@ public:
   void Add(TQuenvalineObject* object);
   /// One of the objects whose name equals this one by TCharString::Compare; null when none.
   TQuenvalineObject* Find(const TCharString& name) const;
+  /// The same for the name that TCharString::FromWideString would make of these UTF-8 bytes.
+  TQuenvalineObject* Find(std::string_view utf8) const;
   /// The slot that holds the object with this id under this name, -1 when none does.
   int32_t FindSlot(const TCharString& name, int32_t objectId) const;
   /// Takes the object out from the slot when it stands there, else from under its current
@@ -33,7 +36,14 @@ private:
     TQuenvalineObject* object = nullptr;
   };
 
-  static uint32_t Hash(const TCharString& name);
+  /// A name as it compares: its bytes up to the first NUL, and whether it is set at all.
+  struct TKey {
+    std::string_view chars;
+    bool set;
+  };
+  static TKey KeyOf(const TCharString& name);
+  static uint32_t Hash(std::string_view chars);
+  TQuenvalineObject* Find(const TKey& key) const;
   void Grow();
   void Erase(size_t slot);
 

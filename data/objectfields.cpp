@@ -279,6 +279,7 @@ void TQuenvalineObject::CopyLinkField(const TDataField& field, void* target, con
   if (!links.empty() && !links.front().IsParentLink())
     for (const TLink& link : links) AddBackLink(link.GetKey(), id);
   own = links;
+  if (database_) database_->NoteSiblingChange();
 }
 
 bool TQuenvalineObject::CopyFieldsFrom(const TQuenvalineObject& source, bool copyParentLinks,

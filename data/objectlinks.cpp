@@ -75,6 +75,7 @@ bool TQuenvalineObject::RemoveLink(int32_t fieldId, const TObjectKey& key, bool 
     else
       DropBackLink(key, fieldId);
     links.erase(it);
+    if (database_) database_->NoteSiblingChange();
     MarkChanged();
     MarkModified();
     if (notify) NotifyHandlers(fieldId, nullptr);
@@ -124,6 +125,7 @@ bool TQuenvalineObject::ClearLinkList(int32_t fieldId) {
     if (!first.IsParentLink()) DropBackLink(first.GetKey(), fieldId);
     std::vector<TLink>& now = ValueAsLinkList(GetFieldPtr(*field));
     if (!now.empty() && now.front() == first) now.erase(now.begin());
+    if (database_) database_->NoteSiblingChange();
   }
   return true;
 }
@@ -154,8 +156,10 @@ void TQuenvalineObject::FixLinks() {
       for (size_t i = 0; i < links.size();) {
         if (fix(links[i]))
           ++i;
-        else
+        else {
           links.erase(links.begin() + static_cast<std::ptrdiff_t>(i));
+          database_->NoteSiblingChange();
+        }
       }
     } else if (field->GetType() == ftLink) {
       TLink& link = ValueAsLink(value);

@@ -256,11 +256,14 @@ bool TQuenvaline::RemoveFromTable(const TQelObjRef& object) {
 }
 
 void TQuenvaline::AddBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId, bool sorted) {
+  // The player keeps no back links, but active objects are looked up there too.
+  if (TTable* table = FindTable(from.tableId)) table->NoteLink(from.objectId, to, fieldId, true);
   if (IsRuntimeMode()) return;
   backLinks_.Add({from, to, fieldId}, sorted);
 }
 
 void TQuenvaline::RemoveBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId) {
+  if (TTable* table = FindTable(from.tableId)) table->NoteLink(from.objectId, to, fieldId, false);
   if (!IsRuntimeMode()) backLinks_.Remove({from, to, fieldId});
 }
 

@@ -185,6 +185,7 @@ bool TQuenvalineObject::Equals(const TQuenvalineObject& other) const {
 void TQuenvalineObject::SetLoadedHeader(int32_t id, int32_t order, int32_t stamp, const TCharString& name) {
   key_.objectId = id;
   order_ = order;
+  if (database_) database_->NoteSiblingChange();
   SetStamp(stamp);
   name_ = name;
 }

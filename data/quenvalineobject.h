@@ -65,7 +65,10 @@ public:
   bool IsAny() const { return flags_ & kAny; }
   const TObjectKey& GetKey() const { return key_; }
   int32_t GetOrder() const { return order_; }
-  void SetOrder(int32_t order) { order_ = order; }
+  void SetOrder(int32_t order) {
+    order_ = order;
+    if (database_) database_->NoteSiblingChange();
+  }
   TLinkDatabase* GetDatabase() const { return database_; }
   const TObjectKey& GetParentKey() const { return parentKey_; }
   void SetParentKey(const TObjectKey& key) { parentKey_ = key; }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "data/activeindex.h"
+#include "data/fieldvalue.h"
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
@@ -15,6 +17,11 @@ namespace {
 constexpr int32_t kXmlNewId = 18, kXmlVersionedId = 52;
 
 bool IdLess(const TQuenvalineObject* object, int32_t id) { return object->GetKey().objectId < id; }
+
+const std::vector<TLink>* LinksOf(const TQuenvalineObject& parent, int32_t fieldId) {
+  void* value = parent.GetValue(fieldId, ftLinkList);
+  return value ? &ValueAsLinkList(value) : nullptr;
+}
 
 }  // namespace
 
@@ -82,7 +89,7 @@ private:
 
 TTable::TTable(TLinkDatabase* database, int32_t xmlNameId, int32_t tableId, const TString& name,
                std::unique_ptr<TTypeGroup> group, int32_t activeField)
-    : index_(std::make_unique<TIdIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
+    : index_(std::make_unique<TIdIndex>()), active_(std::make_unique<TActiveIndex>()), id_(tableId), xmlNameId_(xmlNameId), name_(name), group_(std::move(group)),
       activeField_(activeField), database_(database) {}
 
 TTable::~TTable() {
@@ -132,7 +139,7 @@ bool TTable::GetObjectByName(const TString& name, TQelObjRef& out) {
   }
   for (TQuenvalineObject* object : pending_) names_.Add(object);
   pending_.clear();
-  TQuenvalineObject* object = FindObjectByName(TCharString::FromWideString(name));
+  TQuenvalineObject* object = names_.Find(std::string_view(ToUTF8(name)));
   if (!object) return false;
   out.Set(object);
   return true;
@@ -173,12 +180,36 @@ TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
                  GetXMLName(xmlNameId_).c_str(), xmlNameId_);
     return nullptr;
   }
+  // An "any" link resolves to the any object without naming it, so no index entry holds it.
+  if (const TQuenvalineObject* any = database_ ? database_->GetAnyObject() : nullptr; any && any->GetKey() == key)
+    return ScanForActiveObject(key);
+  const std::vector<int32_t>* holders = active_->Find(key);
+  if (!holders) return nullptr;
+  TQuenvalineObject* first = nullptr;
+  for (const int32_t id : *holders) {
+    if (first && first->GetKey().objectId < id) continue;
+    TQuenvalineObject* object = FindObject(TObjectKey(id, id_));
+    const TQuenvalineObject* target = object ? object->GetLink(activeField_) : nullptr;
+    if (target && target->GetKey() == key) first = object;
+  }
+  return first;
+}
+
+TQuenvalineObject* TTable::ScanForActiveObject(const TObjectKey& key) {
   for (TQuenvalineObject* object : objects_) {
     if (!object) continue;
     const TQuenvalineObject* target = object->GetLink(activeField_);
     if (target && target->GetKey() == key) return object;
   }
   return nullptr;
+}
+
+void TTable::NoteLink(int32_t objectId, const TObjectKey& target, int32_t fieldId, bool added) {
+  if (fieldId != activeField_ || activeField_ == -1) return;
+  if (added)
+    active_->Add(target, objectId);
+  else
+    active_->Remove(target, objectId);
 }
 
 bool TTable::GetObjects(TQelObjList& out, bool sortByOrder) {
@@ -269,8 +300,8 @@ TQuenvalineObject* TTable::CreateObject(TQuenvalineObject* parent, int32_t paren
   const int32_t id = TakeNextId();
   if (id < 0) return nullptr;
   int32_t order = id;
-  if (parent && !parent->IsNull() && parent->GetFieldType(parentFieldId) == ftLinkList)
-    order = parent->GetMaxLinkedOrder(parentFieldId) + 1;
+  const bool inList = parent && !parent->IsNull() && parent->GetFieldType(parentFieldId) == ftLinkList;
+  if (inList) order = NextSiblingOrder(*parent, parentFieldId);
   TQuenvalineObject* object = CreateQuenvalineObject(id, order, id_, database_, group_.get());
   Insert(object);
   if (index_->Count() != GetCount()) {
@@ -287,7 +318,34 @@ TQuenvalineObject* TTable::CreateObject(TQuenvalineObject* parent, int32_t paren
     if (runSecond) group_->RunSecondCallback(object);
   }
   object->SetParent(parent, parentFieldId, runSecond);
+  if (inList) RememberLastSibling(*parent, parentFieldId, *object);
   return object;
+}
+
+int32_t TTable::NextSiblingOrder(const TQuenvalineObject& parent, int32_t fieldId) {
+  const std::vector<TLink>* links = LinksOf(parent, fieldId);
+  if (!links) return parent.GetMaxLinkedOrder(fieldId) + 1;
+  placedCount_ = links->size();
+  placedChanges_ = database_->GetSiblingChanges();
+  const TLastSibling& last = lastSibling_;
+  // Appends are the only change left to see, and the list's last entry shows them.
+  if (last.parent == &parent && last.parentKey == parent.GetKey() && last.fieldId == fieldId &&
+      last.changes == placedChanges_ && last.count == links->size() && !links->empty() &&
+      links->back().GetKey() == last.last)
+    return last.highestOrder + 1;
+  return parent.GetMaxLinkedOrder(fieldId) + 1;
+}
+
+void TTable::RememberLastSibling(const TQuenvalineObject& parent, int32_t fieldId, const TQuenvalineObject& object) {
+  const std::vector<TLink>* links = LinksOf(parent, fieldId);
+  // Only when the object alone joined the list and nothing else moved meanwhile (callbacks and
+  // observers may have): then its order is the list's highest.
+  if (!links || database_->GetSiblingChanges() != placedChanges_ || links->size() != placedCount_ + 1 ||
+      links->back().GetKey() != object.GetKey()) {
+    lastSibling_ = TLastSibling();
+    return;
+  }
+  lastSibling_ = {&parent, parent.GetKey(), fieldId, links->size(), object.GetKey(), object.GetOrder(), placedChanges_};
 }
 
 TQuenvalineObject* TTable::CreateActiveObject(const TObjectKey& key) {
@@ -352,6 +410,7 @@ TQuenvalineObject* TTable::DuplicateObject(TQuenvalineObject* source, const TObj
 bool TTable::RemoveObject(TQuenvalineObject* object, bool release) {
   const int32_t position = FindPosition(object->GetKey().objectId);
   if (position < 0 || objects_[position] != object) return false;
+  database_->NoteSiblingChange();
   ForgetName(object);
   index_->Erase(object->GetKey().objectId);
   objects_[position] = nullptr;
@@ -370,8 +429,11 @@ void TTable::Clear() {
   index_->Clear();
   holes_ = 0;
   DropNameList();
+  database_->NoteSiblingChange();
+  lastSibling_ = TLastSibling();
   for (TQuenvalineObject* object : objects)
     if (object) object->Delete(kStayInTable, kSilent, kRelease);
+  active_->Clear();
 }
 
 void TTable::ClearIfSavegameOnly() {

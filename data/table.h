@@ -11,6 +11,7 @@
 #include "data/typegroup.h"
 
 class TCharString;
+class TActiveIndex;
 class TChunkPool;
 class TIdIndex;
 class TLinkDatabase;
@@ -52,6 +53,9 @@ public:
   /// The position is the object's slot in the name index, a hint for UpdateNamePosition.
   bool FindNamePosition(const TCharString& name, const TObjectKey& key, int32_t& position) const;
   TQuenvalineObject* GetActiveObject(const TObjectKey& key);
+  /// For the database, on every plain link added or dropped: the links of the active field are
+  /// indexed by their target.
+  void NoteLink(int32_t objectId, const TObjectKey& target, int32_t fieldId, bool added);
   bool GetObjects(TQelObjList& out, bool sortByOrder);
   bool GetObjectAt(TQuenvalineObject*& out, int32_t position);
   int32_t GetCount();
@@ -105,8 +109,16 @@ private:
   /// Takes a leaving object out of the name index or the pending list.
   void ForgetName(TQuenvalineObject* object);
   bool Move(TQuenvalineObject* object, int32_t direction);
+  /// GetMaxLinkedOrder + 1 of the parent's list, from the last creation's when nothing it
+  /// depends on changed since: creating many siblings stays linear.
+  int32_t NextSiblingOrder(const TQuenvalineObject& parent, int32_t fieldId);
+  /// Remembers the highest order of the parent's list after the object was appended to it.
+  void RememberLastSibling(const TQuenvalineObject& parent, int32_t fieldId, const TQuenvalineObject& object);
+  /// The first object in id order whose active link resolves to the key, by a walk.
+  TQuenvalineObject* ScanForActiveObject(const TObjectKey& key);
 
   std::unique_ptr<TIdIndex> index_;  // object id -> position in objects_
+  std::unique_ptr<TActiveIndex> active_;
   int32_t id_;
   int32_t xmlNameId_;
   TString name_;
@@ -121,6 +133,19 @@ private:
   std::vector<TQuenvalineObject*> pending_;
   bool namesBuilt_ = false;
   int32_t activeField_;
+  // The list a creation last appended to, as it was then.
+  struct TLastSibling {
+    const TQuenvalineObject* parent = nullptr;
+    TObjectKey parentKey;
+    int32_t fieldId = -1;
+    size_t count = 0;
+    TObjectKey last;
+    int32_t highestOrder = 0;
+    uint64_t changes = 0;  // the database's sibling changes then
+  } lastSibling_;
+  // The state of the list when the running creation took its order.
+  size_t placedCount_ = 0;
+  uint64_t placedChanges_ = 0;
   int32_t versionedId_ = -1;
   int32_t mark_ = -1;
   int32_t nextId_ = 0;  // 24 bits

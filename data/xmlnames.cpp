@@ -1,8 +1,9 @@
 // The XML name registry and the built-in names of the file format.
 #include "data/xmlnames.h"
 
+#include <algorithm>
 #include <cctype>
-#include <unordered_map>
+#include <functional>
 
 #include "base/log.h"
 #include "data/decimal.h"
@@ -19,8 +20,62 @@ static_assert(sizeof(kBuiltinNames) / sizeof(kBuiltinNames[0]) == xnBuiltinEnd -
 
 }  // namespace
 
-// Keyed by views of the registered names, which live for the whole run: no look-up allocates.
-struct TXmlNameRegistry::TIndex : std::unordered_map<std::string_view, int32_t> {};
+// Names to ids by open addressing over slots that keep the hash: small enough to stay in the
+// cache through a load, and no look-up allocates. The names themselves live for the whole run.
+struct TXmlNameRegistry::TIndex {
+  struct TSlot {
+    uint32_t hash = 0;
+    int32_t id = 0;  // 0: empty
+  };
+  std::vector<TSlot> slots;  // a power of two long, at most half full
+  std::vector<std::string_view> names;  // by id - 1
+  size_t count = 0;
+
+  static uint32_t Hash(std::string_view name) { return static_cast<uint32_t>(std::hash<std::string_view>()(name)); }
+
+  /// The slot of the name, or the empty slot where it would go.
+  TSlot& Place(std::string_view name, uint32_t hash) {
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      TSlot& slot = slots[at];
+      if (slot.id == 0 || (slot.hash == hash && names[slot.id - 1] == name)) return slot;
+    }
+  }
+  int32_t Find(std::string_view name) const {
+    if (slots.empty()) return -1;
+    const size_t mask = slots.size() - 1;
+    const uint32_t hash = Hash(name);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const TSlot& slot = slots[at];
+      if (slot.id == 0) return -1;
+      if (slot.hash == hash && names[slot.id - 1] == name) return slot.id;
+    }
+  }
+  void Add(std::string_view name, int32_t id) {
+    names.push_back(name);
+    if ((count + 1) * 2 > slots.size()) Grow();
+    const uint32_t hash = Hash(name);
+    TSlot& slot = Place(name, hash);
+    count += slot.id == 0;
+    slot = {hash, id};
+  }
+  void Grow() {
+    std::vector<TSlot> old(std::max<size_t>(1024, slots.size() * 2));
+    old.swap(slots);
+    const size_t mask = slots.size() - 1;
+    for (const TSlot& slot : old) {
+      if (slot.id == 0) continue;
+      size_t at = slot.hash & mask;
+      while (slots[at].id != 0) at = (at + 1) & mask;
+      slots[at] = slot;
+    }
+  }
+  void Clear() {
+    slots.clear();
+    names.clear();
+    count = 0;
+  }
+};
 
 TXmlNameRegistry::TXmlNameRegistry() : index_(std::make_unique<TIndex>()) { Reset(); }
 
@@ -33,7 +88,7 @@ bool TXmlNameRegistry::Add(const char* name, int32_t id) {
     return false;
   }
   names_.push_back(name);
-  index_->insert_or_assign(std::string_view(name), id);
+  index_->Add(name, id);
   return true;
 }
 
@@ -47,8 +102,7 @@ void TXmlNameRegistry::RegisterBuiltins() {
 
 void TXmlNameRegistry::Reset() {
   names_.clear();
-  index_->clear();
-  index_->reserve(1024);
+  index_->Clear();
   builtinsRegistered_ = false;
 }
 
@@ -74,8 +128,7 @@ int32_t TXmlNameRegistry::FindIdChars(const char* name, int32_t length) const {
 }
 
 int32_t TXmlNameRegistry::Lookup(std::string_view name) const {
-  const auto it = index_->find(name);
-  return it == index_->end() ? -1 : it->second;
+  return index_->Find(name);
 }
 
 TXmlNameRegistry& XmlNames() {

@@ -52,19 +52,31 @@ template <class T> void ParseInto(const TAttribute* attribute, int32_t type, T& 
 }
 
 // The attributes of one element by name id; later duplicates win, as they would in a walk.
+// The first few names are resolved once, not on every look-up.
 class TAttributes {
 public:
-  explicit TAttributes(const TNode* node) : node_(node) {}
+  explicit TAttributes(const TNode* node) : rest_(node->first_attribute()) {
+    for (; rest_ && count_ < kKept; rest_ = rest_->next_attribute()) kept_[count_++] = {AttributeId(rest_), rest_};
+  }
   const TAttribute* Find(int32_t id) const {
     const TAttribute* found = nullptr;
-    for (const TAttribute* a = node_->first_attribute(); a; a = a->next_attribute())
+    for (int32_t i = 0; i < count_; ++i)
+      if (kept_[i].id == id) found = kept_[i].attribute;
+    for (const TAttribute* a = rest_; a; a = a->next_attribute())
       if (AttributeId(a) == id) found = a;
     return found;
   }
   int32_t Int(int32_t id, int32_t fallback) const { return IntValue(Find(id), fallback); }
 
 private:
-  const TNode* node_;
+  static constexpr int32_t kKept = 8;
+  struct TKept {
+    int32_t id;
+    const TAttribute* attribute;
+  };
+  TKept kept_[kKept];
+  int32_t count_ = 0;
+  const TAttribute* rest_;  // the attributes after the kept ones
 };
 
 size_t CountChildren(const TNode* node) {

@@ -7,6 +7,7 @@
 #include "assets/pictures/pictureformat.h"
 #include "assets/pictures/picturepng.h"
 #include "assets/pictures/picturewebp.h"
+#include "assets/pictures/preloadqueue.h"
 #include "base/clock.h"
 #include "base/filename.h"
 #include "base/log.h"
@@ -28,9 +29,16 @@ TRegistry& Registry() {
   return registry;
 }
 
+TMutex& PreloadStateMutex() {
+  static TMutex mutex;
+  return mutex;
+}
+
 TString BareName(const TString& path) { return wxFileName(path).GetFullName(); }
 
 }  // namespace
+
+TPictureIO::TPictureIO() = default;
 
 TPictureIO::TPictureIO(const TSprite& sprite, bool wantHitMask) : wantHitMask_(wantHitMask) {
   if (!(sprite == TSprite())) {
@@ -40,6 +48,7 @@ TPictureIO::TPictureIO(const TSprite& sprite, bool wantHitMask) : wantHitMask_(w
 }
 
 TPictureIO::~TPictureIO() {
+  ReleasePreload();
   if (registered_) {
     TRegistry& registry = Registry();
     TMutexLocker lock(&registry.mutex);
@@ -59,6 +68,7 @@ TSprite& TPictureIO::operator=(const TSprite& other) {
 void TPictureIO::Clear() { ReleaseAll(); }
 
 void TPictureIO::ReleaseAll() {
+  ReleasePreload();
   loadFailed_ = false;
   noTrim_ = false;
   SetSize(0, 0);
@@ -99,14 +109,11 @@ bool TPictureIO::LoadFile(const TString& path) {
   bool ok = false;
   if (!ReadHeader(file, format)) {
     if (gLogLevel >= 1) LogMessage(1, L"Error reading header from image %s", BareName(path).c_str());
-  } else if (ReserveBuffer(true)) {
-    ok = format->Decode(file, *this);
-    if (!ok && gLogLevel >= 1)
-      LogMessage(1, L"Error reading data from image %s", BareName(path).c_str());
+  } else {
+    ok = ReadPixels(file, *format);
   }
   if (format) format->Close();
   file.Close();
-  if (!ok) ReleaseBuffer();
   if (gLogLevel >= 3)
     LogMessage(3, L"%dms for %s %dms to read", int(watch.Time()), path.c_str(), 0);
   loadFailed_ = !ok;
@@ -177,3 +184,90 @@ void TPictureIO::ResetLoadFailures() {
 }
 
 void TPictureIO::SetCacheKeyWithFileTime(bool on) { Registry().withFileTime = on; }
+
+bool TPictureIO::ReadPixels(TFile& file, TPictureFormat& format) {
+  if (!ReserveBuffer(true)) return false;
+  if (format.Decode(file, *this)) return true;
+  if (gLogLevel >= 1)
+    LogMessage(1, L"Error reading data from image %s", BareName(GetPath().ToWide()).c_str());
+  ReleaseBuffer();
+  return false;
+}
+
+int32_t TPictureIO::GetPreloadState() const {
+  TMutexLocker lock(&PreloadStateMutex());
+  return preloadState_;
+}
+
+void TPictureIO::SetPreloadState(int32_t state) {
+  TMutexLocker lock(&PreloadStateMutex());
+  preloadState_ = state;
+}
+
+bool TPictureIO::PreloadHeader(int32_t* width, int32_t* height) {
+  if (loadFailed_ || !GetPath().IsSet()) return false;
+  if (!file_) {
+    file_ = std::make_unique<TFile>();
+    if (gLogLevel >= 3) LogMessage(3, L"loading image '%s'", GetPath().ToWide().c_str());
+    if (!ReadHeader(*file_, format_)) {
+      CloseFile();
+      loadFailed_ = true;
+      Register();
+      return false;
+    }
+  }
+  *width = GetWidth();
+  *height = GetHeight();
+  return true;
+}
+
+bool TPictureIO::PreloadDecode(int) {
+  bool ok = format_ && file_ && ReadPixels(*file_, *format_);
+  if (!ok) loadFailed_ = true;
+  CloseFile();
+  return ok;
+}
+
+void TPictureIO::CloseFile() {
+  if (format_) format_->Close();
+  format_.reset();
+  if (file_) file_->Close();
+  file_.reset();
+}
+
+bool TPictureIO::TakePreloadedPixels() {
+  bool ok = GetPixels() && MoveToOwnBuffer();
+  if (!ok) ReleaseBuffer();
+  SetReadBuffer(nullptr);
+  loadFailed_ = !ok;
+  Register();
+  if (queue_) queue_->FinishPicture(this);
+  else SetPreloadState(ePreloadFinished);
+  return ok;
+}
+
+bool TPictureIO::EnsureDecoded() {
+  int32_t state = GetPreloadState();
+  if (GetPixels() && (state == ePreloadNone || state == ePreloadFinished)) return true;
+  if (state != ePreloadNone && queue_ && GetPath().IsSet() && !queue_->RemovePending(this)) {
+    // A thread has it, or has finished it: wait, taking over whatever else is done.
+    queue_->Prioritise(this);
+    while (GetPreloadState() != ePreloadFinished) {
+      queue_->TakeDone();
+      if (GetPreloadState() != ePreloadFinished) SleepMs(5);
+    }
+    return GetPixels() != nullptr;
+  }
+  if (loadFailed_ || !GetPath().IsSet()) return GetPixels() != nullptr;
+  SetPreloadState(ePreloadNone);
+  SetReadBuffer(nullptr);
+  return LoadFile(GetPath().ToWide());
+}
+
+void TPictureIO::ReleasePreload() {
+  if (queue_) queue_->Cancel(this);
+  SetPreloadState(ePreloadNone);
+  abortPreload_ = false;
+  CloseFile();
+  SetReadBuffer(nullptr);
+}

@@ -1,17 +1,30 @@
 // TPictureIO: a picture that loads its file (plain or packed) and decodes it into its buffer.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "assets/pictures/picturemem.h"
 
 class TFile;
 class TPictureFormat;
+class TPicturePreloader;
+class TPicturePreloadQueue;
 class TString;
+
+/// Where a picture is in background loading; read and written under one process-wide mutex.
+enum TPreloadState : int32_t {
+  ePreloadNone = 0,
+  ePreloadQueued = 1,     // waiting in the pending queue
+  ePreloadLoading = 2,    // a preloader thread owns it
+  ePreloadLoaded = 3,     // decoded, in the done queue
+  ePreloadCollected = 4,  // taken by the main thread, pixels not yet taken over
+  ePreloadFinished = 5,   // taken over, cancelled or abandoned
+};
 
 class TPictureIO : public TPictureMEM {
 public:
-  TPictureIO() = default;
+  TPictureIO();
   TPictureIO(const TSprite& sprite, bool wantHitMask);
   ~TPictureIO() override;
 
@@ -47,9 +60,34 @@ public:
   static void ResetLoadFailures();
   static void SetCacheKeyWithFileTime(bool on);
 
+  // Background loading. The main thread owns the picture except in state 2.
+  int32_t GetPreloadState() const;
+  void SetPreloadState(int32_t state);
+  int32_t GetPreloadPriority() const { return preloadPriority_; }
+  void SetPreloadPriority(int32_t priority) { preloadPriority_ = priority; }
+  TPicturePreloader* GetPreloader() const { return preloader_; }
+  void SetPreloader(TPicturePreloader* preloader) { preloader_ = preloader; }
+  void SetPreloadQueue(TPicturePreloadQueue* queue) { queue_ = queue; }
+  bool IsPreloadAborted() const { return abortPreload_; }
+  void AbortPreload() { abortPreload_ = true; }
+  /// Preloader thread: opens the file and reads the header; false for no picture.
+  bool PreloadHeader(int32_t* width, int32_t* height);
+  /// Preloader thread: decodes into the read buffer, then closes the file.
+  bool PreloadDecode(int threadIndex);
+  void CloseFile();
+  /// Main thread: takes a handed-over picture's pixels out of its preloader's block into a
+  /// buffer of its own and finishes its preload. False when it has no pixels.
+  bool TakePreloadedPixels();
+  /// Main thread: makes the pixels available, waiting for (or taking back) a background load
+  /// and taking over every other finished picture meanwhile. True when it has pixels.
+  bool EnsureDecoded();
+  /// Takes the picture out of background loading and drops its pixels.
+  void ReleasePreload();
+
 private:
   void ReleaseAll();
   void Register();
+  bool ReadPixels(TFile& file, TPictureFormat& format);
 
   bool loadFailed_ = false;
   bool wantHitMask_ = false;
@@ -57,4 +95,11 @@ private:
   bool blend_ = false;
   float scale_ = 1.0f;
   bool registered_ = false;
+  std::unique_ptr<TFile> file_;
+  std::unique_ptr<TPictureFormat> format_;
+  int32_t preloadPriority_ = -1;
+  int32_t preloadState_ = ePreloadNone;
+  TPicturePreloader* preloader_ = nullptr;
+  TPicturePreloadQueue* queue_ = nullptr;
+  std::atomic<bool> abortPreload_{false};
 };

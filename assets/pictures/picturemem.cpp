@@ -76,6 +76,17 @@ void TPictureMEM::SetPixels(uint8_t* pixels, int32_t width, int32_t height, bool
   bottomUp_ = bottomUp;
 }
 
+bool TPictureMEM::MoveToOwnBuffer() {
+  if (!pixels_ || ownsPixels_) return pixels_ != nullptr;
+  uint64_t bytes = GetPixelBytes();
+  auto* copy = new (std::nothrow) uint8_t[bytes];
+  if (!copy) return false;
+  std::copy(pixels_, pixels_ + bytes, copy);
+  pixels_ = copy;
+  ownsPixels_ = true;
+  return true;
+}
+
 uint64_t TPictureMEM::GetPixelBytes() const {
   return pixels_ ? uint64_t(rowBytes_) * uint64_t(bufferHeight_) : 0;
 }

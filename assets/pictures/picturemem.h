@@ -32,6 +32,8 @@ public:
   /// A buffer for the sprite's size; logs and returns false for a bad size or no memory.
   bool ReserveBuffer(bool withAlpha);
   void ReleaseBuffer();
+  /// Copies pixels that live in a block or elsewhere into a heap buffer of the picture's own.
+  bool MoveToOwnBuffer();
   /// Adopts pixels made elsewhere; the caller keeps ownership.
   void SetPixels(uint8_t* pixels, int32_t width, int32_t height, bool withAlpha, bool rgbOrder,
                  bool bottomUp);
@@ -66,6 +68,8 @@ public:
   bool CopyFrom(const TPictureMEM& source, const TRect& sourceRect);
   bool FillAndCopyFrom(const TPictureMEM& source, const TRect& sourceRect, int32_t width,
                        int32_t height, uint32_t fillColor, const TPoint& destination);
+  /// Resamples the source to a new size (each side at least 1) with Lanczos filtering.
+  bool ScaleFrom(const TPictureMEM& source, int32_t width, int32_t height, bool bottomUp);
   static float CubicWeight(float x);
 
 private:

@@ -71,7 +71,9 @@ bool WriteImage(png_structp png, png_infop info, TPngOutput& out) {
     png_set_IHDR(png, info, png_uint_32(out.width), png_uint_32(out.height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, out.palette.data(), int(out.palette.size()));
     if (colorKey) {
+      // One entry per palette colour: libpng drops a chunk longer than the palette.
       png_byte alphas[256];
       std::fill(alphas, alphas + 256, png_byte(255));
       for (size_t i = 0; i < out.palette.size(); ++i) {
@@ -81,9 +83,8 @@ bool WriteImage(png_structp png, png_infop info, TPngOutput& out) {
           break;
         }
       }
-      png_set_tRNS(png, info, alphas, 256, nullptr);
+      png_set_tRNS(png, info, alphas, int(out.palette.size()), nullptr);
     }
-    png_set_PLTE(png, info, out.palette.data(), int(out.palette.size()));
     png_write_info(png, info);
     for (int32_t y = 0; y < out.height; ++y)
       png_write_row(png, out.indices.data() + size_t(y) * size_t(out.width));

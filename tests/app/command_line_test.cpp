@@ -179,6 +179,7 @@ TEST_F(CommandLineEffects, EachOptionSetsItsSettingAndMark) {
       {{"-deb", "10.0.0.2:4000", "-prof", "lua"},
        [](auto&, auto& v) {
          EXPECT_EQ(v.debuggerHost, "10.0.0.2");
+         EXPECT_EQ(v.debuggerPort, 4000);
          EXPECT_TRUE(v.luaProfiling);
          EXPECT_FALSE(v.frameProfiling);
        },
@@ -189,6 +190,11 @@ TEST_F(CommandLineEffects, EachOptionSetsItsSettingAndMark) {
       {{"-deb", "h:1", "-prof", "Lua"},
        [](auto&, auto& v) { EXPECT_FALSE(v.luaProfiling); },
        nullptr},
+      {{"-deb", "h:port"},
+       [](auto&, auto& v) { EXPECT_TRUE(v.debuggerHost == "h" && v.debuggerPort == 40001); },
+       "Invalid port for command line parameter 'debugger'."},
+      {{"-deb", "h:65536"}, [](auto&, auto& v) { EXPECT_EQ(v.debuggerPort, 40001); },
+       "Invalid port for command line parameter 'debugger'."},
       {{"-prof", "lua"}, [](auto&, auto& v) { EXPECT_FALSE(v.luaProfiling); }, nullptr},
       {{"-deb", "host", "-prof", "lua"},
        [](auto&, auto& v) { EXPECT_TRUE(v.debuggerHost.empty() && !v.luaProfiling); },

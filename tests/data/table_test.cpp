@@ -216,6 +216,36 @@ TEST_F(TableTest, NameIndexFollowsEveryChange) {
   }
 }
 
+// Creations under two parents mixed with moves, orders set by hand, removals and lists cleared:
+// each new child's order is one past the highest its list holds, as a walk over the list finds.
+TEST_F(TableTest, NewChildOrderFollowsTheList) {
+  TQuenvalineObject* parents[] = {db.New(tNodes), db.New(tNodes)};
+  std::mt19937 random(8);
+  for (int step = 0; step < 3000; ++step) {
+    TQuenvalineObject* parent = parents[random() % 2 == 0 ? 0 : (random() % 8 == 0)];
+    TQelObjList children;
+    parent->GetLinkList(fChildren, kStoredOrder, children);
+    const uint32_t what = random() % 12;
+    if (what < 6 || children.IsEmpty()) {
+      const int32_t expected = parent->GetMaxLinkedOrder(fChildren) + 1;
+      TQuenvalineObject* child = nodes.CreateObject(parent, fChildren, false, false);
+      ASSERT_EQ(child->GetOrder(), expected) << step;
+      continue;
+    }
+    TQuenvalineObject* some = children.Get(static_cast<int32_t>(random() % children.Count()));
+    switch (what) {
+      case 6: nodes.MoveToBack(some); break;
+      case 7: nodes.MoveToFront(some); break;
+      case 8: some->SetOrder(static_cast<int32_t>(random() % 5000)); break;
+      case 9: TQelObjRef(some).DeleteObject(); break;
+      case 10: parent->RemoveLink(fChildren, some->GetKey(), false, true); break;
+      default:
+        if (random() % 10 == 0) parent->ClearLinkList(fChildren);
+        break;
+    }
+  }
+}
+
 TEST_F(TableTest, MovesAmongSiblings) {
   struct Case {
     TMoveDirection direction;
@@ -288,6 +318,53 @@ TEST_F(TableTest, ActiveObjects) {
   EXPECT_TRUE(db.GetActiveObject(tNodes, data->GetKey()).IsNull());
   EXPECT_TRUE(log.Has("does not store active objects"));
   EXPECT_FALSE(db.CreateActiveObject(tNodes, TQelObjRef(data)).IsNull());
+}
+
+// Random active-object links made, changed and dropped, holders and data objects deleted, in the
+// editor and in the player (which keeps no back links): the answer is always the first holder
+// in id order whose link resolves to the data object, as a walk over the table finds it.
+TEST_F(TableTest, ActiveObjectIsTheFirstHolderInIdOrder) {
+  struct TModeGuard {
+    ~TModeGuard() { SetRuntimeMode(false); }
+  } guard;
+  for (const bool runtime : {false, true}) {
+    SetRuntimeMode(runtime);
+    TTable& runs = *db.FindTable(tRuns);
+    std::vector<TQuenvalineObject*> data, holders;
+    for (int i = 0; i < 6; ++i) data.push_back(db.New(tNodes));
+    const auto walk = [&](const TObjectKey& key) -> TQuenvalineObject* {
+      TQuenvalineObject* object = nullptr;
+      for (int32_t i = 0; runs.GetObjectAt(object, i); ++i)
+        if (const TQuenvalineObject* target = object->GetLink(fData); target && target->GetKey() == key) return object;
+      return nullptr;
+    };
+    std::mt19937 random(runtime ? 3 : 4);
+    for (int step = 0; step < 1500; ++step) {
+      const uint32_t what = random() % 8;
+      TQuenvalineObject* some = data[random() % data.size()];
+      if (what < 3 || holders.empty()) {
+        holders.push_back(db.CreateActiveObject(tRuns, TQelObjRef(some)).Get());
+      } else if (what < 5) {
+        holders[random() % holders.size()]->SetLink(fData, some->GetKey(), false);
+      } else if (what == 5) {
+        holders[random() % holders.size()]->SetLink(fData, TObjectKey(), false);
+      } else if (what == 6) {
+        const size_t at = random() % holders.size();
+        TQelObjRef(holders[at]).DeleteObject();
+        holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(at));
+      } else if (data.size() > 3) {
+        // Links to a deleted object stay behind but no longer resolve.
+        const size_t at = random() % data.size();
+        TQelObjRef(data[at]).DeleteObject();
+        data.erase(data.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+      for (const TQuenvalineObject* object : data)
+        ASSERT_EQ(runs.GetActiveObject(object->GetKey()), walk(object->GetKey())) << runtime << " " << step;
+    }
+    ASSERT_EQ(runs.GetActiveObject(TObjectKey(999, tNodes)), nullptr);
+    runs.Clear();
+    for (TQuenvalineObject* object : data) EXPECT_EQ(runs.GetActiveObject(object->GetKey()), nullptr);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -86,6 +89,25 @@ TEST(XmlNamesRegistration, OnlyTheNextIdIsAccepted) {
   EXPECT_TRUE(names.Add("x", 3));
   EXPECT_EQ(names.FindId(L"x"), 3);
   EXPECT_STREQ(names.GetNameChars(1), "x");
+}
+
+// Thousands of names, several times the index's first size, with prefixes of each other: each is
+// found by its exact bytes only, also after the registry was emptied and filled again.
+TEST(XmlNamesRegistration, ManyNamesAreFoundByTheirExactBytes) {
+  std::vector<std::string> texts;
+  for (int32_t i = 1; i <= 5000; ++i) texts.push_back("f" + std::to_string(i));
+  TXmlNameRegistry names;
+  for (int round = 0; round < 2; ++round) {
+    names.Reset();
+    for (int32_t i = 1; i <= 5000; ++i) ASSERT_TRUE(names.Add(texts[i - 1].c_str(), i));
+    for (int32_t i = 1; i <= 5000; ++i) {
+      ASSERT_EQ(FindChars(names, texts[i - 1]), i) << texts[i - 1];
+      // "f12" is also the first bytes of "f123": the length counts.
+      ASSERT_EQ(names.FindIdChars(texts[i - 1].c_str(), 1), -1);
+    }
+    EXPECT_EQ(FindChars(names, "f5001"), -1);
+    EXPECT_EQ(FindChars(names, "f1 "), -1);
+  }
 }
 
 TEST(XmlNamesRegistration, SecondBuiltinRegistrationLogsNothing) {

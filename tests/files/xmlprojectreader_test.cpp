@@ -195,6 +195,30 @@ TEST_F(XmlProjectReaderTest, UnknownFieldElementSkipsOnlyItself) {
   EXPECT_EQ(ValueAsRect(scene.Value(206, ftRect)), TRect(20, 10, 0, 20));
 }
 
+// An attribute given twice counts with its last value, among few attributes or many.
+TEST_F(XmlProjectReaderTest, LaterDuplicateAttributesWin) {
+  const struct {
+    const char* attributes;
+    TPoint point;
+  } cases[] = {
+      {"x=\"1\" x=\"3\" y=\"2\"", TPoint(3, 2)},
+      {"x=\"1\" y=\"2\" top=\"0\" left=\"0\" bottom=\"0\" right=\"0\" path=\"p\" pause=\"0\" x=\"5\" "
+       "cutting=\"0\" y=\"6\"",
+       TPoint(5, 6)},
+      {"top=\"0\" left=\"0\" bottom=\"0\" right=\"0\" path=\"p\" pause=\"0\" cutting=\"0\" name=\"n\" "
+       "y=\"8\" x=\"7\"",
+       TPoint(7, 8)},
+  };
+  for (const auto& c : cases) {
+    TDatabase loaded;
+    ASSERT_TRUE(LoadText(std::string("<QuenvalineAdventure version=\"200\"><Scenes tableId=\"4\"><Scene id=\"2\">"
+                                     "<T205 ") + c.attributes + "/></Scene></Scenes></QuenvalineAdventure>",
+                         loaded))
+        << c.attributes;
+    EXPECT_EQ(ValueAsPoint(At(loaded, 4, 2).Value(205, ftPoint)), c.point) << c.attributes;
+  }
+}
+
 TEST_F(XmlProjectReaderTest, SavegameNamesAndExistingObjects) {
   TDatabase loaded;
   At(loaded, 4, 3).name = "old";

@@ -1,9 +1,11 @@
 // Our readers against ImageMagick and the format tools' own decoders on the same files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "assets/pictures/picturemem.h"
 #include "tests/assets/pictures/picturefixture.h"
 
 namespace picturetest {
@@ -105,6 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+using ScaleTest = PictureFixture;
+
+TEST_F(ScaleTest, ResamplesLikeFfmpegsLanczosScaleOnTheSamePixels) {
+  Make(std::string(kSource) + " && convert src.png -depth 8 rgba:src.raw");
+  Make("ffmpeg -v error -y -f rawvideo -pix_fmt rgba -s 37x23 -i src.raw -vf scale=20:11:flags=lanczos "
+       "-f rawvideo -pix_fmt rgba ref.raw");
+  TPictureIO source;
+  source.SetPremultiplyAlpha(false);
+  ASSERT_TRUE(source.LoadFile(FromUTF8(File("src.png"))));
+  TPictureMEM scaled;
+  ASSERT_TRUE(scaled.ScaleFrom(source, 20, 11, false));
+  std::string reference = testsupport::ReadFileBytes(File("ref.raw"));
+  ASSERT_EQ(scaled.GetPixelBytes(), reference.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(scaled.GetPixels()), reference.size()), reference);
+  // The same size copies; a side of 0 becomes 1.
+  TPictureMEM same, line;
+  ASSERT_TRUE(same.ScaleFrom(source, 37, 23, false));
+  EXPECT_TRUE(std::equal(same.GetPixels(), same.GetPixels() + same.GetPixelBytes(), source.GetPixels()));
+  ASSERT_TRUE(line.ScaleFrom(source, 0, 5, false));
+  EXPECT_EQ(line.GetBufferWidth(), 1);
+}
 
 }  // namespace
 }  // namespace picturetest

@@ -1,6 +1,7 @@
-// Look-ups by name over 100,000 objects beside std::unordered_map doing the same work: steady,
-// after one creation, and after one removal and one creation per look-up. Also XML names by
-// their characters beside std::unordered_map.
+// Table paths beside std::unordered_map doing the same work: look-ups by name over 100,000
+// objects (steady, after one creation, after one removal and one creation), the active object
+// of a data object among 10,000, creating n siblings under one parent, and XML names by their
+// characters.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "base/tstring.h"
 #include "data/charstring.h"
+#include "data/datafield.h"
 #include "data/fieldtype.h"
 #include "data/quenvaline.h"
 #include "data/quenvalineobject.h"
@@ -21,16 +23,25 @@ namespace {
 
 constexpr int32_t kObjects = 100000;
 
+constexpr int32_t kChildren = 104, kData = 107;
+
+// Nodes (table 0) with a child list; runs (table 1) whose active link points to a node.
 class BenchDatabase : public TQuenvaline {
 public:
   BenchDatabase() : TQuenvaline(std::make_unique<TTypeGroup>(41, -1, -1, -1), 200) {
-    ReserveTables(1);
+    ReserveTables(2);
     AddTable(42, 0, L"eNodes", L"Node", L"Nodes", std::make_unique<TTypeGroup>(43, 0, -1, -1), -1);
+    AddTable(44, 1, L"eRuns", L"Run", L"Runs", std::make_unique<TTypeGroup>(45, 1, -1, -1), kData);
     PrepareVersion(200);
     Reset();
   }
   void PrepareVersion(int32_t version) override {
-    for (TTypeGroup* group : {GetGameTypeGroup(), FindTable(0)->GetTypeGroup()}) group->BeginFields(version, 200);
+    for (TTypeGroup* group : {GetGameTypeGroup(), FindTable(0)->GetTypeGroup()}) {
+      group->BeginFields(version, 200);
+      group->AddField(TDataField(kChildren, ftLinkList, -1, -1));
+    }
+    FindTable(1)->GetTypeGroup()->BeginFields(version, 200);
+    FindTable(1)->GetTypeGroup()->AddField(TDataField(kData, ftLink, -1, -1));
     SetPreparedVersion(version);
   }
 };
@@ -95,18 +106,78 @@ void BM_UnorderedMapByName(benchmark::State& state) {
 }
 BENCHMARK(BM_UnorderedMapByName)->Arg(0)->Arg(1)->Arg(2);
 
+// The active object of one of 10,000 data objects, each with one.
+void BM_TableGetActiveObject(benchmark::State& state) {
+  BenchDatabase db;
+  TTable& nodes = *db.FindTable(0);
+  TTable& runs = *db.FindTable(1);
+  std::vector<TObjectKey> keys;
+  for (int32_t i = 0; i < 10000; ++i) {
+    keys.push_back(nodes.CreateObject(nullptr, -1, false, false)->GetKey());
+    runs.CreateActiveObject(keys.back());
+  }
+  std::mt19937 random(9);
+  std::vector<TObjectKey> probes(4096);
+  for (TObjectKey& probe : probes) probe = keys[random() % keys.size()];
+  size_t next = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(runs.GetActiveObject(probes[next++ & 4095]));
+}
+BENCHMARK(BM_TableGetActiveObject);
+
+void BM_UnorderedMapActiveObject(benchmark::State& state) {
+  std::unordered_map<uint64_t, int32_t> map;
+  std::vector<uint64_t> keys;
+  for (int32_t i = 0; i < 10000; ++i) {
+    keys.push_back(static_cast<uint64_t>(i) << 8 | 1);
+    map[keys.back()] = i;
+  }
+  std::mt19937 random(9);
+  std::vector<uint64_t> probes(4096);
+  for (uint64_t& probe : probes) probe = keys[random() % keys.size()];
+  size_t next = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(map.find(probes[next++ & 4095]));
+}
+BENCHMARK(BM_UnorderedMapActiveObject);
+
+// n children created under one parent: the time per child stays flat as n grows.
+void BM_TableCreateSiblings(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<BenchDatabase>();
+    TTable& nodes = *db->FindTable(0);
+    TQuenvalineObject* parent = nodes.CreateObject(nullptr, -1, false, false);
+    state.ResumeTiming();
+    for (int64_t i = 0; i < n; ++i) benchmark::DoNotOptimize(nodes.CreateObject(parent, kChildren, false, false));
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TableCreateSiblings)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_UnorderedMapInsertN(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  for (auto _ : state) {
+    std::unordered_map<int64_t, int64_t> map;
+    for (int64_t i = 0; i < n; ++i) map.emplace(i, i);
+    benchmark::DoNotOptimize(map.size());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_UnorderedMapInsertN)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 std::vector<std::string> XmlProbes() {
   XmlNames().Reset();
   XmlNames().RegisterBuiltins();
-  static std::vector<std::string> registered = [] {
-    std::vector<std::string> room;
-    room.reserve(2000);  // the registry keeps pointers into these
-    return room;
+  // Made once: the registry keeps pointers into them, and each run registers them again.
+  static const std::vector<std::string> registered = [] {
+    std::vector<std::string> names;
+    for (int32_t id = 1; id <= 1000; ++id) names.push_back("Field" + std::to_string(id));
+    return names;
   }();
-  for (int32_t id = XmlNames().Count() + 1; id <= 1000; ++id) {
-    registered.push_back("Field" + std::to_string(id));
-    XmlNames().Add(registered.back().c_str(), id);
-  }
+  for (int32_t id = XmlNames().Count() + 1; id <= 1000; ++id) XmlNames().Add(registered[id - 1].c_str(), id);
   std::mt19937 random(5);
   std::vector<std::string> probes(1024);
   for (std::string& probe : probes) probe = XmlNames().GetNameChars(1 + static_cast<int32_t>(random() % 1000));

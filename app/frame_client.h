@@ -1,0 +1,56 @@
+// What the frame pump hands its input and frames to: the game and master controls implement it.
+#pragma once
+
+#include "base/geometry.h"
+#include "base/tstring.h"
+
+#include <cstdint>
+
+union SDL_Event;
+
+/// Mouse-event kinds, the numbers of the Lua constants of the same names.
+enum TMouseEventKind {
+  kMouseMove = 1, kMouseLeftDoubleClick = 2, kMouseLeftDown = 3, kMouseLeftUp = 4,
+  kMouseLeftHold = 5, kMouseLeftHolding = 6, kMouseRightDoubleClick = 7, kMouseRightDown = 8,
+  kMouseRightUp = 9, kMouseMiddleDown = 10, kMouseMiddleUp = 11, kMouseWheelUp = 12,
+  kMouseWheelDown = 13, kMultiGesture = 14, kDollarGesture = 15, kTouchDown = 16,
+  kTouchUp = 17, kTouchMove = 18,
+};
+
+/// Key-event kinds, likewise.
+enum TKeyEventKind {
+  kKeyDown = 1, kKeyUp = 2, kKeyTextInput = 3, kControllerKeyDown = 4, kControllerKeyUp = 5,
+  kControllerAxis = 6, kControllerConnected = 7, kControllerDisconnected = 8,
+  kControllerRemapped = 9,
+};
+
+class TFrameClient {
+public:
+  virtual void KeyEvent(int kind, const TString& text, int key, int modifiers, bool repeat) = 0;
+  /// The Lua mouse-event handlers' view: touches and gestures with their extra values.
+  virtual void MouseEvent(int kind, TPoint position, float a, float b, int value) = 0;
+  /// The game's own reaction to mouse moves and clicks, in game coordinates.
+  virtual void MouseMove(int kind, TPoint cursor) = 0;
+  virtual void EngineEvent(const TString& name, const TString& data) = 0;
+  virtual void ControllerAxis(int axis, int value, int controller) = 0;
+  virtual void ControllerButton(bool down, int controller, int button) = 0;
+  /// True when the event went to a playing movie.
+  virtual bool FilterMovieEvent(const SDL_Event& event) = 0;
+  virtual void MainLoop() = 0;
+  virtual void Draw(bool present) = 0;
+  virtual void WindowResized() = 0;
+  virtual bool IsQuitRequested() = 0;
+  /// Reads and clears the drop-next-click flag.
+  virtual bool TakeDropNextClick() = 0;
+  virtual bool IsMoviePlaying() = 0;
+  /// The game's cutscene action is running: a swipe right then skips it.
+  virtual bool IsCutsceneRunning() = 0;
+  virtual void StopMovie() = 0;
+
+protected:
+  ~TFrameClient() = default;
+};
+
+/// Not owned; null while no game runs, which leaves the frames with only their events.
+void SetFrameClient(TFrameClient* client);
+TFrameClient* GetFrameClient();

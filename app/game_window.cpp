@@ -1,0 +1,101 @@
+// The game window: SDL window, OpenGL ES context, renderer set-up and brightness.
+#include "app/game_window.h"
+
+#include "app/engine_state.h"
+#include "app/startup_values.h"
+#include "base/log.h"
+#include "graphics/gles/glsubsystem.h"
+#include "graphics/renderer.h"
+#include "graphics/startupservices.h"
+
+#include <SDL.h>
+
+namespace {
+
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  // The back end draws with OpenGL ES 3 (depth kept in textures).
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+bool WindowFailed(TSize size) {
+  if (gLogLevel >= kLogError)
+    LogWithUTF8(kLogError, TString(L"problem with SDL_SetVideoMode (") + std::to_wstring(size.width) + L", " +
+                               std::to_wstring(size.height) +
+                               L"): %s. Make sure your screen color depth is set to 32 bit.",
+                SDL_GetError());
+  return false;
+}
+
+void LogContextAttributes() {
+  int r = 0, g = 0, b = 0, a = 0, depth = 0, doubleBuffer = 0, accelerated = 0;
+  SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &r);
+  SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &g);
+  SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &b);
+  SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &a);
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+  SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffer);
+  SDL_GL_GetAttribute(SDL_GL_ACCELERATED_VISUAL, &accelerated);
+  if (gLogLevel >= kLogInfo)
+    LogMessage(kLogInfo, L"red, green, blue, alpha, depth size: <%d, %d, %d, %d, %d>, doublebuffer <%d>, accelerated <%d>",
+               r, g, b, a, depth, doubleBuffer, accelerated);
+}
+
+}  // namespace
+
+bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness) {
+  SetContextAttributes();
+  // There is no Metal here: the window is made for OpenGL ES from the start.
+  MainWindow = SDL_CreateWindow(ToUTF8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                windowSize.width, windowSize.height, gEngine.windowFlags | SDL_WINDOW_OPENGL);
+  if (!MainWindow) return WindowFailed(windowSize);
+  gEngine.glContext = SDL_GL_CreateContext(MainWindow);
+  if (!gEngine.glContext) return WindowFailed(windowSize);
+  delete gGraphicsSubSystem;
+  gGraphicsSubSystem = new TGraphicsSubSystemGL(MainWindow);
+  int width = 0, height = 0, points = 0;
+  SDL_GL_GetDrawableSize(MainWindow, &width, &height);
+  gGraphicsSubSystem->SetSurfaceSize(width, height);
+  windowSize = TSize(width, height);
+  SDL_GetWindowSize(MainWindow, &points, nullptr);
+  gEngine.displayScale = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
+  TSize renderSize = gameSize;
+  if (!gRenderer || !gRenderer->Init(windowSize, renderSize, gStartup.viewport)) {
+    if (gLogLevel >= kLogError) {
+      LogWithUTF8(kLogError, L"problem with initialization of graphics interface: %s", SDL_GetError());
+      LogMessage(kLogError, L"Make sure graphics driver is up-to-date.");
+    }
+    return false;
+  }
+  SDL_GL_SetSwapInterval(1);
+  // SDL reads the sizes from the bound framebuffer: the window's, not a render target.
+  gGraphicsSubSystem->BindScreenFramebuffer();
+  LogContextAttributes();
+  float b = static_cast<float>(brightness) * 0.01f;
+  if (b != 1.0f && SDL_SetWindowBrightness(MainWindow, b) != 0 && gLogLevel >= kLogError)
+    LogWithUTF8(kLogError, L"Unable to set brightness: %s", SDL_GetError());
+  return true;
+}
+
+void CloseGameWindow() {
+  if (gEngine.glContext) SDL_GL_DeleteContext(gEngine.glContext);
+  gEngine.glContext = nullptr;
+  if (MainWindow) SDL_DestroyWindow(MainWindow);
+  MainWindow = nullptr;
+}
+
+void ShowErrorMessageBox(const TString& title, const TString& text) {
+  std::string title8 = ToUTF8(title), text8 = ToUTF8(text);
+  SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
+  SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title8.c_str(), text8.c_str(), 1, &button, nullptr};
+  int pressed = 0;
+  SDL_ShowMessageBox(&box, &pressed);
+}

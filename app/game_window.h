@@ -1,0 +1,16 @@
+// The player's one window with its OpenGL ES context, and the modal error box.
+#pragma once
+
+#include "base/geometry.h"
+#include "base/tstring.h"
+
+#include <cstdint>
+
+/// Creates the window titled title, the context and the renderer's resources, and applies
+/// the brightness (0 to 100). windowSize becomes the drawable size. False, logged, on failure.
+bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness);
+/// Closes what OpenGameWindow opened; the renderer must be gone first.
+void CloseGameWindow();
+
+/// Returns when the box is dismissed, or at once when none can be shown.
+void ShowErrorMessageBox(const TString& title, const TString& text);

@@ -1,0 +1,219 @@
+// SDL_main, EngineInit and EngineShutdown: the order in which the player is built up and torn down.
+#include "app/startup.h"
+
+#include "app/command_line.h"
+#include "app/config_ini.h"
+#include "app/editor_connect.h"
+#include "app/engine_state.h"
+#include "app/frame_pump.h"
+#include "app/game_window.h"
+#include "app/start_settings.h"
+#include "app/startup_values.h"
+#include "base/cmdline.h"
+#include "base/editor_channel.h"
+#include "base/fileops.h"
+#include "base/log.h"
+#include "base/remotefile.h"
+#include "devtools/debugger/script_debugger.h"
+#include "files/containerpasswords.h"
+#include "files/datafileaccess.h"
+#include "files/projectfileservice.h"
+#include "graphics/renderer.h"
+#include "graphics/startupservices.h"
+#include "lua/lua_link_tables.h"
+#include "lua/lua_state.h"
+#include "lua/system_log.h"
+#include "platform/directories.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+TEngineState gEngine;
+
+namespace {
+
+constexpr uint32_t kSDLSubsystems = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
+                                    SDL_INIT_GAMECONTROLLER;
+constexpr uint32_t kIdleTimerIntervalMs = 20000;
+constexpr int kFrameIntervalMs = 16;
+
+class TPlatformSystemLog : public TSystemLogWriter {
+public:
+  void Write(const char* line) override { WriteSystemLog(line); }
+};
+TPlatformSystemLog gPlatformSystemLog;
+
+TStartSettings gSettings;
+std::unique_ptr<TScriptDebugger> gDebugger;
+
+// Makes path the log from now on, replacing (and closing) the one before.
+void OpenLog(const TString& path) {
+  FILE* stream = fopen(ToUTF8(path).c_str(), "w+");
+  gEngine.logHolder.file = stream;
+  SetLogFile(stream ? &gEngine.logHolder : nullptr);
+  if (gEngine.logStream) fclose(gEngine.logStream);
+  gEngine.logStream = stream;
+  gStartup.logFilePath = path;
+}
+
+void CloseLog() {
+  SetLogFile(nullptr);
+  if (gEngine.logStream) fclose(gEngine.logStream);
+  gEngine.logStream = nullptr;
+  gEngine.logHolder.file = nullptr;
+}
+
+void DropProcessSerialNumber(int& argc, char** argv) {
+  if (argc < 2 || std::strncmp(argv[1], "-psn_", 5) != 0) return;
+  for (int i = 1; i < argc - 1; ++i) argv[i] = argv[i + 1];
+  --argc;
+}
+
+uint32_t IdleTimerCallback(uint32_t interval, void*) {
+  if (gEngine.idleTimerWantedOff) SDL_DisableScreenSaver();
+  return interval;
+}
+
+// The editor given by "-deb": the player waits for it only a bounded time.
+void ConnectEditor() {
+  if (gStartup.debuggerHost.empty()) return;
+  gDebugger = std::make_unique<TScriptDebugger>();
+  if (ConnectEditorChannel(*gDebugger, gStartup.debuggerHost, gStartup.debuggerPort, kEditorConnectWaitMs))
+    gEditorChannel.Install(gDebugger.get());
+  else
+    gDebugger.reset();
+}
+
+// No loader is built in yet, so no game can be preloaded.
+bool PreloadGame(const TString&) { return false; }
+
+}  // namespace
+
+void SetIdleTimerWantedOff(bool off) {
+  gEngine.idleTimerWantedOff = off;
+  if (off) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
+bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLineParser& parser) {
+  gSettings = TStartSettings();
+  SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+  SDL_SetEventFilter(AppEventFilter, nullptr);
+  gEngine.windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  SetLogLevel(kLogInfo);
+  if (argc >= 2) ApplyCommandLine(parser, gSettings, gStartup);
+  ConnectEditor();
+  TString password = ContainerPasswords().gameData;
+  if (!gSettings.given.gameFile)
+    ReadConfigIni(gStartup.paths.GetResourcesDir() + L"/config.ini",
+                  MakeConfigIniTargets(gSettings, windowSize, &password, true));
+  ContainerPasswords().gameData = password;
+  SetLogLevel(gSettings.logLevel);
+  InstallGameFileAccess();
+  InstallProjectFileService();
+  TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
+  if (!PreloadGame(gameFile)) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"%s", (L"Loading game from file '" + gameFile + L"' failed!").c_str());
+    return false;
+  }
+  (void)gameSize;
+  return true;
+}
+
+void EngineShutdown(bool writeSettings) {
+  (void)writeSettings;  // the volumes come from the game's sound interface, once a game runs
+  if (GetLuaState()) {
+    ForgetLuaObjectHooks();
+    CloseLua();
+  }
+  delete gRenderer;  // takes the back end with it
+  gRenderer = nullptr;
+  if (gEngine.idleTimer >= 0) {
+    gEngine.idleTimerWantedOff = false;
+    SDL_RemoveTimer(gEngine.idleTimer);
+    gEngine.idleTimer = -1;
+    SDL_EnableScreenSaver();
+  }
+  CloseLog();
+  CloseGameWindow();
+  gEditorChannel.Install(nullptr);
+  gDebugger.reset();
+  gEngine.shutDown = true;
+}
+
+extern "C" int SDL_main(int argc, char* argv[]) {
+  if (MainWindow) EngineShutdown(false);
+  gEngine = TEngineState();
+  gSystemLogWriter.Install(&gPlatformSystemLog);
+  TString logDir = gStartup.paths.GetLogDir();
+  OpenLog(logDir + L"messages.log");
+  DropProcessSerialNumber(argc, argv);
+  TCmdLineParser parser;
+  bool logFileGiven = false;
+  if (argc >= 2) {
+    parser.SetCmdLine(argc, argv);
+    parser.SetDesc(kPlayerOptions);
+    if (parser.Parse() != 0) return -1;
+    TString logFile;
+    if (parser.Found(L"lf", &logFile)) {
+      OpenLog(logFile);
+      logFileGiven = true;
+    }
+  }
+  if (chdir(ToUTF8(logDir).c_str()) != 0 && gLogLevel >= kLogWarning)
+    LogWithUTF8(kLogWarning, L"Cannot change into the log directory: %s", std::strerror(errno));
+  if (!logFileGiven) {
+    OpenLog(logDir + L"messages.log");
+    ExcludeFromBackup(ToUTF8(gStartup.logFilePath));
+  }
+  MainWindow = nullptr;
+  gEngine.glContext = nullptr;
+  if (SDL_Init(kSDLSubsystems) != 0) {
+    if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Unable to open SDL: %s", SDL_GetError());
+    ShowErrorMessageBox(L"SDL Init failed", L"Couldn't init SDL. App will quit now.");
+    CloseLog();
+    return -1;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+  atexit(SDL_Quit);
+  if (!EngineInit(gStartup.windowSize, gStartup.gameSize, argc, parser)) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Init failed, could not load game");
+    ShowErrorMessageBox(L"Init failed",
+                        L"Init failed, could not load game.\nThere is no game file or the game file is "
+                        L"corrupted.\nFor more info view messages.log.");
+    EngineShutdown(false);
+    return -1;
+  }
+  gEngine.windowShown = true;
+  gEngine.focus = true;
+  gEngine.pendingMouseEvent = 0;
+  gEngine.running = true;
+  TString mappings = gStartup.paths.GetConfigDir() + L"gamecontrollerdb.txt";
+  if (FileExists(mappings)) {
+    SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(ToUTF8(mappings).c_str(), "rb"), 1);
+    if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Added Controller mappings from File %s", mappings.c_str());
+  }
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+  SetIdleTimerWantedOff(true);
+  gEngine.idleTimer = SDL_AddTimer(kIdleTimerIntervalMs, IdleTimerCallback, nullptr);
+  return 0;
+}
+
+void RunFrameLoop() {
+  // The desktop has no display-refresh callback: frames are paced here.
+  while (gEngine.running && !gEngine.shutDown) {
+    uint32_t start = SDL_GetTicks();
+    FrameCallback(nullptr);
+    uint32_t spent = SDL_GetTicks() - start;
+    if (spent < kFrameIntervalMs) SDL_Delay(kFrameIntervalMs - spent);
+  }
+  // Ended without the quit's shutdown (terminate, or quit without focus): free everything still.
+  if (!gEngine.shutDown) EngineShutdown(false);
+}

@@ -1,0 +1,329 @@
+#include "app/engine_state.h"
+#include "app/frame_pump.h"
+#include "app/startup.h"
+#include "app/startup_values.h"
+#include "base/clock.h"
+#include "tests/app/frame_client_recorder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+class FramePump : public testing::Test {
+protected:
+  FramePump() {
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's ticks start again at each SDL_Init.
+    gStartup.clickWatch.Start();
+    gStartup.holdWatch.Start();
+    gEngine = TEngineState();
+    gEngine.holdTimeMs = 1000;
+    gStartup.viewport = TRect(0, 0, 1280, 720);
+    gStartup.gameSize = TSize(1280, 720);
+    gStartup.pointer = TPoint();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_SetModState(KMOD_NONE);
+  }
+  ~FramePump() override {
+    gEngine = TEngineState();
+    SDL_Quit();
+  }
+
+  // One event, then the frame that takes it.
+  void Frame(const SDL_Event& event) {
+    SDL_Event copy = event;
+    SDL_PushEvent(&copy);
+    FrameCallback(nullptr);
+  }
+  static SDL_Event Button(bool down, int button, int clicks) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.clicks = static_cast<Uint8>(clicks);
+    e.button.x = 640;
+    e.button.y = 360;
+    return e;
+  }
+  static SDL_Event Finger(Uint32 type, float x, float y, int id = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.fingerId = id;
+    return e;
+  }
+  // Lets the click stopwatch run past the double-click time.
+  static void WaitPastDoubleClick() { SleepMs(460); }
+
+  TFrameClientRecorder client;
+};
+
+TEST_F(FramePump, LeftClicksApartAreUpsCloseOrEvenCountedAreDoubleClicks) {
+  WaitPastDoubleClick();
+  Frame(Button(true, SDL_BUTTON_LEFT, 1));
+  Frame(Button(false, SDL_BUTTON_LEFT, 1));
+  Frame(Button(true, SDL_BUTTON_LEFT, 1));
+  Frame(Button(false, SDL_BUTTON_LEFT, 1));
+  // SDL's second press of a double click is no new press.
+  Frame(Button(true, SDL_BUTTON_LEFT, 2));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseLeftDown, kMouseLeftUp, kMouseLeftDown,
+                                                    kMouseLeftDoubleClick}));
+  WaitPastDoubleClick();
+  client.mouse.clear();
+  Frame(Button(false, SDL_BUTTON_LEFT, 2));
+  EXPECT_EQ(client.MouseKinds(), std::vector<int>{kMouseLeftDoubleClick});
+  EXPECT_EQ(client.mouse.back().cursor, TPoint(640, 360));
+}
+
+TEST_F(FramePump, PressHeldForTheHoldTimeIsHoldingThenHold) {
+  gEngine.holdTimeMs = 0;
+  Frame(Button(true, SDL_BUTTON_LEFT, 1));
+  FrameCallback(nullptr);
+  Frame(Button(false, SDL_BUTTON_LEFT, 1));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseLeftHolding, kMouseLeftDown, kMouseLeftHold}));
+}
+
+TEST_F(FramePump, OtherButtonsAndCtrlClicks) {
+  struct Case {
+    int button;
+    bool down;
+    SDL_Keymod mod;
+    int expected;
+  } cases[] = {
+      {SDL_BUTTON_RIGHT, true, KMOD_NONE, kMouseRightDown},
+      {SDL_BUTTON_RIGHT, false, KMOD_NONE, kMouseRightUp},
+      {SDL_BUTTON_MIDDLE, true, KMOD_NONE, kMouseMiddleDown},
+      {SDL_BUTTON_MIDDLE, false, KMOD_NONE, kMouseMiddleUp},
+      {SDL_BUTTON_LEFT, true, KMOD_LCTRL, kMouseRightDown},
+      {SDL_BUTTON_LEFT, false, KMOD_RCTRL, kMouseRightUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    client.mouse.clear();
+    SDL_SetModState(c.mod);
+    Frame(Button(c.down, c.button, 1));
+    EXPECT_EQ(client.MouseKinds(), std::vector<int>{c.expected});
+  }
+}
+
+TEST_F(FramePump, WheelOnlyWithFocusAndADroppedClickIsNotDelivered) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  gEngine.focus = false;
+  Frame(wheel);
+  EXPECT_TRUE(client.mouse.empty());
+  gEngine.focus = true;
+  Frame(wheel);
+  wheel.wheel.y = -2;
+  Frame(wheel);
+  client.dropNextClick = true;
+  Frame(Button(true, SDL_BUTTON_RIGHT, 1));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseWheelUp, kMouseWheelDown}));
+}
+
+TEST(TouchToCursor, MapsThroughTheCentredViewAndClampsAtItsEdges) {
+  struct Case {
+    float fx, fy;
+    TRect view;
+    TSize game;
+    TPoint expected;
+  } cases[] = {
+      {0.5f, 0.5f, TRect(0, 0, 1280, 720), TSize(1280, 720), TPoint(640, 360)},
+      {1.0f, 1.0f, TRect(0, 0, 1280, 720), TSize(1280, 720), TPoint(1279, 719)},
+      {0.0f, 0.0f, TRect(100, 0, 1080, 720), TSize(1280, 720), TPoint(0, 0)},  // in the bar
+      {0.5f, 0.5f, TRect(100, 0, 1080, 720), TSize(640, 360), TPoint(320, 180)},
+      {1.0f, 0.25f, TRect(0, 60, 800, 480), TSize(400, 240), TPoint(399, 45)},
+  };
+  for (const Case& c : cases) {
+    TFloatPoint pixel;
+    EXPECT_EQ(TouchToCursor(c.fx, c.fy, c.view, c.game, &pixel), c.expected) << c.fx << "," << c.fy;
+  }
+}
+
+TEST_F(FramePump, OnlyTheLastFingerUpEndsTheTap) {
+  WaitPastDoubleClick();
+  Frame(Finger(SDL_FINGERDOWN, 0.25f, 0.5f, 1));
+  Frame(Finger(SDL_FINGERDOWN, 0.75f, 0.5f, 2));
+  Frame(Finger(SDL_FINGERUP, 0.75f, 0.5f, 2));
+  EXPECT_EQ(client.MouseKinds(), std::vector<int>{kMouseLeftDown});
+  Frame(Finger(SDL_FINGERUP, 0.25f, 0.5f, 1));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseLeftDown, kMouseLeftUp}));
+  EXPECT_EQ(client.mouse.back().cursor, TPoint(320, 360));
+  std::vector<int> touchKinds;
+  for (const TRecordedMouse& t : client.touches) touchKinds.push_back(t.kind);
+  EXPECT_EQ(touchKinds, (std::vector<int>{kTouchDown, kTouchDown, kTouchUp, kTouchUp}));
+}
+
+TEST_F(FramePump, TwoGesturesInQuickSuccessionSwipe) {
+  struct Case {
+    float toX, toY;
+    bool cutscene;
+    std::vector<int> keys;
+    int wheelKind;  // 0 none
+  } cases[] = {
+      {0.9f, 0.5f, true, {SDLK_ESCAPE}, 0},
+      {0.9f, 0.5f, false, {}, 0},
+      {0.1f, 0.5f, false, {SDLK_HOME}, 0},
+      {0.5f, 0.1f, false, {}, kMouseWheelDown},
+      {0.5f, 0.9f, false, {}, kMouseWheelUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY << " cutscene " << c.cutscene);
+    client.keys.clear();
+    client.mouse.clear();
+    client.cutscene = c.cutscene;
+    gEngine.lastGestureTicks = -1;
+    Frame(Finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+    Frame(Finger(SDL_FINGERUP, 0.5f, 0.5f));
+    SDL_Event gesture{};
+    gesture.type = SDL_MULTIGESTURE;
+    gesture.mgesture.x = 0.5f;
+    gesture.mgesture.y = 0.5f;
+    Frame(gesture);
+    client.mouse.clear();
+    gesture.mgesture.x = c.toX;
+    gesture.mgesture.y = c.toY;
+    Frame(gesture);
+    std::vector<int> keys;
+    for (const auto& k : client.keys) keys.push_back(k.key);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(client.MouseKinds(), c.wheelKind ? std::vector<int>{c.wheelKind} : std::vector<int>{});
+  }
+}
+
+TEST_F(FramePump, FocusLossPausesOnlyWhenAskedAndRegainRestoresTheSavedPause) {
+  auto windowEvent = [](Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    return e;
+  };
+  gEngine.pauseOnFocusLost = false;
+  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(gEngine.focus);
+  EXPECT_FALSE(gEngine.pauseEngineUpdate);
+
+  gEngine.pauseOnFocusLost = true;
+  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(gEngine.focus);
+  EXPECT_TRUE(gEngine.pauseEngineUpdate && gEngine.pauseMainLoops);
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.mainLoops, 0);
+  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(gEngine.focus);
+  EXPECT_FALSE(gEngine.pauseEngineUpdate || gEngine.pauseMainLoops);
+
+  // A game that had paused itself stays paused after the window comes back.
+  gEngine.pauseEngineUpdate = true;
+  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(gEngine.pauseEngineUpdate);
+}
+
+TEST_F(FramePump, LifeCycleEventsAreFilteredOutAndReported) {
+  struct Case {
+    Uint32 type;
+    int result;
+    const wchar_t* engineEvent;
+  } cases[] = {
+      {SDL_APP_LOWMEMORY, 0, L"LowMemoryWarning"},
+      {SDL_APP_WILLENTERBACKGROUND, 0, L"WillEnterBackground"},
+      {SDL_APP_DIDENTERBACKGROUND, 0, L"DidEnterBackground"},
+      {SDL_APP_WILLENTERFOREGROUND, 0, L"WillEnterForeground"},
+      {SDL_APP_DIDENTERFOREGROUND, 0, L"DidEnterForeground"},
+      {SDL_KEYDOWN, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    client.engineEvents.clear();
+    SDL_Event e{};
+    e.type = c.type;
+    EXPECT_EQ(AppEventFilter(nullptr, &e), c.result);
+    EXPECT_EQ(client.engineEvents, c.engineEvent ? std::vector<TString>{c.engineEvent} : std::vector<TString>{});
+  }
+  SDL_Event terminating{};
+  terminating.type = SDL_APP_TERMINATING;
+  EXPECT_EQ(AppEventFilter(nullptr, &terminating), 0);
+  EXPECT_FALSE(gEngine.running);
+  FrameCallback(nullptr);  // a frame after the end does nothing
+  EXPECT_EQ(client.mainLoops, 0);
+}
+
+TEST_F(FramePump, AQuitShutsDownOnlyAtTheEndOfAFocusedFrame) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  gEngine.focus = false;
+  Frame(quit);
+  EXPECT_FALSE(gEngine.running);
+  EXPECT_FALSE(gEngine.shutDown);
+  RunFrameLoop();  // the loop ends at once and frees what the frames left
+  EXPECT_TRUE(gEngine.shutDown);
+
+  gEngine = TEngineState();
+  client.quit = true;
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.mainLoops, 1);
+  EXPECT_TRUE(gEngine.shutDown);
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.mainLoops, 1);
+}
+
+// Real X11 clicks, sent by xdotool into a window of ours: only under an X server (ctest runs
+// this case under xvfb-run).
+class RealClicks : public FramePump {
+protected:
+  void SetUp() override {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
+    window_ = SDL_CreateWindow("clicks", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    gStartup.viewport = TRect(0, 0, 400, 300);
+    gStartup.gameSize = TSize(400, 300);
+    PumpFor(300);  // the window is mapped
+    SDL_GetWindowPosition(window_, &left_, &top_);
+  }
+  void TearDown() override {
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  void PumpFor(int ms) {
+    TStopWatch watch;
+    while (watch.Time() < ms) {
+      FrameCallback(nullptr);
+      SleepMs(2);
+    }
+  }
+  // Two clicks gapMs apart at (50, 60) of the window; returns the ups and double clicks seen.
+  std::vector<int> TwoClicks(int gapMs) {
+    std::string command = "xdotool mousemove " + std::to_string(left_ + 50) + " " + std::to_string(top_ + 60) +
+                          " sleep 0.6 click --repeat 2 --delay " + std::to_string(gapMs) + " 1";
+    int status = -1;
+    std::thread sender([&] { status = std::system(command.c_str()); });
+    PumpFor(1400 + gapMs);
+    sender.join();
+    EXPECT_EQ(status, 0) << command;
+    std::vector<int> kinds;
+    for (const TRecordedMouse& m : client.mouse)
+      if (m.kind == kMouseLeftUp || m.kind == kMouseLeftDoubleClick) kinds.push_back(m.kind);
+    if (!client.mouse.empty()) {
+      EXPECT_EQ(client.mouse.back().cursor, TPoint(50, 60));
+    }
+    return kinds;
+  }
+
+  SDL_Window* window_ = nullptr;
+  int left_ = 0, top_ = 0;
+};
+
+TEST_F(RealClicks, ClicksCloseTogetherAreADoubleClickAndApartTwoClicks) {
+  gEngine.holdTimeMs = 2000;
+  EXPECT_EQ(TwoClicks(300), (std::vector<int>{kMouseLeftUp, kMouseLeftDoubleClick}));
+  client.mouse.clear();
+  EXPECT_EQ(TwoClicks(600), (std::vector<int>{kMouseLeftUp, kMouseLeftUp}));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "app/engine_state.h"
+#include "app/frame_pump.h"
+#include "app/game_window.h"
+#include "app/startup_values.h"
+#include "graphics/renderer.h"
+#include "graphics/startupservices.h"
+#include "tests/graphics/gles/glcontext.h"
+#include "tests/support/log_capture.h"
+
+#include <EGL/egl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class GameWindow : public testing::Test {
+protected:
+  GameWindow() : driverKeeper_(1, 1) {
+    gEngine = TEngineState();
+    gEngine.windowFlags = SDL_WINDOW_HIDDEN;
+    SetLogLevel(kLogMax);
+  }
+  ~GameWindow() override {
+    delete gRenderer;
+    gRenderer = nullptr;
+    CloseGameWindow();
+    gEngine = TEngineState();
+  }
+
+  TGLTestContext driverKeeper_;  // keeps Mesa loaded, so the leak checker sees only our leaks
+  testsupport::TLogCapture log_;
+};
+
+// The sizes of the config behind the context that is current now, as EGL reports them.
+std::string EGLContextLine() {
+  EGLDisplay display = eglGetCurrentDisplay();
+  EGLContext context = eglGetCurrentContext();
+  EGLint id = 0;
+  if (!eglQueryContext(display, context, EGL_CONFIG_ID, &id)) return "no EGL context";
+  EGLint want[] = {EGL_CONFIG_ID, id, EGL_NONE};
+  EGLConfig config;
+  EGLint count = 0;
+  if (!eglChooseConfig(display, want, &config, 1, &count) || count != 1) return "no EGL config";
+  EGLint r, g, b, a, depth;
+  eglGetConfigAttrib(display, config, EGL_RED_SIZE, &r);
+  eglGetConfigAttrib(display, config, EGL_GREEN_SIZE, &g);
+  eglGetConfigAttrib(display, config, EGL_BLUE_SIZE, &b);
+  eglGetConfigAttrib(display, config, EGL_ALPHA_SIZE, &a);
+  eglGetConfigAttrib(display, config, EGL_DEPTH_SIZE, &depth);
+  char line[128];
+  snprintf(line, sizeof line, "red, green, blue, alpha, depth size: <%d, %d, %d, %d, %d>", r, g, b, a, depth);
+  return line;
+}
+
+TEST_F(GameWindow, OpensTheContextTheRendererDrawsOnAndLogsWhatEGLReports) {
+  ASSERT_TRUE(driverKeeper_.Error().empty()) << driverKeeper_.Error();
+  gRenderer = new TRenderer(false, false, false, false, TSize(320, 200));
+  TSize windowSize(320, 200);
+  ASSERT_TRUE(OpenGameWindow(L"Game", windowSize, TSize(640, 400), 100)) << log_.Bytes();
+  EXPECT_NE(MainWindow, nullptr);
+  EXPECT_EQ(windowSize, TSize(320, 200));
+  EXPECT_EQ(gEngine.displayScale, 1.0f);
+  EXPECT_EQ(gStartup.viewport, TRect(0, 0, 320, 200));
+  std::string expected = EGLContextLine();
+  EXPECT_NE(log_.Bytes().find(expected), std::string::npos) << expected << "\n" << log_.Bytes();
+  EXPECT_EQ(log_.Bytes().find("brightness"), std::string::npos);
+  gRenderer->BeginFrame(true, 0);
+  gRenderer->EndFrame(true, true);
+}
+
+TEST_F(GameWindow, AResizedWindowRefitsTheGameIntoTheNewDrawable) {
+  ASSERT_TRUE(driverKeeper_.Error().empty()) << driverKeeper_.Error();
+  gRenderer = new TRenderer(false, false, true, false, TSize(320, 200));
+  TSize windowSize(320, 200);
+  gStartup.gameSize = TSize(640, 400);
+  ASSERT_TRUE(OpenGameWindow(L"Game", windowSize, gStartup.gameSize, 100)) << log_.Bytes();
+  SDL_SetWindowSize(MainWindow, 800, 400);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  HandleFrameEvent(resized);
+  EXPECT_EQ(gStartup.windowSize, TSize(800, 400));
+  EXPECT_EQ(gRenderer->GetSurfaceWidth(), 800);
+  EXPECT_EQ(gStartup.viewport, TRect(80, 0, 640, 400));  // bars left and right
+}
+
+TEST_F(GameWindow, WithoutARendererTheWindowFailsWithTheDriverHint) {
+  TSize windowSize(320, 200);
+  EXPECT_FALSE(OpenGameWindow(L"Game", windowSize, TSize(320, 200), 100));
+  EXPECT_NE(log_.Bytes().find("problem with initialization of graphics interface"), std::string::npos);
+  EXPECT_NE(log_.Bytes().find("Make sure graphics driver is up-to-date."), std::string::npos);
+}
+
+}  // namespace

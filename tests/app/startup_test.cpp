@@ -1,0 +1,75 @@
+#include "app/engine_state.h"
+#include "app/startup.h"
+#include "base/editor_channel.h"
+#include "base/log.h"
+#include "graphics/renderer.h"
+#include "graphics/startupservices.h"
+#include "tests/app/paths_fixture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+int ThreadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+class Startup : public PathsFixture {
+protected:
+  Startup() : cwd_(std::filesystem::current_path()) {}
+  ~Startup() override {
+    std::filesystem::current_path(cwd_);
+    gSystemLogWriter.Install(nullptr);
+    gEngine = TEngineState();
+    SetLogLevel(kLogMax);
+  }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "quenvaline");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return SDL_main(static_cast<int>(args.size()), argv.data());
+  }
+  std::string Log() const {
+    std::ifstream in(SupportDir() + "messages.log");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path cwd_;
+};
+
+TEST_F(Startup, AMissingGameFailsAndTearsEverythingDown) {
+  int threadsBefore = ThreadCount();
+  std::string game = tmp_.File("missing.qeb");
+  EXPECT_EQ(Run({game}), -1);
+  SDL_Quit();
+  std::string log = Log();
+  EXPECT_NE(log.find("Loading game from file '" + game + "' failed!\n"), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with("Init failed, could not load game\n")) << log;
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(SupportDir()).parent_path());
+  EXPECT_FALSE(std::filesystem::exists(ConfigDir() + "config.ini"));
+  EXPECT_TRUE(gEngine.shutDown);
+  EXPECT_EQ(MainWindow, nullptr);
+  EXPECT_EQ(gRenderer, nullptr);
+  EXPECT_EQ(gEditorChannel.Find(), nullptr);
+  EXPECT_EQ(ThreadCount(), threadsBefore);
+}
+
+TEST_F(Startup, ALogFileGivenOnTheCommandLineIsTheLogForTheWholeRun) {
+  std::string logFile = tmp_.File("run.log");
+  EXPECT_EQ(Run({"-lf", logFile, tmp_.File("missing.qeb")}), -1);
+  SDL_Quit();
+  std::ifstream in(logFile);
+  std::string log(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(log.ends_with("Init failed, could not load game\n")) << log;
+  EXPECT_EQ(Log(), "");
+}
+
+}  // namespace

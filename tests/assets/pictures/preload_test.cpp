@@ -1,0 +1,154 @@
+// Preloading on threads: priorities, hand-over, cancelling at every stage, orphans.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "assets/pictures/preloadqueue.h"
+#include "base/clock.h"
+#include "tests/assets/pictures/picturefixture.h"
+
+namespace picturetest {
+namespace {
+
+// Pixels of a picture decoded on the main thread, for comparison.
+std::vector<uint8_t> PixelsOf(const TPictureIO& picture) {
+  if (!picture.GetPixels()) return {};
+  return {picture.GetPixels(), picture.GetPixels() + picture.GetPixelBytes()};
+}
+
+std::unique_ptr<TPictureIO> PictureOf(const std::string& path) {
+  auto picture = std::make_unique<TPictureIO>();
+  picture->GetPath() = TCharString(path.c_str());
+  return picture;
+}
+
+class PreloadTest : public PictureFixture {
+protected:
+  void SetUp() override {
+    for (int i = 0; i < 8; ++i)
+      Make("convert -size " + std::to_string(20 + i * 7) + "x" + std::to_string(9 + i) +
+           " gradient:red-blue -alpha set -channel A -fx 'i/w' +channel png32:p" +
+           std::to_string(i) + ".png");
+    Make("convert p0.png -resize 400x400! big0.png && cp big0.png big1.png");
+    for (int i = 0; i < 8; ++i) {
+      auto reference = PictureOf(File("p" + std::to_string(i) + ".png"));
+      ASSERT_TRUE(reference->EnsureDecoded());
+      expected_.push_back(PixelsOf(*reference));
+    }
+  }
+  std::vector<std::vector<uint8_t>> expected_;
+};
+
+TEST_F(PreloadTest, TheNextJobHonoursPriorities) {
+  struct Case {
+    std::vector<int32_t> priorities;
+    std::vector<int> order;  // indices in the order they are taken
+  } cases[] = {{{-1, 999, -1}, {0, 2, 1}}, {{999, -1, -2}, {2, 1, 0}}};
+  for (const Case& c : cases) {
+    TPicturePreloadQueue queue;
+    std::vector<std::unique_ptr<TPictureIO>> pictures;
+    for (int32_t priority : c.priorities) {
+      pictures.push_back(PictureOf(File("p0.png")));
+      pictures.back()->SetPreloadPriority(priority);
+      queue.Enqueue(pictures.back().get());
+    }
+    EXPECT_EQ(queue.TakeNext(), nullptr) << "a new queue is stopped";
+    queue.Resume();
+    for (int index : c.order) {
+      EXPECT_EQ(queue.TakeNext(), pictures[size_t(index)].get());
+      EXPECT_EQ(pictures[size_t(index)]->GetPreloadState(), ePreloadLoading);
+      pictures[size_t(index)]->SetPreloadState(ePreloadNone);
+    }
+  }
+}
+
+TEST_F(PreloadTest, WithoutThreadsAWaitedPictureLeavesThePendingQueueAndLoadsAtOnce) {
+  TPicturePreloadQueue queue;
+  queue.Resume();
+  auto picture = PictureOf(File("p3.png"));
+  queue.Enqueue(picture.get());
+  EXPECT_EQ(picture->GetPreloadState(), ePreloadQueued);
+  ASSERT_TRUE(picture->EnsureDecoded());
+  EXPECT_EQ(picture->GetPreloadState(), ePreloadNone);
+  EXPECT_EQ(PixelsOf(*picture), expected_[3]);
+  EXPECT_EQ(queue.TakeNext(), nullptr);
+}
+
+TEST_F(PreloadTest, TwoThreadsLoadTwoHundredPicturesWhileTheMainThreadTakesAndReleasesThem) {
+  TPicturePreloadQueue queue;
+  queue.StartThreads(2, 100000);
+  queue.Resume();
+  std::vector<std::unique_ptr<TPictureIO>> pictures;
+  for (int i = 0; i < 200; ++i) {
+    pictures.push_back(PictureOf(File("p" + std::to_string(i % 8) + ".png")));
+    queue.Enqueue(pictures.back().get());
+    queue.TakeDone();
+    // Every seventh picture is released a little later, at whatever stage it has reached.
+    if (i % 7 == 3) pictures[size_t(i - 2)].reset();
+  }
+  // Waiting for the last one takes over every other finished picture meanwhile.
+  ASSERT_TRUE(pictures.back()->EnsureDecoded());
+  for (int rounds = 0; rounds < 2000; ++rounds) {
+    bool all = true;
+    for (auto& picture : pictures)
+      all = all && (!picture || picture->GetPreloadState() == ePreloadFinished ||
+                    picture->GetPreloadState() == ePreloadNone);
+    if (all) break;
+    queue.TakeDone();
+    SleepMs(2);
+  }
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (!pictures[i]) continue;
+    ASSERT_TRUE(pictures[i]->EnsureDecoded()) << i;
+    EXPECT_EQ(PixelsOf(*pictures[i]), expected_[i % 8]) << i;
+  }
+}
+
+TEST_F(PreloadTest, APictureReleasedWhileItWaitsForBlockSpaceIsAbandoned) {
+  TPicturePreloadQueue queue;
+  queue.StartThreads(1, 1000);
+  queue.Resume();
+  // The first fills most of the grown block and stays untaken; the second cannot fit.
+  auto first = PictureOf(File("big0.png"));
+  auto second = PictureOf(File("big1.png"));
+  queue.Enqueue(first.get());
+  queue.Enqueue(second.get());
+  while (first->GetPreloadState() != ePreloadLoaded || second->GetPreloadState() != ePreloadLoading)
+    SleepMs(1);
+  SleepMs(20);
+  second.reset();
+  std::vector<TPictureIO*> done = queue.CollectDone();
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0], first.get());
+  EXPECT_TRUE(first->TakePreloadedPixels());
+  EXPECT_EQ(first->GetPreloadState(), ePreloadFinished);
+  EXPECT_EQ(first->GetBufferWidth(), 400);
+}
+
+TEST_F(PreloadTest, PicturesOfADetachedOwnerAreDeletedWhenTheThreadHandsThemOver) {
+  TPicturePreloadQueue queue;
+  queue.StartThreads(1, 1000);
+  queue.Resume();
+  std::vector<std::unique_ptr<TPictureIO>> owned;
+  owned.push_back(PictureOf(File("big0.png")));
+  owned.push_back(PictureOf(File("big1.png")));
+  owned.push_back(PictureOf(File("p1.png")));
+  for (auto& picture : owned) queue.Enqueue(picture.get());
+  // The first is handed over and untaken, so the second waits for block space in state 2.
+  while (owned[1]->GetPreloadState() != ePreloadLoading) SleepMs(1);
+  TPictureIO* reading = owned[1].get();
+  queue.DetachPictures(owned);
+  ASSERT_EQ(owned.size(), 2u) << "the picture being read went to the orphans";
+  EXPECT_NE(owned[0].get(), reading);
+  EXPECT_EQ(owned[1]->GetPreloadState(), ePreloadFinished) << "a pending one is cancelled";
+  for (int i = 0; i < 2000 && queue.TakeDone() == 0; ++i) SleepMs(1);
+  for (int i = 0; i < 200; ++i) {
+    queue.TakeDone();
+    SleepMs(1);
+  }
+  EXPECT_EQ(owned[0]->GetPreloadState(), ePreloadFinished);
+  owned.clear();
+}
+
+}  // namespace
+}  // namespace picturetest
