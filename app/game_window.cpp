@@ -92,7 +92,19 @@ void CloseGameWindow() {
   MainWindow = nullptr;
 }
 
+namespace {
+
+// Without a screen nobody can answer the box, and SDL would try X11 in a forked child, which
+// can hang on a lock another thread held at the fork. The log has the message already.
+bool IsHeadless() {
+  const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
 void ShowErrorMessageBox(const TString& title, const TString& text) {
+  if (IsHeadless()) return;
   std::string title8 = ToUTF8(title), text8 = ToUTF8(text);
   SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
   SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title8.c_str(), text8.c_str(), 1, &button, nullptr};

@@ -110,6 +110,8 @@ public:
   Value& Set(const Key& key, const Value& value) { return (*this)[key] = value; }
   int32_t Count() const { return count_; }
   int32_t BucketCount() const { return bucketCount_; }
+  /// The first node of a bucket's chain; the bucket must be below BucketCount().
+  Node* BucketHead(int32_t bucket) const { return buckets_[bucket]; }
 
 private:
   uint32_t Bucket(const Key& key) const { return HashString(key) % static_cast<uint32_t>(bucketCount_); }
