@@ -228,6 +228,10 @@ void TRenderer::EnsureQuadIndices(int quads) {
   quadIndexBuffer_->Bind();
 }
 
+TShader& TRenderer::GetTexturedShader() { return *shaders_->textured; }
+TShader& TRenderer::GetOutlineTextShader() { return *shaders_->outline; }
+TShader& TRenderer::GetLcdTextShader() { return *shaders_->text; }
+
 void TRenderer::EnsureStripIndices(int triangles) {
   if (!gGraphicsSubSystem) return;
   if (!stripIndexBuffer_) stripIndexBuffer_.reset(gGraphicsSubSystem->CreateBuffer(true, true, kDynamicBufferBytes));

@@ -161,6 +161,10 @@ public:
   /// The next of the ring of vertex buffers; every draw uploads into a fresh one.
   TBuffer* NextVertexBuffer();
   void EnsureQuadIndices(int quads);
+  /// The built-in shaders that text draws with: plain textured, outlined and sub-pixel.
+  TShader& GetTexturedShader();
+  TShader& GetOutlineTextShader();
+  TShader& GetLcdTextShader();
   void EnsureStripIndices(int triangles);
 
   int32_t AddRenderTarget();

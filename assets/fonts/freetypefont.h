@@ -9,9 +9,35 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct FT_FaceRec_;
 struct TFontFile;
+struct TMatrix3;
+class TBuffer;
+class TShader;
+
+/// Characters [start, end) of the caller's whole text, in code points, drawn in colour
+/// (0x00BBGGRR); emphasis takes their glyphs from the emphasis companion.
+struct TTextColorRange {
+  size_t start = 0;
+  size_t end = 0;
+  uint32_t colour = 0;
+  bool emphasis = false;
+};
+
+/// Vertices of a static text kept by its caller so that later draws skip building and uploading.
+struct TTextVertexCache {
+  TTextVertexCache() = default;
+  ~TTextVertexCache();
+  TTextVertexCache(const TTextVertexCache&) = delete;
+  TTextVertexCache& operator=(const TTextVertexCache&) = delete;
+  /// Empties the cache; the next draw builds again.
+  void Clear() { count = 0; }
+
+  TBuffer* buffer = nullptr;  ///< owned, created by the first draw
+  int count = 0;  ///< floats of glyph positions held; 0 is empty
+};
 
 /// Pixels; the bitmap lies in the page from (x0, y0) to (x1, y1), bottom row first.
 struct TFreetypeGlyph {
@@ -51,6 +77,15 @@ public:
   /// Once a frame: empties a page that is nearly full or that a glyph did not fit.
   void UpdateAtlas();
 
+  /// Draws the UTF-8 bytes [begin, end) with (x, y) the top-left of the first line in render
+  /// pixels; firstCharIndex is the character index of begin in the text the ranges refer to.
+  void DrawTextRange(const char* begin, const char* end, const std::vector<TTextColorRange>* ranges,
+                     size_t firstCharIndex, TTextVertexCache* cache, bool singleLine, const TMatrix3* transform,
+                     float x, float y, float scale);
+  /// Nothing when the font is not loaded.
+  void DrawText(const std::string& text, TTextVertexCache* cache, bool singleLine, const TMatrix3* transform, float x,
+                float y, float scale);
+
   TSpritePartTexture& GetAtlasPage() { return atlasPage_; }
   int GetPixelSize() const { return pixelSize_; }
   size_t GetGlyphCount() const { return glyphs_.size(); }
@@ -83,6 +118,19 @@ private:
   void CloseFace();
   void ReleaseFile();
   double SpaceAdvance() const;
+  /// Fills the position, shadow and uv arrays from the pen at (0, 0); returns the quad count.
+  int BuildQuads(const char* begin, const char* end, const std::vector<TTextColorRange>* ranges,
+                 size_t firstCharIndex, bool singleLine, float scale);
+  /// (x, y, u, v) for every vertex of the quads.
+  void InterleaveVertices(const std::vector<float>& positions, int quads);
+  void DrawColourRuns(TShader& shader, const char* begin, const char* end, const std::vector<TTextColorRange>& ranges,
+                      size_t firstCharIndex, int quads);
+  void SetTextColour(TShader& shader, uint32_t packed) const;
+
+  std::vector<float> quadPositions_;
+  std::vector<float> shadowPositions_;
+  std::vector<float> quadUVs_;
+  std::vector<float> vertexScratch_;
 
   TSpritePartTexture atlasPage_;
   std::unordered_map<uint32_t, TFreetypeGlyph> glyphs_;
