@@ -216,6 +216,12 @@ public:
   bool GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const;
   bool GetSortedLinkList(int32_t fieldId, TQelObjList& out) const;
   bool SetLinkList(int32_t fieldId, const TQelObjList& objects, bool notify);
+  /// Whether the link list holds children of this object (parent links).
+  bool OwnsLinkList(int32_t fieldId) const;
+  /// Puts the list's entries, children included, in the order given, without taking any out:
+  /// false, and nothing changed, unless the objects given are exactly the list's resolved
+  /// entries, each once (null elements are skipped). The children's orders follow.
+  bool ReorderLinkList(int32_t fieldId, const TQelObjList& objects, bool notify);
   TQuenvalineObject* FindLinkedByName(const TString& name, int32_t fieldId) const;
   TQuenvalineObject* FindLinkedByNameNoCase(const TString& name, int32_t fieldId) const;
   int32_t GetMaxLinkedOrder(int32_t fieldId) const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/filename.h"
+#include "base/log.h"
 #include "data/fieldtype.h"
 #include "data/qelobjref.h"
 #include "data/quenvaline.h"
@@ -51,6 +52,19 @@ bool WriteString(TQuenvalineObject* object, int32_t fieldId, int32_t type, const
   }
 }
 
+// A list that owns its children takes only a new order: replacing it would take them out of the
+// database.
+bool WriteObjectList(TQuenvalineObject* object, int32_t fieldId, const TQelObjList& list) {
+  if (!object->OwnsLinkList(fieldId)) return object->SetLinkList(fieldId, list, true);
+  if (object->ReorderLinkList(fieldId, list, true)) return true;
+  if (gLogLevel >= kLogError)
+    LogMessage(kLogError,
+               L"The objects that %s %s owns in field %d can only be reordered: the list must hold each of them "
+               L"once and nothing else. Remove or create objects with their own methods.",
+               FormatObjectRefTextW(object->GetKey()), object->GetName().ToWide().c_str(), fieldId);
+  return false;
+}
+
 // Reads the table at index into a boxed T and writes it; the box goes with the next collection.
 template <class T, class Read, class Write>
 bool WriteBoxed(lua_State* L, int index, Read read, Write write) {
@@ -83,7 +97,7 @@ bool WriteTable(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_
     case ftBoolList: return WriteBoxed<TBitVector>(L, index, LuaToBoolList, set(ftBoolList));
     case ftLinkList:
       return WriteBoxed<TQelObjList>(L, index, LuaToObjectList,
-                                     [&](const TQelObjList& list) { return object->SetLinkList(fieldId, list, true); });
+                                     [&](const TQelObjList& list) { return WriteObjectList(object, fieldId, list); });
     default: return false;
   }
 }
