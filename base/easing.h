@@ -1,9 +1,19 @@
-// Easing curves of the tweens that other subsystems use on their own.
+// The easing curves of tweens: one table whose order is the easing number scripts and commands use.
 #pragma once
 
-/// 2t² below one half, then 1 - (2 - 2t)² / 2.
-inline double EaseQuadInOut(double t) {
-  if (t < 0.5) return 2 * t * t;
-  const double rest = 2 - 2 * t;
-  return 1 - rest * rest / 2;
-}
+#include <cstdint>
+
+using TEaseFunction = double (*)(double t);
+
+/// The number of entries of the easing table (0 .. 32).
+inline constexpr int32_t kEaseCount = 33;
+
+/// The curve of an easing number, or null outside 0 .. 32.
+TEaseFunction GetEaseFunction(int32_t index);
+/// Its name ("BackIn" .. "SineInOut"), or null outside 0 .. 32.
+const char* GetEaseName(int32_t index);
+/// The easing number of a name, or -1.
+int32_t FindEaseIndex(const char* name);
+
+double EaseLinearIn(double t);
+double EaseQuadInOut(double t);

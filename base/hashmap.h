@@ -9,28 +9,54 @@
 #include "base/stringarray.h"
 
 /// Integer keys: a key's bucket is the key as unsigned modulo the bucket count.
-class TIntHashMap {
+template <class Value>
+class TIntKeyMap {
 public:
   struct Node {
     int32_t key;
-    int32_t value;
+    Value value;
     Node* next;
   };
 
-  explicit TIntHashMap(int32_t bucketCount = 128);
-  ~TIntHashMap();
-  TIntHashMap(const TIntHashMap&) = delete;
-  TIntHashMap& operator=(const TIntHashMap&) = delete;
+  explicit TIntKeyMap(int32_t bucketCount = 128) : buckets_(new Node*[bucketCount]()), bucketCount_(bucketCount) {}
+  ~TIntKeyMap() { Clear(); }
+  TIntKeyMap(const TIntKeyMap&) = delete;
+  TIntKeyMap& operator=(const TIntKeyMap&) = delete;
 
-  Node* Find(int32_t key) const;
-  /// The value's place; a missing key is added with 0.
-  int32_t& operator[](int32_t key);
+  Node* Find(int32_t key) const {
+    for (Node* node = buckets_[Bucket(key)]; node; node = node->next)
+      if (node->key == key) return node;
+    return nullptr;
+  }
+  /// The value's place; a missing key is added with Value() (0, empty, null).
+  Value& operator[](int32_t key) {
+    Node** place = &buckets_[Bucket(key)];
+    for (; *place; place = &(*place)->next)
+      if ((*place)->key == key) return (*place)->value;
+    *place = new Node{key, Value(), nullptr};
+    ++count_;
+    return (*place)->value;
+  }
   int32_t Count() const { return count_; }
   int32_t BucketCount() const { return bucketCount_; }
   /// False when the key is missing.
-  bool Erase(int32_t key);
+  bool Erase(int32_t key) {
+    for (Node** place = &buckets_[Bucket(key)]; *place; place = &(*place)->next) {
+      if ((*place)->key != key) continue;
+      delete std::exchange(*place, (*place)->next);
+      --count_;
+      return true;
+    }
+    return false;
+  }
   /// Frees every node; the buckets stay.
-  void Clear();
+  void Clear() {
+    for (int32_t i = 0; i < bucketCount_; ++i) {
+      for (Node* node = buckets_[i]; node;) delete std::exchange(node, node->next);
+      buckets_[i] = nullptr;
+    }
+    count_ = 0;
+  }
   /// Calls fn(Node&) for every node, bucket by bucket, each chain in order.
   template <class Fn> void ForEach(Fn fn) {
     for (int32_t i = 0; i < bucketCount_; ++i)
@@ -38,10 +64,14 @@ public:
   }
 
 private:
+  uint32_t Bucket(int32_t key) const { return static_cast<uint32_t>(key) % static_cast<uint32_t>(bucketCount_); }
+
   std::unique_ptr<Node*[]> buckets_;
   int32_t bucketCount_;
   int32_t count_ = 0;
 };
+
+using TIntHashMap = TIntKeyMap<int32_t>;
 
 /// Text keys (std::string bytes or TString units), bucket = HashString(key) modulo the count.
 template <class Key, class Value>

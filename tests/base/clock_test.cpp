@@ -32,7 +32,9 @@ TEST(Clock, StopWatchAndSleep) {
   EXPECT_GE(atStart, 0);
   EXPECT_LE(afterZeroSleep, static_cast<int64_t>(GetTicks() - before));
   SleepMs(30);
-  EXPECT_GE(watch.Time(), 30);
+  // The ticks run on the raw monotonic clock and the sleep on the adjusted one, which NTP may
+  // run a little fast; whole milliseconds then lose one more.
+  EXPECT_GE(watch.Time(), 29);
   before = GetTicks();
   watch.Start();
   int64_t restarted = watch.Time();

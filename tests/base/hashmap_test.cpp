@@ -42,3 +42,23 @@ TEST(StringHashMap, ByteAndWideKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values that own memory: an erased or cleared node frees its value, and the map is usable after.
+TEST(IntHashMap, TextValuesEraseAndClear) {
+  TIntKeyMap<std::string> names(128);
+  names[5] = "first";
+  names[133] = "second";  // same bucket as 5, behind it
+  EXPECT_EQ(names.Find(5)->next, names.Find(133));
+  EXPECT_TRUE(names.Erase(5));
+  EXPECT_FALSE(names.Erase(5));
+  EXPECT_EQ(names.Find(133)->value, "second");
+  names.Clear();
+  names.Clear();
+  EXPECT_EQ(names.Count(), 0);
+  EXPECT_EQ(names[7], "");
+  EXPECT_EQ(names.Count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The running list and its index: starting, stopping, removing, saving and restoring actions.
+#include "actions/running_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/actions/action_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using actiontest::ActionFixture;
+
+class RunningActions : public ActionFixture, public ::testing::Test {};
+
+TEST_F(RunningActions, StartingTwiceGivesOneActionAndOneRecord) {
+  const TQelObjRef data = Action("Walk", {{acMakePause, 100}});
+  TGAction* first = AddAction(data);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(AddAction(data), first);
+  EXPECT_EQ(db.GetTableObjectCount(eActiveActions), 1);
+  EXPECT_EQ(first->GetName().ToWide(), L"Walk");
+  EXPECT_TRUE(first->GetLink(fActionSavedObject) == data);
+  EXPECT_EQ(AddAction(TQelObjRef()), nullptr);
+}
+
+TEST_F(RunningActions, RemovalInTheMiddleKeepsTheIndexRight) {
+  const TQelObjRef a = Action("A", {{acMakePause, 100}});
+  const TQelObjRef b = Action("B", {{acMakePause, 100}});
+  const TQelObjRef c = Action("C", {{acMakePause, 100}});
+  for (const TQelObjRef& data : {a, b, c}) AddAction(data);
+  StopAction(b, true);
+  DeleteActions();
+  EXPECT_FALSE(IsActionRunning(b));
+  EXPECT_TRUE(IsActionRunning(c));
+  const TQelObjRef active = GetRunningActiveAction(c);
+  ASSERT_FALSE(active.IsNull());
+  EXPECT_EQ(active.GetName().ToWide(), L"C");
+  EXPECT_TRUE(FindActiveActionByName(L"C") == active);
+  EXPECT_TRUE(FindActiveActionById(active.GetKey().objectId) == active);
+  EXPECT_EQ(db.GetTableObjectCount(eActiveActions), 2);  // the removed one's record went with it
+  TQelObjList all;
+  CollectActiveActions(all);
+  ASSERT_EQ(all.Count(), 2);
+  EXPECT_EQ(TQelObjRef(all.Get(1)).GetName().ToWide(), L"C");
+}
+
+TEST_F(RunningActions, StopFindsTheFirstUnfinishedAndReportsTheRest) {
+  testsupport::TLogCapture log;
+  actiontest::ScopedLogLevel level(kLogInfo);
+  SetActionTrace(true);
+  const TQelObjRef data = Action("Door", {{acMakePause, 100}});
+  TGAction* action = AddAction(data);
+  StopAction(*action, false);
+  EXPECT_TRUE(action->finished && action->suspended);
+  StopAction(data, true);  // already finished: not running any more
+  EXPECT_NE(log.Bytes().find("Action was not stopped because it is not running: \"Door\""), std::string::npos);
+}
+
+TEST_F(RunningActions, AnExecutingActionIsRemovedOnlyAfterItsStep) {
+  TGAction* action = AddAction(Action("Busy", {{acMakePause, 100}}));
+  action->executing = true;
+  action->finished = true;
+  DeleteActions();
+  EXPECT_EQ(GetActiveActions().size(), 1u);
+  action->executing = false;
+  DeleteActions();
+  EXPECT_TRUE(GetActiveActions().empty());
+}
+
+TEST_F(RunningActions, AnActionStartedByAPartRunsInTheSameFrame) {
+  TQelObjRef counter = Value("Counter", 0);
+  const TQelObjRef called = Action("Called", {{acSetValue, 1, 1, 0, counter}});
+  AddAction(Action("Caller", {{acCallExitAction, 0, 0, 0, called}}));
+  RunActions(10, false);
+  EXPECT_EQ(counter.GetInt(fValueInt), 1);
+}
+
+TEST_F(RunningActions, MenuSuspendsAllButSceneChangers) {
+  TGAction* plain = AddAction(Action("Plain", {{acMakePause, 100}}));
+  TGAction* changer = AddAction(Action("Changer", {{acMakePause, 100}}));
+  changer->changingScene = true;
+  StopActionsForMenu();
+  EXPECT_TRUE(plain->suspended);
+  EXPECT_FALSE(changer->suspended);
+  ContinueActionsAfterMenu();
+  EXPECT_FALSE(plain->suspended);
+}
+
+// A savegame keeps the part an action waits on and a suspended pause's time; a record whose
+// action was lost is dropped with a warning and the others load.
+TEST_F(RunningActions, SaveAndLoadKeepThePartAndThePause) {
+  testsupport::TLogCapture log;
+  actiontest::ScopedLogLevel level(kLogInfo);
+  SetActionTrace(true);
+  TGAction* action = AddAction(Action("Wait", {{acSetValue}, {acMakePause, 100}}));
+  Frame(10);
+  Frame(30);
+  action->suspended = true;
+  PrepareActionsForSave();
+  EXPECT_EQ(action->GetInt(fActionPauseTime), 30);
+  TGAction* lost = AddAction(Action("Lost", {}));
+  lost->Get()->SetLink(fActionSavedObject, TObjectKey(), false);
+  // As after loading a savegame: the records are there, no running action holds them.
+  std::vector<TGAction*> old;
+  old.swap(GetActiveActions());
+  ClearActions();  // only the index is left to clear
+  for (TGAction* running : old) {
+    running->Release();
+    delete running;
+  }
+  LoadActionsFromSavegame();
+  ASSERT_EQ(GetActiveActions().size(), 1u);
+  TGAction* loaded = GetActiveActions()[0];
+  EXPECT_EQ(loaded->pauseTimer, 30);
+  EXPECT_EQ(loaded->GetInt(fActionActionPartIndex), 1);
+  EXPECT_NE(log.Bytes().find("Failed to load action: \"Lost\""), std::string::npos);
+  Frame(80);  // 30 + 80 passes the 100 ms
+  EXPECT_TRUE(GetActiveActions().empty());
+}
+
+TEST_F(RunningActions, ListingNamesThePartsAndPositions) {
+  std::vector<TString> lines;
+  ListRunningActions(lines);
+  EXPECT_EQ(lines, std::vector<TString>{L"No actions running"});
+  const TQelObjRef data = Action("Listed", {{acSetValue}, {acMakePause, 100}});
+  TQelObjList parts;
+  data.GetLinkList(fActionActionParts, kStoredOrder, parts);
+  TQelObjRef(parts.Get(1)).SetName("Pause");
+  AddAction(data);
+  Frame(10);
+  lines.clear();
+  ListRunningActions(lines);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], L"Running Actions:");
+  EXPECT_EQ(lines[2].rfind(L"Current action part: \"Pause\" (id: ", 0), 0u);
+  EXPECT_NE(lines[2].find(L"nr: 2/2)"), TString::npos);
+}
+
+// The cutscene runs to its end at once (a long pause passed, a called action run through) and
+// the game control applies the end state in order; without a cutscene only the link is cleared.
+TEST_F(RunningActions, SkippingACutscene) {
+  TQelObjRef counter = Value("Counter", 0);
+  currentCharacter = db.CreateObject(eCharacters, TQelObjRef(), -1, false);
+  currentCharacter.SetName("Hero");
+  currentScene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
+  currentScene.SetName("Hall");
+  const TQelObjRef inner = Action("Inner", {{acMakePause, 5000}, {acSetValue, 1, 10, 0, counter}});
+  TGAction* action = AddAction(Action("Cut", {{acBeginEndCutscene, 0},
+                                              {acCallExitAction, 0, 0, 1, inner},
+                                              {acMakePause, 5000},
+                                              {acSetValue, 1, 1, 0, counter},
+                                              {acBeginEndCutscene, 1}}));
+  game.SetBool(fGameExecuteCalledActionImmediately, false, smAlways);
+  Frame(10);
+  Frame(10);
+  ASSERT_TRUE(game.GetLink(fGameCutsceneAction) == *action);
+  SkipCutscene();
+  EXPECT_EQ(counter.GetInt(fValueInt), 11);
+  EXPECT_TRUE(action->finished);
+  EXPECT_TRUE(game.GetLink(fGameCutsceneAction).IsNull());
+  EXPECT_EQ(calls, (std::vector<std::string>{"finish walks", "apply scroll", "cancel interaction",
+                                             "change to Hero on Hall", "stored point -1,-1"}));
+  calls.clear();
+  SkipCutscene();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST(MouseEvents, InteractionKinds) {
+  const int32_t expected[][2] = {{1, 0}, {2, 3}, {3, 1}, {4, 1}, {5, 4}, {6, 0}, {7, 0}, {8, 2},
+                                 {9, 2}, {10, 7}, {11, 7}, {12, 8}, {13, 9}, {14, 0}};
+  for (const auto& [event, kind] : expected) EXPECT_EQ(MouseEventToInteractionKind(event), kind) << event;
+}
+
+}  // namespace
