@@ -98,23 +98,33 @@ bool IfCondition(TPartStep& step) {
 bool WaitFlag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
 void SetWaitFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
+// A mode-0 wait remembers the watched value (read only then) when it begins; skipping ends
+// any wait. False when the wait is over before its mode is looked at.
+template <typename ReadWatched>
+bool BeginWait(TPartStep& step, int32_t mode, ReadWatched readWatched) {
+  if (!WaitFlag(step) && mode == 0) {
+    step.action.SetInt(fActionSavedValue, readWatched(), smChanged);
+    SetWaitFlag(step, true);
+  }
+  if (!step.skipMode) return true;
+  SetWaitFlag(step, false);
+  return false;
+}
+
+// Mode 0 waits while the watched value is what it was; a change ends the wait.
+bool WaitWhileUnchanged(TPartStep& step, bool unchanged) {
+  if (unchanged) return true;
+  SetWaitFlag(step, false);
+  return false;
+}
+
 bool WaitonValueChanged(TPartStep& step) {
   const int32_t a = ValueOf(step.part.GetLink(fActionPartLink));
   const int32_t b = SecondOperand(step.part);
   const int32_t mode = step.part.GetInt(fActionPartInt);
-  if (!WaitFlag(step) && mode == 0) {
-    step.action.SetInt(fActionSavedValue, a, smChanged);
-    SetWaitFlag(step, true);
-  }
-  if (step.skipMode) {
-    SetWaitFlag(step, false);
-    return false;
-  }
+  if (!BeginWait(step, mode, [a] { return a; })) return false;
   switch (mode) {
-    case 0:
-      if (a == step.action.GetInt(fActionSavedValue)) return true;
-      SetWaitFlag(step, false);
-      return false;
+    case 0: return WaitWhileUnchanged(step, a == step.action.GetInt(fActionSavedValue));
     case 1: return a != b;
     case 2: return a == b;
     case 3: return a > b;
@@ -128,19 +138,10 @@ bool WaitonValueChanged(TPartStep& step) {
 bool WaitonConditionChanged(TPartStep& step) {
   const TConditionRef condition = step.part.GetLink(fActionPartLink);
   const int32_t mode = step.part.GetInt(fActionPartInt);
-  if (!WaitFlag(step) && mode == 0) {
-    step.action.SetInt(fActionSavedValue, condition.Evaluate() ? 1 : 0, smChanged);
-    SetWaitFlag(step, true);
-  }
-  if (step.skipMode) {
-    SetWaitFlag(step, false);
-    return false;
-  }
+  if (!BeginWait(step, mode, [&condition] { return condition.Evaluate() ? 1 : 0; })) return false;
   switch (mode) {
     case 0:
-      if (condition.Evaluate() == (step.action.GetInt(fActionSavedValue) != 0)) return true;
-      SetWaitFlag(step, false);
-      return false;
+      return WaitWhileUnchanged(step, condition.Evaluate() == (step.action.GetInt(fActionSavedValue) != 0));
     case 1: return !condition.Evaluate();
     case 2: return condition.Evaluate();
     default: return false;

@@ -1,23 +1,13 @@
 // libFuzzer target: arbitrary bytes as a container file, read through every member.
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "base/log.h"
 #include "base/membuffer.h"
 #include "files/composedfile.h"
 #include "files/filestream.h"
 #include "files/storedform.h"
-
-namespace {
-
-const std::string& ScratchPath() {
-  static const std::string path = "/tmp/quenvaline-container-fuzz-" + std::to_string(getpid()) + ".qo";
-  return path;
-}
-
-}  // namespace
+#include "tests/files/fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gLogLevel = -1;  // keep the run quiet
@@ -25,13 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FILE* out = std::fopen(ScratchPath().c_str(), "wb");
-  if (!out) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  const std::string path = WriteScratchFile("container-fuzz", ".qo", data, size);
+  if (path.empty()) return 0;
   // An empty key leaves the directory plain, so the fuzzer can reach past "HDR".
   TComposedFile container;
-  if (!container.Open(FromUTF8(ScratchPath()), L"", -1)) return 0;
+  if (!container.Open(FromUTF8(path), L"", -1)) return 0;
   for (long i = 0; i < container.GetCount() && i < 64; ++i) {
     TFile stream;
     TMemoryBuffer decoded;
