@@ -34,7 +34,6 @@ void TPicturePreloadQueue::StartThreads(int count, uint64_t blockSize) {
 
 void TPicturePreloadQueue::Enqueue(TPictureIO* picture) {
   picture->SetPreloadQueue(this);
-  if (picture->AdoptCachedTexture()) return;
   TMutexLocker lock(&pendingMutex_);
   picture->SetPreloadState(ePreloadQueued);
   pending_.push_back(picture);
@@ -157,6 +156,6 @@ std::vector<TPictureIO*> TPicturePreloadQueue::CollectDone() {
 
 int TPicturePreloadQueue::TakeDone() {
   std::vector<TPictureIO*> collected = CollectDone();
-  for (TPictureIO* picture : collected) picture->Upload(false);
+  for (TPictureIO* picture : collected) picture->TakePreloadedPixels();
   return int(collected.size());
 }
