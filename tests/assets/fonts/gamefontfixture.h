@@ -35,14 +35,15 @@ public:
   std::vector<std::string> lines;
 };
 
-class GameFontTest : public ::testing::Test {
+/// Font objects in a game of their own, their fonts and the log lines; a test starts and stops it.
+class TGameFontObjects {
 protected:
-  void SetUp() override {
+  void StartFonts() {
     savedLevel_ = gLogLevel;
     SetLogLevel(2);
     gSystemLogWriter.Install(&log_);
   }
-  void TearDown() override {
+  void StopFonts() {
     manager_.reset();
     gSystemLogWriter.Install(nullptr);
     SetLogLevel(savedLevel_);
@@ -110,6 +111,12 @@ protected:
 
 private:
   int savedLevel_ = 0;
+};
+
+class GameFontTest : public ::testing::Test, protected TGameFontObjects {
+protected:
+  void SetUp() override { StartFonts(); }
+  void TearDown() override { StopFonts(); }
 };
 
 /// The lines as UTF-8, for readable failures.
