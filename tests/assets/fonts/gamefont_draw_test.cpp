@@ -238,4 +238,34 @@ TEST_F(GameFontDrawTest, LinkDrawsInItsOwnColourWhateverTheCallerGives) {
   EXPECT_EQ(fonts[0]->GetTrueTypeFont()->colour, 0xFFFFFFu);
 }
 
+TEST_F(GameFontDrawTest, SignalsDrawCentredAndSubtitlesStayWhereTheMovieSays) {
+  TFakeTextSettings settings;
+  settings.textMatrix.assign(9, 1.0f);
+  gTextDrawSettings.Install(&settings);
+  const TQelObjRef block = BitmapFontObject(BlockFont());
+  Load({block});
+  TSignalMessage subtitle;
+  subtitle.code = FontSignalDrawSubtitle;
+  subtitle.text = L"XXX\nX";
+  subtitle.value1 = 5;
+  subtitle.value2 = 50;
+  subtitle.value3 = block.GetKey().objectId;
+  TSignalMessage answer;
+  const TImage drawn = Frame([&] {
+    SceneTargetActive = true;
+    manager_->HandleSignal(subtitle, answer);
+    SceneTargetActive = false;
+  });
+  // The first line starts 10 pixels left of the screen: it is not clamped.
+  EXPECT_EQ(LitBox(drawn), TRect(0, 50, 20, 24));
+
+  TSignalMessage text;
+  text.code = FontSignalDrawText;
+  text.text = L"XX";
+  text.value1 = 100;
+  text.value2 = 10;
+  EXPECT_EQ(LitBox(Frame([&] { manager_->HandleSignal(text, answer); })), TRect(90, 10, 20, 12));
+  EXPECT_EQ(answer.code, FontSignalDrawText);
+}
+
 }  // namespace

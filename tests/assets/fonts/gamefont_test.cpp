@@ -47,8 +47,11 @@ TEST_F(GameFontTest, BitmapGlyphsFollowTheAlphabet) {
     for (const auto& [code, glyph] : font.GetGlyphs()) advances[code] = glyph.advance;
     EXPECT_EQ(advances, c.advances);
     EXPECT_EQ(font.GetGlyphHeight(), c.glyphHeight);
-    if (c.logged) EXPECT_TRUE(Logged(c.logged));
-    else EXPECT_TRUE(log_.lines.empty());
+    if (c.logged) {
+      EXPECT_TRUE(Logged(c.logged));
+    } else {
+      EXPECT_TRUE(log_.lines.empty());
+    }
   }
 }
 
@@ -79,7 +82,9 @@ TEST_F(GameFontTest, KerningReplacesTheLetterSpacing) {
     spec.kerning = c.kerning;
     TCFont font(BitmapFontObject(spec), nullptr);
     EXPECT_EQ(SizeOf(font, c.text).width, c.width);
-    if (c.logged) EXPECT_TRUE(Logged(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(Logged(c.logged));
+    }
   }
 }
 

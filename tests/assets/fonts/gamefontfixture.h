@@ -13,10 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A bitmap font's fields; letters are laid side by side from x = 0 unless rects are given.
 struct TBitmapFontSpec {
+  TBitmapFontSpec(std::string alphabet, std::vector<int> widths, int height = 16, int spaceWidth = 10)
+      : alphabet(std::move(alphabet)), widths(std::move(widths)), height(height), spaceWidth(spaceWidth) {}
+
   std::string alphabet;
   std::vector<int> widths;
   int height = 16;
