@@ -1,6 +1,7 @@
 #include "tests/graphics/rendererfixture.h"
 
 #include "graphics/gles/glsubsystem.h"
+#include "graphics/graphicssubsystem.h"
 #include "graphics/startupservices.h"
 
 #include <cstdlib>
@@ -65,4 +66,38 @@ void ExpectImagesNear(const TImage& actual, const TImage& expected, int toleranc
           ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": " << a << " instead of " << e;
       }
   EXPECT_EQ(reported, 0) << "images differ";
+}
+
+void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius) {
+  const auto near = [radius](const TImage& image, int x, int y, const TPixel& colour) {
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < image.width && ny < image.height && image.At(nx, ny) == colour) return true;
+      }
+    return false;
+  };
+  int reported = 0;
+  for (int y = 0; y < actual.height; ++y)
+    for (int x = 0; x < actual.width; ++x)
+      if (actual.At(x, y) != expected.At(x, y) &&
+          (!near(expected, x, y, actual.At(x, y)) || !near(actual, x, y, expected.At(x, y))) && reported++ < 8)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") has no match within " << radius << " pixels";
+}
+
+TImage RendererTest::RenderFrame(const std::function<void()>& draw) {
+  renderer_->SetClearColor(0);
+  renderer_->BeginFrame(true, 0);
+  draw();
+  TFramebuffer* target = renderer_->GetTargetFramebuffer();
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(target->GetWidth()) * target->GetHeight() * 4);
+  target->ReadPixels(bottomUp.data());
+  TImage image(render_.width, render_.height);
+  for (int y = 0; y < render_.height; ++y)
+    for (int x = 0; x < render_.width; ++x) {
+      const uint8_t* p = &bottomUp[(static_cast<size_t>(target->GetHeight() - 1 - y) * target->GetWidth() + x) * 4];
+      image.At(x, y) = {p[0], p[1], p[2]};
+    }
+  renderer_->EndFrame(false, false);
+  return image;
 }

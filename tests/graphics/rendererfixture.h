@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
   void Draw(const TScene& scene);
   /// The screen as it is now (before Present swaps it away).
   TImage ReadScreen();
+  /// The render target after draw ran in a fresh black frame.
+  TImage RenderFrame(const std::function<void()>& draw);
 
   std::unique_ptr<TGLTestContext> context_;
   std::unique_ptr<TRenderer> renderer_;
@@ -58,3 +61,6 @@ protected:
 
 /// Every channel within tolerance; the first differences are reported.
 void ExpectImagesNear(const TImage& actual, const TImage& expected, int tolerance = 1);
+/// Where rasterisation rules differ: every pixel that differs has its colour within radius
+/// pixels in the other picture.
+void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius);
