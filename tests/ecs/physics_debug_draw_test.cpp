@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -41,6 +42,15 @@ protected:
     SetPhysicsViewOffset(0.0f, 0.0f);
     gRenderer = nullptr;
     RendererTest::TearDown();
+  }
+
+  /// The render target after draw ran in a fresh frame.
+  TImage RenderFrame(const std::function<void()>& draw) {
+    const std::string rgba = Frame(draw);
+    TImage image(kSize, kSize);
+    for (size_t i = 0; i < image.pixels.size() && i * 4 + 2 < rgba.size(); ++i)
+      for (int c = 0; c < 3; ++c) image.pixels[i][c] = static_cast<uint8_t>(rgba[i * 4 + c]);
+    return image;
   }
 
   b2DrawQel draw;

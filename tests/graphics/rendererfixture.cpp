@@ -54,6 +54,20 @@ TImage RendererTest::ReadScreen() {
   return image;
 }
 
+std::string RendererTest::Frame(const std::function<void()>& draw) {
+  renderer_->BeginFrame(true, 0);
+  draw();
+  TFramebuffer* target = renderer_->GetTargetFramebuffer();
+  const size_t row = static_cast<size_t>(target->GetWidth()) * 4;
+  std::string bottomUp(row * static_cast<size_t>(target->GetHeight()), '\0');
+  target->ReadPixels(bottomUp.data());
+  std::string rows;
+  for (int y = render_.height - 1; y >= 0; --y)
+    rows.append(bottomUp, static_cast<size_t>(y) * row, static_cast<size_t>(render_.width) * 4);
+  renderer_->EndFrame(false, false);
+  return rows;
+}
+
 void ExpectImagesNear(const TImage& actual, const TImage& expected, int tolerance) {
   ASSERT_EQ(actual.width, expected.width);
   ASSERT_EQ(actual.height, expected.height);
@@ -83,21 +97,4 @@ void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius
       if (actual.At(x, y) != expected.At(x, y) &&
           (!near(expected, x, y, actual.At(x, y)) || !near(actual, x, y, expected.At(x, y))) && reported++ < 8)
         ADD_FAILURE() << "pixel (" << x << ", " << y << ") has no match within " << radius << " pixels";
-}
-
-TImage RendererTest::RenderFrame(const std::function<void()>& draw) {
-  renderer_->SetClearColor(0);
-  renderer_->BeginFrame(true, 0);
-  draw();
-  TFramebuffer* target = renderer_->GetTargetFramebuffer();
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(target->GetWidth()) * target->GetHeight() * 4);
-  target->ReadPixels(bottomUp.data());
-  TImage image(render_.width, render_.height);
-  for (int y = 0; y < render_.height; ++y)
-    for (int x = 0; x < render_.width; ++x) {
-      const uint8_t* p = &bottomUp[(static_cast<size_t>(target->GetHeight() - 1 - y) * target->GetWidth() + x) * 4];
-      image.At(x, y) = {p[0], p[1], p[2]};
-    }
-  renderer_->EndFrame(false, false);
-  return image;
 }
