@@ -10,10 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -60,11 +58,6 @@ struct TScene {
       registry.Emplace<EPhysicsBody>(e, EPhysicsBody{body, def.position.x, def.position.y, def.position.x, def.position.y, 0, 0});
     }
     registry.SetCurrentParent(kNoEntity);
-    // In draw order, as the frame's sort leaves it: parents at the end.
-    registry.GetStorage<EParent>().Sort([](const EParent& a, const EParent& b) {
-      return std::make_tuple(a.depth, static_cast<int32_t>(a.parent), a.z) >
-             std::make_tuple(b.depth, static_cast<int32_t>(b.parent), b.z);
-    });
   }
 };
 

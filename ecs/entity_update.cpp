@@ -5,6 +5,7 @@
 #include "data/quenvalineobject.h"
 #include "data/sprite.h"
 #include "ecs/animation_rect.h"
+#include "ecs/draw_order.h"
 #include "ecs/entity_registry.h"
 #include "ecs/entity_view.h"
 #include "ecs/logic_components.h"
@@ -163,8 +164,7 @@ void UpdateEntities(TEntityRegistry& registry, EPhysicsSystem& physics, int32_t 
   physics.Step(static_cast<float>(frameMs) * 0.001f);
   UpdateTexts(registry, frameMs);
   UpdateCharacters(registry);
-  // TODO(draw order): sort the EParent pool into draw order and make the ERenderable,
-  // EInteractionArea, RTransform and EActive pools follow it (ecs/draw_order.h), here.
+  SortDrawOrder(registry);
   UpdateSceneMatrices(registry, shakeOffset);
   UpdateTransforms(registry);
   UpdateFades(registry, frameMs);

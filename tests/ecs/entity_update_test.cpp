@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <tuple>
 
 namespace {
 
@@ -34,14 +33,6 @@ void ExpectMaps(const TMatrix3& matrix, TVector3 from, float x, float y) {
 
 class EntityUpdateTest : public ::testing::Test {
 protected:
-  /// Puts the EParent pool in draw order (descending depth, parent, z, so a walk from its end
-  /// meets parents first), as the frame's draw-order step does.
-  void SortDrawOrder() {
-    registry.GetStorage<EParent>().Sort([](const EParent& a, const EParent& b) {
-      return std::make_tuple(a.depth, static_cast<int32_t>(a.parent), a.z) >
-             std::make_tuple(b.depth, static_cast<int32_t>(b.parent), b.z);
-    });
-  }
   EntityId Scene(float scrollX, float scrollY, int32_t sceneWidth = 2000, int32_t sceneHeight = 2000) {
     const EntityId scene = registry.CreateEntity();
     registry.Emplace<RTransform>(scene);
@@ -61,10 +52,7 @@ protected:
     registry.Emplace<RTransform>(child);
     return child;
   }
-  void Frame(int32_t frameMs, const int32_t shake[2] = kNoShake) {
-    SortDrawOrder();
-    UpdateEntities(registry, physics, frameMs, shake);
-  }
+  void Frame(int32_t frameMs, const int32_t shake[2] = kNoShake) { UpdateEntities(registry, physics, frameMs, shake); }
   const TMatrix3& World(EntityId entity) { return registry.Get<RTransform>(entity)->matrix; }
 
   TEntityRegistry registry;
