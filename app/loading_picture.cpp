@@ -22,7 +22,7 @@ void TLoadingPicture::Load(const TString& path) {
   Forget();
   picture_ = std::make_unique<TPictureIO>();
   picture_->GetPath() = TCharString(path.c_str());
-  if (path.empty() || !picture_->LoadFile(path)) picture_->SetSize(0, 0);
+  if (path.empty() || !picture_->LoadFile(path, eLoadDecodeOnly)) picture_->SetSize(0, 0);
 }
 
 void TLoadingPicture::DrawPart(const TRect& source) {
