@@ -203,13 +203,12 @@ void TButton::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
 
 void TButton::OnAnimationStarted(TButton& button, void* payload) {
   TGAnimation* animation = static_cast<TGAnimation*>(payload);
-  TOwnerAnimations* animations = gOwnerAnimations.Get();
-  if (!animation || !animations) return;
+  if (!animation) return;
   TEntityRegistry& registry = GetRegistry();
-  TQuenvalineObject* data = animations->GetAnimationData(animation);
+  TQuenvalineObject* data = GetRunningAnimationData(animation);
   if (data && button.GetLink(fButtonAnimation) == data) {
     if (button.currentAnimation_ && button.currentAnimation_ != animation)
-      animations->RemoveOwner(button.currentAnimation_, button.entity_);
+      if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(button.currentAnimation_, button.entity_);
     button.currentAnimation_ = animation;
     if (RAnimation* current = registry.Get<RAnimation>(button.entity_)) current->animation = animation;
     else registry.Emplace<RAnimation>(button.entity_, RAnimation{animation});

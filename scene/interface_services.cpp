@@ -3,6 +3,7 @@
 #include "scene/interface_services.h"
 
 #include "data/game/game_fields.h"
+#include "ecs/animation_rect.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 
@@ -17,6 +18,11 @@ namespace {
 constexpr int32_t kBehaviourComponent = 8;
 
 }  // namespace
+
+TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation) {
+  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  return frames ? frames->GetAnimationData(animation) : nullptr;
+}
 
 void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
                              std::vector<std::unique_ptr<TScriptBehaviour>>& behaviours) {

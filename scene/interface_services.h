@@ -15,10 +15,9 @@ class TGAnimation;
 class TGInterface;
 struct TMatrix3;
 
-/// What the current frame of a running animation shows.
-enum TFrameShown { kNoFrame, kFrameWithoutSprite, kFrameSprite };
-
 /// The running animations as entity owners start and stop them; the animations install it.
+/// (Their data objects and frames are reached through ecs/animation_rect.h, their placing
+/// through ecs/draw_services.h.)
 class TOwnerAnimations {
 public:
   /// Starts the animation (forwards, from its first frame, at 100 %) with the entity as an
@@ -30,16 +29,14 @@ public:
   virtual void RemoveOwnerId(TGAnimation* animation, EntityId owner) = 0;
   /// Attaches the running animations of the entity's object that don't list it yet, telling it.
   virtual void BindRunningAnimationsToEntity(EntityId entity) = 0;
-  virtual TQuenvalineObject* GetAnimationData(TGAnimation* animation) = 0;
-  /// The size of the current frame's picture (its header read when needed).
-  virtual TFrameShown GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) = 0;
-  /// Moves the animation's top-left; a scale of -1 keeps its size.
-  virtual void SetPositionAndScale(TGAnimation* animation, const TPoint& position, float scale) = 0;
 
 protected:
   ~TOwnerAnimations() = default;
 };
 extern TServiceSlot<TOwnerAnimations> gOwnerAnimations;
+
+/// The data object of a running animation; null without one or without the animations.
+TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation);
 
 /// What the interfaces ask of the game control; the game control installs it.
 class TInterfaceGameControl {

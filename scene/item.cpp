@@ -3,6 +3,8 @@
 
 #include "assets/pictures/pictureio.h"
 #include "data/game/game_fields.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
@@ -17,6 +19,13 @@ const TRenderPropertyFields kItemRenderFields{fObjectRotation, fObjectRotationCe
                                               fObjectOffset,   -1,                    fObjectShaderSet};
 
 float OpacityOf(int32_t percent) { return static_cast<float>(std::clamp(percent, 0, 100)) * 0.01f; }
+
+/// The size of the animation's current frame picture; false when it shows none now.
+bool GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) {
+  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  TPoint position;
+  return frames && frames->GetFramePicture(animation, position, width, height);
+}
 
 template <class T>
 void AddIfMissing(EntityId entity) {
@@ -97,28 +106,21 @@ void TItem::Refresh() {
 
 void TItem::SetCenter(const TPoint& center) {
   center_ = center;
-  TOwnerAnimations* animations = currentAnimation_ ? gOwnerAnimations.Get() : nullptr;
   int32_t width = 0;
   int32_t height = 0;
-  if (animations) {
-    const TFrameShown shown = animations->GetFrameSize(currentAnimation_, width, height);
-    if (shown == kFrameWithoutSprite) return;
-    if (shown == kFrameSprite) {
-      animations->SetPositionAndScale(currentAnimation_, TPoint(center.x - (width >> 1), center.y - (height >> 1)), -1.0f);
-      return;
-    }
+  if (GetFrameSize(currentAnimation_, width, height)) {
+    if (TAnimationDrawing* drawing = gAnimationDrawing.Get())
+      drawing->SetPositionAndScale(currentAnimation_, TPoint(center.x - (width >> 1), center.y - (height >> 1)), -1.0f);
+    return;
   }
   picture_->ReadSize();
   picture_->SetPosition(TPoint(center.x - (picture_->GetWidth() >> 1), center.y - (picture_->GetHeight() >> 1)));
 }
 
 TPoint TItem::GetRightEdge() {
-  TOwnerAnimations* animations = currentAnimation_ ? gOwnerAnimations.Get() : nullptr;
   int32_t width = 0;
   int32_t height = 0;
-  const TFrameShown shown = animations ? animations->GetFrameSize(currentAnimation_, width, height) : kNoFrame;
-  if (shown == kFrameWithoutSprite) return center_;
-  if (shown == kNoFrame) {
+  if (!GetFrameSize(currentAnimation_, width, height)) {
     picture_->ReadSize();
     width = picture_->GetWidth();
   }
@@ -155,12 +157,10 @@ void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
 
 void TItem::OnAnimationStarted(TItem& item, void* payload) {
   TGAnimation* animation = static_cast<TGAnimation*>(payload);
-  TOwnerAnimations* animations = gOwnerAnimations.Get();
-  if (!animation || !animations) return;
-  TQuenvalineObject* data = animations->GetAnimationData(animation);
+  TQuenvalineObject* data = GetRunningAnimationData(animation);
   if (!data || !(item.GetLink(fObjectAnimation) == data)) return;
   if (item.currentAnimation_ && item.currentAnimation_ != animation)
-    animations->RemoveOwner(item.currentAnimation_, item.entity_);
+    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(item.currentAnimation_, item.entity_);
   item.currentAnimation_ = animation;
   TEntityRegistry& registry = GetRegistry();
   if (RAnimation* current = registry.Get<RAnimation>(item.entity_)) current->animation = animation;

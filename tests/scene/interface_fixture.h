@@ -5,6 +5,8 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "scene/interface_services.h"
 #include "tests/support/support.h"
@@ -23,14 +25,14 @@ struct TFakeAnimation {
   TQuenvalineObject* data = nullptr;
   std::vector<EntityId> owners;
   bool running = true;
-  TFrameShown shown = kNoFrame;
+  bool showsFrame = false;
   int32_t width = 0;
   int32_t height = 0;
   TPoint position{-1, -1};
   float scale = 0.0f;
 };
 
-class TFakeAnimations : public TOwnerAnimations {
+class TFakeAnimations : public TOwnerAnimations, public TAnimationFrameSource, public TAnimationDrawing {
 public:
   TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) override {
     ++starts;
@@ -57,12 +59,16 @@ public:
   }
   void BindRunningAnimationsToEntity(EntityId entity) override { bound.push_back(entity); }
   TQuenvalineObject* GetAnimationData(TGAnimation* animation) override { return Of(animation)->data; }
-  TFrameShown GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) override {
+  bool GetFramePicture(TGAnimation* animation, TPoint&, int32_t& width, int32_t& height) override {
     width = Of(animation)->width;
     height = Of(animation)->height;
-    return Of(animation)->shown;
+    return Of(animation)->showsFrame;
   }
-  void SetPositionAndScale(TGAnimation* animation, const TPoint& position, float scale) override {
+  bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
+  bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+  bool IsDrawable(TGAnimation* animation) override { return Of(animation)->showsFrame; }
+  void Draw(TGAnimation*, const RTransform&, uint32_t, int32_t, TShader*, float) override {}
+  void SetPositionAndScale(TGAnimation* animation, TPoint position, float scale) override {
     Of(animation)->position = position;
     Of(animation)->scale = scale;
   }
@@ -124,10 +130,14 @@ protected:
   SceneFixture() {
     db.NewGame();
     gOwnerAnimations.Install(&animations);
+    gAnimationFrameSource.Install(&animations);
+    gAnimationDrawing.Install(&animations);
     gInterfaceGameControl.Install(&control);
   }
   ~SceneFixture() override {
     gOwnerAnimations.Install(nullptr);
+    gAnimationFrameSource.Install(nullptr);
+    gAnimationDrawing.Install(nullptr);
     gInterfaceGameControl.Install(nullptr);
   }
 

@@ -84,7 +84,7 @@ TEST_F(ItemTest, ThePictureIsCentredOnThePoint) {
 TEST_F(ItemTest, AnAnimationFrameIsCentredInsteadOfThePicture) {
   TItem item(TQelObjRef(Item("Coin", Png(40, 30), true)), true);
   scenetest::TFakeAnimation* running = TFakeAnimations::Of(item.GetCurrentAnimation());
-  running->shown = kFrameSprite;
+  running->showsFrame = true;
   running->width = 21;
   running->height = 11;
   item.SetCenter(TPoint(-100, 50));
@@ -93,11 +93,10 @@ TEST_F(ItemTest, AnAnimationFrameIsCentredInsteadOfThePicture) {
   EXPECT_EQ(item.GetRightEdge(), TPoint(-90, 50));
   EXPECT_EQ(item.GetPicture().GetPosition(), TPoint(0, 0));
 
-  running->shown = kFrameWithoutSprite;
-  running->position = TPoint(1, 1);
-  item.SetCenter(TPoint(7, 7));
-  EXPECT_EQ(running->position, TPoint(1, 1));
-  EXPECT_EQ(item.GetRightEdge(), TPoint(7, 7));
+  running->showsFrame = false;  // between frames: the picture stands in
+  item.SetCenter(TPoint(100, 100));
+  EXPECT_EQ(item.GetPicture().GetPosition(), TPoint(80, 85));
+  EXPECT_EQ(item.GetRightEdge(), TPoint(120, 100));
 }
 
 TEST_F(ItemTest, OpacityChangesAtOnceAndLeavesARunningFade) {
