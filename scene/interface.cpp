@@ -18,8 +18,12 @@
 #include "scene/item.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+/// The nearest whole percent: 0.8 is 80, where a cut would give 79.
+int32_t PercentOf(float opacity) { return static_cast<int32_t>(std::lround(opacity * 100.0f)); }
 
 std::pair<int32_t, int32_t> KeyOf(const TQuenvalineObject* object) {
   return {object->GetKey().objectId, object->GetKey().tableId};
@@ -258,7 +262,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     }
     TCurrentParent parent(entity_);
     next.push_back(std::make_unique<TItem>(TQelObjRef(object), true));
-    SetEntityAlpha(next.back()->GetEntity(), static_cast<int32_t>(opacity_ * 100.0f), 0);
+    SetEntityAlpha(next.back()->GetEntity(), PercentOf(opacity_), 0);
     SetZ(next.back()->GetEntity(), 0.0f);
   }
   TInterfaceGameControl* control = gInterfaceGameControl.Find();
@@ -320,7 +324,7 @@ void TGInterface::UpdateFade() {
   const int64_t t = FadeTime();
   opacity_ = t < fadeDuration_ ? fadeStart_ + (fadeTarget_ - fadeStart_) * static_cast<float>(t) / static_cast<float>(fadeDuration_)
                                : fadeTarget_;
-  const int32_t percent = static_cast<int32_t>(opacity_ * 100.0f);
+  const int32_t percent = PercentOf(opacity_);
   for (std::unique_ptr<TButton>& button : buttons_) SetEntityAlpha(button->GetEntity(), percent, 0);
   for (std::unique_ptr<TItem>& item : items_) SetEntityAlpha(item->GetEntity(), percent, 0);
 }
