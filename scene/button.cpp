@@ -107,6 +107,8 @@ void TButton::SetActive(bool active) {
   if (!active) {
     registry.Remove<ERenderable>(entity_);
     registry.Remove<EActive>(entity_);
+    activePicture_->ReleaseTexture();
+    inactivePicture_->ReleaseTexture();
     return;
   }
   if (activePicture_->GetPath().IsSet() || inactivePicture_->GetPath().IsSet()) AddIfMissing<ERenderable>(entity_);

@@ -85,6 +85,7 @@ void TItem::SetActive(bool active, bool startAnimation) {
     registry.Remove<ERenderable>(entity_);
     registry.Remove<EActive>(entity_);
     StopCurrentAnimation();
+    picture_->ReleaseTexture();
     return;
   }
   if (picture_->GetPath().IsSet()) AddIfMissing<ERenderable>(entity_);
