@@ -53,7 +53,9 @@ TEST_F(ItemTest, TheOwnAnimationStartsWhenAskedOrWhenThereIsAPicture) {
     ASSERT_EQ(item.GetCurrentAnimation() != nullptr, c.starts);
     EXPECT_EQ(registry.Has<RAnimation>(item.GetEntity()), c.starts);
     EXPECT_EQ(registry.Has<ERenderable>(item.GetEntity()), c.starts || c.picture);
-    if (c.starts) EXPECT_EQ(TFakeAnimations::Of(item.GetCurrentAnimation())->owners, std::vector{item.GetEntity()});
+    if (c.starts) {
+      EXPECT_EQ(TFakeAnimations::Of(item.GetCurrentAnimation())->owners, std::vector{item.GetEntity()});
+    }
   }
 }
 
