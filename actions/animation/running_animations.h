@@ -52,6 +52,8 @@ public:
   /// colour: three bytes, 0xffffff white; modelDirection in degrees (-1 from Lua).
   void Draw(const TMatrix3& transform, int32_t colour, int32_t modelDirection, TShader* shader, float alpha);
   void EnsureCurrentFrameLoaded();
+  /// The skeleton's rectangle; false without a skeleton.
+  bool GetSkeletonRect(TRect& rect) const;
 
 private:
   bool IsOwnerVisible() const;
