@@ -29,7 +29,11 @@ T ValueOf(TEntityRegistry& registry, EntityId entity) {
   return component ? *component : T{};
 }
 
-uint32_t PackChannel(float value) { return static_cast<uint32_t>(std::clamp(static_cast<int32_t>(value), 0, 255)); }
+// Truncated toward zero; a brightness above 1 saturates, and a factor that is not a number is 0.
+uint32_t PackChannel(float value) {
+  if (!(value > 0.0f)) return 0;
+  return value < 255.0f ? static_cast<uint32_t>(value) : 255u;
+}
 
 // c0 is the first channel, the way the tint fields fill it, so a tint survives the round trip.
 uint32_t PackTint(float brightness, const RColor& color) {
@@ -54,7 +58,7 @@ int32_t DrawDirection(TEntityRegistry& registry, EntityId entity, const TQuenval
 
 // A character whose tint has a clear top byte is drawn in it; everything else takes the
 // light map's colour at its walk position.
-uint32_t LightmapTint(const TDrawContext& context, EntityId entity, const TQuenvalineObject* object, uint32_t tint) {
+uint32_t LightmapTint(const TDrawContext& context, EntityId entity, TQuenvalineObject* object, uint32_t tint) {
   if (object && object->GetKey().tableId == eCharacters) {
     const uint32_t characterTint = static_cast<uint32_t>(object->GetInt(fCharacterTint));
     if ((characterTint & 0xFF000000u) == 0) return characterTint;
@@ -63,7 +67,7 @@ uint32_t LightmapTint(const TDrawContext& context, EntityId entity, const TQuenv
   if (!scenes) return tint;
   const EWalkPosition* walk = context.registry.Get<EWalkPosition>(entity);
   const TPoint position = walk ? TPoint(walk->x, walk->y) : TPoint();
-  return scenes->GetLightmapColor(context.scene, const_cast<TQuenvalineObject*>(object), position) & 0xFFFFFFu;
+  return scenes->GetLightmapColor(context.scene, object, position) & 0xFFFFFFu;
 }
 
 void DrawPicture(TEntityRegistry& registry, EntityId entity, const RTransform& transform, uint32_t tint,

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,12 +273,14 @@ struct TTintCase {
 };
 
 constexpr int32_t kNoObject = -1;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 const TTintCase kTintCases[] = {
     {"no brightness, white and translucent", -1.0f, {1, 1, 1, 0.3f}, kNoObject, 0, false, true, 0xFFFFFF, 0},
     {"brightness scales each factor, truncated", 0.5f, {1, 0.5f, 0, 1}, kNoObject, 0, false, true, 0x003F7F, 0},
     {"a packed tint comes back as it was", 1.0f, ColorFromTint(0x2040FF), kNoObject, 0, false, true, 0x2040FF, 0},
     {"brightness above one saturates", 1.5f, {1, 0.5f, 1, 1}, kNoObject, 0, false, true, 0xFFBFFF, 0},
+    {"a factor that is not a number packs as nothing", 1.0f, {1, kNaN, 1, 1}, kNoObject, 0, false, true, 0xFF00FF, 0},
     {"a character's own tint beats the light map", 0.5f, {1, 1, 1, 1}, eCharacters, 0xFF0000, true, true, 0xFF0000, 5},
     {"a character tint with an alpha byte takes the light map", 1.0f, {1, 1, 1, 1}, eCharacters, int32_t(0xFF000000), true,
      true, 0x40C080, 5},
