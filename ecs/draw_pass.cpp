@@ -1,5 +1,6 @@
 #include "ecs/draw_pass.h"
 
+#include "assets/pictures/pictureio.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
@@ -79,9 +80,9 @@ void DrawPicture(TEntityRegistry& registry, EntityId entity, const RTransform& t
       return;
     }
   }
-  TSprite* picture = ValueOf<RSprite>(registry, entity).sprite;
-  TPictureDrawing* pictures = picture ? gPictureDrawing.Get() : nullptr;
-  if (pictures) pictures->Draw(picture, transform, tint, shader, alpha, 1.0f);
+  // Every RSprite shows a picture that loads and draws itself.
+  if (TSprite* picture = ValueOf<RSprite>(registry, entity).sprite)
+    static_cast<TPictureIO*>(picture)->Draw(transform.matrix, tint, shader, alpha, 1.0f);
 }
 
 void DrawAnimationList(TEntityRegistry& registry, EntityId entity, const RTransform& transform, uint32_t tint,
