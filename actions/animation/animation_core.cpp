@@ -178,7 +178,9 @@ void TCAnimation::StepSprite(bool force) {
   elapsed_ = 0;
   if (index == -1) SetFirstFrame();
   else NextFrame();
-  if (IsAtEnd()) ApplyLoopRule(loops);
+  // A range that selects no frame (or no frames at all) ends its cycle, so that the animation
+  // still ends and its end action runs.
+  if (IsAtEnd() || GetCurrentSpriteIndex() == -1) ApplyLoopRule(loops);
   const int32_t shown = GetCurrentSpriteIndex();
   current_ = GetBool(fAnimationActive) && shown >= 0 && shown < static_cast<int32_t>(frames_.size()) ? frames_[shown].get()
                                                                                                        : nullptr;

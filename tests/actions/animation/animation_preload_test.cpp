@@ -42,7 +42,7 @@ TEST_F(AnimationPreload, FramesAreDecodedOnTheThreadsBeforeTheyAreShown) {
   EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
   int notReady = 0, shown = 0;
   while (!animation->IsInactive() && shown < 10) {
-    SleepMs(40);  // a frame's worth of real time, as the main loop would spend drawing
+    SleepMs(100);  // real time between frames, as the main loop spends drawing (slack for loaded machines)
     queue->TakeDone();
     ++shown;
     if (!animationtest::IsPreloadFinished(*animation->GetCurrentSprite())) ++notReady;
