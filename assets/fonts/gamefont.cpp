@@ -213,7 +213,7 @@ void TCFont::UpdateAtlas() {
 }
 
 bool TCFont::LoadLetterPixels(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) {
-  if (!picture_->LoadFile(picture_->GetPath().ToWide()) || !picture_->GetPixels()) return false;
+  if (!picture_->LoadFile(picture_->GetPath().ToWide(), eLoadDecodeOnly) || !picture_->GetPixels()) return false;
   width = picture_->GetBufferWidth();
   height = picture_->GetBufferHeight();
   rgba = RgbaPixels(*picture_);

@@ -68,19 +68,6 @@ protected:
     RendererTest::TearDown();
   }
 
-  // The render target's pixels (RGBA, rows from the top) after draw ran in a fresh frame.
-  std::string Frame(const std::function<void()>& draw) {
-    renderer_->BeginFrame(true, 0);
-    draw();
-    TFramebuffer* target = renderer_->GetTargetFramebuffer();
-    const size_t row = static_cast<size_t>(target->GetWidth()) * 4;
-    std::string bottomUp(row * static_cast<size_t>(target->GetHeight()), '\0');
-    target->ReadPixels(bottomUp.data());
-    std::string rows;
-    for (int y = render_.height - 1; y >= 0; --y) rows.append(bottomUp, static_cast<size_t>(y) * row, static_cast<size_t>(render_.width) * 4);
-    renderer_->EndFrame(false, false);
-    return rows;
-  }
   TImage FrameRGB(const std::function<void()>& draw) {
     const std::string rgba = Frame(draw);
     TImage image(render_.width, render_.height);

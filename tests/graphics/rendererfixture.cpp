@@ -1,6 +1,7 @@
 #include "tests/graphics/rendererfixture.h"
 
 #include "graphics/gles/glsubsystem.h"
+#include "graphics/graphicssubsystem.h"
 #include "graphics/startupservices.h"
 
 #include <cstdlib>
@@ -51,6 +52,20 @@ TImage RendererTest::ReadScreen() {
       image.At(x, y) = {p[0], p[1], p[2]};
     }
   return image;
+}
+
+std::string RendererTest::Frame(const std::function<void()>& draw) {
+  renderer_->BeginFrame(true, 0);
+  draw();
+  TFramebuffer* target = renderer_->GetTargetFramebuffer();
+  const size_t row = static_cast<size_t>(target->GetWidth()) * 4;
+  std::string bottomUp(row * static_cast<size_t>(target->GetHeight()), '\0');
+  target->ReadPixels(bottomUp.data());
+  std::string rows;
+  for (int y = render_.height - 1; y >= 0; --y)
+    rows.append(bottomUp, static_cast<size_t>(y) * row, static_cast<size_t>(render_.width) * 4);
+  renderer_->EndFrame(false, false);
+  return rows;
 }
 
 void ExpectImagesNear(const TImage& actual, const TImage& expected, int tolerance) {
