@@ -1,6 +1,8 @@
 // Script behaviours attached to the game and its running objects, and the lists that hold them.
 #pragma once
 
+#include "app/script_guard.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -40,8 +42,6 @@ public:
 private:
   std::vector<TScriptBehaviour*> items_;
 };
-
-#include "app/script_guard.h"
 
 template <class THook>
 void TBehaviourList::ForEach(THook&& hook) {

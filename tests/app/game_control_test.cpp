@@ -2,12 +2,14 @@
 
 #include "actions/action_game_control.h"
 #include "app/engine_events.h"
+#include "app/startup_values.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "files/composedfile.h"
+#include "graphics/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -65,14 +67,22 @@ TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   GetRegistry().DestroyEntity(entity);
 }
 
-TEST(GameControl, ResolutionComesFromTheGame) {
+TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked) {
   TGameControl control;
   control.GetGame().GetGameObjectRef().SetPoint(fGameWindowResolution, TPoint(800, 600), smAlways);
-  control.ApplyGameResolution();
-  int width = 0, height = 0;
-  control.GetScreenSize(width, height);
-  EXPECT_EQ(TSize(width, height), TSize(800, 600));
-  EXPECT_EQ(control.GetViewSize(), TSize(800, 600));
+  const TSize savedWindow = gStartup.windowSize;
+  gStartup.windowSize = TSize(1000, 500);
+  for (bool unlocked : {false, true}) {
+    gRendererShared.aspectRatioUnlocked = unlocked;
+    control.ApplyGameResolution();
+    int width = 0, height = 0;
+    control.GetScreenSize(width, height);
+    const TSize expected = unlocked ? TSize(1000, 500) : TSize(800, 600);
+    EXPECT_EQ(TSize(width, height), expected);
+    EXPECT_EQ(control.GetViewSize(), expected);
+  }
+  gRendererShared.aspectRatioUnlocked = false;
+  gStartup.windowSize = savedWindow;
 }
 
 TEST(GameControl, LoadingScreenIsReadFromALoadingObject) {
