@@ -83,11 +83,11 @@ TBehaviourList* TGameControl::FindBehaviours(TBehaviourOwner owner, const TQelOb
   }
 }
 
-void TGameControl::AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour) {
+void TGameControl::AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour) {
   if (TBehaviourList* list = FindBehaviours(owner, object)) list->Attach(behaviour, owner != kOwnerScene);
 }
 
-void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour) {
+void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour) {
   // The game's and the scene's behaviours go without a hook.
   if (TBehaviourList* list = FindBehaviours(owner, object))
     list->Remove(behaviour, owner != kOwnerGame && owner != kOwnerScene);

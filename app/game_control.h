@@ -82,8 +82,8 @@ public:
   void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
 
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
-  void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour);
-  void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour);
+  void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
+  void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
 
 private:
   /// The behaviour list of the owner that stands for the object; null when none runs.
