@@ -111,7 +111,7 @@ void TGScene::PrepareView() {
   *picture_ = GetSprite(fSceneSprite);
   if (picture_->GetPath().IsSet()) {
     picture_->ReadSize();
-    picture_->LoadFile(picture_->GetPath().ToWide());
+    picture_->LoadFile(picture_->GetPath().ToWide(), eLoadUpload);
   }
   LoadLightMap();
   SetBrightness(static_cast<float>(GetInt(fSceneBrightness) * 0.01));
