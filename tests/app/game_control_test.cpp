@@ -10,6 +10,7 @@
 #include "ecs/render_components.h"
 #include "files/composedfile.h"
 #include "graphics/renderer.h"
+#include "scene/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,64 @@ TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {
   EXPECT_EQ(control.GetObjectEntity(TQelObjRef()), kNoEntity);
   EXPECT_EQ(control.GetCurrentSceneData(), scene);
   GetRegistry().DestroyEntity(entity);
+}
+
+// Two visible interfaces side by side, 100 x 50 each, the second with a command button.
+class GameControlInterfaces : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TQuenvalineGame& db = control_.GetGame();
+    game_ = db.GetGameObjectRef();
+    for (int i = 0; i < 2; ++i) {
+      data_[i] = db.CreateObject(eInterfaces, game_, fGameInterfaces, false);
+      data_[i].SetBool(fInterfaceVisible, true, smAlways);
+    }
+    button_ = db.CreateObject(eButtons, data_[1], fInterfaceButtons, false);
+    button_.SetInt(fButtonType, eButtonCommand, smAlways);
+    for (int i = 0; i < 2; ++i) {
+      auto interface = std::make_unique<TGInterface>(data_[i]);
+      interface->SetBorder({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+      interface->SetPosition(TPoint(100 * i, 0));
+      control_.GetVisibleInterfaces().push_back(interface.get());
+      control_.GetInterfaces().push_back(std::move(interface));
+    }
+    scene_ = db.CreateObject(eScenes, game_, -1, false);
+    control_.GetSceneControl()->SetCurrentScene(scene_, kNoEntity);
+  }
+  TGInterface* At(int x, int y) {
+    control_.OnMouseMove(TPoint(x, y));
+    return control_.GetInterfaceAtCursor();
+  }
+
+  TGameControl control_;
+  TQelObjRef game_, scene_, button_;
+  TQelObjRef data_[2];
+};
+
+TEST_F(GameControlInterfaces, LookupsFindTheVisibleInterfacesAndTheirButtons) {
+  TGInterface* second = control_.GetVisibleInterfaces()[1];
+  EXPECT_EQ(control_.FindInterface(data_[1]), second);
+  EXPECT_EQ(control_.GetObjectEntity(data_[1]), second->GetEntity());
+  EXPECT_NE(control_.GetObjectEntity(button_), kNoEntity);
+  EXPECT_EQ(control_.GetObjectEntity(button_), second->FindButtonEntity(button_.Get()));
+  control_.GetVisibleInterfaces().pop_back();  // laid out away: no longer found
+  EXPECT_EQ(control_.FindInterface(data_[1]), nullptr);
+  EXPECT_EQ(control_.GetObjectEntity(button_), kNoEntity);
+}
+
+TEST_F(GameControlInterfaces, InterfaceAtCursorUnlessTheGameHidesThem) {
+  EXPECT_EQ(At(150, 20), control_.GetVisibleInterfaces()[1]);
+  EXPECT_EQ(At(50, 20), control_.GetVisibleInterfaces()[0]);
+  EXPECT_EQ(At(50, 80), nullptr);
+  // Hidden in a menu scene only when the game says so.
+  scene_.SetBool(fSceneIsMenu, true, smAlways);
+  EXPECT_NE(At(50, 20), nullptr);
+  game_.SetBool(fGameAutoHideInterfacesInMenu, true, smAlways);
+  EXPECT_EQ(At(50, 20), nullptr);
+  scene_.SetBool(fSceneIsMenu, false, smAlways);
+  EXPECT_NE(At(50, 20), nullptr);
+  game_.SetBool(fGameHideInterfaces, true, smAlways);
+  EXPECT_EQ(At(50, 20), nullptr);
 }
 
 TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
