@@ -58,7 +58,7 @@ TButton::TButton(const TQelObjRef& button, TGInterface* owner)
 }
 
 TButton::~TButton() {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : behaviours_) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
     behaviour->OnDestroy();
     behaviour.reset();
   }
@@ -237,9 +237,9 @@ void TButton::OnAnimationRemoved(TButton& button, void* payload) {
 }
 
 void TButton::OnFixedUpdate(TButton& button, void*) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : button.behaviours_) behaviour->FixedUpdate();
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : button.behaviours_) behaviour->FixedUpdate();
 }
 
 void TButton::OnUpdate(TButton& button, void* value) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : button.behaviours_) behaviour->Update(value);
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : button.behaviours_) behaviour->Update(value);
 }

@@ -93,7 +93,7 @@ TGInterface::TGInterface(const TQelObjRef& interface)
 }
 
 TGInterface::~TGInterface() {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : behaviours_) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
     behaviour->OnDestroy();
     behaviour.reset();
   }
@@ -418,11 +418,11 @@ void TGInterface::UpdateButtonList() {
 }
 
 void TGInterface::OnFixedUpdate(TGInterface& interface, void*) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : interface.behaviours_) behaviour->FixedUpdate();
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : interface.behaviours_) behaviour->FixedUpdate();
 }
 
 void TGInterface::OnUpdate(TGInterface& interface, void* value) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : interface.behaviours_) behaviour->Update(value);
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : interface.behaviours_) behaviour->Update(value);
 }
 
 THInterface::THInterface(const TQelObjRef& interface) : TGInterface(interface) { AddEventHandler(this, false); }

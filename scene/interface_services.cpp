@@ -25,7 +25,7 @@ TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation) {
 }
 
 void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
-                             std::vector<std::unique_ptr<TScriptBehaviour>>& behaviours) {
+                             std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
   TQelObjList components;
   owner.GetSortedLinkList(componentsField, components);
   std::vector<TQuenvalineObject*> byType(components.begin(), components.end());
@@ -36,7 +36,7 @@ void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, E
     if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
     TBehaviourFactory* factory = gBehaviourFactory.Get();
     if (!factory) return;
-    std::unique_ptr<TScriptBehaviour> behaviour = factory->CreateComponentBehaviour(owner.Get(), component, entity, base);
+    std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(owner.Get(), component, entity, base);
     if (!behaviour) continue;
     behaviour->Awake();
     const bool rendersItself = behaviour->OverridesRender();

@@ -63,9 +63,9 @@ extern TServiceSlot<TInterfaceGameControl> gInterfaceGameControl;
 
 /// One instance of a script class derived from ButtonBehaviour or InterfaceBehaviour; deleting
 /// it releases the script's strong reference. Each hook runs inside the script error guard.
-class TScriptBehaviour {
+class TComponentBehaviour {
 public:
-  virtual ~TScriptBehaviour() = default;
+  virtual ~TComponentBehaviour() = default;
   virtual void Awake() = 0;
   virtual void OnDestroy() = 0;
   virtual void Update(void* value) = 0;
@@ -81,7 +81,7 @@ enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour };
 class TBehaviourFactory {
 public:
   /// Null when the component's class can't be made.
-  virtual std::unique_ptr<TScriptBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner,
+  virtual std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner,
                                                                     TQuenvalineObject* component, EntityId entity,
                                                                     TBehaviourBase base) = 0;
 
@@ -94,4 +94,4 @@ extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
 /// then by component type), wakes it and appends it; an entity whose behaviour draws itself
 /// gets RObjBehRender. Nothing without a factory.
 void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
-                             std::vector<std::unique_ptr<TScriptBehaviour>>& behaviours);
+                             std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);

@@ -15,7 +15,7 @@
 
 namespace {
 
-class TFakeBehaviour : public TScriptBehaviour {
+class TFakeBehaviour : public TComponentBehaviour {
 public:
   TFakeBehaviour(std::vector<std::string>& calls, std::string name, bool renders)
       : calls_(calls), name_(std::move(name)), renders_(renders) {}
@@ -34,7 +34,7 @@ private:
 // Makes a behaviour named after the component, drawing itself when the name says "Render".
 class TFakeFactory : public TBehaviourFactory {
 public:
-  std::unique_ptr<TScriptBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner, TQuenvalineObject* component,
+  std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner, TQuenvalineObject* component,
                                                             EntityId, TBehaviourBase base) override {
     const std::string name = component->GetName().CStr();
     if (name == "Broken") return nullptr;
