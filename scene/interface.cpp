@@ -8,8 +8,11 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
+#include "ecs/draw_pass.h"
+#include "ecs/draw_services.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
+#include "ecs/entity_update.h"
 #include "ecs/entity_view.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
@@ -252,6 +255,7 @@ void TGInterface::UpdateScroll() {
 void TGInterface::SetItems(const TQelObjList& objects) {
   std::vector<std::unique_ptr<TItem>> old = std::move(items_);
   std::vector<std::unique_ptr<TItem>> next;
+  bool created = false;
   for (TQuenvalineObject* object : objects) {
     auto reused = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TItem>& item) {
       return item && item->GetKey() == object->GetKey();
@@ -264,6 +268,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     next.push_back(std::make_unique<TItem>(TQelObjRef(object), true));
     SetEntityAlpha(next.back()->GetEntity(), PercentOf(opacity_), 0);
     SetZ(next.back()->GetEntity(), 0.0f);
+    created = true;
   }
   TInterfaceGameControl* control = gInterfaceGameControl.Find();
   for (std::unique_ptr<TItem>& item : old) {
@@ -284,6 +289,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     p = std::max(p, 0);
   }
   SetInt(fInterfaceItemsScrollPosition, p, smChangedSilent);
+  if (created) UpdateTransforms();  // new entities get their positions before they are shown
   UpdateScroll();
 }
 
@@ -337,6 +343,13 @@ void TGInterface::SetBorder(const TPointList& points) {
 void TGInterface::Draw() {
   if (!shown_ || IsNull()) return;
   UpdateFade();
+  TPictureDrawing* pictures = background_->GetPath().IsSet() ? gPictureDrawing.Get() : nullptr;
+  if (pictures) {
+    RTransform at;
+    at.matrix = TMatrix3::MakeTranslation(static_cast<float>(position_.x), static_cast<float>(position_.y));
+    at.inverse = TMatrix3::MakeTranslation(static_cast<float>(-position_.x), static_cast<float>(-position_.y));
+    pictures->Draw(background_.get(), at, 0xFFFFFFu, nullptr, opacity_, 1.0f);
+  }
   const int32_t s = ScrollPosition();
   const int32_t n = static_cast<int32_t>(items_.size());
   int32_t i = shownPlaceholders_ - 1;
@@ -354,6 +367,7 @@ void TGInterface::Draw() {
     }
     --i;
   }
+  DrawEntities(entity_);
   if (GetBool(fInterfaceDrawActionText)) {
     TInterfaceGameControl* control = gInterfaceGameControl.Get();
     const RTransform* transform = registry.Get<RTransform>(entity_);

@@ -143,6 +143,7 @@ protected:
 
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent, int32_t field, const std::string& name) {
     TQuenvalineObject* o = db.CreateObject(table, TQelObjRef(parent), field, false).Get();
+    o->GetTypeGroup()->RunSecondCallback(o);  // the values a started game gives it
     o->SetName(TCharString(name.c_str()));
     return o;
   }
@@ -162,10 +163,6 @@ protected:
   /// An item: an object of the game's items with the picture and, when asked, an own animation.
   TQuenvalineObject* Item(const std::string& name, const std::string& picture = "", bool animated = false) {
     TQuenvalineObject* item = Create(eObjects, db.GetGameObject(), fGameItems, name);
-    item->SetInt(fObjectVisibility, 100, smAlways);
-    item->SetInt(fObjectDestVisibility, 100, smAlways);
-    item->SetFloat(fObjectScaleX, 1.0f, smAlways);
-    item->SetFloat(fObjectScaleY, 1.0f, smAlways);
     if (!picture.empty()) {
       TQuenvalineObject* sprite = Create(eSprites, item, fObjectSprite, name + " sprite");
       sprite->SetSprite(fSpriteSprite, SpriteOf(picture), smAlways);
@@ -181,9 +178,6 @@ protected:
   TQuenvalineObject* Button(TQuenvalineObject* interface, int32_t type, const std::string& name, TRect rect = {}) {
     TQuenvalineObject* button = Create(eButtons, interface, fInterfaceButtons, name);
     button->SetInt(fButtonType, type, smAlways);
-    button->SetInt(fButtonVisibility, 100, smAlways);
-    button->SetFloat(fButtonScaleX, 1.0f, smAlways);
-    button->SetFloat(fButtonScaleY, 1.0f, smAlways);
     if (rect.width > 0)
       button->SetPointList(fButtonPolygon,
                            {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
@@ -192,11 +186,7 @@ protected:
     return button;
   }
   TQuenvalineObject* Interface(const std::string& name) {
-    TQuenvalineObject* interface = Create(eInterfaces, db.GetGameObject(), fGameInterfaces, name);
-    interface->SetBool(fInterfaceVisible, true, smAlways);
-    interface->SetInt(fInterfaceVisibility, 100, smAlways);
-    interface->SetInt(fInterfaceDestVisibility, 100, smAlways);
-    return interface;
+    return Create(eInterfaces, db.GetGameObject(), fGameInterfaces, name);
   }
 
   TEntityRegistry& registry = GetRegistry();
