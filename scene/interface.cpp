@@ -18,6 +18,8 @@
 #include "ecs/render_components.h"
 #include "scene/button.h"
 #include "scene/interface_services.h"
+#include "scene/objects/object_host.h"
+#include "scene/scene_host.h"
 #include "scene/item.h"
 
 #include <algorithm>
@@ -240,7 +242,7 @@ void TGInterface::Refresh(bool notify) {
   if (activeCommand_ && !activeCommand_->IsActive()) SelectNextCommandButton(*this);
   UpdateScroll();
   if (notify)
-    if (TInterfaceGameControl* control = gInterfaceGameControl.Get()) control->RecheckPointer();
+    if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->RepeatLastMouseMove();
 }
 
 void TGInterface::UpdateScroll() {
@@ -270,10 +272,9 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     SetZ(next.back()->GetEntity(), 0.0f);
     created = true;
   }
-  TInterfaceGameControl* control = gInterfaceGameControl.Find();
   for (std::unique_ptr<TItem>& item : old) {
     if (!item) continue;
-    if (control) control->ResetInteractionState();
+    ResetInteraction();
     item.reset();
   }
   items_ = std::move(next);
@@ -393,8 +394,8 @@ void TGInterface::Restore() {
   UpdateShown();
   for (std::unique_ptr<TButton>& button : buttons_) button->RestartAnimationIfStopped();
   for (std::unique_ptr<TItem>& item : items_) item->Refresh();
-  if (TOwnerAnimations* animations = gOwnerAnimations.Get())
-    for (std::unique_ptr<TButton>& button : buttons_) animations->BindRunningAnimationsToEntity(button->GetEntity());
+  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+    for (std::unique_ptr<TButton>& button : buttons_) runtime->BindRunningAnimationsToEntity(*button, button->GetEntity());
   SetVisibility(GetInt(fInterfaceVisibility), 0);
   SetVisibility(GetInt(fInterfaceDestVisibility), GetInt(fInterfaceTimeToDestVisibility));
   ShowCommandPictures();

@@ -9,6 +9,7 @@
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "scene/interface_services.h"
+#include "scene/objects/object_host.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -32,32 +33,9 @@ struct TFakeAnimation {
   float scale = 0.0f;
 };
 
-class TFakeAnimations : public TOwnerAnimations, public TAnimationFrameSource, public TAnimationDrawing {
+// Their frames and placing, apart from the owners' side: both sides name a GetAnimationData.
+class TFakeFrames : public TAnimationFrameSource, public TAnimationDrawing {
 public:
-  TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) override {
-    ++starts;
-    if (refuse) return nullptr;
-    TFakeAnimation* running = Find(animation);
-    if (!running) {
-      list.push_back(std::make_unique<TFakeAnimation>());
-      running = list.back().get();
-      running->data = animation;
-    }
-    running->owners.push_back(owner);
-    return As(running);
-  }
-  void RemoveOwner(TGAnimation* animation, EntityId owner) override {
-    TFakeAnimation* a = Of(animation);
-    auto it = std::find(a->owners.begin(), a->owners.end(), owner);
-    if (it != a->owners.end()) a->owners.erase(it);
-    if (a->owners.empty()) a->running = false;
-  }
-  void RemoveOwnerId(TGAnimation* animation, EntityId owner) override {
-    TFakeAnimation* a = Of(animation);
-    auto it = std::find(a->owners.begin(), a->owners.end(), owner);
-    if (it != a->owners.end()) a->owners.erase(it);
-  }
-  void BindRunningAnimationsToEntity(EntityId entity) override { bound.push_back(entity); }
   TQuenvalineObject* GetAnimationData(TGAnimation* animation) override { return Of(animation)->data; }
   bool GetFramePicture(TGAnimation* animation, TPoint&, int32_t& width, int32_t& height) override {
     width = Of(animation)->width;
@@ -72,6 +50,34 @@ public:
     Of(animation)->position = position;
     Of(animation)->scale = scale;
   }
+  static TFakeAnimation* Of(TGAnimation* a) { return reinterpret_cast<TFakeAnimation*>(a); }
+};
+
+class TFakeAnimations : public TObjectAnimations {
+public:
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
+                            float speed) override {
+    ++starts;
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(frame, -1);
+    EXPECT_EQ(speed, 100.0f);
+    if (refuse) return nullptr;
+    TFakeAnimation* running = Find(animation.Get());
+    if (!running) {
+      list.push_back(std::make_unique<TFakeAnimation>());
+      running = list.back().get();
+      running->data = animation.Get();
+    }
+    running->owners.push_back(owner);
+    return As(running);
+  }
+  void RemoveOwner(TGAnimation* animation, EntityId owner) override {
+    TFakeAnimation* a = Of(animation);
+    auto it = std::find(a->owners.begin(), a->owners.end(), owner);
+    if (it != a->owners.end()) a->owners.erase(it);
+    if (a->owners.empty()) a->running = false;
+  }
+  TQelObjRef GetAnimationData(TGAnimation* animation) override { return TQelObjRef(Of(animation)->data); }
 
   /// The running one of the data object, or null.
   TFakeAnimation* Find(const TQuenvalineObject* data) {
@@ -89,15 +95,15 @@ public:
   static TFakeAnimation* Of(TGAnimation* a) { return reinterpret_cast<TFakeAnimation*>(a); }
 
   std::vector<std::unique_ptr<TFakeAnimation>> list;
-  std::vector<EntityId> bound;
+  TFakeFrames frames;
   int starts = 0;
   bool refuse = false;
 };
 
-class TFakeGameControl : public TInterfaceGameControl {
+class TFakeGameControl : public TInterfaceGameControl, public TObjectInteraction {
 public:
   void ResetInteractionState() override { ++resets; }
-  void RecheckPointer() override { ++rechecks; }
+  void RepeatLastMouseMove() override { ++rechecks; }
   void UpdateInterfaces(TGInterface*, bool placePointer) override { layouts.push_back(placePointer); }
   TQelObjRef GetCurrentCharacterData() override { return character; }
   TString GetActionText() override { return actionText; }
@@ -129,16 +135,18 @@ class SceneFixture : public ::testing::Test {
 protected:
   SceneFixture() {
     db.NewGame();
-    gOwnerAnimations.Install(&animations);
-    gAnimationFrameSource.Install(&animations);
-    gAnimationDrawing.Install(&animations);
+    gObjectAnimations.Install(&animations);
+    gAnimationFrameSource.Install(&animations.frames);
+    gAnimationDrawing.Install(&animations.frames);
     gInterfaceGameControl.Install(&control);
+    gObjectInteraction.Install(&control);
   }
   ~SceneFixture() override {
-    gOwnerAnimations.Install(nullptr);
+    gObjectAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gInterfaceGameControl.Install(nullptr);
+    gObjectInteraction.Install(nullptr);
   }
 
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent, int32_t field, const std::string& name) {
