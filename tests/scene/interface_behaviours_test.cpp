@@ -69,7 +69,7 @@ public:
   std::vector<std::pair<TQuenvalineObject*, EntityId>> bound;
 };
 
-class InterfaceBehavioursTest : public scenetest::SceneFixture {
+class InterfaceBehavioursTest : public interfacetest::InterfaceFixture {
 protected:
   InterfaceBehavioursTest() {
     gBehaviourFactory.Install(&factory);

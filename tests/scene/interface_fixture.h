@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace scenetest {
+namespace interfacetest {
 
 /// A running animation as the fakes keep it; handed out as an opaque TGAnimation*.
 struct TFakeAnimation {
@@ -131,9 +131,9 @@ public:
   std::vector<int> fields;
 };
 
-class SceneFixture : public ::testing::Test {
+class InterfaceFixture : public ::testing::Test {
 protected:
-  SceneFixture() {
+  InterfaceFixture() {
     db.NewGame();
     gObjectAnimations.Install(&animations);
     gAnimationFrameSource.Install(&animations.frames);
@@ -141,7 +141,7 @@ protected:
     gInterfaceGameControl.Install(&control);
     gObjectInteraction.Install(&control);
   }
-  ~SceneFixture() override {
+  ~InterfaceFixture() override {
     gObjectAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
@@ -204,4 +204,4 @@ protected:
   testsupport::TempDir dir;
 };
 
-}  // namespace scenetest
+}  // namespace interfacetest
