@@ -158,7 +158,7 @@ protected:
   /// A PNG of that size, made by ImageMagick.
   std::string Png(int32_t width, int32_t height, const std::string& colour = "red") {
     const std::string name = dir.File(std::to_string(width) + "x" + std::to_string(height) + colour + ".png");
-    const auto result = testsupport::RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+    const auto result = testsupport::RunCommand("/usr/bin/convert -size " + std::to_string(width) + "x" + std::to_string(height) +
                                                 " xc:" + colour + " PNG32:" + testsupport::ShellQuote(name) + " 2>&1");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return name;
