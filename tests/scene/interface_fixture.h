@@ -131,9 +131,10 @@ public:
   std::vector<int> fields;
 };
 
-class InterfaceFixture : public ::testing::Test {
-protected:
-  InterfaceFixture() {
+/// A started game's database with the fakes installed, and makers of its objects.
+class TInterfaceGame {
+public:
+  TInterfaceGame() {
     db.NewGame();
     gObjectAnimations.Install(&animations);
     gAnimationFrameSource.Install(&animations.frames);
@@ -141,13 +142,15 @@ protected:
     gInterfaceGameControl.Install(&control);
     gObjectInteraction.Install(&control);
   }
-  ~InterfaceFixture() override {
+  ~TInterfaceGame() {
     gObjectAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gInterfaceGameControl.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }
+  TInterfaceGame(const TInterfaceGame&) = delete;
+  TInterfaceGame& operator=(const TInterfaceGame&) = delete;
 
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent, int32_t field, const std::string& name) {
     TQuenvalineObject* o = db.CreateObject(table, TQelObjRef(parent), field, false).Get();
@@ -203,5 +206,7 @@ protected:
   TFakeGameControl control;
   testsupport::TempDir dir;
 };
+
+class InterfaceFixture : public ::testing::Test, public TInterfaceGame {};
 
 }  // namespace interfacetest
