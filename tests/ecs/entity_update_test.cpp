@@ -4,6 +4,7 @@
 
 #include "data/game/game_fields.h"
 #include "data/sprite.h"
+#include "ecs/animation_rect.h"
 #include "ecs/ecomponent.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
@@ -127,6 +128,38 @@ TEST_F(EntityUpdateTest, ChildrenComposeTheirLocalTransformWithTheirParentsWorld
     const RTransform& t = *registry.Get<RTransform>(e);
     ExpectMaps(t.inverse, Map(t.matrix, 3.0f, 4.0f), 3.0f, 4.0f);
   }
+}
+
+/// Every animation shows a frame of 30 x 40 at (100, 200).
+class TFixedFrames final : public TAnimationFrameSource {
+public:
+  TFixedFrames() { gAnimationFrameSource.Install(this); }
+  ~TFixedFrames() { gAnimationFrameSource.Install(nullptr); }
+  TFixedFrames(const TFixedFrames&) = delete;
+  TFixedFrames& operator=(const TFixedFrames&) = delete;
+  bool GetFramePicture(TGAnimation*, TPoint& position, int32_t& width, int32_t& height) override {
+    position = TPoint(100, 200);
+    width = 30;
+    height = 40;
+    return true;
+  }
+  TQuenvalineObject* GetAnimationData(TGAnimation*) override { return nullptr; }
+  bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
+  bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+};
+
+TEST_F(EntityUpdateTest, APivotOfMinusOneTakesTheMiddleOfTheAnimationFrameOnThatAxisOnly) {
+  TFixedFrames frames;
+  int walk = 0;
+  const EntityId root = registry.CreateEntity();
+  registry.Emplace<RTransform>(root);
+  const EntityId e = Child(root);
+  registry.Emplace<RAnimation>(e, RAnimation{Fake<TGAnimation>(walk)});
+  // Pivot (115, 5): doubling about it leaves that point where it is.
+  registry.Emplace<RTransforms>(e, RTransforms{0.0f, 0.0f, 2.0f, 2.0f, 0.0f, -1, 5});
+  Frame(20);
+  ExpectMaps(World(e), {115, 5, 1}, 115.0f, 5.0f);
+  ExpectMaps(World(e), {116, 6, 1}, 117.0f, 7.0f);
 }
 
 TEST_F(EntityUpdateTest, AFadeStepsTowardsItsTargetAndEndsInTheFrameAfterItsTime) {
