@@ -64,6 +64,13 @@ bool TPicturePreloadQueue::RemovePending(TPictureIO* picture) {
   return EraseFirst(pending_, picture);
 }
 
+bool TPicturePreloadQueue::SetPendingPriority(TPictureIO* picture, int32_t priority) {
+  TMutexLocker lock(&pendingMutex_);
+  if (std::find(pending_.begin(), pending_.end(), picture) == pending_.end()) return false;
+  picture->SetPreloadPriority(priority);
+  return true;
+}
+
 TPictureIO* TPicturePreloadQueue::TakeNext() {
   if (stopped_) return nullptr;
   TMutexLocker lock(&pendingMutex_);
