@@ -168,6 +168,12 @@ TEST_F(PictureDrawTest, PixelsFromElsewhereDrawAsGivenEachOnATextureOfItsOwn) {
     EXPECT_EQ(drawn, std::string(expected.begin(), expected.end()));
   }
   EXPECT_NE(pictures[0]->GetAtlasSprite(), pictures[1]->GetAtlasSprite());
+  // Nor does another picture without a file take theirs from the cache.
+  std::vector<uint8_t> white(4 * 4 * 4, 255);
+  TPictureIO other;
+  other.SetPixels(white.data(), 4, 4, true, true, false);
+  ASSERT_TRUE(other.Upload(false));
+  for (const auto& picture : pictures) EXPECT_NE(other.GetAtlasSprite(), picture->GetAtlasSprite());
   TPictureIO refused;
   uint8_t texel[4] = {};
   EXPECT_FALSE(refused.UploadExternalPixels(texel, 1, 1, 2));
