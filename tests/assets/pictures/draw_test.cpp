@@ -214,6 +214,15 @@ TEST_F(PictureDrawTest, ABlankTextureHasTheAskedSizeAndBadSizesGetNone) {
   EXPECT_NE(renderer_->GetSpriteAtlasTexture(first), nullptr);
   ASSERT_TRUE(picture.CreateBlankTexture(16, 8, 3));
   EXPECT_EQ(gAtlas.sprites.size(), 1u) << "the first texture is given back";
+  // A picture that holds pixels and asks for a mask gets one from them.
+  Make(kConvert + " -size 24x8 xc:none -fill red -draw 'rectangle 0,0 15,7' png32:half.png");
+  TSprite description;
+  description.GetPath() = TCharString(File("half.png").c_str());
+  TPictureIO masked(description, true);
+  ASSERT_TRUE(masked.LoadFile(FromUTF8(File("half.png")), eLoadDecodeOnly));
+  ASSERT_TRUE(masked.CreateBlankTexture(24, 8, 4));
+  EXPECT_EQ(masked.IsTransparentAt({15, 3}), 0);
+  EXPECT_EQ(masked.IsTransparentAt({16, 3}), 1);
   struct Case {
     int32_t width, height;
     int bytesPerTexel;
