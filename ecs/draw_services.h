@@ -18,8 +18,21 @@ class TParticles;
 class TQuenvalineObject;
 class TScriptObject;
 class TShader;
+class TSprite;
 class TextScrollPane;
 struct RTransform;
+
+/// Pictures shown through RSprite; the pictures install it.
+class TPictureDrawing {
+public:
+  /// Loads and uploads the picture when needed, then draws it; nothing when it cannot load.
+  virtual void Draw(TSprite* picture, const RTransform& transform, uint32_t tint, TShader* shader, float alpha,
+                    float scale) = 0;
+
+protected:
+  ~TPictureDrawing() = default;
+};
+extern TServiceSlot<TPictureDrawing> gPictureDrawing;
 
 /// Running animations; the animations install it.
 class TAnimationDrawing {
@@ -41,7 +54,8 @@ extern TServiceSlot<TAnimationDrawing> gAnimationDrawing;
 /// The running scene and its characters; the scene installs it.
 class TSceneDrawing {
 public:
-  /// The packed light-map colour at a position in scene pixels, times the scene's brightness.
+  /// The packed light-map colour at a position in scene pixels, times the scene's brightness;
+  /// object may be null.
   virtual uint32_t GetLightmapColor(TGScene* scene, TQuenvalineObject* object, TPoint position) = 0;
   /// Over the background, under the children: the light-map transition step and, on menu
   /// scenes, the savegame pictures.

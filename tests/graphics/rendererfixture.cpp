@@ -81,3 +81,20 @@ void ExpectImagesNear(const TImage& actual, const TImage& expected, int toleranc
       }
   EXPECT_EQ(reported, 0) << "images differ";
 }
+
+void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius) {
+  const auto near = [radius](const TImage& image, int x, int y, const TPixel& colour) {
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < image.width && ny < image.height && image.At(nx, ny) == colour) return true;
+      }
+    return false;
+  };
+  int reported = 0;
+  for (int y = 0; y < actual.height; ++y)
+    for (int x = 0; x < actual.width; ++x)
+      if (actual.At(x, y) != expected.At(x, y) &&
+          (!near(expected, x, y, actual.At(x, y)) || !near(actual, x, y, expected.At(x, y))) && reported++ < 8)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") has no match within " << radius << " pixels";
+}

@@ -62,3 +62,6 @@ protected:
 
 /// Every channel within tolerance; the first differences are reported.
 void ExpectImagesNear(const TImage& actual, const TImage& expected, int tolerance = 1);
+/// Where rasterisation rules differ: every pixel that differs has its colour within radius
+/// pixels in the other picture.
+void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius);

@@ -1,0 +1,256 @@
+// A scene object's entity: built from the object's fields, activated by its condition, and
+// kept in step with its fields and with the animations that run on it.
+#include "scene/objects/object.h"
+
+#include "assets/pictures/pictureio.h"
+#include "data/game/game_fields.h"
+#include "ecs/condition_links.h"
+#include "ecs/entity_helpers.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "ecs/render_components.h"
+#include "ecs/type_id.h"
+#include "scene/objects/object_host.h"
+
+#include <algorithm>
+
+TServiceSlot<TObjectAnimations> gObjectAnimations(L"object animations");
+TServiceSlot<TObjectInteraction> gObjectInteraction(L"object interaction");
+
+namespace {
+
+const TConditionFields kConditionFields{fObjectCondition, fObjectConditionNegate, fObjectValue, fObjectValueInt,
+                                        fObjectValueOperator};
+const TRenderPropertyFields kRenderFields{fObjectRotation, fObjectRotationCenter, fObjectScaleX, fObjectScaleY,
+                                          fObjectOffset,   fObjectMatrixId,       fObjectShaderSet};
+
+template <class T>
+void Put(EntityId entity, const T& value) {
+  TEntityRegistry& registry = GetRegistry();
+  if (T* existing = registry.Get<T>(entity)) *existing = value;
+  else registry.Emplace<T>(entity, value);
+}
+
+template <class T>
+void AddIfAbsent(EntityId entity) {
+  if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
+}
+
+void RemoveOwner(TGAnimation* animation, EntityId entity) {
+  if (!animation) return;
+  if (TObjectAnimations* animations = gObjectAnimations.Get()) animations->RemoveOwner(animation, entity);
+}
+
+/// The object linked by the field; null for an empty link or a deleted object.
+TQuenvalineObject* Linked(const TQelObjRef& object, int32_t fieldId) {
+  TQuenvalineObject* linked = object.IsNull() ? nullptr : object.Get()->GetLink(fieldId);
+  return linked && !linked->IsNull() ? linked : nullptr;
+}
+
+void HandleStarted(EComponent* receiver, void* argument) {
+  static_cast<TObject*>(receiver)->OnAnimationStarted(static_cast<TGAnimation*>(argument));
+}
+void HandleRemoved(EComponent* receiver, void* argument) {
+  static_cast<TObject*>(receiver)->OnAnimationRemoved(static_cast<TGAnimation*>(argument));
+}
+
+}  // namespace
+
+TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::make_unique<TPictureIO>()) {
+  TEntityRegistry& registry = GetRegistry();
+  entity_ = registry.CreateEntity();
+  const auto receiver = static_cast<ReceiverClassId>(EComponentClassId<TObject>());
+  registry.SetUserPointer(receiver, static_cast<EventTypeId>(EntityEventId<AnimationRemovedEvent>()), HandleRemoved);
+  registry.SetUserPointer(receiver, static_cast<EventTypeId>(EntityEventId<AnimationStartedEvent>()), HandleStarted);
+  RegisterEventReceiver(receiver);
+
+  registry.Emplace<TObject*>(entity_, this);
+  registry.Emplace<TQuenvalineObject*>(entity_, Get());
+  AssignSprite();
+  registry.Emplace<RSprite>(entity_, picture_.get());
+  registry.Emplace<RTransform>(entity_);
+  registry.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fObjectVisibility));
+  if (RColor* color = registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f))
+    color->alpha = static_cast<float>(std::clamp(GetInt(fObjectVisibility), 0, 100)) * 0.01f;
+  SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+  TPointList polygon;
+  GetPointList(fObjectPolygon, polygon);
+  SetInteractionPolygon(entity_, Get(), polygon);
+  registry.Emplace<EWalkPosition>(entity_);
+  UpdateWalkPosition();
+  if (EParent* parent = registry.Get<EParent>(entity_)) parent->z = static_cast<float>(GetInt(fObjectCenter));
+  UpdateScrollFactor();
+  UpdateRenderProperties();
+  SetActive(EvaluateConditionAndValue(Get(), kConditionFields));
+  if (!IsNull()) {
+    Get()->AddEventHandler(this, false);
+    if (TQuenvalineObject* sprite = Linked(*this, fObjectSprite)) sprite->AddEventHandler(this, false);
+  }
+  UpdateConditionLinks(Get(), this, fObjectCondition, fObjectValue, conditionLinks_);
+  registry.Emplace<ESnoopField>(entity_, static_cast<int32_t>(fObjectSnoopAnimation),
+                                static_cast<int32_t>(fObjectSnoopAnimationPos));
+  SetLightmapAffected(GetBool(fObjectLightmapAffected));
+}
+
+TObject::~TObject() {
+  ReleaseConditionLinks(Get(), this, fObjectValue, conditionLinks_);
+  if (!IsNull()) {
+    Get()->RemoveEventHandler(this);
+    if (TQuenvalineObject* sprite = Linked(*this, fObjectSprite)) sprite->RemoveEventHandler(this);
+  }
+  GetRegistry().DestroyEntity(entity_);
+  RemoveOwner(currentAnimation_, entity_);
+  if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->ResetInteractionState();
+  for (TGAnimation* animation : otherAnimations_) RemoveOwner(animation, entity_);
+}
+
+bool TObject::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
+
+void TObject::SetActive(bool active) {
+  if (IsActive() == active) return;
+  TEntityRegistry& registry = GetRegistry();
+  if (!active) {
+    registry.Remove<ERenderable>(entity_);
+    registry.Remove<EActive>(entity_);
+    registry.Remove<RAnimation>(entity_);
+    RemoveOwner(currentAnimation_, entity_);
+    currentAnimation_ = nullptr;
+    return;
+  }
+  const bool showsSomething = picture_->GetPath().IsSet() || registry.Has<RText>(entity_) ||
+                              registry.Has<RMovie>(entity_) || registry.Has<RParticles>(entity_);
+  if (showsSomething) AddIfAbsent<ERenderable>(entity_);
+  AddIfAbsent<EActive>(entity_);
+  RemoveOwner(currentAnimation_, entity_);
+  currentAnimation_ = nullptr;
+  registry.Remove<RAnimation>(entity_);
+  TQuenvalineObject* own = Linked(*this, fObjectAnimation);
+  if (!own || !Get()->HasLinkTo(fObjectAnimations, *own)) return;
+  TObjectAnimations* animations = gObjectAnimations.Get();
+  if (!animations) return;
+  AddIfAbsent<ERenderable>(entity_);
+  currentAnimation_ = animations->AddAnimation(TQelObjRef(own), entity_, 0, -1, 100.0f);
+  if (currentAnimation_) Put(entity_, RAnimation{currentAnimation_});
+}
+
+void TObject::SetLightmapAffected(bool affected) {
+  if (GetRegistry().Has<RLightmapAffected>(entity_) == affected) return;
+  if (affected) GetRegistry().Emplace<RLightmapAffected>(entity_);
+  else GetRegistry().Remove<RLightmapAffected>(entity_);
+}
+
+void TObject::OnAnimationStarted(TGAnimation* animation) {
+  TObjectAnimations* animations = gObjectAnimations.Get();
+  if (!animation || !animations) return;
+  const TQelObjRef data = animations->GetAnimationData(animation);
+  TQuenvalineObject* own = Linked(*this, fObjectAnimation);
+  if (own && data.Get() == own) {
+    if (currentAnimation_ && currentAnimation_ != animation) RemoveOwner(currentAnimation_, entity_);
+    currentAnimation_ = animation;
+    Put(entity_, RAnimation{animation});
+  } else {
+    if (std::find(otherAnimations_.begin(), otherAnimations_.end(), animation) != otherAnimations_.end()) return;
+    otherAnimations_.push_back(animation);
+    Put(entity_, RAnimations{&otherAnimations_});
+  }
+  AddIfAbsent<ERenderable>(entity_);
+}
+
+void TObject::OnAnimationRemoved(TGAnimation* animation) {
+  TEntityRegistry& registry = GetRegistry();
+  if (const RSnoop* snoop = registry.Get<RSnoop>(entity_); snoop && snoop->animation == animation) {
+    registry.Remove<RSnoop>(entity_);
+    return;
+  }
+  if (currentAnimation_ == animation) {
+    currentAnimation_ = nullptr;
+    registry.Remove<RAnimation>(entity_);
+  }
+  std::erase(otherAnimations_, animation);
+  if (otherAnimations_.empty()) registry.Remove<RAnimations>(entity_);
+}
+
+void TObject::AssignSprite() {
+  TQuenvalineObject* sprite = Linked(*this, fObjectSprite);
+  *picture_ = sprite ? sprite->GetSprite(fSpriteSprite) : TSprite();
+}
+
+void TObject::UpdateWalkPosition() {
+  if (EWalkPosition* walk = GetRegistry().Get<EWalkPosition>(entity_)) {
+    const TPoint position = GetPoint(fObjectPosition) + GetPoint(fObjectOffset);
+    *walk = EWalkPosition{position.x, position.y};
+  }
+}
+
+void TObject::UpdateScrollFactor() {
+  const int32_t x = GetInt(fObjectScrollFactorX);
+  const int32_t y = GetInt(fObjectScrollFactorY);
+  if (x == 100 && y == 100) GetRegistry().Remove<RScrollFactor>(entity_);
+  else Put(entity_, RScrollFactor{static_cast<float>(x) * 0.01f, static_cast<float>(y) * 0.01f});
+}
+
+void TObject::UpdateRenderProperties() { SetEntityRenderProperties(Get(), entity_, kRenderFields, nullptr); }
+
+void TObject::Reevaluate() {
+  SetActive(EvaluateConditionAndValue(Get(), kConditionFields));
+  if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->RepeatLastMouseMove();
+}
+
+void TObject::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
+  switch (fieldId) {
+    case fObjectCondition:
+      UpdateConditionLinks(Get(), this, fObjectCondition, fObjectValue, conditionLinks_);
+      break;
+    case fObjectSprite:
+      if (object) object->RemoveEventHandler(this);
+      if (TQuenvalineObject* sprite = Linked(*this, fObjectSprite)) sprite->AddEventHandler(this, false);
+      AssignSprite();
+      break;
+    case fSpriteSprite:
+      AssignSprite();
+      break;
+    case fConditionValue:
+    case fValueInt:
+    case fObjectValueOperator:
+    case fObjectValueInt:
+      Reevaluate();
+      break;
+    case fObjectValue:
+      if (object) object->RemoveEventHandler(this);
+      if (TQuenvalineObject* value = Linked(*this, fObjectValue)) value->AddEventHandler(this, false);
+      break;
+    case fObjectScrollFactorX:
+    case fObjectScrollFactorY:
+      UpdateScrollFactor();
+      break;
+    case fObjectPosition:
+      UpdateWalkPosition();
+      break;
+    case fObjectVisibility:
+      SetInt(fObjectDestVisibility, GetInt(fObjectVisibility), smChanged);
+      SetEntityAlpha(entity_, GetInt(fObjectVisibility), 0);
+      break;
+    case fObjectDestVisibility:
+      SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+      break;
+    case fObjectOffset:
+    case fObjectRotation:
+    case fObjectRotationCenter:
+    case fObjectShaderSet:
+    case fObjectMatrixId:
+    case fObjectScaleX:
+    case fObjectScaleY:
+      UpdateRenderProperties();
+      UpdateWalkPosition();
+      break;
+    case fObjectScale:
+      SetFloat(fObjectScaleX, GetFloat(fObjectScale), smChanged);
+      SetFloat(fObjectScaleY, GetFloat(fObjectScale), smChanged);
+      break;
+    case fObjectLightmapAffected:
+      SetLightmapAffected(GetBool(fObjectLightmapAffected));
+      break;
+    default:
+      break;
+  }
+}

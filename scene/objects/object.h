@@ -1,0 +1,48 @@
+// TObject: one scene object of the database while its scene runs, kept on its own entity.
+#pragma once
+
+#include "data/eventhandler.h"
+#include "data/qelobjlist.h"
+#include "data/qelobjref.h"
+#include "ecs/ecomponent.h"
+
+#include <memory>
+#include <vector>
+
+class TGAnimation;
+class TPictureIO;
+
+class TObject : public EComponent, public TQelObjRef, public TEventHandlerInterface {
+public:
+  /// Creates the entity below the registry's current parent and fills it from the fields.
+  explicit TObject(const TQelObjRef& object);
+  ~TObject() override;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+
+  /// The entity is active while it has EActive; activating starts the object's own animation.
+  void SetActive(bool active);
+  void SetLightmapAffected(bool affected);
+  /// For a link field, object is the object linked before the change.
+  void OnFieldChanged(int fieldId, TQuenvalineObject* object) override;
+
+  void OnAnimationStarted(TGAnimation* animation);
+  void OnAnimationRemoved(TGAnimation* animation);
+
+  TPictureIO& GetPicture() { return *picture_; }
+  TGAnimation* GetCurrentAnimation() const { return currentAnimation_; }
+  const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations_; }
+
+private:
+  void AssignSprite();
+  void UpdateWalkPosition();
+  void UpdateScrollFactor();
+  void UpdateRenderProperties();
+  void Reevaluate();
+  bool IsActive() const;
+
+  TQelObjList conditionLinks_;
+  std::unique_ptr<TPictureIO> picture_;
+  TGAnimation* currentAnimation_ = nullptr;
+  std::vector<TGAnimation*> otherAnimations_;
+};

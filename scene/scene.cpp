@@ -1,0 +1,287 @@
+// The running scene's life: its root entity, the start (view, objects, behaviours, particle
+// system, start actions), the end and the destruction.
+#include "scene/scene.h"
+
+#include "assets/pictures/pictureio.h"
+#include "data/game/game_fields.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "ecs/render_components.h"
+#include "ecs/type_id.h"
+#include "scene/objects/object.h"
+#include "scene/savegame_slots.h"
+#include "scene/scene_host.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+TServiceSlot<TSceneGameControl> gSceneGameControl(L"scene game control");
+TServiceSlot<TSceneRuntime> gSceneRuntime(L"scene runtime");
+TServiceSlot<TSceneCharacters> gSceneCharacters(L"scene characters");
+
+namespace {
+
+constexpr int32_t kAtBeginningOfScene = 31;
+constexpr int32_t kAtEndOfScene = 32;
+constexpr int32_t kBehaviourComponent = 8;
+
+ReceiverClassId SceneClass() { return static_cast<ReceiverClassId>(EComponentClassId<TGScene>()); }
+
+void CallBehaviours(EComponent* receiver, TBehaviourHook hook);
+void FixedUpdateHook(EComponent* receiver, void*) { CallBehaviours(receiver, eHookFixedUpdate); }
+void UpdateHook(EComponent* receiver, void*) { CallBehaviours(receiver, eHookUpdate); }
+
+}  // namespace
+
+namespace {
+
+void CallBehaviours(EComponent* receiver, TBehaviourHook hook) {
+  TSceneRuntime* runtime = gSceneRuntime.Get();
+  if (!runtime) return;
+  // A copy: a hook may add behaviours.
+  const std::vector<TScriptBehaviour*> behaviours = static_cast<TGScene*>(receiver)->GetBehaviours();
+  for (TScriptBehaviour* behaviour : behaviours) runtime->CallBehaviourHook(behaviour, hook);
+}
+
+}  // namespace
+
+TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
+  TEntityRegistry& registry = GetRegistry();
+  entity_ = registry.CreateEntity();
+  registry.Emplace<ERenderable>(entity_);
+  registry.Emplace<RSprite>(entity_, picture_.get());
+  registry.Emplace<RTransform>(entity_);
+  registry.Emplace<RSceneScroll>(entity_);
+  registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
+  registry.Emplace<RBrightness>(entity_, 1.0f);
+  registry.Emplace<EActive>(entity_);
+  registry.Emplace<TGScene*>(entity_, this);
+  registry.SetComponentObject(entity_, SceneClass(), this);
+  registry.SetUserPointer(SceneClass(), static_cast<EventTypeId>(EntityEventId<PhysicsStepEvent>()), FixedUpdateHook);
+  registry.SetUserPointer(SceneClass(), static_cast<EventTypeId>(EntityEventId<AuxiliaryEvent>()), UpdateHook);
+  RegisterEventReceiver(SceneClass());
+}
+
+TGScene::~TGScene() {
+  if (TSceneRuntime* runtime = gSceneRuntime.Find())
+    for (TScriptBehaviour* behaviour : behaviours_) runtime->ReleaseBehaviour(behaviour);
+  behaviours_.clear();
+  GetRegistry().DestroyEntity(entity_);
+  lightMap_.reset();
+  previousLightMap_.reset();
+  ClearObjects();
+  for (TGCharacter* character : characters_)
+    if (TSceneCharacters* characters = gSceneCharacters.Get()) GetRegistry().SetParent(characters->GetEntity(character), kNoEntity);
+  ClearSavegames();
+}
+
+bool TGScene::IsMenu() const { return GetBool(fSceneIsMenu); }
+
+EntityId TGScene::FindObjectEntity(const TQelObjRef& object) const {
+  if (object.IsNull()) return kNoEntity;
+  const auto it = objectMap_.find({object.GetKey().tableId, object.GetKey().objectId});
+  return it == objectMap_.end() ? kNoEntity : it->second;
+}
+
+void TGScene::Start() {
+  PrepareView();
+  PrepareObjects();
+  if (TSceneGameControl* control = gSceneGameControl.Get()) control->AttachObjectTexts(*this);
+  CreateParticleSystem();
+  hintState_ = 0;
+  if (TSceneRuntime* runtime = gSceneRuntime.Get()) runtime->UpdateAnimations(0);
+  RunActionsOfType(kAtBeginningOfScene);
+}
+
+void TGScene::End() {
+  lightMap_.reset();
+  previousLightMap_.reset();
+  if (!IsNull()) RunActionsOfType(kAtEndOfScene);
+  if (particleEntity_ != kNoEntity) GetRegistry().DestroyEntity(particleEntity_);
+  particleEntity_ = kNoEntity;
+}
+
+void TGScene::PrepareView() {
+  TSceneGameControl* control = gSceneGameControl.Get();
+  if (control && !control->GetSwitchState().previousWasMenu)
+    control->GetSwitchState().restoreAfterMenu = control->GetSwitchState().currentScroll;
+  *picture_ = GetSprite(fSceneSprite);
+  if (picture_->GetPath().IsSet()) {
+    picture_->ReadSize();
+    picture_->LoadFile(picture_->GetPath().ToWide(), eLoadUpload);
+  }
+  LoadLightMap();
+  SetBrightness(static_cast<float>(GetInt(fSceneBrightness) * 0.01));
+
+  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(entity_);
+  const TSize screen = control ? control->GetScreenSize() : TSize();
+  scroll->viewWidth = screen.width;
+  scroll->viewHeight = screen.height;
+  const TRect area = GetRect(fSceneScrollableArea);
+  scroll->areaX = area.x;
+  scroll->areaY = area.y;
+  scroll->areaWidth = area.width;
+  scroll->areaHeight = area.height;
+  scroll->sceneWidth = picture_->GetWidth();
+  scroll->sceneHeight = picture_->GetHeight();
+  if ((area.x == -1 && area.width <= 1) || (area.x == 0 && area.width == 0)) scroll->areaWidth = scroll->sceneWidth;
+  if ((area.y == -1 && area.height <= 1) || (area.y == 0 && area.height == 0)) scroll->areaHeight = scroll->sceneHeight;
+  if (area.x == -1) scroll->areaX = 0;
+  if (area.y == -1) scroll->areaY = 0;
+  scroll->scrollOnEdges = GetBool(fSceneScrollOnEdges);
+
+  ApplyMenuTransition();
+  ApplyScrollPosition();
+  if (TSceneRuntime* runtime = gSceneRuntime.Get()) runtime->ResumeSpeakersInScene(*this);
+  if (!control) return;
+  control->UpdateInterfaces();
+  if (IsMenu()) {
+    control->ShowCursor(GetLink(fSceneCursor));
+  } else if (const TQelObjRef command = TQelObjRef(control->GetGameObject()).GetLink(fGameActiveCommand);
+             !command.IsNull() && !command.GetLink(fButtonCursor).IsNull()) {
+    control->ShowCursor(command);
+  }
+}
+
+void TGScene::ApplyMenuTransition() {
+  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneRuntime* runtime = gSceneRuntime.Get();
+  if (!control || !runtime) return;
+  TSceneSwitchState& state = control->GetSwitchState();
+  TQelObjRef game(control->GetGameObject());
+  if (IsMenu() && !state.previousWasMenu) {
+    runtime->StopActionsForMenu();
+    runtime->StopAnimationsForMenu();
+    runtime->SuspendAllTexts();
+    const TQelObjRef dialog = control->GetOpenDialog();
+    game.SetLink(fGameHiddenDialog, dialog, true);
+    if (!dialog.IsNull()) control->CloseDialog();
+    state.positionToApply = state.restoreAfterMenu;
+  } else if (!IsMenu() && state.previousWasMenu) {
+    runtime->ContinueActionsAfterMenu();
+    runtime->ContinueAnimationsAfterMenu();
+    runtime->ResumeAllTexts();
+    control->ReleaseKeptScreenshot();
+    if (const TQelObjRef dialog = game.GetLink(fGameHiddenDialog); !dialog.IsNull()) {
+      control->StartDialog(dialog);
+      game.ClearLink(fGameHiddenDialog, true);
+    }
+  }
+  if (!IsMenu()) state.lastNormalScene = *this;
+}
+
+void TGScene::ApplyScrollPosition() {
+  TSceneGameControl* control = gSceneGameControl.Get();
+  if (!control) return;
+  TSceneSwitchState& state = control->GetSwitchState();
+  if (state.positionToApply.x == -1.0f && state.positionToApply.y == -1.0f) {
+    control->ApplyDefaultScroll(*this);
+    return;
+  }
+  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(entity_);
+  const auto clampAxis = [](float position, int32_t start, int32_t length, int32_t view) {
+    return std::max(static_cast<float>(start), std::min(position, static_cast<float>(start + length - view)));
+  };
+  scroll->scrollX = clampAxis(state.positionToApply.x, scroll->areaX, scroll->areaWidth, scroll->viewWidth);
+  scroll->scrollY = clampAxis(state.positionToApply.y, scroll->areaY, scroll->areaHeight, scroll->viewHeight);
+  state.positionToApply = TFloatPoint{-1.0f, -1.0f};
+}
+
+void TGScene::PrepareObjects() {
+  TEntityRegistry& registry = GetRegistry();
+  ClearObjects();
+  if (TSceneCharacters* characters = gSceneCharacters.Get())
+    for (TGCharacter* character : characters_) registry.SetParent(characters->GetEntity(character), kNoEntity);
+  savegameAreas_.clear();
+  ClearSavegames();
+
+  const EntityId previousParent = registry.GetCurrentParent();
+  registry.SetCurrentParent(entity_);
+  TQelObjList list;
+  GetLinkList(fSceneObjects, kStoredOrder, list);
+  float previous = -1.0f;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    objects_.push_back(std::make_unique<TObject>(TQelObjRef(*it)));
+    const EntityId entity = objects_.back()->GetEntity();
+    objectMap_[{(*it)->GetKey().tableId, (*it)->GetKey().objectId}] = entity;
+    EParent* parent = registry.Get<EParent>(entity);
+    if (!parent) continue;
+    if (parent->z == -1.0f || !(parent->z > previous)) parent->z = std::nextafter(previous, 10000.0f);
+    previous = parent->z;
+  }
+  registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
+
+  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+    for (const std::unique_ptr<TObject>& object : objects_) runtime->BindRunningAnimationsToEntity(*object, object->GetEntity());
+  selectedSavegame_ = -1;
+  savegameScroll_ = 0;
+  if (IsMenu()) {
+    GetRectList(fSceneSavegameAreas, savegameAreas_);
+    if (!savegameAreas_.empty()) savegameAreaSize_ = TSize(savegameAreas_.front().width, savegameAreas_.front().height);
+    CreateSavegameSlots();
+  }
+  UpdateCharacters();
+  if (TSceneGameControl* control = gSceneGameControl.Get()) control->CancelInteraction();
+  CreateBehaviours();
+}
+
+void TGScene::CreateBehaviours() {
+  TSceneRuntime* runtime = gSceneRuntime.Get();
+  TQelObjList components;
+  GetSortedLinkList(fSceneComponents, components);
+  for (TQuenvalineObject* component : components) {
+    std::string text = component->GetStringRaw(fComponentData).CStr();
+    std::replace(text.begin(), text.end(), '\'', '"');
+    rapidjson::Document document;
+    if (document.Parse(text.c_str()).HasParseError()) continue;
+    if (component->GetInt(fComponentType) != kBehaviourComponent || !runtime) continue;
+    TScriptBehaviour* behaviour = runtime->CreateComponentBehaviour(*this, TQelObjRef(component), entity_);
+    if (!behaviour) continue;
+    runtime->CallBehaviourHook(behaviour, eHookAwake);
+    behaviours_.push_back(behaviour);
+  }
+}
+
+void TGScene::CreateParticleSystem() {
+  const TQelObjRef system = GetLink(fSceneParticleSystem);
+  if (system.IsNull()) return;
+  const TString settings = system.GetString(fParticleContainerSettings);
+  if (settings.empty()) return;
+  TEntityRegistry& registry = GetRegistry();
+  const EntityId previousParent = registry.GetCurrentParent();
+  registry.SetCurrentParent(entity_);
+  particleEntity_ = registry.CreateEntity();
+  registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
+  if (particleEntity_ == kNoEntity) return;
+  registry.Get<EParent>(particleEntity_)->z = 1000.0f;
+  registry.Emplace<ERenderable>(particleEntity_);
+  registry.Emplace<EActive>(particleEntity_);
+  registry.Emplace<RColor>(particleEntity_, 1.0f, 1.0f, 1.0f, 1.0f);
+  registry.Emplace<RTransform>(particleEntity_);
+  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+    if (TParticles* particles = runtime->CreateParticleSystem(settings)) registry.Emplace<RParticles>(particleEntity_, particles);
+}
+
+void TGScene::RunActionsOfType(int32_t executionType) {
+  TSceneRuntime* runtime = gSceneRuntime.Get();
+  if (!runtime) return;
+  TQelObjList actions;
+  GetLinkList(fSceneActions, kStoredOrder, actions);
+  for (TQuenvalineObject* action : actions)
+    if (action->GetInt(fActionExecutionType) == executionType) runtime->StartActionNow(TQelObjRef(action));
+}
+
+void TGScene::ClearObjects() { objects_.clear(); }
+
+void TGScene::SetBrightness(float factor) {
+  if (RBrightness* brightness = GetRegistry().Get<RBrightness>(entity_)) brightness->factor = factor;
+  else GetRegistry().Emplace<RBrightness>(entity_, factor);
+}
+
+float TGScene::GetBrightness() const {
+  const RBrightness* brightness = GetRegistry().Get<RBrightness>(entity_);
+  return brightness ? brightness->factor : 1.0f;
+}
