@@ -5,6 +5,7 @@
 #include "app/config_ini.h"
 #include "app/editor_connect.h"
 #include "app/engine_state.h"
+#include "app/game_control.h"
 #include "app/frame_pump.h"
 #include "app/game_window.h"
 #include "app/start_settings.h"
@@ -49,6 +50,7 @@ TPlatformSystemLog gPlatformSystemLog;
 
 TStartSettings gSettings;
 std::unique_ptr<TScriptDebugger> gDebugger;
+std::unique_ptr<TGameControl> gOwnedGameControl;
 
 // Makes path the log from now on, replacing (and closing) the one before.
 void OpenLog(const TString& path) {
@@ -113,6 +115,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
                   MakeConfigIniTargets(gSettings, windowSize, &password, true));
   ContainerPasswords().gameData = password;
   SetLogLevel(gSettings.logLevel);
+  gOwnedGameControl = std::make_unique<TGameControl>();
+  gActionGameControl.Install(gOwnedGameControl.get());
   InstallGameFileAccess();
   InstallProjectFileService();
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
@@ -127,6 +131,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
 
 void EngineShutdown(bool writeSettings) {
   (void)writeSettings;  // the volumes come from the game's sound interface, once a game runs
+  gActionGameControl.Install(nullptr);
+  gOwnedGameControl.reset();
   if (GetLuaState()) {
     ForgetLuaObjectHooks();
     CloseLua();

@@ -50,7 +50,7 @@ void DecodeWithReader(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     TPictureIO picture;
     picture.SetReadBuffer(&block);
-    if (!picture.LoadFile(FromUTF8(path))) state.SkipWithError("the reader failed");
+    if (!picture.LoadFile(FromUTF8(path), eLoadDecodeOnly)) state.SkipWithError("the reader failed");
     benchmark::DoNotOptimize(picture.GetPixels());
   }
 }

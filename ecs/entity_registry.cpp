@@ -4,6 +4,8 @@
 #include "base/log.h"
 #include "base/tstring.h"
 
+#include <algorithm>
+
 namespace {
 
 void LogRefusal(const wchar_t* format, EntityId entity, const std::string& typeName) {
@@ -46,6 +48,10 @@ EntityId TEntityRegistry::CreateEntity() {
   return entity;
 }
 
+bool TEntityRegistry::IsDying(EntityId entity) const {
+  return std::find(dying_.begin(), dying_.end(), entity) != dying_.end();
+}
+
 bool TEntityRegistry::IsAlive(EntityId entity) const {
   const uint32_t index = EntityIndex(entity);
   return entity != kNoEntity && index < entities_.size() && entities_[index] == entity &&
@@ -65,16 +71,28 @@ bool TEntityRegistry::DestroyEntity(EntityId entity) {
 }
 
 void TEntityRegistry::DestroyOne(EntityId entity) {
-  if (!IsAlive(entity)) return;  // a listener destroyed it already
+  // Gone already, or going further up the stack: a listener that destroys its own entity
+  // (or the entity's parent) again must not run the listeners a second time.
+  if (!IsAlive(entity) || IsDying(entity)) return;
+  dying_.push_back(entity);
   for (uint32_t type = static_cast<uint32_t>(pools_.size()); type-- > 0;) {
     TSparseSet* pool = pools_[type].get();
     if (pool && pool->Contains(entity) && HasListener(destroy_, type)) destroy_[type](entity);
   }
-  if (!IsAlive(entity)) return;
-  // Children that listeners attached meanwhile go too, so no link is left dangling.
-  while (links_[EntityIndex(entity)].firstChild != kNoEntity)
-    DestroyEntity(links_[EntityIndex(entity)].firstChild);
-  const EntityId parent = GetStorage<EParent>().Get(entity)->parent;
+  // Children that listeners attached meanwhile go too, so no link is left dangling. A child
+  // that is going itself, further up the stack, is set apart as a root to finish there.
+  TStorage<EParent>& parents = GetStorage<EParent>();
+  while (links_[EntityIndex(entity)].firstChild != kNoEntity) {
+    const EntityId child = links_[EntityIndex(entity)].firstChild;
+    if (!IsDying(child)) {
+      DestroyEntity(child);
+      continue;
+    }
+    Unlink(child, entity);
+    parents.Get(child)->parent = kNoEntity;
+  }
+  dying_.erase(std::find(dying_.begin(), dying_.end(), entity));
+  const EntityId parent = parents.Get(entity)->parent;
   if (parent != kNoEntity) Unlink(entity, parent);
   for (uint32_t type = static_cast<uint32_t>(pools_.size()); type-- > 0;) {
     TSparseSet* pool = pools_[type].get();

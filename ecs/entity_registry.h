@@ -35,7 +35,8 @@ public:
   /// recently freed first. kNoEntity, with an error, once all 2^20 indices are alive.
   EntityId CreateEntity();
   /// Destroys the entity and everything below it, children before their parent. Each entity's
-  /// destroy listeners run (highest type id first) while all its components still exist.
+  /// destroy listeners run once (highest type id first) while all its components still exist;
+  /// an entity destroyed again by its own listeners goes when they are done.
   /// False for an id that is not alive (for example one that went with its parent).
   bool DestroyEntity(EntityId entity);
   bool IsAlive(EntityId entity) const;
@@ -146,6 +147,8 @@ private:
   static void SetListener(std::vector<TEntityListener>& listeners, uint32_t type, TEntityListener listener);
 
   void DestroyOne(EntityId entity);
+  /// Its destroy listeners are running.
+  bool IsDying(EntityId entity) const;
   void Link(EntityId entity, EntityId parent);
   void Unlink(EntityId entity, EntityId parent);
   /// The entity and everything below it, each before its descendants.
@@ -161,6 +164,8 @@ private:
   std::vector<TEntityListener> destroy_;
   std::vector<TEntityListener> construction_;
   EntityId currentParent_ = kNoEntity;
+  /// The entities whose destruction is under way, innermost last.
+  std::vector<EntityId> dying_;
 };
 
 /// The global registry, built on first use and destroyed at exit.

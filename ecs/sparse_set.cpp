@@ -39,13 +39,16 @@ void TSparseSet::Respect(const TSparseSet& other) {
   }
 }
 
-void TSparseSet::Permute(const std::vector<uint32_t>& order) {
-  std::vector<EntityId> dense(order.size());
-  for (uint32_t i = 0; i < order.size(); ++i) {
-    dense[i] = dense_[order[i]];
-    sparse_[EntityIndex(dense[i])] = i;
+void TSparseSet::Permute(std::vector<uint32_t>& order) {
+  for (uint32_t start = 0; start < order.size(); ++start) {
+    // Each swap settles one position of the cycle through start; its last one settles itself.
+    uint32_t position = start;
+    while (order[position] != start) {
+      const uint32_t from = order[position];
+      SwapPositions(position, from);
+      order[position] = position;
+      position = from;
+    }
+    order[position] = position;
   }
-  dense_ = std::move(dense);
-  PermuteValues(order);
-  ++changes_;
 }

@@ -53,10 +53,10 @@ protected:
   /// Swap and pop of the dense array; returns the freed position and the last one it took from.
   std::pair<uint32_t, uint32_t> PopEntity(EntityId entity);
   void SwapPositions(uint32_t a, uint32_t b);
-  /// Puts the element at order[i] into position i for every i.
-  void Permute(const std::vector<uint32_t>& order);
+  /// Puts the element at order[i] into position i for every i, in place by following the
+  /// permutation's cycles with swaps; order is used up (every entry ends as its own index).
+  void Permute(std::vector<uint32_t>& order);
   virtual void SwapValues(uint32_t a, uint32_t b) = 0;
-  virtual void PermuteValues(const std::vector<uint32_t>& order) = 0;
 
 private:
   std::vector<uint32_t> sparse_;
@@ -107,28 +107,20 @@ public:
       values_.pop_back();
     }
   }
-  /// Stable sort of entities and values by less(a, b) on the values.
+  /// Sorts entities and values by less(a, b) on the values: an introsort of the positions, not
+  /// stable, then applied in place, so no second array of values is built.
   template <class Less>
   void Sort(Less less) {
     static_assert(!kTag, "tags have no values to sort by");
     std::vector<uint32_t> order(Size());
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return less(values_[a], values_[b]); });
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return less(values_[a], values_[b]); });
     Permute(order);
   }
 
 protected:
   void SwapValues(uint32_t a, uint32_t b) override {
     if constexpr (!kTag) std::swap(values_[a], values_[b]);
-  }
-  void PermuteValues(const std::vector<uint32_t>& order) override {
-    if constexpr (!kTag) {
-      std::vector<T> sorted;
-      sorted.reserve(order.size());
-      for (uint32_t from : order) sorted.push_back(std::move(values_[from]));
-      values_ = std::move(sorted);
-    }
   }
 
 private:

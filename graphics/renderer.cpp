@@ -23,7 +23,7 @@ constexpr uint32_t kSingleQuad[6] = {0, 1, 2, 0, 2, 3};
 
 void Allocate(TMemoryBlock& block, int64_t bytes) {
   block.data = std::make_unique<uint8_t[]>(static_cast<size_t>(bytes));
-  block.capacity = bytes;
+  block.capacity = static_cast<uint64_t>(bytes);
   block.used = 0;
 }
 
@@ -262,7 +262,7 @@ void TRenderer::SetCurrentTarget(int32_t index) {
 void TRenderer::DeleteTargetFramebuffer() { Target().framebuffer.reset(); }
 
 TMemoryBlock& TRenderer::GetLightMapBlock(int64_t n) {
-  if (lightMapA_.capacity < n) Allocate(lightMapA_, n);
+  if (n > 0 && lightMapA_.capacity < static_cast<uint64_t>(n)) Allocate(lightMapA_, n);
   return lightMapA_;
 }
 

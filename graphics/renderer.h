@@ -4,6 +4,7 @@
 
 #include "base/geometry.h"
 #include "base/matrix.h"
+#include "base/memoryblock.h"
 #include "base/tstring.h"
 #include "graphics/atlashost.h"
 #include "graphics/renderpass.h"
@@ -20,12 +21,6 @@ class TSpriteCache;
 class TTexture;
 struct TVertexAttribute;
 
-/// A scratch block that grows on demand; used counts the bytes in use.
-struct TMemoryBlock {
-  std::unique_ptr<uint8_t[]> data;
-  int64_t capacity = 0;
-  int64_t used = 0;
-};
 
 /// Transition modes of SetTransition and DrawTransition.
 enum {

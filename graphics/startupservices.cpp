@@ -3,6 +3,7 @@
 #include "base/thread.h"
 
 SDL_Window* MainWindow = nullptr;
+bool SceneTargetActive = false;
 
 TMutex& RenderMutex() {
   static TMutex mutex;

@@ -9,3 +9,6 @@ extern SDL_Window* MainWindow;
 
 /// Held by the frame's draw around a frame and by picture uploads from other code.
 TMutex& RenderMutex();
+
+/// Set by the frame's draw while it draws into the scene's render target, clear otherwise.
+extern bool SceneTargetActive;

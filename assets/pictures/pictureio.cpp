@@ -14,6 +14,7 @@
 #include "base/thread.h"
 #include "files/filestream.h"
 #include "files/gamefiles.h"
+#include "graphics/renderer.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TPictureIO::TPictureIO(const TSprite& sprite, bool wantHitMask) : wantHitMask_(w
 }
 
 TPictureIO::~TPictureIO() {
-  ReleasePreload();
+  ReleaseTexture();
   if (registered_) {
     TRegistry& registry = Registry();
     TMutexLocker lock(&registry.mutex);
@@ -68,7 +69,7 @@ TSprite& TPictureIO::operator=(const TSprite& other) {
 void TPictureIO::Clear() { ReleaseAll(); }
 
 void TPictureIO::ReleaseAll() {
-  ReleasePreload();
+  ReleaseTexture();
   loadFailed_ = false;
   noTrim_ = false;
   SetSize(0, 0);
@@ -99,10 +100,16 @@ bool TPictureIO::ReadHeader(TFile& file, std::unique_ptr<TPictureFormat>& format
   return true;
 }
 
-bool TPictureIO::LoadFile(const TString& path) {
+bool TPictureIO::LoadFile(const TString& path, int mode) {
   TStopWatch watch;
   GetPath() = TCharString::FromWideString(path);
   if (loadFailed_ || path.empty()) return false;
+  if (mode == eLoadUpload) {
+    // The renderer's scratch block only serves pixels that are dropped after the upload: the
+    // next load overwrites it.
+    if (!GetReadBuffer() && gRenderer) SetReadBuffer(&gRenderer->GetScratchBuffer());
+    if (AdoptCachedTexture()) return true;
+  }
   TFile file;
   std::unique_ptr<TPictureFormat> format;
   if (gLogLevel >= 3) LogMessage(3, L"loading image '%s'", path.c_str());
@@ -114,8 +121,14 @@ bool TPictureIO::LoadFile(const TString& path) {
   }
   if (format) format->Close();
   file.Close();
+  int64_t readTime = 0;
+  if (ok && mode != eLoadDecodeOnly) {
+    readTime = watch.Time();
+    watch.Start();
+    ok = Upload(mode == eLoadKeepPixels);
+  }
   if (gLogLevel >= 3)
-    LogMessage(3, L"%dms for %s %dms to read", int(watch.Time()), path.c_str(), 0);
+    LogMessage(3, L"%dms for %s %dms to read", int(watch.Time()), path.c_str(), int(readTime));
   loadFailed_ = !ok;
   Register();
   return ok;
@@ -223,7 +236,10 @@ bool TPictureIO::PreloadHeader(int32_t* width, int32_t* height) {
 
 bool TPictureIO::PreloadDecode(int) {
   bool ok = format_ && file_ && ReadPixels(*file_, *format_);
-  if (!ok) loadFailed_ = true;
+  if (!ok) {
+    loadFailed_ = true;
+    Register();
+  }
   CloseFile();
   return ok;
 }
@@ -235,33 +251,27 @@ void TPictureIO::CloseFile() {
   file_.reset();
 }
 
-bool TPictureIO::TakePreloadedPixels() {
-  bool ok = GetPixels() && MoveToOwnBuffer();
-  if (!ok) ReleaseBuffer();
-  SetReadBuffer(nullptr);
-  loadFailed_ = !ok;
-  Register();
-  if (queue_) queue_->FinishPicture(this);
-  else SetPreloadState(ePreloadFinished);
-  return ok;
+bool TPictureIO::IsLoadedFor(int mode) const {
+  return mode == eLoadDecodeOnly ? GetPixels() != nullptr : atlasSprite_ != nullptr;
 }
 
-bool TPictureIO::EnsureDecoded() {
+bool TPictureIO::EnsureLoaded(int mode) {
   int32_t state = GetPreloadState();
-  if (GetPixels() && (state == ePreloadNone || state == ePreloadFinished)) return true;
+  if (IsLoadedFor(mode) && (state == ePreloadNone || state == ePreloadFinished)) return true;
   if (state != ePreloadNone && queue_ && GetPath().IsSet() && !queue_->RemovePending(this)) {
-    // A thread has it, or has finished it: wait, taking over whatever else is done.
+    // A thread has it, or has finished it: wait, uploading whatever else is done.
     queue_->Prioritise(this);
     while (GetPreloadState() != ePreloadFinished) {
       queue_->TakeDone();
       if (GetPreloadState() != ePreloadFinished) SleepMs(5);
     }
-    return GetPixels() != nullptr;
+    return IsLoadedFor(mode);
   }
-  if (loadFailed_ || !GetPath().IsSet()) return GetPixels() != nullptr;
+  if (loadFailed_ || !GetPath().IsSet()) return IsLoadedFor(mode);
   SetPreloadState(ePreloadNone);
   SetReadBuffer(nullptr);
-  return LoadFile(GetPath().ToWide());
+  LoadFile(GetPath().ToWide(), mode);
+  return IsLoadedFor(mode);
 }
 
 void TPictureIO::ReleasePreload() {

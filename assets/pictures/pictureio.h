@@ -6,6 +6,7 @@
 
 #include "assets/pictures/picturemem.h"
 
+class TAtlasSprite;
 class TFile;
 class TPictureFormat;
 class TPicturePreloader;
@@ -22,6 +23,13 @@ enum TPreloadState : int32_t {
   ePreloadFinished = 5,   // taken over, cancelled or abandoned
 };
 
+/// What LoadFile and EnsureLoaded do with the decoded pixels.
+enum TPictureLoadMode : int {
+  eLoadUpload = 0,      // upload, sharing a cached texture, and drop the pixels
+  eLoadKeepPixels = 1,  // upload a texture of its own and keep the pixels
+  eLoadDecodeOnly = 2,  // keep the pixels, no texture
+};
+
 class TPictureIO : public TPictureMEM {
 public:
   TPictureIO();
@@ -35,8 +43,19 @@ public:
 
   /// Opens the file, recognises its format and reads its size; `format` keeps the reader.
   bool ReadHeader(TFile& file, std::unique_ptr<TPictureFormat>& format);
-  /// Decodes the file at `path` into the buffer; logs and sets the failure flag on error.
-  bool LoadFile(const TString& path);
+  /// Decodes the file at `path` and, unless decoding only, uploads it; logs and sets the
+  /// failure flag on error.
+  bool LoadFile(const TString& path, int mode);
+  /// Creates the texture from the pixels, through the renderer's sprite cache unless the pixels
+  /// are kept. Without a renderer the pixels stay, in a buffer of the picture's own.
+  bool Upload(bool keepPixels);
+  /// Takes the texture the sprite cache holds under the picture's key; false when there is none.
+  bool AdoptCachedTexture();
+  /// Cancels a background load and drops the texture reference; the last one frees it.
+  void ReleaseTexture();
+  TAtlasSprite* GetAtlasSprite() const { return atlasSprite_; }
+  /// Texture memory as the renderer counts it; 0 without a texture.
+  int32_t GetTextureMemory() const;
   /// Makes sure the size is known, reading only the header. Always true.
   bool ReadSize();
   /// Reads another picture's header into this one and passes the size (and a decided mode) on.
@@ -75,12 +94,10 @@ public:
   /// Preloader thread: decodes into the read buffer, then closes the file.
   bool PreloadDecode(int threadIndex);
   void CloseFile();
-  /// Main thread: takes a handed-over picture's pixels out of its preloader's block into a
-  /// buffer of its own and finishes its preload. False when it has no pixels.
-  bool TakePreloadedPixels();
-  /// Main thread: makes the pixels available, waiting for (or taking back) a background load
-  /// and taking over every other finished picture meanwhile. True when it has pixels.
-  bool EnsureDecoded();
+  /// Main thread: makes the picture drawable (or only decoded), waiting for (or taking back) a
+  /// background load and uploading every other finished picture meanwhile. True when it has a
+  /// texture (pixels when decoding only).
+  bool EnsureLoaded(int mode);
   /// Takes the picture out of background loading and drops its pixels.
   void ReleasePreload();
 
@@ -88,6 +105,12 @@ private:
   void ReleaseAll();
   void Register();
   bool ReadPixels(TFile& file, TPictureFormat& format);
+  bool IsLoadedFor(int mode) const;
+  bool CreateTexture();
+  void AttachHitMask(TAtlasSprite& sprite) const;
+  /// Drops the texture reference, freeing the texture when it was the last.
+  void DropSprite();
+  void FinishPreload();
 
   bool loadFailed_ = false;
   bool wantHitMask_ = false;
@@ -102,4 +125,5 @@ private:
   TPicturePreloader* preloader_ = nullptr;
   TPicturePreloadQueue* queue_ = nullptr;
   std::atomic<bool> abortPreload_{false};
+  TAtlasSprite* atlasSprite_ = nullptr;  // holds one reference
 };

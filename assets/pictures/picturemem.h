@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/memoryblock.h"
 #include "data/sprite.h"
 
-/// A block that buffers are carved from instead of the heap; its owner advances `used`.
-struct TMemoryBlock {
-  std::unique_ptr<uint8_t[]> data;
-  uint64_t capacity = 0;
-  uint64_t used = 0;
-};
 
 /// Largest side a buffer may have.
 constexpr int32_t kMaxPictureSide = 100000;

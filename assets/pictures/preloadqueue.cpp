@@ -34,6 +34,7 @@ void TPicturePreloadQueue::StartThreads(int count, uint64_t blockSize) {
 
 void TPicturePreloadQueue::Enqueue(TPictureIO* picture) {
   picture->SetPreloadQueue(this);
+  if (picture->AdoptCachedTexture()) return;
   TMutexLocker lock(&pendingMutex_);
   picture->SetPreloadState(ePreloadQueued);
   pending_.push_back(picture);
@@ -156,6 +157,6 @@ std::vector<TPictureIO*> TPicturePreloadQueue::CollectDone() {
 
 int TPicturePreloadQueue::TakeDone() {
   std::vector<TPictureIO*> collected = CollectDone();
-  for (TPictureIO* picture : collected) picture->TakePreloadedPixels();
+  for (TPictureIO* picture : collected) picture->Upload(false);
   return int(collected.size());
 }

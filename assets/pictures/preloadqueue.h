@@ -72,7 +72,7 @@ public:
   void DetachPictures(std::vector<std::unique_ptr<TPictureIO>>& pictures);
   /// The decoded pictures, in state 4; orphans among them are deleted here.
   std::vector<TPictureIO*> CollectDone();
-  /// Collects and takes over every decoded picture's pixels; the count taken.
+  /// Collects and uploads every decoded picture; the count collected.
   int TakeDone();
 
   // The preloader threads' side.

@@ -40,25 +40,6 @@ TImage Reference(const std::string& draw) {
   return FromRGB(Convert("-size 64x48 xc:black +antialias " + draw + " -depth 8 rgb:-"), kWidth, kHeight);
 }
 
-// Where rasterisation rules differ: every pixel that differs has its colour within radius
-// pixels in the other picture.
-void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius) {
-  const auto near = [radius](const TImage& image, int x, int y, const TPixel& colour) {
-    for (int dy = -radius; dy <= radius; ++dy)
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx >= 0 && ny >= 0 && nx < image.width && ny < image.height && image.At(nx, ny) == colour) return true;
-      }
-    return false;
-  };
-  int reported = 0;
-  for (int y = 0; y < actual.height; ++y)
-    for (int x = 0; x < actual.width; ++x)
-      if (actual.At(x, y) != expected.At(x, y) &&
-          (!near(expected, x, y, actual.At(x, y)) || !near(actual, x, y, expected.At(x, y))) && reported++ < 8)
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") has no match within " << radius << " pixels";
-}
-
 class DrawTest : public RendererTest {
 protected:
   void SetUp() override { gAtlas = TAtlasState(); }
@@ -68,19 +49,6 @@ protected:
     RendererTest::TearDown();
   }
 
-  // The render target's pixels (RGBA, rows from the top) after draw ran in a fresh frame.
-  std::string Frame(const std::function<void()>& draw) {
-    renderer_->BeginFrame(true, 0);
-    draw();
-    TFramebuffer* target = renderer_->GetTargetFramebuffer();
-    const size_t row = static_cast<size_t>(target->GetWidth()) * 4;
-    std::string bottomUp(row * static_cast<size_t>(target->GetHeight()), '\0');
-    target->ReadPixels(bottomUp.data());
-    std::string rows;
-    for (int y = render_.height - 1; y >= 0; --y) rows.append(bottomUp, static_cast<size_t>(y) * row, static_cast<size_t>(render_.width) * 4);
-    renderer_->EndFrame(false, false);
-    return rows;
-  }
   TImage FrameRGB(const std::function<void()>& draw) {
     const std::string rgba = Frame(draw);
     TImage image(render_.width, render_.height);

@@ -1,6 +1,7 @@
 #include "tests/graphics/rendererfixture.h"
 
 #include "graphics/gles/glsubsystem.h"
+#include "graphics/graphicssubsystem.h"
 #include "graphics/startupservices.h"
 
 #include <cstdlib>
@@ -53,6 +54,20 @@ TImage RendererTest::ReadScreen() {
   return image;
 }
 
+std::string RendererTest::Frame(const std::function<void()>& draw) {
+  renderer_->BeginFrame(true, 0);
+  draw();
+  TFramebuffer* target = renderer_->GetTargetFramebuffer();
+  const size_t row = static_cast<size_t>(target->GetWidth()) * 4;
+  std::string bottomUp(row * static_cast<size_t>(target->GetHeight()), '\0');
+  target->ReadPixels(bottomUp.data());
+  std::string rows;
+  for (int y = render_.height - 1; y >= 0; --y)
+    rows.append(bottomUp, static_cast<size_t>(y) * row, static_cast<size_t>(render_.width) * 4);
+  renderer_->EndFrame(false, false);
+  return rows;
+}
+
 void ExpectImagesNear(const TImage& actual, const TImage& expected, int tolerance) {
   ASSERT_EQ(actual.width, expected.width);
   ASSERT_EQ(actual.height, expected.height);
@@ -65,4 +80,21 @@ void ExpectImagesNear(const TImage& actual, const TImage& expected, int toleranc
           ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": " << a << " instead of " << e;
       }
   EXPECT_EQ(reported, 0) << "images differ";
+}
+
+void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius) {
+  const auto near = [radius](const TImage& image, int x, int y, const TPixel& colour) {
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < image.width && ny < image.height && image.At(nx, ny) == colour) return true;
+      }
+    return false;
+  };
+  int reported = 0;
+  for (int y = 0; y < actual.height; ++y)
+    for (int x = 0; x < actual.width; ++x)
+      if (actual.At(x, y) != expected.At(x, y) &&
+          (!near(expected, x, y, actual.At(x, y)) || !near(actual, x, y, expected.At(x, y))) && reported++ < 8)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") has no match within " << radius << " pixels";
 }

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using TPixel = std::array<uint8_t, 3>;
@@ -48,6 +50,8 @@ protected:
   void Draw(const TScene& scene);
   /// The screen as it is now (before Present swaps it away).
   TImage ReadScreen();
+  /// The render target's pixels (RGBA, rows from the top) after draw ran in a fresh frame.
+  std::string Frame(const std::function<void()>& draw);
 
   std::unique_ptr<TGLTestContext> context_;
   std::unique_ptr<TRenderer> renderer_;
@@ -58,3 +62,6 @@ protected:
 
 /// Every channel within tolerance; the first differences are reported.
 void ExpectImagesNear(const TImage& actual, const TImage& expected, int tolerance = 1);
+/// Where rasterisation rules differ: every pixel that differs has its colour within radius
+/// pixels in the other picture.
+void ExpectWithinPixels(const TImage& actual, const TImage& expected, int radius);

@@ -2,6 +2,7 @@
 #include "assets/fonts/freetypefont.h"
 #include "graphics/graphicssubsystem.h"
 #include "tests/assets/fonts/fontreference.h"
+#include "tests/assets/fonts/framecapture.h"
 #include "tests/graphics/rendererfixture.h"
 
 #include <cmath>
@@ -38,23 +39,7 @@ protected:
     RendererTest::TearDown();
   }
 
-  /// The render target after draw ran in a fresh black frame.
-  TImage Frame(const std::function<void()>& draw) {
-    renderer_->SetClearColor(0);
-    renderer_->BeginFrame(true, 0);
-    draw();
-    TFramebuffer* target = renderer_->GetTargetFramebuffer();
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(target->GetWidth()) * target->GetHeight() * 4);
-    target->ReadPixels(bottomUp.data());
-    TImage image(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const uint8_t* p = &bottomUp[(static_cast<size_t>(target->GetHeight() - 1 - y) * target->GetWidth() + x) * 4];
-        image.At(x, y) = {p[0], p[1], p[2]};
-      }
-    renderer_->EndFrame(false, false);
-    return image;
-  }
+  TImage Frame(const std::function<void()>& draw) { return CaptureFrame(*renderer_, kWidth, kHeight, draw); }
 
   /// The reference bitmaps of every run, composed over black as premultiplied "over"; line
   /// feeds start a line one line height down. The baseline follows the font's ascent so far,

@@ -152,7 +152,7 @@ TEST_F(ScaleTest, ResamplesLikeFfmpegsLanczosScaleOnTheSamePixels) {
        "-f rawvideo -pix_fmt rgba ref.raw");
   TPictureIO source;
   source.SetPremultiplyAlpha(false);
-  ASSERT_TRUE(source.LoadFile(FromUTF8(File("src.png"))));
+  ASSERT_TRUE(source.LoadFile(FromUTF8(File("src.png")), eLoadDecodeOnly));
   TPictureMEM scaled;
   ASSERT_TRUE(scaled.ScaleFrom(source, 20, 11, false));
   std::string reference = testsupport::ReadFileBytes(File("ref.raw"));

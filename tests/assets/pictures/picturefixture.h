@@ -42,7 +42,7 @@ protected:
     picture.SetTransparentColor(int32_t(key));
     picture.SetPremultiplyAlpha(premultiply);
     TDecoded out;
-    out.ok = picture.LoadFile(FromUTF8(path));
+    out.ok = picture.LoadFile(FromUTF8(path), eLoadDecodeOnly);
     out.width = picture.GetBufferWidth();
     out.height = picture.GetBufferHeight();
     if (out.ok) {

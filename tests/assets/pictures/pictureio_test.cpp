@@ -43,7 +43,7 @@ TEST_F(PictureLoadTest, SvgRasterisesAtItsScaledSizeCloseToRsvg) {
   Make("rsvg-convert -w 60 -h 30 c.svg -o ref.png");
   TPictureIO picture;
   picture.SetScale(1.5f);
-  ASSERT_TRUE(picture.LoadFile(FromUTF8(File("c.svg"))));
+  ASSERT_TRUE(picture.LoadFile(FromUTF8(File("c.svg")), eLoadDecodeOnly));
   ASSERT_EQ(picture.GetWidth(), 60);
   ASSERT_EQ(picture.GetHeight(), 30);
   std::vector<uint8_t> reference = Premultiplied(ConvertRGBA("ref.png"));
@@ -74,13 +74,13 @@ TEST_F(PictureLoadTest, AFailedLoadIsNotTriedAgainUntilFailuresAreReset) {
   testsupport::TLogCapture log;
   TPictureIO picture;
   TString path = FromUTF8(File("later.png"));
-  EXPECT_FALSE(picture.LoadFile(path));
+  EXPECT_FALSE(picture.LoadFile(path, eLoadDecodeOnly));
   EXPECT_TRUE(picture.HasLoadFailed());
   EXPECT_NE(log.Bytes().find("Error reading header from image later.png"), std::string::npos);
   Make(kSource + std::string(" && cp src.png later.png"));
-  EXPECT_FALSE(picture.LoadFile(path));
+  EXPECT_FALSE(picture.LoadFile(path, eLoadDecodeOnly));
   TPictureIO::ResetLoadFailures();
-  EXPECT_TRUE(picture.LoadFile(path));
+  EXPECT_TRUE(picture.LoadFile(path, eLoadDecodeOnly));
   EXPECT_EQ(picture.GetWidth(), 9);
   EXPECT_TRUE(picture.HasAlpha());
 }
@@ -107,7 +107,7 @@ TEST_F(PictureLoadTest, AssigningADifferentDescriptionReleasesThePixels) {
   TSprite sprite;
   sprite.GetPath() = TCharString(File("src.png").c_str());
   TPictureIO picture(sprite, false);
-  ASSERT_TRUE(picture.LoadFile(FromUTF8(File("src.png"))));
+  ASSERT_TRUE(picture.LoadFile(FromUTF8(File("src.png")), eLoadDecodeOnly));
   picture = sprite;  // equal: the pixels stay
   EXPECT_NE(picture.GetPixels(), nullptr);
   TSprite mirrored = sprite;

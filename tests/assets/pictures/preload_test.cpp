@@ -32,7 +32,7 @@ protected:
     Make("convert p0.png -resize 400x400! big0.png && cp big0.png big1.png");
     for (int i = 0; i < 8; ++i) {
       auto reference = PictureOf(File("p" + std::to_string(i) + ".png"));
-      ASSERT_TRUE(reference->EnsureDecoded());
+      ASSERT_TRUE(reference->EnsureLoaded(eLoadDecodeOnly));
       expected_.push_back(PixelsOf(*reference));
     }
   }
@@ -68,7 +68,7 @@ TEST_F(PreloadTest, WithoutThreadsAWaitedPictureLeavesThePendingQueueAndLoadsAtO
   auto picture = PictureOf(File("p3.png"));
   queue.Enqueue(picture.get());
   EXPECT_EQ(picture->GetPreloadState(), ePreloadQueued);
-  ASSERT_TRUE(picture->EnsureDecoded());
+  ASSERT_TRUE(picture->EnsureLoaded(eLoadDecodeOnly));
   EXPECT_EQ(picture->GetPreloadState(), ePreloadNone);
   EXPECT_EQ(PixelsOf(*picture), expected_[3]);
   EXPECT_EQ(queue.TakeNext(), nullptr);
@@ -87,7 +87,7 @@ TEST_F(PreloadTest, TwoThreadsLoadTwoHundredPicturesWhileTheMainThreadTakesAndRe
     if (i % 7 == 3) pictures[size_t(i - 2)].reset();
   }
   // Waiting for the last one takes over every other finished picture meanwhile.
-  ASSERT_TRUE(pictures.back()->EnsureDecoded());
+  ASSERT_TRUE(pictures.back()->EnsureLoaded(eLoadDecodeOnly));
   for (int rounds = 0; rounds < 2000; ++rounds) {
     bool all = true;
     for (auto& picture : pictures)
@@ -99,7 +99,7 @@ TEST_F(PreloadTest, TwoThreadsLoadTwoHundredPicturesWhileTheMainThreadTakesAndRe
   }
   for (size_t i = 0; i < pictures.size(); ++i) {
     if (!pictures[i]) continue;
-    ASSERT_TRUE(pictures[i]->EnsureDecoded()) << i;
+    ASSERT_TRUE(pictures[i]->EnsureLoaded(eLoadDecodeOnly)) << i;
     EXPECT_EQ(PixelsOf(*pictures[i]), expected_[i % 8]) << i;
   }
 }
@@ -120,9 +120,11 @@ TEST_F(PreloadTest, APictureReleasedWhileItWaitsForBlockSpaceIsAbandoned) {
   std::vector<TPictureIO*> done = queue.CollectDone();
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0], first.get());
-  EXPECT_TRUE(first->TakePreloadedPixels());
+  // Without a renderer the upload keeps the pixels in a buffer of the picture's own.
+  EXPECT_FALSE(first->Upload(false));
   EXPECT_EQ(first->GetPreloadState(), ePreloadFinished);
   EXPECT_EQ(first->GetBufferWidth(), 400);
+  EXPECT_NE(first->GetPixels(), nullptr);
 }
 
 TEST_F(PreloadTest, PicturesOfADetachedOwnerAreDeletedWhenTheThreadHandsThemOver) {

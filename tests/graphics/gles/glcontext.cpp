@@ -22,6 +22,13 @@ void KeepDriverLoaded() {
 
 }  // namespace
 
+// Mesa's software driver compiles shaders with LLVM on the calling thread, so the main thread
+// gets a dynamic TLS block of libLLVM from the heap. GCC 12's sanitizer runtime takes a block
+// that starts 16 bytes into a page for one with a glibc 2.19 header and reads the allocator's
+// chunk header as its bounds; the leak check at exit then scans that garbage range and its
+// tracer crashes. Nothing of ours lives in dynamic TLS, so those blocks need no scanning.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 TGLTestContext::TGLTestContext(int width, int height) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   KeepDriverLoaded();

@@ -1,0 +1,28 @@
+// Attaching and removing behaviours, with their hooks under the script-error guard.
+#include "app/behaviours.h"
+
+TBehaviourList::~TBehaviourList() {
+  for (TScriptBehaviour* behaviour : items_) behaviour->Deref();
+}
+
+void TBehaviourList::Attach(TScriptBehaviour& behaviour, bool awake) {
+  if (awake) GuardedCall([&] { behaviour.Awake(); });
+  behaviour.Incref();
+  items_.push_back(&behaviour);
+}
+
+void TBehaviourList::Remove(TScriptBehaviour& behaviour, bool onDestroy) {
+  size_t i = 0;
+  while (i < items_.size()) {
+    if (items_[i] != &behaviour) {
+      ++i;
+      continue;
+    }
+    if (onDestroy) GuardedCall([&] { behaviour.OnDestroy(); });
+    // The hook may have changed the list: take the entry out only if it is still this one.
+    if (i < items_.size() && items_[i] == &behaviour) {
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+      behaviour.Deref();
+    }
+  }
+}

@@ -1,0 +1,81 @@
+// TCursorControl: the game's mouse cursor, its wait cursor and the item that follows the pointer.
+#pragma once
+
+#include "data/qelobjref.h"
+#include "ecs/ecomponent.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TCursorItem;
+class TGAnimation;
+
+/// One cursor of the game with its two animations.
+struct TCursorEntry {
+  TQelObjRef activeAnimation;
+  TQelObjRef inactiveAnimation;
+  bool active = false;
+  /// Object ids of the buttons whose cursor this is.
+  std::vector<int32_t> buttonIds;
+  TQelObjRef cursor;
+
+  const TQelObjRef& Animation(bool activeForm) const { return activeForm ? activeAnimation : inactiveAnimation; }
+};
+
+class TCursorControl : public EComponent {
+public:
+  TCursorControl();
+  ~TCursorControl() override;
+  TCursorControl(const TCursorControl&) = delete;
+  TCursorControl& operator=(const TCursorControl&) = delete;
+
+  /// Once per cursor object: a second registration changes nothing. Leaves no cursor current.
+  void AddCursor(const TQelObjRef& cursor);
+  /// The button shows the cursor; nothing when the cursor is not registered.
+  void AddButton(const TQelObjRef& cursor, const TQelObjRef& button);
+  void SetWaitCursor(const TQelObjRef& cursor) { waitCursor_ = cursor; }
+  void ClearCursors();
+  /// By a cursor object (unknown: none current) or by a button (the first of its cursors that
+  /// is not current; none: nothing changes); other objects change nothing.
+  void SetCursor(bool active, const TQelObjRef& object);
+  /// SetCursor keeping the current entry's active or inactive form.
+  void SetCursorByState(const TQelObjRef& object);
+  /// The current cursor object; an empty handle when none is current.
+  const TQelObjRef& GetCurrentCursor() const;
+  void SetActive() { SetForm(true); }
+  void SetInactive() { SetForm(false); }
+  void SetPosition(int x, int y) { position_ = TPoint(x, y); }
+  TPoint GetPosition() const { return position_; }
+  TPoint GetTextAnchor() const;
+  void Draw();
+  void DrawWaitCursor();
+
+  void SetTempCursor(const TQelObjRef& item);
+  void ClearTempCursor();
+  bool HasTempCursor() const { return tempCursor_ != nullptr; }
+
+  const std::vector<std::unique_ptr<TCursorEntry>>& GetEntries() const { return entries_; }
+  /// The current entry, or null.
+  const TCursorEntry* GetCurrentEntry() const { return current_ < entries_.size() ? entries_[current_].get() : nullptr; }
+  TGAnimation* GetCursorAnimation() const { return cursorAnimation_; }
+  TGAnimation* GetWaitAnimation() const { return waitAnimation_; }
+
+  /// Clear: the wait cursor shows instead, and clicks and hover are ignored.
+  bool interaction = true;
+
+private:
+  static void OnAnimationRemoved(EComponent* receiver, void* animation);
+  void SetForm(bool active);
+  void DropRunning(TGAnimation*& running);
+  void DeleteEntries();
+
+  std::vector<std::unique_ptr<TCursorEntry>> entries_;
+  static constexpr size_t kNone = SIZE_MAX;
+  size_t current_ = kNone;
+  TPoint position_;
+  TGAnimation* cursorAnimation_ = nullptr;
+  TGAnimation* waitAnimation_ = nullptr;
+  TQelObjRef waitCursor_;
+  std::unique_ptr<TCursorItem> tempCursor_;
+};

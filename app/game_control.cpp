@@ -1,0 +1,94 @@
+// The game control's life, its lookups and what it answers the running actions.
+#include "app/game_control.h"
+
+#include "app/engine_events.h"
+#include "app/startup_values.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "ecs/entity_registry.h"
+#include "ecs/render_components.h"
+#include "actions/running_actions.h"
+#include "files/gamefiles.h"
+#include "graphics/renderer.h"
+
+TGameControl* gGameControl = nullptr;
+
+TGameControl::TGameControl() : game_(std::make_unique<TQuenvalineGame>()) {
+  gameDatabase_ = game_.get();
+  scene_ = &sceneControl_;
+  gGameControl = this;
+  gContainerWatcher.Install(this);
+}
+
+TGameControl::~TGameControl() {
+  DeleteLoadingControl();
+  loadingSavegame_ = true;
+  ClearActions();
+  keyBindings_.clear();
+  CloseComposedFiles();
+  if (gContainerWatcher.Find() == this) gContainerWatcher.Install(nullptr);
+  if (gGameControl == this) gGameControl = nullptr;
+}
+
+// The frame's stages come with the main loop; a frame without them changes nothing.
+void TGameControl::MainLoop() {}
+
+void TGameControl::OnMouseMove(TPoint position) {
+  cursor_ = position;
+  lastCursor_ = position;
+}
+
+TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
+
+void TGameControl::ApplyScrollTarget() {
+  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity());
+  if (!scroll) return;
+  scroll->scrollX = scrollTargetX_;
+  scroll->scrollY = scrollTargetY_;
+}
+
+void TGameControl::Missing(TComposedFile& container, const TString& reason) {
+  PushEngineEvent(L"ComposedFileMissing", container.GetPath() + L";" + reason);
+}
+
+EntityId TGameControl::GetObjectEntity(const TQelObjRef& object) const {
+  if (object.IsNull()) return kNoEntity;
+  if (object == sceneControl_.GetCurrentSceneData()) return sceneControl_.GetSceneEntity();
+  return kNoEntity;
+}
+
+void TGameControl::ApplyGameResolution() {
+  const TPoint resolution = game_->GetGameObjectRef().GetPoint(fGameWindowResolution);
+  const TSize size = gRendererShared.aspectRatioUnlocked ? gStartup.windowSize : TSize(resolution.x, resolution.y);
+  SetScreenSize(size);
+  SetView(size, TPoint(0, 0));
+}
+
+void TGameControl::ReadLoadingScreen(TLoadingScreen& screen, const TQelObjRef& loading) {
+  screen.background = loading.GetSprite(fLoadingSprite);
+  screen.status = loading.GetSprite(fLoadingStatusSprite);
+  screen.statusPosition = screen.status.GetPosition();
+  screen.statusBar = !loading.GetBool(fLoadingStatusCover);
+  screen.music = loading.GetPath(fLoadingMusic);
+}
+
+TBehaviourList* TGameControl::FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object) {
+  switch (owner) {
+    case kOwnerGame:
+      return &GetGameBehaviours();
+    default:
+      // Scenes, objects, characters, buttons and interfaces hold their own lists.
+      (void)object;
+      return nullptr;
+  }
+}
+
+void TGameControl::AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour) {
+  if (TBehaviourList* list = FindBehaviours(owner, object)) list->Attach(behaviour, owner != kOwnerScene);
+}
+
+void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour) {
+  // The game's and the scene's behaviours go without a hook.
+  if (TBehaviourList* list = FindBehaviours(owner, object))
+    list->Remove(behaviour, owner != kOwnerGame && owner != kOwnerScene);
+}

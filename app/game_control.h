@@ -1,0 +1,107 @@
+// TGameControl: the one game control of a running game. It owns what lives as long as the game
+// runs and is not a database object, and answers what the running actions ask of it.
+#pragma once
+
+#include "actions/action_game_control.h"
+#include "actions/object_tweens.h"
+#include "app/master_control.h"
+#include "app/scene_control.h"
+#include "ecs/entity_id.h"
+#include "files/composedfile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TQuenvalineGame;
+
+/// One key of the game's key bindings.
+struct TKeyBinding {
+  int keyCode = 0;
+  bool skipsText = false;
+  int eventKind = 0;
+  TQelObjRef action;
+};
+
+/// Behaviour owners a script may attach to.
+enum TBehaviourOwner { kOwnerGame, kOwnerObject, kOwnerScene, kOwnerCharacter, kOwnerButton, kOwnerInterface };
+
+class TGameControl : public TMasterControl, public TActionGameControl, public TContainerWatcher {
+public:
+  TGameControl();
+  ~TGameControl() override;
+
+  void MainLoop() override;
+  bool DrawDialog() override { return false; }
+  bool DrawTexts() override { return false; }
+  void DrawConsole() override {}
+  void DrawConsoleOverlay() override {}
+  void OnMouseMove(TPoint position) override;
+  void OnMouseButton(TPoint, int) override {}
+  void OnMouseHolding(TPoint) override {}
+
+  TQuenvaline* GetGameDb() override;
+  void AddObjectTween(const TObjectTween& tween) override { objectTweens_.Add(tween); }
+  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
+  TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
+  void FinishCharacterWalks() override {}
+  void ApplyScrollTarget() override;
+  void CancelInteraction() override {}
+  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
+  void SetStoredPoint(const TPoint& point) override { sceneControl_.SetStoredPoint(point); }
+
+  void Missing(TComposedFile& container, const TString& reason) override;
+  void Found() override {}
+
+  TSceneControl* GetSceneControl() { return &sceneControl_; }
+  TQuenvalineGame& GetGame() { return *game_; }
+  TObjectTweens& GetObjectTweens() { return objectTweens_; }
+  /// The entity that stands for a data object in the running game; kNoEntity when none does.
+  EntityId GetObjectEntity(const TQelObjRef& object) const;
+  /// The game's resolution, or the window's while the aspect ratio is unlocked.
+  void ApplyGameResolution();
+  /// The loading screen that an object of the game's loadings table describes.
+  static void ReadLoadingScreen(TLoadingScreen& screen, const TQelObjRef& loading);
+
+  /// Where the scroll step heads for.
+  void SetScrollTarget(float x, float y) {
+    scrollTargetX_ = x;
+    scrollTargetY_ = y;
+  }
+  TPoint GetCursorPosition() const { return cursor_; }
+  /// (-1, -1) while unknown.
+  TPoint GetLastCursorPosition() const { return lastCursor_; }
+  void SetLastCursorPosition(TPoint point) { lastCursor_ = point; }
+  std::vector<TKeyBinding>& GetKeyBindings() { return keyBindings_; }
+  std::vector<std::string>& GetMainLoopHandlers() { return mainLoopHandlers_; }
+  std::vector<std::string>& GetActionAreaHandlers() { return actionAreaHandlers_; }
+  const TString& GetGameFilePath() const { return gameFilePath_; }
+  void SetGameFilePath(const TString& path) { gameFilePath_ = path; }
+  /// Set while a savegame loads and while the control goes: data changes then cause nothing.
+  bool IsLoadingSavegame() const { return loadingSavegame_; }
+  void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
+
+  /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
+  void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour);
+  void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour);
+
+private:
+  /// The behaviour list of the owner that stands for the object; null when none runs.
+  TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
+
+  TSceneControl sceneControl_;
+  TObjectTweens objectTweens_;
+  float scrollTargetX_ = 0.0f;
+  float scrollTargetY_ = 0.0f;
+  TPoint cursor_;
+  TPoint lastCursor_;
+  std::vector<TKeyBinding> keyBindings_;
+  std::vector<std::string> mainLoopHandlers_;  // UTF-8 function names
+  std::vector<std::string> actionAreaHandlers_;
+  TString gameFilePath_;
+  std::unique_ptr<TQuenvalineGame> game_;
+  bool loadingSavegame_ = false;
+};
+
+/// The one game control: set by its constructor, cleared by its destructor.
+extern TGameControl* gGameControl;

@@ -1,0 +1,35 @@
+// A picture of the loading screen: loaded from the game's files, uploaded onto the atlas at its
+// first draw and drawn part by part.
+#pragma once
+
+#include "base/geometry.h"
+#include "base/tstring.h"
+
+#include <memory>
+
+class TPictureIO;
+struct TAtlasSprite;
+
+class TLoadingPicture {
+public:
+  TLoadingPicture();
+  ~TLoadingPicture();
+  TLoadingPicture(const TLoadingPicture&) = delete;
+  TLoadingPicture& operator=(const TLoadingPicture&) = delete;
+
+  /// An empty path or a file that cannot be read leaves the picture empty (0 x 0).
+  void Load(const TString& path);
+  int GetWidth() const;
+  int GetHeight() const;
+  TPoint GetPosition() const { return position_; }
+  void SetPosition(TPoint position) { position_ = position; }
+  /// The source rectangle at the picture's position, unscaled; nothing for an empty part.
+  void DrawPart(const TRect& source);
+
+private:
+  void Forget();
+
+  std::unique_ptr<TPictureIO> picture_;
+  TPoint position_;
+  TAtlasSprite* sprite_ = nullptr;  // one reference held
+};

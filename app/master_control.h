@@ -1,0 +1,123 @@
+// TMasterControl: the platform-facing half of the one game control. It owns the services that
+// live as long as the player runs, keeps the Lua event-handler registries, the request flags
+// that the frame callback polls, and scrolls the view at the cursor's edges.
+#pragma once
+
+#include "app/behaviours.h"
+#include "app/loading_control.h"
+#include "app/paint_control.h"
+#include "base/geometry.h"
+#include "base/tstring.h"
+#include "data/signalslot.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCursorControl;
+class TQuenvaline;
+class TSceneControl;
+class TSoundInterface;
+
+/// Signal ids the master control answers.
+enum : int32_t {
+  kSignalLoadingProgress = 256,  // value1 units done, value2 units in total
+  kSignalMainLoop = 4113,
+};
+
+struct TMouseEventHandler {
+  TString name;
+  std::vector<int> kinds;
+};
+
+class TMasterControl : public TSignalSlot, public TPaintControl {
+public:
+  TMasterControl();
+  ~TMasterControl() override;
+
+  void HandleSignal(const TSignalMessage& signal, TSignalMessage& result) override;
+
+  virtual void MainLoop() = 0;
+  virtual bool DrawDialog() = 0;
+  virtual bool DrawTexts() = 0;
+  virtual void DrawConsole() = 0;
+  virtual void DrawConsoleOverlay() = 0;
+  virtual void OnMouseMove(TPoint position) = 0;
+  virtual void OnMouseButton(TPoint position, int clickKind) = 0;
+  virtual void OnMouseHolding(TPoint position) = 0;
+
+  TCursorControl& GetCursorControl() { return *cursorControl_; }
+  /// Null until the start-up hands one over.
+  TSoundInterface* GetSoundInterface() { return sound_.get(); }
+  void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
+  /// Null once loading is over.
+  TLoadingControl* GetLoadingControl() { return loadingControl_.get(); }
+  void DeleteLoadingControl() { loadingControl_.reset(); }
+  TBehaviourList& GetGameBehaviours() { return gameBehaviours_; }
+  TQuenvaline* GetGameDatabase() const { return gameDatabase_; }
+
+  void GetScreenSize(int& width, int& height) const {
+    width = screenSize_.width;
+    height = screenSize_.height;
+  }
+  void SetScreenSize(TSize size) { screenSize_ = size; }
+  TPoint* GetMousePosition() { return &cursorPosition_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool IsQuitRequested() const { return quitRequested_; }
+  void DropNextClick() { dropNextClick_ = true; }
+  bool TakeDropNextClick();
+  void SetIntroWait(bool on) { introWait_ = on; }
+  bool IsIntroWait() const { return introWait_; }
+  void SetMoviesEnabled(bool on) { moviesEnabled_ = on; }
+  bool AreMoviesEnabled() const { return moviesEnabled_; }
+  bool IsMoviePlaying() const { return moviePlaying_; }
+  bool IsCursorInScrollMargin() const { return cursorInMargin_; }
+  /// Pixels per millisecond.
+  void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
+
+  void SetLoadingScreen(const TLoadingScreen& screen) { loadingScreen_ = screen; }
+  const TLoadingScreen& GetLoadingScreen() const { return loadingScreen_; }
+  void StartLoadingScreen();
+
+  // Lua handler registries: names compare whole and case-sensitive; adding a present name
+  // changes nothing, removing an absent one returns false.
+  void AddMouseEventHandler(const TString& name, const std::vector<int>& kinds);
+  bool RemoveMouseEventHandler(const TString& name);
+  void AddKeyEventHandler(const TString& name);
+  bool RemoveKeyEventHandler(const TString& name);
+  void AddEngineEventHandler(const TString& name);
+  bool RemoveEngineEventHandler(const TString& name);
+  const std::vector<TMouseEventHandler>& GetMouseEventHandlers() const { return mouseHandlers_; }
+  const std::vector<TString>& GetKeyEventHandlers() const { return keyHandlers_; }
+  const std::vector<std::string>& GetEngineEventHandlers() const { return engineHandlers_; }
+
+  /// One step of scrolling the current scene while the cursor is in a margin (frame time ms).
+  void ScrollAtCursorEdge(int frameMs);
+
+protected:
+  TQuenvaline* gameDatabase_ = nullptr;  // not owned
+  TSceneControl* scene_ = nullptr;  // not owned; the game control's own
+  TSize screenSize_;
+  TPoint cursorPosition_;
+
+private:
+  TBehaviourList gameBehaviours_;
+  bool moviePlaying_ = false;
+  std::vector<TMouseEventHandler> mouseHandlers_;
+  std::vector<TString> keyHandlers_;
+  std::vector<std::string> engineHandlers_;  // UTF-8
+  std::unique_ptr<TCursorControl> cursorControl_;
+  std::unique_ptr<TLoadingControl> loadingControl_;
+  std::unique_ptr<TSoundInterface> sound_;
+  TLoadingScreen loadingScreen_;
+  float scrollSpeed_ = 0.0f;
+  bool smoothScrolling_ = true;
+  bool introWait_ = false;
+  bool quitRequested_ = false;
+  bool dropNextClick_ = false;
+  bool cursorInMargin_ = true;
+  bool moviesEnabled_ = true;
+  // Edge-scroll velocities, -1..1 a step.
+  float velocityX_ = 0.0f;
+  float velocityY_ = 0.0f;
+};

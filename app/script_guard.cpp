@@ -1,0 +1,47 @@
+// The guard's nesting depth and stack-trace anchor, process-wide on the main thread.
+#include "app/script_guard.h"
+
+#include "base/log.h"
+#include "base/tstring.h"
+
+namespace {
+
+int gGuardDepth = -1;
+const void* gStackTraceAnchor = nullptr;
+
+}  // namespace
+
+int GetGuardDepth() { return gGuardDepth; }
+
+const void* GetStackTraceAnchor() { return gStackTraceAnchor; }
+
+void RaiseScriptError(const TString& message) {
+  if (gLogLevel >= kLogError) LogMessage(kLogError, L"Script error: %s", message.c_str());
+  if (gGuardDepth < 0) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"The script error happened outside a guarded call");
+    return;
+  }
+  throw TScriptError();
+}
+
+void ResetScriptGuard() {
+  gGuardDepth = -1;
+  gStackTraceAnchor = nullptr;
+}
+
+TScriptGuardLevel::TScriptGuardLevel(const void* anchor)
+    : savedAnchor_(gStackTraceAnchor), entered_(gGuardDepth + 1 < kMaxGuardDepth) {
+  if (!entered_) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"Script call refused: more than %d guarded calls inside one another", kMaxGuardDepth);
+    return;
+  }
+  ++gGuardDepth;
+  gStackTraceAnchor = anchor;
+}
+
+TScriptGuardLevel::~TScriptGuardLevel() {
+  if (!entered_) return;
+  --gGuardDepth;
+  gStackTraceAnchor = savedAnchor_;
+}

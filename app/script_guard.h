@@ -1,0 +1,54 @@
+// The guard under which engine code calls compiled script code: a script run-time error ends
+// the guarded call and the engine goes on with its next step.
+#pragma once
+
+#include <utility>
+
+class TString;
+
+/// How many guarded calls may run inside one another.
+constexpr int kMaxGuardDepth = 10;
+
+/// What the script runtime throws once it has logged a run-time error; only a guard catches
+/// it. An exception rather than a long jump, so the engine frames it passes through release
+/// their locks and handles.
+struct TScriptError {};
+
+/// -1 while no guarded call runs.
+int GetGuardDepth();
+/// A local of the innermost guarded caller, where the script stack trace starts; null outside.
+const void* GetStackTraceAnchor();
+/// Logs the message and unwinds to the innermost guarded call. Outside every guarded call
+/// there is nothing to unwind to: it only logs, and the script runtime stops on its own.
+void RaiseScriptError(const TString& message);
+/// Forgets every level (tests, and a new game after a broken one).
+void ResetScriptGuard();
+
+/// One nesting level for as long as it lives; refused, with a message, past the last level.
+class TScriptGuardLevel {
+public:
+  explicit TScriptGuardLevel(const void* anchor);
+  ~TScriptGuardLevel();
+  TScriptGuardLevel(const TScriptGuardLevel&) = delete;
+  TScriptGuardLevel& operator=(const TScriptGuardLevel&) = delete;
+  bool Entered() const { return entered_; }
+
+private:
+  const void* savedAnchor_;
+  bool entered_;
+};
+
+/// Runs call under the guard. False when it ended in a script error, or was refused because
+/// kMaxGuardDepth guarded calls were already running.
+template <class TCall>
+bool GuardedCall(TCall&& call) {
+  int anchor = 0;
+  TScriptGuardLevel level(&anchor);
+  if (!level.Entered()) return false;
+  try {
+    std::forward<TCall>(call)();
+  } catch (const TScriptError&) {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "assets/fonts/textdrawsettings.h"
+
+TServiceSlot<TTextDrawSettings> gTextDrawSettings(L"text draw settings");

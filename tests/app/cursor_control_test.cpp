@@ -1,0 +1,231 @@
+#include "app/cursor_control.h"
+
+#include "app/cursor_services.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
+#include "ecs/type_id.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Running animations are numbered handles; every call is written down.
+class FakeServices : public TCursorServices {
+public:
+  void PreloadAnimation(const TQelObjRef& animation) override { Note("preload", animation); }
+  void UnloadAnimation(const TQelObjRef& animation) override { Note("unload", animation); }
+  TGAnimation* StartAnimation(EntityId, const TQelObjRef& animation) override {
+    Note("start", animation);
+    if (animation.IsNull()) return nullptr;
+    running.push_back(animation);
+    return Handle(running.size());
+  }
+  void HideAnimation(TGAnimation* a) override { Note("hide", Data(a)); }
+  void RemoveOwner(TGAnimation* a, EntityId) override { Note("drop", Data(a)); }
+  void DrawAnimation(TGAnimation* a, TPoint at) override {
+    Note("draw", Data(a));
+    drawnAt = at;
+  }
+  int GetPictureWidth(TGAnimation*) override { return pictureWidth; }
+  TCursorItem* CreateItem(const TQelObjRef& item) override;
+  bool HasInteractionTarget() override { return target; }
+
+  static TGAnimation* Handle(size_t n) { return reinterpret_cast<TGAnimation*>(n); }
+  TQelObjRef Data(TGAnimation* a) const { return running[reinterpret_cast<size_t>(a) - 1]; }
+  void Note(const char* what, const TQelObjRef& animation) {
+    calls.push_back(std::string(what) + " " + (animation.IsNull() ? "-" : animation.GetName().CStr()));
+  }
+
+  std::vector<TQelObjRef> running;
+  std::vector<std::string> calls;
+  TPoint drawnAt{-1, -1};
+  int pictureWidth = -1;
+  bool target = false;
+};
+
+class FakeItem : public TCursorItem {
+public:
+  explicit FakeItem(FakeServices& services) : services_(services) {}
+  TPoint GetTextAnchor() const override { return {at_.x + 16, at_.y}; }
+  void MoveTo(TPoint point) override { at_ = point; }
+  void Draw() override { services_.calls.push_back("draw item"); }
+
+private:
+  FakeServices& services_;
+  TPoint at_;
+};
+
+TCursorItem* FakeServices::CreateItem(const TQelObjRef&) { return new FakeItem(*this); }
+
+class CursorControlTest : public ::testing::Test {
+protected:
+  CursorControlTest() { gCursorServices.Install(&services_); }
+  ~CursorControlTest() override { gCursorServices.Install(nullptr); }
+
+  TQelObjRef Cursor(const char* name) {
+    TQelObjRef cursor = db_.CreateObject(eCursors, TQelObjRef(), -1, false);
+    cursor.SetName(name);
+    for (int field : {fCursorActiveAnimation, fCursorInactiveAnimation}) {
+      TQelObjRef animation = db_.CreateObject(eAnimations, TQelObjRef(), -1, false);
+      animation.SetInt(fAnimationNumberOfLoops, 3, smAlways);
+      cursor.SetLink(field, animation, false);
+    }
+    return cursor;
+  }
+  TQelObjRef Button() { return db_.CreateObject(eButtons, TQelObjRef(), -1, false); }
+  std::string Current() const {
+    return control_->GetCurrentCursor().IsNull() ? "none" : control_->GetCurrentCursor().GetName().CStr();
+  }
+
+  FakeServices services_;
+  TQuenvalineGame db_;
+  std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>();
+};
+
+TEST_F(CursorControlTest, ACursorRegisteredTwiceIsOneEntryPreparedAndPreloadedOnce) {
+  const TQelObjRef arrow = Cursor("arrow");
+  control_->AddCursor(arrow);
+  control_->AddCursor(arrow);
+  ASSERT_EQ(control_->GetEntries().size(), 1u);
+  const TCursorEntry& entry = *control_->GetEntries()[0];
+  EXPECT_EQ(entry.activeAnimation.GetName().CStr(), std::string("arrow (active)"));
+  EXPECT_EQ(entry.inactiveAnimation.GetName().CStr(), std::string("arrow (inactive)"));
+  EXPECT_EQ(entry.activeAnimation.GetInt(fAnimationNumberOfLoops), 0);
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"preload arrow (active)", "preload arrow (inactive)"}));
+  EXPECT_EQ(Current(), "none");
+  control_.reset();
+  EXPECT_EQ(services_.calls.back(), "unload arrow (inactive)");
+}
+
+TEST_F(CursorControlTest, SetCursorStateTable) {
+  const TQelObjRef a = Cursor("a"), b = Cursor("b"), stray = Cursor("stray");
+  const TQelObjRef shared = Button(), onlyA = Button();
+  control_->AddCursor(a);
+  control_->AddCursor(b);
+  control_->AddButton(a, shared);
+  control_->AddButton(b, shared);
+  control_->AddButton(a, onlyA);
+  control_->AddButton(stray, onlyA);  // not registered: nothing
+  struct Step {
+    const char* what;
+    TQelObjRef object;
+    const char* current;
+  };
+  const TQelObjRef scene = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
+  const Step steps[] = {
+      {"a button of two cursors takes the first", shared, "a"},
+      {"then the first that is not current", shared, "b"},
+      {"and back again", shared, "a"},
+      {"a button whose only cursor is current changes nothing", onlyA, "a"},
+      {"a cursor object selects its entry", b, "b"},
+      {"another table changes nothing", scene, "b"},
+      {"an unknown cursor leaves none current", stray, "none"},
+      {"a button picks again from none", onlyA, "a"},
+  };
+  for (const Step& step : steps) {
+    control_->SetCursor(true, step.object);
+    EXPECT_EQ(Current(), step.current) << step.what;
+  }
+}
+
+TEST_F(CursorControlTest, TheFormSurvivesACursorChangeAndSwitchesOnlyWhenItDiffers) {
+  const TQelObjRef a = Cursor("a"), b = Cursor("b");
+  control_->AddCursor(a);
+  control_->AddCursor(b);
+  control_->SetCursorByState(a);  // none current: inactive
+  EXPECT_FALSE(control_->GetCurrentEntry()->active);
+  control_->SetActive();
+  control_->SetActive();
+  services_.calls.clear();
+  control_->SetCursorByState(b);
+  EXPECT_TRUE(control_->GetCurrentEntry()->active);
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"hide a (active)", "start b (active)"}));
+  services_.calls.clear();
+  control_->SetInactive();
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"drop b (active)", "start b (inactive)"}));
+}
+
+TEST_F(CursorControlTest, AnimationRemovedByTheAnimationsIsForgotten) {
+  const TQelObjRef a = Cursor("a");
+  control_->AddCursor(a);
+  control_->SetCursor(true, a);
+  TGAnimation* running = control_->GetCursorAnimation();
+  ASSERT_NE(running, nullptr);
+  GetRegistry().DispatchEvent(static_cast<EventTypeId>(EntityEventId<AnimationRemovedEvent>()),
+                              control_->GetEntity(), running);
+  EXPECT_EQ(control_->GetCursorAnimation(), nullptr);
+  // The draw starts it again in the entry's form.
+  services_.calls.clear();
+  control_->SetPosition(7, 9);
+  control_->Draw();
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"start a (active)", "draw a (active)"}));
+  EXPECT_EQ(services_.drawnAt, TPoint(7, 9));
+}
+
+TEST_F(CursorControlTest, WaitCursorShowsOnlyWhenItIsARegisteredCursor) {
+  const TQelObjRef a = Cursor("a"), wait = Cursor("wait");
+  control_->AddCursor(a);
+  control_->SetCursor(true, a);
+  services_.calls.clear();
+  control_->DrawWaitCursor();  // no wait cursor: nothing drawn
+  EXPECT_EQ(services_.calls, std::vector<std::string>{});
+  control_->SetWaitCursor(wait);
+  control_->DrawWaitCursor();  // not registered: no wait animation can start
+  EXPECT_EQ(services_.calls, std::vector<std::string>{"drop a (active)"});
+  control_->AddCursor(wait);
+  control_->SetCursor(true, a);
+  services_.calls.clear();
+  control_->DrawWaitCursor();
+  EXPECT_EQ(services_.calls,
+            (std::vector<std::string>{"drop a (active)", "start wait (inactive)", "draw wait (inactive)"}));
+  services_.calls.clear();
+  control_->Draw();  // back to the cursor: the wait animation goes
+  EXPECT_EQ(services_.calls,
+            (std::vector<std::string>{"drop wait (inactive)", "start a (active)", "draw a (active)"}));
+}
+
+TEST_F(CursorControlTest, TextAnchorFollowsTheItemThenThePictureEdge) {
+  const TQelObjRef a = Cursor("a");
+  control_->AddCursor(a);
+  control_->SetCursor(false, a);
+  control_->SetPosition(100, 50);
+  EXPECT_EQ(control_->GetTextAnchor(), TPoint(100, 50));  // no picture yet
+  services_.pictureWidth = 32;
+  control_->GetEntries()[0]->inactiveAnimation.SetPoint(fAnimationCenter, TPoint(4, 4), smAlways);
+  EXPECT_EQ(control_->GetTextAnchor(), TPoint(128, 50));
+  control_->SetTempCursor(db_.CreateObject(eCharacters, TQelObjRef(), -1, false));
+  services_.calls.clear();
+  control_->Draw();
+  EXPECT_EQ(control_->GetTextAnchor(), TPoint(116, 50));
+  EXPECT_EQ(services_.calls, std::vector<std::string>{"draw item"});
+  // Clearing the item picks the form from the interaction target.
+  services_.target = true;
+  control_->ClearTempCursor();
+  EXPECT_FALSE(control_->HasTempCursor());
+  EXPECT_TRUE(control_->GetCurrentEntry()->active);
+}
+
+TEST_F(CursorControlTest, ClearCursorsForgetsEverything) {
+  const TQelObjRef a = Cursor("a");
+  control_->AddCursor(a);
+  control_->SetCursor(true, a);
+  control_->SetWaitCursor(a);
+  control_->SetPosition(3, 4);
+  control_->ClearCursors();
+  EXPECT_TRUE(control_->GetEntries().empty());
+  EXPECT_EQ(Current(), "none");
+  EXPECT_EQ(control_->GetCursorAnimation(), nullptr);
+  EXPECT_EQ(control_->GetPosition(), TPoint(0, 0));
+  services_.calls.clear();
+  control_->DrawWaitCursor();
+  control_->Draw();
+  EXPECT_EQ(services_.calls, std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Pictures uploaded onto the atlas of a renderer in an off-screen context, drawn back 1:1 beside
+// ImageMagick's decoding, shared through the sprite cache and uploaded after a preload.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/pictures/preloadqueue.h"
+#include "base/clock.h"
+#include "graphics/atlas.h"
+#include "tests/assets/pictures/picturefixture.h"
+#include "tests/graphics/rendererfixture.h"
+
+namespace picturetest {
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+// Debian's ImageMagick itself, whatever else PATH offers.
+const std::string kConvert = "/usr/bin/convert";
+
+class UploadTest : public RendererTest {
+protected:
+  void SetUp() override {
+    gAtlas = TAtlasState();
+    Start({kWidth, kHeight}, {kWidth, kHeight});
+    gRenderer = renderer_.get();
+  }
+  void TearDown() override {
+    gRenderer = nullptr;
+    if (renderer_) renderer_->ClearSpriteCache();
+    RendererTest::TearDown();
+  }
+
+  std::string File(const std::string& name) const { return dir_.File(name); }
+  void Make(const std::string& command) {
+    auto result = testsupport::RunCommand("cd " + testsupport::ShellQuote(dir_.Path().string()) +
+                                          " && " + command + " 2>&1");
+    ASSERT_EQ(result.exitCode, 0) << command << "\n" << result.output;
+  }
+  std::vector<uint8_t> Reference(const std::string& name) {
+    auto result = testsupport::RunCommand(kConvert + " " + testsupport::ShellQuote(File(name)) +
+                                          " -depth 8 rgba:-");
+    EXPECT_EQ(result.exitCode, 0);
+    return {result.output.begin(), result.output.end()};
+  }
+  // The render target after the picture's texture is drawn part by part 1:1 at the origin.
+  std::string DrawnBack(const TPictureIO& picture) {
+    TAtlasSprite* sprite = picture.GetAtlasSprite();
+    return Frame([&] {
+      renderer_->DrawSpriteNineRect(sprite, TMatrix3(), TRect(0, 0, sprite->width, sprite->height),
+                                    TFloatRect{0, 0, float(sprite->width), float(sprite->height)},
+                                    false, 0xFFFFFF, nullptr, 1.0f, false);
+    });
+  }
+  // What the target holds with ImageMagick's pixels, premultiplied, at the origin.
+  std::string Expected(const std::string& name, int width, int height) {
+    std::vector<uint8_t> rgba = Premultiplied(Reference(name));
+    std::string frame(size_t(kWidth) * kHeight * 4, '\0');
+    if (rgba.size() != size_t(width) * height * 4) {
+      ADD_FAILURE() << "ImageMagick gave " << rgba.size() << " bytes";
+      return frame;
+    }
+    for (int y = 0; y < height; ++y)
+      frame.replace(size_t(y) * kWidth * 4, size_t(width) * 4,
+                    reinterpret_cast<const char*>(&rgba[size_t(y) * width * 4]), size_t(width) * 4);
+    return frame;
+  }
+  std::unique_ptr<TPictureIO> PictureOf(const std::string& name) {
+    auto picture = std::make_unique<TPictureIO>();
+    picture->GetPath() = TCharString(File(name).c_str());
+    return picture;
+  }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(UploadTest, UploadedPngsDrawBackAsImageMagickDecodesThem) {
+  // A transparent border and holes, so trimming has something to cut.
+  const std::string shape = "-size 40x30 xc:none -fill 'rgba(200,40,90,0.6)' -draw 'rectangle 3,2 30,25'"
+                            " -fill '#10e0a0' -draw 'circle 20,14 26,18'";
+  struct Case {
+    const char* name;
+    std::string make;
+    bool noTrim;
+  } cases[] = {
+      {"opaque.png", kConvert + " -size 37x29 plasma:fractal -seed 4 +noise Random png24:opaque.png", false},
+      {"alpha.png", kConvert + " " + shape + " png32:alpha.png", false},
+      {"notrim.png", kConvert + " " + shape + " png32:notrim.png", true},
+      {"palette.png", kConvert + " " + shape + " -interlace PNG png8:palette.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.make);
+    TPictureIO picture;
+    picture.SetNoTrim(c.noTrim);
+    ASSERT_TRUE(picture.LoadFile(FromUTF8(File(c.name)), eLoadUpload));
+    ASSERT_NE(picture.GetAtlasSprite(), nullptr);
+    EXPECT_EQ(picture.GetPixels(), nullptr) << "the pixels go once they are uploaded";
+    EXPECT_GT(picture.GetTextureMemory(), 0);
+    EXPECT_EQ(DrawnBack(picture), Expected(c.name, picture.GetWidth(), picture.GetHeight()));
+  }
+}
+
+TEST_F(UploadTest, PicturesWithOneKeyShareOneTextureThatIsFreedOnceAfterTheLastHolder) {
+  Make(kConvert + " -size 30x20 gradient:red-blue a.png");
+  auto first = PictureOf("a.png"), second = PictureOf("a.png"), scaled = PictureOf("a.png");
+  scaled->SetScale(1.5f);
+  ASSERT_TRUE(first->EnsureLoaded(eLoadUpload));
+  ASSERT_TRUE(second->EnsureLoaded(eLoadUpload));
+  ASSERT_TRUE(scaled->EnsureLoaded(eLoadUpload));
+  TAtlasSprite* shared = first->GetAtlasSprite();
+  EXPECT_EQ(second->GetAtlasSprite(), shared);
+  EXPECT_NE(scaled->GetAtlasSprite(), shared) << "another scale is another texture";
+  EXPECT_EQ(gAtlas.sprites.size(), 2u);
+  EXPECT_EQ(shared->GetRefCount(), 3) << "two pictures and the cache";
+  EXPECT_EQ(second->GetWidth(), 30);
+
+  const TString key = first->GetCacheKey();
+  first.reset();
+  second->Clear();
+  EXPECT_EQ(second->GetAtlasSprite(), nullptr);
+  ASSERT_EQ(shared->GetRefCount(), 1) << "the cache still holds it";
+  ASSERT_TRUE(renderer_->RemoveCachedSprite(key));
+  EXPECT_EQ(gAtlas.sprites.size(), 1u);
+  scaled.reset();
+  renderer_->ClearSpriteCache();
+  EXPECT_TRUE(gAtlas.sprites.empty());
+  for (const auto& page : gAtlas.pages) EXPECT_EQ(page->texture, nullptr) << "its page is given back";
+}
+
+TEST_F(UploadTest, KeptPixelsSurviveTheNextLoadAndGetATextureOfTheirOwn) {
+  Make(kConvert + " -size 24x16 gradient:red-blue png32:a.png && " + kConvert +
+       " -size 24x16 gradient:green-yellow png32:b.png");
+  TPictureIO cached, kept, decoded, other;
+  ASSERT_TRUE(cached.LoadFile(FromUTF8(File("a.png")), eLoadUpload));
+  ASSERT_TRUE(kept.LoadFile(FromUTF8(File("a.png")), eLoadKeepPixels));
+  ASSERT_TRUE(decoded.LoadFile(FromUTF8(File("a.png")), eLoadDecodeOnly));
+  EXPECT_NE(kept.GetAtlasSprite(), cached.GetAtlasSprite()) << "keeping pixels skips the cache";
+  EXPECT_EQ(decoded.GetAtlasSprite(), nullptr);
+  // A load of another picture reads into the renderer's scratch block.
+  ASSERT_TRUE(other.LoadFile(FromUTF8(File("b.png")), eLoadUpload));
+  const std::vector<uint8_t> expected = Premultiplied(Reference("a.png"));
+  for (TPictureIO* picture : {&kept, &decoded}) {
+    ASSERT_NE(picture->GetPixels(), nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(picture->GetPixels(), picture->GetPixels() + picture->GetPixelBytes()),
+              expected);
+  }
+}
+
+TEST_F(UploadTest, AMissingFileFailsTheUploadOnceAndForAll) {
+  auto picture = PictureOf("missing.png");
+  EXPECT_FALSE(picture->EnsureLoaded(eLoadUpload));
+  EXPECT_TRUE(picture->HasLoadFailed());
+  EXPECT_EQ(picture->GetAtlasSprite(), nullptr);
+  EXPECT_TRUE(gAtlas.sprites.empty());
+  Make(kConvert + " -size 4x4 xc:red missing.png");
+  EXPECT_FALSE(picture->EnsureLoaded(eLoadUpload)) << "not tried again until failures are reset";
+}
+
+TEST_F(UploadTest, APreloadedPictureIsUploadedOnTheMainThread) {
+  Make(kConvert + " -size 33x21 gradient:red-blue -alpha set -channel A -fx 'i/w' +channel png32:p.png");
+  TPicturePreloadQueue queue;
+  queue.StartThreads(1, 100000);
+  queue.Resume();
+  auto picture = PictureOf("p.png");
+  queue.Enqueue(picture.get());
+  while (picture->GetPreloadState() != ePreloadLoaded) SleepMs(1);
+  EXPECT_EQ(picture->GetAtlasSprite(), nullptr) << "the thread only decodes";
+  ASSERT_TRUE(picture->EnsureLoaded(eLoadUpload));
+  EXPECT_EQ(picture->GetPreloadState(), ePreloadFinished);
+  EXPECT_EQ(picture->GetPixels(), nullptr);
+  EXPECT_EQ(DrawnBack(*picture), Expected("p.png", 33, 21));
+
+  // The texture is in the cache now, so queueing the same picture again loads nothing.
+  auto again = PictureOf("p.png");
+  queue.Enqueue(again.get());
+  EXPECT_EQ(again->GetPreloadState(), ePreloadNone);
+  EXPECT_EQ(again->GetAtlasSprite(), picture->GetAtlasSprite());
+}
+
+}  // namespace
+}  // namespace picturetest

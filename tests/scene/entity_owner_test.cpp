@@ -1,0 +1,134 @@
+// Objects that own an entity: its life, their event subscriptions and the object under construction.
+#include "scene/entity_owner.h"
+
+#include "ecs/entity_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+struct TOtherBase {
+  virtual ~TOtherBase() = default;
+  int padding[4] = {};
+};
+
+// EComponent is not the first base, so a handler that did not adjust the pointer reads garbage.
+class TFakeObject : public TOtherBase, public TEntityOwner {
+public:
+  explicit TFakeObject(std::string name) : name_(std::move(name)) {
+    RegisterEntityEventHandler<TFakeObject, AnimationStartedEvent, &TFakeObject::OnStarted>();
+    RegisterEntityEventHandler<TFakeObject, PhysicsStepEvent, &TFakeObject::OnStep>();
+    SubscribeEvents(ReceiverTypeId<TFakeObject>());
+  }
+  ~TFakeObject() override { DestroyOwnEntity(); }
+  static void OnStarted(TFakeObject& self, void* payload) { gCalls.push_back(self.name_ + ":" + *static_cast<std::string*>(payload)); }
+  static void OnStep(TFakeObject& self, void*) { gCalls.push_back(self.name_ + " step"); }
+  std::string name_;
+};
+
+// Handles only the removal event, and leaves its entity to the base.
+class TFakeCursor : public TEntityOwner {
+public:
+  explicit TFakeCursor(std::string name) : name_(std::move(name)) {
+    RegisterEntityEventHandler<TFakeCursor, AnimationRemovedEvent, &TFakeCursor::OnRemoved>();
+    SubscribeEvents(ReceiverTypeId<TFakeCursor>());
+  }
+  static void OnRemoved(TFakeCursor& self, void*) { gCalls.push_back(self.name_ + " removed"); }
+  std::string name_;
+};
+
+// Shares the entity of another owner, as a character's parts do.
+class TFakeSharer : public EComponent {
+public:
+  TFakeSharer(EntityId entity, std::string name) : name_(std::move(name)) {
+    entity_ = entity;
+    RegisterEntityEventHandler<TFakeSharer, AnimationStartedEvent, &TFakeSharer::OnStarted>();
+    RegisterEventReceiver(ReceiverTypeId<TFakeSharer>());
+  }
+  static void OnStarted(TFakeSharer& self, void* payload) { gCalls.push_back(self.name_ + ":" + *static_cast<std::string*>(payload)); }
+  std::string name_;
+};
+
+class EntityOwnerTest : public ::testing::Test {
+protected:
+  EntityOwnerTest() {
+    gCalls.clear();
+    GetRegistry().SetCurrentParent(kNoEntity);
+  }
+  ~EntityOwnerTest() override { GetRegistry().SetCurrentParent(kNoEntity); }
+};
+
+TEST_F(EntityOwnerTest, EntityIsCreatedBelowTheCurrentParentAndGoesWithTheOwner) {
+  TEntityRegistry& registry = GetRegistry();
+  const uint32_t before = registry.AliveCount();
+  EntityId reused[2] = {kNoEntity, kNoEntity};
+  {
+    TFakeCursor parent("parent");
+    ASSERT_TRUE(registry.SetCurrentParent(parent.GetEntity()));
+    TFakeObject child("child");
+    EXPECT_EQ(registry.GetParent(child.GetEntity()), parent.GetEntity());
+    EXPECT_TRUE(registry.Has<EEvents>(child.GetEntity()));
+    registry.SetCurrentParent(kNoEntity);
+    // The parent's entity goes first and takes the child's along; a new entity reuses the
+    // freed index, and the child's destructor must not take that one.
+    registry.DestroyEntity(parent.GetEntity());
+    EXPECT_FALSE(registry.IsAlive(child.GetEntity()));
+    reused[0] = registry.CreateEntity();
+    reused[1] = registry.CreateEntity();
+  }
+  for (EntityId entity : reused) {
+    EXPECT_TRUE(registry.IsAlive(entity));
+    registry.DestroyEntity(entity);
+  }
+  EXPECT_EQ(registry.AliveCount(), before);
+  {
+    TFakeCursor left("left");  // the base destroys what the derived class left
+  }
+  EXPECT_EQ(registry.AliveCount(), before);
+}
+
+TEST_F(EntityOwnerTest, EventsReachTheLatestSubscriberFirstAndSkipClassesWithoutAHandler) {
+  TFakeObject object("object");
+  TFakeCursor cursor("cursor");
+  TFakeSharer sharer(object.GetEntity(), "sharer");
+  std::string animation = "wave";
+  RaiseEntityEvent<AnimationStartedEvent>(object.GetEntity(), &animation);
+  RaiseEntityEvent<AnimationStartedEvent>(cursor.GetEntity(), &animation);  // the cursor has no handler for it
+  RaiseEntityEvent<AnimationRemovedEvent>(object.GetEntity(), &animation);  // nobody on it handles removal
+  const EntityId bare = GetRegistry().CreateEntity();
+  RaiseEntityEvent<AnimationStartedEvent>(bare, &animation);  // no EEvents: nothing
+  GetRegistry().DestroyEntity(bare);
+  RaiseEntityEvent<AnimationRemovedEvent>(cursor.GetEntity(), &animation);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"sharer:wave", "object:wave", "cursor removed"}));
+}
+
+TEST_F(EntityOwnerTest, BroadcastVisitsTheNewestSubscribedEntityFirst) {
+  TFakeObject first("first");
+  TFakeCursor between("between");
+  TFakeObject second("second");
+  BroadcastEntityEvent<PhysicsStepEvent>();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"second step", "first step"}));
+}
+
+TEST_F(EntityOwnerTest, ObjectUnderConstructionIsSetForTheGuardsLifetimeAndNests) {
+  EXPECT_EQ(GetObjectUnderConstruction(), nullptr);
+  TFakeObject outer("outer");
+  TFakeCursor inner("inner");
+  {
+    TObjectUnderConstruction building(&outer);
+    EXPECT_EQ(GetObjectUnderConstruction(), &outer);
+    {
+      TObjectUnderConstruction nested(&inner);
+      EXPECT_EQ(GetObjectUnderConstruction(), &inner);
+    }
+    EXPECT_EQ(GetObjectUnderConstruction(), &outer);
+  }
+  EXPECT_EQ(GetObjectUnderConstruction(), nullptr);
+}
+
+}  // namespace
