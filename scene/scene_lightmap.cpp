@@ -26,7 +26,7 @@ void TGScene::LoadLightMap() {
     lightMap_.reset();
     return;
   }
-  if (!lightMap_->LoadFile(path)) {
+  if (!lightMap_->LoadFile(path, eLoadDecodeOnly)) {
     lightMap_.reset();
     previousLightMap_.reset();
     return;

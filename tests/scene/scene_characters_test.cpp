@@ -32,6 +32,7 @@ struct FakeCharacters : TSceneCharacters {
                     std::to_string(p.y) + " facing " + std::to_string(direction));
     Of(c).data.SetLink(fCharacterScene, scene, true);
   }
+  int32_t GetDisplayDirection(TGCharacter*) override { return 45; }
   void SetWaySystem(TGCharacter* c, const TQelObjRef&) override { calls.push_back("way system " + Name(c)); }
   std::vector<std::string> calls;
 };

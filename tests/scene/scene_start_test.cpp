@@ -194,6 +194,13 @@ TEST_F(SceneStartTest, BrokenInputLeavesARunningScene) {
   const RSceneScroll* scroll = registry.Get<RSceneScroll>(scene->GetEntity());
   EXPECT_EQ(scroll->sceneWidth, 0);
   scene->End();
+
+  // A background whose file is missing is reported and leaves the picture's size at 0.
+  sceneData->SetSprite(fSceneSprite, Sprite(dir.File("gone.png")), smAlways);
+  StartScene();
+  EXPECT_NE(log.Bytes().find("Error reading header from image gone.png"), std::string::npos);
+  EXPECT_EQ(registry.Get<RSceneScroll>(scene->GetEntity())->sceneWidth, 0);
+  EXPECT_EQ(scene->GetObjects().size(), 2u);
 }
 
 }  // namespace
