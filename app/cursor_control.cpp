@@ -4,8 +4,6 @@
 #include "app/cursor_services.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
-#include "ecs/entity_registry.h"
-#include "ecs/type_id.h"
 
 #include <algorithm>
 
@@ -25,25 +23,20 @@ void PrepareAnimation(TQelObjRef& animation, const TQelObjRef& cursor, const cha
 }  // namespace
 
 TCursorControl::TCursorControl() {
-  TEntityRegistry& registry = GetRegistry();
-  entity_ = registry.CreateEntity();
-  const auto receiverClass = static_cast<ReceiverClassId>(EComponentClassId<TCursorControl>());
-  registry.SetUserPointer(receiverClass, static_cast<EventTypeId>(EntityEventId<AnimationRemovedEvent>()),
-                          &TCursorControl::OnAnimationRemoved);
-  RegisterEventReceiver(receiverClass);
+  RegisterEntityEventHandler<TCursorControl, AnimationRemovedEvent, &TCursorControl::OnAnimationRemoved>();
+  SubscribeEvents(ReceiverTypeId<TCursorControl>());
 }
 
 TCursorControl::~TCursorControl() {
-  GetRegistry().DestroyEntity(entity_);
+  DestroyOwnEntity();
   tempCursor_.reset();
   DeleteEntries();
   waitCursor_.Release();
 }
 
-void TCursorControl::OnAnimationRemoved(EComponent* receiver, void* animation) {
-  auto* control = static_cast<TCursorControl*>(receiver);
-  if (animation == control->cursorAnimation_) control->cursorAnimation_ = nullptr;
-  if (animation == control->waitAnimation_) control->waitAnimation_ = nullptr;
+void TCursorControl::OnAnimationRemoved(TCursorControl& control, void* animation) {
+  if (animation == control.cursorAnimation_) control.cursorAnimation_ = nullptr;
+  if (animation == control.waitAnimation_) control.waitAnimation_ = nullptr;
 }
 
 void TCursorControl::DeleteEntries() {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/qelobjref.h"
-#include "ecs/ecomponent.h"
+#include "scene/entity_owner.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,7 @@ struct TCursorEntry {
   const TQelObjRef& Animation(bool activeForm) const { return activeForm ? activeAnimation : inactiveAnimation; }
 };
 
-class TCursorControl : public EComponent {
+class TCursorControl : public TEntityOwner {
 public:
   TCursorControl();
   ~TCursorControl() override;
@@ -65,7 +65,7 @@ public:
   bool interaction = true;
 
 private:
-  static void OnAnimationRemoved(EComponent* receiver, void* animation);
+  static void OnAnimationRemoved(TCursorControl& control, void* animation);
   void SetForm(bool active);
   void DropRunning(TGAnimation*& running);
   void DeleteEntries();

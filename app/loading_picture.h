@@ -1,5 +1,5 @@
-// A picture of the loading screen: loaded from the game's files, uploaded onto the atlas at its
-// first draw and drawn part by part.
+// A picture of the loading screen: loaded onto the atlas from the game's files and drawn part by
+// part.
 #pragma once
 
 #include "base/geometry.h"
@@ -8,7 +8,6 @@
 #include <memory>
 
 class TPictureIO;
-struct TAtlasSprite;
 
 class TLoadingPicture {
 public:
@@ -23,13 +22,11 @@ public:
   int GetHeight() const;
   TPoint GetPosition() const { return position_; }
   void SetPosition(TPoint position) { position_ = position; }
-  /// The source rectangle at the picture's position, unscaled; nothing for an empty part.
+  /// The source rectangle at the picture's position, unscaled and opaque; nothing for an empty
+  /// part or without a renderer.
   void DrawPart(const TRect& source);
 
 private:
-  void Forget();
-
   std::unique_ptr<TPictureIO> picture_;
   TPoint position_;
-  TAtlasSprite* sprite_ = nullptr;  // one reference held
 };

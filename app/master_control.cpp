@@ -3,6 +3,7 @@
 
 #include "app/cursor_control.h"
 #include "app/scene_control.h"
+#include "assets/fonts/fontmanager.h"
 #include "base/tstring.h"
 #include "data/game/game_fields.h"
 #include "data/quenvaline.h"
@@ -45,12 +46,15 @@ float ClampToBounds(float value, int start, int length, int view) {
 
 }  // namespace
 
-TMasterControl::TMasterControl() : cursorControl_(std::make_unique<TCursorControl>()),
-                                   loadingControl_(std::make_unique<TLoadingControl>()) {}
+TMasterControl::TMasterControl()
+    : cursorControl_(std::make_unique<TCursorControl>()),
+      loadingControl_(std::make_unique<TLoadingControl>()),
+      fontManager_(std::make_unique<TFontManager>()) {}
 
 TMasterControl::~TMasterControl() {
   cursorControl_.reset();
   loadingControl_.reset();
+  fontManager_.reset();
   sound_.reset();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class TCursorControl;
+class TFontManager;
 class TQuenvaline;
 class TSceneControl;
 class TSoundInterface;
@@ -47,6 +48,7 @@ public:
   virtual void OnMouseHolding(TPoint position) = 0;
 
   TCursorControl& GetCursorControl() { return *cursorControl_; }
+  TFontManager& GetFontManager() { return *fontManager_; }
   /// Null until the start-up hands one over.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -109,6 +111,7 @@ private:
   std::unique_ptr<TCursorControl> cursorControl_;
   std::unique_ptr<TLoadingControl> loadingControl_;
   std::unique_ptr<TSoundInterface> sound_;
+  std::unique_ptr<TFontManager> fontManager_;
   TLoadingScreen loadingScreen_;
   float scrollSpeed_ = 0.0f;
   bool smoothScrolling_ = true;

@@ -17,6 +17,7 @@
 
 class TBuffer;
 class TFramebuffer;
+class TPicturePreloadQueue;
 class TSpriteCache;
 class TTexture;
 struct TVertexAttribute;
@@ -183,6 +184,10 @@ public:
   bool IsResizable() const { return resizable_; }
   bool GetTextureCompression() const { return textureCompression_; }
   TMemoryBlock& GetScratchBuffer() { return scratch_; }
+  /// The queue that loads pictures ahead of time, installed by whoever makes the renderer (not
+  /// owned). Without one, or while it runs no thread, pictures load when first drawn.
+  TPicturePreloadQueue* GetPreloadQueue() const { return preloadQueue_; }
+  void SetPreloadQueue(TPicturePreloadQueue* queue) { preloadQueue_ = queue; }
   /// Block A, at least n bytes.
   TMemoryBlock& GetLightMapBlock(int64_t n);
   void SwapLightMapBlocks();
@@ -280,6 +285,7 @@ private:
   bool spriteClip_ = false;
   std::vector<TRescaleEntry> pendingRescales_;
   bool preallocatedPages_ = false;
+  TPicturePreloadQueue* preloadQueue_ = nullptr;
 };
 
 /// The one renderer; null before the start-up creates it.

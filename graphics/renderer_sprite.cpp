@@ -13,6 +13,10 @@ struct TPartTexture {
   float width = 1;
   float height = 1;
   bool onPage = false;
+  /// A render target's texture whose first row is the picture's bottom one.
+  bool rowsFromBottom = false;
+
+  float V(float v) const { return rowsFromBottom ? 1.0f - v : v; }
 };
 
 // Binds a part's page texture (or its own framebuffer's colour texture) on unit 0.
@@ -27,7 +31,7 @@ TPartTexture BindPartTexture(const TAtlasPart& part) {
   } else if (part.ownFramebuffer) {
     part.ownFramebuffer->BindColorTexture(0);
     size = {static_cast<float>(part.pageRight - part.pageLeft),
-            static_cast<float>(part.pageBottom - part.pageTop), false};
+            static_cast<float>(part.pageBottom - part.pageTop), false, !gGraphicsSubSystem->upsideDown};
   }
   return size;
 }
@@ -92,7 +96,8 @@ void TRenderer::DrawSprite(TAtlasSprite* sprite, const TMatrix3& transform, bool
   }
   float vertices[16];
   SpriteQuad(transform, x + scale * a, y + scale * static_cast<float>(part.sourceTop), x + scale * b,
-             y + scale * static_cast<float>(part.sourceBottom), uLeft, vTop, uRight, vBottom, vertices);
+             y + scale * static_cast<float>(part.sourceBottom), uLeft, texture.V(vTop), uRight,
+             texture.V(vBottom), vertices);
   SetSpriteColor(use, color, alpha);
   DrawTexturedQuad(use, vertices, additive);
 }
@@ -136,9 +141,9 @@ void TRenderer::DrawSpriteNineRect(TAtlasSprite* sprite, const TMatrix3& transfo
     const float lx = static_cast<float>(c.x - part.sourceLeft), ly = static_cast<float>(c.y - part.sourceTop);
     float vertices[16];
     SpriteQuad(transform, xa, ya, xb, yb, (part.pageX + lx) / texture.width,
-               (part.pageY + ly) / texture.height,
+               texture.V((part.pageY + ly) / texture.height),
                (part.pageX + lx + static_cast<float>(c.width)) / texture.width,
-               (part.pageY + ly + static_cast<float>(c.height)) / texture.height, vertices);
+               texture.V((part.pageY + ly + static_cast<float>(c.height)) / texture.height), vertices);
     if (!batch_->on) {
       SetSpriteColor(use, color, alpha);
       if (texture.onPage) use.SetVec2("resolution", texture.width, texture.height);

@@ -37,6 +37,14 @@ TMutex& PreloadStateMutex() {
 
 TString BareName(const TString& path) { return wxFileName(path).GetFullName(); }
 
+// The player's renderer runs its queue without threads: pictures load when first drawn and no
+// preload state is kept.
+bool RendererPreloadsNothing() {
+  if (!gRenderer) return false;
+  const TPicturePreloadQueue* queue = gRenderer->GetPreloadQueue();
+  return !queue || !queue->HasThreads();
+}
+
 }  // namespace
 
 TPictureIO::TPictureIO() = default;
@@ -134,6 +142,14 @@ bool TPictureIO::LoadFile(const TString& path, int mode) {
   return ok;
 }
 
+bool TPictureIO::LoadNoTrim(const std::string& path) {
+  noTrim_ = true;
+  wxFileName name;
+  name.AssignUTF8(path);
+  name.NormalizeSeparators();
+  return LoadFile(name, eLoadUpload);
+}
+
 bool TPictureIO::ReadSize() {
   if ((GetWidth() != 0 && GetHeight() != 0) || !GetPath().IsSet() || loadFailed_) return true;
   TStopWatch watch;
@@ -192,6 +208,10 @@ void TPictureIO::ResetLoadFailures() {
   for (TPictureIO* picture : registry.pictures) {
     picture->loadFailed_ = false;
     picture->registered_ = false;
+    if (picture->GetPreloadState() == ePreloadFinished) {
+      picture->SetPreloadState(ePreloadNone);
+      picture->SetReadBuffer(nullptr);
+    }
   }
   registry.pictures.clear();
 }
@@ -208,6 +228,7 @@ bool TPictureIO::ReadPixels(TFile& file, TPictureFormat& format) {
 }
 
 int32_t TPictureIO::GetPreloadState() const {
+  if (RendererPreloadsNothing()) return ePreloadNone;
   TMutexLocker lock(&PreloadStateMutex());
   return preloadState_;
 }
@@ -275,7 +296,11 @@ bool TPictureIO::EnsureLoaded(int mode) {
 }
 
 void TPictureIO::ReleasePreload() {
-  if (queue_) queue_->Cancel(this);
+  if (queue_) {
+    queue_->Cancel(this);
+    // Without threads nothing takes queued pictures, and the queue must not keep this one.
+    queue_->RemovePending(this);
+  }
   SetPreloadState(ePreloadNone);
   abortPreload_ = false;
   CloseFile();

@@ -3,11 +3,15 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "assets/pictures/picturemem.h"
 
 class TAtlasSprite;
 class TFile;
+class TFramebuffer;
+class TShader;
+struct TMatrix3;
 class TPictureFormat;
 class TPicturePreloader;
 class TPicturePreloadQueue;
@@ -56,6 +60,27 @@ public:
   TAtlasSprite* GetAtlasSprite() const { return atlasSprite_; }
   /// Texture memory as the renderer counts it; 0 without a texture.
   int32_t GetTextureMemory() const;
+  /// Uploads pixels decoded elsewhere as a texture of the picture's own; the caller keeps and
+  /// frees them.
+  bool UploadExternalPixels(uint8_t* pixels, int32_t width, int32_t height, int bytesPerTexel);
+  /// Shows a render target's texture (not owned; it must outlive the picture's texture).
+  bool WrapTexture(TFramebuffer* target, int32_t width, int32_t height);
+  /// An empty texture to draw into later.
+  bool CreateBlankTexture(int32_t width, int32_t height, int bytesPerTexel);
+  /// Loads and uploads the whole rectangle, borders and all.
+  bool LoadNoTrim(const std::string& path);
+
+  // Drawing, main thread: each loads the picture first and draws nothing when it cannot.
+  // Colours are packed 0xBBGGRR, alpha 0..1.
+  /// At the picture's position, mirrored as its description says, additively when blending.
+  void Draw(const TMatrix3& transform, uint32_t color, TShader* shader, float alpha, float scale);
+  /// The whole picture stretched into a rectangle.
+  void DrawNineRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color, float alpha);
+  /// A rectangle of the picture, 1:1 at the picture's position.
+  void DrawSourceRect(const TRect& source, uint32_t color, float alpha);
+  /// 1 where the hit mask marks the 4 x 4 block under the point (picture pixels) transparent;
+  /// 0 without a texture or a mask, and outside the picture.
+  int IsTransparentAt(const TPoint& point) const;
   /// Makes sure the size is known, reading only the header. Always true.
   bool ReadSize();
   /// Reads another picture's header into this one and passes the size (and a decided mode) on.
@@ -111,6 +136,8 @@ private:
   /// Drops the texture reference, freeing the texture when it was the last.
   void DropSprite();
   void FinishPreload();
+  /// Takes a sprite made for this picture in place of the one it holds.
+  void TakeSprite(TAtlasSprite* sprite);
 
   bool loadFailed_ = false;
   bool wantHitMask_ = false;

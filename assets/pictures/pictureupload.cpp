@@ -1,5 +1,6 @@
 // Pictures onto the renderer's texture atlas, shared through its sprite cache.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "assets/pictures/pictureio.h"
@@ -46,9 +47,51 @@ bool TPictureIO::CreateTexture() {
     return false;
   }
   AttachHitMask(*sprite);
-  DropSprite();
-  atlasSprite_ = sprite;
-  gRenderer->AddCachedSprite(GetCacheKey(), sprite);
+  TakeSprite(sprite);
+  // Pictures without a file would all share one key, and each other's textures.
+  if (GetPath().IsSet()) gRenderer->AddCachedSprite(GetCacheKey(), sprite);
+  return true;
+}
+
+bool TPictureIO::UploadExternalPixels(uint8_t* pixels, int32_t width, int32_t height, int bytesPerTexel) {
+  if (!pixels || (bytesPerTexel != 3 && bytesPerTexel != 4)) return false;
+  SetPixels(pixels, width, height, bytesPerTexel == 4, true, false);
+  const bool ok = gRenderer && CreateTexture();
+  ReleaseBuffer();  // forgets the caller's pixels without freeing them
+  return ok;
+}
+
+bool TPictureIO::WrapTexture(TFramebuffer* target, int32_t width, int32_t height) {
+  if (!gRenderer || !target || width <= 0 || height <= 0) return false;
+  auto sprite = std::make_unique<TAtlasSprite>();
+  sprite->width = width;
+  sprite->height = height;
+  TAtlasPart part;
+  part.sourceRight = width;
+  part.sourceBottom = height;
+  // For a texture of its own the page rectangle is the texture's size.
+  part.pageRight = width;
+  part.pageBottom = height;
+  part.ownFramebuffer = target;
+  sprite->AddPart(part);
+  ReleaseBuffer();
+  SetPixels(nullptr, width, height, true, true, false);
+  TakeSprite(sprite.release());
+  return true;
+}
+
+bool TPictureIO::CreateBlankTexture(int32_t width, int32_t height, int bytesPerTexel) {
+  if (!gRenderer || width <= 0 || height <= 0 || (bytesPerTexel != 3 && bytesPerTexel != 4)) return false;
+  TAtlasSprite* sprite = nullptr;
+  const bool ok = gRenderer->CreateAtlasSprite(sprite, nullptr, width, height, bytesPerTexel,
+                                               width * bytesPerTexel, 0);
+  if (!ok || sprite->parts.empty() || sprite->parts.front()->pageIndex < 0) {
+    gRenderer->FreeAtlasSprite(sprite);
+    return false;
+  }
+  AttachHitMask(*sprite);
+  TakeSprite(sprite);
+  SetSize(width, height);
   return true;
 }
 
@@ -64,7 +107,7 @@ void TPictureIO::AttachHitMask(TAtlasSprite& sprite) const {
 }
 
 bool TPictureIO::AdoptCachedTexture() {
-  if (!gRenderer) return false;
+  if (!gRenderer || !GetPath().IsSet()) return false;
   TAtlasSprite* cached = gRenderer->FindCachedSprite(GetCacheKey());
   if (!cached) return false;
   if (cached != atlasSprite_) {
@@ -81,6 +124,11 @@ bool TPictureIO::AdoptCachedTexture() {
 void TPictureIO::ReleaseTexture() {
   ReleasePreload();
   DropSprite();
+}
+
+void TPictureIO::TakeSprite(TAtlasSprite* sprite) {
+  DropSprite();
+  atlasSprite_ = sprite;
 }
 
 void TPictureIO::DropSprite() {

@@ -23,12 +23,15 @@ TPicturePreloadQueue::~TPicturePreloadQueue() {
   for (size_t i = 0; i < threads_.size(); ++i) jobSignal_.Post();
   for (auto& thread : threads_) thread->Wait();
   threads_.clear();
+  threadCount_ = 0;
 }
 
 void TPicturePreloadQueue::StartThreads(int count, uint64_t blockSize) {
   for (int index = count - 1; index >= 0; --index) {
     auto thread = std::make_unique<TPicturePreloader>(index, *this, blockSize);
-    if (thread->Run()) threads_.push_back(std::move(thread));
+    if (!thread->Run()) continue;
+    threads_.push_back(std::move(thread));
+    ++threadCount_;
   }
 }
 

@@ -51,7 +51,8 @@ public:
 
   /// Threads with indices count - 1 down to 0, each with a block of blockSize bytes.
   void StartThreads(int count, uint64_t blockSize);
-  bool HasThreads() const { return !threads_.empty(); }
+  /// Any thread may ask.
+  bool HasThreads() const { return threadCount_ > 0; }
   /// While stopped no thread takes a job; a new queue is stopped.
   void Stop() { stopped_ = true; }
   void Resume() { stopped_ = false; }
@@ -91,4 +92,5 @@ private:
   std::vector<std::unique_ptr<TPicturePreloader>> threads_;
   TSemaphore jobSignal_;
   std::atomic<bool> stopped_{true};
+  std::atomic<int> threadCount_{0};
 };

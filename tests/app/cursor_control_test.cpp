@@ -4,8 +4,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
-#include "ecs/entity_registry.h"
-#include "ecs/type_id.h"
+#include "scene/entity_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -157,8 +156,7 @@ TEST_F(CursorControlTest, AnimationRemovedByTheAnimationsIsForgotten) {
   control_->SetCursor(true, a);
   TGAnimation* running = control_->GetCursorAnimation();
   ASSERT_NE(running, nullptr);
-  GetRegistry().DispatchEvent(static_cast<EventTypeId>(EntityEventId<AnimationRemovedEvent>()),
-                              control_->GetEntity(), running);
+  RaiseEntityEvent<AnimationRemovedEvent>(control_->GetEntity(), running);
   EXPECT_EQ(control_->GetCursorAnimation(), nullptr);
   // The draw starts it again in the entry's form.
   services_.calls.clear();

@@ -1,5 +1,7 @@
 #include "app/loading_control.h"
 
+#include "app/game_control.h"
+
 #include "graphics/graphicssubsystem.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/support.h"
@@ -86,6 +88,25 @@ TEST_F(LoadingControlTest, MissingPicturesCountAsEmpty) {
   control.SetProgress(5, 10);
   EXPECT_EQ(control.GetSourceRect(), TRect(0, 0, 0, 0));
   control.Paint();  // no renderer, no pictures: nothing to do
+}
+
+TEST_F(LoadingControlTest, TheMasterControlStartsItOnItsScreenUntilLoadingIsOver) {
+  TGameControl control;
+  control.SetScreenSize(TSize(64, 48));
+  control.SetLoadingScreen(Screen(background_, status_, {0, 0}, true));
+  control.StartLoadingScreen();
+  EXPECT_EQ(control.GetLoadingScreen().screenSize, TSize(64, 48));
+  ASSERT_NE(control.GetLoadingControl(), nullptr);
+  EXPECT_EQ(control.GetLoadingControl()->GetBackgroundPosition(), TPoint(12, 9));
+  TSignalMessage progress, result;
+  progress.code = kSignalLoadingProgress;
+  progress.value1 = 3;
+  progress.value2 = 4;
+  control.HandleSignal(progress, result);
+  EXPECT_EQ(control.GetLoadingControl()->GetSourceRect().width, 15);
+  control.DeleteLoadingControl();
+  control.StartLoadingScreen();
+  EXPECT_EQ(control.GetLoadingControl(), nullptr);
 }
 
 class LoadingControlDrawTest : public RendererTest {

@@ -8,43 +8,13 @@
 
 #include "assets/pictures/preloadqueue.h"
 #include "base/clock.h"
-#include "graphics/atlas.h"
-#include "tests/assets/pictures/picturefixture.h"
-#include "tests/graphics/rendererfixture.h"
+#include "tests/assets/pictures/uploadfixture.h"
 
 namespace picturetest {
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
-// Debian's ImageMagick itself, whatever else PATH offers.
-const std::string kConvert = "/usr/bin/convert";
-
-class UploadTest : public RendererTest {
+class PictureUploadTest : public UploadTest {
 protected:
-  void SetUp() override {
-    gAtlas = TAtlasState();
-    Start({kWidth, kHeight}, {kWidth, kHeight});
-    gRenderer = renderer_.get();
-  }
-  void TearDown() override {
-    gRenderer = nullptr;
-    if (renderer_) renderer_->ClearSpriteCache();
-    RendererTest::TearDown();
-  }
-
-  std::string File(const std::string& name) const { return dir_.File(name); }
-  void Make(const std::string& command) {
-    auto result = testsupport::RunCommand("cd " + testsupport::ShellQuote(dir_.Path().string()) +
-                                          " && " + command + " 2>&1");
-    ASSERT_EQ(result.exitCode, 0) << command << "\n" << result.output;
-  }
-  std::vector<uint8_t> Reference(const std::string& name) {
-    auto result = testsupport::RunCommand(kConvert + " " + testsupport::ShellQuote(File(name)) +
-                                          " -depth 8 rgba:-");
-    EXPECT_EQ(result.exitCode, 0);
-    return {result.output.begin(), result.output.end()};
-  }
   // The render target after the picture's texture is drawn part by part 1:1 at the origin.
   std::string DrawnBack(const TPictureIO& picture) {
     TAtlasSprite* sprite = picture.GetAtlasSprite();
@@ -54,29 +24,9 @@ protected:
                                     false, 0xFFFFFF, nullptr, 1.0f, false);
     });
   }
-  // What the target holds with ImageMagick's pixels, premultiplied, at the origin.
-  std::string Expected(const std::string& name, int width, int height) {
-    std::vector<uint8_t> rgba = Premultiplied(Reference(name));
-    std::string frame(size_t(kWidth) * kHeight * 4, '\0');
-    if (rgba.size() != size_t(width) * height * 4) {
-      ADD_FAILURE() << "ImageMagick gave " << rgba.size() << " bytes";
-      return frame;
-    }
-    for (int y = 0; y < height; ++y)
-      frame.replace(size_t(y) * kWidth * 4, size_t(width) * 4,
-                    reinterpret_cast<const char*>(&rgba[size_t(y) * width * 4]), size_t(width) * 4);
-    return frame;
-  }
-  std::unique_ptr<TPictureIO> PictureOf(const std::string& name) {
-    auto picture = std::make_unique<TPictureIO>();
-    picture->GetPath() = TCharString(File(name).c_str());
-    return picture;
-  }
-
-  testsupport::TempDir dir_;
 };
 
-TEST_F(UploadTest, UploadedPngsDrawBackAsImageMagickDecodesThem) {
+TEST_F(PictureUploadTest, UploadedPngsDrawBackAsImageMagickDecodesThem) {
   // A transparent border and holes, so trimming has something to cut.
   const std::string shape = "-size 40x30 xc:none -fill 'rgba(200,40,90,0.6)' -draw 'rectangle 3,2 30,25'"
                             " -fill '#10e0a0' -draw 'circle 20,14 26,18'";
@@ -103,7 +53,7 @@ TEST_F(UploadTest, UploadedPngsDrawBackAsImageMagickDecodesThem) {
   }
 }
 
-TEST_F(UploadTest, PicturesWithOneKeyShareOneTextureThatIsFreedOnceAfterTheLastHolder) {
+TEST_F(PictureUploadTest, PicturesWithOneKeyShareOneTextureThatIsFreedOnceAfterTheLastHolder) {
   Make(kConvert + " -size 30x20 gradient:red-blue a.png");
   auto first = PictureOf("a.png"), second = PictureOf("a.png"), scaled = PictureOf("a.png");
   scaled->SetScale(1.5f);
@@ -130,7 +80,7 @@ TEST_F(UploadTest, PicturesWithOneKeyShareOneTextureThatIsFreedOnceAfterTheLastH
   for (const auto& page : gAtlas.pages) EXPECT_EQ(page->texture, nullptr) << "its page is given back";
 }
 
-TEST_F(UploadTest, KeptPixelsSurviveTheNextLoadAndGetATextureOfTheirOwn) {
+TEST_F(PictureUploadTest, KeptPixelsSurviveTheNextLoadAndGetATextureOfTheirOwn) {
   Make(kConvert + " -size 24x16 gradient:red-blue png32:a.png && " + kConvert +
        " -size 24x16 gradient:green-yellow png32:b.png");
   TPictureIO cached, kept, decoded, other;
@@ -149,7 +99,7 @@ TEST_F(UploadTest, KeptPixelsSurviveTheNextLoadAndGetATextureOfTheirOwn) {
   }
 }
 
-TEST_F(UploadTest, AMissingFileFailsTheUploadOnceAndForAll) {
+TEST_F(PictureUploadTest, AMissingFileFailsTheUploadOnceAndForAll) {
   auto picture = PictureOf("missing.png");
   EXPECT_FALSE(picture->EnsureLoaded(eLoadUpload));
   EXPECT_TRUE(picture->HasLoadFailed());
@@ -159,11 +109,12 @@ TEST_F(UploadTest, AMissingFileFailsTheUploadOnceAndForAll) {
   EXPECT_FALSE(picture->EnsureLoaded(eLoadUpload)) << "not tried again until failures are reset";
 }
 
-TEST_F(UploadTest, APreloadedPictureIsUploadedOnTheMainThread) {
+TEST_F(PictureUploadTest, APreloadedPictureIsUploadedOnTheMainThread) {
   Make(kConvert + " -size 33x21 gradient:red-blue -alpha set -channel A -fx 'i/w' +channel png32:p.png");
   TPicturePreloadQueue queue;
   queue.StartThreads(1, 100000);
   queue.Resume();
+  renderer_->SetPreloadQueue(&queue);
   auto picture = PictureOf("p.png");
   queue.Enqueue(picture.get());
   while (picture->GetPreloadState() != ePreloadLoaded) SleepMs(1);
@@ -178,6 +129,31 @@ TEST_F(UploadTest, APreloadedPictureIsUploadedOnTheMainThread) {
   queue.Enqueue(again.get());
   EXPECT_EQ(again->GetPreloadState(), ePreloadNone);
   EXPECT_EQ(again->GetAtlasSprite(), picture->GetAtlasSprite());
+}
+
+TEST_F(PictureUploadTest, WhileTheRenderersQueueRunsNoThreadPicturesLoadWhenFirstDrawnAndKeepNoPreloadState) {
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "a queue without threads" : "no queue");
+    const std::string name = installed ? "q1.png" : "q0.png";
+    Make(kConvert + " -size 12x10 gradient:red-blue png32:" + name);
+    TPicturePreloadQueue queue;
+    queue.Resume();
+    renderer_->SetPreloadQueue(installed ? &queue : nullptr);
+    auto picture = PictureOf(name);
+    queue.Enqueue(picture.get());
+    EXPECT_EQ(picture->GetPreloadState(), ePreloadNone);
+    EXPECT_EQ(picture->GetAtlasSprite(), nullptr) << "nothing loads ahead";
+    Frame([&] { picture->Draw(TMatrix3(), 0xFFFFFF, nullptr, 1.0f, 1.0f); });
+    ASSERT_NE(picture->GetAtlasSprite(), nullptr) << "the first draw loads it";
+    // Another picture of the file finds the texture in the cache when it is queued.
+    auto again = PictureOf(name);
+    queue.Enqueue(again.get());
+    EXPECT_EQ(again->GetAtlasSprite(), picture->GetAtlasSprite());
+    // A released picture leaves the queue, which nothing else would ever empty.
+    picture->Clear();
+    EXPECT_FALSE(queue.RemovePending(picture.get()));
+    renderer_->SetPreloadQueue(nullptr);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+// The running button: construction, activity, animations, field reactions and teardown.
+#include "scene/button.h"
+
+#include "assets/pictures/pictureio.h"
+#include "data/game/game_fields.h"
+#include "ecs/condition_links.h"
+#include "ecs/entity_helpers.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "ecs/render_components.h"
+#include "scene/interface.h"
+#include "scene/interface_services.h"
+
+#include <algorithm>
+
+namespace {
+
+const TRenderPropertyFields kButtonRenderFields{fButtonRotation, fButtonRotationCenter, fButtonScaleX,   fButtonScaleY,
+                                                fButtonOffset,   fButtonMatrixId,       fButtonShaderSet};
+const TConditionFields kButtonCondition{fButtonCondition, fButtonConditionNegate, fButtonValue, fButtonValueInt,
+                                        fButtonValueOperator};
+
+float OpacityOf(int32_t percent) { return static_cast<float>(std::clamp(percent, 0, 100)) * 0.01f; }
+
+template <class T>
+void AddIfMissing(EntityId entity) {
+  if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
+}
+
+}  // namespace
+
+TButton::TButton(const TQelObjRef& button, TGInterface* owner)
+    : TQelObjRef(button),
+      owner_(owner),
+      activePicture_(std::make_unique<TPictureIO>()),
+      inactivePicture_(std::make_unique<TPictureIO>()) {
+  RegisterEntityEventHandler<TButton, AnimationStartedEvent, &TButton::OnAnimationStarted>();
+  RegisterEntityEventHandler<TButton, AnimationRemovedEvent, &TButton::OnAnimationRemoved>();
+  RegisterEntityEventHandler<TButton, PhysicsStepEvent, &TButton::OnFixedUpdate>();
+  RegisterEntityEventHandler<TButton, AuxiliaryEvent, &TButton::OnUpdate>();
+  SubscribeEvents(ReceiverTypeId<TButton>());
+
+  TEntityRegistry& registry = GetRegistry();
+  registry.Emplace<RColor>(entity_);
+  registry.Emplace<TQuenvalineObject*>(entity_, Get());
+  registry.Emplace<TButton*>(entity_, this);
+  registry.Emplace<RTransform>(entity_);
+  registry.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fButtonVisibility)});
+  ApplyPolygon();
+  AssignPictures();
+  ApplyRenderProperties();
+  registry.Emplace<RSprite>(entity_, RSprite{inactivePicture_.get()});
+  SetActive(EvaluateCondition());
+  AddEventHandler(this, false);
+  ObserveSprites();
+  UpdateConditionLinks(Get(), this, fButtonCondition, fButtonValue, conditionLinks_);
+  registry.Get<RColor>(entity_)->alpha = OpacityOf(GetInt(fButtonVisibility));
+}
+
+TButton::~TButton() {
+  for (std::unique_ptr<TScriptBehaviour>& behaviour : behaviours_) {
+    behaviour->OnDestroy();
+    behaviour.reset();
+  }
+  RemoveEventHandler(this);
+  GetLink(fButtonInactiveSprite).RemoveEventHandler(this);
+  GetLink(fButtonActiveSprite).RemoveEventHandler(this);
+  ReleaseConditionLinks(Get(), this, fButtonValue, conditionLinks_);
+  const EntityId entity = entity_;
+  DestroyOwnEntity();
+  TOwnerAnimations* animations = gOwnerAnimations.Find();
+  if (currentAnimation_ && animations) animations->RemoveOwner(currentAnimation_, entity);
+  if (TInterfaceGameControl* control = gInterfaceGameControl.Find()) control->ResetInteractionState();
+  if (animations) {
+    for (TGAnimation* animation : otherAnimations_) {
+      animations->RemoveOwnerId(animation, entity);
+      animations->RemoveOwner(animation, entity);
+    }
+  }
+}
+
+void TButton::LoadComponents() { LoadBehaviourComponents(*this, fButtonComponents, entity_, kButtonBehaviour, behaviours_); }
+
+const TSprite& TButton::GetActivePicture() const { return *activePicture_; }
+
+const TSprite& TButton::GetInactivePicture() const { return *inactivePicture_; }
+
+bool TButton::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
+
+bool TButton::EvaluateCondition() const { return EvaluateConditionAndValue(Get(), kButtonCondition); }
+
+void TButton::SetSpriteActive(bool active) {
+  if (RSprite* sprite = GetRegistry().Get<RSprite>(entity_)) sprite->sprite = active ? activePicture_.get() : inactivePicture_.get();
+}
+
+void TButton::StopCurrentAnimation() {
+  if (currentAnimation_)
+    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(currentAnimation_, entity_);
+  currentAnimation_ = nullptr;
+  GetRegistry().Remove<RAnimation>(entity_);
+}
+
+void TButton::SetActive(bool active) {
+  TEntityRegistry& registry = GetRegistry();
+  if (IsActive() == active) return;
+  StopCurrentAnimation();
+  if (!active) {
+    registry.Remove<ERenderable>(entity_);
+    registry.Remove<EActive>(entity_);
+    activePicture_->ReleaseTexture();
+    inactivePicture_->ReleaseTexture();
+    return;
+  }
+  if (activePicture_->GetPath().IsSet() || inactivePicture_->GetPath().IsSet()) AddIfMissing<ERenderable>(entity_);
+  AddIfMissing<EActive>(entity_);
+  TQelObjRef animation = GetLink(fButtonAnimation);
+  if (animation.IsNull()) return;
+  TOwnerAnimations* animations = gOwnerAnimations.Get();
+  currentAnimation_ = animations ? animations->AddAnimation(animation.Get(), entity_) : nullptr;
+  if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
+  AddIfMissing<ERenderable>(entity_);
+}
+
+void TButton::RestartAnimationIfStopped() {
+  if (!IsActive() || GetLink(fButtonAnimation).IsNull() || currentAnimation_) return;
+  SetActive(false);
+  SetActive(true);
+}
+
+void TButton::StopAnimations() {
+  if (TOwnerAnimations* animations = gOwnerAnimations.Get()) {
+    if (currentAnimation_) animations->RemoveOwner(currentAnimation_, entity_);
+    for (TGAnimation* animation : otherAnimations_) animations->RemoveOwner(animation, entity_);
+  }
+  otherAnimations_.clear();
+  currentAnimation_ = nullptr;
+  GetRegistry().Remove<RAnimation>(entity_);
+  GetRegistry().Remove<RAnimations>(entity_);
+}
+
+void TButton::AssignPictures() {
+  *activePicture_ = GetLink(fButtonActiveSprite).GetSprite(fSpriteSprite);
+  *inactivePicture_ = GetLink(fButtonInactiveSprite).GetSprite(fSpriteSprite);
+}
+
+void TButton::ObserveSprites() {
+  GetLink(fButtonInactiveSprite).AddEventHandler(this, false);
+  GetLink(fButtonActiveSprite).AddEventHandler(this, false);
+}
+
+void TButton::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kButtonRenderFields, nullptr); }
+
+void TButton::ApplyPolygon() {
+  TPointList points;
+  GetPointList(fButtonPolygon, points);
+  SetInteractionPolygon(entity_, Get(), points);
+}
+
+void TButton::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
+  switch (fieldId) {
+    case fButtonActiveSprite:
+    case fButtonInactiveSprite:
+      if (object) object->RemoveEventHandler(this);
+      [[fallthrough]];
+    case fSpriteSprite:
+      ObserveSprites();
+      AssignPictures();
+      break;
+    case fButtonPolygon:
+      ApplyPolygon();
+      break;
+    case fConditionValue:
+    case fValueInt:
+    case fButtonValueOperator:
+    case fButtonValueInt:
+      if (owner_) owner_->Refresh(true);
+      break;
+    case fButtonCondition:
+      UpdateConditionLinks(Get(), this, fButtonCondition, fButtonValue, conditionLinks_);
+      break;
+    case fButtonValue:
+      if (object) object->RemoveEventHandler(this);
+      GetLink(fButtonValue).AddEventHandler(this, false);
+      break;
+    case fButtonRotation:
+    case fButtonRotationCenter:
+    case fButtonShaderSet:
+    case fButtonMatrixId:
+    case fButtonScaleX:
+    case fButtonScaleY:
+    case fButtonOffset:
+      ApplyRenderProperties();
+      break;
+    case fButtonScale:
+      SetFloat(fButtonScaleX, GetFloat(fButtonScale), smChanged);
+      SetFloat(fButtonScaleY, GetFloat(fButtonScale), smChanged);
+      break;
+    case fButtonVisibility:
+      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOf(GetInt(fButtonVisibility));
+      break;
+    default:
+      break;
+  }
+}
+
+void TButton::OnAnimationStarted(TButton& button, void* payload) {
+  TGAnimation* animation = static_cast<TGAnimation*>(payload);
+  if (!animation) return;
+  TEntityRegistry& registry = GetRegistry();
+  TQuenvalineObject* data = GetRunningAnimationData(animation);
+  if (data && button.GetLink(fButtonAnimation) == data) {
+    if (button.currentAnimation_ && button.currentAnimation_ != animation)
+      if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(button.currentAnimation_, button.entity_);
+    button.currentAnimation_ = animation;
+    if (RAnimation* current = registry.Get<RAnimation>(button.entity_)) current->animation = animation;
+    else registry.Emplace<RAnimation>(button.entity_, RAnimation{animation});
+  } else {
+    std::vector<TGAnimation*>& others = button.otherAnimations_;
+    if (std::find(others.begin(), others.end(), animation) != others.end()) return;
+    others.push_back(animation);
+    if (!registry.Has<RAnimations>(button.entity_)) registry.Emplace<RAnimations>(button.entity_, RAnimations{&others});
+  }
+  AddIfMissing<ERenderable>(button.entity_);
+}
+
+void TButton::OnAnimationRemoved(TButton& button, void* payload) {
+  if (!payload) return;
+  TGAnimation* animation = static_cast<TGAnimation*>(payload);
+  if (animation == button.currentAnimation_) {
+    button.currentAnimation_ = nullptr;
+    GetRegistry().Remove<RAnimation>(button.entity_);
+  }
+  std::vector<TGAnimation*>& others = button.otherAnimations_;
+  const size_t before = others.size();
+  others.erase(std::remove(others.begin(), others.end(), animation), others.end());
+  if (before != 0 && others.empty()) GetRegistry().Remove<RAnimations>(button.entity_);
+}
+
+void TButton::OnFixedUpdate(TButton& button, void*) {
+  for (std::unique_ptr<TScriptBehaviour>& behaviour : button.behaviours_) behaviour->FixedUpdate();
+}
+
+void TButton::OnUpdate(TButton& button, void* value) {
+  for (std::unique_ptr<TScriptBehaviour>& behaviour : button.behaviours_) behaviour->Update(value);
+}

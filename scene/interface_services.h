@@ -1,0 +1,97 @@
+// What items, buttons and interfaces need of the layers above the scene: running animations,
+// the game control and script behaviours. Each is installed in a slot (tests install fakes).
+#pragma once
+
+#include "base/geometry.h"
+#include "base/service.h"
+#include "base/tstring.h"
+#include "data/qelobjref.h"
+#include "ecs/entity_id.h"
+
+#include <memory>
+#include <vector>
+
+class TGAnimation;
+class TGInterface;
+struct TMatrix3;
+
+/// The running animations as entity owners start and stop them; the animations install it.
+/// (Their data objects and frames are reached through ecs/animation_rect.h, their placing
+/// through ecs/draw_services.h.)
+class TOwnerAnimations {
+public:
+  /// Starts the animation (forwards, from its first frame, at 100 %) with the entity as an
+  /// owner, or joins the running one; null when it cannot start now.
+  virtual TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) = 0;
+  /// Takes the entity off the owners; the animation ends with its last owner.
+  virtual void RemoveOwner(TGAnimation* animation, EntityId owner) = 0;
+  /// Erases the entity from the owners and nothing else.
+  virtual void RemoveOwnerId(TGAnimation* animation, EntityId owner) = 0;
+  /// Attaches the running animations of the entity's object that don't list it yet, telling it.
+  virtual void BindRunningAnimationsToEntity(EntityId entity) = 0;
+
+protected:
+  ~TOwnerAnimations() = default;
+};
+extern TServiceSlot<TOwnerAnimations> gOwnerAnimations;
+
+/// The data object of a running animation; null without one or without the animations.
+TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation);
+
+/// What the interfaces ask of the game control; the game control installs it.
+class TInterfaceGameControl {
+public:
+  /// Forgets the interaction's saved and hovered objects.
+  virtual void ResetInteractionState() = 0;
+  /// Evaluates again what lies under the pointer, when a pointer position is known.
+  virtual void RecheckPointer() = 0;
+  /// Lays the interface out on the screen again.
+  virtual void UpdateInterfaces(TGInterface* interface, bool placePointer) = 0;
+  /// Null when there is no current character.
+  virtual TQelObjRef GetCurrentCharacterData() = 0;
+  /// The action text under the pointer now.
+  virtual TString GetActionText() = 0;
+  /// Width in pixels of the text in the font object's font.
+  virtual int32_t MeasureText(const TQelObjRef& font, const TString& text) = 0;
+  virtual void DrawText(const TQelObjRef& font, const TString& text, const TMatrix3& transform, const TPoint& at,
+                        float opacity) = 0;
+
+protected:
+  ~TInterfaceGameControl() = default;
+};
+extern TServiceSlot<TInterfaceGameControl> gInterfaceGameControl;
+
+/// One instance of a script class derived from ButtonBehaviour or InterfaceBehaviour; deleting
+/// it releases the script's strong reference. Each hook runs inside the script error guard.
+class TScriptBehaviour {
+public:
+  virtual ~TScriptBehaviour() = default;
+  virtual void Awake() = 0;
+  virtual void OnDestroy() = 0;
+  virtual void Update(void* value) = 0;
+  virtual void FixedUpdate() = 0;
+  /// The class has a "Render" of its own rather than its base class's.
+  virtual bool OverridesRender() = 0;
+};
+
+/// The behaviour base classes that components name their script classes against.
+enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour };
+
+/// Creates script behaviours from behaviour components; the script binding installs it.
+class TBehaviourFactory {
+public:
+  /// Null when the component's class can't be made.
+  virtual std::unique_ptr<TScriptBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner,
+                                                                    TQuenvalineObject* component, EntityId entity,
+                                                                    TBehaviourBase base) = 0;
+
+protected:
+  ~TBehaviourFactory() = default;
+};
+extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
+
+/// Creates a behaviour for each behaviour component of the owner's components field (by order,
+/// then by component type), wakes it and appends it; an entity whose behaviour draws itself
+/// gets RObjBehRender. Nothing without a factory.
+void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
+                             std::vector<std::unique_ptr<TScriptBehaviour>>& behaviours);

@@ -1,0 +1,176 @@
+// The running inventory item: construction, activity, its own animation and its field reactions.
+#include "scene/item.h"
+
+#include "assets/pictures/pictureio.h"
+#include "data/game/game_fields.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
+#include "ecs/entity_helpers.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "ecs/render_components.h"
+#include "scene/interface_services.h"
+
+#include <algorithm>
+
+namespace {
+
+const TRenderPropertyFields kItemRenderFields{fObjectRotation, fObjectRotationCenter, fObjectScaleX, fObjectScaleY,
+                                              fObjectOffset,   -1,                    fObjectShaderSet};
+
+float OpacityOf(int32_t percent) { return static_cast<float>(std::clamp(percent, 0, 100)) * 0.01f; }
+
+/// The size of the animation's current frame picture; false when it shows none now.
+bool GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) {
+  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  TPoint position;
+  return frames && frames->GetFramePicture(animation, position, width, height);
+}
+
+template <class T>
+void AddIfMissing(EntityId entity) {
+  if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
+}
+
+}  // namespace
+
+TItem::TItem(const TQelObjRef& item, bool startAnimation)
+    : TQelObjRef(item), picture_(std::make_unique<TPictureIO>()) {
+  TEntityRegistry& registry = GetRegistry();
+  RegisterEntityEventHandler<TItem, AnimationRemovedEvent, &TItem::OnAnimationRemoved>();
+  RegisterEntityEventHandler<TItem, AnimationStartedEvent, &TItem::OnAnimationStarted>();
+  SubscribeEvents(ReceiverTypeId<TItem>());
+
+  *picture_ = GetLink(fObjectSprite).GetSprite(fSpriteSprite);
+  registry.Emplace<RSprite>(entity_, RSprite{picture_.get()});
+  registry.Emplace<RTransform>(entity_);
+  registry.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fObjectVisibility)});
+  registry.Emplace<TQuenvalineObject*>(entity_, Get());
+  registry.Emplace<RColor>(entity_, RColor{1.0f, 1.0f, 1.0f, OpacityOf(GetInt(fObjectVisibility))});
+  SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+  AddEventHandler(this, false);
+
+  // The item's animation loops for ever, which its observers need not hear of.
+  TQelObjRef animation = GetLink(fObjectAnimation);
+  if (!animation.IsNull()) animation.SetInt(fAnimationNumberOfLoops, 0, smChangedSilent);
+
+  SetActive(true, startAnimation || picture_->GetPath().IsSet());
+  ApplyRenderProperties();
+}
+
+TItem::~TItem() {
+  RemoveEventHandler(this);
+  const EntityId entity = entity_;
+  DestroyOwnEntity();
+  if (currentAnimation_)
+    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(currentAnimation_, entity);
+  if (TInterfaceGameControl* control = gInterfaceGameControl.Find()) control->ResetInteractionState();
+}
+
+const TSprite& TItem::GetPicture() const { return *picture_; }
+
+bool TItem::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
+
+void TItem::StopCurrentAnimation() {
+  if (currentAnimation_)
+    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(currentAnimation_, entity_);
+  currentAnimation_ = nullptr;
+  GetRegistry().Remove<RAnimation>(entity_);
+}
+
+void TItem::SetActive(bool active, bool startAnimation) {
+  TEntityRegistry& registry = GetRegistry();
+  if (IsActive() == active) return;
+  if (!active) {
+    registry.Remove<ERenderable>(entity_);
+    registry.Remove<EActive>(entity_);
+    StopCurrentAnimation();
+    picture_->ReleaseTexture();
+    return;
+  }
+  if (picture_->GetPath().IsSet()) AddIfMissing<ERenderable>(entity_);
+  AddIfMissing<EActive>(entity_);
+  StopCurrentAnimation();
+  TQelObjRef animation = GetLink(fObjectAnimation);
+  if (!startAnimation || animation.IsNull() || !Get()->HasLinkTo(fObjectAnimations, *animation.Get())) return;
+  AddIfMissing<ERenderable>(entity_);
+  TOwnerAnimations* animations = gOwnerAnimations.Get();
+  currentAnimation_ = animations ? animations->AddAnimation(animation.Get(), entity_) : nullptr;
+  if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
+}
+
+void TItem::Refresh() {
+  if (!IsActive() || GetLink(fObjectAnimation).IsNull() || currentAnimation_) return;
+  SetActive(false, false);
+  SetActive(true, true);
+}
+
+void TItem::SetCenter(const TPoint& center) {
+  center_ = center;
+  int32_t width = 0;
+  int32_t height = 0;
+  if (GetFrameSize(currentAnimation_, width, height)) {
+    if (TAnimationDrawing* drawing = gAnimationDrawing.Get())
+      drawing->SetPositionAndScale(currentAnimation_, TPoint(center.x - (width >> 1), center.y - (height >> 1)), -1.0f);
+    return;
+  }
+  picture_->ReadSize();
+  picture_->SetPosition(TPoint(center.x - (picture_->GetWidth() >> 1), center.y - (picture_->GetHeight() >> 1)));
+}
+
+TPoint TItem::GetRightEdge() {
+  int32_t width = 0;
+  int32_t height = 0;
+  if (!GetFrameSize(currentAnimation_, width, height)) {
+    picture_->ReadSize();
+    width = picture_->GetWidth();
+  }
+  return TPoint(center_.x + width / 2, center_.y);
+}
+
+void TItem::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kItemRenderFields, nullptr); }
+
+void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
+  switch (fieldId) {
+    case fObjectOffset:
+    case fObjectRotation:
+    case fObjectRotationCenter:
+    case fObjectShaderSet:
+    case fObjectMatrixId:
+    case fObjectScaleX:
+    case fObjectScaleY:
+      ApplyRenderProperties();
+      break;
+    case fObjectScale:
+      SetFloat(fObjectScaleX, GetFloat(fObjectScale), smChanged);
+      SetFloat(fObjectScaleY, GetFloat(fObjectScale), smChanged);
+      break;
+    case fObjectVisibility:
+      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOf(GetInt(fObjectVisibility));
+      break;
+    case fObjectDestVisibility:
+      SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+      break;
+    default:
+      break;
+  }
+}
+
+void TItem::OnAnimationStarted(TItem& item, void* payload) {
+  TGAnimation* animation = static_cast<TGAnimation*>(payload);
+  TQuenvalineObject* data = GetRunningAnimationData(animation);
+  if (!data || !(item.GetLink(fObjectAnimation) == data)) return;
+  if (item.currentAnimation_ && item.currentAnimation_ != animation)
+    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(item.currentAnimation_, item.entity_);
+  item.currentAnimation_ = animation;
+  TEntityRegistry& registry = GetRegistry();
+  if (RAnimation* current = registry.Get<RAnimation>(item.entity_)) current->animation = animation;
+  else registry.Emplace<RAnimation>(item.entity_, RAnimation{animation});
+  AddIfMissing<ERenderable>(item.entity_);
+}
+
+void TItem::OnAnimationRemoved(TItem& item, void* payload) {
+  if (!payload || payload != item.currentAnimation_) return;
+  item.currentAnimation_ = nullptr;
+  GetRegistry().Remove<RAnimation>(item.entity_);
+}
