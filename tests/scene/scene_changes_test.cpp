@@ -6,9 +6,9 @@
 
 namespace {
 
-using scenetest::SceneFixture;
+using runscene::RunningSceneFixture;
 
-class SceneChangesTest : public SceneFixture {};
+class SceneChangesTest : public RunningSceneFixture {};
 
 TEST_F(SceneChangesTest, BrightnessIsClampedOnlyWhenItChangesWhileRunning) {
   sceneData->SetInt(fSceneBrightness, 150, smAlways);

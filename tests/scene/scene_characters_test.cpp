@@ -9,7 +9,7 @@
 
 namespace {
 
-using scenetest::SceneFixture;
+using runscene::RunningSceneFixture;
 
 struct FakeCharacter {
   TQelObjRef data;
@@ -37,7 +37,7 @@ struct FakeCharacters : TSceneCharacters {
   std::vector<std::string> calls;
 };
 
-class SceneCharactersTest : public SceneFixture {
+class SceneCharactersTest : public RunningSceneFixture {
 protected:
   SceneCharactersTest() {
     gSceneCharacters.Install(&access);

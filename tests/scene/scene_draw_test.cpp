@@ -16,12 +16,12 @@
 
 namespace {
 
-using scenetest::SceneFixture;
+using runscene::RunningSceneFixture;
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-class SceneDrawTest : public SceneFixture {
+class SceneDrawTest : public RunningSceneFixture {
 protected:
   void SetUp() override {
     context = std::make_unique<TGLTestContext>(kWidth, kHeight);
@@ -60,7 +60,7 @@ protected:
     TQuenvalineObject* object = AddObject(name, center);
     TQuenvalineObject* sprite = Create(object, eSprites, fObjectSprites, "sprite");
     TSprite picture;
-    picture.GetPath() = TCharString::FromWideString(scenetest::Wide(path));
+    picture.GetPath() = TCharString::FromWideString(runscene::Wide(path));
     picture.SetPosition(at);
     sprite->SetSprite(fSpriteSprite, picture, smAlways);
     object->SetLink(fObjectSprite, sprite->GetKey(), false);
@@ -86,7 +86,7 @@ protected:
   testsupport::TempDir dir;
   std::unique_ptr<TGLTestContext> context;
   std::unique_ptr<TRenderer> renderer;
-  scenetest::TBoxPictures pictures;
+  runscene::TBoxPictures pictures;
 };
 
 void Fill(TImage& image, const TRect& box, TPixel color, float alpha = 1.0f) {
@@ -101,7 +101,7 @@ void Fill(TImage& image, const TRect& box, TPixel color, float alpha = 1.0f) {
 TEST_F(SceneDrawTest, TheSceneShowsItsVisibleObjectsInDepthOrderOverItsBackground) {
   sceneData->SetInt(fSceneBrightness, 50, smAlways);
   TSprite background;
-  background.GetPath() = TCharString::FromWideString(scenetest::Wide(MakePicture("hall.png", kWidth, kHeight, "rgb(200,200,200)")));
+  background.GetPath() = TCharString::FromWideString(runscene::Wide(MakePicture("hall.png", kWidth, kHeight, "rgb(200,200,200)")));
   sceneData->SetSprite(fSceneSprite, background, smAlways);
   // SceneObjects order, first on top: the door over the lamp over the table.
   Shown("Door", 9, MakePicture("door.png", 10, 20, "rgb(255,0,0)"), TPoint(8, 8));

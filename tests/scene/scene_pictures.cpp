@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace scenetest {
+namespace runscene {
 
 void TBoxPictures::Draw(TSprite* sprite, const RTransform& transform, uint32_t tint, TShader*, float alpha, float) {
   auto* picture = static_cast<TPictureIO*>(sprite);
@@ -21,4 +21,4 @@ void TBoxPictures::Draw(TSprite* sprite, const RTransform& transform, uint32_t t
   renderer->DrawBox(box, color, alpha);
 }
 
-}  // namespace scenetest
+}  // namespace runscene

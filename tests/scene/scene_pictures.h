@@ -6,11 +6,11 @@
 
 class TRenderer;
 
-namespace scenetest {
+namespace runscene {
 
 struct TBoxPictures : TPictureDrawing {
   void Draw(TSprite* sprite, const RTransform& transform, uint32_t tint, TShader*, float alpha, float) override;
   TRenderer* renderer = nullptr;
 };
 
-}  // namespace scenetest
+}  // namespace runscene

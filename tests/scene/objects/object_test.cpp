@@ -12,7 +12,7 @@
 
 namespace {
 
-using scenetest::SceneFixture;
+using runscene::RunningSceneFixture;
 
 std::set<std::string> Tokens(const std::string& text) {
   std::istringstream in(text);
@@ -30,7 +30,7 @@ std::string Difference(const std::string& before, const std::string& after) {
   return out;
 }
 
-class ObjectTest : public SceneFixture {
+class ObjectTest : public RunningSceneFixture {
 protected:
   void SetUp() override {
     MakeDoor();
@@ -52,7 +52,7 @@ protected:
     walk = Create(door, eAnimations, fObjectAnimations, "Swing");
   }
   TObject& Door() { return *RunningObject(door); }
-  std::string State() { return scenetest::DumpComponents(registry, Door().GetEntity()); }
+  std::string State() { return runscene::DumpComponents(registry, Door().GetEntity()); }
 
   TQuenvalineObject* door = nullptr;
   TQuenvalineObject* open = nullptr;
