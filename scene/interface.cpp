@@ -259,6 +259,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
   std::vector<std::unique_ptr<TItem>> next;
   bool created = false;
   for (TQuenvalineObject* object : objects) {
+    if (!object || object->IsNull()) continue;  // a list that keeps empty entries
     auto reused = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TItem>& item) {
       return item && item->GetKey() == object->GetKey();
     });

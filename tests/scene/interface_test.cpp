@@ -115,6 +115,10 @@ TEST_F(InterfaceTest, NewItemsKeepTheOldOnesAndStepTheScrollPositionBack) {
   EXPECT_EQ(registry.GetParent(ItemEntity(4)), interface->GetEntity());
   EXPECT_EQ(interface->FindButtonEntity(items.Get(4)), kNoEntity);
   EXPECT_EQ(interface->FindButtonEntity(fewer.Get(4)), ItemEntity(4));
+
+  fewer.PushBack(TQelObjRef(), true);  // an empty entry is no item
+  interface->SetItems(fewer);
+  EXPECT_EQ(interface->GetItems().size(), 5u);
 }
 
 TEST_F(InterfaceTest, AFadeReachesEveryButtonAndItem) {
