@@ -239,7 +239,11 @@ void TGInterface::Refresh(bool notify) {
     if (button.get() != scrollUp_ && button.get() != scrollDown_) button->SetActive(button->EvaluateCondition());
     if (button->GetInt(fButtonType) == eButtonPlaceholder && button->IsActive()) ++shownPlaceholders_;
   }
-  if (activeCommand_ && !activeCommand_->IsActive()) SelectNextCommandButton(*this);
+  if (activeCommand_ && !activeCommand_->IsActive()) {
+    SelectNextCommandButton(*this);
+    // While the interface is being built nobody observes it yet: the pictures follow here.
+    ShowCommandPictures();
+  }
   UpdateScroll();
   if (notify)
     if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->RepeatLastMouseMove();

@@ -238,6 +238,17 @@ TEST_F(InterfaceTest, TheActiveCommandShowsItsPictureAndReachesTheGameAndCharact
   EXPECT_TRUE(db.GetGameObject()->GetLink(fGameActiveCommand) == take);
 }
 
+TEST_F(InterfaceTest, AHiddenStandardCommandHandsOverToTheNextFromTheStart) {
+  TQuenvalineObject* never = Create(eConditions, data, fInterfaceConditions, "Never");
+  look->SetLink(fButtonCondition, never->GetKey(), false);
+  interface = std::make_unique<THInterface>(TQelObjRef(data));
+  EXPECT_TRUE(data->GetLink(fInterfaceActiveCommand) == take);
+  TButton* takeButton = interface->GetCommandButtons()[1];
+  EXPECT_EQ(interface->GetActiveCommandButton(), takeButton);
+  EXPECT_EQ(registry.Get<RSprite>(EntityOf(take))->sprite, &takeButton->GetActivePicture());
+  EXPECT_EQ(registry.Get<RSprite>(EntityOf(look))->sprite, &interface->GetCommandButtons()[0]->GetInactivePicture());
+}
+
 TEST_F(InterfaceTest, ButtonsAddedAndRemovedAtRunTimeAreFoundByTheirObjects) {
   testsupport::TLogCapture log;
   TQuenvalineObject* area = db.CreateObject(eButtons, TQelObjRef(data), fInterfaceButtons, true).Get();
