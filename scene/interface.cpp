@@ -18,9 +18,9 @@
 #include "ecs/render_components.h"
 #include "scene/button.h"
 #include "scene/interface_services.h"
+#include "scene/item.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_host.h"
-#include "scene/item.h"
 
 #include <algorithm>
 #include <cmath>
