@@ -9,7 +9,6 @@
 #include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
 #include "ecs/draw_pass.h"
-#include "ecs/draw_services.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
 #include "ecs/entity_update.h"
@@ -20,7 +19,6 @@
 #include "scene/interface_services.h"
 #include "scene/item.h"
 #include "scene/objects/object_host.h"
-#include "scene/scene_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -349,13 +347,8 @@ void TGInterface::SetBorder(const TPointList& points) {
 void TGInterface::Draw() {
   if (!shown_ || IsNull()) return;
   UpdateFade();
-  TPictureDrawing* pictures = background_->GetPath().IsSet() ? gPictureDrawing.Get() : nullptr;
-  if (pictures) {
-    RTransform at;
-    at.matrix = TMatrix3::MakeTranslation(static_cast<float>(position_.x), static_cast<float>(position_.y));
-    at.inverse = TMatrix3::MakeTranslation(static_cast<float>(-position_.x), static_cast<float>(-position_.y));
-    pictures->Draw(background_.get(), at, 0xFFFFFFu, nullptr, opacity_, 1.0f);
-  }
+  background_->Draw(TMatrix3::MakeTranslation(static_cast<float>(position_.x), static_cast<float>(position_.y)),
+                    0xFFFFFFu, nullptr, opacity_, 1.0f);
   const int32_t s = ScrollPosition();
   const int32_t n = static_cast<int32_t>(items_.size());
   int32_t i = shownPlaceholders_ - 1;
@@ -399,8 +392,8 @@ void TGInterface::Restore() {
   UpdateShown();
   for (std::unique_ptr<TButton>& button : buttons_) button->RestartAnimationIfStopped();
   for (std::unique_ptr<TItem>& item : items_) item->Refresh();
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
-    for (std::unique_ptr<TButton>& button : buttons_) runtime->BindRunningAnimationsToEntity(*button, button->GetEntity());
+  if (TOwnerAnimations* animations = gOwnerAnimations.Get())
+    for (std::unique_ptr<TButton>& button : buttons_) animations->BindRunningAnimationsToEntity(button->GetEntity());
   SetVisibility(GetInt(fInterfaceVisibility), 0);
   SetVisibility(GetInt(fInterfaceDestVisibility), GetInt(fInterfaceTimeToDestVisibility));
   ShowCommandPictures();
