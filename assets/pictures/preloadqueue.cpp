@@ -22,6 +22,8 @@ TPicturePreloadQueue::~TPicturePreloadQueue() {
   for (auto& thread : threads_) thread->RequestStop();
   for (size_t i = 0; i < threads_.size(); ++i) jobSignal_.Post();
   for (auto& thread : threads_) thread->Wait();
+  // Orphans still name their preloader and its block: they go while the threads' objects exist.
+  orphans_.clear();
   threads_.clear();
   threadCount_ = 0;
 }
