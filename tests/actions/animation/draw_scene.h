@@ -1,0 +1,34 @@
+// One running animation over a game database, for tests whose own headers cannot meet the
+// database's (the picture fixtures).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/geometry.h"
+
+class TGAnimation;
+
+namespace animationtest {
+
+struct TDrawSpec {
+  std::string picturePath;
+  TPoint framePosition;
+  TPoint centre;
+  TPoint position;
+  bool mirrored = false;
+};
+
+class TDrawScene {
+public:
+  TDrawScene();
+  ~TDrawScene();
+  /// Starts an animation of one frame at the size.
+  TGAnimation* Start(const TDrawSpec& spec, float size);
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};
+
+}  // namespace animationtest
