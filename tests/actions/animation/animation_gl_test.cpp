@@ -22,6 +22,10 @@ protected:
     UploadTest::SetUp();
     Make(picturetest::kConvert + " -size 10x6 plasma:fractal -seed 3 png32:d.png");
   }
+  void TearDown() override {
+    DeleteAllAnimations();  // their textures go while the renderer is there
+    UploadTest::TearDown();
+  }
   std::string Drawn(TGAnimation& animation, float alpha) {
     return Frame([&] {
       renderer_->DrawBox(TRect(0, 0, kWidth, kHeight), kBackground, 1.0f);
@@ -66,6 +70,23 @@ TEST_F(AnimationGlDraw, FrameDrawsAtItsOffsetFromTheCentreScaledWithTheAnimation
     const TPoint framePosition = animation->GetCurrentSprite()->GetPosition();
     EXPECT_EQ(Differences(Drawn(*animation, 1.0f), Composed(c.overlay, c.at)), 0);
     EXPECT_EQ(animation->GetCurrentSprite()->GetPosition(), framePosition);  // put back after the draw
+  }
+}
+
+// During the last pass each frame lets its texture go once the next one replaces it; earlier
+// passes keep theirs for the next.
+TEST_F(AnimationGlDraw, LastPassDropsEachFramesTextureAsTheNextReplacesIt) {
+  for (int32_t loops : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << loops << " loops");
+    TGAnimation* animation = scene.Start({File("d.png"), {0, 0}, {0, 0}, {0, 0}, false, 3, loops}, 100.0f);
+    ASSERT_NE(animation, nullptr);
+    Drawn(*animation, 1.0f);
+    TPictureIO& first = *animation->GetFrames()[0];
+    ASSERT_GT(first.GetTextureMemory(), 0);
+    UpdateAnimations(100);
+    Drawn(*animation, 1.0f);
+    EXPECT_EQ(first.GetTextureMemory() > 0, loops > 1);
+    EXPECT_GT(animation->GetFrames()[1]->GetTextureMemory(), 0);
   }
 }
 

@@ -12,12 +12,14 @@ TDrawScene::~TDrawScene() = default;
 
 TGAnimation* TDrawScene::Start(const TDrawSpec& spec, float size) {
   DeleteAllAnimations();
-  TQelObjRef data = impl_->Animation("Drawn", {1}, 100, 0);
+  TQelObjRef data = impl_->Animation("Drawn", {spec.frames}, 100, spec.loops);
   std::vector<TSprite> sprites;
   data.GetSpriteList(fAnimationSprites, sprites);
-  sprites[0].GetPath().Assign(spec.picturePath.c_str());
-  sprites[0].SetPosition(spec.framePosition);
-  sprites[0].SetFlag1(spec.mirrored);
+  for (TSprite& sprite : sprites) {
+    sprite.GetPath().Assign(spec.picturePath.c_str());
+    sprite.SetPosition(spec.framePosition);
+    sprite.SetFlag1(spec.mirrored);
+  }
   data.SetSpriteList(fAnimationSprites, sprites, smAlways);
   data.SetPoint(fAnimationCenter, spec.centre, smAlways);
   data.SetPoint(fAnimationPosition, spec.position, smAlways);

@@ -17,13 +17,15 @@ struct TDrawSpec {
   TPoint centre;
   TPoint position;
   bool mirrored = false;
+  int32_t frames = 1;  // each the same picture
+  int32_t loops = 0;
 };
 
 class TDrawScene {
 public:
   TDrawScene();
   ~TDrawScene();
-  /// Starts an animation of one frame at the size.
+  /// Starts the animation at the size, after ending the one before.
   TGAnimation* Start(const TDrawSpec& spec, float size);
 
 private:
