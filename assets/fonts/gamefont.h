@@ -89,6 +89,8 @@ private:
   void ReadBitmapFont();
   void ReadKerning();
   void ReleaseSheet();
+  /// Cuts the letters out of the picture into sheetPixels_; nothing when the picture is unreadable.
+  void PackSheet();
   /// The font picture as top-down RGBA rows; false when it cannot be read.
   bool LoadLetterPixels(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height);
   /// The font at the end of the link chain; null when a link is unresolvable or circular.
@@ -129,5 +131,7 @@ private:
   std::map<int64_t, int32_t> kerning_;
   TFontManager* manager_;
   TAtlasSprite* sheet_ = nullptr;  // holds one reference
+  bool sheetPacked_ = false;
+  std::vector<uint8_t> sheetPixels_;  ///< packed, until the atlas takes them
   bool observing_ = false;
 };

@@ -35,9 +35,24 @@ void TCFont::ReleaseSheet() {
 
 void TCFont::PrepareGlyphSheet() {
   if (!picture_ || sheet_ || !gRenderer) return;
+  // The letters are cut once; a sheet the atlas could not take is kept to try again.
+  if (!sheetPacked_) PackSheet();
+  if (sheetPixels_.empty()) return;
+  TAtlasSprite* sprite = nullptr;
+  if (gRenderer->CreateAtlasSprite(sprite, sheetPixels_.data(), kSheetWidth, sheetHeight_, 4, kSheetWidth * 4,
+                                   kUploadNoTrim)) {
+    sheet_ = sprite;
+    std::vector<uint8_t>().swap(sheetPixels_);
+  } else {
+    gRenderer->FreeAtlasSprite(sprite);
+  }
+}
+
+void TCFont::PackSheet() {
   int32_t pictureWidth = 0, pictureHeight = 0;
   std::vector<uint8_t> pixels;
   if (!LoadLetterPixels(pixels, pictureWidth, pictureHeight)) return;
+  sheetPacked_ = true;
 
   TRectPacker packer(kSheetWidth, kSheetMaxHeight, false);
   sheetHeight_ = 0;
@@ -80,17 +95,10 @@ void TCFont::PrepareGlyphSheet() {
   }
   if (sheetHeight_ == 0) return;
 
-  std::vector<uint8_t> sheet(static_cast<size_t>(kSheetWidth) * static_cast<size_t>(sheetHeight_) * 4, 0);
+  sheetPixels_.assign(static_cast<size_t>(kSheetWidth) * static_cast<size_t>(sheetHeight_) * 4, 0);
   for (const TCopy& copy : copies)
     for (int row = 0; row < copy.from.height; ++row)
-      std::memcpy(&sheet[(static_cast<size_t>(copy.to.y + row) * kSheetWidth + copy.to.x) * 4],
+      std::memcpy(&sheetPixels_[(static_cast<size_t>(copy.to.y + row) * kSheetWidth + copy.to.x) * 4],
                   &pixels[(static_cast<size_t>(copy.from.y + row) * pictureWidth + copy.from.x) * 4],
                   static_cast<size_t>(copy.from.width) * 4);
-  TAtlasSprite* sprite = nullptr;
-  if (gRenderer->CreateAtlasSprite(sprite, sheet.data(), kSheetWidth, sheetHeight_, 4, kSheetWidth * 4,
-                                   kUploadNoTrim)) {
-    sheet_ = sprite;
-  } else {
-    gRenderer->FreeAtlasSprite(sprite);
-  }
 }

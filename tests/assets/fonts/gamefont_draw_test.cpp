@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -268,6 +269,43 @@ TEST_F(GameFontDrawTest, SignalsDrawCentredAndSubtitlesStayWhereTheMovieSays) {
   text.value2 = 10;
   EXPECT_EQ(LitBox(Frame([&] { manager_->HandleSignal(text, answer); })), TRect(90, 10, 20, 12));
   EXPECT_EQ(answer.code, FontSignalDrawText);
+}
+
+TEST_F(GameFontDrawTest, FontsCutFromOnePictureKeepTheirOwnLetters) {
+  // The second font's "A" is the picture's "B": each font's sheet is its own.
+  TBitmapFontSpec first = LetterFont();
+  TBitmapFontSpec second = LetterFont();
+  second.alphabet = "BA";
+  second.widths = {widths_[0], widths_[1]};
+  TCFont a(BitmapFontObject(first, "first"), nullptr);
+  TCFont b(BitmapFontObject(second, "second"), nullptr);
+  const TPoint left(10, 10), right(100, 10);
+  const TImage drawn = Frame([&] {
+    a.DrawText(nullptr, L"A", eAlignLeft, &left, -1, false, 1);
+    b.DrawText(nullptr, L"A", eAlignLeft, &right, -1, false, 1);
+  });
+  ExpectImagesNear(drawn, ComposeOnBlack(kWidth, kHeight, {{Letter('A'), left}, {Letter('B'), right}}), 1);
+}
+
+TEST_F(GameFontDrawTest, LetterPictureIsDecodedOnce) {
+  TBitmapFontSpec clear = BlockFont();
+  clear.picture = Path("clear.png");
+  ASSERT_TRUE(MakeBlockPicture(clear.picture, {10, 12}, "none"));
+  const TBitmapFontSpec cases[] = {BlockFont(), clear};
+  SetLogLevel(3);
+  for (const TBitmapFontSpec& spec : cases) {
+    SCOPED_TRACE(spec.picture);
+    TCFont font(BitmapFontObject(spec), nullptr);
+    log_.lines.clear();
+    const TPoint at(10, 10);
+    Frame([&] {
+      font.DrawText(nullptr, L"XX", eAlignLeft, &at, -1, false, 1);
+      font.DrawText(nullptr, L"X", eAlignLeft, &at, -1, false, 1);
+    });
+    EXPECT_EQ(std::count_if(log_.lines.begin(), log_.lines.end(),
+                            [](const std::string& line) { return line.find("loading image") != std::string::npos; }),
+              1);
+  }
 }
 
 }  // namespace
