@@ -2,6 +2,7 @@
 // on the renderer's atlas.
 #include "assets/fonts/gamefont.h"
 
+#include "assets/pictures/pictureio.h"
 #include "base/log.h"
 #include "data/game/game_fields.h"
 #include "graphics/atlas.h"
@@ -16,6 +17,19 @@ namespace {
 constexpr int kSheetWidth = 512;
 constexpr int kSheetMaxHeight = 4096;
 
+/// The picture as top-down RGBA rows whatever its layout; pictures without alpha are opaque.
+std::vector<uint8_t> RgbaPixels(const TPictureIO& picture) {
+  const int32_t width = picture.GetBufferWidth();
+  const int32_t height = picture.GetBufferHeight();
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint8_t* out = rgba.data();
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* texel = picture.GetRow(y);
+    for (int32_t x = 0; x < width; ++x, out += 4) texel = picture.ReadTexel(texel, out[0], out[1], out[2], out[3]);
+  }
+  return rgba;
+}
+
 /// The part of the letter inside the picture: letters reaching past its edges are cut.
 TRect InsidePicture(const TRect& letter, int32_t width, int32_t height) {
   const int x0 = std::clamp(letter.x, 0, width), y0 = std::clamp(letter.y, 0, height);
@@ -25,6 +39,15 @@ TRect InsidePicture(const TRect& letter, int32_t width, int32_t height) {
 }
 
 }  // namespace
+
+bool TCFont::LoadLetterPixels(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) {
+  if (!picture_->LoadFile(picture_->GetPath().ToWide(), eLoadDecodeOnly) || !picture_->GetPixels()) return false;
+  width = picture_->GetBufferWidth();
+  height = picture_->GetBufferHeight();
+  rgba = RgbaPixels(*picture_);
+  picture_->ReleaseBuffer();
+  return true;
+}
 
 void TCFont::ReleaseSheet() {
   TAtlasSprite* sprite = sheet_;
