@@ -2,6 +2,7 @@
 // ImageMagick's own trimming and composition, alignment, clamping to the screen, and the colour
 // a link draws in.
 #include "assets/fonts/freetypefont.h"
+#include "base/matrix.h"
 #include "graphics/scriptgraphics.h"
 #include "graphics/startupservices.h"
 #include "tests/assets/fonts/fontreference.h"
@@ -305,6 +306,27 @@ TEST_F(GameFontDrawTest, LetterPictureIsDecodedOnce) {
     EXPECT_EQ(std::count_if(log_.lines.begin(), log_.lines.end(),
                             [](const std::string& line) { return line.find("loading image") != std::string::npos; }),
               1);
+  }
+}
+
+TEST_F(GameFontDrawTest, TransformMovesThePositionUnlessTheShaderTakesIt) {
+  const TMatrix3 shift = TMatrix3::MakeTranslation(30, 5);
+  const TPoint at(10, 10), shifted(40, 15);
+  TCFont block(BitmapFontObject(BlockFont()), nullptr);
+  EXPECT_EQ(LitBox(Frame([&] { block.DrawText(&shift, L"XX", eAlignLeft, &at, -1, false, 1); })),
+            TRect(40, 15, 20, 12));
+  // A bitmap font has no shader to take the transform.
+  EXPECT_EQ(LitBox(Frame([&] { block.DrawText(&shift, L"XX", eAlignLeft, &at, -1, true, 1); })),
+            TRect(10, 10, 20, 12));
+
+  TCFont trueType(TrueTypeFontObject(kDejaVuSans, 30), nullptr);
+  const TImage moved = Frame([&] { trueType.DrawText(nullptr, L"Ab", eAlignLeft, &shifted, -1, false, 1); });
+  ASSERT_NE(LitBox(moved), TRect());
+  for (bool inShader : {false, true}) {
+    SCOPED_TRACE(inShader);
+    ExpectImagesNear(Frame([&] { trueType.DrawText(&shift, L"Ab", eAlignLeft, &at, -1, inShader, 1); }), moved, 0);
+    ExpectImagesNear(
+        Frame([&] { trueType.DrawLines(&shift, {L"Ab"}, {0}, eAlignLeft, &at, -1, false, 1, inShader); }), moved, 0);
   }
 }
 
