@@ -77,7 +77,6 @@ public:
   void BreakText(const TString& text, std::vector<TString>& out, int maxWidth);
 
   TFreetypeFont* GetTrueTypeFont() const { return trueType_.get(); }
-  const TQelObjRef& GetLinkedFont() const { return linked_; }
   const std::map<int32_t, TBitmapGlyph>& GetGlyphs() const { return glyphs_; }
   int GetGlyphHeight() const { return glyphHeight_; }
   /// The packed sheet's sprite; null before PrepareGlyphSheet succeeded.
@@ -104,8 +103,8 @@ private:
   int PairSpacing(int32_t prev, int32_t c) const;
   /// The width of each piece between line breaks, as drawing recognises them.
   std::vector<int> BitmapLineWidths(const TString& text) const;
-  /// Draws the characters of [begin, end) from the pen; with breaks, line breaks start a new
-  /// line at the position lineStarts gives for it.
+  /// Draws the characters of [begin, end) from (x, y); with lineStarts, line breaks start a new
+  /// line at the position it gives for that line.
   void DrawBitmapRun(const wchar_t* begin, const wchar_t* end, float x, float y, const std::vector<float>* lineStarts,
                      uint32_t colour, float alpha);
   void DrawBitmapText(const TString& text, int alignment, float x, float y, uint32_t colour, float alpha);
@@ -123,7 +122,6 @@ private:
   std::unique_ptr<TPictureIO> picture_;
   std::map<int32_t, TBitmapGlyph> glyphs_;
   std::vector<TRect> letters_;
-  std::vector<TRect> sheetRects_;
   int sheetHeight_ = 0;
   int letterSpacing_ = 0;
   int glyphHeight_ = 0;

@@ -79,7 +79,6 @@ void TCFont::PackSheet() {
 
   TRectPacker packer(kSheetWidth, kSheetMaxHeight, false);
   sheetHeight_ = 0;
-  sheetRects_.clear();
   const TString alphabet = fontObject_.GetString(fFontAlphabet);
   struct TCopy {
     TRect from;
@@ -110,7 +109,6 @@ void TCFont::PackSheet() {
         placed = TRect();
       }
     }
-    sheetRects_.push_back(placed);
     TBitmapGlyph& glyph = glyphs_[static_cast<int32_t>(alphabet[i])];
     glyph.rect = placed;
     glyph.dx = dx;
