@@ -67,7 +67,10 @@ public:
 private:
   static void OnAnimationRemoved(TCursorControl& control, void* animation);
   void SetForm(bool active);
+  /// The animation started for the control's entity, or null.
+  TGAnimation* Start(const TQelObjRef& animation);
   void DropRunning(TGAnimation*& running);
+  void DrawRunning(TGAnimation* running);
   void DeleteEntries();
 
   std::vector<std::unique_ptr<TCursorEntry>> entries_;

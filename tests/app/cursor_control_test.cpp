@@ -4,7 +4,10 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
 #include "scene/entity_owner.h"
+#include "scene/interface_services.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -16,26 +19,40 @@
 namespace {
 
 // Running animations are numbered handles; every call is written down.
-class FakeServices : public TCursorServices {
+class FakeAnimations : public TCursorServices,
+                       public TOwnerAnimations,
+                       public TAnimationDrawing,
+                       public TAnimationFrameSource {
 public:
   void PreloadAnimation(const TQelObjRef& animation) override { Note("preload", animation); }
   void UnloadAnimation(const TQelObjRef& animation) override { Note("unload", animation); }
-  TGAnimation* StartAnimation(EntityId, const TQelObjRef& animation) override {
-    Note("start", animation);
-    if (animation.IsNull()) return nullptr;
-    running.push_back(animation);
-    return Handle(running.size());
-  }
-  void HideAnimation(TGAnimation* a) override { Note("hide", Data(a)); }
-  void RemoveOwner(TGAnimation* a, EntityId) override { Note("drop", Data(a)); }
-  void DrawAnimation(TGAnimation* a, TPoint at) override {
-    Note("draw", Data(a));
-    drawnAt = at;
-  }
-  int GetPictureWidth(TGAnimation*) override { return pictureWidth; }
+  void HideAnimation(const TQelObjRef& animation) override { Note("hide", animation); }
   bool HasInteractionTarget() override { return target; }
 
-  static TGAnimation* Handle(size_t n) { return reinterpret_cast<TGAnimation*>(n); }
+  TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId) override {
+    Note("start", TQelObjRef(animation));
+    running.push_back(TQelObjRef(animation));
+    return reinterpret_cast<TGAnimation*>(running.size());
+  }
+  void RemoveOwner(TGAnimation* a, EntityId) override { Note("drop", Data(a)); }
+  void RemoveOwnerId(TGAnimation*, EntityId) override {}
+  void BindRunningAnimationsToEntity(EntityId) override {}
+
+  bool IsDrawable(TGAnimation*) override { return true; }
+  void Draw(TGAnimation* a, const RTransform&, uint32_t, int32_t, TShader*, float) override { Note("draw", Data(a)); }
+  void SetPositionAndScale(TGAnimation*, TPoint position, float scale) override {
+    drawnAt = position;
+    EXPECT_EQ(scale, -1.0f);
+  }
+
+  bool GetFramePicture(TGAnimation*, TPoint&, int32_t& width, int32_t&) override {
+    width = pictureWidth;
+    return pictureWidth >= 0;
+  }
+  TQuenvalineObject* GetAnimationData(TGAnimation* a) override { return Data(a).Get(); }
+  bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
+  bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+
   TQelObjRef Data(TGAnimation* a) const { return running[reinterpret_cast<size_t>(a) - 1]; }
   void Note(const char* what, const TQelObjRef& animation) {
     calls.push_back(std::string(what) + " " + (animation.IsNull() ? "-" : animation.GetName().CStr()));
@@ -50,8 +67,19 @@ public:
 
 class CursorControlTest : public ::testing::Test {
 protected:
-  CursorControlTest() { gCursorServices.Install(&services_); }
-  ~CursorControlTest() override { gCursorServices.Install(nullptr); }
+  CursorControlTest() {
+    gCursorServices.Install(&services_);
+    gOwnerAnimations.Install(&services_);
+    gAnimationDrawing.Install(&services_);
+    gAnimationFrameSource.Install(&services_);
+  }
+  ~CursorControlTest() override {
+    control_.reset();
+    gCursorServices.Install(nullptr);
+    gOwnerAnimations.Install(nullptr);
+    gAnimationDrawing.Install(nullptr);
+    gAnimationFrameSource.Install(nullptr);
+  }
 
   TQelObjRef Cursor(const char* name) {
     TQelObjRef cursor = db_.CreateObject(eCursors, TQelObjRef(), -1, false);
@@ -83,7 +111,7 @@ protected:
   }
 
   testsupport::TempDir dir_;
-  FakeServices services_;
+  FakeAnimations services_;
   TQuenvalineGame db_;
   std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>();
 };
