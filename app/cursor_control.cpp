@@ -1,7 +1,7 @@
 // The cursor's entries, which of them shows in which form, and the wait and item cursors.
 #include "app/cursor_control.h"
 
-#include "app/cursor_services.h"
+#include "actions/animation/running_animations.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/animation_rect.h"
@@ -12,8 +12,6 @@
 #include "scene/item.h"
 
 #include <algorithm>
-
-TServiceSlot<TCursorServices> gCursorServices(L"cursor services");
 
 namespace {
 
@@ -46,11 +44,9 @@ void TCursorControl::OnAnimationRemoved(TCursorControl& control, void* animation
 }
 
 void TCursorControl::DeleteEntries() {
-  TCursorServices* services = gCursorServices.Find();
   for (const auto& entry : entries_) {
-    if (!services) continue;
-    services->UnloadAnimation(entry->activeAnimation);
-    services->UnloadAnimation(entry->inactiveAnimation);
+    UnloadAnimation(entry->activeAnimation);
+    UnloadAnimation(entry->inactiveAnimation);
   }
   entries_.clear();
   current_ = kNone;
@@ -65,10 +61,8 @@ void TCursorControl::AddCursor(const TQelObjRef& cursor) {
   PrepareAnimation(entry->activeAnimation, cursor, " (active)");
   entry->inactiveAnimation = cursor.GetLink(fCursorInactiveAnimation);
   PrepareAnimation(entry->inactiveAnimation, cursor, " (inactive)");
-  if (TCursorServices* services = gCursorServices.Get()) {
-    services->PreloadAnimation(entry->activeAnimation);
-    services->PreloadAnimation(entry->inactiveAnimation);
-  }
+  PreloadAnimation(entry->activeAnimation);
+  PreloadAnimation(entry->inactiveAnimation);
   entries_.push_back(std::move(entry));
   current_ = kNone;
 }
@@ -107,9 +101,8 @@ void TCursorControl::SetCursor(bool active, const TQelObjRef& object) {
   }
   if (target == kNone) return;
   if (cursorAnimation_) {
-    TAnimationFrameSource* frames = gAnimationFrameSource.Get();
-    TCursorServices* services = gCursorServices.Get();
-    if (frames && services) services->HideAnimation(TQelObjRef(frames->GetAnimationData(cursorAnimation_)));
+    if (TAnimationFrameSource* frames = gAnimationFrameSource.Get())
+      HideAnimation(TQelObjRef(frames->GetAnimationData(cursorAnimation_)));
     cursorAnimation_ = nullptr;
   }
   current_ = target;
@@ -161,12 +154,10 @@ void TCursorControl::SetTempCursor(const TQelObjRef& item) {
   tempCursor_ = std::make_unique<TItem>(item, false);
 }
 
-void TCursorControl::ClearTempCursor() {
+void TCursorControl::ClearTempCursor(bool overTarget) {
   if (!tempCursor_) return;
   tempCursor_.reset();
-  if (current_ == kNone) return;
-  TCursorServices* services = gCursorServices.Get();
-  SetForm(services && services->HasInteractionTarget());
+  SetForm(overTarget);
 }
 
 TPoint TCursorControl::GetTextAnchor() const {

@@ -52,7 +52,8 @@ public:
   void DrawWaitCursor();
 
   void SetTempCursor(const TQelObjRef& item);
-  void ClearTempCursor();
+  /// The cursor comes back in its active form when the pointer is over an interaction target.
+  void ClearTempCursor(bool overTarget);
   bool HasTempCursor() const { return tempCursor_ != nullptr; }
 
   const std::vector<std::unique_ptr<TCursorEntry>>& GetEntries() const { return entries_; }

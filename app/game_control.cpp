@@ -7,6 +7,7 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
 #include "files/gamefiles.h"
 #include "graphics/renderer.h"
@@ -24,6 +25,7 @@ TGameControl::TGameControl() : game_(std::make_unique<TQuenvalineGame>()) {
 TGameControl::~TGameControl() {
   DeleteLoadingControl();
   loadingSavegame_ = true;
+  DeleteAllAnimations();
   ClearActions();
   keyBindings_.clear();
   CloseComposedFiles();

@@ -1,6 +1,8 @@
 #include "app/cursor_control.h"
 
-#include "app/cursor_services.h"
+#include "actions/action_game_control.h"
+#include "actions/animation/running_animations.h"
+#include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -19,16 +21,10 @@
 namespace {
 
 // Running animations are numbered handles; every call is written down.
-class FakeAnimations : public TCursorServices,
-                       public TOwnerAnimations,
+class FakeAnimations : public TOwnerAnimations,
                        public TAnimationDrawing,
                        public TAnimationFrameSource {
 public:
-  void PreloadAnimation(const TQelObjRef& animation) override { Note("preload", animation); }
-  void UnloadAnimation(const TQelObjRef& animation) override { Note("unload", animation); }
-  void HideAnimation(const TQelObjRef& animation) override { Note("hide", animation); }
-  bool HasInteractionTarget() override { return target; }
-
   TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId) override {
     Note("start", TQelObjRef(animation));
     running.push_back(TQelObjRef(animation));
@@ -62,20 +58,22 @@ public:
   std::vector<std::string> calls;
   TPoint drawnAt{-1, -1};
   int pictureWidth = -1;
-  bool target = false;
 };
 
 class CursorControlTest : public ::testing::Test {
 protected:
+  // The preloaded animations are records of the game control's database.
   CursorControlTest() {
-    gCursorServices.Install(&services_);
+    DeleteAllAnimations();
+    gActionGameControl.Install(&game_);
     gOwnerAnimations.Install(&services_);
     gAnimationDrawing.Install(&services_);
     gAnimationFrameSource.Install(&services_);
   }
   ~CursorControlTest() override {
     control_.reset();
-    gCursorServices.Install(nullptr);
+    DeleteAllAnimations();
+    gActionGameControl.Install(nullptr);
     gOwnerAnimations.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
@@ -112,7 +110,8 @@ protected:
 
   testsupport::TempDir dir_;
   FakeAnimations services_;
-  TQuenvalineGame db_;
+  TGameControl game_;
+  TQuenvalineGame& db_ = game_.GetGame();
   std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>();
 };
 
@@ -125,10 +124,13 @@ TEST_F(CursorControlTest, ACursorRegisteredTwiceIsOneEntryPreparedAndPreloadedOn
   EXPECT_EQ(entry.activeAnimation.GetName().CStr(), std::string("arrow (active)"));
   EXPECT_EQ(entry.inactiveAnimation.GetName().CStr(), std::string("arrow (inactive)"));
   EXPECT_EQ(entry.activeAnimation.GetInt(fAnimationNumberOfLoops), 0);
-  EXPECT_EQ(services_.calls, (std::vector<std::string>{"preload arrow (active)", "preload arrow (inactive)"}));
+  // Both animations wait preloaded, once each; they go with the control.
+  EXPECT_EQ(GetRunningAnimationCount(), 2);
+  EXPECT_NE(FindRunningAnimationByData(entry.activeAnimation), nullptr);
+  EXPECT_NE(FindRunningAnimationByData(entry.inactiveAnimation), nullptr);
   EXPECT_EQ(Current(), "none");
   control_.reset();
-  EXPECT_EQ(services_.calls.back(), "unload arrow (inactive)");
+  EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 
 TEST_F(CursorControlTest, SetCursorStateTable) {
@@ -173,7 +175,7 @@ TEST_F(CursorControlTest, TheFormSurvivesACursorChangeAndSwitchesOnlyWhenItDiffe
   services_.calls.clear();
   control_->SetCursorByState(b);
   EXPECT_TRUE(control_->GetCurrentEntry()->active);
-  EXPECT_EQ(services_.calls, (std::vector<std::string>{"hide a (active)", "start b (active)"}));
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"start b (active)"}));
   services_.calls.clear();
   control_->SetInactive();
   EXPECT_EQ(services_.calls, (std::vector<std::string>{"drop b (active)", "start b (inactive)"}));
@@ -232,8 +234,7 @@ TEST_F(CursorControlTest, TextAnchorFollowsTheItemThenThePictureEdge) {
   EXPECT_EQ(control_->GetTextAnchor(), TPoint(116, 50));
   EXPECT_EQ(services_.calls, std::vector<std::string>{});
   // Clearing the item picks the form from the interaction target.
-  services_.target = true;
-  control_->ClearTempCursor();
+  control_->ClearTempCursor(true);
   EXPECT_FALSE(control_->HasTempCursor());
   EXPECT_TRUE(control_->GetCurrentEntry()->active);
 }
