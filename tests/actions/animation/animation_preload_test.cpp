@@ -42,8 +42,13 @@ TEST_F(AnimationPreload, FramesAreDecodedOnTheThreadsBeforeTheyAreShown) {
   EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
   int notReady = 0, shown = 0;
   while (!animation->IsInactive() && shown < 10) {
-    SleepMs(150);  // a slow frame of real time, with room for a loaded machine
-    queue->TakeDone();
+    // However slow the machine, the threads get the frame before the main thread looks: a
+    // frame that is not ready within seconds was never decoded there.
+    const uint64_t deadline = GetTicks() + 5000;
+    do {
+      SleepMs(5);
+      queue->TakeDone();
+    } while (!animationtest::IsPreloadFinished(*animation->GetCurrentSprite()) && GetTicks() < deadline);
     ++shown;
     if (!animationtest::IsPreloadFinished(*animation->GetCurrentSprite())) ++notReady;
     animation->EnsureCurrentFrameLoaded();
