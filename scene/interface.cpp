@@ -344,13 +344,9 @@ void TGInterface::SetBorder(const TPointList& points) {
 void TGInterface::Draw() {
   if (!shown_ || IsNull()) return;
   UpdateFade();
-  TPictureDrawing* pictures = background_->GetPath().IsSet() ? gPictureDrawing.Get() : nullptr;
-  if (pictures) {
-    RTransform at;
-    at.matrix = TMatrix3::MakeTranslation(static_cast<float>(position_.x), static_cast<float>(position_.y));
-    at.inverse = TMatrix3::MakeTranslation(static_cast<float>(-position_.x), static_cast<float>(-position_.y));
-    pictures->Draw(background_.get(), at, 0xFFFFFFu, nullptr, opacity_, 1.0f);
-  }
+  if (background_->GetPath().IsSet())
+    background_->Draw(TMatrix3::MakeTranslation(static_cast<float>(position_.x), static_cast<float>(position_.y)),
+                      0xFFFFFFu, nullptr, opacity_, 1.0f);
   const int32_t s = ScrollPosition();
   const int32_t n = static_cast<int32_t>(items_.size());
   int32_t i = shownPlaceholders_ - 1;

@@ -9,7 +9,6 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/render_components.h"
-#include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
 
 namespace {
@@ -43,23 +42,15 @@ public:
   bool GetSkeletonRect(TGAnimation* animation, TRect& rect) override { return animation->GetSkeletonRect(rect); }
 };
 
-
-class TRunningAnimationOwners final : public TObjectAnimations, public TOwnerAnimations {
+class TRunningAnimationOwners final : public TObjectAnimations {
 public:
   TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
                             float size) override {
     return ::AddAnimation(animation, owner, mode != 0, frame, size);
   }
-  TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) override {
-    return ::AddAnimation(TQelObjRef(animation), owner, false, -1, 100.0f);
-  }
   void RemoveOwner(TGAnimation* animation, EntityId owner) override {
     if (animation) animation->RemoveOwner(owner);
   }
-  void RemoveOwnerId(TGAnimation* animation, EntityId owner) override {
-    if (animation) animation->RemoveOwnerId(owner);
-  }
-  void BindRunningAnimationsToEntity(EntityId entity) override { ::BindRunningAnimationsToEntity(entity); }
   TQelObjRef GetAnimationData(TGAnimation* animation) override {
     return animation ? animation->GetDataObject() : TQelObjRef();
   }
@@ -74,12 +65,10 @@ void InstallAnimationServices() {
   gAnimationDrawing.Install(&gViews);
   gAnimationFrameSource.Install(&gViews);
   gObjectAnimations.Install(&gOwners);
-  gOwnerAnimations.Install(&gOwners);
 }
 
 void UninstallAnimationServices() {
   gAnimationDrawing.Install(nullptr);
   gAnimationFrameSource.Install(nullptr);
   gObjectAnimations.Install(nullptr);
-  gOwnerAnimations.Install(nullptr);
 }

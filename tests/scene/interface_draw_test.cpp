@@ -16,20 +16,10 @@ namespace {
 const char* const kBackdrop = "'rgb(128,96,64)'";
 constexpr uint32_t kBackdropPacked = 0x406080;  // 0xBBGGRR
 
-// What the start-up installs for the draw pass: the pictures draw themselves.
-class TPicturesDrawThemselves : public TPictureDrawing {
-public:
-  void Draw(TSprite* picture, const RTransform& transform, uint32_t tint, TShader* shader, float alpha,
-            float scale) override {
-    static_cast<TPictureIO*>(picture)->Draw(transform.matrix, tint, shader, alpha, scale);
-  }
-};
-
 class InterfaceDrawTest : public picturetest::UploadTest {
 protected:
   void SetUp() override {
     UploadTest::SetUp();
-    gPictureDrawing.Install(&pictures);
     // A background with an alpha ramp, so that the fade meets every kind of pixel.
     Make(picturetest::kConvert +
          " -size 40x30 gradient:blue-white -alpha set -channel A -fx '0.5+0.5*i/w' +channel png32:back.png");
@@ -39,7 +29,6 @@ protected:
   }
   void TearDown() override {
     bar.reset();
-    gPictureDrawing.Install(nullptr);
     UploadTest::TearDown();
   }
 
@@ -62,7 +51,6 @@ protected:
     return frame;
   }
 
-  TPicturesDrawThemselves pictures;
   std::unique_ptr<TFadingBar> bar;
 };
 

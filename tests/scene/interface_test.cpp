@@ -270,41 +270,6 @@ TEST_F(InterfaceTest, TheActionTextIsCentredInItsRectangle) {
   EXPECT_FLOAT_EQ(control.drawnOpacity, 1.0f);
 }
 
-// Records what the draw pass hands to the pictures.
-struct TPictureRecorder : TPictureDrawing {
-  struct TDrawn {
-    const TSprite* picture;
-    float x, y, alpha;
-  };
-  void Draw(TSprite* picture, const RTransform& transform, uint32_t, TShader*, float alpha, float) override {
-    draws.push_back({picture, transform.matrix.m[6], transform.matrix.m[7], alpha});
-  }
-  std::vector<TDrawn> draws;
-};
-
-TEST_F(InterfaceTest, TheBackgroundAndTheShownItemsAreDrawnAtTheInterfacesOpacity) {
-  TPictureRecorder recorder;
-  gPictureDrawing.Install(&recorder);
-  interface->SetPosition(TPoint(30, 500));
-  data->SetInt(fInterfaceVisibility, 50, smAlways);
-  interface->Draw();
-  ASSERT_EQ(recorder.draws.size(), 4u);  // the background, then the three items in their slots
-  EXPECT_EQ(recorder.draws[0].x, 30.0f);
-  EXPECT_EQ(recorder.draws[0].y, 500.0f);
-  std::set<const TSprite*> drawn;
-  for (const TPictureRecorder::TDrawn& draw : recorder.draws) {
-    EXPECT_FLOAT_EQ(draw.alpha, 0.5f);
-    drawn.insert(draw.picture);
-  }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(drawn.count(&interface->GetItems()[i]->GetPicture()), 1u) << i;
-
-  recorder.draws.clear();
-  data->SetBool(fInterfaceVisible, false, smAlways);
-  interface->Draw();
-  EXPECT_TRUE(recorder.draws.empty());
-  gPictureDrawing.Install(nullptr);
-}
-
 // The ids of the dump renumbered in the order they appear, since earlier tests leave the
 // registry's free list in any order.
 std::string Renumbered(const std::string& dump) {
