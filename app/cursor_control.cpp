@@ -8,7 +8,7 @@
 #include "ecs/draw_pass.h"
 #include "ecs/draw_services.h"
 #include "ecs/render_components.h"
-#include "scene/interface_services.h"
+#include "scene/objects/object_host.h"
 #include "scene/item.h"
 
 #include <algorithm>
@@ -122,13 +122,14 @@ const TQelObjRef& TCursorControl::GetCurrentCursor() const {
 }
 
 TGAnimation* TCursorControl::Start(const TQelObjRef& animation) {
-  TOwnerAnimations* animations = gOwnerAnimations.Get();
-  return animations && !animation.IsNull() ? animations->AddAnimation(animation.Get(), entity_) : nullptr;
+  // Forwards from its first frame at its own speed.
+  TObjectAnimations* animations = gObjectAnimations.Get();
+  return animations && !animation.IsNull() ? animations->AddAnimation(animation, entity_, 0, -1, 100.0f) : nullptr;
 }
 
 void TCursorControl::DropRunning(TGAnimation*& running) {
   if (!running) return;
-  if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(running, entity_);
+  if (TObjectAnimations* animations = gObjectAnimations.Get()) animations->RemoveOwner(running, entity_);
   running = nullptr;
 }
 

@@ -9,7 +9,7 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "scene/entity_owner.h"
-#include "scene/interface_services.h"
+#include "scene/objects/object_host.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +21,18 @@
 namespace {
 
 // Running animations are numbered handles; every call is written down.
-class FakeAnimations : public TOwnerAnimations,
-                       public TAnimationDrawing,
-                       public TAnimationFrameSource {
+class FakeAnimations : public TObjectAnimations, public TAnimationDrawing {
 public:
-  TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId) override {
-    Note("start", TQelObjRef(animation));
-    running.push_back(TQelObjRef(animation));
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId, int32_t mode, int32_t frame, float speed) override {
+    Note("start", animation);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(frame, -1);
+    EXPECT_EQ(speed, 100.0f);
+    running.push_back(animation);
     return reinterpret_cast<TGAnimation*>(running.size());
   }
   void RemoveOwner(TGAnimation* a, EntityId) override { Note("drop", Data(a)); }
-  void RemoveOwnerId(TGAnimation*, EntityId) override {}
-  void BindRunningAnimationsToEntity(EntityId) override {}
+  TQelObjRef GetAnimationData(TGAnimation* a) override { return Data(a); }
 
   bool IsDrawable(TGAnimation*) override { return true; }
   void Draw(TGAnimation* a, const RTransform&, uint32_t, int32_t, TShader*, float) override { Note("draw", Data(a)); }
@@ -41,13 +41,18 @@ public:
     EXPECT_EQ(scale, -1.0f);
   }
 
-  bool GetFramePicture(TGAnimation*, TPoint&, int32_t& width, int32_t&) override {
-    width = pictureWidth;
-    return pictureWidth >= 0;
-  }
-  TQuenvalineObject* GetAnimationData(TGAnimation* a) override { return Data(a).Get(); }
-  bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
-  bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+  // Their frames: a picture of pictureWidth, none while it is -1.
+  struct TFrames : TAnimationFrameSource {
+    explicit TFrames(FakeAnimations& owner) : owner(owner) {}
+    bool GetFramePicture(TGAnimation*, TPoint&, int32_t& width, int32_t&) override {
+      width = owner.pictureWidth;
+      return width >= 0;
+    }
+    TQuenvalineObject* GetAnimationData(TGAnimation* a) override { return owner.Data(a).Get(); }
+    bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
+    bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+    FakeAnimations& owner;
+  } frames{*this};
 
   TQelObjRef Data(TGAnimation* a) const { return running[reinterpret_cast<size_t>(a) - 1]; }
   void Note(const char* what, const TQelObjRef& animation) {
@@ -66,15 +71,15 @@ protected:
   CursorControlTest() {
     DeleteAllAnimations();
     gActionGameControl.Install(&game_);
-    gOwnerAnimations.Install(&services_);
+    gObjectAnimations.Install(&services_);
     gAnimationDrawing.Install(&services_);
-    gAnimationFrameSource.Install(&services_);
+    gAnimationFrameSource.Install(&services_.frames);
   }
   ~CursorControlTest() override {
     control_.reset();
     DeleteAllAnimations();
     gActionGameControl.Install(nullptr);
-    gOwnerAnimations.Install(nullptr);
+    gObjectAnimations.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
   }
