@@ -75,7 +75,7 @@ public:
 };
 
 /// The behaviour base classes that components name their script classes against.
-enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour };
+enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour, kSceneBehaviour };
 
 /// Creates script behaviours from behaviour components; the script binding installs it.
 class TBehaviourFactory {

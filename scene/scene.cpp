@@ -9,6 +9,7 @@
 #include "ecs/render_components.h"
 #include "ecs/type_id.h"
 #include "scene/objects/object.h"
+#include "scene/interface_services.h"
 #include "scene/savegame_slots.h"
 #include "scene/scene_host.h"
 
@@ -30,20 +31,14 @@ constexpr int32_t kBehaviourComponent = 8;
 
 ReceiverClassId SceneClass() { return static_cast<ReceiverClassId>(EComponentClassId<TGScene>()); }
 
-void CallBehaviours(EComponent* receiver, TBehaviourHook hook);
-void FixedUpdateHook(EComponent* receiver, void*) { CallBehaviours(receiver, eHookFixedUpdate); }
-void UpdateHook(EComponent* receiver, void*) { CallBehaviours(receiver, eHookUpdate); }
-
-}  // namespace
-
-namespace {
-
-void CallBehaviours(EComponent* receiver, TBehaviourHook hook) {
-  TSceneRuntime* runtime = gSceneRuntime.Get();
-  if (!runtime) return;
-  // A copy: a hook may add behaviours.
-  const std::vector<TScriptBehaviour*> behaviours = static_cast<TGScene*>(receiver)->GetBehaviours();
-  for (TScriptBehaviour* behaviour : behaviours) runtime->CallBehaviourHook(behaviour, hook);
+// By index: a hook may add behaviours.
+void FixedUpdateHook(EComponent* receiver, void*) {
+  const auto& behaviours = static_cast<TGScene*>(receiver)->GetBehaviours();
+  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->FixedUpdate();
+}
+void UpdateHook(EComponent* receiver, void* value) {
+  const auto& behaviours = static_cast<TGScene*>(receiver)->GetBehaviours();
+  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->Update(value);
 }
 
 }  // namespace
@@ -66,8 +61,6 @@ TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
 }
 
 TGScene::~TGScene() {
-  if (TSceneRuntime* runtime = gSceneRuntime.Find())
-    for (TScriptBehaviour* behaviour : behaviours_) runtime->ReleaseBehaviour(behaviour);
   behaviours_.clear();
   GetRegistry().DestroyEntity(entity_);
   lightMap_.reset();
@@ -227,7 +220,6 @@ void TGScene::PrepareObjects() {
 }
 
 void TGScene::CreateBehaviours() {
-  TSceneRuntime* runtime = gSceneRuntime.Get();
   TQelObjList components;
   GetSortedLinkList(fSceneComponents, components);
   for (TQuenvalineObject* component : components) {
@@ -235,11 +227,13 @@ void TGScene::CreateBehaviours() {
     std::replace(text.begin(), text.end(), '\'', '"');
     rapidjson::Document document;
     if (document.Parse(text.c_str()).HasParseError()) continue;
-    if (component->GetInt(fComponentType) != kBehaviourComponent || !runtime) continue;
-    TScriptBehaviour* behaviour = runtime->CreateComponentBehaviour(*this, TQelObjRef(component), entity_);
+    if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
+    TBehaviourFactory* factory = gBehaviourFactory.Get();
+    if (!factory) return;
+    std::unique_ptr<TScriptBehaviour> behaviour = factory->CreateComponentBehaviour(Get(), component, entity_, kSceneBehaviour);
     if (!behaviour) continue;
-    runtime->CallBehaviourHook(behaviour, eHookAwake);
-    behaviours_.push_back(behaviour);
+    behaviour->Awake();
+    behaviours_.push_back(std::move(behaviour));
   }
 }
 

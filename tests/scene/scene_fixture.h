@@ -62,9 +62,6 @@ struct FakeRuntime : TSceneRuntime {
     for (int i = 0; i < 3; ++i) hookIn[i] = in[i], out[i] = hookOut[i];
     return hook;
   }
-  TScriptBehaviour* CreateComponentBehaviour(const TQelObjRef&, const TQelObjRef&, EntityId) override { return nullptr; }
-  void CallBehaviourHook(TScriptBehaviour*, TBehaviourHook) override {}
-  void ReleaseBehaviour(TScriptBehaviour*) override {}
   static std::string Name(const TQelObjRef& o) { return o.GetName().CStr(); }
 
   bool hook = false;
