@@ -205,8 +205,8 @@ void TGScene::PrepareObjects() {
   }
   registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
 
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
-    for (const std::unique_ptr<TObject>& object : objects_) runtime->BindRunningAnimationsToEntity(*object, object->GetEntity());
+  if (TOwnerAnimations* animations = gOwnerAnimations.Get())
+    for (const std::unique_ptr<TObject>& object : objects_) animations->BindRunningAnimationsToEntity(object->GetEntity());
   selectedSavegame_ = -1;
   savegameScroll_ = 0;
   if (IsMenu()) {

@@ -4,6 +4,7 @@
 
 #include "assets/pictures/pictureio.h"
 #include "data/game/game_fields.h"
+#include "ecs/animation_rect.h"
 #include "ecs/condition_links.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
@@ -141,11 +142,10 @@ void TObject::SetLightmapAffected(bool affected) {
 }
 
 void TObject::OnAnimationStarted(TGAnimation* animation) {
-  TObjectAnimations* animations = gObjectAnimations.Get();
-  if (!animation || !animations) return;
-  const TQelObjRef data = animations->GetAnimationData(animation);
+  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  if (!frames) return;
   TQuenvalineObject* own = Linked(*this, fObjectAnimation);
-  if (own && data.Get() == own) {
+  if (own && frames->GetAnimationData(animation) == own) {
     if (currentAnimation_ && currentAnimation_ != animation) RemoveOwner(currentAnimation_, entity_);
     currentAnimation_ = animation;
     Put(entity_, RAnimation{animation});

@@ -1,5 +1,6 @@
 // What running scene objects ask of the running animations and of the game control's
-// interaction state. The start-up installs them; tests install fakes.
+// interaction state (an animation's data object comes from ecs/animation_rect.h). The start-up
+// installs them; tests install fakes.
 #pragma once
 
 #include "base/service.h"
@@ -15,7 +16,6 @@ public:
                                     float speed) = 0;
   /// Takes the entity off the animation's owners.
   virtual void RemoveOwner(TGAnimation* animation, EntityId owner) = 0;
-  virtual TQelObjRef GetAnimationData(TGAnimation* animation) = 0;
 
 protected:
   ~TObjectAnimations() = default;
