@@ -201,6 +201,12 @@ TEST_F(SceneStartTest, BrokenInputLeavesARunningScene) {
   EXPECT_NE(log.Bytes().find("Error reading header from image gone.png"), std::string::npos);
   EXPECT_EQ(registry.Get<RSceneScroll>(scene->GetEntity())->sceneWidth, 0);
   EXPECT_EQ(scene->GetObjects().size(), 2u);
+
+  // A scene without data starts and ends empty.
+  THScene empty;
+  empty.Start();
+  EXPECT_TRUE(empty.GetObjects().empty());
+  empty.End();
 }
 
 }  // namespace
