@@ -22,6 +22,8 @@ TPicturePreloadQueue::~TPicturePreloadQueue() {
   for (auto& thread : threads_) thread->RequestStop();
   for (size_t i = 0; i < threads_.size(); ++i) jobSignal_.Post();
   for (auto& thread : threads_) thread->Wait();
+  // Orphans still name the preloader that decoded them: they go while it is there.
+  orphans_.clear();
   threads_.clear();
   threadCount_ = 0;
 }
@@ -62,6 +64,13 @@ void TPicturePreloadQueue::Prioritise(TPictureIO* picture) {
 bool TPicturePreloadQueue::RemovePending(TPictureIO* picture) {
   TMutexLocker lock(&pendingMutex_);
   return EraseFirst(pending_, picture);
+}
+
+bool TPicturePreloadQueue::SetPendingPriority(TPictureIO* picture, int32_t priority) {
+  TMutexLocker lock(&pendingMutex_);
+  if (std::find(pending_.begin(), pending_.end(), picture) == pending_.end()) return false;
+  picture->SetPreloadPriority(priority);
+  return true;
 }
 
 TPictureIO* TPicturePreloadQueue::TakeNext() {

@@ -63,6 +63,8 @@ public:
   /// A pending picture goes to the front with priority -2.
   void Prioritise(TPictureIO* picture);
   bool RemovePending(TPictureIO* picture);
+  /// Changes the priority of a picture that still waits, under the queue's lock.
+  bool SetPendingPriority(TPictureIO* picture, int32_t priority);
   /// Takes the picture out of the pipeline at whatever stage it is; waits for a thread that
   /// is reading it.
   void Cancel(TPictureIO* picture);

@@ -11,9 +11,9 @@
 
 namespace {
 
-using scenetest::TFakeAnimations;
+using interfacetest::TFakeAnimations;
 
-class ButtonTest : public scenetest::SceneFixture {
+class ButtonTest : public interfacetest::InterfaceFixture {
 protected:
   ButtonTest() { panel = Interface("Panel"); }
 
@@ -80,7 +80,7 @@ TEST_F(ButtonTest, ActivatingTwiceStartsTheAnimationOnce) {
   EXPECT_EQ(registry.Get<RAnimation>(button.GetEntity())->animation, button.GetCurrentAnimation());
   EXPECT_TRUE(registry.Has<ERenderable>(button.GetEntity()));
 
-  scenetest::TFakeAnimation* running = TFakeAnimations::Of(button.GetCurrentAnimation());
+  interfacetest::TFakeAnimation* running = TFakeAnimations::Of(button.GetCurrentAnimation());
   button.SetActive(false);
   EXPECT_FALSE(running->running);
   EXPECT_FALSE(registry.Has<RAnimation>(button.GetEntity()));
@@ -97,7 +97,7 @@ TEST_F(ButtonTest, AScaleChangeSetsBothAxesAndTheTransform) {
   TQuenvalineObject* object = Button(panel, eButtonActionAreaType, "Sign");
   object->SetFloat(fButtonRotation, 0.0f, smAlways);
   TButton button(TQelObjRef(object), nullptr);
-  scenetest::TFieldRecorder recorder;
+  interfacetest::TFieldRecorder recorder;
   object->AddEventHandler(&recorder, false);
   object->SetFloat(fButtonScale, 2.0f, smAlways);
   EXPECT_FLOAT_EQ(object->GetFloat(fButtonScaleX), 2.0f);
@@ -178,7 +178,7 @@ TEST_F(ButtonTest, DestructionReleasesEveryObservedObjectAndOwner) {
   TGAnimation* flame = animations.Spare(Create(eAnimations, object, fButtonAnimations, "Flame"));
   TFakeAnimations::Of(flame)->owners = {e};
   registry.DispatchEvent(EntityEventTypeId<AnimationStartedEvent>(), e, flame);
-  scenetest::TFakeAnimation* own = TFakeAnimations::Of(button->GetCurrentAnimation());
+  interfacetest::TFakeAnimation* own = TFakeAnimations::Of(button->GetCurrentAnimation());
   button.reset();
   EXPECT_FALSE(registry.IsAlive(e));
   EXPECT_FALSE(own->running);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace scenetest {
+namespace interfacetest {
 
 /// A running animation as the fakes keep it; handed out as an opaque TGAnimation*.
 struct TFakeAnimation {
@@ -125,16 +125,16 @@ public:
   std::vector<int> fields;
 };
 
-class SceneFixture : public ::testing::Test {
+class InterfaceFixture : public ::testing::Test {
 protected:
-  SceneFixture() {
+  InterfaceFixture() {
     db.NewGame();
     gOwnerAnimations.Install(&animations);
     gAnimationFrameSource.Install(&animations);
     gAnimationDrawing.Install(&animations);
     gInterfaceGameControl.Install(&control);
   }
-  ~SceneFixture() override {
+  ~InterfaceFixture() override {
     gOwnerAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
@@ -206,4 +206,4 @@ protected:
   testsupport::TempDir dir;
 };
 
-}  // namespace scenetest
+}  // namespace interfacetest

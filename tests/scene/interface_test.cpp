@@ -22,7 +22,7 @@ const std::string kGolden = std::string(QUENVALINE_SOURCE_DIR) + "/tests/scene/g
 
 // The inventory bar: scroll-up, three placeholders, scroll-down and two commands, over a
 // 200 x 60 background; five items of 20 x 20.
-class InterfaceTest : public scenetest::SceneFixture {
+class InterfaceTest : public interfacetest::InterfaceFixture {
 protected:
   InterfaceTest() {
     data = Interface("Inventory");

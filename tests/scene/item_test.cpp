@@ -11,9 +11,9 @@
 
 namespace {
 
-using scenetest::TFakeAnimations;
+using interfacetest::TFakeAnimations;
 
-class ItemTest : public scenetest::SceneFixture {
+class ItemTest : public interfacetest::InterfaceFixture {
 protected:
   TQuenvalineObject* Animation(TQuenvalineObject* item) { return item->GetLink(fObjectAnimation); }
 };
@@ -61,7 +61,7 @@ TEST_F(ItemTest, TheOwnAnimationStartsWhenAskedOrWhenThereIsAPicture) {
 
 TEST_F(ItemTest, TheAnimationLoopsForEverWithoutTellingItsObservers) {
   TQuenvalineObject* object = Item("Coin", "", true);
-  scenetest::TFieldRecorder recorder;
+  interfacetest::TFieldRecorder recorder;
   Animation(object)->AddEventHandler(&recorder, false);
   TItem item(TQelObjRef(object), true);
   EXPECT_EQ(Animation(object)->GetInt(fAnimationNumberOfLoops), 0);
@@ -85,7 +85,7 @@ TEST_F(ItemTest, ThePictureIsCentredOnThePoint) {
 
 TEST_F(ItemTest, AnAnimationFrameIsCentredInsteadOfThePicture) {
   TItem item(TQelObjRef(Item("Coin", Png(40, 30), true)), true);
-  scenetest::TFakeAnimation* running = TFakeAnimations::Of(item.GetCurrentAnimation());
+  interfacetest::TFakeAnimation* running = TFakeAnimations::Of(item.GetCurrentAnimation());
   running->showsFrame = true;
   running->width = 21;
   running->height = 11;
@@ -170,7 +170,7 @@ TEST_F(ItemTest, OnlyItsOwnAnimationBecomesCurrentWhenStartedElsewhere) {
 
 TEST_F(ItemTest, DeactivationStopsTheAnimationAndHidesTheItem) {
   TItem item(TQelObjRef(Item("Coin", Png(4, 4), true)), true);
-  scenetest::TFakeAnimation* running = TFakeAnimations::Of(item.GetCurrentAnimation());
+  interfacetest::TFakeAnimation* running = TFakeAnimations::Of(item.GetCurrentAnimation());
   item.SetActive(false, false);
   EXPECT_FALSE(running->running);
   for (bool present : {registry.Has<EActive>(item.GetEntity()), registry.Has<ERenderable>(item.GetEntity()),
@@ -184,7 +184,7 @@ TEST_F(ItemTest, DeactivationStopsTheAnimationAndHidesTheItem) {
 TEST_F(ItemTest, DestructionLeavesNoEntityAndNoOwner) {
   auto item = std::make_unique<TItem>(TQelObjRef(Item("Coin", "", true)), true);
   const EntityId e = item->GetEntity();
-  scenetest::TFakeAnimation* running = TFakeAnimations::Of(item->GetCurrentAnimation());
+  interfacetest::TFakeAnimation* running = TFakeAnimations::Of(item->GetCurrentAnimation());
   item.reset();
   EXPECT_FALSE(registry.IsAlive(e));
   EXPECT_FALSE(running->running);

@@ -1,0 +1,122 @@
+// Drawing a running animation: posing its skeleton, evaluating its model or drawing its frame
+// picture while the next frames are moved up the preload queue.
+#include "actions/animation/animation_drawing.h"
+
+#include "actions/animation/animation_models.h"
+#include "actions/animation/animation_services.h"
+#include "actions/animation/frame_pictures.h"
+#include "actions/animation/running_animations.h"
+#include "assets/pictures/pictureio.h"
+#include "assets/pictures/preloadqueue.h"
+#include "base/matrix.h"
+#include "data/game/game_fields.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
+#include "ecs/render_components.h"
+
+bool TGAnimation::HasDrawable() const { return skeleton_ || model_ || current_; }
+
+void TGAnimation::EnsureCurrentFrameLoaded() {
+  if (!model_ && current_) EnsureFrameLoaded(*current_);
+}
+
+void TGAnimation::DrawSkeleton(const TMatrix3& transform, int32_t colour, float alpha) {
+  const float t = elapsed_ * 0.001f;
+  const int32_t replay = data_.GetInt(fAnimationReplay);
+  const bool opposite = GetBool(fPlayOppositeDirection);
+  const bool backwards = (replay == 1 && !opposite) || (replay == 0 && opposite);
+  const float shown = backwards ? GetPausedDuration(skeleton_->GetPlayDuration(skeletonAnimationId_)) - t : t;
+  skeleton_->SetTime(skeletonAnimationId_, true, GetBonesTimeForElapsed(shown));
+  const float scale = GetFloat(fAnimationSize) * 0.01f;
+  const TPoint position = GetPoint(fAnimationCurrentPosition);
+  const TPoint centre = data_.GetPoint(fAnimationCenter);
+  skeleton_->SetPosition(skeletonAnimationId_, position.x - scale * centre.x, position.y - scale * centre.y);
+  const bool mirrored = !data_.GetLink(fAnimationMirror).IsNull();
+  skeleton_->SetScale(skeletonAnimationId_, mirrored ? -scale : scale, scale);
+  skeleton_->Draw(skeletonAnimationId_, transform, (colour & 0xff) / 255.0f, ((colour >> 8) & 0xff) / 255.0f,
+                  ((colour >> 16) & 0xff) / 255.0f, alpha);
+}
+
+void TGAnimation::PrepareModelPicture(int32_t modelDirection) {
+  model_->Update(modelDirection);
+  const int32_t rate = data_.GetInt(fAnimationModelAnimSpeed);
+  int32_t t = elapsed_;
+  if (data_.GetInt(fAnimationReplay) == 1) {
+    const int32_t duration = model_->GetAnimationDuration(rate);
+    t = duration > 0 ? duration - elapsed_ % duration : 0;
+  }
+  SetModelFrame(model_->Evaluate(t, rate));
+  current_ = modelPicture_;
+}
+
+void TGAnimation::Draw(const TMatrix3& transform, int32_t colour, int32_t modelDirection, TShader* shader, float alpha) {
+  if (skeleton_) {
+    DrawSkeleton(transform, colour, alpha);
+    return;
+  }
+  if (model_) PrepareModelPicture(modelDirection);
+  if (!current_) return;
+  const int32_t index = GetCurrentSpriteIndex();
+  const int32_t count = static_cast<int32_t>(frames_.size());
+  TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find();
+  if (queue && !model_ && index + 1 < count && index + 1 >= 0 && frames_[index + 1]->GetPreloadState() != ePreloadNone) {
+    queue->SetPendingPriority(frames_[index + 1].get(), 0);
+    if (index + 2 < count) queue->SetPendingPriority(frames_[index + 2].get(), 1);
+  }
+  // Drawn in place, its position replaced for the draw: no copy of the picture.
+  const TPoint saved = current_->GetPosition();
+  current_->SetPosition(GetCurrentFramePosition());
+  DrawFrame(*current_, transform, colour, shader, alpha, GetFloat(fAnimationSize) * 0.01f);
+  current_->SetPosition(saved);
+}
+
+namespace {
+
+class TRunningAnimationViews final : public TAnimationDrawing, public TAnimationFrameSource {
+public:
+  bool IsDrawable(TGAnimation* animation) override { return animation->HasDrawable(); }
+  void Draw(TGAnimation* animation, const RTransform& transform, uint32_t tint, int32_t direction, TShader* shader,
+            float alpha) override {
+    animation->Draw(transform.matrix, static_cast<int32_t>(tint), direction, shader, alpha);
+  }
+  void SetPositionAndScale(TGAnimation* animation, TPoint position, float scale) override {
+    animation->SetPositionAndScale(position, scale);
+  }
+
+  bool GetFramePicture(TGAnimation* animation, TPoint& position, int32_t& width, int32_t& height) override {
+    TPictureIO* picture = animation->GetCurrentSprite();
+    if (!picture) return false;
+    position = animation->GetCurrentFramePosition();
+    width = picture->GetWidth();
+    height = picture->GetHeight();
+    return true;
+  }
+  // The active record: it holds the size the rectangle scales by.
+  TQuenvalineObject* GetAnimationData(TGAnimation* animation) override { return animation->Get(); }
+  bool ProjectModel(TGAnimation* animation, const TRect& frame, TRect& projected) override {
+    if (!animation->Is3D()) return false;
+    projected = animation->GetModel3D()->ProjectToRect(frame);
+    return true;
+  }
+  bool GetSkeletonRect(TGAnimation* animation, TRect& rect) override { return animation->GetSkeletonRect(rect); }
+};
+
+TRunningAnimationViews gViews;
+
+}  // namespace
+
+bool TGAnimation::GetSkeletonRect(TRect& rect) const {
+  if (!skeleton_) return false;
+  rect = skeleton_->GetRect(skeletonAnimationId_);
+  return true;
+}
+
+void InstallAnimationDrawing() {
+  gAnimationDrawing.Install(&gViews);
+  gAnimationFrameSource.Install(&gViews);
+}
+
+void UninstallAnimationDrawing() {
+  gAnimationDrawing.Install(nullptr);
+  gAnimationFrameSource.Install(nullptr);
+}

@@ -1,0 +1,539 @@
+// The running list of animations: starting, showing, hiding, preloading, stepping and saving.
+#include "actions/animation/running_animations.h"
+
+#include <algorithm>
+
+#include "actions/action_game_control.h"
+#include "actions/animation/animation_models.h"
+#include "actions/animation/animation_services.h"
+#include "actions/running_actions.h"
+#include "assets/pictures/preloadqueue.h"
+#include "base/log.h"
+#include "commands/lua_hook.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/quenvaline.h"
+#include "ecs/entity_registry.h"
+#include "lua/lua_run.h"
+#include "scene/entity_owner.h"
+
+TServiceSlot<TAnimationSounds> gAnimationSounds(L"animation sounds");
+
+namespace {
+
+struct TRunningAnimations {
+  std::vector<TGAnimation*> list;  // owned
+  TString startedHandler;
+  TString stoppedHandler;
+  int32_t walking = 0;  // inside UpdateAnimations: removals wait for its sweep
+  bool trace = false;
+};
+
+TRunningAnimations& Running() {
+  static TRunningAnimations running;
+  return running;
+}
+
+bool Traced(int level) { return Running().trace && gLogLevel >= level; }
+
+TString NameOf(const TQelObjRef& object) { return object.GetName().ToWide(); }
+
+/// "... \"%s\" (Id: %d)" with the data object's name and id.
+void TraceData(int level, const wchar_t* format, const TQelObjRef& data) {
+  if (Traced(level)) LogMessage(level, format, NameOf(data).c_str(), data.GetKey().objectId);
+}
+
+TQuenvaline* GameDb() {
+  TActionGameControl* control = gActionGameControl.Get();
+  return control ? control->GetGameDb() : nullptr;
+}
+
+TQelObjRef CreateRecord(const TQelObjRef& data) {
+  TQuenvaline* database = GameDb();
+  return database ? database->CreateActiveObject(eActiveAnimations, data) : TQelObjRef();
+}
+
+bool QueueHasThreads() {
+  TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find();
+  return queue && queue->HasThreads();
+}
+
+/// Button and outfit animations queue their frames behind the others.
+bool PreloadsLow(const TQelObjRef& data) {
+  const int32_t table = data.GetParent().GetKey().tableId;
+  return table == eButtons || table == eOutfits;
+}
+
+void CallHandler(const TString& name, const wchar_t* hook, const TQelObjRef& record) {
+  if (name.empty()) return;
+  SetCurrentHookName(hook);
+  CallLuaHookWithObject(ToUTF8(name), record);
+}
+
+/// Deletes now, or, inside the update's walk, leaves it ended for the walk's sweep.
+void Discard(size_t position) {
+  TRunningAnimations& running = Running();
+  TGAnimation* animation = running.list[position];
+  if (running.walking > 0) {
+    animation->SetBool(fAnimationActive, false, smChangedSilent);
+    animation->SetBool(fAnimationPreloaded, false, smChangedSilent);
+    return;
+  }
+  running.list.erase(running.list.begin() + static_cast<std::ptrdiff_t>(position));
+  delete animation;
+}
+
+size_t PositionOf(const TGAnimation* animation) {
+  std::vector<TGAnimation*>& list = Running().list;
+  return static_cast<size_t>(std::find(list.begin(), list.end(), animation) - list.begin());
+}
+
+TGAnimation* Append(TGAnimation* animation) {
+  Running().list.push_back(animation);
+  return animation;
+}
+
+}  // namespace
+
+void TraceAnimation(int level, const wchar_t* format, const TQelObjRef& named, const TGAnimation& animation) {
+  if (Traced(level))
+    LogMessage(level, format, NameOf(named).c_str(), animation.GetKey().objectId, animation.GetDataObject().GetKey().objectId);
+}
+
+// TGAnimation
+
+TGAnimation::TGAnimation(const TQelObjRef& active, const TQelObjRef& data) : TCAnimation(active, data) {
+  data_.GetLinkList(fAnimationPropertyFrames, kStoredOrder, frameProperties_);
+  ownerObject_ = data_.GetParent();
+  if (ownerObject_.GetKey().tableId == eOutfits) {
+    if (model_)
+      if (TAnimationModels* models = gAnimationModels.Find()) models->Validate(modelPath_);
+    ownerObject_ = ownerObject_.GetParent();
+  }
+}
+
+TGAnimation::~TGAnimation() {
+  if (TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find()) queue->DetachPictures(frames_);
+  current_ = nullptr;
+  const std::vector<EntityId> owners = std::move(owners_);
+  owners_.clear();
+  for (EntityId owner : owners) RaiseEntityAnimationDetached(owner, this);
+}
+
+void TGAnimation::Start(bool reverse, float size) {
+  TCAnimation::Start(reverse, size);
+  CallHandler(Running().startedHandler, L"AnimationStartedHook", *this);
+}
+
+bool TGAnimation::ReleasesFrameOnAdvance() {
+  return !IsPreloaded() && GetInt(fAnimationLoops) == 1 && GetCurrentSpriteIndex() != -1 && !IsLoopRandom();
+}
+
+bool TGAnimation::IsOwnerVisible() const {
+  TQuenvaline* database = GameDb();
+  if (!database) return true;
+  const TQelObjRef scene = database->GetGameObjectRef().GetLink(fGameCurrentScene);
+  const int32_t table = ownerObject_.GetKey().tableId;
+  if (table == eCharacters) return ownerObject_.GetLink(fCharacterScene) == scene;
+  if (table == eObjects) {
+    const TQelObjRef parent = ownerObject_.GetParent();
+    if (parent.GetKey().tableId == eScenes) return parent == scene;
+  }
+  return true;
+}
+
+void TGAnimation::OnFrame() {
+  const int32_t index = GetCurrentSpriteIndex();
+  if (index == -1 && IsSpriteAnimation()) return;
+  int32_t skeletonFrame = -1;
+  if (skeleton_) skeletonFrame = static_cast<int32_t>(skeleton_->GetTime(skeletonAnimationId_) * 30);
+  for (TQuenvalineObject* object : frameProperties_) {
+    const TQelObjRef property(object);
+    const int32_t frame = property.GetInt(fAnimationFrameIndex);
+    bool match = frame == index;
+    if (model_) match = match || (frame == model_->GetCurrentFrame() && model_->GetCurrentFrame() != model_->GetPreviousFrame());
+    if (skeleton_) match = match || frame == skeletonFrame;
+    if (!match) continue;
+    const wxFileName sound = property.GetPath(fAnimationFrameSound);
+    if (!sound.empty() && IsOwnerVisible())
+      if (TAnimationSounds* sounds = gAnimationSounds.Find())
+        sounds->PlayFrameSound(sound, property.GetInt(fAnimationFrameSoundVolume), property.GetInt(fAnimationFrameSoundBalance));
+    TQelObjRef action = property.GetLink(fAnimationFrameAction);
+    if (action.IsNull()) continue;
+    action.SetName(TCharString::FromWideString(TString::Format(L"%s: Frame #%d", NameOf(*this).c_str(), frame + 1)));
+    AddAction(action);
+  }
+}
+
+void TGAnimation::ApplyStartFrame(int32_t index) {
+  if (index < 0 || index >= GetFrameCount()) return;
+  if (model_) SetModelFrame(index);
+  else SetInt(fAnimationCurrentSpriteIndex, GetBool(fPlayOppositeDirection) ? index + 1 : index - 1, smChanged);
+}
+
+void TGAnimation::GotoFrame(int32_t index) {
+  ApplyStartFrame(index);
+  StepFrame(true);
+}
+
+void TGAnimation::SetStartedByUser(bool on) { SetBool(fAnimationStartedByUser, on, smChangedSilent); }
+
+bool TGAnimation::IsPreloaded() const { return GetBool(fAnimationPreloaded); }
+
+void TGAnimation::RemoveOwner(EntityId entity) {
+  std::vector<TGAnimation*>& list = Running().list;
+  const auto found = FindAnimationInListByActive(list, *this);
+  if (found == list.end()) {
+    TraceData(kLogInfo, L"Cannot hide animation \"%s\" (id: %d) because it is not running.", data_);
+    return;
+  }
+  RemoveOwnerId(entity);
+  if (owners_.empty()) {
+    RemoveActiveAnimation(static_cast<size_t>(found - list.begin()), data_);
+    return;
+  }
+  TraceData(kLogInfo, L"Animation \"%s\" (id: %d) not hidden because there are still other owners of this animation.", data_);
+}
+
+void TGAnimation::RemoveOwnerId(EntityId entity) {
+  const auto found = std::find(owners_.begin(), owners_.end(), entity);
+  if (found != owners_.end()) owners_.erase(found);
+}
+
+void TGAnimation::AddOwner(EntityId entity) {
+  if (entity == kNoEntity || std::find(owners_.begin(), owners_.end(), entity) != owners_.end()) return;
+  owners_.push_back(entity);
+}
+
+void TGAnimation::DetachAllOwners() {
+  const std::vector<EntityId> owners = std::move(owners_);
+  owners_.clear();
+  for (EntityId owner : owners) RaiseEntityAnimationDetached(owner, this);
+}
+
+void TGAnimation::PrepareForSave() {
+  if (IsPreloaded() || (!IsInactive() && GetBool(fAnimationStartedByUser))) {
+    SetInt(fAnimationCalledTime, elapsed_, smChanged);
+    SetTemporary(false);
+  } else {
+    SetTemporary(true);
+  }
+}
+
+void TGAnimation::RestoreAfterLoad() {
+  elapsed_ = GetInt(fAnimationCalledTime);
+  int32_t index = GetCurrentSpriteIndex();
+  if (index == -1) {
+    index = 0;
+    SetInt(fAnimationCurrentSpriteIndex, 0, smChanged);
+  }
+  if (index >= 0 && index < static_cast<int32_t>(frames_.size())) {
+    current_ = frames_[index].get();
+  } else {
+    current_ = nullptr;
+    SetInt(fAnimationCurrentSpriteIndex, -1, smChangedSilent);
+  }
+  if (ownerObject_.GetKey().tableId == eCursors) SetBool(fAnimationActive, false, smChangedSilent);
+  stopped_ = 0;
+}
+
+// THAnimation
+
+THAnimation::THAnimation(const TQelObjRef& active, const TQelObjRef& data) : TGAnimation(active, data) {
+  AddEventHandler(this, false);
+}
+
+THAnimation::~THAnimation() { RemoveEventHandler(this); }
+
+void THAnimation::OnFieldChanged(int fieldId, TQuenvalineObject*) {
+  if (fieldId == fAnimationActive) {
+    if (!GetBool(fAnimationActive)) return;
+    TraceData(kLogInfo, L"Activating preloaded animation: \"%s\" (Id: %d)", *this);
+    Start(false, 100.0f);
+    StepFrame(false);
+    return;
+  }
+  if (fieldId != fAnimationFirstFrame && fieldId != fAnimationLastFrame) return;
+  const int32_t value = GetInt(fieldId);
+  const int32_t count = static_cast<int32_t>(frames_.size());
+  const int32_t clamped = value < 1 ? 1 : std::min(value, count);
+  if (clamped != value) SetInt(fieldId, clamped, smChangedSilent);
+  StepFrame(false);
+}
+
+// The running list
+
+std::vector<TGAnimation*>& GetActiveAnimations() { return Running().list; }
+
+int32_t GetRunningAnimationCount() { return static_cast<int32_t>(Running().list.size()); }
+
+TGAnimation* AddAnimation(const TQelObjRef& data, EntityId owner, bool reverse, int32_t startFrame, float size) {
+  if (data.IsNull()) return nullptr;
+  if (!HasAnimationContent(data)) {
+    TraceData(kLogWarning, L"Animation has no frames: \"%s\" (Id: %d)", data);
+    return nullptr;
+  }
+  std::vector<TGAnimation*>& list = Running().list;
+  const auto found = FindAnimationInListByData(list, data);
+  if (found == list.end()) {
+    const TQelObjRef record = CreateRecord(data);
+    if (record.IsNull()) return nullptr;
+    TGAnimation* animation = new THAnimation(record, data);
+    animation->Start(reverse, size);
+    if (QueueHasThreads()) animation->QueueFramesForPreload(PreloadsLow(data));
+    animation->ApplyStartFrame(startFrame);
+    animation->StepFrame(true);
+    Append(animation);
+    TraceAnimation(kLogInfo, L"Animation added: \"%s\" (active id: %d, data id: %d)", data, *animation);
+    animation->AddOwner(owner);
+    return animation;
+  }
+  TGAnimation* animation = *found;
+  const bool active = !animation->IsInactive();
+  if (animation->IsPreloaded() && !active) {
+    TraceAnimation(kLogInfo, L"Showing preloaded animation: \"%s\" (active id: %d, data id: %d)", data, *animation);
+    animation->Start(reverse, size);
+    animation->ApplyStartFrame(startFrame);
+    animation->StepFrame(true);
+  } else if (animation->IsPreloaded()) {
+    TraceAnimation(kLogInfo, L"Preloaded animation is already running: \"%s\" (active id: %d, data id: %d)", data, *animation);
+  } else if (active) {
+    TraceAnimation(kLogInfo, L"Animation is already running: \"%s\" (active id: %d, data id: %d)", data, *animation);
+  } else {
+    return nullptr;  // it ended and waits for the end of this update
+  }
+  animation->AddOwner(owner);
+  return animation;
+}
+
+TGAnimation* InstantiateAnimation(const TQelObjRef& data, bool reverse, float size) {
+  if (data.IsNull()) return nullptr;
+  if (!HasAnimationContent(data)) {
+    TraceData(kLogWarning, L"Animation has no frames: \"%s\" (Id: %d)", data);
+    return nullptr;
+  }
+  const TQelObjRef record = CreateRecord(data);
+  if (record.IsNull()) return nullptr;
+  TGAnimation* animation = new THAnimation(record, data);
+  animation->Start(reverse, size);
+  if (QueueHasThreads()) animation->QueueFramesForPreload(true);
+  animation->StepFrame(false);
+  Append(animation);
+  TraceAnimation(kLogInfo, L"Animation added: \"%s\" (active id: %d, data id: %d)", data, *animation);
+  return animation;
+}
+
+void HideAnimation(const TQelObjRef& data) {
+  std::vector<TGAnimation*>& list = Running().list;
+  const auto found = FindAnimationInListByData(list, data);
+  if (found == list.end()) {
+    TraceData(kLogInfo, L"Cannot hide animation \"%s\" (Id: %d) because it is not running.", data);
+    return;
+  }
+  RemoveActiveAnimation(static_cast<size_t>(found - list.begin()), data);
+}
+
+void RemoveActiveAnimation(size_t position, const TQelObjRef& data) {
+  std::vector<TGAnimation*>& list = Running().list;
+  if (position >= list.size()) return;
+  TGAnimation* animation = list[position];
+  animation->SetBool(fAnimationActive, false, smChangedSilent);
+  CallHandler(Running().stoppedHandler, L"AnimationStoppedHook", *animation);
+  position = PositionOf(animation);  // the handler may have changed the list
+  if (position >= list.size()) return;
+  if (animation->IsPreloaded()) {
+    TraceData(kLogInfo, L"Preloaded animation hidden: \"%s\" (Id: %d)", data);
+    animation->DetachAllOwners();
+    return;
+  }
+  TraceAnimation(kLogInfo, L"Animation removed: \"%s\" (active id: %d, data id: %d)", data, *animation);
+  Discard(position);
+}
+
+void PreloadAnimation(const TQelObjRef& data) {
+  if (data.IsNull()) return;
+  if (TGAnimation* running = FindRunningAnimationByData(data)) {
+    TraceData(kLogInfo, L"Already existing animation preloaded: \"%s\" (Id: %d)", data);
+    running->SetBool(fAnimationPreloaded, true, smChangedSilent);
+    return;
+  }
+  TraceData(kLogInfo, L"Animation preloaded: \"%s\" (id: %d)", data);
+  const TQelObjRef record = CreateRecord(data);
+  if (record.IsNull()) return;
+  TGAnimation* animation = new TGAnimation(record, data);
+  animation->SetBool(fAnimationPreloaded, true, smChangedSilent);
+  animation->SetBool(fAnimationActive, false, smChangedSilent);
+  if (TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find()) {
+    std::vector<TPictureIO*> frames;
+    for (const auto& frame : animation->GetFrames()) frames.push_back(frame.get());
+    queue->EnqueueBatch(frames);
+  }
+  Append(animation);
+}
+
+void UnloadAnimation(const TQelObjRef& data) {
+  if (data.IsNull()) return;
+  std::vector<TGAnimation*>& list = Running().list;
+  const auto found = FindAnimationInListByData(list, data);
+  if (found == list.end()) {
+    TraceData(kLogInfo, L"Animation could not be unloaded because it is not preloaded: \"%s\" (id: %d)", data);
+    return;
+  }
+  if (!(*found)->IsPreloaded()) return;
+  TraceData(kLogInfo, L"Animation unloaded: \"%s\" (id: %d)", data);
+  Discard(static_cast<size_t>(found - list.begin()));
+}
+
+bool IsAnimationRunning(const TQelObjRef& data) {
+  const TGAnimation* animation = FindRunningAnimationByData(data);
+  return animation && !animation->IsInactive();
+}
+
+std::vector<TGAnimation*>::iterator FindAnimationInListByData(std::vector<TGAnimation*>& list, const TQelObjRef& data) {
+  const TObjectKey key = data.GetKey();
+  return std::find_if(list.begin(), list.end(), [&](TGAnimation* a) { return a->GetDataObject().GetKey() == key; });
+}
+
+std::vector<TGAnimation*>::iterator FindAnimationInListByActive(std::vector<TGAnimation*>& list, const TQelObjRef& active) {
+  const TObjectKey key = active.GetKey();
+  return std::find_if(list.begin(), list.end(), [&](TGAnimation* a) { return a->GetKey() == key; });
+}
+
+TGAnimation* FindRunningAnimationByData(const TQelObjRef& data) {
+  std::vector<TGAnimation*>& list = Running().list;
+  const auto found = FindAnimationInListByData(list, data);
+  return found == list.end() ? nullptr : *found;
+}
+
+TGAnimation* FindRunningAnimationByActive(const TQelObjRef& active) {
+  std::vector<TGAnimation*>& list = Running().list;
+  const auto found = FindAnimationInListByActive(list, active);
+  return found == list.end() ? nullptr : *found;
+}
+
+TQelObjRef FindActiveAnimationByName(const TString& name) {
+  for (TGAnimation* animation : Running().list)
+    if (animation->GetName().EqualsWide(name)) return *animation;
+  return TQelObjRef();
+}
+
+TQelObjRef FindActiveAnimationByDataId(int32_t id) {
+  for (TGAnimation* animation : Running().list)
+    if (animation->GetDataObject().GetKey().objectId == id) return *animation;
+  return TQelObjRef();
+}
+
+void ListActiveAnimationRecords(TQelObjList& out) {
+  out.Clear();
+  for (TGAnimation* animation : Running().list) out.PushBack(animation->Get());
+}
+
+void RaiseEntityAnimationAttached(EntityId entity, TGAnimation* animation) {
+  RaiseEntityEvent<AnimationStartedEvent>(entity, animation);
+}
+
+void RaiseEntityAnimationDetached(EntityId entity, TGAnimation* animation) {
+  RaiseEntityEvent<AnimationRemovedEvent>(entity, animation);
+}
+
+void UpdateAnimations(int32_t ms) {
+  TRunningAnimations& running = Running();
+  ++running.walking;
+  for (size_t i = 0; i < running.list.size(); ++i) {
+    TGAnimation* animation = running.list[i];
+    if (animation->IsStopped() || animation->IsPaused() || animation->IsInactive()) continue;
+    animation->AddElapsed(static_cast<float>(ms));
+    animation->StepFrame(false);
+    if (!animation->IsInactive()) continue;
+    if (animation->IsPreloaded()) animation->DetachAllOwners();
+    const TQelObjRef endAction = animation->GetDataObject().GetLink(fAnimationAction);
+    if (!endAction.IsNull()) AddAction(endAction);
+    CallHandler(running.stoppedHandler, L"AnimationStoppedHook", *animation);
+  }
+  if (--running.walking > 0) return;
+  std::vector<TGAnimation*> ended;
+  std::erase_if(running.list, [&](TGAnimation* a) {
+    if (!a->IsInactive() || a->IsPreloaded()) return false;
+    ended.push_back(a);
+    return true;
+  });
+  for (TGAnimation* animation : ended) delete animation;
+}
+
+void StopAnimationsForMenu() {
+  if (Traced(kLogInfo)) LogMessage(kLogInfo, L"The following animations are stopped because changing from scene to a menu:");
+  for (TGAnimation* animation : Running().list) {
+    const TQelObjRef scene = animation->GetDataObject().GetParent().GetParent();
+    if (scene.GetKey().tableId == eScenes && scene.GetBool(fSceneIsMenu)) continue;
+    animation->Stop();
+    TraceAnimation(kLogInfo, L"\"%s\" (active id: %d, data id: %d)", *animation, *animation);
+  }
+  if (Traced(kLogInfo)) LogMessage(kLogInfo, L"---end of stopped animations---");
+}
+
+void ContinueAnimationsAfterMenu() {
+  if (Traced(kLogInfo)) LogMessage(kLogInfo, L"The following animations are continued because changing from menu to a scene:");
+  for (TGAnimation* animation : Running().list) {
+    if (!animation->IsStopped()) continue;
+    animation->Continue();
+    TraceAnimation(kLogInfo, L"\"%s\" (active id: %d, data id: %d)", *animation, *animation);
+  }
+  if (Traced(kLogInfo)) LogMessage(kLogInfo, L"---end of continued animations---");
+}
+
+void DeleteAllAnimations() {
+  TRunningAnimations& running = Running();
+  if (running.walking > 0) {
+    for (size_t i = 0; i < running.list.size(); ++i) Discard(i);
+    return;
+  }
+  std::vector<TGAnimation*> list;
+  list.swap(running.list);
+  for (TGAnimation* animation : list) delete animation;
+}
+
+void PrepareAnimationsForSave() {
+  for (TGAnimation* animation : Running().list) animation->PrepareForSave();
+}
+
+void LoadAnimationsFromSavegame() {
+  DeleteAllAnimations();
+  TQuenvaline* database = GameDb();
+  TQelObjList records;
+  if (!database || !database->GetTableObjects(eActiveAnimations, records, false)) return;
+  for (TQuenvalineObject* object : records) {
+    const TQelObjRef record(object);
+    const TQelObjRef data = record.GetLink(fAnimationSavedObject);
+    if (data.IsNull()) {
+      if (Traced(kLogInfo))
+        LogMessage(kLogInfo, L"Failed to load animation: \"%s\" (active id: %d). Could not find original animation.",
+                   NameOf(record).c_str(), record.GetKey().objectId);
+      continue;
+    }
+    TGAnimation* animation = Append(new THAnimation(record, data));
+    animation->RestoreAfterLoad();
+    if (QueueHasThreads()) animation->QueueFramesForPreload(PreloadsLow(data));
+    TraceAnimation(kLogInfo, L"Animation loaded: \"%s\" (active id: %d, data id: %d)", data, *animation);
+  }
+}
+
+void BindRunningAnimationsToEntity(EntityId entity) {
+  TQuenvalineObject** found = GetRegistry().Get<TQuenvalineObject*>(entity);
+  if (!found || !*found) return;
+  const TQuenvalineObject* object = *found;
+  for (size_t i = 0; i < Running().list.size(); ++i) {
+    TGAnimation* animation = Running().list[i];
+    if (animation->IsInactive() || animation->GetOwnerObject().Get() != object) continue;
+    const std::vector<EntityId>& owners = animation->GetOwners();
+    if (std::find(owners.begin(), owners.end(), entity) != owners.end()) continue;
+    animation->AddOwner(entity);
+    RaiseEntityAnimationAttached(entity, animation);
+  }
+}
+
+void SetAnimationStartedHandlerName(const TString& name) { Running().startedHandler = name; }
+void SetAnimationStoppedHandlerName(const TString& name) { Running().stoppedHandler = name; }
+const TString& GetAnimationStartedHandlerName() { return Running().startedHandler; }
+const TString& GetAnimationStoppedHandlerName() { return Running().stoppedHandler; }
+void SetAnimationTrace(bool on) { Running().trace = on; }
+bool IsAnimationTraceOn() { return Running().trace; }

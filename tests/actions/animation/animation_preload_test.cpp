@@ -1,0 +1,78 @@
+// Frames of running animations on the picture preload threads: queued in frame order, moved up
+// while the animation plays, ready before they are shown.
+#include <gtest/gtest.h>
+
+#include "actions/animation/animation_services.h"
+#include "animation_fixture.h"
+#include "frame_probe.h"
+#include "assets/pictures/preloadqueue.h"
+#include "base/clock.h"
+#include "base/matrix.h"
+
+namespace {
+
+using animationtest::TFrames;
+
+class AnimationPreload : public animationtest::AnimationFixture, public ::testing::Test {
+protected:
+  ~AnimationPreload() override {
+    DeleteAllAnimations();  // before the queue goes
+    gAnimationPreloadQueue.Install(nullptr);
+  }
+  static std::vector<int32_t> Priorities(const TGAnimation& animation) { return animationtest::FramePriorities(animation); }
+
+  void Start(int threads, uint64_t blockSize) {
+    queue = animationtest::MakePreloadQueue(threads, blockSize);
+    gAnimationPreloadQueue.Install(queue.get());
+  }
+
+  std::unique_ptr<TPicturePreloadQueue> queue;
+};
+
+TEST_F(AnimationPreload, FramesAreDecodedOnTheThreadsBeforeTheyAreShown) {
+  Start(1, 8 << 20);
+  queue->Resume();
+  TQelObjRef background = Animation("Background", {12}, 100, 0);
+  UsePictures(background, 512, 512);
+  PreloadAnimation(background);  // a batch at 999 that the playing frames overtake
+  TQelObjRef data = Animation("Playing", {6}, 100, 1);
+  UsePictures(data, 32, 32);
+  TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  ASSERT_NE(animation, nullptr);
+  EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+  int notReady = 0, shown = 0;
+  while (!animation->IsInactive() && shown < 10) {
+    // However slow the machine, the threads get the frame before the main thread looks: a
+    // frame that is not ready within seconds was never decoded there.
+    const uint64_t deadline = GetTicks() + 5000;
+    do {
+      SleepMs(5);
+      queue->TakeDone();
+    } while (!animationtest::IsPreloadFinished(*animation->GetCurrentSprite()) && GetTicks() < deadline);
+    ++shown;
+    if (!animationtest::IsPreloadFinished(*animation->GetCurrentSprite())) ++notReady;
+    animation->EnsureCurrentFrameLoaded();
+    UpdateAnimations(100);
+    animation = FindRunningAnimationByData(data);
+    if (!animation) break;
+  }
+  EXPECT_EQ(shown, 6);
+  EXPECT_EQ(notReady, 0);
+}
+
+TEST_F(AnimationPreload, DrawingMovesTheNextTwoWaitingFramesToTheFront) {
+  Start(1, 1 << 20);  // stopped: the frames stay waiting
+  const TQelObjRef button = db.CreateObject(eButtons, TQelObjRef(), -1, false);
+  TQelObjRef data = Animation("Pressed", {5}, 100, 0, button, -1);
+  UsePictures(data, 8, 8);
+  TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>(5, 999)));  // buttons queue behind the rest
+  animation->Draw(TMatrix3(), 0xffffff, -1, nullptr, 1.0f);
+  EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{999, 0, 1, 999, 999}));
+  UpdateAnimations(100);
+  UpdateAnimations(100);
+  animation->Draw(TMatrix3(), 0xffffff, -1, nullptr, 1.0f);
+  EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{999, 0, 1, 0, 1}));
+}
+
+}  // namespace
