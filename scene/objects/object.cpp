@@ -131,7 +131,7 @@ void TObject::SetActive(bool active) {
   TObjectAnimations* animations = gObjectAnimations.Get();
   if (!animations) return;
   AddIfAbsent<ERenderable>(entity_);
-  currentAnimation_ = animations->AddAnimation(TQelObjRef(own), entity_, 0, -1, 100.0f);
+  currentAnimation_ = animations->AddAnimation(TQelObjRef(own), entity_, false, -1, 100.0f);
   if (currentAnimation_) Put(entity_, RAnimation{currentAnimation_});
 }
 

@@ -11,9 +11,10 @@ class TGAnimation;
 
 class TObjectAnimations {
 public:
-  /// Starts the animation for an owner entity (frame -1: the first); null when it does not run.
-  virtual TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
-                                    float speed) = 0;
+  /// Starts the animation for an owner entity (frame -1: the first; size in percent); null
+  /// when it does not run.
+  virtual TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse, int32_t startFrame,
+                                    float size) = 0;
   /// Takes the entity off the animation's owners.
   virtual void RemoveOwner(TGAnimation* animation, EntityId owner) = 0;
 

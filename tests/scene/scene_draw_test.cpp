@@ -49,7 +49,7 @@ protected:
 
   std::string MakePicture(const std::string& name, int width, int height, const char* color) {
     const std::string path = dir.File(name);
-    EXPECT_EQ(testsupport::RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) + " xc:'" +
+    EXPECT_EQ(testsupport::RunCommand("/usr/bin/convert -size " + std::to_string(width) + "x" + std::to_string(height) + " xc:'" +
                                       color + "' PNG24:" + testsupport::ShellQuote(path))
                   .exitCode,
               0);

@@ -73,7 +73,7 @@ struct FakeRuntime : TSceneRuntime {
 
 /// Animations are numbered handles that remember their data object.
 struct FakeAnimations : TObjectAnimations, TAnimationFrameSource, TOwnerAnimations {
-  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId, int32_t, int32_t frame, float) override {
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId, bool, int32_t frame, float) override {
     TGAnimation* handle = Make(animation);
     started.push_back(FakeRuntime::Name(animation) + " from " + std::to_string(frame));
     return handle;
@@ -84,7 +84,7 @@ struct FakeAnimations : TObjectAnimations, TAnimationFrameSource, TOwnerAnimatio
   bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
   bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
   TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) override {
-    return AddAnimation(TQelObjRef(animation), owner, 0, -1, 100.0f);
+    return AddAnimation(TQelObjRef(animation), owner, false, -1, 100.0f);
   }
   void RemoveOwnerId(TGAnimation* animation, EntityId owner) override { RemoveOwner(animation, owner); }
   void BindRunningAnimationsToEntity(EntityId entity) override {

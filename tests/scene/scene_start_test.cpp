@@ -25,7 +25,7 @@ class SceneStartTest : public RunningSceneFixture {
 protected:
   std::string MakePicture(const std::string& name, int width, int height, const char* color) {
     const std::string path = dir.File(name);
-    const auto result = testsupport::RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+    const auto result = testsupport::RunCommand("/usr/bin/convert -size " + std::to_string(width) + "x" + std::to_string(height) +
                                                 " xc:'" + color + "' PNG32:" + testsupport::ShellQuote(path));
     EXPECT_EQ(result.exitCode, 0);
     return path;
