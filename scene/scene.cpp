@@ -7,7 +7,6 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
-#include "ecs/type_id.h"
 #include "scene/objects/object.h"
 #include "scene/interface_services.h"
 #include "scene/savegame_slots.h"
@@ -29,15 +28,13 @@ constexpr int32_t kAtBeginningOfScene = 31;
 constexpr int32_t kAtEndOfScene = 32;
 constexpr int32_t kBehaviourComponent = 8;
 
-ReceiverClassId SceneClass() { return static_cast<ReceiverClassId>(EComponentClassId<TGScene>()); }
-
 // By index: a hook may add behaviours.
-void FixedUpdateHook(EComponent* receiver, void*) {
-  const auto& behaviours = static_cast<TGScene*>(receiver)->GetBehaviours();
+void FixedUpdateHook(TGScene& scene, void*) {
+  const auto& behaviours = scene.GetBehaviours();
   for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->FixedUpdate();
 }
-void UpdateHook(EComponent* receiver, void* value) {
-  const auto& behaviours = static_cast<TGScene*>(receiver)->GetBehaviours();
+void UpdateHook(TGScene& scene, void* value) {
+  const auto& behaviours = scene.GetBehaviours();
   for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->Update(value);
 }
 
@@ -45,7 +42,6 @@ void UpdateHook(EComponent* receiver, void* value) {
 
 TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
-  entity_ = registry.CreateEntity();
   registry.Emplace<ERenderable>(entity_);
   registry.Emplace<RSprite>(entity_, picture_.get());
   registry.Emplace<RTransform>(entity_);
@@ -54,15 +50,15 @@ TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
   registry.Emplace<RBrightness>(entity_, 1.0f);
   registry.Emplace<EActive>(entity_);
   registry.Emplace<TGScene*>(entity_, this);
-  registry.SetComponentObject(entity_, SceneClass(), this);
-  registry.SetUserPointer(SceneClass(), static_cast<EventTypeId>(EntityEventId<PhysicsStepEvent>()), FixedUpdateHook);
-  registry.SetUserPointer(SceneClass(), static_cast<EventTypeId>(EntityEventId<AuxiliaryEvent>()), UpdateHook);
-  RegisterEventReceiver(SceneClass());
+  registry.SetComponentObject(entity_, ReceiverTypeId<TGScene>(), this);
+  RegisterEntityEventHandler<TGScene, PhysicsStepEvent, FixedUpdateHook>();
+  RegisterEntityEventHandler<TGScene, AuxiliaryEvent, UpdateHook>();
+  SubscribeEvents(ReceiverTypeId<TGScene>());
 }
 
 TGScene::~TGScene() {
   behaviours_.clear();
-  GetRegistry().DestroyEntity(entity_);
+  DestroyOwnEntity();
   lightMap_.reset();
   previousLightMap_.reset();
   ClearObjects();

@@ -5,7 +5,7 @@
 #include "base/geometry.h"
 #include "data/eventhandler.h"
 #include "data/game/game_scenes.h"
-#include "ecs/ecomponent.h"
+#include "scene/entity_owner.h"
 
 #include <map>
 #include <memory>
@@ -18,7 +18,7 @@ class TObject;
 class TSavegameSlot;
 class TScriptBehaviour;
 
-class TGScene : public EComponent, public TTScene {
+class TGScene : public TEntityOwner, public TTScene {
 public:
   /// Creates the root entity with its components; the scene data is assigned afterwards.
   TGScene();
