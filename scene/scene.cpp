@@ -185,7 +185,6 @@ void TGScene::PrepareObjects() {
   savegameAreas_.clear();
   ClearSavegames();
 
-  const EntityId previousParent = registry.GetCurrentParent();
   registry.SetCurrentParent(entity_);
   TQelObjList list;
   GetLinkList(fSceneObjects, kStoredOrder, list);
@@ -199,7 +198,7 @@ void TGScene::PrepareObjects() {
     if (parent->z == -1.0f || !(parent->z > previous)) parent->z = std::nextafter(previous, 10000.0f);
     previous = parent->z;
   }
-  registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
+  registry.SetCurrentParent(kNoEntity);
 
   if (TOwnerAnimations* animations = gOwnerAnimations.Get())
     for (const std::unique_ptr<TObject>& object : objects_) animations->BindRunningAnimationsToEntity(object->GetEntity());
@@ -239,10 +238,9 @@ void TGScene::CreateParticleSystem() {
   const TString settings = system.GetString(fParticleContainerSettings);
   if (settings.empty()) return;
   TEntityRegistry& registry = GetRegistry();
-  const EntityId previousParent = registry.GetCurrentParent();
   registry.SetCurrentParent(entity_);
   particleEntity_ = registry.CreateEntity();
-  registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
+  registry.SetCurrentParent(kNoEntity);
   if (particleEntity_ == kNoEntity) return;
   registry.Get<EParent>(particleEntity_)->z = 1000.0f;
   registry.Emplace<ERenderable>(particleEntity_);
