@@ -37,13 +37,14 @@ struct FakeGameControl : TSceneGameControl {
   void CloseDialog() override { calls.push_back("close dialog"); dialog.Release(); }
   void StartDialog(const TQelObjRef& d) override { calls.push_back("start dialog " + std::string(d.GetName().CStr())); }
   void ReleaseKeptScreenshot() override { calls.push_back("release screenshot"); }
-  TSoundInterface* GetSoundInterface() override { return nullptr; }
+  TSoundInterface* GetSoundInterface() override { return sound; }
   const std::vector<TGCharacter*>& GetCharacters() override { return characters; }
 
   TQuenvalineObject* game = nullptr;
   TSize screen{320, 200};
   TSceneSwitchState state;
   TQelObjRef dialog;
+  TSoundInterface* sound = nullptr;
   std::vector<TGCharacter*> characters;
   std::vector<std::string> calls;
 };
