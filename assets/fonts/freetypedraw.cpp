@@ -5,6 +5,7 @@
 #include "base/matrix.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
+#include "graphics/scriptgraphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kFloatsPerQuad = 8;
 constexpr int kQuadBytes = 4 * 16;
+constexpr int kGameQuadBytes = 4 * 20;
 constexpr int kCacheBufferBytes = 20000;
 
 bool IsLineBreak(uint32_t ch) { return ch == 10 || ch == 13; }
@@ -37,10 +39,25 @@ size_t FirstRange(const std::vector<TTextColorRange>& ranges, size_t firstCharIn
   return k;
 }
 
-void DeclareLayout(TShader& shader) {
-  const TVertexAttribute position{shader.GetAttributeLocation("position"), 0, 16, 2, 4, true};
-  const TVertexAttribute uv{shader.GetAttributeLocation("uv"), 8, 16, 2, 4, true};
-  gGraphicsSubSystem->SetVertexLayout(position, uv);
+/// The game's font shader while a script names one that exists; null otherwise.
+TShader* GameFontShader() {
+  const TScriptGraphicsSettings* settings = gScriptGraphicsSettings.Find();
+  if (!settings) return nullptr;
+  const int32_t id = settings->GetFontShaderId();
+  const auto& shaders = gRendererShared.compiledShaders;
+  if (id < 1 || id > static_cast<int32_t>(shaders.size())) return nullptr;
+  return shaders[static_cast<size_t>(id - 1)].get();
+}
+
+/// The game's font shader also gets each glyph's number as "vertexId".
+void DeclareLayout(TShader& shader, bool withIds) {
+  const int stride = withIds ? 20 : 16;
+  const TVertexAttribute position{shader.GetAttributeLocation("position"), 0, stride, 2, 4, true};
+  const TVertexAttribute uv{shader.GetAttributeLocation("uv"), 8, stride, 2, 4, true};
+  if (withIds)
+    gGraphicsSubSystem->SetVertexLayout(position, uv, {shader.GetAttributeLocation("vertexId"), 16, 20, 1, 4, true});
+  else
+    gGraphicsSubSystem->SetVertexLayout(position, uv);
 }
 
 void DrawQuads(int first, int count) {
@@ -117,13 +134,19 @@ int TFreetypeFont::BuildQuads(const char* begin, const char* end, const std::vec
   return quads;
 }
 
-void TFreetypeFont::InterleaveVertices(const std::vector<float>& positions, int quads) {
-  vertexScratch_.resize(static_cast<size_t>(quads) * 16);
+void TFreetypeFont::InterleaveVertices(const std::vector<float>& positions, int quads,
+                                       const std::vector<int32_t>* glyphIds) {
+  const size_t floats = glyphIds ? 5 : 4;
+  vertexScratch_.resize(static_cast<size_t>(quads) * 4 * floats);
   for (size_t v = 0; v < static_cast<size_t>(quads) * 4; ++v) {
-    vertexScratch_[v * 4] = positions[v * 2];
-    vertexScratch_[v * 4 + 1] = positions[v * 2 + 1];
-    vertexScratch_[v * 4 + 2] = quadUVs_[v * 2];
-    vertexScratch_[v * 4 + 3] = quadUVs_[v * 2 + 1];
+    float* out = &vertexScratch_[v * floats];
+    out[0] = positions[v * 2];
+    out[1] = positions[v * 2 + 1];
+    out[2] = quadUVs_[v * 2];
+    out[3] = quadUVs_[v * 2 + 1];
+    // Glyphs past the end of the list take its last number.
+    if (glyphIds)
+      out[4] = glyphIds->empty() ? 0.0f : static_cast<float>((*glyphIds)[std::min(v / 4, glyphIds->size() - 1)]);
   }
 }
 
@@ -206,6 +229,7 @@ void TFreetypeFont::DrawTextRange(const char* begin, const char* end, const std:
   const float baseline = y + scale * static_cast<float>(maxAscent);
   renderer->EnsureQuadIndices(quads);
   TShader* shader = nullptr;
+  TShader* gameShader = lcd ? nullptr : GameFontShader();
   if (lcd) {
     shader = &renderer->GetLcdTextShader();
     shader->Use();
@@ -214,7 +238,7 @@ void TFreetypeFont::DrawTextRange(const char* begin, const char* end, const std:
   } else {
     renderer->SetViewOffset(x, baseline);
     renderer->GetTexturedShader().Use();
-    shader = outline ? &renderer->GetOutlineTextShader() : &renderer->GetTexturedShader();
+    shader = gameShader ? gameShader : outline ? &renderer->GetOutlineTextShader() : &renderer->GetTexturedShader();
     if (outline) {
       shader->Use();
       SetPremultiplied(*shader, "borderColor", outlineColour, alpha);
@@ -231,9 +255,9 @@ void TFreetypeFont::DrawTextRange(const char* begin, const char* end, const std:
     plain.SetVec4("color", 0, 0, 0, alpha);
     plain.SetMat4("mvp_mat", mvp.m);
     if (TBuffer* buffer = renderer->NextVertexBuffer()) {
-      InterleaveVertices(shadowPositions_, quads);
+      InterleaveVertices(shadowPositions_, quads, nullptr);
       buffer->Upload(quads * kQuadBytes, vertexScratch_.data());
-      DeclareLayout(plain);
+      DeclareLayout(plain, false);
       DrawQuads(0, quads);
     }
   }
@@ -254,11 +278,12 @@ void TFreetypeFont::DrawTextRange(const char* begin, const char* end, const std:
     if (reuseCache) {
       target->Bind();
     } else {
-      InterleaveVertices(quadPositions_, quads);
-      target->UploadC(quads * kQuadBytes, vertexScratch_.data());
+      const TScriptGraphicsSettings* settings = gameShader ? gScriptGraphicsSettings.Find() : nullptr;
+      InterleaveVertices(quadPositions_, quads, settings ? &settings->GetFontShaderIndices() : nullptr);
+      target->UploadC(quads * (gameShader ? kGameQuadBytes : kQuadBytes), vertexScratch_.data());
       if (cache) cache->count = quads * kFloatsPerQuad;
     }
-    DeclareLayout(*shader);
+    DeclareLayout(*shader, gameShader != nullptr);
     if (ranges && !ranges->empty())
       DrawColourRuns(*shader, begin, end, *ranges, firstCharIndex, quads);
     else

@@ -121,8 +121,8 @@ private:
   /// Fills the position, shadow and uv arrays from the pen at (0, 0); returns the quad count.
   int BuildQuads(const char* begin, const char* end, const std::vector<TTextColorRange>* ranges,
                  size_t firstCharIndex, bool singleLine, float scale);
-  /// (x, y, u, v) for every vertex of the quads.
-  void InterleaveVertices(const std::vector<float>& positions, int quads);
+  /// (x, y, u, v) for every vertex of the quads, and with glyphIds the glyph's number.
+  void InterleaveVertices(const std::vector<float>& positions, int quads, const std::vector<int32_t>* glyphIds);
   void DrawColourRuns(TShader& shader, const char* begin, const char* end, const std::vector<TTextColorRange>& ranges,
                       size_t firstCharIndex, int quads);
   void SetTextColour(TShader& shader, uint32_t packed) const;

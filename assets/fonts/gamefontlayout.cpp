@@ -3,7 +3,7 @@
 #include "assets/fonts/gamefont.h"
 
 #include "assets/fonts/freetypefont.h"
-#include "assets/fonts/textdrawsettings.h"
+#include "graphics/scriptgraphics.h"
 #include "base/matrix.h"
 #include "data/game/game_fields.h"
 #include "graphics/renderer.h"
@@ -29,7 +29,7 @@ int Widest(const std::vector<int>& widths) {
 
 bool ClampsToScreen(bool keepOnScreen) {
   if (!keepOnScreen || !SceneTargetActive || !gRenderer) return false;
-  const TTextDrawSettings* settings = gTextDrawSettings.Find();
+  const TScriptGraphicsSettings* settings = gScriptGraphicsSettings.Find();
   return settings && settings->GetTextMatrix().size() == 9;
 }
 

@@ -3,6 +3,7 @@
 #include "scene/interface.h"
 
 #include "app/type_ids.h"
+#include "ecs/draw_services.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/button.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 

@@ -6,7 +6,6 @@
 #include "scene/scene_drawing.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/scene/scene_fixture.h"
-#include "tests/scene/scene_pictures.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +31,10 @@ protected:
     TRect viewport;
     ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
     gRenderer = renderer.get();
-    pictures.renderer = renderer.get();
-    gPictureDrawing.Install(&pictures);
     gSceneDrawing.Install(&GetSceneDrawer());
   }
   void TearDown() override {
     gSceneDrawing.Install(nullptr);
-    gPictureDrawing.Install(nullptr);
     scene.reset();
     gRenderer = nullptr;
     renderer.reset();
@@ -86,7 +82,6 @@ protected:
   testsupport::TempDir dir;
   std::unique_ptr<TGLTestContext> context;
   std::unique_ptr<TRenderer> renderer;
-  runscene::TBoxPictures pictures;
 };
 
 void Fill(TImage& image, const TRect& box, TPixel color, float alpha = 1.0f) {

@@ -1,6 +1,8 @@
 // Text drawn into the render target against FreeType's own glyph bitmaps placed at their advances.
 #include "assets/fonts/freetypefont.h"
 #include "graphics/graphicssubsystem.h"
+#include "graphics/scriptgraphics.h"
+#include "graphics/shader.h"
 #include "tests/assets/fonts/fontreference.h"
 #include "tests/assets/fonts/framecapture.h"
 #include "tests/graphics/rendererfixture.h"
@@ -34,6 +36,7 @@ protected:
     ASSERT_FALSE(reference_.empty());
   }
   void TearDown() override {
+    gScriptGraphicsSettings.Install(nullptr);
     font_.Unload();
     gRenderer = nullptr;
     RendererTest::TearDown();
@@ -163,6 +166,79 @@ TEST_F(FontDrawTest, LostPageIsRecreatedAndGlyphsRenderedAgain) {
   font_.GetAtlasPage().DeleteTexture();
   const TImage drawn = Frame([&] { Draw("Lost", 6, 3); });
   ExpectImagesNear(drawn, Expected({{"Lost", 6, 3, 0xFFFFFF}}), 1);
+}
+
+/// A game's font shader that paints each glyph's number into red, its coverage into blue.
+const char* const kNumberVertex = R"(
+attribute vec2 position;
+attribute vec2 uv;
+attribute float vertexId;
+uniform mat4 mvp_mat;
+varying vec2 v_uv;
+varying float v_id;
+void main() {
+  v_uv = uv;
+  v_id = vertexId;
+  gl_Position = mvp_mat * vec4(position, 0.0, 1.0);
+})";
+const char* const kNumberFragment = R"(
+precision highp float;
+uniform sampler2D texel;
+varying vec2 v_uv;
+varying float v_id;
+void main() { gl_FragColor = vec4(v_id / 255.0, 0.0, 1.0, 1.0) * texture2D(texel, v_uv).a; })";
+
+/// The font shader and its numbers, as a script sets them.
+class TFontShaderSettings : public TScriptGraphicsSettings {
+public:
+  int32_t GetFontShaderId() const override { return id; }
+  const std::vector<int32_t>& GetFontShaderIndices() const override { return indices; }
+  const std::vector<float>& GetSceneMatrix() const override { return none; }
+  const std::vector<float>& GetTextMatrix() const override { return none; }
+  int32_t id = 0;
+  std::vector<int32_t> indices;
+  std::vector<float> none;
+};
+
+/// The largest value of each channel in the columns [x0, x1).
+TPixel Brightest(const TImage& image, int x0, int x1) {
+  TPixel most{0, 0, 0};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = x0; x < x1; ++x)
+      for (int k = 0; k < 3; ++k) most[k] = std::max(most[k], image.At(x, y)[k]);
+  return most;
+}
+
+TEST_F(FontDrawTest, GameFontShaderGetsEachGlyphsNumber) {
+  std::unique_ptr<TShader> shader(gGraphicsSubSystem->CreateShader());
+  ASSERT_TRUE(shader->CompileRuntime(kNumberFragment, kNumberVertex, false));
+  gRendererShared.compiledShaders.push_back(std::move(shader));
+  TFontShaderSettings settings;
+  gScriptGraphicsSettings.Install(&settings);
+  struct Case {
+    const char* name;
+    int32_t id;
+    std::vector<int32_t> indices;
+    TPixel first;
+    TPixel second;
+  };
+  const Case cases[] = {
+      {"a number for each glyph", 1, {40, 200}, {40, 0, 255}, {200, 0, 255}},
+      {"the last number for the glyphs past the list", 1, {90}, {90, 0, 255}, {90, 0, 255}},
+      {"no numbers", 1, {}, {0, 0, 255}, {0, 0, 255}},
+      {"an id beyond the shaders", 2, {40}, {255, 255, 255}, {255, 255, 255}},
+      {"no shader", 0, {40}, {255, 255, 255}, {255, 255, 255}},
+  };
+  // The space keeps the two glyphs apart.
+  const int middle = 6 + reference_.at('A').advance + reference_.at(' ').advance / 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.id = c.id;
+    settings.indices = c.indices;
+    const TImage drawn = Frame([&] { Draw("A B", 6, 3); });
+    EXPECT_EQ(Brightest(drawn, 0, middle), c.first);
+    EXPECT_EQ(Brightest(drawn, middle, kWidth), c.second);
+  }
 }
 
 }  // namespace

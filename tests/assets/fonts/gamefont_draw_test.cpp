@@ -2,7 +2,7 @@
 // ImageMagick's own trimming and composition, alignment, clamping to the screen, and the colour
 // a link draws in.
 #include "assets/fonts/freetypefont.h"
-#include "assets/fonts/textdrawsettings.h"
+#include "graphics/scriptgraphics.h"
 #include "graphics/startupservices.h"
 #include "tests/assets/fonts/fontreference.h"
 #include "tests/assets/fonts/framecapture.h"
@@ -21,12 +21,14 @@ constexpr int kHeight = 112;
 const char* const kLetters = "ABVab";
 
 /// What a script leaves for text drawing.
-class TFakeTextSettings : public TTextDrawSettings {
+class TFakeScriptGraphics : public TScriptGraphicsSettings {
 public:
   int32_t GetFontShaderId() const override { return 0; }
-  const std::vector<int32_t>& GetFontShaderIndices() const override { return indices; }
+  const std::vector<int32_t>& GetFontShaderIndices() const override { return none; }
+  const std::vector<float>& GetSceneMatrix() const override { return noMatrix; }
   const std::vector<float>& GetTextMatrix() const override { return textMatrix; }
-  std::vector<int32_t> indices;
+  std::vector<int32_t> none;
+  std::vector<float> noMatrix;
   std::vector<float> textMatrix;
 };
 
@@ -68,7 +70,7 @@ protected:
   }
   void TearDown() override {
     StopFonts();
-    gTextDrawSettings.Install(nullptr);
+    gScriptGraphicsSettings.Install(nullptr);
     SceneTargetActive = false;
     gRenderer = nullptr;
     RendererTest::TearDown();
@@ -176,8 +178,8 @@ TEST_F(GameFontDrawTest, KeptOnScreenOnlyWhenTheScriptAsksInTheScene) {
       {"outside the scene", eAlignRight, {20, 5}, true, 9, false, {0, 5, 20, 12}},
   };
   TCFont font(BitmapFontObject(BlockFont()), nullptr);
-  TFakeTextSettings settings;
-  gTextDrawSettings.Install(&settings);
+  TFakeScriptGraphics settings;
+  gScriptGraphicsSettings.Install(&settings);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     settings.textMatrix.assign(c.matrixNumbers, 1.0f);
@@ -239,9 +241,9 @@ TEST_F(GameFontDrawTest, LinkDrawsInItsOwnColourWhateverTheCallerGives) {
 }
 
 TEST_F(GameFontDrawTest, SignalsDrawCentredAndSubtitlesStayWhereTheMovieSays) {
-  TFakeTextSettings settings;
+  TFakeScriptGraphics settings;
   settings.textMatrix.assign(9, 1.0f);
-  gTextDrawSettings.Install(&settings);
+  gScriptGraphicsSettings.Install(&settings);
   const TQelObjRef block = BitmapFontObject(BlockFont());
   Load({block});
   TSignalMessage subtitle;

@@ -137,6 +137,11 @@ TEST_F(GameFontTest, BitmapTextBreaksBelowTheWidth) {
     SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.maxWidth));
     EXPECT_EQ(Break(font, c.text, c.maxWidth), c.lines);
   }
+  // Units that are no characters at all count as the space.
+  const TString odd = {L'a', static_cast<wchar_t>(0xD800), L' ', static_cast<wchar_t>(0x110000), L'b'};
+  std::vector<TString> lines;
+  font.BreakText(odd, lines, 25);
+  EXPECT_EQ(lines, (std::vector<TString>{{L'a', static_cast<wchar_t>(0xD800)}, {static_cast<wchar_t>(0x110000), L'b'}}));
 }
 
 TEST_F(GameFontTest, TrueTypeTextBreaksBelowTheWidth) {
@@ -170,6 +175,11 @@ TEST_F(GameFontTest, TrueTypeTextBreaksBelowTheWidth) {
     SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.maxWidth));
     EXPECT_EQ(Break(font, c.text, c.maxWidth), c.lines);
   }
+  // Units that are no characters at all still end in lines.
+  const TString odd = {L'o', static_cast<wchar_t>(0xD800), L' ', static_cast<wchar_t>(0x110000), L'n'};
+  std::vector<TString> lines;
+  font.BreakText(odd, lines, 1);
+  EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(GameFontTest, PerformLinebreaksUsesTheFontsOwnWidth) {

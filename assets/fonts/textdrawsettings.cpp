@@ -1,3 +1,0 @@
-#include "assets/fonts/textdrawsettings.h"
-
-TServiceSlot<TTextDrawSettings> gTextDrawSettings(L"text draw settings");

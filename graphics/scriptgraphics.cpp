@@ -1,0 +1,3 @@
+#include "graphics/scriptgraphics.h"
+
+TServiceSlot<TScriptGraphicsSettings> gScriptGraphicsSettings(L"script graphics settings");
