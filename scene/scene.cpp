@@ -200,8 +200,8 @@ void TGScene::PrepareObjects() {
   }
   registry.SetCurrentParent(kNoEntity);
 
-  if (TOwnerAnimations* animations = gOwnerAnimations.Get())
-    for (const std::unique_ptr<TObject>& object : objects_) animations->BindRunningAnimationsToEntity(object->GetEntity());
+  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+    for (const std::unique_ptr<TObject>& object : objects_) runtime->BindRunningAnimationsToEntity(*object, object->GetEntity());
   selectedSavegame_ = -1;
   savegameScroll_ = 0;
   if (IsMenu()) {
@@ -225,7 +225,7 @@ void TGScene::CreateBehaviours() {
     if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
     TBehaviourFactory* factory = gBehaviourFactory.Get();
     if (!factory) return;
-    std::unique_ptr<TScriptBehaviour> behaviour = factory->CreateComponentBehaviour(Get(), component, entity_, kSceneBehaviour);
+    std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(Get(), component, entity_, kSceneBehaviour);
     if (!behaviour) continue;
     behaviour->Awake();
     behaviours_.push_back(std::move(behaviour));

@@ -16,7 +16,7 @@ class TGCharacter;
 class TPictureIO;
 class TObject;
 class TSavegameSlot;
-class TScriptBehaviour;
+class TComponentBehaviour;
 
 class TGScene : public TEntityOwner, public TTScene {
 public:
@@ -36,7 +36,7 @@ public:
   const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects_; }
   TPictureIO& GetPicture() { return *picture_; }
   EntityId GetParticleEntity() const { return particleEntity_; }
-  const std::vector<std::unique_ptr<TScriptBehaviour>>& GetBehaviours() const { return behaviours_; }
+  const std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() const { return behaviours_; }
 
   // Characters on the scene.
   void UpdateCharacters();
@@ -101,7 +101,7 @@ private:
                        float brightness) const;
   float GetBrightness() const;
 
-  std::vector<std::unique_ptr<TScriptBehaviour>> behaviours_;
+  std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
   std::unique_ptr<TPictureIO> picture_;  // the background, shown by the root entity
   std::unique_ptr<TPictureIO> lightMap_;
   std::unique_ptr<TPictureIO> previousLightMap_;

@@ -26,7 +26,7 @@ void TGScene::ShowObjectHints(bool show, int32_t durationMs) {
       const TQelObjRef animation = object->GetLink(fObjectSnoopAnimation);
       const EntityId entity = object->GetEntity();
       if (animation.IsNull() || registry.Has<RSnoop>(entity) || !animations) continue;
-      TGAnimation* running = animations->AddAnimation(animation, entity_, false, -1, 100.0f);
+      TGAnimation* running = animations->AddAnimation(animation, entity_, 0, -1, 100.0f);
       const TPoint position = object->GetPoint(fObjectSnoopAnimationPos);
       registry.Emplace<RSnoop>(entity, 0.0f, position.x, position.y, running);
     }

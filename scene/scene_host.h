@@ -65,6 +65,7 @@ public:
   virtual void ResumeAllTexts() = 0;
   /// Idle speakers standing on the scene talk again.
   virtual void ResumeSpeakersInScene(const TQelObjRef& scene) = 0;
+  virtual void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) = 0;
   virtual void UpdateAnimations(int32_t frameMs) = 0;
   /// Runs "return particleSystem:new(settings)" and takes over the particle system it
   /// leaves; null when the text fails or leaves none.

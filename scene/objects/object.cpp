@@ -4,7 +4,6 @@
 
 #include "assets/pictures/pictureio.h"
 #include "data/game/game_fields.h"
-#include "ecs/animation_rect.h"
 #include "ecs/condition_links.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
@@ -125,7 +124,7 @@ void TObject::SetActive(bool active) {
   TObjectAnimations* animations = gObjectAnimations.Get();
   if (!animations) return;
   AddIfAbsent<ERenderable>(entity_);
-  currentAnimation_ = animations->AddAnimation(TQelObjRef(own), entity_, false, -1, 100.0f);
+  currentAnimation_ = animations->AddAnimation(TQelObjRef(own), entity_, 0, -1, 100.0f);
   if (currentAnimation_) Put(entity_, RAnimation{currentAnimation_});
 }
 
@@ -136,10 +135,10 @@ void TObject::SetLightmapAffected(bool affected) {
 }
 
 void TObject::OnAnimationStarted(TGAnimation* animation) {
-  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
-  if (!frames) return;
+  TObjectAnimations* animations = animation ? gObjectAnimations.Get() : nullptr;
+  if (!animations) return;
   TQuenvalineObject* own = Linked(*this, fObjectAnimation);
-  if (own && frames->GetAnimationData(animation) == own) {
+  if (own && animations->GetAnimationData(animation).Get() == own) {
     if (currentAnimation_ && currentAnimation_ != animation) RemoveOwner(currentAnimation_, entity_);
     currentAnimation_ = animation;
     Put(entity_, RAnimation{animation});

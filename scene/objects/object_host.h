@@ -1,6 +1,5 @@
 // What running scene objects ask of the running animations and of the game control's
-// interaction state (an animation's data object comes from ecs/animation_rect.h). The start-up
-// installs them; tests install fakes.
+// interaction state. The start-up installs them; tests install fakes.
 #pragma once
 
 #include "base/service.h"
@@ -11,12 +10,12 @@ class TGAnimation;
 
 class TObjectAnimations {
 public:
-  /// Starts the animation for an owner entity (frame -1: the first; size in percent); null
-  /// when it does not run.
-  virtual TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse, int32_t startFrame,
-                                    float size) = 0;
+  /// Starts the animation for an owner entity (frame -1: the first); null when it does not run.
+  virtual TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
+                                    float speed) = 0;
   /// Takes the entity off the animation's owners.
   virtual void RemoveOwner(TGAnimation* animation, EntityId owner) = 0;
+  virtual TQelObjRef GetAnimationData(TGAnimation* animation) = 0;
 
 protected:
   ~TObjectAnimations() = default;

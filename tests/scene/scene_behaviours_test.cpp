@@ -14,7 +14,7 @@ namespace {
 
 using runscene::RunningSceneFixture;
 
-struct FakeBehaviour : TScriptBehaviour {
+struct FakeBehaviour : TComponentBehaviour {
   FakeBehaviour(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
   ~FakeBehaviour() override { log.push_back(name + " released"); }
   void Awake() override { log.push_back(name + " awake"); }
@@ -27,7 +27,7 @@ struct FakeBehaviour : TScriptBehaviour {
 };
 
 struct FakeFactory : TBehaviourFactory {
-  std::unique_ptr<TScriptBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner, TQuenvalineObject* component,
+  std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner, TQuenvalineObject* component,
                                                              EntityId, TBehaviourBase base) override {
     log.push_back(std::string("create for ") + owner->GetName().CStr() + (base == kSceneBehaviour ? " as scene" : ""));
     return std::make_unique<FakeBehaviour>(component->GetName().CStr(), log);

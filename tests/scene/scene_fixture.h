@@ -4,9 +4,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
-#include "ecs/animation_rect.h"
 #include "ecs/entity_registry.h"
-#include "scene/interface_services.h"
 #include "scene/objects/object.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene.h"
@@ -58,6 +56,7 @@ struct FakeRuntime : TSceneRuntime {
   void SuspendAllTexts() override { calls.push_back("suspend texts"); }
   void ResumeAllTexts() override { calls.push_back("resume texts"); }
   void ResumeSpeakersInScene(const TQelObjRef&) override { calls.push_back("resume speakers"); }
+  void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId) override { calls.push_back("bind " + Name(owner)); }
   void UpdateAnimations(int32_t ms) override { calls.push_back("animations " + std::to_string(ms)); }
   TParticles* CreateParticleSystem(const TString&) override { return nullptr; }
   bool CallLightmapHook(const TQelObjRef&, const float in[3], float out[3]) override {
@@ -73,24 +72,14 @@ struct FakeRuntime : TSceneRuntime {
 };
 
 /// Animations are numbered handles that remember their data object.
-struct FakeAnimations : TObjectAnimations, TAnimationFrameSource, TOwnerAnimations {
-  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId, bool, int32_t frame, float) override {
+struct FakeAnimations : TObjectAnimations {
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId, int32_t, int32_t frame, float) override {
     TGAnimation* handle = Make(animation);
     started.push_back(FakeRuntime::Name(animation) + " from " + std::to_string(frame));
     return handle;
   }
   void RemoveOwner(TGAnimation* animation, EntityId) override { removed.push_back(FakeRuntime::Name(data[animation])); }
-  TQuenvalineObject* GetAnimationData(TGAnimation* animation) override { return data[animation].Get(); }
-  bool GetFramePicture(TGAnimation*, TPoint&, int32_t&, int32_t&) override { return false; }
-  bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
-  bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
-  TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) override {
-    return AddAnimation(TQelObjRef(animation), owner, false, -1, 100.0f);
-  }
-  void RemoveOwnerId(TGAnimation* animation, EntityId owner) override { RemoveOwner(animation, owner); }
-  void BindRunningAnimationsToEntity(EntityId entity) override {
-    if (log) log->push_back(std::string("bind ") + GetRegistry().Get<TQuenvalineObject*>(entity)[0]->GetName().CStr());
-  }
+  TQelObjRef GetAnimationData(TGAnimation* animation) override { return data[animation]; }
   TGAnimation* Make(const TQelObjRef& animation) {
     auto* handle = reinterpret_cast<TGAnimation*>(static_cast<uintptr_t>(16 * (data.size() + 1)));
     data[handle] = animation;
@@ -99,7 +88,6 @@ struct FakeAnimations : TObjectAnimations, TAnimationFrameSource, TOwnerAnimatio
   std::map<TGAnimation*, TQelObjRef> data;
   std::vector<std::string> started;
   std::vector<std::string> removed;
-  std::vector<std::string>* log = nullptr;  // where binding is written
 };
 
 struct FakeInteraction : TObjectInteraction {
@@ -117,9 +105,6 @@ protected:
     gSceneGameControl.Install(&control);
     gSceneRuntime.Install(&runtime);
     gObjectAnimations.Install(&animations);
-    gAnimationFrameSource.Install(&animations);
-    gOwnerAnimations.Install(&animations);
-    animations.log = &runtime.calls;
     gObjectInteraction.Install(&interaction);
     sceneData = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Hall");
     sceneData->SetInt(fSceneBrightness, 100, smAlways);
@@ -129,8 +114,6 @@ protected:
     gSceneGameControl.Install(nullptr);
     gSceneRuntime.Install(nullptr);
     gObjectAnimations.Install(nullptr);
-    gAnimationFrameSource.Install(nullptr);
-    gOwnerAnimations.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }
 
