@@ -178,6 +178,7 @@ TEST_F(PictureDrawTest, PixelsFromElsewhereDrawAsGivenEachOnATextureOfItsOwn) {
   uint8_t texel[4] = {};
   EXPECT_FALSE(refused.UploadExternalPixels(texel, 1, 1, 2));
   EXPECT_FALSE(refused.UploadExternalPixels(nullptr, 1, 1, 4));
+  EXPECT_FALSE(refused.UploadExternalPixels(texel, 0, 1, 4));
   EXPECT_EQ(refused.GetAtlasSprite(), nullptr);
 }
 
@@ -226,7 +227,7 @@ TEST_F(PictureDrawTest, ABlankTextureHasTheAskedSizeAndBadSizesGetNone) {
   struct Case {
     int32_t width, height;
     int bytesPerTexel;
-  } bad[] = {{0, 20, 4}, {30, -1, 4}, {30, 20, 2}};
+  } bad[] = {{0, 20, 4}, {30, -1, 4}, {30, 20, 2}, {kMaxPictureSide + 1, 1, 4}};
   for (const Case& c : bad) {
     TPictureIO refused;
     EXPECT_FALSE(refused.CreateBlankTexture(c.width, c.height, c.bytesPerTexel)) << c.width << "x" << c.height;
