@@ -2,16 +2,16 @@
 #include "app/behaviours.h"
 
 TBehaviourList::~TBehaviourList() {
-  for (TScriptBehaviour* behaviour : items_) behaviour->Deref();
+  for (TCountedBehaviour* behaviour : items_) behaviour->Deref();
 }
 
-void TBehaviourList::Attach(TScriptBehaviour& behaviour, bool awake) {
+void TBehaviourList::Attach(TCountedBehaviour& behaviour, bool awake) {
   if (awake) GuardedCall([&] { behaviour.Awake(); });
   behaviour.Incref();
   items_.push_back(&behaviour);
 }
 
-void TBehaviourList::Remove(TScriptBehaviour& behaviour, bool onDestroy) {
+void TBehaviourList::Remove(TCountedBehaviour& behaviour, bool onDestroy) {
   size_t i = 0;
   while (i < items_.size()) {
     if (items_[i] != &behaviour) {

@@ -1,12 +1,14 @@
 // Script behaviours attached to the game and its running objects, and the lists that hold them.
 #pragma once
 
+#include "app/script_guard.h"
+
 #include <cstddef>
 #include <vector>
 
-/// A behaviour object of the script runtime. The counts are the runtime's; a hook that fails
+/// A behaviour object that a script attaches, counted by the script runtime; a hook that fails
 /// raises through RaiseScriptError.
-class TScriptBehaviour {
+class TCountedBehaviour {
 public:
   virtual void Incref() = 0;
   virtual void Deref() = 0;
@@ -14,7 +16,7 @@ public:
   virtual void OnDestroy() = 0;
 
 protected:
-  ~TScriptBehaviour() = default;
+  ~TCountedBehaviour() = default;
 };
 
 /// Holds one strong reference per entry; the same behaviour may be in it more than once.
@@ -26,28 +28,26 @@ public:
   TBehaviourList& operator=(const TBehaviourList&) = delete;
 
   /// Runs Awake under the guard when asked, then keeps the behaviour even if Awake failed.
-  void Attach(TScriptBehaviour& behaviour, bool awake);
+  void Attach(TCountedBehaviour& behaviour, bool awake);
   /// Every occurrence: OnDestroy under the guard when asked, then released and erased.
-  void Remove(TScriptBehaviour& behaviour, bool onDestroy);
+  void Remove(TCountedBehaviour& behaviour, bool onDestroy);
   /// Calls hook(behaviour) for each entry, each under a guard of its own, so one failing
   /// behaviour does not keep the others from their turn.
   template <class THook>
   void ForEach(THook&& hook);
 
   size_t Size() const { return items_.size(); }
-  TScriptBehaviour* At(size_t index) const { return items_[index]; }
+  TCountedBehaviour* At(size_t index) const { return items_[index]; }
 
 private:
-  std::vector<TScriptBehaviour*> items_;
+  std::vector<TCountedBehaviour*> items_;
 };
-
-#include "app/script_guard.h"
 
 template <class THook>
 void TBehaviourList::ForEach(THook&& hook) {
   // A hook may attach or remove: the length is read again each step.
   for (size_t i = 0; i < items_.size(); ++i) {
-    TScriptBehaviour* behaviour = items_[i];
+    TCountedBehaviour* behaviour = items_[i];
     GuardedCall([&] { hook(*behaviour); });
   }
 }

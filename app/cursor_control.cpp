@@ -4,6 +4,8 @@
 #include "app/cursor_services.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/draw_pass.h"
+#include "scene/item.h"
 
 #include <algorithm>
 
@@ -139,7 +141,7 @@ void TCursorControl::SetForm(bool active) {
 void TCursorControl::SetTempCursor(const TQelObjRef& item) {
   tempCursor_.reset();
   if (item.IsNull()) return;
-  if (TCursorServices* services = gCursorServices.Get()) tempCursor_.reset(services->CreateItem(item));
+  tempCursor_ = std::make_unique<TItem>(item, false);
 }
 
 void TCursorControl::ClearTempCursor() {
@@ -151,7 +153,8 @@ void TCursorControl::ClearTempCursor() {
 }
 
 TPoint TCursorControl::GetTextAnchor() const {
-  if (tempCursor_) return tempCursor_->GetTextAnchor();
+  // The text starts right of the item, half its picture width from the pointer.
+  if (tempCursor_) return tempCursor_->GetRightEdge();
   TCursorServices* services = gCursorServices.Find();
   const TCursorEntry* entry = GetCurrentEntry();
   if (cursorAnimation_ && entry && services) {
@@ -164,18 +167,17 @@ TPoint TCursorControl::GetTextAnchor() const {
 
 void TCursorControl::Draw() {
   TCursorServices* services = gCursorServices.Get();
-  if (!services) return;
   DropRunning(waitAnimation_);
-  if (!cursorAnimation_ && current_ != kNone) {
+  if (services && !cursorAnimation_ && current_ != kNone) {
     const TCursorEntry& entry = *entries_[current_];
     cursorAnimation_ = services->StartAnimation(entity_, entry.Animation(entry.active));
   }
   if (tempCursor_) {
-    tempCursor_->MoveTo(position_);
-    tempCursor_->Draw();
+    tempCursor_->SetCenter(position_);
+    DrawEntities(tempCursor_->GetEntity());
     return;
   }
-  if (cursorAnimation_) services->DrawAnimation(cursorAnimation_, position_);
+  if (services && cursorAnimation_) services->DrawAnimation(cursorAnimation_, position_);
 }
 
 void TCursorControl::DrawWaitCursor() {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-class TCursorItem;
 class TGAnimation;
+class TItem;
 
 /// One cursor of the game with its two animations.
 struct TCursorEntry {
@@ -77,5 +77,5 @@ private:
   TGAnimation* cursorAnimation_ = nullptr;
   TGAnimation* waitAnimation_ = nullptr;
   TQelObjRef waitCursor_;
-  std::unique_ptr<TCursorItem> tempCursor_;
+  std::unique_ptr<TItem> tempCursor_;
 };

@@ -1,5 +1,5 @@
-// What the cursor control needs of the animations and the items, installed by the start-up
-// (tests install fakes).
+// What the cursor control needs of the running animations, installed by the start-up (tests
+// install fakes).
 #pragma once
 
 #include "base/geometry.h"
@@ -8,17 +8,6 @@
 
 class TGAnimation;
 class TQelObjRef;
-
-/// An inventory item that follows the pointer while it is used.
-class TCursorItem {
-public:
-  virtual ~TCursorItem() = default;
-  /// Where the action text starts: right of the item by half its picture width.
-  virtual TPoint GetTextAnchor() const = 0;
-  /// Centres the item's picture on the point.
-  virtual void MoveTo(TPoint point) = 0;
-  virtual void Draw() = 0;
-};
 
 class TCursorServices {
 public:
@@ -34,8 +23,6 @@ public:
   virtual void DrawAnimation(TGAnimation* running, TPoint position) = 0;
   /// The width of the running animation's current picture; -1 when it has none.
   virtual int GetPictureWidth(TGAnimation* running) = 0;
-  /// Null for an empty object.
-  virtual TCursorItem* CreateItem(const TQelObjRef& item) = 0;
   /// The interaction state has a target under the cursor.
   virtual bool HasInteractionTarget() = 0;
 

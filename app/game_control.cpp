@@ -10,6 +10,7 @@
 #include "actions/running_actions.h"
 #include "files/gamefiles.h"
 #include "graphics/renderer.h"
+#include "scene/interface.h"
 
 TGameControl* gGameControl = nullptr;
 
@@ -26,6 +27,8 @@ TGameControl::~TGameControl() {
   ClearActions();
   keyBindings_.clear();
   CloseComposedFiles();
+  GetVisibleInterfaces().clear();
+  GetInterfaces().clear();
   if (gContainerWatcher.Find() == this) gContainerWatcher.Install(nullptr);
   if (gGameControl == this) gGameControl = nullptr;
 }
@@ -51,10 +54,32 @@ void TGameControl::Missing(TComposedFile& container, const TString& reason) {
   PushEngineEvent(L"ComposedFileMissing", container.GetPath() + L";" + reason);
 }
 
-EntityId TGameControl::GetObjectEntity(const TQelObjRef& object) const {
+EntityId TGameControl::GetObjectEntity(const TQelObjRef& object) {
   if (object.IsNull()) return kNoEntity;
   if (object == sceneControl_.GetCurrentSceneData()) return sceneControl_.GetSceneEntity();
+  for (TGInterface* interface : GetVisibleInterfaces()) {
+    if (object == *interface) return interface->GetEntity();
+    const EntityId button = interface->FindButtonEntity(object.Get());
+    if (button != kNoEntity) return button;
+  }
   return kNoEntity;
+}
+
+TGInterface* TGameControl::FindInterface(const TQelObjRef& interface) {
+  for (TGInterface* visible : GetVisibleInterfaces())
+    if (interface == *visible) return visible;
+  return nullptr;
+}
+
+TGInterface* TGameControl::GetInterfaceAtCursor() {
+  const TQelObjRef game = game_->GetGameObjectRef();
+  const TQelObjRef& scene = sceneControl_.GetCurrentSceneData();
+  if (game.GetBool(fGameHideInterfaces) ||
+      (game.GetBool(fGameAutoHideInterfacesInMenu) && scene.GetBool(fSceneIsMenu)))
+    return nullptr;
+  for (TGInterface* visible : GetVisibleInterfaces())
+    if (visible->ContainsPoint(cursor_)) return visible;
+  return nullptr;
 }
 
 void TGameControl::ApplyGameResolution() {
@@ -83,11 +108,11 @@ TBehaviourList* TGameControl::FindBehaviours(TBehaviourOwner owner, const TQelOb
   }
 }
 
-void TGameControl::AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour) {
+void TGameControl::AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour) {
   if (TBehaviourList* list = FindBehaviours(owner, object)) list->Attach(behaviour, owner != kOwnerScene);
 }
 
-void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour) {
+void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour) {
   // The game's and the scene's behaviours go without a hook.
   if (TBehaviourList* list = FindBehaviours(owner, object))
     list->Remove(behaviour, owner != kOwnerGame && owner != kOwnerScene);

@@ -56,8 +56,13 @@ public:
   TSceneControl* GetSceneControl() { return &sceneControl_; }
   TQuenvalineGame& GetGame() { return *game_; }
   TObjectTweens& GetObjectTweens() { return objectTweens_; }
-  /// The entity that stands for a data object in the running game; kNoEntity when none does.
-  EntityId GetObjectEntity(const TQelObjRef& object) const;
+  /// The entity that stands for a data object in the running game, looked for in the scene,
+  /// then among the visible interfaces and their buttons; kNoEntity when none does.
+  EntityId GetObjectEntity(const TQelObjRef& object);
+  /// The first visible interface of that data object, or null.
+  TGInterface* FindInterface(const TQelObjRef& interface);
+  /// The first visible interface under the cursor; null while the game hides interfaces.
+  TGInterface* GetInterfaceAtCursor();
   /// The game's resolution, or the window's while the aspect ratio is unlocked.
   void ApplyGameResolution();
   /// The loading screen that an object of the game's loadings table describes.
@@ -82,8 +87,8 @@ public:
   void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
 
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
-  void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour);
-  void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TScriptBehaviour& behaviour);
+  void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
+  void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
 
 private:
   /// The behaviour list of the owner that stands for the object; null when none runs.

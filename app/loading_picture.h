@@ -20,13 +20,12 @@ public:
   void Load(const TString& path);
   int GetWidth() const;
   int GetHeight() const;
-  TPoint GetPosition() const { return position_; }
-  void SetPosition(TPoint position) { position_ = position; }
+  TPoint GetPosition() const;
+  void SetPosition(TPoint position);
   /// The source rectangle at the picture's position, unscaled and opaque; nothing for an empty
   /// part or without a renderer.
   void DrawPart(const TRect& source);
 
 private:
   std::unique_ptr<TPictureIO> picture_;
-  TPoint position_;
 };

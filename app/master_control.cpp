@@ -10,6 +10,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "graphics/renderer.h"
+#include "scene/interface.h"
 #include "sound/soundinterface.h"
 
 #include <algorithm>

@@ -16,6 +16,7 @@
 
 class TCursorControl;
 class TFontManager;
+class TGInterface;
 class TQuenvaline;
 class TSceneControl;
 class TSoundInterface;
@@ -56,6 +57,10 @@ public:
   TLoadingControl* GetLoadingControl() { return loadingControl_.get(); }
   void DeleteLoadingControl() { loadingControl_.reset(); }
   TBehaviourList& GetGameBehaviours() { return gameBehaviours_; }
+  /// The running interfaces; the game control deletes them when it goes.
+  std::vector<std::unique_ptr<TGInterface>>& GetInterfaces() { return interfaces_; }
+  /// Not owned: the ones shown, in the order of the layout, the hit tests and the draw.
+  std::vector<TGInterface*>& GetVisibleInterfaces() { return visibleInterfaces_; }
   TQuenvaline* GetGameDatabase() const { return gameDatabase_; }
 
   void GetScreenSize(int& width, int& height) const {
@@ -108,6 +113,8 @@ private:
   std::vector<TMouseEventHandler> mouseHandlers_;
   std::vector<TString> keyHandlers_;
   std::vector<std::string> engineHandlers_;  // UTF-8
+  std::vector<std::unique_ptr<TGInterface>> interfaces_;
+  std::vector<TGInterface*> visibleInterfaces_;
   std::unique_ptr<TCursorControl> cursorControl_;
   std::unique_ptr<TLoadingControl> loadingControl_;
   std::unique_ptr<TSoundInterface> sound_;

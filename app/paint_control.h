@@ -11,7 +11,6 @@ public:
   TPaintControl(const TPaintControl&) = delete;
   TPaintControl& operator=(const TPaintControl&) = delete;
 
-  virtual void Prepare() {}
   virtual void Paint() {}
 
   /// The view the control paints into, in game pixels.

@@ -19,7 +19,7 @@ TRect GetEntityAnimationRect(EntityId entity) {
     TRect skeleton;
     return frames->GetSkeletonRect(animation, skeleton) ? skeleton : TRect();
   }
-  const float scale = TQelObjRef(frames->GetAnimationData(animation)).GetFloat(fAnimationSize) * 0.01f;
+  const float scale = TQelObjRef(frames->GetActiveRecord(animation)).GetFloat(fAnimationSize) * 0.01f;
   const TRect frame(position.x, position.y, static_cast<int32_t>(scale * static_cast<float>(width)),
                     static_cast<int32_t>(scale * static_cast<float>(height)));
   TRect projected;

@@ -15,7 +15,10 @@ class TAnimationFrameSource {
 public:
   /// False when the animation shows no frame picture now.
   virtual bool GetFramePicture(TGAnimation* animation, TPoint& position, int32_t& width, int32_t& height) = 0;
+  /// The animation's data object (table Animations).
   virtual TQuenvalineObject* GetAnimationData(TGAnimation* animation) = 0;
+  /// The animation's active record, which holds its size.
+  virtual TQuenvalineObject* GetActiveRecord(TGAnimation* animation) { return GetAnimationData(animation); }
   /// For an animation that shows a 3D model: the model's projection of the frame's position
   /// and size. False for any other animation.
   virtual bool ProjectModel(TGAnimation* animation, const TRect& frame, TRect& projected) = 0;

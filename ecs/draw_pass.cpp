@@ -1,5 +1,6 @@
 #include "ecs/draw_pass.h"
 
+#include "assets/pictures/pictureio.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
@@ -29,7 +30,11 @@ T ValueOf(TEntityRegistry& registry, EntityId entity) {
   return component ? *component : T{};
 }
 
-uint32_t PackChannel(float value) { return static_cast<uint32_t>(std::clamp(static_cast<int32_t>(value), 0, 255)); }
+// Truncated toward zero; a brightness above 1 saturates, and a factor that is not a number is 0.
+uint32_t PackChannel(float value) {
+  if (!(value > 0.0f)) return 0;
+  return value < 255.0f ? static_cast<uint32_t>(value) : 255u;
+}
 
 // c0 is the first channel, the way the tint fields fill it, so a tint survives the round trip.
 uint32_t PackTint(float brightness, const RColor& color) {
@@ -54,7 +59,7 @@ int32_t DrawDirection(TEntityRegistry& registry, EntityId entity, const TQuenval
 
 // A character whose tint has a clear top byte is drawn in it; everything else takes the
 // light map's colour at its walk position.
-uint32_t LightmapTint(const TDrawContext& context, EntityId entity, const TQuenvalineObject* object, uint32_t tint) {
+uint32_t LightmapTint(const TDrawContext& context, EntityId entity, TQuenvalineObject* object, uint32_t tint) {
   if (object && object->GetKey().tableId == eCharacters) {
     const uint32_t characterTint = static_cast<uint32_t>(object->GetInt(fCharacterTint));
     if ((characterTint & 0xFF000000u) == 0) return characterTint;
@@ -63,7 +68,7 @@ uint32_t LightmapTint(const TDrawContext& context, EntityId entity, const TQuenv
   if (!scenes) return tint;
   const EWalkPosition* walk = context.registry.Get<EWalkPosition>(entity);
   const TPoint position = walk ? TPoint(walk->x, walk->y) : TPoint();
-  return scenes->GetLightmapColor(context.scene, const_cast<TQuenvalineObject*>(object), position) & 0xFFFFFFu;
+  return scenes->GetLightmapColor(context.scene, object, position) & 0xFFFFFFu;
 }
 
 void DrawPicture(TEntityRegistry& registry, EntityId entity, const RTransform& transform, uint32_t tint,
@@ -75,9 +80,9 @@ void DrawPicture(TEntityRegistry& registry, EntityId entity, const RTransform& t
       return;
     }
   }
-  TSprite* picture = ValueOf<RSprite>(registry, entity).sprite;
-  TPictureDrawing* pictures = picture ? gPictureDrawing.Get() : nullptr;
-  if (pictures) pictures->Draw(picture, transform, tint, shader, alpha, 1.0f);
+  // Every RSprite shows a picture that loads and draws itself.
+  if (TSprite* picture = ValueOf<RSprite>(registry, entity).sprite)
+    static_cast<TPictureIO*>(picture)->Draw(transform.matrix, tint, shader, alpha, 1.0f);
 }
 
 void DrawAnimationList(TEntityRegistry& registry, EntityId entity, const RTransform& transform, uint32_t tint,

@@ -1,6 +1,5 @@
 #include "ecs/draw_services.h"
 
-TServiceSlot<TPictureDrawing> gPictureDrawing(L"picture drawing");
 TServiceSlot<TAnimationDrawing> gAnimationDrawing(L"animation drawing");
 TServiceSlot<TSceneDrawing> gSceneDrawing(L"scene drawing");
 TServiceSlot<TTextDrawing> gTextDrawing(L"text drawing");

@@ -18,21 +18,8 @@ class TParticles;
 class TQuenvalineObject;
 class TScriptObject;
 class TShader;
-class TSprite;
 class TextScrollPane;
 struct RTransform;
-
-/// Pictures shown through RSprite; the pictures install it.
-class TPictureDrawing {
-public:
-  /// Loads and uploads the picture when needed, then draws it; nothing when it cannot load.
-  virtual void Draw(TSprite* picture, const RTransform& transform, uint32_t tint, TShader* shader, float alpha,
-                    float scale) = 0;
-
-protected:
-  ~TPictureDrawing() = default;
-};
-extern TServiceSlot<TPictureDrawing> gPictureDrawing;
 
 /// Running animations; the animations install it.
 class TAnimationDrawing {

@@ -7,8 +7,6 @@
 #include "ecs/render_components.h"
 #include "ecs/update_services.h"
 
-#include <box2d/b2_world.h>
-
 namespace {
 
 /// Stateless, so one serves every world for the whole run.
@@ -24,7 +22,7 @@ void OnConstructObjectPointer(EntityId) {}
 void InitEntitySystems() { InitEntitySystems(GetRegistry(), GetPhysicsSystem()); }
 
 void InitEntitySystems(TEntityRegistry& registry, EPhysicsSystem& physics) {
-  physics.GetWorld().SetDebugDraw(&DebugDraw());
+  physics.SetDebugDraw(&DebugDraw());
   registry.SetConstructionListener<TQuenvalineObject*>(OnConstructObjectPointer);
 
   registry.SetDestroyListener<EPhysicsBody>([&registry, &physics](EntityId entity) {

@@ -1,5 +1,6 @@
 #include "ecs/physics_system.h"
 
+#include "base/log.h"
 #include "data/game/game_fields.h"
 #include "data/quenvalineobject.h"
 #include "ecs/entity_registry.h"
@@ -39,18 +40,41 @@ EntityId GetBodyEntity(const b2Body* body) {
 
 void SetBodyEntity(b2Body* body, EntityId entity) { body->GetUserData().pointer = entity; }
 
-EPhysicsSystem::EPhysicsSystem(TEntityRegistry& registry)
-    : registry_(&registry), world_(std::make_unique<b2World>(b2Vec2(0.0f, 9.81f))) {
-  world_->SetAutoClearForces(false);
-  world_->SetContactListener(this);
-}
+EPhysicsSystem::EPhysicsSystem(TEntityRegistry& registry) : registry_(&registry) { CreateWorld(); }
 
 EPhysicsSystem::~EPhysicsSystem() = default;
+
+void EPhysicsSystem::CreateWorld() {
+  world_ = std::make_unique<b2World>(b2Vec2(0.0f, 9.81f));
+  world_->SetAutoClearForces(false);
+  world_->SetContactListener(this);
+  world_->SetDebugDraw(debugDraw_);
+}
+
+void EPhysicsSystem::SetDebugDraw(b2Draw* draw) {
+  debugDraw_ = draw;
+  world_->SetDebugDraw(draw);
+}
+
+bool EPhysicsSystem::Reset() {
+  if (busy_ || world_->IsLocked()) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"The physics world cannot be reset while it steps");
+    return false;
+  }
+  doomed_.clear();  // they go with the old world
+  world_.reset();
+  CreateWorld();
+  accumulator_ = 0.0f;
+  fraction_ = 0.0f;
+  return true;
+}
 
 EPhysicsSystem& GetPhysicsSystem() {
   static EPhysicsSystem physics(GetRegistry());
   return physics;
 }
+
+bool ResetPhysicsSystem() { return GetPhysicsSystem().Reset(); }
 
 void EPhysicsSystem::Step(float frameSeconds) {
   accumulator_ += frameSeconds;

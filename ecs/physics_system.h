@@ -11,6 +11,7 @@
 
 class TEntityRegistry;
 class b2Body;
+class b2Draw;
 class b2World;
 struct EPhysicsBody;
 
@@ -44,6 +45,13 @@ public:
   /// (a contact or field handler that destroys an object); the body then names no entity.
   void DestroyBody(b2Body* body);
 
+  /// Installs Box2D's debug drawing; kept across Reset.
+  void SetDebugDraw(b2Draw* draw);
+  /// A new empty world and no time carried over: the bodies of the old world are gone, so no
+  /// component may still name one (the destroy listener clears them with their entities).
+  /// Refused, false with a message, while the world steps or the blend is written.
+  bool Reset();
+
   b2World& GetWorld() { return *world_; }
   float GetAccumulator() const { return accumulator_; }
   /// Accumulator x 50 after the last Step: how far the blend stands between the last two steps.
@@ -53,6 +61,7 @@ public:
   void EndContact(b2Contact* contact) override;
 
 private:
+  void CreateWorld();
   void Dispatch(uint64_t kind, b2Contact* contact);
   void DestroyDoomedBodies();
 
@@ -63,10 +72,13 @@ private:
   /// While set, DestroyBody only queues.
   bool busy_ = false;
   std::vector<b2Body*> doomed_;
+  b2Draw* debugDraw_ = nullptr;
 };
 
 /// The player's physics system, over the global registry; built on first use.
 EPhysicsSystem& GetPhysicsSystem();
+/// Resets the player's physics system (EPhysicsSystem::Reset).
+bool ResetPhysicsSystem();
 
 /// The entity a body belongs to, as its user data holds it.
 EntityId GetBodyEntity(const b2Body* body);

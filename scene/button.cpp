@@ -58,7 +58,7 @@ TButton::TButton(const TQelObjRef& button, TGInterface* owner)
 }
 
 TButton::~TButton() {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : behaviours_) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
     behaviour->OnDestroy();
     behaviour.reset();
   }
@@ -68,15 +68,9 @@ TButton::~TButton() {
   ReleaseConditionLinks(Get(), this, fButtonValue, conditionLinks_);
   const EntityId entity = entity_;
   DestroyOwnEntity();
-  TOwnerAnimations* animations = gOwnerAnimations.Find();
-  if (currentAnimation_ && animations) animations->RemoveOwner(currentAnimation_, entity);
-  if (TInterfaceGameControl* control = gInterfaceGameControl.Find()) control->ResetInteractionState();
-  if (animations) {
-    for (TGAnimation* animation : otherAnimations_) {
-      animations->RemoveOwnerId(animation, entity);
-      animations->RemoveOwner(animation, entity);
-    }
-  }
+  RemoveAnimationOwner(currentAnimation_, entity);
+  ResetInteraction();
+  for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(animation, entity);
 }
 
 void TButton::LoadComponents() { LoadBehaviourComponents(*this, fButtonComponents, entity_, kButtonBehaviour, behaviours_); }
@@ -94,8 +88,7 @@ void TButton::SetSpriteActive(bool active) {
 }
 
 void TButton::StopCurrentAnimation() {
-  if (currentAnimation_)
-    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(currentAnimation_, entity_);
+  RemoveAnimationOwner(currentAnimation_, entity_);
   currentAnimation_ = nullptr;
   GetRegistry().Remove<RAnimation>(entity_);
 }
@@ -115,8 +108,7 @@ void TButton::SetActive(bool active) {
   AddIfMissing<EActive>(entity_);
   TQelObjRef animation = GetLink(fButtonAnimation);
   if (animation.IsNull()) return;
-  TOwnerAnimations* animations = gOwnerAnimations.Get();
-  currentAnimation_ = animations ? animations->AddAnimation(animation.Get(), entity_) : nullptr;
+  currentAnimation_ = StartOwnedAnimation(animation.Get(), entity_);
   if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
   AddIfMissing<ERenderable>(entity_);
 }
@@ -128,10 +120,8 @@ void TButton::RestartAnimationIfStopped() {
 }
 
 void TButton::StopAnimations() {
-  if (TOwnerAnimations* animations = gOwnerAnimations.Get()) {
-    if (currentAnimation_) animations->RemoveOwner(currentAnimation_, entity_);
-    for (TGAnimation* animation : otherAnimations_) animations->RemoveOwner(animation, entity_);
-  }
+  RemoveAnimationOwner(currentAnimation_, entity_);
+  for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(animation, entity_);
   otherAnimations_.clear();
   currentAnimation_ = nullptr;
   GetRegistry().Remove<RAnimation>(entity_);
@@ -209,8 +199,7 @@ void TButton::OnAnimationStarted(TButton& button, void* payload) {
   TEntityRegistry& registry = GetRegistry();
   TQuenvalineObject* data = GetRunningAnimationData(animation);
   if (data && button.GetLink(fButtonAnimation) == data) {
-    if (button.currentAnimation_ && button.currentAnimation_ != animation)
-      if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(button.currentAnimation_, button.entity_);
+    if (button.currentAnimation_ != animation) RemoveAnimationOwner(button.currentAnimation_, button.entity_);
     button.currentAnimation_ = animation;
     if (RAnimation* current = registry.Get<RAnimation>(button.entity_)) current->animation = animation;
     else registry.Emplace<RAnimation>(button.entity_, RAnimation{animation});
@@ -237,9 +226,9 @@ void TButton::OnAnimationRemoved(TButton& button, void* payload) {
 }
 
 void TButton::OnFixedUpdate(TButton& button, void*) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : button.behaviours_) behaviour->FixedUpdate();
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : button.behaviours_) behaviour->FixedUpdate();
 }
 
 void TButton::OnUpdate(TButton& button, void* value) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : button.behaviours_) behaviour->Update(value);
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : button.behaviours_) behaviour->Update(value);
 }

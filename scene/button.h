@@ -15,7 +15,7 @@ class TGAnimation;
 class TGInterface;
 class TPictureIO;
 class TSprite;
-class TScriptBehaviour;
+class TComponentBehaviour;
 
 class TButton : public TEntityOwner, public TQelObjRef, public TEventHandlerInterface {
 public:
@@ -55,7 +55,7 @@ private:
   void ApplyPolygon();
   void StopCurrentAnimation();
 
-  std::vector<std::unique_ptr<TScriptBehaviour>> behaviours_;
+  std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
   TQelObjList conditionLinks_;
   TGInterface* owner_;
   std::unique_ptr<TPictureIO> activePicture_;

@@ -8,14 +8,17 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
+#include "ecs/draw_pass.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
+#include "ecs/entity_update.h"
 #include "ecs/entity_view.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/button.h"
 #include "scene/interface_services.h"
 #include "scene/item.h"
+#include "scene/objects/object_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +96,7 @@ TGInterface::TGInterface(const TQelObjRef& interface)
 }
 
 TGInterface::~TGInterface() {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : behaviours_) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
     behaviour->OnDestroy();
     behaviour.reset();
   }
@@ -234,10 +237,14 @@ void TGInterface::Refresh(bool notify) {
     if (button.get() != scrollUp_ && button.get() != scrollDown_) button->SetActive(button->EvaluateCondition());
     if (button->GetInt(fButtonType) == eButtonPlaceholder && button->IsActive()) ++shownPlaceholders_;
   }
-  if (activeCommand_ && !activeCommand_->IsActive()) SelectNextCommandButton(*this);
+  if (activeCommand_ && !activeCommand_->IsActive()) {
+    SelectNextCommandButton(*this);
+    // While the interface is being built nobody observes it yet: the pictures follow here.
+    ShowCommandPictures();
+  }
   UpdateScroll();
   if (notify)
-    if (TInterfaceGameControl* control = gInterfaceGameControl.Get()) control->RecheckPointer();
+    if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->RepeatLastMouseMove();
 }
 
 void TGInterface::UpdateScroll() {
@@ -252,7 +259,9 @@ void TGInterface::UpdateScroll() {
 void TGInterface::SetItems(const TQelObjList& objects) {
   std::vector<std::unique_ptr<TItem>> old = std::move(items_);
   std::vector<std::unique_ptr<TItem>> next;
+  bool created = false;
   for (TQuenvalineObject* object : objects) {
+    if (!object || object->IsNull()) continue;  // a list that keeps empty entries
     auto reused = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TItem>& item) {
       return item && item->GetKey() == object->GetKey();
     });
@@ -264,11 +273,11 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     next.push_back(std::make_unique<TItem>(TQelObjRef(object), true));
     SetEntityAlpha(next.back()->GetEntity(), PercentOf(opacity_), 0);
     SetZ(next.back()->GetEntity(), 0.0f);
+    created = true;
   }
-  TInterfaceGameControl* control = gInterfaceGameControl.Find();
   for (std::unique_ptr<TItem>& item : old) {
     if (!item) continue;
-    if (control) control->ResetInteractionState();
+    ResetInteraction();
     item.reset();
   }
   items_ = std::move(next);
@@ -284,6 +293,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     p = std::max(p, 0);
   }
   SetInt(fInterfaceItemsScrollPosition, p, smChangedSilent);
+  if (created) UpdateTransforms();  // new entities get their positions before they are shown
   UpdateScroll();
 }
 
@@ -337,6 +347,9 @@ void TGInterface::SetBorder(const TPointList& points) {
 void TGInterface::Draw() {
   if (!shown_ || IsNull()) return;
   UpdateFade();
+  if (background_->GetPath().IsSet())
+    background_->Draw(TMatrix3::MakeTranslation(static_cast<float>(position_.x), static_cast<float>(position_.y)),
+                      0xFFFFFFu, nullptr, opacity_, 1.0f);
   const int32_t s = ScrollPosition();
   const int32_t n = static_cast<int32_t>(items_.size());
   int32_t i = shownPlaceholders_ - 1;
@@ -354,6 +367,7 @@ void TGInterface::Draw() {
     }
     --i;
   }
+  DrawEntities(entity_);
   if (GetBool(fInterfaceDrawActionText)) {
     TInterfaceGameControl* control = gInterfaceGameControl.Get();
     const RTransform* transform = registry.Get<RTransform>(entity_);
@@ -418,11 +432,11 @@ void TGInterface::UpdateButtonList() {
 }
 
 void TGInterface::OnFixedUpdate(TGInterface& interface, void*) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : interface.behaviours_) behaviour->FixedUpdate();
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : interface.behaviours_) behaviour->FixedUpdate();
 }
 
 void TGInterface::OnUpdate(TGInterface& interface, void* value) {
-  for (std::unique_ptr<TScriptBehaviour>& behaviour : interface.behaviours_) behaviour->Update(value);
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : interface.behaviours_) behaviour->Update(value);
 }
 
 THInterface::THInterface(const TQelObjRef& interface) : TGInterface(interface) { AddEventHandler(this, false); }

@@ -20,7 +20,7 @@
 class TButton;
 class TItem;
 class TPictureIO;
-class TScriptBehaviour;
+class TComponentBehaviour;
 
 /// Values of ButtonType.
 enum TButtonType : int32_t {
@@ -106,7 +106,7 @@ private:
   void RebuildItemIndex();
   int64_t FadeTime() const;
 
-  std::vector<std::unique_ptr<TScriptBehaviour>> behaviours_;
+  std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
   bool shown_ = false;
   float opacity_ = 1.0f;
   float fadeStart_ = 1.0f;

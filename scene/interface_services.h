@@ -1,5 +1,6 @@
-// What items, buttons and interfaces need of the layers above the scene: running animations,
-// the game control and script behaviours. Each is installed in a slot (tests install fakes).
+// What items, buttons and interfaces need of the layers above the scene beyond what scene
+// objects need (scene/objects/object_host.h): the game control and script behaviours. Each is
+// installed in a slot (tests install fakes).
 #pragma once
 
 #include "base/geometry.h"
@@ -15,18 +16,10 @@ class TGAnimation;
 class TGInterface;
 struct TMatrix3;
 
-/// The running animations as entity owners start and stop them; the animations install it.
-/// (Their data objects and frames are reached through ecs/animation_rect.h, their placing
-/// through ecs/draw_services.h.)
+/// What owners of entities need of the running animations beyond starting and stopping them
+/// (scene/objects/object_host.h); the animations install it.
 class TOwnerAnimations {
 public:
-  /// Starts the animation (forwards, from its first frame, at 100 %) with the entity as an
-  /// owner, or joins the running one; null when it cannot start now.
-  virtual TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) = 0;
-  /// Takes the entity off the owners; the animation ends with its last owner.
-  virtual void RemoveOwner(TGAnimation* animation, EntityId owner) = 0;
-  /// Erases the entity from the owners and nothing else.
-  virtual void RemoveOwnerId(TGAnimation* animation, EntityId owner) = 0;
   /// Attaches the running animations of the entity's object that don't list it yet, telling it.
   virtual void BindRunningAnimationsToEntity(EntityId entity) = 0;
 
@@ -35,16 +28,20 @@ protected:
 };
 extern TServiceSlot<TOwnerAnimations> gOwnerAnimations;
 
-/// The data object of a running animation; null without one or without the animations.
+// Running animations of an owner entity, through the scene objects' slot.
+/// Starts the animation forwards from its first frame at 100 % for the owner, or joins the
+/// running one; null when it does not run.
+TGAnimation* StartOwnedAnimation(TQuenvalineObject* animation, EntityId owner);
+/// Takes the owner off the animation; nothing for none.
+void RemoveAnimationOwner(TGAnimation* animation, EntityId owner);
+/// Null without an animation (ecs/animation_rect.h's frame source knows it).
 TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation);
+/// The interaction's saved and hovered objects are forgotten.
+void ResetInteraction();
 
 /// What the interfaces ask of the game control; the game control installs it.
 class TInterfaceGameControl {
 public:
-  /// Forgets the interaction's saved and hovered objects.
-  virtual void ResetInteractionState() = 0;
-  /// Evaluates again what lies under the pointer, when a pointer position is known.
-  virtual void RecheckPointer() = 0;
   /// Lays the interface out on the screen again.
   virtual void UpdateInterfaces(TGInterface* interface, bool placePointer) = 0;
   /// Null when there is no current character.
@@ -63,9 +60,9 @@ extern TServiceSlot<TInterfaceGameControl> gInterfaceGameControl;
 
 /// One instance of a script class derived from ButtonBehaviour or InterfaceBehaviour; deleting
 /// it releases the script's strong reference. Each hook runs inside the script error guard.
-class TScriptBehaviour {
+class TComponentBehaviour {
 public:
-  virtual ~TScriptBehaviour() = default;
+  virtual ~TComponentBehaviour() = default;
   virtual void Awake() = 0;
   virtual void OnDestroy() = 0;
   virtual void Update(void* value) = 0;
@@ -81,7 +78,7 @@ enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour };
 class TBehaviourFactory {
 public:
   /// Null when the component's class can't be made.
-  virtual std::unique_ptr<TScriptBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner,
+  virtual std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner,
                                                                     TQuenvalineObject* component, EntityId entity,
                                                                     TBehaviourBase base) = 0;
 
@@ -94,4 +91,4 @@ extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
 /// then by component type), wakes it and appends it; an entity whose behaviour draws itself
 /// gets RObjBehRender. Nothing without a factory.
 void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
-                             std::vector<std::unique_ptr<TScriptBehaviour>>& behaviours);
+                             std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);

@@ -62,9 +62,8 @@ TItem::~TItem() {
   RemoveEventHandler(this);
   const EntityId entity = entity_;
   DestroyOwnEntity();
-  if (currentAnimation_)
-    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(currentAnimation_, entity);
-  if (TInterfaceGameControl* control = gInterfaceGameControl.Find()) control->ResetInteractionState();
+  RemoveAnimationOwner(currentAnimation_, entity);
+  ResetInteraction();
 }
 
 const TSprite& TItem::GetPicture() const { return *picture_; }
@@ -72,8 +71,7 @@ const TSprite& TItem::GetPicture() const { return *picture_; }
 bool TItem::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
 
 void TItem::StopCurrentAnimation() {
-  if (currentAnimation_)
-    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(currentAnimation_, entity_);
+  RemoveAnimationOwner(currentAnimation_, entity_);
   currentAnimation_ = nullptr;
   GetRegistry().Remove<RAnimation>(entity_);
 }
@@ -94,8 +92,7 @@ void TItem::SetActive(bool active, bool startAnimation) {
   TQelObjRef animation = GetLink(fObjectAnimation);
   if (!startAnimation || animation.IsNull() || !Get()->HasLinkTo(fObjectAnimations, *animation.Get())) return;
   AddIfMissing<ERenderable>(entity_);
-  TOwnerAnimations* animations = gOwnerAnimations.Get();
-  currentAnimation_ = animations ? animations->AddAnimation(animation.Get(), entity_) : nullptr;
+  currentAnimation_ = StartOwnedAnimation(animation.Get(), entity_);
   if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
 }
 
@@ -160,8 +157,7 @@ void TItem::OnAnimationStarted(TItem& item, void* payload) {
   TGAnimation* animation = static_cast<TGAnimation*>(payload);
   TQuenvalineObject* data = GetRunningAnimationData(animation);
   if (!data || !(item.GetLink(fObjectAnimation) == data)) return;
-  if (item.currentAnimation_ && item.currentAnimation_ != animation)
-    if (TOwnerAnimations* animations = gOwnerAnimations.Get()) animations->RemoveOwner(item.currentAnimation_, item.entity_);
+  if (item.currentAnimation_ != animation) RemoveAnimationOwner(item.currentAnimation_, item.entity_);
   item.currentAnimation_ = animation;
   TEntityRegistry& registry = GetRegistry();
   if (RAnimation* current = registry.Get<RAnimation>(item.entity_)) current->animation = animation;

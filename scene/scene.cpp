@@ -97,6 +97,7 @@ void TGScene::Start() {
 }
 
 void TGScene::End() {
+  picture_->ReleaseTexture();
   lightMap_.reset();
   previousLightMap_.reset();
   if (!IsNull()) RunActionsOfType(kAtEndOfScene);
@@ -109,10 +110,7 @@ void TGScene::PrepareView() {
   if (control && !control->GetSwitchState().previousWasMenu)
     control->GetSwitchState().restoreAfterMenu = control->GetSwitchState().currentScroll;
   *picture_ = GetSprite(fSceneSprite);
-  if (picture_->GetPath().IsSet()) {
-    picture_->ReadSize();
-    picture_->LoadFile(picture_->GetPath().ToWide(), eLoadUpload);
-  }
+  if (picture_->GetPath().IsSet()) picture_->LoadFile(picture_->GetPath().ToWide(), eLoadUpload);
   LoadLightMap();
   SetBrightness(static_cast<float>(GetInt(fSceneBrightness) * 0.01));
 

@@ -104,6 +104,8 @@ public:
   /// Writes the scene, position, direction, destination and way system of the character.
   virtual void PlaceOnScene(TGCharacter* character, const TQelObjRef& scene, const TPoint& position,
                             int32_t direction) = 0;
+  /// The direction the character is drawn with; it differs from its field while it turns.
+  virtual int32_t GetDisplayDirection(TGCharacter* character) = 0;
   /// Loads the way system with its scale table rebuilt.
   virtual void SetWaySystem(TGCharacter* character, const TQelObjRef& waySystem) = 0;
 

@@ -10,12 +10,18 @@
 #include "assets/pictures/pictureio.h"
 #include "assets/pictures/preloadqueue.h"
 #include "base/log.h"
+#include "graphics/renderer.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 
 TServiceSlot<TAnimationModels> gAnimationModels(L"animation models");
 TServiceSlot<TAnimationSkeletons> gAnimationSkeletons(L"animation skeletons");
 TServiceSlot<TPicturePreloadQueue> gAnimationPreloadQueue(L"animation preload queue");
+
+TPicturePreloadQueue* GetAnimationPreloadQueue() {
+  if (TPicturePreloadQueue* installed = gAnimationPreloadQueue.Find()) return installed;
+  return gRenderer ? gRenderer->GetPreloadQueue() : nullptr;
+}
 
 namespace {
 
@@ -178,7 +184,9 @@ void TCAnimation::StepSprite(bool force) {
   elapsed_ = 0;
   if (index == -1) SetFirstFrame();
   else NextFrame();
-  if (IsAtEnd()) ApplyLoopRule(loops);
+  // A range that selects no frame (or no frames at all) ends its cycle, so that the animation
+  // still ends and its end action runs.
+  if (IsAtEnd() || GetCurrentSpriteIndex() == -1) ApplyLoopRule(loops);
   const int32_t shown = GetCurrentSpriteIndex();
   current_ = GetBool(fAnimationActive) && shown >= 0 && shown < static_cast<int32_t>(frames_.size()) ? frames_[shown].get()
                                                                                                        : nullptr;
@@ -332,7 +340,7 @@ void TCAnimation::ReleaseFrames() {
 }
 
 void TCAnimation::QueueFramesForPreload(bool lowPriority) {
-  TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find();
+  TPicturePreloadQueue* queue = GetAnimationPreloadQueue();
   if (!queue) return;
   for (size_t i = 0; i < frames_.size(); ++i) {
     frames_[i]->SetPreloadPriority(lowPriority ? 999 : static_cast<int32_t>(i));

@@ -1,7 +1,5 @@
 // Drawing a running animation: posing its skeleton, evaluating its model or drawing its frame
 // picture while the next frames are moved up the preload queue.
-#include "actions/animation/animation_drawing.h"
-
 #include "actions/animation/animation_models.h"
 #include "actions/animation/animation_services.h"
 #include "actions/animation/frame_pictures.h"
@@ -10,9 +8,6 @@
 #include "assets/pictures/preloadqueue.h"
 #include "base/matrix.h"
 #include "data/game/game_fields.h"
-#include "ecs/animation_rect.h"
-#include "ecs/draw_services.h"
-#include "ecs/render_components.h"
 
 bool TGAnimation::HasDrawable() const { return skeleton_ || model_ || current_; }
 
@@ -58,7 +53,7 @@ void TGAnimation::Draw(const TMatrix3& transform, int32_t colour, int32_t modelD
   if (!current_) return;
   const int32_t index = GetCurrentSpriteIndex();
   const int32_t count = static_cast<int32_t>(frames_.size());
-  TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find();
+  TPicturePreloadQueue* queue = GetAnimationPreloadQueue();
   if (queue && !model_ && index + 1 < count && index + 1 >= 0 && frames_[index + 1]->GetPreloadState() != ePreloadNone) {
     queue->SetPendingPriority(frames_[index + 1].get(), 0);
     if (index + 2 < count) queue->SetPendingPriority(frames_[index + 2].get(), 1);
@@ -70,53 +65,8 @@ void TGAnimation::Draw(const TMatrix3& transform, int32_t colour, int32_t modelD
   current_->SetPosition(saved);
 }
 
-namespace {
-
-class TRunningAnimationViews final : public TAnimationDrawing, public TAnimationFrameSource {
-public:
-  bool IsDrawable(TGAnimation* animation) override { return animation->HasDrawable(); }
-  void Draw(TGAnimation* animation, const RTransform& transform, uint32_t tint, int32_t direction, TShader* shader,
-            float alpha) override {
-    animation->Draw(transform.matrix, static_cast<int32_t>(tint), direction, shader, alpha);
-  }
-  void SetPositionAndScale(TGAnimation* animation, TPoint position, float scale) override {
-    animation->SetPositionAndScale(position, scale);
-  }
-
-  bool GetFramePicture(TGAnimation* animation, TPoint& position, int32_t& width, int32_t& height) override {
-    TPictureIO* picture = animation->GetCurrentSprite();
-    if (!picture) return false;
-    position = animation->GetCurrentFramePosition();
-    width = picture->GetWidth();
-    height = picture->GetHeight();
-    return true;
-  }
-  // The active record: it holds the size the rectangle scales by.
-  TQuenvalineObject* GetAnimationData(TGAnimation* animation) override { return animation->Get(); }
-  bool ProjectModel(TGAnimation* animation, const TRect& frame, TRect& projected) override {
-    if (!animation->Is3D()) return false;
-    projected = animation->GetModel3D()->ProjectToRect(frame);
-    return true;
-  }
-  bool GetSkeletonRect(TGAnimation* animation, TRect& rect) override { return animation->GetSkeletonRect(rect); }
-};
-
-TRunningAnimationViews gViews;
-
-}  // namespace
-
 bool TGAnimation::GetSkeletonRect(TRect& rect) const {
   if (!skeleton_) return false;
   rect = skeleton_->GetRect(skeletonAnimationId_);
   return true;
-}
-
-void InstallAnimationDrawing() {
-  gAnimationDrawing.Install(&gViews);
-  gAnimationFrameSource.Install(&gViews);
-}
-
-void UninstallAnimationDrawing() {
-  gAnimationDrawing.Install(nullptr);
-  gAnimationFrameSource.Install(nullptr);
 }

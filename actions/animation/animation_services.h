@@ -8,8 +8,10 @@
 class TPicturePreloadQueue;
 class wxFileName;
 
-/// The renderer's picture preload queue; frames are queued only while it has threads.
+/// A preload queue for the animations in place of the renderer's (tools and tests install one).
 extern TServiceSlot<TPicturePreloadQueue> gAnimationPreloadQueue;
+/// The installed queue, else the renderer's; frames are queued only while it has threads.
+TPicturePreloadQueue* GetAnimationPreloadQueue();
 
 /// Plays a frame's sound: no owner object, category sound, no loop, fade or offset.
 class TAnimationSounds {

@@ -54,7 +54,7 @@ TQelObjRef CreateRecord(const TQelObjRef& data) {
 }
 
 bool QueueHasThreads() {
-  TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find();
+  TPicturePreloadQueue* queue = GetAnimationPreloadQueue();
   return queue && queue->HasThreads();
 }
 
@@ -113,7 +113,7 @@ TGAnimation::TGAnimation(const TQelObjRef& active, const TQelObjRef& data) : TCA
 }
 
 TGAnimation::~TGAnimation() {
-  if (TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find()) queue->DetachPictures(frames_);
+  if (TPicturePreloadQueue* queue = GetAnimationPreloadQueue()) queue->DetachPictures(frames_);
   current_ = nullptr;
   const std::vector<EntityId> owners = std::move(owners_);
   owners_.clear();
@@ -363,7 +363,7 @@ void PreloadAnimation(const TQelObjRef& data) {
   TGAnimation* animation = new TGAnimation(record, data);
   animation->SetBool(fAnimationPreloaded, true, smChangedSilent);
   animation->SetBool(fAnimationActive, false, smChangedSilent);
-  if (TPicturePreloadQueue* queue = gAnimationPreloadQueue.Find()) {
+  if (TPicturePreloadQueue* queue = GetAnimationPreloadQueue()) {
     std::vector<TPictureIO*> frames;
     for (const auto& frame : animation->GetFrames()) frames.push_back(frame.get());
     queue->EnqueueBatch(frames);

@@ -1,4 +1,5 @@
-// TPictureIO: a picture that loads its file (plain or packed) and decodes it into its buffer.
+// TPictureIO: a picture that loads its file (plain or packed), decodes it, uploads it onto the
+// atlas and draws itself.
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
-// Pictures onto the renderer's texture atlas, shared through its sprite cache.
+// Pictures onto the renderer's texture atlas, shared through its sprite cache; textures of
+// pixels or render targets made elsewhere, and blank ones.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -8,6 +9,15 @@
 #include "base/tstring.h"
 #include "graphics/atlas.h"
 #include "graphics/renderer.h"
+
+namespace {
+
+bool IsTextureShape(int32_t width, int32_t height, int bytesPerTexel) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         (bytesPerTexel == 3 || bytesPerTexel == 4);
+}
+
+}  // namespace
 
 bool TPictureIO::Upload(bool keepPixels) {
   bool ok = false;
@@ -54,7 +64,7 @@ bool TPictureIO::CreateTexture() {
 }
 
 bool TPictureIO::UploadExternalPixels(uint8_t* pixels, int32_t width, int32_t height, int bytesPerTexel) {
-  if (!pixels || (bytesPerTexel != 3 && bytesPerTexel != 4)) return false;
+  if (!pixels || !IsTextureShape(width, height, bytesPerTexel)) return false;
   SetPixels(pixels, width, height, bytesPerTexel == 4, true, false);
   const bool ok = gRenderer && CreateTexture();
   ReleaseBuffer();  // forgets the caller's pixels without freeing them
@@ -62,7 +72,7 @@ bool TPictureIO::UploadExternalPixels(uint8_t* pixels, int32_t width, int32_t he
 }
 
 bool TPictureIO::WrapTexture(TFramebuffer* target, int32_t width, int32_t height) {
-  if (!gRenderer || !target || width <= 0 || height <= 0) return false;
+  if (!gRenderer || !target || !IsTextureShape(width, height, 4)) return false;
   auto sprite = std::make_unique<TAtlasSprite>();
   sprite->width = width;
   sprite->height = height;
@@ -81,7 +91,7 @@ bool TPictureIO::WrapTexture(TFramebuffer* target, int32_t width, int32_t height
 }
 
 bool TPictureIO::CreateBlankTexture(int32_t width, int32_t height, int bytesPerTexel) {
-  if (!gRenderer || width <= 0 || height <= 0 || (bytesPerTexel != 3 && bytesPerTexel != 4)) return false;
+  if (!gRenderer || !IsTextureShape(width, height, bytesPerTexel)) return false;
   TAtlasSprite* sprite = nullptr;
   const bool ok = gRenderer->CreateAtlasSprite(sprite, nullptr, width, height, bytesPerTexel,
                                                width * bytesPerTexel, 0);

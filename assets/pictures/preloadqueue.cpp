@@ -22,7 +22,7 @@ TPicturePreloadQueue::~TPicturePreloadQueue() {
   for (auto& thread : threads_) thread->RequestStop();
   for (size_t i = 0; i < threads_.size(); ++i) jobSignal_.Post();
   for (auto& thread : threads_) thread->Wait();
-  // Orphans still name the preloader that decoded them: they go while it is there.
+  // Orphans still name their preloader and its block: they go while the threads' objects exist.
   orphans_.clear();
   threads_.clear();
   threadCount_ = 0;

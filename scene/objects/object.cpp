@@ -114,6 +114,7 @@ void TObject::SetActive(bool active) {
     registry.Remove<EActive>(entity_);
     registry.Remove<RAnimation>(entity_);
     RemoveOwner(currentAnimation_, entity_);
+    picture_->ReleaseTexture();
     currentAnimation_ = nullptr;
     return;
   }

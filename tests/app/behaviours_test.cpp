@@ -12,7 +12,7 @@
 
 namespace {
 
-class FakeBehaviour : public TScriptBehaviour {
+class FakeBehaviour : public TCountedBehaviour {
 public:
   FakeBehaviour(std::string name, std::vector<std::string>& trace) : name_(std::move(name)), trace_(trace) {}
   void Incref() override { ++refs; }
@@ -67,7 +67,7 @@ TEST_F(BehaviourTest, FailingHooksStillAttachAndRemoveAndOthersRunOn) {
     EXPECT_EQ(a_.refs, 2);
     EXPECT_EQ(GetGuardDepth(), -1);
     trace_.clear();
-    list.ForEach([](TScriptBehaviour& behaviour) { static_cast<FakeBehaviour&>(behaviour).Update(); });
+    list.ForEach([](TCountedBehaviour& behaviour) { static_cast<FakeBehaviour&>(behaviour).Update(); });
     EXPECT_EQ(trace_, (std::vector<std::string>{"a.Update", "b.Update", "b.Update done"}));
     list.Remove(a_, true);
     EXPECT_EQ(a_.refs, 1);

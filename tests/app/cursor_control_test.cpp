@@ -5,6 +5,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "scene/entity_owner.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ public:
     drawnAt = at;
   }
   int GetPictureWidth(TGAnimation*) override { return pictureWidth; }
-  TCursorItem* CreateItem(const TQelObjRef& item) override;
   bool HasInteractionTarget() override { return target; }
 
   static TGAnimation* Handle(size_t n) { return reinterpret_cast<TGAnimation*>(n); }
@@ -47,20 +47,6 @@ public:
   int pictureWidth = -1;
   bool target = false;
 };
-
-class FakeItem : public TCursorItem {
-public:
-  explicit FakeItem(FakeServices& services) : services_(services) {}
-  TPoint GetTextAnchor() const override { return {at_.x + 16, at_.y}; }
-  void MoveTo(TPoint point) override { at_ = point; }
-  void Draw() override { services_.calls.push_back("draw item"); }
-
-private:
-  FakeServices& services_;
-  TPoint at_;
-};
-
-TCursorItem* FakeServices::CreateItem(const TQelObjRef&) { return new FakeItem(*this); }
 
 class CursorControlTest : public ::testing::Test {
 protected:
@@ -78,10 +64,25 @@ protected:
     return cursor;
   }
   TQelObjRef Button() { return db_.CreateObject(eButtons, TQelObjRef(), -1, false); }
+  // An inventory item showing a picture of that width.
+  TQelObjRef Item(int width) {
+    const std::string png = dir_.File("item.png");
+    EXPECT_EQ(testsupport::RunCommand("/usr/bin/convert -size " + std::to_string(width) + "x8 xc:red " +
+                                      testsupport::ShellQuote(png))
+                  .exitCode,
+              0);
+    TQelObjRef item = db_.CreateObject(eObjects, db_.GetGameObjectRef(), fGameItems, false);
+    TQelObjRef sprite = db_.CreateObject(eSprites, item, fObjectSprite, false);
+    TSprite picture;
+    picture.GetPath() = TCharString(png.c_str());
+    sprite.SetSprite(fSpriteSprite, picture, smAlways);
+    return item;
+  }
   std::string Current() const {
     return control_->GetCurrentCursor().IsNull() ? "none" : control_->GetCurrentCursor().GetName().CStr();
   }
 
+  testsupport::TempDir dir_;
   FakeServices services_;
   TQuenvalineGame db_;
   std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>();
@@ -197,11 +198,11 @@ TEST_F(CursorControlTest, TextAnchorFollowsTheItemThenThePictureEdge) {
   services_.pictureWidth = 32;
   control_->GetEntries()[0]->inactiveAnimation.SetPoint(fAnimationCenter, TPoint(4, 4), smAlways);
   EXPECT_EQ(control_->GetTextAnchor(), TPoint(128, 50));
-  control_->SetTempCursor(db_.CreateObject(eCharacters, TQelObjRef(), -1, false));
+  control_->SetTempCursor(Item(32));
   services_.calls.clear();
-  control_->Draw();
+  control_->Draw();  // the item instead of the cursor, centred on the pointer
   EXPECT_EQ(control_->GetTextAnchor(), TPoint(116, 50));
-  EXPECT_EQ(services_.calls, std::vector<std::string>{"draw item"});
+  EXPECT_EQ(services_.calls, std::vector<std::string>{});
   // Clearing the item picks the form from the interaction target.
   services_.target = true;
   control_->ClearTempCursor();

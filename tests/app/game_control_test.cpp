@@ -2,12 +2,15 @@
 
 #include "actions/action_game_control.h"
 #include "app/engine_events.h"
+#include "app/startup_values.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "files/composedfile.h"
+#include "graphics/renderer.h"
+#include "scene/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,64 @@ TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {
   GetRegistry().DestroyEntity(entity);
 }
 
+// Two visible interfaces side by side, 100 x 50 each, the second with a command button.
+class GameControlInterfaces : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TQuenvalineGame& db = control_.GetGame();
+    game_ = db.GetGameObjectRef();
+    for (int i = 0; i < 2; ++i) {
+      data_[i] = db.CreateObject(eInterfaces, game_, fGameInterfaces, false);
+      data_[i].SetBool(fInterfaceVisible, true, smAlways);
+    }
+    button_ = db.CreateObject(eButtons, data_[1], fInterfaceButtons, false);
+    button_.SetInt(fButtonType, eButtonCommand, smAlways);
+    for (int i = 0; i < 2; ++i) {
+      auto interface = std::make_unique<TGInterface>(data_[i]);
+      interface->SetBorder({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+      interface->SetPosition(TPoint(100 * i, 0));
+      control_.GetVisibleInterfaces().push_back(interface.get());
+      control_.GetInterfaces().push_back(std::move(interface));
+    }
+    scene_ = db.CreateObject(eScenes, game_, -1, false);
+    control_.GetSceneControl()->SetCurrentScene(scene_, kNoEntity);
+  }
+  TGInterface* At(int x, int y) {
+    control_.OnMouseMove(TPoint(x, y));
+    return control_.GetInterfaceAtCursor();
+  }
+
+  TGameControl control_;
+  TQelObjRef game_, scene_, button_;
+  TQelObjRef data_[2];
+};
+
+TEST_F(GameControlInterfaces, LookupsFindTheVisibleInterfacesAndTheirButtons) {
+  TGInterface* second = control_.GetVisibleInterfaces()[1];
+  EXPECT_EQ(control_.FindInterface(data_[1]), second);
+  EXPECT_EQ(control_.GetObjectEntity(data_[1]), second->GetEntity());
+  EXPECT_NE(control_.GetObjectEntity(button_), kNoEntity);
+  EXPECT_EQ(control_.GetObjectEntity(button_), second->FindButtonEntity(button_.Get()));
+  control_.GetVisibleInterfaces().pop_back();  // laid out away: no longer found
+  EXPECT_EQ(control_.FindInterface(data_[1]), nullptr);
+  EXPECT_EQ(control_.GetObjectEntity(button_), kNoEntity);
+}
+
+TEST_F(GameControlInterfaces, InterfaceAtCursorUnlessTheGameHidesThem) {
+  EXPECT_EQ(At(150, 20), control_.GetVisibleInterfaces()[1]);
+  EXPECT_EQ(At(50, 20), control_.GetVisibleInterfaces()[0]);
+  EXPECT_EQ(At(50, 80), nullptr);
+  // Hidden in a menu scene only when the game says so.
+  scene_.SetBool(fSceneIsMenu, true, smAlways);
+  EXPECT_NE(At(50, 20), nullptr);
+  game_.SetBool(fGameAutoHideInterfacesInMenu, true, smAlways);
+  EXPECT_EQ(At(50, 20), nullptr);
+  scene_.SetBool(fSceneIsMenu, false, smAlways);
+  EXPECT_NE(At(50, 20), nullptr);
+  game_.SetBool(fGameHideInterfaces, true, smAlways);
+  EXPECT_EQ(At(50, 20), nullptr);
+}
+
 TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   TGameControl control;
   const EntityId entity = GetRegistry().CreateEntity();
@@ -65,14 +126,22 @@ TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   GetRegistry().DestroyEntity(entity);
 }
 
-TEST(GameControl, ResolutionComesFromTheGame) {
+TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked) {
   TGameControl control;
   control.GetGame().GetGameObjectRef().SetPoint(fGameWindowResolution, TPoint(800, 600), smAlways);
-  control.ApplyGameResolution();
-  int width = 0, height = 0;
-  control.GetScreenSize(width, height);
-  EXPECT_EQ(TSize(width, height), TSize(800, 600));
-  EXPECT_EQ(control.GetViewSize(), TSize(800, 600));
+  const TSize savedWindow = gStartup.windowSize;
+  gStartup.windowSize = TSize(1000, 500);
+  for (bool unlocked : {false, true}) {
+    gRendererShared.aspectRatioUnlocked = unlocked;
+    control.ApplyGameResolution();
+    int width = 0, height = 0;
+    control.GetScreenSize(width, height);
+    const TSize expected = unlocked ? TSize(1000, 500) : TSize(800, 600);
+    EXPECT_EQ(TSize(width, height), expected);
+    EXPECT_EQ(control.GetViewSize(), expected);
+  }
+  gRendererShared.aspectRatioUnlocked = false;
+  gStartup.windowSize = savedWindow;
 }
 
 TEST(GameControl, LoadingScreenIsReadFromALoadingObject) {

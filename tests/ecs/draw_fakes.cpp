@@ -2,7 +2,6 @@
 
 #include "base/tstring.h"
 #include "data/quenvalineobject.h"
-#include "data/sprite.h"
 #include "ecs/render_components.h"
 #include "graphics/renderer.h"
 
@@ -21,7 +20,6 @@ std::string NameOf(const TQuenvalineObject* object) { return object ? object->Ge
 }  // namespace
 
 TFakeDrawing::TFakeDrawing() {
-  gPictureDrawing.Install(this);
   gAnimationDrawing.Install(this);
   gSceneDrawing.Install(this);
   gTextDrawing.Install(this);
@@ -33,7 +31,6 @@ TFakeDrawing::TFakeDrawing() {
 }
 
 TFakeDrawing::~TFakeDrawing() {
-  gPictureDrawing.Install(nullptr);
   gAnimationDrawing.Install(nullptr);
   gSceneDrawing.Install(nullptr);
   gTextDrawing.Install(nullptr);
@@ -61,15 +58,6 @@ void TFakeDrawing::Paint(const TRect& box, const RTransform* transform, uint32_t
     moved.y += static_cast<int32_t>(std::lround(transform->matrix.m[7]));
   }
   renderer->DrawBox(moved, color, alpha);
-}
-
-void TFakeDrawing::Draw(TSprite* picture, const RTransform& transform, uint32_t tint, TShader* shader, float alpha,
-                        float scale) {
-  lastTint = tint;
-  const TRect box(picture->GetPosition().x, picture->GetPosition().y, picture->GetWidth(), picture->GetHeight());
-  Log("picture %s tint %06x shader %s alpha %.2f scale %.2f", picture->GetPath().CStr(), tint, NameOf(shader).c_str(),
-      alpha, scale);
-  Paint(box, &transform, tint, alpha);
 }
 
 bool TFakeDrawing::IsDrawable(TGAnimation* animation) { return Shown(animation).drawable; }

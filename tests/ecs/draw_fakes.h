@@ -1,6 +1,6 @@
-// Fakes of everything the draw pass calls. Each call is written as a line; what shows
-// something also paints its box through the renderer, when one is given, in the tint and
-// alpha it was handed, moved by the transform's translation.
+// Fakes of what the draw pass calls through its interfaces. Each call is written as a line;
+// what shows something also paints its box through the renderer, when one is given, in the
+// tint and alpha it was handed, moved by the transform's translation.
 #pragma once
 
 #include "base/geometry.h"
@@ -40,8 +40,7 @@ T* Handle(TFakeShown& shown) {
 }
 inline TMovie* Handle(TFakeMovie& movie) { return reinterpret_cast<TMovie*>(&movie); }
 
-class TFakeDrawing final : public TPictureDrawing,
-                           public TAnimationDrawing,
+class TFakeDrawing final : public TAnimationDrawing,
                            public TSceneDrawing,
                            public TTextDrawing,
                            public TParticleDrawing,
@@ -62,15 +61,13 @@ public:
   /// Packed as the scene gives it, with its alpha byte.
   uint32_t lightmapColor = 0xFF40C080;
   int32_t characterDirection = 5;
-  /// The tint of the last picture or animation draw.
+  /// The tint and direction of the last animation draw.
   uint32_t lastTint = 0;
   int32_t lastDirection = 0;
   /// What the scene paints for its savegame pictures and names.
   TFakeShown savegamePictures{"savegame pictures", TRect(), true, 0x000080};
   TFakeShown savegameNames{"savegame names", TRect(), true, 0x800000};
 
-  void Draw(TSprite* picture, const RTransform& transform, uint32_t tint, TShader* shader, float alpha,
-            float scale) override;
   bool IsDrawable(TGAnimation* animation) override;
   void Draw(TGAnimation* animation, const RTransform& transform, uint32_t tint, int32_t direction, TShader* shader,
             float alpha) override;

@@ -6,12 +6,13 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_xmlnames.h"
-#include "data/sprite.h"
+#include "assets/pictures/pictureio.h"
 #include "ecs/draw_order.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "ecs/render_values.h"
+#include "graphics/atlas.h"
 #include "graphics/renderer.h"
 #include "tests/data/game_fixture.h"
 #include "tests/ecs/draw_fakes.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,13 +72,6 @@ protected:
     registry.Emplace<RTransform>(e, RTransform{TMatrix3::MakeTranslation(x, y), TMatrix3(), 0});
     return e;
   }
-  TSprite* Picture(const char* path, TRect box) {
-    TSprite& sprite = sprites.emplace_back();
-    sprite.GetPath().Assign(path);
-    sprite.SetPosition(TPoint(box.x, box.y));
-    sprite.SetSize(box.width, box.height);
-    return &sprite;
-  }
   TFakeShown* Fake(const char* name, TRect box = TRect(), uint32_t color = 0xFFFFFF) {
     return &shown.emplace_back(TFakeShown{name, box, true, color});
   }
@@ -93,7 +88,6 @@ protected:
   TEntityRegistry& registry = GetRegistry();
   gametest::TGameFixture db;
   TFakeDrawing fakes;
-  std::deque<TSprite> sprites;
   std::deque<TFakeShown> shown;
   std::vector<EntityId> roots;
   std::vector<EntityId> destroyedMovies;
@@ -116,10 +110,13 @@ protected:
     ASSERT_TRUE(renderer_->Init(TSize(kWidth, kHeight), render, viewport));
     gRenderer = renderer_.get();
     fakes.renderer = renderer_.get();
+    gAtlas = TAtlasState();
     BuildScene();
   }
   void TearDown() override {
     DrawPassTest::TearDown();
+    pictures_.clear();
+    if (renderer_) renderer_->ClearSpriteCache();
     gRenderer = nullptr;
     renderer_.reset();  // deletes the back end
     gGraphicsSubSystem = nullptr;
@@ -127,9 +124,18 @@ protected:
     context_.reset();
   }
 
+  /// A white picture at the box's place, uploaded.
+  TPictureIO* Picture(TRect box) {
+    TPictureIO& picture = pictures_.emplace_back();
+    picture.SetPosition(TPoint(box.x, box.y));
+    std::vector<uint8_t> white(static_cast<size_t>(box.width) * box.height * 4, 0xFF);
+    EXPECT_TRUE(picture.UploadExternalPixels(white.data(), box.width, box.height, 4));
+    return &picture;
+  }
+
   void BuildScene() {
     root = Shown(kNoEntity, -1.0f);
-    registry.Emplace<RSprite>(root, Picture("cellar.png", TRect(0, 0, kWidth, kHeight)));
+    registry.Emplace<RSprite>(root, Picture(TRect(0, 0, kWidth, kHeight)));
     registry.Emplace<RBrightness>(root, 0.8f);
     registry.Emplace<TGScene*>(root, Handle<TGScene>(*Fake("cellar")));
     fakes.savegamePictures.box = TRect(0, 44, kWidth, 4);
@@ -144,17 +150,17 @@ protected:
     registry.Emplace<RObjBehRender>(door);
     registry.Emplace<TObject*>(door, Handle<TObject>(*Fake("Door")));
     registry.Emplace<RAnimation>(door, Handle<TGAnimation>(*Fake("door-open", TRect(0, 0, 10, 20))));
-    registry.Emplace<RSprite>(door, Picture("door.png", TRect(0, 0, 10, 20)));
+    registry.Emplace<RSprite>(door, Picture(TRect(0, 0, 10, 20)));
     doorSparkles = {Handle<TGAnimation>(*Fake("door-sparkle", TRect(2, 2, 2, 2)))};
     registry.Emplace<RAnimations>(door, &doorSparkles);
     const EntityId knob = Shown(door, 5.0f);
-    registry.Emplace<RSprite>(knob, Picture("knob.png", TRect(0, 0, 4, 4)));
+    registry.Emplace<RSprite>(knob, Picture(TRect(0, 0, 4, 4)));
 
     const EntityId lamp = Shown(root, 1.0f, RColor{0.0f, 1.0f, 0.0f, 0.5f}, 4, 4);
     TFakeShown* flicker = Fake("lamp-flicker");
     flicker->drawable = false;
     registry.Emplace<RAnimation>(lamp, Handle<TGAnimation>(*flicker));
-    registry.Emplace<RSprite>(lamp, Picture("lamp.png", TRect(0, 0, 12, 12)));
+    registry.Emplace<RSprite>(lamp, Picture(TRect(0, 0, 12, 12)));
 
     const EntityId ghost = Entity(root, 0.5f);
     registry.Emplace<ERenderable>(ghost);
@@ -162,7 +168,7 @@ protected:
     registry.Emplace<RTransform>(ghost);
     registry.Emplace<TQuenvalineObject*>(ghost, Object(eObjects, "Ghost"));
     registry.Emplace<TShader*>(ghost, glow);
-    registry.Emplace<RSprite>(ghost, Picture("ghost.png", TRect(0, 0, kWidth, kHeight)));
+    registry.Emplace<RSprite>(ghost, Picture(TRect(0, 0, kWidth, kHeight)));
 
     const EntityId hero = Shown(root, 1.5f, RColor{}, 20, 10);
     TQuenvalineObject* heroObject = Object(eCharacters, "Hero");
@@ -187,7 +193,7 @@ protected:
 
     const EntityId hint = Entity(root, 4.0f);
     registry.Emplace<EActive>(hint);
-    registry.Emplace<RSprite>(hint, Picture("hint.png", TRect(0, 0, kWidth, kHeight)));
+    registry.Emplace<RSprite>(hint, Picture(TRect(0, 0, kWidth, kHeight)));
   }
 
   void DrawFrame() {
@@ -213,6 +219,7 @@ protected:
   TFakeMovie movie;
   std::vector<TGAnimation*> doorSparkles;
   std::unique_ptr<TGLTestContext> context_;
+  std::deque<TPictureIO> pictures_;
   TRecordingGL* recorder_ = nullptr;
   std::unique_ptr<TRenderer> renderer_;
 };
@@ -272,12 +279,14 @@ struct TTintCase {
 };
 
 constexpr int32_t kNoObject = -1;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 const TTintCase kTintCases[] = {
     {"no brightness, white and translucent", -1.0f, {1, 1, 1, 0.3f}, kNoObject, 0, false, true, 0xFFFFFF, 0},
     {"brightness scales each factor, truncated", 0.5f, {1, 0.5f, 0, 1}, kNoObject, 0, false, true, 0x003F7F, 0},
     {"a packed tint comes back as it was", 1.0f, ColorFromTint(0x2040FF), kNoObject, 0, false, true, 0x2040FF, 0},
     {"brightness above one saturates", 1.5f, {1, 0.5f, 1, 1}, kNoObject, 0, false, true, 0xFFBFFF, 0},
+    {"a factor that is not a number packs as nothing", 1.0f, {1, kNaN, 1, 1}, kNoObject, 0, false, true, 0xFF00FF, 0},
     {"a character's own tint beats the light map", 0.5f, {1, 1, 1, 1}, eCharacters, 0xFF0000, true, true, 0xFF0000, 5},
     {"a character tint with an alpha byte takes the light map", 1.0f, {1, 1, 1, 1}, eCharacters, int32_t(0xFF000000), true,
      true, 0x40C080, 5},
@@ -317,13 +326,13 @@ TEST_F(DrawPassTest, TintAndDirectionFollowTheRootTheColourAndTheLightMap) {
 TEST_F(DrawPassTest, AnInactiveRootDrawsOnlyItsActiveChildrenAndTheSavegameNames) {
   const EntityId root = Shown(kNoEntity, 0.0f);
   registry.Remove<EActive>(root);
-  registry.Emplace<RSprite>(root, Picture("background.png", TRect(0, 0, 8, 8)));
+  registry.Emplace<RAnimation>(root, Handle<TGAnimation>(*Fake("background")));
   registry.Emplace<TGScene*>(root, Handle<TGScene>(*Fake("hall")));
   const EntityId child = Shown(root, 1.0f);
-  registry.Emplace<RSprite>(child, Picture("chair.png", TRect(0, 0, 2, 2)));
+  registry.Emplace<RAnimation>(child, Handle<TGAnimation>(*Fake("chair")));
   Frame(root);
   EXPECT_EQ(Joined(fakes.calls),
-            "picture chair.png tint ffffff shader none alpha 1.00 scale 1.00\n"
+            "animation chair tint ffffff direction 0 shader none alpha 1.00 at (0,0)\n"
             "savegame names of hall\n");
 }
 
@@ -351,7 +360,7 @@ TEST_F(DrawPassTest, AMovieThatEndsRunsItsCallbacksOnceAndIsGoneTheNextFrame) {
   registry.Emplace<RMovie>(closing, Handle(outro));
   outro.onEnd = [&] { registry.DestroyEntity(closing); };
   const EntityId after = Shown(root, 3.0f);
-  registry.Emplace<RSprite>(after, Picture("after.png", TRect(0, 0, 1, 1)));
+  registry.Emplace<RText>(after, Handle<TGText>(*Fake("caption")));
 
   Frame(root);
   Frame(root);
@@ -363,7 +372,7 @@ TEST_F(DrawPassTest, AMovieThatEndsRunsItsCallbacksOnceAndIsGoneTheNextFrame) {
             "script callback of outro\n"
             "movie of entity destroyed\n"  // with its entity
             "script callback of outro released\n"
-            "picture after.png tint ffffff shader none alpha 1.00 scale 1.00\n"
+            "text caption alpha 1.00 at (0,0)\n"
             // Frame 2: the script callback, then the Lua one; each released; then the movie.
             "movie intro into (16,9) 40x10: ended\n"
             "script callback of intro\n"
@@ -371,9 +380,9 @@ TEST_F(DrawPassTest, AMovieThatEndsRunsItsCallbacksOnceAndIsGoneTheNextFrame) {
             "script callback of intro released\n"
             "Lua reference 12 freed\n"
             "movie of entity destroyed\n"
-            "picture after.png tint ffffff shader none alpha 1.00 scale 1.00\n"
+            "text caption alpha 1.00 at (0,0)\n"
             // Frame 3: nothing left to play.
-            "picture after.png tint ffffff shader none alpha 1.00 scale 1.00\n");
+            "text caption alpha 1.00 at (0,0)\n");
   EXPECT_FALSE(registry.Has<RMovie>(screen));
   EXPECT_EQ(destroyedMovies, (std::vector<EntityId>{closing, screen}));
 }

@@ -4,6 +4,7 @@
 
 #include "data/game/game_fields.h"
 #include "data/sprite.h"
+#include "ecs/animation_rect.h"
 #include "ecs/ecomponent.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
@@ -12,6 +13,7 @@
 #include "tests/data/game_fixture.h"
 #include "tests/ecs/update_fakes.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +130,38 @@ TEST_F(EntityUpdateTest, ChildrenComposeTheirLocalTransformWithTheirParentsWorld
   }
 }
 
+/// Every animation shows a frame of 30 x 40 at (100, 200).
+class TFixedFrames final : public TAnimationFrameSource {
+public:
+  TFixedFrames() { gAnimationFrameSource.Install(this); }
+  ~TFixedFrames() { gAnimationFrameSource.Install(nullptr); }
+  TFixedFrames(const TFixedFrames&) = delete;
+  TFixedFrames& operator=(const TFixedFrames&) = delete;
+  bool GetFramePicture(TGAnimation*, TPoint& position, int32_t& width, int32_t& height) override {
+    position = TPoint(100, 200);
+    width = 30;
+    height = 40;
+    return true;
+  }
+  TQuenvalineObject* GetAnimationData(TGAnimation*) override { return nullptr; }
+  bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
+  bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+};
+
+TEST_F(EntityUpdateTest, APivotOfMinusOneTakesTheMiddleOfTheAnimationFrameOnThatAxisOnly) {
+  TFixedFrames frames;
+  int walk = 0;
+  const EntityId root = registry.CreateEntity();
+  registry.Emplace<RTransform>(root);
+  const EntityId e = Child(root);
+  registry.Emplace<RAnimation>(e, RAnimation{Fake<TGAnimation>(walk)});
+  // Pivot (115, 5): doubling about it leaves that point where it is.
+  registry.Emplace<RTransforms>(e, RTransforms{0.0f, 0.0f, 2.0f, 2.0f, 0.0f, -1, 5});
+  Frame(20);
+  ExpectMaps(World(e), {115, 5, 1}, 115.0f, 5.0f);
+  ExpectMaps(World(e), {116, 6, 1}, 117.0f, 7.0f);
+}
+
 TEST_F(EntityUpdateTest, AFadeStepsTowardsItsTargetAndEndsInTheFrameAfterItsTime) {
   TQuenvalineObject* object = db.Create(eObjects);
   const EntityId e = registry.CreateEntity();
@@ -225,6 +259,63 @@ TEST_F(EntityUpdateTest, AnEntityThatGoesDuringTheUpdateIsNotUpdatedAfter) {
   EXPECT_EQ(owners.Count("text", &firstText), 0);
   EXPECT_EQ(owners.Count("particles"), 0);
   EXPECT_FALSE(registry.IsAlive(first));
+}
+
+/// Counts the outlines Box2D asks for.
+class TOutlineCount final : public b2Draw {
+public:
+  TOutlineCount() { SetFlags(e_shapeBit); }
+  void DrawPolygon(const b2Vec2*, int32, const b2Color&) override { ++outlines; }
+  void DrawSolidPolygon(const b2Vec2*, int32, const b2Color&) override { ++outlines; }
+  void DrawCircle(const b2Vec2&, float, const b2Color&) override {}
+  void DrawSolidCircle(const b2Vec2&, float, const b2Vec2&, const b2Color&) override {}
+  void DrawSegment(const b2Vec2&, const b2Vec2&, const b2Color&) override {}
+  void DrawTransform(const b2Transform&) override {}
+  void DrawPoint(const b2Vec2&, float, const b2Color&) override {}
+  int outlines = 0;
+};
+
+class PlayersPhysicsTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    if (entity != kNoEntity) GetRegistry().DestroyEntity(entity);
+    GetPhysicsSystem().SetDebugDraw(nullptr);
+    ResetPhysicsSystem();
+  }
+  b2Body* AddBody() {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* body = GetPhysicsSystem().GetWorld().CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    body->CreateFixture(&box, 1.0f);
+    return body;
+  }
+
+  EntityId entity = kNoEntity;
+};
+
+TEST_F(PlayersPhysicsTest, TheFrameStepsThePlayersWorldUntilAResetEmptiesIt) {
+  TOutlineCount draw;
+  EPhysicsSystem& physics = GetPhysicsSystem();
+  physics.SetDebugDraw(&draw);
+  entity = GetRegistry().CreateEntity();
+  b2Body* body = AddBody();
+  SetBodyEntity(body, entity);
+  GetRegistry().Emplace<EPhysicsBody>(entity, EPhysicsBody{body});
+  UpdateEntities(50, kNoShake);
+  EXPECT_NEAR(physics.GetAccumulator(), 0.01f, 1e-6);
+  EXPECT_GT(body->GetPosition().y, 0.0f);
+  EXPECT_GT(GetRegistry().Get<EPhysicsBody>(entity)->y, 0.0f);
+
+  GetRegistry().Remove<EPhysicsBody>(entity);
+  ASSERT_TRUE(ResetPhysicsSystem());
+  EXPECT_EQ(physics.GetWorld().GetBodyCount(), 0);
+  EXPECT_EQ(physics.GetAccumulator(), 0.0f);
+  // The new world keeps the debug drawing.
+  AddBody();
+  physics.GetWorld().DebugDraw();
+  EXPECT_EQ(draw.outlines, 1);
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ TEST_F(PhysicsSystemTest, AHandlerThatDestroysBodiesDuringTheStepTakesThemOutAft
     hit = true;
     // As an object does when it is hit: it goes, with its body and another one.
     EXPECT_TRUE(physics.GetWorld().IsLocked());
+    EXPECT_FALSE(physics.Reset());  // the world is in use
     physics.DestroyBody(box);
     physics.DestroyBody(other);
     registry.DestroyEntity(boxEntity);

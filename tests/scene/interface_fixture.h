@@ -9,6 +9,7 @@
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "scene/interface_services.h"
+#include "scene/objects/object_host.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -32,32 +33,9 @@ struct TFakeAnimation {
   float scale = 0.0f;
 };
 
-class TFakeAnimations : public TOwnerAnimations, public TAnimationFrameSource, public TAnimationDrawing {
+// Their frames and placing, apart from the owners' side: both sides name a GetAnimationData.
+class TFakeFrames : public TAnimationFrameSource, public TAnimationDrawing {
 public:
-  TGAnimation* AddAnimation(TQuenvalineObject* animation, EntityId owner) override {
-    ++starts;
-    if (refuse) return nullptr;
-    TFakeAnimation* running = Find(animation);
-    if (!running) {
-      list.push_back(std::make_unique<TFakeAnimation>());
-      running = list.back().get();
-      running->data = animation;
-    }
-    running->owners.push_back(owner);
-    return As(running);
-  }
-  void RemoveOwner(TGAnimation* animation, EntityId owner) override {
-    TFakeAnimation* a = Of(animation);
-    auto it = std::find(a->owners.begin(), a->owners.end(), owner);
-    if (it != a->owners.end()) a->owners.erase(it);
-    if (a->owners.empty()) a->running = false;
-  }
-  void RemoveOwnerId(TGAnimation* animation, EntityId owner) override {
-    TFakeAnimation* a = Of(animation);
-    auto it = std::find(a->owners.begin(), a->owners.end(), owner);
-    if (it != a->owners.end()) a->owners.erase(it);
-  }
-  void BindRunningAnimationsToEntity(EntityId entity) override { bound.push_back(entity); }
   TQuenvalineObject* GetAnimationData(TGAnimation* animation) override { return Of(animation)->data; }
   bool GetFramePicture(TGAnimation* animation, TPoint&, int32_t& width, int32_t& height) override {
     width = Of(animation)->width;
@@ -72,6 +50,36 @@ public:
     Of(animation)->position = position;
     Of(animation)->scale = scale;
   }
+  static TFakeAnimation* Of(TGAnimation* a) { return reinterpret_cast<TFakeAnimation*>(a); }
+};
+
+class TFakeAnimations : public TObjectAnimations, public TOwnerAnimations {
+public:
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
+                            float speed) override {
+    ++starts;
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(frame, -1);
+    EXPECT_EQ(speed, 100.0f);
+    if (refuse) return nullptr;
+    TFakeAnimation* running = Find(animation.Get());
+    if (!running) {
+      list.push_back(std::make_unique<TFakeAnimation>());
+      running = list.back().get();
+      running->data = animation.Get();
+    }
+    running->owners.push_back(owner);
+    return As(running);
+  }
+  void RemoveOwner(TGAnimation* animation, EntityId owner) override {
+    TFakeAnimation* a = Of(animation);
+    auto it = std::find(a->owners.begin(), a->owners.end(), owner);
+    if (it != a->owners.end()) a->owners.erase(it);
+    if (a->owners.empty()) a->running = false;
+  }
+  // Not marked as overriding: the frame source is where the data object is looked up.
+  TQelObjRef GetAnimationData(TGAnimation* animation) { return TQelObjRef(Of(animation)->data); }
+  void BindRunningAnimationsToEntity(EntityId entity) override { bound.push_back(entity); }
 
   /// The running one of the data object, or null.
   TFakeAnimation* Find(const TQuenvalineObject* data) {
@@ -89,15 +97,16 @@ public:
   static TFakeAnimation* Of(TGAnimation* a) { return reinterpret_cast<TFakeAnimation*>(a); }
 
   std::vector<std::unique_ptr<TFakeAnimation>> list;
+  TFakeFrames frames;
   std::vector<EntityId> bound;
   int starts = 0;
   bool refuse = false;
 };
 
-class TFakeGameControl : public TInterfaceGameControl {
+class TFakeGameControl : public TInterfaceGameControl, public TObjectInteraction {
 public:
   void ResetInteractionState() override { ++resets; }
-  void RecheckPointer() override { ++rechecks; }
+  void RepeatLastMouseMove() override { ++rechecks; }
   void UpdateInterfaces(TGInterface*, bool placePointer) override { layouts.push_back(placePointer); }
   TQelObjRef GetCurrentCharacterData() override { return character; }
   TString GetActionText() override { return actionText; }
@@ -125,31 +134,39 @@ public:
   std::vector<int> fields;
 };
 
-class InterfaceFixture : public ::testing::Test {
-protected:
-  InterfaceFixture() {
+/// A started game's database with the fakes installed, and makers of its objects.
+class TInterfaceGame {
+public:
+  TInterfaceGame() {
     db.NewGame();
+    gObjectAnimations.Install(&animations);
     gOwnerAnimations.Install(&animations);
-    gAnimationFrameSource.Install(&animations);
-    gAnimationDrawing.Install(&animations);
+    gAnimationFrameSource.Install(&animations.frames);
+    gAnimationDrawing.Install(&animations.frames);
     gInterfaceGameControl.Install(&control);
+    gObjectInteraction.Install(&control);
   }
-  ~InterfaceFixture() override {
+  ~TInterfaceGame() {
+    gObjectAnimations.Install(nullptr);
     gOwnerAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gInterfaceGameControl.Install(nullptr);
+    gObjectInteraction.Install(nullptr);
   }
+  TInterfaceGame(const TInterfaceGame&) = delete;
+  TInterfaceGame& operator=(const TInterfaceGame&) = delete;
 
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent, int32_t field, const std::string& name) {
     TQuenvalineObject* o = db.CreateObject(table, TQelObjRef(parent), field, false).Get();
+    o->GetTypeGroup()->RunSecondCallback(o);  // the values a started game gives it
     o->SetName(TCharString(name.c_str()));
     return o;
   }
   /// A PNG of that size, made by ImageMagick.
   std::string Png(int32_t width, int32_t height, const std::string& colour = "red") {
     const std::string name = dir.File(std::to_string(width) + "x" + std::to_string(height) + colour + ".png");
-    const auto result = testsupport::RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+    const auto result = testsupport::RunCommand("/usr/bin/convert -size " + std::to_string(width) + "x" + std::to_string(height) +
                                                 " xc:" + colour + " PNG32:" + testsupport::ShellQuote(name) + " 2>&1");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return name;
@@ -162,10 +179,6 @@ protected:
   /// An item: an object of the game's items with the picture and, when asked, an own animation.
   TQuenvalineObject* Item(const std::string& name, const std::string& picture = "", bool animated = false) {
     TQuenvalineObject* item = Create(eObjects, db.GetGameObject(), fGameItems, name);
-    item->SetInt(fObjectVisibility, 100, smAlways);
-    item->SetInt(fObjectDestVisibility, 100, smAlways);
-    item->SetFloat(fObjectScaleX, 1.0f, smAlways);
-    item->SetFloat(fObjectScaleY, 1.0f, smAlways);
     if (!picture.empty()) {
       TQuenvalineObject* sprite = Create(eSprites, item, fObjectSprite, name + " sprite");
       sprite->SetSprite(fSpriteSprite, SpriteOf(picture), smAlways);
@@ -181,9 +194,6 @@ protected:
   TQuenvalineObject* Button(TQuenvalineObject* interface, int32_t type, const std::string& name, TRect rect = {}) {
     TQuenvalineObject* button = Create(eButtons, interface, fInterfaceButtons, name);
     button->SetInt(fButtonType, type, smAlways);
-    button->SetInt(fButtonVisibility, 100, smAlways);
-    button->SetFloat(fButtonScaleX, 1.0f, smAlways);
-    button->SetFloat(fButtonScaleY, 1.0f, smAlways);
     if (rect.width > 0)
       button->SetPointList(fButtonPolygon,
                            {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
@@ -192,11 +202,7 @@ protected:
     return button;
   }
   TQuenvalineObject* Interface(const std::string& name) {
-    TQuenvalineObject* interface = Create(eInterfaces, db.GetGameObject(), fGameInterfaces, name);
-    interface->SetBool(fInterfaceVisible, true, smAlways);
-    interface->SetInt(fInterfaceVisibility, 100, smAlways);
-    interface->SetInt(fInterfaceDestVisibility, 100, smAlways);
-    return interface;
+    return Create(eInterfaces, db.GetGameObject(), fGameInterfaces, name);
   }
 
   TEntityRegistry& registry = GetRegistry();
@@ -205,5 +211,7 @@ protected:
   TFakeGameControl control;
   testsupport::TempDir dir;
 };
+
+class InterfaceFixture : public ::testing::Test, public TInterfaceGame {};
 
 }  // namespace interfacetest

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-namespace scenetest {
+namespace runscene {
 
 inline std::string DumpComponents(TEntityRegistry& r, EntityId e) {
   std::string out;
@@ -76,4 +76,4 @@ inline std::string DumpScene(TGScene& scene) {
   return out;
 }
 
-}  // namespace scenetest
+}  // namespace runscene

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace scenetest {
+namespace runscene {
 
 inline TString Wide(const std::string& text) { return TString(std::wstring(text.begin(), text.end())); }
 
@@ -99,9 +99,9 @@ struct FakeInteraction : TObjectInteraction {
   int resets = 0;
 };
 
-class SceneFixture : public ::testing::Test {
+class RunningSceneFixture : public ::testing::Test {
 protected:
-  SceneFixture() {
+  RunningSceneFixture() {
     db.NewGame();
     control.game = db.GetGameObject();
     gSceneGameControl.Install(&control);
@@ -111,7 +111,7 @@ protected:
     sceneData = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Hall");
     sceneData->SetInt(fSceneBrightness, 100, smAlways);
   }
-  ~SceneFixture() override {
+  ~RunningSceneFixture() override {
     scene.reset();
     gSceneGameControl.Install(nullptr);
     gSceneRuntime.Install(nullptr);
@@ -159,4 +159,4 @@ protected:
   std::unique_ptr<THScene> scene;
 };
 
-}  // namespace scenetest
+}  // namespace runscene

@@ -7,9 +7,9 @@
 
 namespace {
 
-using scenetest::SceneFixture;
+using runscene::RunningSceneFixture;
 
-class HintsTest : public SceneFixture {
+class HintsTest : public RunningSceneFixture {
 protected:
   void SetUp() override {
     door = AddObject("Door");

@@ -7,10 +7,10 @@
 
 namespace {
 
-using scenetest::SceneFixture;
-using scenetest::Wide;
+using runscene::RunningSceneFixture;
+using runscene::Wide;
 
-class LightMapTest : public SceneFixture {
+class LightMapTest : public RunningSceneFixture {
 protected:
   /// A 2 x 1 picture made by ImageMagick, so the pixels are read back against another reader.
   std::string MakeMap(const std::string& name, const char* left, const char* right) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using scenetest::SceneFixture;
+using runscene::RunningSceneFixture;
 
 struct FakeSlot : TSavegameSlot {
   FakeSlot(int32_t number, std::vector<std::string>& log) : number(number), log(log) {}
@@ -37,7 +37,7 @@ struct FakeStore : TSavegameStore {
   std::vector<std::string> log;
 };
 
-class SavegamesTest : public SceneFixture {
+class SavegamesTest : public RunningSceneFixture {
 protected:
   SavegamesTest() { gSavegameStore.Install(&store); }
   ~SavegamesTest() override {

@@ -16,12 +16,12 @@
 
 namespace {
 
-using scenetest::SceneFixture;
-using scenetest::Wide;
+using runscene::RunningSceneFixture;
+using runscene::Wide;
 
 const std::string kGolden = std::string(QUENVALINE_SOURCE_DIR) + "/tests/scene/golden/scene_start.txt";
 
-class SceneStartTest : public SceneFixture {
+class SceneStartTest : public RunningSceneFixture {
 protected:
   std::string MakePicture(const std::string& name, int width, int height, const char* color) {
     const std::string path = dir.File(name);
@@ -87,7 +87,7 @@ protected:
 TEST_F(SceneStartTest, AFixtureSceneStartsWithItsEntitiesActionsAndScrollAsRecorded) {
   BuildFixtureScene();
   StartScene();
-  std::string text = scenetest::DumpScene(*scene) + "-- game control\n";
+  std::string text = runscene::DumpScene(*scene) + "-- game control\n";
   for (const std::string& call : control.calls) text += call + "\n";
   text += "-- runtime\n";
   for (const std::string& call : runtime.calls) text += call + "\n";
@@ -95,7 +95,7 @@ TEST_F(SceneStartTest, AFixtureSceneStartsWithItsEntitiesActionsAndScrollAsRecor
   scene->End();
   text += "-- end\n";
   for (const std::string& call : runtime.calls) text += call + "\n";
-  text += scenetest::DumpScene(*scene);
+  text += runscene::DumpScene(*scene);
 
   if (std::getenv("QUENVALINE_UPDATE_GOLDEN")) testsupport::WriteFileBytes(kGolden, text);
   EXPECT_EQ(text, testsupport::ReadFileBytes(kGolden));
@@ -194,6 +194,13 @@ TEST_F(SceneStartTest, BrokenInputLeavesARunningScene) {
   const RSceneScroll* scroll = registry.Get<RSceneScroll>(scene->GetEntity());
   EXPECT_EQ(scroll->sceneWidth, 0);
   scene->End();
+
+  // A background whose file is missing is reported and leaves the picture's size at 0.
+  sceneData->SetSprite(fSceneSprite, Sprite(dir.File("gone.png")), smAlways);
+  StartScene();
+  EXPECT_NE(log.Bytes().find("Error reading header from image gone.png"), std::string::npos);
+  EXPECT_EQ(registry.Get<RSceneScroll>(scene->GetEntity())->sceneWidth, 0);
+  EXPECT_EQ(scene->GetObjects().size(), 2u);
 }
 
 }  // namespace

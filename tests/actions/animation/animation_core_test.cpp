@@ -77,6 +77,12 @@ TEST_F(AnimationCore, FrameSequencesFollowLoopsDirectionRangeOrderAndPauses) {
          a.SetInt(fAnimationLastFrame, 2, smChangedSilent);
        },
        100, 5, "1 end@1"},
+      {"range selecting no frame ends", {3}, 100, 1, none, false,
+       [](TCAnimation& a) {
+         a.SetInt(fAnimationFirstFrame, 0, smChangedSilent);
+         a.SetInt(fAnimationLastFrame, 0, smChangedSilent);
+       },
+       100, 5, "end@-1"},
       {"loop-random waits between cycles", {2}, 1000, 0, [](TQelObjRef& d) { d.SetBool(fAnimationLoopRandom, true, smAlways); },
        false, nothing, 1000, 30, "- - - - - - - - - - - - - - - - - - 0 1 - - - - - - - - - -"},
   };

@@ -1,7 +1,7 @@
 // What the draw pass and the hit test see of running animations through their slots.
 #include <gtest/gtest.h>
 
-#include "actions/animation/animation_drawing.h"
+#include "actions/animation/animation_slots.h"
 #include "animation_fixture.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
@@ -14,10 +14,10 @@ using animationtest::TFrames;
 
 class AnimationDrawing : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
-  AnimationDrawing() { InstallAnimationDrawing(); }
+  AnimationDrawing() { InstallAnimationServices(); }
   ~AnimationDrawing() override {
     GetRegistry().DestroyEntity(entity);
-    UninstallAnimationDrawing();
+    UninstallAnimationServices();
   }
   EntityId entity = GetRegistry().CreateEntity();
 };
@@ -33,6 +33,7 @@ TEST_F(AnimationDrawing, FrameRectangleIsTheScaledFrameAtItsPosition) {
   TGAnimation* animation = AddAnimation(data, entity, false, -1, 200.0f);
   GetRegistry().Emplace<RAnimation>(entity, RAnimation{animation});
   EXPECT_TRUE(gAnimationDrawing.Get()->IsDrawable(animation));
+  EXPECT_EQ(gAnimationFrameSource.Get()->GetAnimationData(animation), data.Get());
   EXPECT_EQ(GetEntityAnimationRect(entity), TRect(306, 392, 40, 60));  // offset and size doubled
   gAnimationDrawing.Get()->SetPositionAndScale(animation, TPoint(10, 20), -1.0f);
   EXPECT_EQ(GetEntityAnimationRect(entity), TRect(16, 12, 40, 60));

@@ -19,6 +19,11 @@ protected:
     DeleteAllAnimations();  // before the queue goes
     gAnimationPreloadQueue.Install(nullptr);
   }
+  static int Finished(const TGAnimation& animation) {
+    int count = 0;
+    for (const auto& frame : animation.GetFrames()) count += animationtest::IsPreloadFinished(*frame) ? 1 : 0;
+    return count;
+  }
   static std::vector<int32_t> Priorities(const TGAnimation& animation) { return animationtest::FramePriorities(animation); }
 
   void Start(int threads, uint64_t blockSize) {
@@ -29,27 +34,34 @@ protected:
   std::unique_ptr<TPicturePreloadQueue> queue;
 };
 
-TEST_F(AnimationPreload, FramesAreDecodedOnTheThreadsBeforeTheyAreShown) {
-  Start(1, 8 << 20);
-  queue->Resume();
-  TQelObjRef background = Animation("Background", {12}, 100, 0);
-  UsePictures(background, 512, 512);
-  PreloadAnimation(background);  // a batch at 999 that the playing frames overtake
+// The playing frames overtake a batch queued before them; once the threads have them, none of
+// them is loaded again or waited for while the animation plays.
+TEST_F(AnimationPreload, FramesAreDecodedOnTheThreadsAheadOfEarlierBatches) {
   TQelObjRef data = Animation("Playing", {6}, 100, 1);
   UsePictures(data, 32, 32);
+  TQelObjRef background = Animation("Background", {12}, 100, 0);
+  UsePictures(background, 512, 512);
+  Start(1, 8 << 20);
+  queue->Resume();
+  PreloadAnimation(background);
+  const TGAnimation* batch = FindRunningAnimationByData(background);
   TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
   ASSERT_NE(animation, nullptr);
   EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
-  int notReady = 0, shown = 0;
-  while (!animation->IsInactive() && shown < 10) {
-    SleepMs(150);  // a slow frame of real time, with room for a loaded machine
+  const int before = Finished(*batch);
+  for (int waited = 0; Finished(*animation) < 6 && waited < 20000; waited += 5) {
+    SleepMs(5);
     queue->TakeDone();
+  }
+  ASSERT_EQ(Finished(*animation), 6);
+  EXPECT_LE(Finished(*batch) - before, 1);  // at most the one a thread had already taken
+  int notReady = 0, shown = 0;
+  while (animation && shown < 10) {
     ++shown;
     if (!animationtest::IsPreloadFinished(*animation->GetCurrentSprite())) ++notReady;
     animation->EnsureCurrentFrameLoaded();
     UpdateAnimations(100);
     animation = FindRunningAnimationByData(data);
-    if (!animation) break;
   }
   EXPECT_EQ(shown, 6);
   EXPECT_EQ(notReady, 0);

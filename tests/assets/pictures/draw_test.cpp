@@ -168,10 +168,17 @@ TEST_F(PictureDrawTest, PixelsFromElsewhereDrawAsGivenEachOnATextureOfItsOwn) {
     EXPECT_EQ(drawn, std::string(expected.begin(), expected.end()));
   }
   EXPECT_NE(pictures[0]->GetAtlasSprite(), pictures[1]->GetAtlasSprite());
+  // Nor does another picture without a file take theirs from the cache.
+  std::vector<uint8_t> white(4 * 4 * 4, 255);
+  TPictureIO other;
+  other.SetPixels(white.data(), 4, 4, true, true, false);
+  ASSERT_TRUE(other.Upload(false));
+  for (const auto& picture : pictures) EXPECT_NE(other.GetAtlasSprite(), picture->GetAtlasSprite());
   TPictureIO refused;
   uint8_t texel[4] = {};
   EXPECT_FALSE(refused.UploadExternalPixels(texel, 1, 1, 2));
   EXPECT_FALSE(refused.UploadExternalPixels(nullptr, 1, 1, 4));
+  EXPECT_FALSE(refused.UploadExternalPixels(texel, 0, 1, 4));
   EXPECT_EQ(refused.GetAtlasSprite(), nullptr);
 }
 
@@ -208,10 +215,19 @@ TEST_F(PictureDrawTest, ABlankTextureHasTheAskedSizeAndBadSizesGetNone) {
   EXPECT_NE(renderer_->GetSpriteAtlasTexture(first), nullptr);
   ASSERT_TRUE(picture.CreateBlankTexture(16, 8, 3));
   EXPECT_EQ(gAtlas.sprites.size(), 1u) << "the first texture is given back";
+  // A picture that holds pixels and asks for a mask gets one from them.
+  Make(kConvert + " -size 24x8 xc:none -fill red -draw 'rectangle 0,0 15,7' png32:half.png");
+  TSprite description;
+  description.GetPath() = TCharString(File("half.png").c_str());
+  TPictureIO masked(description, true);
+  ASSERT_TRUE(masked.LoadFile(FromUTF8(File("half.png")), eLoadDecodeOnly));
+  ASSERT_TRUE(masked.CreateBlankTexture(24, 8, 4));
+  EXPECT_EQ(masked.IsTransparentAt({15, 3}), 0);
+  EXPECT_EQ(masked.IsTransparentAt({16, 3}), 1);
   struct Case {
     int32_t width, height;
     int bytesPerTexel;
-  } bad[] = {{0, 20, 4}, {30, -1, 4}, {30, 20, 2}};
+  } bad[] = {{0, 20, 4}, {30, -1, 4}, {30, 20, 2}, {kMaxPictureSide + 1, 1, 4}};
   for (const Case& c : bad) {
     TPictureIO refused;
     EXPECT_FALSE(refused.CreateBlankTexture(c.width, c.height, c.bytesPerTexel)) << c.width << "x" << c.height;

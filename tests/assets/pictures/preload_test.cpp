@@ -152,5 +152,22 @@ TEST_F(PreloadTest, PicturesOfADetachedOwnerAreDeletedWhenTheThreadHandsThemOver
   owned.clear();
 }
 
+TEST_F(PreloadTest, APictureWhosePreloadFailedLoadsAgainOnceFailuresAreReset) {
+  TPicturePreloadQueue queue;
+  queue.StartThreads(1, 100000);
+  queue.Resume();
+  auto picture = PictureOf(File("later.png"));
+  queue.Enqueue(picture.get());
+  while (picture->GetPreloadState() != ePreloadLoaded) SleepMs(1);
+  EXPECT_FALSE(picture->EnsureLoaded(eLoadDecodeOnly)) << "the thread found no file";
+  EXPECT_EQ(picture->GetPreloadState(), ePreloadFinished);
+  Make("cp p5.png later.png");
+  EXPECT_FALSE(picture->EnsureLoaded(eLoadDecodeOnly)) << "not tried again until failures are reset";
+  TPictureIO::ResetLoadFailures();
+  EXPECT_EQ(picture->GetPreloadState(), ePreloadNone);
+  ASSERT_TRUE(picture->EnsureLoaded(eLoadDecodeOnly));
+  EXPECT_EQ(PixelsOf(*picture), expected_[5]);
+}
+
 }  // namespace
 }  // namespace picturetest

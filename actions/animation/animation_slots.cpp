@@ -1,0 +1,74 @@
+// The running animations as the draw pass, the frame rectangle, scene objects and the
+// interfaces' entities reach them through their slots.
+#include "actions/animation/animation_slots.h"
+
+#include "actions/animation/animation_models.h"
+#include "actions/animation/running_animations.h"
+#include "assets/pictures/pictureio.h"
+#include "base/matrix.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
+#include "ecs/render_components.h"
+#include "scene/objects/object_host.h"
+
+namespace {
+
+class TRunningAnimationViews final : public TAnimationDrawing, public TAnimationFrameSource {
+public:
+  bool IsDrawable(TGAnimation* animation) override { return animation->HasDrawable(); }
+  void Draw(TGAnimation* animation, const RTransform& transform, uint32_t tint, int32_t direction, TShader* shader,
+            float alpha) override {
+    animation->Draw(transform.matrix, static_cast<int32_t>(tint), direction, shader, alpha);
+  }
+  void SetPositionAndScale(TGAnimation* animation, TPoint position, float scale) override {
+    animation->SetPositionAndScale(position, scale);
+  }
+
+  bool GetFramePicture(TGAnimation* animation, TPoint& position, int32_t& width, int32_t& height) override {
+    TPictureIO* picture = animation->GetCurrentSprite();
+    if (!picture) return false;
+    position = animation->GetCurrentFramePosition();
+    width = picture->GetWidth();
+    height = picture->GetHeight();
+    return true;
+  }
+  TQuenvalineObject* GetAnimationData(TGAnimation* animation) override { return animation->GetDataObject().Get(); }
+  TQuenvalineObject* GetActiveRecord(TGAnimation* animation) override { return animation->Get(); }
+  bool ProjectModel(TGAnimation* animation, const TRect& frame, TRect& projected) override {
+    if (!animation->Is3D()) return false;
+    projected = animation->GetModel3D()->ProjectToRect(frame);
+    return true;
+  }
+  bool GetSkeletonRect(TGAnimation* animation, TRect& rect) override { return animation->GetSkeletonRect(rect); }
+};
+
+class TRunningAnimationOwners final : public TObjectAnimations {
+public:
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
+                            float size) override {
+    return ::AddAnimation(animation, owner, mode != 0, frame, size);
+  }
+  void RemoveOwner(TGAnimation* animation, EntityId owner) override {
+    if (animation) animation->RemoveOwner(owner);
+  }
+  TQelObjRef GetAnimationData(TGAnimation* animation) override {
+    return animation ? animation->GetDataObject() : TQelObjRef();
+  }
+};
+
+TRunningAnimationViews gViews;
+TRunningAnimationOwners gOwners;
+
+}  // namespace
+
+void InstallAnimationServices() {
+  gAnimationDrawing.Install(&gViews);
+  gAnimationFrameSource.Install(&gViews);
+  gObjectAnimations.Install(&gOwners);
+}
+
+void UninstallAnimationServices() {
+  gAnimationDrawing.Install(nullptr);
+  gAnimationFrameSource.Install(nullptr);
+  gObjectAnimations.Install(nullptr);
+}

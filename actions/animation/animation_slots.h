@@ -1,0 +1,8 @@
+// The running animations in the slots through which the entities, the draw pass and the scene
+// objects reach them; the start-up installs them.
+#pragma once
+
+/// The draw pass's animations, the frame rectangle's source, and the animations of scene
+/// objects, items, buttons and interfaces.
+void InstallAnimationServices();
+void UninstallAnimationServices();

@@ -1,0 +1,16 @@
+// What the entity draw pass asks of the running scene: light-map colours, the savegame slots of
+// menu scenes and the direction characters are drawn with.
+#pragma once
+
+#include "ecs/draw_services.h"
+
+class TSceneDrawer final : public TSceneDrawing {
+public:
+  uint32_t GetLightmapColor(TGScene* scene, TQuenvalineObject* object, TPoint position) override;
+  void DrawSavegamePictures(TGScene* scene) override;
+  void DrawSavegameNames(TGScene* scene) override;
+  int32_t GetDrawDirection(TGCharacter* character) override;
+};
+
+/// The one drawer, which the start-up installs in gSceneDrawing; it keeps no state.
+TSceneDrawer& GetSceneDrawer();

@@ -1,0 +1,71 @@
+// A running scene following its fields: brightness, scrolling, and objects added and removed.
+#include "tests/scene/scene_dump.h"
+#include "tests/scene/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using runscene::RunningSceneFixture;
+
+class SceneChangesTest : public RunningSceneFixture {};
+
+TEST_F(SceneChangesTest, BrightnessIsClampedOnlyWhenItChangesWhileRunning) {
+  sceneData->SetInt(fSceneBrightness, 150, smAlways);
+  StartScene();
+  EXPECT_FLOAT_EQ(registry.Get<RBrightness>(scene->GetEntity())->factor, 1.5f);
+  struct Case {
+    int32_t value, stored;
+    float factor;
+  };
+  for (const Case& c : {Case{-5, 0, 0.0f}, Case{150, 100, 1.0f}, Case{37, 37, 0.37f}}) {
+    sceneData->SetInt(fSceneBrightness, c.value, smChanged);
+    EXPECT_EQ(sceneData->GetInt(fSceneBrightness), c.stored);
+    EXPECT_FLOAT_EQ(registry.Get<RBrightness>(scene->GetEntity())->factor, c.factor);
+  }
+}
+
+TEST_F(SceneChangesTest, ScrollFieldsGoStraightIntoTheScrollState) {
+  StartScene();
+  sceneData->SetRect(fSceneScrollableArea, TRect(-1, -1, 0, 0), smChanged);
+  sceneData->SetBool(fSceneScrollOnEdges, true, smChanged);
+  const RSceneScroll* scroll = registry.Get<RSceneScroll>(scene->GetEntity());
+  EXPECT_EQ(scroll->areaX, -1);  // no adjustment while running
+  EXPECT_EQ(scroll->areaWidth, 0);
+  EXPECT_TRUE(scroll->scrollOnEdges);
+}
+
+TEST_F(SceneChangesTest, ObjectsAddedAtRunTimeRunWithoutAMapEntryAndRemovedOnesGo) {
+  TQuenvalineObject* door = AddObject("Door", 4);
+  StartScene();
+  const EntityId doorEntity = scene->FindObjectEntity(TQelObjRef(door));
+  ASSERT_NE(doorEntity, kNoEntity);
+
+  TQuenvalineObject* crate = db.CreateObject(eObjects, TQelObjRef(sceneData), fSceneObjects, true).Get();
+  crate->SetName("Crate");
+  ASSERT_EQ(scene->GetObjects().size(), 2u);
+  TObject* added = RunningObject(crate);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(registry.GetParent(added->GetEntity()), scene->GetEntity());
+  EXPECT_EQ(scene->FindObjectEntity(TQelObjRef(crate)), kNoEntity);
+
+  const int resets = interaction.resets;
+  sceneData->RemoveLink(fSceneObjects, door->GetKey(), true, true);
+  ASSERT_EQ(scene->GetObjects().size(), 1u);
+  EXPECT_EQ(scene->GetObjects().front()->Get(), crate);
+  EXPECT_FALSE(registry.IsAlive(doorEntity));
+  EXPECT_EQ(interaction.resets, resets + 1);
+}
+
+TEST_F(SceneChangesTest, DestroyingTheSceneTakesItsEntitiesWithIt) {
+  AddObject("Door", 4);
+  StartScene();
+  const EntityId root = scene->GetEntity();
+  const EntityId child = scene->GetObjects().front()->GetEntity();
+  scene.reset();
+  EXPECT_FALSE(registry.IsAlive(root));
+  EXPECT_FALSE(registry.IsAlive(child));
+  sceneData->SetInt(fSceneBrightness, 20, smChanged);  // no observer left behind
+}
+
+}  // namespace
