@@ -112,6 +112,8 @@ void TGCharacter::UpdateState() {
           directionIndex_ = ChooseDirectionIndex(direction, amStanding);
           if (IsValidIndex(standingAnimations_, directionIndex_))
             PlayAnimation(standingAnimations_.Get(directionIndex_), amStanding, false, -1);
+          else if (currentAnimation_ && animationModes_[0] != amCharacter)
+            StopAnimation(0);  // a walk or talk animation must not go on while the character stands
           break;
         case csWalking: {
           if (handledState_ != csWalking) walkTimer_ = 0;

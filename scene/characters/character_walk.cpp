@@ -141,7 +141,8 @@ void TGCharacter::UpdateMovement() {
     return;
   }
   if (state_ != csWalking) return;
-  float speed = static_cast<float>(outfit_.GetInt(fOutfitCharacterSpeed));
+  // without an outfit there is no speed, rather than the handle's -1 walking it backwards
+  float speed = outfit_.IsNull() ? 0.0f : static_cast<float>(outfit_.GetInt(fOutfitCharacterSpeed));
   bool timeBased = true;
   TCharacterAnimations* animations = gCharacterAnimations.Find();
   if (currentAnimation_ && animations) {

@@ -153,7 +153,7 @@ protected:
     data.SetFloat(fCharacterSize, 100.0f, smAlways);
     data.SetBool(fCharacterActive, true, smAlways);
     data.SetPoint(fCharacterActionDestPosition, TPoint(-1, -1), smAlways);
-    outfit = Create(data, eOutfits, fCharacterOutfits, "Coat");
+    outfit = NewOutfit("Coat");
     outfit.SetInt(fOutfitCharacterSpeed, 100, smAlways);
     outfit.SetBool(fOutfitSlideWalkAnimation, true, smAlways);
     for (int32_t direction : {0, 90, 180, 270}) {
@@ -189,6 +189,13 @@ protected:
     a.GetLinkList(fPointRelations, kStoredOrder, related);
     related.PushBack(b, false);
     TQelObjRef(a).SetLinkList(fPointRelations, related, false);
+  }
+  /// A new outfit of the character without the default animations new outfits get.
+  TQelObjRef NewOutfit(const std::string& name) {
+    TQelObjRef made = Create(data, eOutfits, fCharacterOutfits, name);
+    for (int32_t field : {fOutfitWalkAnimations, fOutfitStandingAnimations, fOutfitTalkAnimations})
+      made.SetLinkList(field, TQelObjList(), false);
+    return made;
   }
   /// An animation of the character with the given number of frames, appended to an outfit list.
   TQelObjRef AddAnimation(int32_t listField, const std::string& name, int32_t direction, int32_t frames) {
