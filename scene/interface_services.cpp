@@ -3,12 +3,14 @@
 #include "scene/interface_services.h"
 
 #include "data/game/game_fields.h"
+#include "ecs/animation_rect.h"
 #include "scene/objects/object_host.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 
 #include <algorithm>
 
+TServiceSlot<TOwnerAnimations> gOwnerAnimations(L"owner animations");
 TServiceSlot<TInterfaceGameControl> gInterfaceGameControl(L"interface game control");
 TServiceSlot<TBehaviourFactory> gBehaviourFactory(L"behaviour factory");
 
@@ -29,8 +31,8 @@ void RemoveAnimationOwner(TGAnimation* animation, EntityId owner) {
 }
 
 TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation) {
-  TObjectAnimations* animations = animation ? gObjectAnimations.Get() : nullptr;
-  return animations ? animations->GetAnimationData(animation).Get() : nullptr;
+  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  return frames ? frames->GetAnimationData(animation) : nullptr;
 }
 
 void ResetInteraction() {

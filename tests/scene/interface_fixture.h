@@ -53,7 +53,7 @@ public:
   static TFakeAnimation* Of(TGAnimation* a) { return reinterpret_cast<TFakeAnimation*>(a); }
 };
 
-class TFakeAnimations : public TObjectAnimations {
+class TFakeAnimations : public TObjectAnimations, public TOwnerAnimations {
 public:
   TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
                             float speed) override {
@@ -77,7 +77,9 @@ public:
     if (it != a->owners.end()) a->owners.erase(it);
     if (a->owners.empty()) a->running = false;
   }
-  TQelObjRef GetAnimationData(TGAnimation* animation) override { return TQelObjRef(Of(animation)->data); }
+  // Not marked as overriding: the frame source is where the data object is looked up.
+  TQelObjRef GetAnimationData(TGAnimation* animation) { return TQelObjRef(Of(animation)->data); }
+  void BindRunningAnimationsToEntity(EntityId entity) override { bound.push_back(entity); }
 
   /// The running one of the data object, or null.
   TFakeAnimation* Find(const TQuenvalineObject* data) {
@@ -96,6 +98,7 @@ public:
 
   std::vector<std::unique_ptr<TFakeAnimation>> list;
   TFakeFrames frames;
+  std::vector<EntityId> bound;
   int starts = 0;
   bool refuse = false;
 };
@@ -137,6 +140,7 @@ public:
   TInterfaceGame() {
     db.NewGame();
     gObjectAnimations.Install(&animations);
+    gOwnerAnimations.Install(&animations);
     gAnimationFrameSource.Install(&animations.frames);
     gAnimationDrawing.Install(&animations.frames);
     gInterfaceGameControl.Install(&control);
@@ -144,6 +148,7 @@ public:
   }
   ~TInterfaceGame() {
     gObjectAnimations.Install(nullptr);
+    gOwnerAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gInterfaceGameControl.Install(nullptr);
