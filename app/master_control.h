@@ -81,6 +81,7 @@ public:
   bool IsCursorInScrollMargin() const { return cursorInMargin_; }
   /// Pixels per millisecond.
   void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
+  float GetScrollSpeed() const { return scrollSpeed_; }
 
   void SetLoadingScreen(const TLoadingScreen& screen) { loadingScreen_ = screen; }
   const TLoadingScreen& GetLoadingScreen() const { return loadingScreen_; }

@@ -43,14 +43,13 @@ TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {
   const TQelObjRef scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef other = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef character = db.CreateObject(eCharacters, TQelObjRef(), -1, false);
-  const EntityId entity = GetRegistry().CreateEntity();
-  control.GetSceneControl()->SetCurrentScene(scene, entity);
+  control.GetSceneControl()->SetCurrentSceneData(scene);
+  const EntityId entity = control.GetSceneControl()->GetSceneEntity();
   EXPECT_EQ(control.GetObjectEntity(scene), entity);
   EXPECT_EQ(control.GetObjectEntity(other), kNoEntity);
   EXPECT_EQ(control.GetObjectEntity(character), kNoEntity);
   EXPECT_EQ(control.GetObjectEntity(TQelObjRef()), kNoEntity);
   EXPECT_EQ(control.GetCurrentSceneData(), scene);
-  GetRegistry().DestroyEntity(entity);
 }
 
 // Two visible interfaces side by side, 100 x 50 each, the second with a command button.
@@ -73,7 +72,7 @@ protected:
       control_.GetInterfaces().push_back(std::move(interface));
     }
     scene_ = db.CreateObject(eScenes, game_, -1, false);
-    control_.GetSceneControl()->SetCurrentScene(scene_, kNoEntity);
+    control_.GetSceneControl()->SetCurrentSceneData(scene_);
   }
   TGInterface* At(int x, int y) {
     control_.OnMouseMove(TPoint(x, y));
@@ -113,9 +112,7 @@ TEST_F(GameControlInterfaces, InterfaceAtCursorUnlessTheGameHidesThem) {
 
 TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   TGameControl control;
-  const EntityId entity = GetRegistry().CreateEntity();
-  RSceneScroll* scroll = GetRegistry().Emplace<RSceneScroll>(entity);
-  control.GetSceneControl()->SetCurrentScene(TQelObjRef(), entity);
+  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(control.GetSceneControl()->GetSceneEntity());
   control.SetScrollTarget(120, 40);
   TActionGameControl& actions = control;
   actions.ApplyScrollTarget();
@@ -123,7 +120,6 @@ TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   EXPECT_FLOAT_EQ(scroll->scrollY, 40);
   actions.SetStoredPoint(TPoint(3, 4));
   EXPECT_EQ(control.GetSceneControl()->GetStoredPoint(), TPoint(3, 4));
-  GetRegistry().DestroyEntity(entity);
 }
 
 TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked) {

@@ -71,23 +71,20 @@ class EdgeScrollTest : public ::testing::Test {
 protected:
   void SetUp() override {
     scene_ = control_.GetGame().CreateObject(eScenes, TQelObjRef(), -1, false);
-    entity_ = GetRegistry().CreateEntity();
-    scroll_ = GetRegistry().Emplace<RSceneScroll>(entity_);
+    control_.GetSceneControl()->SetCurrentSceneData(scene_);
+    scroll_ = GetRegistry().Get<RSceneScroll>(control_.GetSceneControl()->GetSceneEntity());
     *scroll_ = RSceneScroll{100, 100, 640, 480, 0, 0, 2000, 1000, 2000, 1000, true};
-    control_.GetSceneControl()->SetCurrentScene(scene_, entity_);
     control_.SetScreenSize(TSize(640, 480));
     control_.SetScrollSpeed(0.5f);
     game_ = control_.GetGame().GetGameObjectRef();
     game_.SetInt(fGameCursorHorizontalScrollDistance, 50, smAlways);
     game_.SetInt(fGameCursorVerticalScrollDistance, 50, smAlways);
   }
-  void TearDown() override { GetRegistry().DestroyEntity(entity_); }
   void Cursor(int x, int y) { *control_.GetMousePosition() = TPoint(x, y); }
   void Smooth(bool on) { game_.SetBool(fGameSmoothScrolling, on, smAlways); }
 
   TGameControl control_;
   TQelObjRef scene_, game_;
-  EntityId entity_ = kNoEntity;
   RSceneScroll* scroll_ = nullptr;
 };
 
