@@ -5,7 +5,6 @@
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
-#include "app/cursor_services.h"
 #include "app/engine_events.h"
 #include "app/engine_state.h"
 #include "app/frame_ticks.h"
@@ -193,9 +192,7 @@ void TGameControl::EngineEventHandler(const TString& name, const TString& data) 
 
 void TGameControl::ShowCursorForm() {
   TFrameStages* stages = gFrameStages.Find();
-  TCursorServices* cursor = gCursorServices.Find();
-  const bool active = (stages && stages->IsDialogChoiceHighlighted()) || (cursor && cursor->HasInteractionTarget());
-  if (active)
+  if (stages && (stages->IsDialogChoiceHighlighted() || stages->HasInteractionTarget()))
     GetCursorControl().SetActive();
   else
     GetCursorControl().SetInactive();

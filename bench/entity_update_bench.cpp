@@ -1,5 +1,8 @@
 // The per-frame entity update of a scene of 10,000 entities, 1,000 of them with falling bodies,
-// beside Box2D's own step of the same world plus a plain loop over the same entities.
+// beside Box2D's own step of the same world plus a plain loop over the same entities. The
+// machine's load moves the times; instruction counts per frame hold still:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*UpdateTheScene*'
+//   --toggle-collect='*StepAndLoopDirectly*' ./entity_update_bench --benchmark_min_time=0.2
 #include "base/matrix.h"
 #include "ecs/entity_registry.h"
 #include "ecs/entity_update.h"
@@ -58,43 +61,52 @@ struct TScene {
       registry.Emplace<EPhysicsBody>(e, EPhysicsBody{body, def.position.x, def.position.y, def.position.x, def.position.y, 0, 0});
     }
     registry.SetCurrentParent(kNoEntity);
+    // One frame first, so the pools stand in draw order as they do from the second frame on.
+    UpdateEntities(registry, physics, 20, kNoShake);
   }
 };
+
+[[gnu::noinline]] void UpdateTheScene(TScene& scene) { UpdateEntities(scene.registry, scene.physics, 20, kNoShake); }
 
 void BM_UpdateEntities(benchmark::State& state) {
   auto scene = std::make_unique<TScene>();
   for (auto _ : state) {
-    UpdateEntities(scene->registry, scene->physics, 20, kNoShake);
+    UpdateTheScene(*scene);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kEntities);
 }
 BENCHMARK(BM_UpdateEntities)->Unit(benchmark::kMicrosecond);
 
-/// The least a frame must do: step the world, blend the bodies, and compose each entity's
+struct TPlainEntity {
+  RTransforms local;
+  RTransform world;
+};
+
+/// The least a frame must do: step the world, read the bodies back, and compose each entity's
 /// local transform with its parent's, over plain arrays.
+[[gnu::noinline]] void StepAndLoopDirectly(b2World& world, std::vector<TPlainEntity>& entities,
+                                           std::vector<b2Vec2>& positions, const TMatrix3& parent) {
+  world.Step(EPhysicsSystem::kStep, EPhysicsSystem::kVelocityIterations, EPhysicsSystem::kPositionIterations);
+  world.ClearForces();
+  size_t n = 0;
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) positions[n++ % positions.size()] = body->GetPosition();
+  for (TPlainEntity& e : entities) {
+    e.world.matrix = TMatrix3::MakeTranslation(e.local.offsetX, e.local.offsetY) * parent;
+    e.world.inverse = e.world.matrix;
+    e.world.inverse.Invert();
+  }
+}
+
 void BM_WorldStepAndPlainLoop(benchmark::State& state) {
   auto scene = std::make_unique<TScene>();
-  b2World& world = scene->physics.GetWorld();
-  struct TPlain {
-    RTransforms local;
-    RTransform world;
-  };
-  std::vector<TPlain> entities(kEntities);
-  for (int i = 0; i < kEntities; ++i) entities[i].local = RTransforms{static_cast<float>(i % 100), static_cast<float>(i / 100), 1.0f, 1.0f, 0.0f, 0, 0};
+  std::vector<TPlainEntity> entities(kEntities);
+  for (int i = 0; i < kEntities; ++i)
+    entities[i].local = RTransforms{static_cast<float>(i % 100), static_cast<float>(i / 100), 1.0f, 1.0f, 0.0f, 0, 0};
   std::vector<b2Vec2> positions(kBodies);
-  TMatrix3 parent = TMatrix3::MakeTranslation(-100.0f, 0.0f);
+  const TMatrix3 parent = TMatrix3::MakeTranslation(-100.0f, 0.0f);
   for (auto _ : state) {
-    world.Step(EPhysicsSystem::kStep, EPhysicsSystem::kVelocityIterations, EPhysicsSystem::kPositionIterations);
-    world.ClearForces();
-    int n = 0;
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) positions[n++ % kBodies] = body->GetPosition();
-    for (TPlain& e : entities) {
-      const TMatrix3 local = TMatrix3::MakeTranslation(e.local.offsetX, e.local.offsetY);
-      e.world.matrix = local * parent;
-      e.world.inverse = e.world.matrix;
-      e.world.inverse.Invert();
-    }
+    StepAndLoopDirectly(scene->physics.GetWorld(), entities, positions, parent);
     benchmark::DoNotOptimize(positions.data());
     benchmark::ClobberMemory();
   }

@@ -139,6 +139,9 @@ TPoint ShownCentre(TEntityRegistry& registry, EntityId entity) {
 
 /// Minus pivot, scale, rotate, plus pivot, plus offset.
 TMatrix3 LocalMatrix(TEntityRegistry& registry, EntityId entity, const RTransforms& local) {
+  const bool scaled = local.scaleX != 1.0f || local.scaleY != 1.0f;
+  // Without scale or rotation the pivot cancels out, and so does looking for the centre.
+  if (!scaled && local.rotation == 0.0f) return TMatrix3::MakeTranslation(local.offsetX, local.offsetY);
   TPoint pivot(local.pivotX, local.pivotY);
   if (pivot.x == -1 || pivot.y == -1) {
     const TPoint centre = ShownCentre(registry, entity);
@@ -147,7 +150,7 @@ TMatrix3 LocalMatrix(TEntityRegistry& registry, EntityId entity, const RTransfor
   }
   const float px = static_cast<float>(pivot.x), py = static_cast<float>(pivot.y);
   TMatrix3 matrix = TMatrix3::MakeTranslation(-px, -py);
-  if (local.scaleX != 1.0f || local.scaleY != 1.0f) matrix *= TMatrix3::MakeScale(local.scaleX, local.scaleY);
+  if (scaled) matrix *= TMatrix3::MakeScale(local.scaleX, local.scaleY);
   if (local.rotation != 0.0f) matrix *= TMatrix3::MakeRotationZ(local.rotation);
   matrix *= TMatrix3::MakeTranslation(px, py);
   matrix *= TMatrix3::MakeTranslation(local.offsetX, local.offsetY);
@@ -176,6 +179,8 @@ void UpdateTransforms() { UpdateTransforms(GetRegistry()); }
 void UpdateTransforms(TEntityRegistry& registry) {
   TStorage<EParent>& parents = registry.GetStorage<EParent>();
   TStorage<RTransform>& transforms = registry.GetStorage<RTransform>();
+  TStorage<RScrollFactor>& factors = registry.GetStorage<RScrollFactor>();
+  TStorage<RTransforms>& locals = registry.GetStorage<RTransforms>();
   for (uint32_t position = parents.Size(); position-- > 0;) {
     const EntityId parent = parents.ValueAt(position).parent;
     if (parent == kNoEntity) continue;  // roots keep what their owners wrote
@@ -185,13 +190,13 @@ void UpdateTransforms(TEntityRegistry& registry) {
     if (!above) continue;
     own->matrix = above->matrix;
     own->inverse = above->inverse;
-    if (const RScrollFactor* factor = registry.Get<RScrollFactor>(entity)) {
+    if (const RScrollFactor* factor = factors.Get(entity)) {
       // Parallax: only the translation taken over from the parent is scaled.
       own->matrix.m[6] *= factor->x;
       own->matrix.m[7] *= factor->y;
       own->inverse = Inverse(own->matrix);
     }
-    if (const RTransforms* local = registry.Get<RTransforms>(entity)) {
+    if (const RTransforms* local = locals.Get(entity)) {
       own->matrix = LocalMatrix(registry, entity, *local) * own->matrix;
       own->inverse = Inverse(own->matrix);
     }

@@ -112,6 +112,8 @@ public:
   template <class Less>
   void Sort(Less less) {
     static_assert(!kTag, "tags have no values to sort by");
+    // A pool sorted every frame is mostly in order already.
+    if (std::is_sorted(values_.begin(), values_.end(), less)) return;
     std::vector<uint32_t> order(Size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return less(values_[a], values_[b]); });

@@ -36,10 +36,9 @@ void TGScene::SyncObjects() {
                                      [&](const std::unique_ptr<TObject>& object) { return object->Get() == *it; });
     if (running) continue;
     TEntityRegistry& registry = GetRegistry();
-    const EntityId previousParent = registry.GetCurrentParent();
     registry.SetCurrentParent(entity_);
     objects_.push_back(std::make_unique<TObject>(TQelObjRef(*it)));
-    registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
+    registry.SetCurrentParent(kNoEntity);
   }
 }
 

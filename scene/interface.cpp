@@ -9,7 +9,6 @@
 #include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
 #include "ecs/draw_pass.h"
-#include "ecs/draw_services.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
 #include "ecs/entity_update.h"
@@ -18,9 +17,9 @@
 #include "ecs/render_components.h"
 #include "scene/button.h"
 #include "scene/interface_services.h"
+#include "scene/item.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_host.h"
-#include "scene/item.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +238,11 @@ void TGInterface::Refresh(bool notify) {
     if (button.get() != scrollUp_ && button.get() != scrollDown_) button->SetActive(button->EvaluateCondition());
     if (button->GetInt(fButtonType) == eButtonPlaceholder && button->IsActive()) ++shownPlaceholders_;
   }
-  if (activeCommand_ && !activeCommand_->IsActive()) SelectNextCommandButton(*this);
+  if (activeCommand_ && !activeCommand_->IsActive()) {
+    SelectNextCommandButton(*this);
+    // While the interface is being built nobody observes it yet: the pictures follow here.
+    ShowCommandPictures();
+  }
   UpdateScroll();
   if (notify)
     if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->RepeatLastMouseMove();
@@ -259,6 +262,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
   std::vector<std::unique_ptr<TItem>> next;
   bool created = false;
   for (TQuenvalineObject* object : objects) {
+    if (!object || object->IsNull()) continue;  // a list that keeps empty entries
     auto reused = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TItem>& item) {
       return item && item->GetKey() == object->GetKey();
     });

@@ -3,9 +3,10 @@
 #include "scene/interface_services.h"
 
 #include "data/game/game_fields.h"
-#include "scene/objects/object_host.h"
+#include "ecs/animation_rect.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/objects/object_host.h"
 
 #include <algorithm>
 
@@ -29,8 +30,8 @@ void RemoveAnimationOwner(TGAnimation* animation, EntityId owner) {
 }
 
 TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation) {
-  TObjectAnimations* animations = animation ? gObjectAnimations.Get() : nullptr;
-  return animations ? animations->GetAnimationData(animation).Get() : nullptr;
+  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  return frames ? frames->GetAnimationData(animation) : nullptr;
 }
 
 void ResetInteraction() {

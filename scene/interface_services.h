@@ -22,7 +22,7 @@ struct TMatrix3;
 TGAnimation* StartOwnedAnimation(TQuenvalineObject* animation, EntityId owner);
 /// Takes the owner off the animation; nothing for none.
 void RemoveAnimationOwner(TGAnimation* animation, EntityId owner);
-/// Null without an animation.
+/// Null without an animation (ecs/animation_rect.h's frame source knows it).
 TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation);
 /// The interaction's saved and hovered objects are forgotten.
 void ResetInteraction();
@@ -60,7 +60,7 @@ public:
 };
 
 /// The behaviour base classes that components name their script classes against.
-enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour };
+enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour, kSceneBehaviour };
 
 /// Creates script behaviours from behaviour components; the script binding installs it.
 class TBehaviourFactory {

@@ -7,8 +7,8 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
-#include "ecs/type_id.h"
 #include "scene/objects/object.h"
+#include "scene/interface_services.h"
 #include "scene/savegame_slots.h"
 #include "scene/scene_host.h"
 
@@ -28,29 +28,20 @@ constexpr int32_t kAtBeginningOfScene = 31;
 constexpr int32_t kAtEndOfScene = 32;
 constexpr int32_t kBehaviourComponent = 8;
 
-ReceiverClassId SceneClass() { return static_cast<ReceiverClassId>(EComponentClassId<TGScene>()); }
-
-void CallBehaviours(EComponent* receiver, TBehaviourHook hook);
-void FixedUpdateHook(EComponent* receiver, void*) { CallBehaviours(receiver, eHookFixedUpdate); }
-void UpdateHook(EComponent* receiver, void*) { CallBehaviours(receiver, eHookUpdate); }
-
-}  // namespace
-
-namespace {
-
-void CallBehaviours(EComponent* receiver, TBehaviourHook hook) {
-  TSceneRuntime* runtime = gSceneRuntime.Get();
-  if (!runtime) return;
-  // A copy: a hook may add behaviours.
-  const std::vector<TScriptBehaviour*> behaviours = static_cast<TGScene*>(receiver)->GetBehaviours();
-  for (TScriptBehaviour* behaviour : behaviours) runtime->CallBehaviourHook(behaviour, hook);
+// By index: a hook may add behaviours.
+void FixedUpdateHook(TGScene& scene, void*) {
+  const auto& behaviours = scene.GetBehaviours();
+  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->FixedUpdate();
+}
+void UpdateHook(TGScene& scene, void* value) {
+  const auto& behaviours = scene.GetBehaviours();
+  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->Update(value);
 }
 
 }  // namespace
 
 TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
-  entity_ = registry.CreateEntity();
   registry.Emplace<ERenderable>(entity_);
   registry.Emplace<RSprite>(entity_, picture_.get());
   registry.Emplace<RTransform>(entity_);
@@ -59,17 +50,15 @@ TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
   registry.Emplace<RBrightness>(entity_, 1.0f);
   registry.Emplace<EActive>(entity_);
   registry.Emplace<TGScene*>(entity_, this);
-  registry.SetComponentObject(entity_, SceneClass(), this);
-  registry.SetUserPointer(SceneClass(), static_cast<EventTypeId>(EntityEventId<PhysicsStepEvent>()), FixedUpdateHook);
-  registry.SetUserPointer(SceneClass(), static_cast<EventTypeId>(EntityEventId<AuxiliaryEvent>()), UpdateHook);
-  RegisterEventReceiver(SceneClass());
+  registry.SetComponentObject(entity_, ReceiverTypeId<TGScene>(), this);
+  RegisterEntityEventHandler<TGScene, PhysicsStepEvent, FixedUpdateHook>();
+  RegisterEntityEventHandler<TGScene, AuxiliaryEvent, UpdateHook>();
+  SubscribeEvents(ReceiverTypeId<TGScene>());
 }
 
 TGScene::~TGScene() {
-  if (TSceneRuntime* runtime = gSceneRuntime.Find())
-    for (TScriptBehaviour* behaviour : behaviours_) runtime->ReleaseBehaviour(behaviour);
   behaviours_.clear();
-  GetRegistry().DestroyEntity(entity_);
+  DestroyOwnEntity();
   lightMap_.reset();
   previousLightMap_.reset();
   ClearObjects();
@@ -196,7 +185,6 @@ void TGScene::PrepareObjects() {
   savegameAreas_.clear();
   ClearSavegames();
 
-  const EntityId previousParent = registry.GetCurrentParent();
   registry.SetCurrentParent(entity_);
   TQelObjList list;
   GetLinkList(fSceneObjects, kStoredOrder, list);
@@ -210,7 +198,7 @@ void TGScene::PrepareObjects() {
     if (parent->z == -1.0f || !(parent->z > previous)) parent->z = std::nextafter(previous, 10000.0f);
     previous = parent->z;
   }
-  registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
+  registry.SetCurrentParent(kNoEntity);
 
   if (TSceneRuntime* runtime = gSceneRuntime.Get())
     for (const std::unique_ptr<TObject>& object : objects_) runtime->BindRunningAnimationsToEntity(*object, object->GetEntity());
@@ -227,7 +215,6 @@ void TGScene::PrepareObjects() {
 }
 
 void TGScene::CreateBehaviours() {
-  TSceneRuntime* runtime = gSceneRuntime.Get();
   TQelObjList components;
   GetSortedLinkList(fSceneComponents, components);
   for (TQuenvalineObject* component : components) {
@@ -235,11 +222,13 @@ void TGScene::CreateBehaviours() {
     std::replace(text.begin(), text.end(), '\'', '"');
     rapidjson::Document document;
     if (document.Parse(text.c_str()).HasParseError()) continue;
-    if (component->GetInt(fComponentType) != kBehaviourComponent || !runtime) continue;
-    TScriptBehaviour* behaviour = runtime->CreateComponentBehaviour(*this, TQelObjRef(component), entity_);
+    if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
+    TBehaviourFactory* factory = gBehaviourFactory.Get();
+    if (!factory) return;
+    std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(Get(), component, entity_, kSceneBehaviour);
     if (!behaviour) continue;
-    runtime->CallBehaviourHook(behaviour, eHookAwake);
-    behaviours_.push_back(behaviour);
+    behaviour->Awake();
+    behaviours_.push_back(std::move(behaviour));
   }
 }
 
@@ -249,10 +238,9 @@ void TGScene::CreateParticleSystem() {
   const TString settings = system.GetString(fParticleContainerSettings);
   if (settings.empty()) return;
   TEntityRegistry& registry = GetRegistry();
-  const EntityId previousParent = registry.GetCurrentParent();
   registry.SetCurrentParent(entity_);
   particleEntity_ = registry.CreateEntity();
-  registry.SetCurrentParent(previousParent == entity_ ? kNoEntity : previousParent);
+  registry.SetCurrentParent(kNoEntity);
   if (particleEntity_ == kNoEntity) return;
   registry.Get<EParent>(particleEntity_)->z = 1000.0f;
   registry.Emplace<ERenderable>(particleEntity_);

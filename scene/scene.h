@@ -5,7 +5,7 @@
 #include "base/geometry.h"
 #include "data/eventhandler.h"
 #include "data/game/game_scenes.h"
-#include "ecs/ecomponent.h"
+#include "scene/entity_owner.h"
 
 #include <map>
 #include <memory>
@@ -16,9 +16,9 @@ class TGCharacter;
 class TPictureIO;
 class TObject;
 class TSavegameSlot;
-class TScriptBehaviour;
+class TComponentBehaviour;
 
-class TGScene : public EComponent, public TTScene {
+class TGScene : public TEntityOwner, public TTScene {
 public:
   /// Creates the root entity with its components; the scene data is assigned afterwards.
   TGScene();
@@ -36,7 +36,7 @@ public:
   const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects_; }
   TPictureIO& GetPicture() { return *picture_; }
   EntityId GetParticleEntity() const { return particleEntity_; }
-  const std::vector<TScriptBehaviour*>& GetBehaviours() const { return behaviours_; }
+  const std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() const { return behaviours_; }
 
   // Characters on the scene.
   void UpdateCharacters();
@@ -101,7 +101,7 @@ private:
                        float brightness) const;
   float GetBrightness() const;
 
-  std::vector<TScriptBehaviour*> behaviours_;
+  std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
   std::unique_ptr<TPictureIO> picture_;  // the background, shown by the root entity
   std::unique_ptr<TPictureIO> lightMap_;
   std::unique_ptr<TPictureIO> previousLightMap_;

@@ -30,8 +30,8 @@ void TGScene::UpdateCharacters() {
     if (access->GetData(character).GetLink(fCharacterScene) == *this && !IsNull()) {
       AddIfAbsent<ERenderable>(registry, entity);
       AddIfAbsent<ECharacterOnScene>(registry, entity);
+      // SetParent keeps the depths of the character's subtree.
       if (registry.GetParent(entity) != entity_) registry.SetParent(entity, entity_);
-      if (EParent* parent = registry.Get<EParent>(entity)) parent->depth = 1;
       access->UpdateWalkingSound(character);
       access->ChooseRandomIdleTime(character);
       access->RebuildScaleTable(character);
@@ -46,7 +46,6 @@ void TGScene::UpdateCharacters() {
       access->UnloadOutfitAnimations(character);
     }
     if (registry.GetParent(entity) != kNoEntity) registry.SetParent(entity, kNoEntity);
-    if (EParent* parent = registry.Get<EParent>(entity)) parent->depth = 1;
   }
 }
 

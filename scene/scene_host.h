@@ -53,11 +53,6 @@ protected:
 };
 extern TServiceSlot<TSceneGameControl> gSceneGameControl;
 
-/// An opaque script behaviour instance of a scene component.
-class TScriptBehaviour;
-
-enum TBehaviourHook { eHookAwake, eHookFixedUpdate, eHookUpdate };
-
 class TSceneRuntime {
 public:
   /// AddAction, and when that gives a running action the interpreter runs it at once.
@@ -78,12 +73,6 @@ public:
   /// The registered light-map hook with the object and three channels 0..1; false when none is
   /// registered or the call fails.
   virtual bool CallLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) = 0;
-  /// The behaviour of a scene component (type 8) with one reference, or null.
-  virtual TScriptBehaviour* CreateComponentBehaviour(const TQelObjRef& owner, const TQelObjRef& component,
-                                                     EntityId entity) = 0;
-  /// Under the script error guard.
-  virtual void CallBehaviourHook(TScriptBehaviour* behaviour, TBehaviourHook hook) = 0;
-  virtual void ReleaseBehaviour(TScriptBehaviour* behaviour) = 0;
 
 protected:
   ~TSceneRuntime() = default;

@@ -6,6 +6,7 @@
 #include "ecs/render_components.h"
 #include "scene/savegame_slots.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 TServiceSlot<TSavegameStore> gSavegameStore(L"savegame store");
@@ -18,10 +19,11 @@ void TGScene::CreateSavegameSlots() {
   if (!store || !store->ListSavegameNumbers(numbers)) return;
   const int32_t count = static_cast<int32_t>(numbers.size());
   const int32_t areas = static_cast<int32_t>(savegameAreas_.size());
-  const int32_t step = std::abs(GetInt(fSceneSavegameScrollStep));
+  // In 64 bits: the step of a broken file may be INT_MIN.
+  const int64_t step = std::abs(static_cast<int64_t>(GetInt(fSceneSavegameScrollStep)));
   savegameScroll_ = 0;
   if (step != 0 && count > areas)
-    while (count - savegameScroll_ > areas) savegameScroll_ += step;
+    savegameScroll_ = static_cast<int32_t>(std::min<int64_t>((count - areas + step - 1) / step * step, INT32_MAX));
   for (const int32_t number : numbers)
     if (std::unique_ptr<TSavegameSlot> slot = store->CreateSlot(number, savegameAreaSize_)) savegames_.push_back(std::move(slot));
   ApplySavegameLoading();
@@ -76,10 +78,10 @@ void TGScene::DeleteSelectedSavegame() {
 }
 
 void TGScene::ScrollSavegames(bool up) {
-  const int32_t step = GetInt(fSceneSavegameScrollStep);
-  const int32_t next = up ? savegameScroll_ - step : savegameScroll_ + step;
+  const int64_t step = GetInt(fSceneSavegameScrollStep);
+  const int64_t next = up ? savegameScroll_ - step : savegameScroll_ + step;
   if (next < 0) savegameScroll_ = 0;
-  else if (next <= static_cast<int32_t>(savegames_.size())) savegameScroll_ = next;
+  else if (next <= static_cast<int64_t>(savegames_.size())) savegameScroll_ = static_cast<int32_t>(next);
   ApplySavegameLoading();
 }
 

@@ -9,7 +9,6 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
-#include "ecs/type_id.h"
 #include "scene/objects/object_host.h"
 
 #include <algorithm>
@@ -47,22 +46,16 @@ TQuenvalineObject* Linked(const TQelObjRef& object, int32_t fieldId) {
   return linked && !linked->IsNull() ? linked : nullptr;
 }
 
-void HandleStarted(EComponent* receiver, void* argument) {
-  static_cast<TObject*>(receiver)->OnAnimationStarted(static_cast<TGAnimation*>(argument));
-}
-void HandleRemoved(EComponent* receiver, void* argument) {
-  static_cast<TObject*>(receiver)->OnAnimationRemoved(static_cast<TGAnimation*>(argument));
-}
+void HandleStarted(TObject& object, void* argument) { object.OnAnimationStarted(static_cast<TGAnimation*>(argument)); }
+void HandleRemoved(TObject& object, void* argument) { object.OnAnimationRemoved(static_cast<TGAnimation*>(argument)); }
 
 }  // namespace
 
 TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
-  entity_ = registry.CreateEntity();
-  const auto receiver = static_cast<ReceiverClassId>(EComponentClassId<TObject>());
-  registry.SetUserPointer(receiver, static_cast<EventTypeId>(EntityEventId<AnimationRemovedEvent>()), HandleRemoved);
-  registry.SetUserPointer(receiver, static_cast<EventTypeId>(EntityEventId<AnimationStartedEvent>()), HandleStarted);
-  RegisterEventReceiver(receiver);
+  RegisterEntityEventHandler<TObject, AnimationRemovedEvent, HandleRemoved>();
+  RegisterEntityEventHandler<TObject, AnimationStartedEvent, HandleStarted>();
+  SubscribeEvents(ReceiverTypeId<TObject>());
 
   registry.Emplace<TObject*>(entity_, this);
   registry.Emplace<TQuenvalineObject*>(entity_, Get());
@@ -98,10 +91,11 @@ TObject::~TObject() {
     Get()->RemoveEventHandler(this);
     if (TQuenvalineObject* sprite = Linked(*this, fObjectSprite)) sprite->RemoveEventHandler(this);
   }
-  GetRegistry().DestroyEntity(entity_);
-  RemoveOwner(currentAnimation_, entity_);
+  const EntityId entity = entity_;
+  DestroyOwnEntity();
+  RemoveOwner(currentAnimation_, entity);
   if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->ResetInteractionState();
-  for (TGAnimation* animation : otherAnimations_) RemoveOwner(animation, entity_);
+  for (TGAnimation* animation : otherAnimations_) RemoveOwner(animation, entity);
 }
 
 bool TObject::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
@@ -141,11 +135,10 @@ void TObject::SetLightmapAffected(bool affected) {
 }
 
 void TObject::OnAnimationStarted(TGAnimation* animation) {
-  TObjectAnimations* animations = gObjectAnimations.Get();
-  if (!animation || !animations) return;
-  const TQelObjRef data = animations->GetAnimationData(animation);
+  TObjectAnimations* animations = animation ? gObjectAnimations.Get() : nullptr;
+  if (!animations) return;
   TQuenvalineObject* own = Linked(*this, fObjectAnimation);
-  if (own && data.Get() == own) {
+  if (own && animations->GetAnimationData(animation).Get() == own) {
     if (currentAnimation_ && currentAnimation_ != animation) RemoveOwner(currentAnimation_, entity_);
     currentAnimation_ = animation;
     Put(entity_, RAnimation{animation});

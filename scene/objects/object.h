@@ -4,7 +4,7 @@
 #include "data/eventhandler.h"
 #include "data/qelobjlist.h"
 #include "data/qelobjref.h"
-#include "ecs/ecomponent.h"
+#include "scene/entity_owner.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +12,7 @@
 class TGAnimation;
 class TPictureIO;
 
-class TObject : public EComponent, public TQelObjRef, public TEventHandlerInterface {
+class TObject : public TEntityOwner, public TQelObjRef, public TEventHandlerInterface {
 public:
   /// Creates the entity below the registry's current parent and fills it from the fields.
   explicit TObject(const TQelObjRef& object);

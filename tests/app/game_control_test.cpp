@@ -1,6 +1,7 @@
 #include "app/game_control.h"
 
 #include "actions/action_game_control.h"
+#include "actions/animation/running_animations.h"
 #include "app/engine_events.h"
 #include "app/startup_values.h"
 #include "data/game/game_database.h"
@@ -11,6 +12,7 @@
 #include "files/composedfile.h"
 #include "graphics/renderer.h"
 #include "scene/interface.h"
+#include "scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,19 @@ TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
   }
   EXPECT_EQ(gGameControl, nullptr);
   EXPECT_EQ(gContainerWatcher.Find(), nullptr);
+}
+
+TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
+  DeleteAllAnimations();
+  {
+    TGameControl control;
+    gActionGameControl.Install(&control);
+    const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
+    PreloadAnimation(animation);
+    ASSERT_EQ(GetRunningAnimationCount(), 1);
+  }
+  gActionGameControl.Install(nullptr);
+  EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 
 TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {

@@ -5,6 +5,7 @@
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/scene.h"
 
 #include <gtest/gtest.h>
 

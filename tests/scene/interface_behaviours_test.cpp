@@ -62,9 +62,6 @@ public:
   void UpdateAnimations(int32_t) override {}
   TParticles* CreateParticleSystem(const TString&) override { return nullptr; }
   bool CallLightmapHook(const TQelObjRef&, const float*, float*) override { return false; }
-  TScriptBehaviour* CreateComponentBehaviour(const TQelObjRef&, const TQelObjRef&, EntityId) override { return nullptr; }
-  void CallBehaviourHook(TScriptBehaviour*, TBehaviourHook) override {}
-  void ReleaseBehaviour(TScriptBehaviour*) override {}
 
   std::vector<std::pair<TQuenvalineObject*, EntityId>> bound;
 };

@@ -1,7 +1,5 @@
 // An interface drawn by the renderer in an off-screen context while it fades, beside
 // ImageMagick's composition of its pictures at the same opacity.
-#include "ecs/draw_services.h"
-#include "ecs/render_components.h"
 #include "tests/assets/pictures/uploadfixture.h"
 #include "tests/scene/fading_bar.h"
 

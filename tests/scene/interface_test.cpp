@@ -3,7 +3,6 @@
 #include "scene/interface.h"
 
 #include "app/type_ids.h"
-#include "ecs/draw_services.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/button.h"
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
 #include <sstream>
 
@@ -115,6 +113,10 @@ TEST_F(InterfaceTest, NewItemsKeepTheOldOnesAndStepTheScrollPositionBack) {
   EXPECT_EQ(registry.GetParent(ItemEntity(4)), interface->GetEntity());
   EXPECT_EQ(interface->FindButtonEntity(items.Get(4)), kNoEntity);
   EXPECT_EQ(interface->FindButtonEntity(fewer.Get(4)), ItemEntity(4));
+
+  fewer.PushBack(TQelObjRef(), true);  // an empty entry is no item
+  interface->SetItems(fewer);
+  EXPECT_EQ(interface->GetItems().size(), 5u);
 }
 
 TEST_F(InterfaceTest, AFadeReachesEveryButtonAndItem) {
@@ -232,6 +234,17 @@ TEST_F(InterfaceTest, TheActiveCommandShowsItsPictureAndReachesTheGameAndCharact
   EXPECT_EQ(interface->GetActiveCommandButton(), takeButton);
   EXPECT_TRUE(hero->GetLink(fCharacterActiveCommand) == take);
   EXPECT_TRUE(db.GetGameObject()->GetLink(fGameActiveCommand) == take);
+}
+
+TEST_F(InterfaceTest, AHiddenStandardCommandHandsOverToTheNextFromTheStart) {
+  TQuenvalineObject* never = Create(eConditions, data, fInterfaceConditions, "Never");
+  look->SetLink(fButtonCondition, never->GetKey(), false);
+  interface = std::make_unique<THInterface>(TQelObjRef(data));
+  EXPECT_TRUE(data->GetLink(fInterfaceActiveCommand) == take);
+  TButton* takeButton = interface->GetCommandButtons()[1];
+  EXPECT_EQ(interface->GetActiveCommandButton(), takeButton);
+  EXPECT_EQ(registry.Get<RSprite>(EntityOf(take))->sprite, &takeButton->GetActivePicture());
+  EXPECT_EQ(registry.Get<RSprite>(EntityOf(look))->sprite, &interface->GetCommandButtons()[0]->GetInactivePicture());
 }
 
 TEST_F(InterfaceTest, ButtonsAddedAndRemovedAtRunTimeAreFoundByTheirObjects) {

@@ -118,4 +118,12 @@ TEST_F(SceneCharactersTest, AnUnsetPositionOnAnotherSceneTakesThisScenesFirstObj
   EXPECT_EQ(people[1].data.GetPoint(fCharacterPosition), TPoint(7, 8));
 }
 
+TEST_F(SceneCharactersTest, ANewCurrentWaySystemGoesToTheCharactersOfItsScene) {
+  StartScene();
+  access.calls.clear();
+  TQuenvalineObject* paths = Create(sceneData, eWaySystems, fSceneWaySystems, "Paths");
+  sceneData->SetLink(fSceneCurrentWaySystem, paths->GetKey(), true);
+  EXPECT_EQ(access.calls, std::vector<std::string>{"way system Hero"});
+}
+
 }  // namespace

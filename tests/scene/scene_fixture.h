@@ -35,13 +35,14 @@ struct FakeGameControl : TSceneGameControl {
   void CloseDialog() override { calls.push_back("close dialog"); dialog.Release(); }
   void StartDialog(const TQelObjRef& d) override { calls.push_back("start dialog " + std::string(d.GetName().CStr())); }
   void ReleaseKeptScreenshot() override { calls.push_back("release screenshot"); }
-  TSoundInterface* GetSoundInterface() override { return nullptr; }
+  TSoundInterface* GetSoundInterface() override { return sound; }
   const std::vector<TGCharacter*>& GetCharacters() override { return characters; }
 
   TQuenvalineObject* game = nullptr;
   TSize screen{320, 200};
   TSceneSwitchState state;
   TQelObjRef dialog;
+  TSoundInterface* sound = nullptr;
   std::vector<TGCharacter*> characters;
   std::vector<std::string> calls;
 };
@@ -62,9 +63,6 @@ struct FakeRuntime : TSceneRuntime {
     for (int i = 0; i < 3; ++i) hookIn[i] = in[i], out[i] = hookOut[i];
     return hook;
   }
-  TScriptBehaviour* CreateComponentBehaviour(const TQelObjRef&, const TQelObjRef&, EntityId) override { return nullptr; }
-  void CallBehaviourHook(TScriptBehaviour*, TBehaviourHook) override {}
-  void ReleaseBehaviour(TScriptBehaviour*) override {}
   static std::string Name(const TQelObjRef& o) { return o.GetName().CStr(); }
 
   bool hook = false;

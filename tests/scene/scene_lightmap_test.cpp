@@ -15,7 +15,7 @@ protected:
   /// A 2 x 1 picture made by ImageMagick, so the pixels are read back against another reader.
   std::string MakeMap(const std::string& name, const char* left, const char* right) {
     const std::string path = dir.File(name);
-    const auto result = testsupport::RunCommand("convert -size 1x1 xc:'" + std::string(left) + "' xc:'" + right +
+    const auto result = testsupport::RunCommand("/usr/bin/convert -size 1x1 xc:'" + std::string(left) + "' xc:'" + right +
                                                 "' +append PNG24:" + testsupport::ShellQuote(path));
     EXPECT_EQ(result.exitCode, 0);
     return path;

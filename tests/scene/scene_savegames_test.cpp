@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,13 +68,26 @@ TEST_F(SavegamesTest, TheFirstPageShownIsTheLastOneWhenAStepIsSet) {
   struct Case {
     int32_t saves, areas, step, scroll;
   };
-  for (const Case& c : {Case{7, 4, 2, 4}, Case{7, 4, -2, 4}, Case{7, 4, 0, 0}, Case{4, 4, 2, 0}, Case{9, 4, 3, 6}}) {
+  for (const Case& c : {Case{7, 4, 2, 4}, Case{7, 4, -2, 4}, Case{7, 4, 0, 0}, Case{4, 4, 2, 0}, Case{9, 4, 3, 6},
+                        Case{7, 0, 3, 9}, Case{7, 4, INT32_MIN, INT32_MAX}}) {
     store.numbers.clear();
     StartMenu(c.saves, c.areas, c.step);
     EXPECT_EQ(scene->GetSavegameScroll(), c.scroll) << c.saves << " saves, " << c.areas << " areas, step " << c.step;
     EXPECT_EQ(scene->GetSavegameSlots().size(), size_t(c.saves));
   }
   EXPECT_EQ(store.sizes.back(), TSize(80, 60));
+}
+
+// The sums would overflow 32 bits; under the sanitizer that ends the test.
+TEST_F(SavegamesTest, ExtremeStepsScrollByTheRulesWithoutOverflow) {
+  StartMenu(7, 4, INT32_MIN);
+  scene->ScrollSavegames(false);  // INT32_MAX - 2^31 < 0
+  EXPECT_EQ(scene->GetSavegameScroll(), 0);
+  scene->ScrollSavegames(true);  // 0 + 2^31 is past the slots
+  EXPECT_EQ(scene->GetSavegameScroll(), 0);
+  sceneData->SetInt(fSceneSavegameScrollStep, INT32_MAX, smAlways);
+  scene->ScrollSavegames(true);
+  EXPECT_EQ(scene->GetSavegameScroll(), 0);
 }
 
 TEST_F(SavegamesTest, ScrollingStaysWithinTheSlotsAndLoadsFromTheScrollPositionOn) {

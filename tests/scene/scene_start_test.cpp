@@ -25,7 +25,7 @@ class SceneStartTest : public RunningSceneFixture {
 protected:
   std::string MakePicture(const std::string& name, int width, int height, const char* color) {
     const std::string path = dir.File(name);
-    const auto result = testsupport::RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+    const auto result = testsupport::RunCommand("/usr/bin/convert -size " + std::to_string(width) + "x" + std::to_string(height) +
                                                 " xc:'" + color + "' PNG32:" + testsupport::ShellQuote(path));
     EXPECT_EQ(result.exitCode, 0);
     return path;
@@ -201,6 +201,12 @@ TEST_F(SceneStartTest, BrokenInputLeavesARunningScene) {
   EXPECT_NE(log.Bytes().find("Error reading header from image gone.png"), std::string::npos);
   EXPECT_EQ(registry.Get<RSceneScroll>(scene->GetEntity())->sceneWidth, 0);
   EXPECT_EQ(scene->GetObjects().size(), 2u);
+
+  // A scene without data starts and ends empty.
+  THScene empty;
+  empty.Start();
+  EXPECT_TRUE(empty.GetObjects().empty());
+  empty.End();
 }
 
 }  // namespace
