@@ -17,6 +17,8 @@ public:
   virtual void OnDestroy() = 0;
   /// Once a frame; a behaviour without one does nothing.
   virtual void Update(int32_t frameMs) { (void)frameMs; }
+  /// Once a drawn frame, after the scene.
+  virtual void Render() {}
 
 protected:
   ~TCountedBehaviour() = default;

@@ -4,6 +4,7 @@
 
 #include "actions/tween.h"
 #include "base/geometry.h"
+#include "base/tstring.h"
 #include "base/service.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
   virtual bool IsDialogChoiceHighlighted() = 0;
   /// The interaction state has a target under the cursor.
   virtual bool HasInteractionTarget() = 0;
+  /// What the interaction state offers to do with the target under the cursor.
+  virtual TString GetActionText() = 0;
 
 protected:
   ~TFrameStages() = default;
