@@ -184,6 +184,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
 
 bool TGameControl::InitGame() {
   TQelObjRef game = game_->GetGameObjectRef();
+  sceneControl_.SetCurrentSceneData(game.GetLink(fGameFirstScene));
   game.SetLink(fGameCurrentScene, game.GetLink(fGameFirstScene), false);
   game.SetBool(fGameScrollCenterCharacter, true, 2);
   game.SetBool(fGameScrollTo, false, 2);
@@ -285,6 +286,8 @@ void TGameControl::BuildKeyBindings() {
 
 void TGameControl::StartFirstScene() {
   if (TSoundInterface* sound = GetSoundInterface()) sound->StopAll();
+  const TQelObjRef first = sceneControl_.GetCurrentSceneData();
+  if (!first.IsNull()) sceneControl_.ChangeScene(first, false, false);
 }
 
 void TGameControl::RunStartAction() {

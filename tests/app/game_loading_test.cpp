@@ -48,6 +48,7 @@ TEST_F(GameLoading, AGameComesToLifeWithItsCharactersAndRunsItsController) {
   EXPECT_EQ(Name(game.GetLink(fGameCurrentCharacter)), "hero");
   EXPECT_EQ(Name(game.GetLink(fGameScrollCharacter)), "hero");
   EXPECT_EQ(Name(game.GetLink(fGameCurrentScene)), "hall");
+  EXPECT_EQ(Name(control.GetCurrentSceneData()), "hall");
   EXPECT_EQ(hero.GetInt(fCharacterDirection), 270);  // the door faces -1
   EXPECT_EQ(sidekick.GetInt(fCharacterDirection), 90);
   EXPECT_EQ(hero.GetPosition(), TPoint(100, 200));
