@@ -145,7 +145,9 @@ TEST_F(GameLoading, TheFileFormIsToldByExtensionOrSignature) {
     TGameControl other;
     TString data = FromUTF8(File(c.file)), password;
     EXPECT_EQ(other.PreloadGame(data, password, false), c.preloads) << c.file;
-    if (c.absolute) EXPECT_EQ(data, FromUTF8(File(c.file)));
+    if (c.absolute) {
+      EXPECT_EQ(data, FromUTF8(File(c.file)));
+    }
   }
 }
 
