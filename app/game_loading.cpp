@@ -171,7 +171,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   if (gRenderer) gRenderer->SetSpriteCacheSize(game.GetInt(fGamePictureCacheSize));
   ChooseTextLanguage(*game_, language);
   RegisterCursors(*game_, GetCursorControl());
-  SetScrollSpeed(game.GetFloat(fGameScrollSpeed) * 0.001f);
+  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   if (!InitGame()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to initialize game.");
     return false;
