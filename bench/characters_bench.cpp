@@ -69,6 +69,8 @@ struct BenchGameControl : TCharacterGameControl {
   void AddAction(const TQelObjRef&) override {}
   void OnCharacterReachedTarget(TGCharacter*, const TQelObjRef&) override {}
   void RunDestinationInteraction(EntityId) override {}
+  void ShowCharacterText(TGCharacter*, const TQelObjRef&, int32_t) override {}
+  void StoreDestinationInteraction(TGCharacter*, int32_t) override {}
   bool CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type, int32_t direction,
                          int32_t& result) override {
     TCommandValue object, kind, angle, out;

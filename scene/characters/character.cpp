@@ -80,6 +80,7 @@ bool TGCharacter::IsOnCurrentScene() const {
 
 void TGCharacter::ReloadSettings() {
   SetOutfit(GetLink(fCharacterCurrentOutfit));
+  SetCommentSet(GetLink(fCharacterCurrentCommentSet));
   ChooseRandomIdleTime();
   walkTimer_ = 0;
 }

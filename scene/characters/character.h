@@ -41,6 +41,15 @@ public:
   void ApplyPositionAndScale();
   void StopAllAnimations();
   void UpdateActionAreas();
+  void SetCommentSet(const TQelObjRef& commentSet);
+  /// A random text of the comment set for the command (or its command group), else of the
+  /// entries without command.
+  void SayRandomComment(const TQelObjRef& command);
+  /// 1 when the item went to the target, 0 when either is missing.
+  int GiveItem(TGCharacter* target, const TQelObjRef& item);
+  void GiveAllItems(TGCharacter* target);
+  /// Walks to the other character for an interaction of that kind.
+  void WalkToCharacter(TGCharacter* target, int32_t kind);
 
   /// The per-frame work.
   void Update(int32_t frameMs);
@@ -66,6 +75,7 @@ public:
   void PlayRandomAnimation();
   void StartTalking();
   void StopTalking();
+  size_t GetCommentRecordCount() const { return commentEntries_.size(); }
   void SetState(int32_t state) { state_ = state, handledState_ = 0; }
   void FaceObjectDirection(const TQelObjRef& object);
   void MakeFaceMe(const TQelObjRef& other);
@@ -130,6 +140,11 @@ private:
   std::vector<TSceneActionArea*> currentAreas_;
   int32_t lastWalkIndex_ = 0, previousWalkIndex_ = 0;
   bool arrivalPending_ = false;
+  struct CommentEntry {
+    TQelObjRef command;
+    TQelObjList texts;
+  };
+  std::vector<CommentEntry> commentEntries_;
 };
 
 /// A running character that applies every changed field of its data object and outfit.

@@ -49,6 +49,10 @@ public:
   virtual void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) = 0;
   /// Runs the interaction stored for a walk to another character, on that one's entity.
   virtual void RunDestinationInteraction(EntityId target) = 0;
+  /// Removes the character's texts, then shows the text for it with the alignment.
+  virtual void ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) = 0;
+  /// Keeps the interaction of that kind for when the character reaches another character.
+  virtual void StoreDestinationInteraction(TGCharacter* character, int32_t kind) = 0;
   /// The Lua direction hook under its guard: false when it fails or returns no int.
   virtual bool CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type,
                                  int32_t direction, int32_t& result) = 0;

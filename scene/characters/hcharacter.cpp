@@ -26,6 +26,9 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       SetOutfit(observedOutfit_);
       break;
     }
+    case fCharacterCurrentCommentSet:
+      SetCommentSet(GetLink(fCharacterCurrentCommentSet));
+      break;
     case fCharacterActive:
       ApplyActive(GetBool(fCharacterActive));
       break;

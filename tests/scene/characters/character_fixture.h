@@ -116,6 +116,12 @@ struct FakeCharacterControl : TCharacterGameControl {
     events.push_back("reached " + Name(*character) + " " + Name(object));
   }
   void RunDestinationInteraction(EntityId) override { events.push_back("destination interaction"); }
+  void ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t) override {
+    events.push_back("say " + Name(*character) + " " + Name(text));
+  }
+  void StoreDestinationInteraction(TGCharacter*, int32_t kind) override {
+    events.push_back("store interaction " + std::to_string(kind));
+  }
   bool CallDirectionHook(const TString&, const TQelObjRef&, int32_t type, int32_t direction, int32_t& result) override {
     hookCalls.push_back({type, direction});
     result = hookResult;
