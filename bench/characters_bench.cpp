@@ -71,6 +71,12 @@ struct BenchGameControl : TCharacterGameControl {
   void RunDestinationInteraction(EntityId) override {}
   void ShowCharacterText(TGCharacter*, const TQelObjRef&, int32_t) override {}
   void StoreDestinationInteraction(TGCharacter*, int32_t) override {}
+  const std::vector<TGInterface*>& GetInterfaces() override { return interfaces; }
+  void RefreshInterfaceLayout() override {}
+  void ChangeSceneWithCharacter(const TQelObjRef&, int32_t) override {}
+  void MoveCharacterToScene(TGCharacter*, const TQelObjRef&, const TPoint&, int32_t) override {}
+  void ScrollToCharacter(TGCharacter*) override {}
+  std::vector<TGInterface*> interfaces;
   bool CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type, int32_t direction,
                          int32_t& result) override {
     TCommandValue object, kind, angle, out;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TGAnimation;
+class TGInterface;
 class TSceneActionArea;
 
 /// Character states.
@@ -30,6 +31,8 @@ public:
 
   /// Outfit, comment set and walking sound as the game starts.
   void ReloadSettings();
+  /// Reads everything again after a savegame was loaded.
+  void LoadFromData();
   void PlaceOnScene(const TQelObjRef& scene, const TPoint& position, int32_t direction);
   /// Loads the way system; rebuild also rebuilds its scale table. A walk in progress ends.
   void SetWaySystem(const TQelObjRef& waySystem, bool rebuild);
@@ -41,6 +44,9 @@ public:
   void ApplyPositionAndScale();
   void StopAllAnimations();
   void UpdateActionAreas();
+  /// The running interfaces that CharacterInterfaces names, in its order.
+  void RebuildInterfaces();
+  std::vector<TGInterface*> GetInterfaces() const { return interfaces_; }
   void SetCommentSet(const TQelObjRef& commentSet);
   /// A random text of the comment set for the command (or its command group), else of the
   /// entries without command.
@@ -91,6 +97,9 @@ public:
   bool IsAtPosition(const TPoint& point) const;
   bool IsFinalPointOnPath() const { return waySystem_.IsFinalPointOnPath(); }
   bool IsOnCurrentScene() const;
+  bool IsCurrentCharacter() const;
+  /// The game scrolls the scene to this character.
+  bool IsScrollCharacter() const;
   TQelObjRef NearestWayPoint(const TPoint& point) const { return waySystem_.NearestWayPoint(point); }
   TGWaySystem& GetWaySystem() { return waySystem_; }
   int32_t GetRandomDelay() const { return randomDelay_; }
@@ -98,6 +107,10 @@ public:
 protected:
   void ReactToPosition();
   void ReactToFollow();
+  void ReactToInterfaces();
+  void ReactToScene(TQuenvalineObject* previous);
+  /// The character's items in every interface of its own.
+  void ApplyItems();
   void SnapPositionToGround();
 
 private:
@@ -118,6 +131,7 @@ private:
   TPoint position_;
   TGAnimation* currentAnimation_ = nullptr;
   std::vector<TGAnimation*> layeredAnimations_;
+  std::vector<TGInterface*> interfaces_;
   int32_t lastDirection_ = -1;
   float floatX_ = 0.0f, floatY_ = 0.0f;
   int32_t state_ = csStanding;

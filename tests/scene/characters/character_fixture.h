@@ -122,6 +122,13 @@ struct FakeCharacterControl : TCharacterGameControl {
   void StoreDestinationInteraction(TGCharacter*, int32_t kind) override {
     events.push_back("store interaction " + std::to_string(kind));
   }
+  const std::vector<TGInterface*>& GetInterfaces() override { return interfaces; }
+  void RefreshInterfaceLayout() override { events.push_back("layout"); }
+  void ChangeSceneWithCharacter(const TQelObjRef& scene, int32_t) override { events.push_back("change scene " + Name(scene)); }
+  void MoveCharacterToScene(TGCharacter* character, const TQelObjRef& scene, const TPoint& position, int32_t) override {
+    events.push_back("move " + Name(*character) + " to " + Name(scene) + " " + std::to_string(position.x) + "," + std::to_string(position.y));
+  }
+  void ScrollToCharacter(TGCharacter*) override { events.push_back("scroll"); }
   bool CallDirectionHook(const TString&, const TQelObjRef&, int32_t type, int32_t direction, int32_t& result) override {
     hookCalls.push_back({type, direction});
     result = hookResult;
@@ -129,6 +136,7 @@ struct FakeCharacterControl : TCharacterGameControl {
   }
 
   std::vector<TGCharacter*> characters;
+  std::vector<TGInterface*> interfaces;
   std::vector<std::string> events;
   std::vector<std::pair<int32_t, int32_t>> hookCalls;
   bool textIdle = true;
