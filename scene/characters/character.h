@@ -2,6 +2,7 @@
 // way system, the animation that fits its state and direction, and the action areas it stands in.
 #pragma once
 
+#include "base/filename.h"
 #include "base/geometry.h"
 #include "data/eventhandler.h"
 #include "data/qelobjlist.h"
@@ -56,6 +57,16 @@ public:
   void GiveAllItems(TGCharacter* target);
   /// Walks to the other character for an interaction of that kind.
   void WalkToCharacter(TGCharacter* target, int32_t kind);
+
+  void SetWalkingSound(const wxFileName& path);
+  /// Plays the walking sound while the character walks on the shown scene, else stops it.
+  void UpdateWalkingSound();
+  void StopWalkingSound();
+  bool IsWalkingSoundPlaying() const { return walkingSoundPlaying_; }
+  /// -100 at the screen's left edge to 100 at its right.
+  int GetWalkingSoundPan() const;
+  /// Decibels: 0 at size 100, lower when drawn smaller.
+  int GetWalkingSoundVolume() const;
 
   /// The per-frame work.
   void Update(int32_t frameMs);
@@ -120,6 +131,7 @@ private:
   void HandOverArrivalAfterTurn();
   void ProgressTurn();
   void CheckIdle();
+  void RefreshWalkingSound();
   void CheckActionCharacter();
   void CheckFollow();
   void ReleaseCurrent();
@@ -141,6 +153,9 @@ private:
   TQelObjRef rotationAnimation_;
   int32_t turnTargetFrame_ = -1;
   std::vector<int32_t> walkDirections_;
+  wxFileName walkingSound_;
+  bool hasWalkingSound_ = false;
+  bool walkingSoundPlaying_ = false;
   TGWaySystem waySystem_;
   TQelObjRef outfit_;
   int32_t walkFrameIndex_ = 0;

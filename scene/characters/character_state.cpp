@@ -105,6 +105,9 @@ void TGCharacter::LoadFromData() {
   hasWalkableArea_ = waySystem_.Load(GetLink(fCharacterScene).GetLink(fSceneCurrentWaySystem));
   waySystem_.RebuildScaleTable();
   state_ = GetInt(fCharacterState);
+  walkingSound_ = GetPath(fCharacterWalkingSound);
+  hasWalkingSound_ = walkingSound_.IsSet();
+  walkingSoundPlaying_ = false;
   if (state_ == csWalking) WalkTo(GetPoint(fCharacterDestination), false, false, false);
   if (GetInt(fCharacterAnimState) == amRandom) SetInt(fCharacterAnimState, amStanding, smChanged);
   if (RColor* color = registry.Get<RColor>(entity_)) color->alpha = static_cast<float>(GetInt(fCharacterVisibility)) * 0.01f;

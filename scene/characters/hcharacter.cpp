@@ -28,6 +28,9 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       SetOutfit(observedOutfit_);
       break;
     }
+    case fCharacterWalkingSound:
+      SetWalkingSound(GetPath(fCharacterWalkingSound));
+      break;
     case fCharacterCurrentCommentSet:
       SetCommentSet(GetLink(fCharacterCurrentCommentSet));
       break;

@@ -92,10 +92,11 @@ struct FakeSceneControl : TSceneGameControl {
   void CloseDialog() override {}
   void StartDialog(const TQelObjRef&) override {}
   void ReleaseKeptScreenshot() override {}
-  TSoundInterface* GetSoundInterface() override { return nullptr; }
+  TSoundInterface* GetSoundInterface() override { return sound; }
   const std::vector<TGCharacter*>& GetCharacters() override { return characters; }
 
   TQuenvalineObject* game = nullptr;
+  TSoundInterface* sound = nullptr;
   TSceneSwitchState state;
   std::vector<TGCharacter*> characters;
 };
