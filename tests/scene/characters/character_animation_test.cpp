@@ -167,6 +167,26 @@ TEST_F(Animating, TalkingWithoutTalkAnimationsFallsBackToStanding) {
   EXPECT_EQ(data.GetInt(fCharacterAnimState), amNone);
 }
 
+TEST_F(Animating, ASkeletalWalkerTalksInALayerThatStopsAlone) {
+  animations.skeletal = true;
+  outfit = NewOutfit("Bones");
+  for (int32_t direction : {0, 180}) {
+    AddAnimation(fOutfitWalkAnimations, "walk" + std::to_string(direction), direction, 4);
+    AddAnimation(fOutfitStandingAnimations, "stand" + std::to_string(direction), direction, 1);
+    AddAnimation(fOutfitTalkAnimations, "talk" + std::to_string(direction), direction, 2);
+  }
+  data.SetLink(fCharacterCurrentOutfit, outfit, false);
+  Place({20, 50}, 0);
+  data.SetPoint(fCharacterDestination, TPoint(180, 50), true);
+  EXPECT_EQ(animations.Alive(), std::vector<std::string>{"walk0"});
+  hero->StartTalking();
+  EXPECT_EQ(animations.Alive(), (std::vector<std::string>{"walk0", "talk0"}));
+  EXPECT_EQ(Shown(), "walk0");
+  hero->StopAnimation(amTalk);
+  EXPECT_EQ(animations.Alive(), std::vector<std::string>{"walk0"});
+  EXPECT_EQ(Shown(), "walk0");
+}
+
 TEST_F(Animating, WithoutOutfitOrAnimationsTheCharacterShowsNothingAndNeverWalksBackwards) {
   struct Case {
     const char* name;

@@ -40,7 +40,6 @@ struct FakeAnimations : TCharacterAnimations {
     auto* handle = reinterpret_cast<TGAnimation*>(static_cast<uintptr_t>(16 * (running.size() + 1)));
     running[handle] = {animation, owner, frame < 0 ? 0 : frame, reverse, true};
     started.push_back(Name(animation) + (reverse ? " reverse" : "") + (frame >= 0 ? " from " + std::to_string(frame) : ""));
-    RaiseEntityEvent<AnimationStartedEvent>(owner, handle);
     return handle;
   }
   void RemoveOwner(TGAnimation* animation, EntityId) override {
@@ -52,7 +51,7 @@ struct FakeAnimations : TCharacterAnimations {
   int32_t GetCurrentIndex(TGAnimation* animation) override { return running[animation].frame; }
   bool HasValidFrame(TGAnimation* animation) override { return frameWidth > 0 && running.count(animation); }
   bool Is3D(TGAnimation*) override { return false; }
-  bool HasBones(TGAnimation*) override { return false; }
+  bool HasBones(TGAnimation*) override { return skeletal; }
   TSize GetFrameSize(TGAnimation*) override { return TSize(frameWidth, 40); }
   void SetPositionAndScale(TGAnimation*, const TPoint&, float) override {}
   void PreloadAnimation(const TQelObjRef& animation) override { preloaded.push_back(Name(animation)); }
@@ -76,6 +75,14 @@ struct FakeAnimations : TCharacterAnimations {
   std::vector<std::string> started;
   std::vector<std::string> preloaded;
   int32_t frameWidth = 0;
+  bool skeletal = false;
+  /// The names of the animations that still have an owner, in start order.
+  std::vector<std::string> Alive() const {
+    std::vector<std::string> names;
+    for (const auto& [handle, animation] : running)
+      if (animation.alive) names.push_back(Name(animation.data));
+    return names;
+  }
 };
 
 struct FakeSceneControl : TSceneGameControl {
