@@ -130,6 +130,7 @@ private:
   void ArriveAtDestination();
   void HandOverArrivalAfterTurn();
   void ProgressTurn();
+  bool IsTurningModel() const;
   void CheckIdle();
   void RefreshWalkingSound();
   void CheckActionCharacter();
@@ -152,6 +153,7 @@ private:
   std::vector<std::pair<int32_t, int32_t>> turnDirections_;
   TQelObjRef rotationAnimation_;
   int32_t turnTargetFrame_ = -1;
+  int32_t turnAngle_ = 0, turnStartAngle_ = 0;
   std::vector<int32_t> walkDirections_;
   wxFileName walkingSound_;
   bool hasWalkingSound_ = false;

@@ -2,6 +2,8 @@
 // animation of its state, character animations with skeletal layers, turning and idle animations.
 #include "scene/characters/character.h"
 
+#include "base/easing.h"
+#include "data/game/game_animations.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
@@ -76,7 +78,7 @@ void TGCharacter::ApplyPositionAndScale() {
     animations->SetPositionAndScale(currentAnimation_, position_, GetFloat(fCharacterSize));
 }
 
-int32_t TGCharacter::GetDisplayDirection() const { return GetInt(fCharacterDirection); }
+int32_t TGCharacter::GetDisplayDirection() const { return IsTurningModel() ? turnAngle_ : GetInt(fCharacterDirection); }
 
 void TGCharacter::HandOverArrivalAfterTurn() {
   TCharacterGameControl* control = gCharacterGameControl.Find();
@@ -311,6 +313,14 @@ void TGCharacter::TurnTo(int32_t direction, bool whileWalking) {
     return;
   }
   if (rotationAnimation_.IsNull() || AngleDistance(old, direction) <= 30) return;
+  if (HasOutfitModel(rotationAnimation_)) {
+    rotationAnimation_.SetInt(fAnimationNumberOfLoops, 0, smChanged);
+    PlayAnimation(rotationAnimation_, amTurn, false, -1);
+    state_ = csTurning;
+    turnTimer_ = 0;
+    turnStartAngle_ = turnAngle_ = old;
+    return;
+  }
   const int32_t frames = rotationAnimation_.GetListCount(fAnimationSprites);
   if (frames <= 0) return;
   const double share = 360.0 / frames;
@@ -328,10 +338,29 @@ void TGCharacter::TurnTo(int32_t direction, bool whileWalking) {
   PlayAnimation(rotationAnimation_, amTurn, reverse, from);
 }
 
-void TGCharacter::ProgressTurn() {
-  if (turnTargetFrame_ == -1) return;
+bool TGCharacter::IsTurningModel() const {
   TCharacterAnimations* animations = gCharacterAnimations.Find();
-  if (currentAnimation_ && animations && animations->GetCurrentIndex(currentAnimation_) != turnTargetFrame_) return;
+  return state_ == csTurning && currentAnimation_ && animations && animations->Is3D(currentAnimation_);
+}
+
+void TGCharacter::ProgressTurn() {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (IsTurningModel()) {
+    const int32_t target = GetInt(fCharacterDirection);
+    int32_t z = turnStartAngle_;
+    if (std::abs(target - (z + 360)) < std::abs(target - z)) z += 360;
+    else if (std::abs(target - (z - 360)) < std::abs(target - z)) z -= 360;
+    const int32_t distance = AngleDistance(target, turnStartAngle_);
+    const double speed = 0.01 * outfit_.GetInt(fOutfitModelTurnSpeed);
+    // past its end the curve swings back, and a long frame must not keep the turn from ending
+    const double t = distance > 0 ? std::min(1.0, turnTimer_ * speed / (5.0 * distance)) : 1.0;
+    static const TEaseFunction ease = GetEaseFunction(FindEaseIndex("SineInOut"));
+    turnAngle_ = static_cast<int32_t>(z + (target - z) * (ease ? ease(t) : t));
+    if (std::abs(target - turnAngle_) > 4) return;
+  } else {
+    if (turnTargetFrame_ == -1) return;
+    if (currentAnimation_ && animations && animations->GetCurrentIndex(currentAnimation_) != turnTargetFrame_) return;
+  }
   state_ = GetPoint(fCharacterDestination) == GetPoint(fCharacterPosition) ? csStanding : csWalking;
   turnTargetFrame_ = -1;
   UpdateState();

@@ -5,6 +5,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace chartest {
@@ -97,6 +98,31 @@ TEST_F(Animating, ASpriteRotationPlaysTheShorterWayAndEndsAtTheTargetFrame) {
   }
   // Frame 7 of the backwards spin; frame 6 ends the turn.
   EXPECT_EQ(shown, (std::vector<std::string>{"spin2", "stand270", "stand270", "stand270"}));
+}
+
+TEST_F(Animating, AModelTurnsSmoothlyAndEndsNearItsDirectionEvenAfterALongFrame) {
+  outfit.SetPath(fOutfitModel, wxFileName(L"hero.glb"), smAlways);
+  AddAnimation(fOutfitTurnAnimations, "rotate", 0, 1).SetInt(fAnimationEndDirection, 0, smAlways);
+  animations.model = true;
+  for (int32_t frameMs : {40, 4750}) {
+    SCOPED_TRACE(frameMs);
+    Place({50, 50}, 0);
+    data.SetInt(fCharacterDirection, 90, smChanged);
+    ASSERT_EQ(Shown(), "rotate");
+    std::vector<int32_t> angles;
+    for (int frame = 0; frame < 20 && hero->GetState() == csTurning; ++frame) {
+      Frame(frameMs);
+      angles.push_back(hero->GetDisplayDirection());
+    }
+    EXPECT_EQ(Shown(), "stand90");
+    EXPECT_EQ(hero->GetDisplayDirection(), 90);
+    EXPECT_TRUE(std::is_sorted(angles.begin(), angles.end()));
+    // 100 % turn speed turns 90 degrees in 450 ms, ending within 4 degrees of the direction.
+    EXPECT_EQ(angles.size(), frameMs == 40 ? 10u : 1u);
+    if (frameMs == 40) {
+      EXPECT_GT(angles[4], 20);
+    }
+  }
 }
 
 TEST_F(Animating, OutfitChangeReloadsTheListsAndMovesTheObserver) {

@@ -50,7 +50,7 @@ struct FakeAnimations : TCharacterAnimations {
   }
   int32_t GetCurrentIndex(TGAnimation* animation) override { return running[animation].frame; }
   bool HasValidFrame(TGAnimation* animation) override { return frameWidth > 0 && running.count(animation); }
-  bool Is3D(TGAnimation*) override { return false; }
+  bool Is3D(TGAnimation*) override { return model; }
   bool HasBones(TGAnimation*) override { return skeletal; }
   TSize GetFrameSize(TGAnimation*) override { return TSize(frameWidth, 40); }
   void SetPositionAndScale(TGAnimation*, const TPoint&, float) override {}
@@ -76,6 +76,7 @@ struct FakeAnimations : TCharacterAnimations {
   std::vector<std::string> preloaded;
   int32_t frameWidth = 0;
   bool skeletal = false;
+  bool model = false;
   /// The names of the animations that still have an owner, in start order.
   std::vector<std::string> Alive() const {
     std::vector<std::string> names;
