@@ -34,6 +34,7 @@ struct StillAnimations : TCharacterAnimations {
   bool HasBones(TGAnimation*) override { return false; }
   TSize GetFrameSize(TGAnimation*) override { return TSize(40, 80); }
   void SetPositionAndScale(TGAnimation*, const TPoint&, float) override {}
+  void ShowTalkingFrame(TGAnimation*, int32_t) override {}
   void PreloadAnimation(const TQelObjRef&) override {}
   void UnloadAnimation(const TQelObjRef&) override {}
   int handle = 0;

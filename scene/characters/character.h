@@ -5,6 +5,7 @@
 #include "base/filename.h"
 #include "base/geometry.h"
 #include "data/eventhandler.h"
+#include "data/lipsync.h"
 #include "data/qelobjlist.h"
 #include "data/qelobjref.h"
 #include "scene/characters/waysystem.h"
@@ -90,9 +91,17 @@ public:
   void SetDirection(int32_t direction);
   void ChooseRandomIdleTime();
   void PlayRandomAnimation();
-  void StartTalking();
+  /// Talks with the mouth frames that follow the speech sound (none: -1).
+  void StartTalking(const std::vector<TLipSyncKey>& frames, int32_t speechSoundId);
   void StopTalking();
   size_t GetCommentRecordCount() const { return commentEntries_.size(); }
+  /// Set by the frame callback while the game controller steers the character.
+  void SetDirectSteering(bool on) { directSteering_ = on; }
+  void SetUnloadAnimationsOnOutfitChange(bool unload) { unloadOnOutfitChange_ = unload; }
+  /// (0, 0) without a valid frame.
+  TSize GetCurrentFrameSize() const;
+  bool IsPlayingCharacterAnimation() const;
+  bool IsCurrentAnimationSkeletal() const { return IsCurrentSkeletal(); }
   void SetState(int32_t state) { state_ = state, handledState_ = 0; }
   void FaceObjectDirection(const TQelObjRef& object);
   void MakeFaceMe(const TQelObjRef& other);
@@ -133,6 +142,7 @@ private:
   bool IsTurningModel() const;
   void CheckIdle();
   void RefreshWalkingSound();
+  void FollowSpeech();
   void CheckActionCharacter();
   void CheckFollow();
   void ReleaseCurrent();
@@ -171,6 +181,9 @@ private:
   std::vector<TSceneActionArea*> currentAreas_;
   int32_t lastWalkIndex_ = 0, previousWalkIndex_ = 0;
   bool arrivalPending_ = false;
+  std::vector<TLipSyncKey> lipSyncFrames_;
+  int32_t speechSoundId_ = -1;
+  size_t lipSyncIndex_ = 0;
   struct CommentEntry {
     TQelObjRef command;
     TQelObjList texts;

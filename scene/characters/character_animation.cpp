@@ -9,6 +9,8 @@
 #include "ecs/render_components.h"
 #include "ecs/logic_components.h"
 #include "scene/characters/character_host.h"
+#include "scene/scene_host.h"
+#include "sound/soundinterface.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,6 +109,10 @@ void TGCharacter::UpdateState() {
                       !(state_ == csWalking && directSteering_);
     if (!keep) {
       SetInt(fCharacterState, state_, smChangedSilent);
+      if (handledState_ == csTalking) {
+        lipSyncFrames_.clear();
+        speechSoundId_ = -1;
+      }
       if (handledState_ == csTurning && arrivalPending_ && state_ != csTurning) HandOverArrivalAfterTurn();
       const int32_t direction = GetInt(fCharacterDirection);
       switch (state_) {
@@ -161,6 +167,7 @@ void TGCharacter::UpdateState() {
       lastDirection_ = GetInt(fCharacterDirection);
     }
   }
+  FollowSpeech();
   TCharacterAnimations* animations = gCharacterAnimations.Find();
   if (currentAnimation_ && animations &&
       (animations->HasValidFrame(currentAnimation_) || animations->Is3D(currentAnimation_) ||
@@ -408,7 +415,31 @@ void TGCharacter::PlayRandomAnimation() {
   PlayAnimation(TQelObjRef(candidates[static_cast<size_t>(std::rand()) % candidates.size()]), amRandom, false, -1);
 }
 
-void TGCharacter::StartTalking() {
+void TGCharacter::FollowSpeech() {
+  if (lipSyncFrames_.empty() || speechSoundId_ == -1) return;
+  if (lipSyncIndex_ + 1 < lipSyncFrames_.size()) {
+    TSceneGameControl* control = gSceneGameControl.Find();
+    TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
+    const int position = sound ? sound->GetPositionOf(speechSoundId_) : -1;
+    if (lipSyncFrames_[lipSyncIndex_ + 1].time <= static_cast<float>(position) * 0.001f) ++lipSyncIndex_;
+  }
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (currentAnimation_ && animations)
+    animations->ShowTalkingFrame(currentAnimation_, lipSyncFrames_[lipSyncIndex_].shape + 1);
+}
+
+bool TGCharacter::IsPlayingCharacterAnimation() const { return GetInt(fCharacterAnimState) == amCharacter; }
+
+TSize TGCharacter::GetCurrentFrameSize() const {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (!currentAnimation_ || !animations || !animations->HasValidFrame(currentAnimation_)) return TSize();
+  return animations->GetFrameSize(currentAnimation_);
+}
+
+void TGCharacter::StartTalking(const std::vector<TLipSyncKey>& frames, int32_t speechSoundId) {
+  if (&frames != &lipSyncFrames_) lipSyncFrames_ = frames;
+  speechSoundId_ = speechSoundId;
+  lipSyncIndex_ = 0;
   state_ = csTalking;
   UpdateState();
 }

@@ -30,6 +30,9 @@ public:
   /// Width and height of the current frame's picture, (0, 0) without a valid frame.
   virtual TSize GetFrameSize(TGAnimation* animation) = 0;
   virtual void SetPositionAndScale(TGAnimation* animation, const TPoint& position, float size) = 0;
+  /// Sets the animation's first and last frame (1-based) to frame, when they differ, and steps
+  /// it once.
+  virtual void ShowTalkingFrame(TGAnimation* animation, int32_t frame) = 0;
   virtual void PreloadAnimation(const TQelObjRef& animation) = 0;
   virtual void UnloadAnimation(const TQelObjRef& animation) = 0;
 

@@ -177,14 +177,14 @@ TEST_F(Animating, IdleStandingPlaysARandomAnimationOfItsDirection) {
 
 TEST_F(Animating, TalkingWithoutTalkAnimationsFallsBackToStanding) {
   Place({50, 50}, 180);
-  hero->StartTalking();
+  hero->StartTalking({}, -1);
   EXPECT_EQ(hero->GetState(), csStanding);
   Frame();
   EXPECT_EQ(Shown(), "stand180");
   outfit = NewOutfit("Talker");
   AddAnimation(fOutfitTalkAnimations, "talk180", 180, 2);
   hero->SetOutfit(outfit);
-  hero->StartTalking();
+  hero->StartTalking({}, -1);
   EXPECT_EQ(Shown(), "talk180");
   EXPECT_EQ(data.GetInt(fCharacterAnimState), amTalk);
   hero->StopTalking();
@@ -205,7 +205,7 @@ TEST_F(Animating, ASkeletalWalkerTalksInALayerThatStopsAlone) {
   Place({20, 50}, 0);
   data.SetPoint(fCharacterDestination, TPoint(180, 50), true);
   EXPECT_EQ(animations.Alive(), std::vector<std::string>{"walk0"});
-  hero->StartTalking();
+  hero->StartTalking({}, -1);
   EXPECT_EQ(animations.Alive(), (std::vector<std::string>{"walk0", "talk0"}));
   EXPECT_EQ(Shown(), "walk0");
   hero->StopAnimation(amTalk);

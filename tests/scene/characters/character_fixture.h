@@ -54,6 +54,7 @@ struct FakeAnimations : TCharacterAnimations {
   bool HasBones(TGAnimation*) override { return skeletal; }
   TSize GetFrameSize(TGAnimation*) override { return TSize(frameWidth, 40); }
   void SetPositionAndScale(TGAnimation*, const TPoint&, float) override {}
+  void ShowTalkingFrame(TGAnimation*, int32_t frame) override { talkingFrames.push_back(frame); }
   void PreloadAnimation(const TQelObjRef& animation) override { preloaded.push_back(Name(animation)); }
   void UnloadAnimation(const TQelObjRef&) override {}
 
@@ -74,6 +75,7 @@ struct FakeAnimations : TCharacterAnimations {
   std::map<TGAnimation*, Running> running;
   std::vector<std::string> started;
   std::vector<std::string> preloaded;
+  std::vector<int32_t> talkingFrames;
   int32_t frameWidth = 0;
   bool skeletal = false;
   bool model = false;

@@ -43,7 +43,7 @@ public:
   bool IsPaused(int) override { return false; }
   int GetVolumeOf(int) override { return -1; }
   int GetBalanceOf(int) override { return 0; }
-  int GetPositionOf(int) override { return -1; }
+  int GetPositionOf(int id) override { return id == 7 ? position : -1; }
   int GetLengthOf(int) override { return -1; }
   float GetLevelOf(int) override { return 0.0f; }
   bool GetLoopOf(int) override { return false; }
@@ -61,6 +61,7 @@ public:
   void ApplyVolumes(int, int, int, int, int) override {}
 
   std::vector<std::string> calls;
+  int position = 0;
 };
 
 class WalkingSound : public CharacterFixture {
@@ -98,6 +99,28 @@ TEST_F(WalkingSound, PlaysOnceWhileWalkingFollowsThePlaceAndStopsOnArrival) {
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"play steps.ogg 0 0 loop category 3", "set 0 0", "set 0 2",
                                                    "stop steps.ogg"}));
   EXPECT_FALSE(hero->IsWalkingSoundPlaying());
+}
+
+TEST_F(WalkingSound, TalkingFramesFollowTheSpeechOneKeyAnUpdate) {
+  AddAnimation(fOutfitTalkAnimations, "talk0", 0, 8);
+  Place({50, 50}, 0);
+  const std::vector<TLipSyncKey> keys{{0.0f, 2}, {0.1f, 4}, {0.2f, 0}, {0.5f, 5}};
+  hero->StartTalking(keys, 7);
+  EXPECT_EQ(Shown(), "talk0");
+  animations.talkingFrames.clear();
+  // The speech jumps to 0.6 s: the keys still advance one an update.
+  for (int position : {50, 600, 600, 600}) {
+    sound.position = position;
+    Frame();
+  }
+  EXPECT_EQ(animations.talkingFrames, (std::vector<int32_t>{3, 5, 1, 6}));
+  sound.position = -1;  // the speech ended: the frame stays
+  Frame();
+  EXPECT_EQ(animations.talkingFrames.back(), 6);
+  hero->StopTalking();
+  animations.talkingFrames.clear();
+  Frame();
+  EXPECT_TRUE(animations.talkingFrames.empty());
 }
 
 }  // namespace
