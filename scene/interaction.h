@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/qelobjlist.h"
+#include "data/game/game_actions.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
 
@@ -25,36 +26,10 @@ enum TInteractionKind : int32_t {
   ikWheelDown = 9,
 };
 
-/// Values of ActionExecutionType and of requested-type lists.
-enum TExecutionType : int32_t {
-  eExecutionTypeRightMouseClick = 0,
-  eExecutionTypeMouseEntersArea = 1,
-  eExecutionTypeMouseLeavesArea = 2,
-  eExecutionTypeFixtureDropped = 3,
-  eExecutionTypeCalledByOtherAction = 5,
-  eExecutionTypeActionCommand = 6,
-  eExecutionTypeLeftMouseClickIm = 7,
-  eRequestCommandClick = 10,          // requested only: a command action without fixture
-  eRequestCommandClickWithItem = 11,  // requested only: a command action with the used item
-  eExecutionTypeLeftMouseDblClick = 12,
-  eExecutionTypeLeftMouseDblClickIm = 13,
-  eExecutionTypeLeftMouseHold = 14,
-  eExecutionTypeLeftMouseHoldIm = 15,
-  eExecutionTypeRightMouseClickIm = 16,
-  eExecutionTypeActionCommandIm = 17,
-  eExecutionTypeCommandMouseClickIm = 18,
-  eExecutionTypeCombinedCommandMouseClickIm = 19,
-  eExecutionTypeFixtureDroppedIm = 20,
-  eExecutionTypeActionCommandBoth = 21,
-  eExecutionTypeActionCommandImBoth = 22,
-  eExecutionTypeActionCommandOther = 23,
-  eExecutionTypeActionCommandImOther = 24,
-  eExecutionTypeFixtureDroppedBoth = 25,
-  eExecutionTypeFixtureDroppedImBoth = 26,
-  eExecutionTypeFixtureDroppedOther = 27,
-  eExecutionTypeFixtureDroppedImOther = 28,
-  eAtBeginningOfScene = 31,
-  eAtEndOfScene = 32,
+/// Requested types beside the stored execution types of game_actions.h.
+enum TInteractionRequest : int32_t {
+  eRequestCommandClick = 10,          // a command action without fixture
+  eRequestCommandClickWithItem = 11,  // a command action with the used item
   eExecutionTypeMiddleClick = 33,
   eExecutionTypeMiddleClickIm = 34,
   eExecutionTypeWheelUp = 35,
@@ -90,10 +65,6 @@ struct TInteractionResult {
   bool sendCharacter = false;
 };
 
-/// The kind of a game-control mouse event (numbered like the Lua event constants); 0 outside 2..13.
-int32_t MouseEventToInteractionKind(int32_t event);
-/// The action starts without walking.
-bool IsImmediateExecutionType(int32_t type);
 
 /// Evaluates the event on the target entity; nothing for kNoEntity or an entity without data.
 TInteractionResult Interact(EntityId entity, const TInteractionEvent& event);

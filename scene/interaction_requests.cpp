@@ -76,15 +76,6 @@ void AlignCharacter(EntityId entity, TGCharacter* character) {
 
 }  // namespace
 
-int32_t MouseEventToInteractionKind(int32_t event) {
-  static constexpr int32_t kKinds[] = {3, 1, 1, 4, 0, 0, 2, 2, 7, 7, 8, 9};
-  return event >= 2 && event <= 13 ? kKinds[event - 2] : ikNone;
-}
-
-bool IsImmediateExecutionType(int32_t type) {
-  return OneOf(type, {1, 2, 7, 13, 15, 16, 18, 19, 20, 22, 24, 26, 28, 34, 35, 36});
-}
-
 void BuildRequestedTypes(EntityId entity, const TInteractionEvent& event, std::vector<int32_t>& types,
                          TInteractionResult& result, bool noWalk) {
   result.attemptComplete = result.itemPicked = result.sendCharacter = false;
