@@ -1,15 +1,17 @@
 // The cursor's entries, which of them shows in which form, and the wait and item cursors.
 #include "app/cursor_control.h"
 
-#include "app/cursor_services.h"
+#include "actions/animation/running_animations.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/animation_rect.h"
 #include "ecs/draw_pass.h"
+#include "ecs/draw_services.h"
+#include "ecs/render_components.h"
+#include "scene/objects/object_host.h"
 #include "scene/item.h"
 
 #include <algorithm>
-
-TServiceSlot<TCursorServices> gCursorServices(L"cursor services");
 
 namespace {
 
@@ -42,11 +44,9 @@ void TCursorControl::OnAnimationRemoved(TCursorControl& control, void* animation
 }
 
 void TCursorControl::DeleteEntries() {
-  TCursorServices* services = gCursorServices.Find();
   for (const auto& entry : entries_) {
-    if (!services) continue;
-    services->UnloadAnimation(entry->activeAnimation);
-    services->UnloadAnimation(entry->inactiveAnimation);
+    UnloadAnimation(entry->activeAnimation);
+    UnloadAnimation(entry->inactiveAnimation);
   }
   entries_.clear();
   current_ = kNone;
@@ -61,10 +61,8 @@ void TCursorControl::AddCursor(const TQelObjRef& cursor) {
   PrepareAnimation(entry->activeAnimation, cursor, " (active)");
   entry->inactiveAnimation = cursor.GetLink(fCursorInactiveAnimation);
   PrepareAnimation(entry->inactiveAnimation, cursor, " (inactive)");
-  if (TCursorServices* services = gCursorServices.Get()) {
-    services->PreloadAnimation(entry->activeAnimation);
-    services->PreloadAnimation(entry->inactiveAnimation);
-  }
+  PreloadAnimation(entry->activeAnimation);
+  PreloadAnimation(entry->inactiveAnimation);
   entries_.push_back(std::move(entry));
   current_ = kNone;
 }
@@ -102,15 +100,15 @@ void TCursorControl::SetCursor(bool active, const TQelObjRef& object) {
     }
   }
   if (target == kNone) return;
-  TCursorServices* services = gCursorServices.Get();
   if (cursorAnimation_) {
-    if (services) services->HideAnimation(cursorAnimation_);
+    if (TAnimationFrameSource* frames = gAnimationFrameSource.Get())
+      HideAnimation(TQelObjRef(frames->GetAnimationData(cursorAnimation_)));
     cursorAnimation_ = nullptr;
   }
   current_ = target;
   TCursorEntry& entry = *entries_[target];
   entry.active = active;
-  if (services) cursorAnimation_ = services->StartAnimation(entity_, entry.Animation(active));
+  cursorAnimation_ = Start(entry.Animation(active));
 }
 
 void TCursorControl::SetCursorByState(const TQelObjRef& object) {
@@ -123,10 +121,24 @@ const TQelObjRef& TCursorControl::GetCurrentCursor() const {
   return entry ? entry->cursor : kNoCursor;
 }
 
+TGAnimation* TCursorControl::Start(const TQelObjRef& animation) {
+  // Forwards from its first frame at its own speed.
+  TObjectAnimations* animations = gObjectAnimations.Get();
+  return animations && !animation.IsNull() ? animations->AddAnimation(animation, entity_, 0, -1, 100.0f) : nullptr;
+}
+
 void TCursorControl::DropRunning(TGAnimation*& running) {
   if (!running) return;
-  if (TCursorServices* services = gCursorServices.Get()) services->RemoveOwner(running, entity_);
+  if (TObjectAnimations* animations = gObjectAnimations.Get()) animations->RemoveOwner(running, entity_);
   running = nullptr;
+}
+
+// At the cursor's position, at its own scale, unrotated and opaque.
+void TCursorControl::DrawRunning(TGAnimation* running) {
+  TAnimationDrawing* drawing = gAnimationDrawing.Get();
+  if (!drawing) return;
+  drawing->SetPositionAndScale(running, position_, -1.0f);
+  drawing->Draw(running, RTransform(), 0xFFFFFF, -1, nullptr, 1.0f);
 }
 
 void TCursorControl::SetForm(bool active) {
@@ -134,8 +146,7 @@ void TCursorControl::SetForm(bool active) {
   TCursorEntry& entry = *entries_[current_];
   entry.active = active;
   DropRunning(cursorAnimation_);
-  if (TCursorServices* services = gCursorServices.Get())
-    cursorAnimation_ = services->StartAnimation(entity_, entry.Animation(active));
+  cursorAnimation_ = Start(entry.Animation(active));
 }
 
 void TCursorControl::SetTempCursor(const TQelObjRef& item) {
@@ -144,52 +155,48 @@ void TCursorControl::SetTempCursor(const TQelObjRef& item) {
   tempCursor_ = std::make_unique<TItem>(item, false);
 }
 
-void TCursorControl::ClearTempCursor() {
+void TCursorControl::ClearTempCursor(bool overTarget) {
   if (!tempCursor_) return;
   tempCursor_.reset();
-  if (current_ == kNone) return;
-  TCursorServices* services = gCursorServices.Get();
-  SetForm(services && services->HasInteractionTarget());
+  SetForm(overTarget);
 }
 
 TPoint TCursorControl::GetTextAnchor() const {
   // The text starts right of the item, half its picture width from the pointer.
   if (tempCursor_) return tempCursor_->GetRightEdge();
-  TCursorServices* services = gCursorServices.Find();
-  const TCursorEntry* entry = GetCurrentEntry();
-  if (cursorAnimation_ && entry && services) {
-    const int width = services->GetPictureWidth(cursorAnimation_);
-    if (width >= 0)
-      return TPoint(position_.x + width - entry->Animation(entry->active).GetPoint(fAnimationCenter).x, position_.y);
+  TAnimationFrameSource* frames = gAnimationFrameSource.Find();
+  TPoint framePosition;
+  int32_t width = 0, height = 0;
+  if (cursorAnimation_ && frames && frames->GetFramePicture(cursorAnimation_, framePosition, width, height)) {
+    // The right edge of the cursor picture.
+    const TQelObjRef data(frames->GetAnimationData(cursorAnimation_));
+    return TPoint(position_.x + width - data.GetPoint(fAnimationCenter).x, position_.y);
   }
   return position_;
 }
 
 void TCursorControl::Draw() {
-  TCursorServices* services = gCursorServices.Get();
   DropRunning(waitAnimation_);
-  if (services && !cursorAnimation_ && current_ != kNone) {
+  if (!cursorAnimation_ && current_ != kNone) {
     const TCursorEntry& entry = *entries_[current_];
-    cursorAnimation_ = services->StartAnimation(entity_, entry.Animation(entry.active));
+    cursorAnimation_ = Start(entry.Animation(entry.active));
   }
   if (tempCursor_) {
     tempCursor_->SetCenter(position_);
     DrawEntities(tempCursor_->GetEntity());
     return;
   }
-  if (services && cursorAnimation_) services->DrawAnimation(cursorAnimation_, position_);
+  if (cursorAnimation_) DrawRunning(cursorAnimation_);
 }
 
 void TCursorControl::DrawWaitCursor() {
-  TCursorServices* services = gCursorServices.Get();
-  if (!services) return;
   if (!waitCursor_.IsNull() && !waitAnimation_) {
     DropRunning(cursorAnimation_);
     for (const auto& entry : entries_)
       if (entry->cursor == waitCursor_) {
-        waitAnimation_ = services->StartAnimation(entity_, entry->inactiveAnimation);
+        waitAnimation_ = Start(entry->inactiveAnimation);
         break;
       }
   }
-  if (waitAnimation_) services->DrawAnimation(waitAnimation_, position_);
+  if (waitAnimation_) DrawRunning(waitAnimation_);
 }

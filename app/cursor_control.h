@@ -52,7 +52,8 @@ public:
   void DrawWaitCursor();
 
   void SetTempCursor(const TQelObjRef& item);
-  void ClearTempCursor();
+  /// The cursor comes back in its active form when the pointer is over an interaction target.
+  void ClearTempCursor(bool overTarget);
   bool HasTempCursor() const { return tempCursor_ != nullptr; }
 
   const std::vector<std::unique_ptr<TCursorEntry>>& GetEntries() const { return entries_; }
@@ -67,7 +68,10 @@ public:
 private:
   static void OnAnimationRemoved(TCursorControl& control, void* animation);
   void SetForm(bool active);
+  /// The animation started for the control's entity, or null.
+  TGAnimation* Start(const TQelObjRef& animation);
   void DropRunning(TGAnimation*& running);
+  void DrawRunning(TGAnimation* running);
   void DeleteEntries();
 
   std::vector<std::unique_ptr<TCursorEntry>> entries_;

@@ -7,10 +7,12 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
 #include "files/gamefiles.h"
 #include "graphics/renderer.h"
 #include "scene/interface.h"
+#include "scene/scene.h"
 
 TGameControl* gGameControl = nullptr;
 
@@ -24,6 +26,7 @@ TGameControl::TGameControl() : game_(std::make_unique<TQuenvalineGame>()) {
 TGameControl::~TGameControl() {
   DeleteLoadingControl();
   loadingSavegame_ = true;
+  DeleteAllAnimations();
   ClearActions();
   keyBindings_.clear();
   CloseComposedFiles();
@@ -56,7 +59,11 @@ void TGameControl::Missing(TComposedFile& container, const TString& reason) {
 
 EntityId TGameControl::GetObjectEntity(const TQelObjRef& object) {
   if (object.IsNull()) return kNoEntity;
-  if (object == sceneControl_.GetCurrentSceneData()) return sceneControl_.GetSceneEntity();
+  if (const TGScene* scene = sceneControl_.GetCurrentScene()) {
+    if (object == *scene) return scene->GetEntity();
+    const EntityId found = scene->FindObjectEntity(object);
+    if (found != kNoEntity) return found;
+  }
   for (TGInterface* interface : GetVisibleInterfaces()) {
     if (object == *interface) return interface->GetEntity();
     const EntityId button = interface->FindButtonEntity(object.Get());
@@ -73,9 +80,8 @@ TGInterface* TGameControl::FindInterface(const TQelObjRef& interface) {
 
 TGInterface* TGameControl::GetInterfaceAtCursor() {
   const TQelObjRef game = game_->GetGameObjectRef();
-  const TQelObjRef& scene = sceneControl_.GetCurrentSceneData();
-  if (game.GetBool(fGameHideInterfaces) ||
-      (game.GetBool(fGameAutoHideInterfacesInMenu) && scene.GetBool(fSceneIsMenu)))
+  const TGScene* scene = sceneControl_.GetCurrentScene();
+  if (game.GetBool(fGameHideInterfaces) || (game.GetBool(fGameAutoHideInterfacesInMenu) && scene && scene->IsMenu()))
     return nullptr;
   for (TGInterface* visible : GetVisibleInterfaces())
     if (visible->ContainsPoint(cursor_)) return visible;

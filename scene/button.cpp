@@ -9,6 +9,7 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/interface.h"
+#include "scene/interface_entity.h"
 #include "scene/interface_services.h"
 
 #include <algorithm>
@@ -19,13 +20,6 @@ const TRenderPropertyFields kButtonRenderFields{fButtonRotation, fButtonRotation
                                                 fButtonOffset,   fButtonMatrixId,       fButtonShaderSet};
 const TConditionFields kButtonCondition{fButtonCondition, fButtonConditionNegate, fButtonValue, fButtonValueInt,
                                         fButtonValueOperator};
-
-float OpacityOf(int32_t percent) { return static_cast<float>(std::clamp(percent, 0, 100)) * 0.01f; }
-
-template <class T>
-void AddIfMissing(EntityId entity) {
-  if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
-}
 
 }  // namespace
 
@@ -54,7 +48,7 @@ TButton::TButton(const TQelObjRef& button, TGInterface* owner)
   AddEventHandler(this, false);
   ObserveSprites();
   UpdateConditionLinks(Get(), this, fButtonCondition, fButtonValue, conditionLinks_);
-  registry.Get<RColor>(entity_)->alpha = OpacityOf(GetInt(fButtonVisibility));
+  registry.Get<RColor>(entity_)->alpha = OpacityOfPercent(GetInt(fButtonVisibility));
 }
 
 TButton::~TButton() {
@@ -186,7 +180,7 @@ void TButton::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       SetFloat(fButtonScaleY, GetFloat(fButtonScale), smChanged);
       break;
     case fButtonVisibility:
-      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOf(GetInt(fButtonVisibility));
+      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOfPercent(GetInt(fButtonVisibility));
       break;
     default:
       break;
@@ -201,8 +195,7 @@ void TButton::OnAnimationStarted(TButton& button, void* payload) {
   if (data && button.GetLink(fButtonAnimation) == data) {
     if (button.currentAnimation_ != animation) RemoveAnimationOwner(button.currentAnimation_, button.entity_);
     button.currentAnimation_ = animation;
-    if (RAnimation* current = registry.Get<RAnimation>(button.entity_)) current->animation = animation;
-    else registry.Emplace<RAnimation>(button.entity_, RAnimation{animation});
+    PutComponent(button.entity_, RAnimation{animation});
   } else {
     std::vector<TGAnimation*>& others = button.otherAnimations_;
     if (std::find(others.begin(), others.end(), animation) != others.end()) return;

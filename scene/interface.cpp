@@ -19,6 +19,7 @@
 #include "scene/interface_services.h"
 #include "scene/item.h"
 #include "scene/objects/object_host.h"
+#include "scene/scene_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -393,8 +394,8 @@ void TGInterface::Restore() {
   UpdateShown();
   for (std::unique_ptr<TButton>& button : buttons_) button->RestartAnimationIfStopped();
   for (std::unique_ptr<TItem>& item : items_) item->Refresh();
-  if (TOwnerAnimations* animations = gOwnerAnimations.Get())
-    for (std::unique_ptr<TButton>& button : buttons_) animations->BindRunningAnimationsToEntity(button->GetEntity());
+  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+    for (std::unique_ptr<TButton>& button : buttons_) runtime->BindRunningAnimationsToEntity(*button, button->GetEntity());
   SetVisibility(GetInt(fInterfaceVisibility), 0);
   SetVisibility(GetInt(fInterfaceDestVisibility), GetInt(fInterfaceTimeToDestVisibility));
   ShowCommandPictures();

@@ -4,13 +4,12 @@
 
 #include "data/game/game_fields.h"
 #include "ecs/animation_rect.h"
-#include "scene/objects/object_host.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/objects/object_host.h"
 
 #include <algorithm>
 
-TServiceSlot<TOwnerAnimations> gOwnerAnimations(L"owner animations");
 TServiceSlot<TInterfaceGameControl> gInterfaceGameControl(L"interface game control");
 TServiceSlot<TBehaviourFactory> gBehaviourFactory(L"behaviour factory");
 

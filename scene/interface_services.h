@@ -16,18 +16,6 @@ class TGAnimation;
 class TGInterface;
 struct TMatrix3;
 
-/// What owners of entities need of the running animations beyond starting and stopping them
-/// (scene/objects/object_host.h); the animations install it.
-class TOwnerAnimations {
-public:
-  /// Attaches the running animations of the entity's object that don't list it yet, telling it.
-  virtual void BindRunningAnimationsToEntity(EntityId entity) = 0;
-
-protected:
-  ~TOwnerAnimations() = default;
-};
-extern TServiceSlot<TOwnerAnimations> gOwnerAnimations;
-
 // Running animations of an owner entity, through the scene objects' slot.
 /// Starts the animation forwards from its first frame at 100 % for the owner, or joins the
 /// running one; null when it does not run.

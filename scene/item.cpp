@@ -9,6 +9,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/interface_entity.h"
 #include "scene/interface_services.h"
 
 #include <algorithm>
@@ -18,18 +19,11 @@ namespace {
 const TRenderPropertyFields kItemRenderFields{fObjectRotation, fObjectRotationCenter, fObjectScaleX, fObjectScaleY,
                                               fObjectOffset,   -1,                    fObjectShaderSet};
 
-float OpacityOf(int32_t percent) { return static_cast<float>(std::clamp(percent, 0, 100)) * 0.01f; }
-
 /// The size of the animation's current frame picture; false when it shows none now.
 bool GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) {
   TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
   TPoint position;
   return frames && frames->GetFramePicture(animation, position, width, height);
-}
-
-template <class T>
-void AddIfMissing(EntityId entity) {
-  if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
 }
 
 }  // namespace
@@ -46,7 +40,7 @@ TItem::TItem(const TQelObjRef& item, bool startAnimation)
   registry.Emplace<RTransform>(entity_);
   registry.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fObjectVisibility)});
   registry.Emplace<TQuenvalineObject*>(entity_, Get());
-  registry.Emplace<RColor>(entity_, RColor{1.0f, 1.0f, 1.0f, OpacityOf(GetInt(fObjectVisibility))});
+  registry.Emplace<RColor>(entity_, RColor{1.0f, 1.0f, 1.0f, OpacityOfPercent(GetInt(fObjectVisibility))});
   SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
   AddEventHandler(this, false);
 
@@ -143,7 +137,7 @@ void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       SetFloat(fObjectScaleY, GetFloat(fObjectScale), smChanged);
       break;
     case fObjectVisibility:
-      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOf(GetInt(fObjectVisibility));
+      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOfPercent(GetInt(fObjectVisibility));
       break;
     case fObjectDestVisibility:
       SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
@@ -159,9 +153,7 @@ void TItem::OnAnimationStarted(TItem& item, void* payload) {
   if (!data || !(item.GetLink(fObjectAnimation) == data)) return;
   if (item.currentAnimation_ != animation) RemoveAnimationOwner(item.currentAnimation_, item.entity_);
   item.currentAnimation_ = animation;
-  TEntityRegistry& registry = GetRegistry();
-  if (RAnimation* current = registry.Get<RAnimation>(item.entity_)) current->animation = animation;
-  else registry.Emplace<RAnimation>(item.entity_, RAnimation{animation});
+  PutComponent(item.entity_, RAnimation{animation});
   AddIfMissing<ERenderable>(item.entity_);
 }
 

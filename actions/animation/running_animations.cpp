@@ -518,12 +518,15 @@ void LoadAnimationsFromSavegame() {
 }
 
 void BindRunningAnimationsToEntity(EntityId entity) {
-  TQuenvalineObject** found = GetRegistry().Get<TQuenvalineObject*>(entity);
-  if (!found || !*found) return;
-  const TQuenvalineObject* object = *found;
+  TQuenvalineObject** object = GetRegistry().Get<TQuenvalineObject*>(entity);
+  if (object && *object) BindRunningAnimationsToEntity(TQelObjRef(*object), entity);
+}
+
+void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
+  if (owner.IsNull()) return;
   for (size_t i = 0; i < Running().list.size(); ++i) {
     TGAnimation* animation = Running().list[i];
-    if (animation->IsInactive() || animation->GetOwnerObject().Get() != object) continue;
+    if (animation->IsInactive() || !(animation->GetOwnerObject() == owner)) continue;
     const std::vector<EntityId>& owners = animation->GetOwners();
     if (std::find(owners.begin(), owners.end(), entity) != owners.end()) continue;
     animation->AddOwner(entity);

@@ -97,6 +97,8 @@ TQelObjRef FindActiveAnimationByDataId(int32_t id);
 void ListActiveAnimationRecords(TQelObjList& out);
 /// Makes the entity an owner of every active animation of its object that lacks it.
 void BindRunningAnimationsToEntity(EntityId entity);
+/// The same with the entity's object given.
+void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity);
 /// Sends the started (attached) or removed (detached) event with the animation to the entity.
 void RaiseEntityAnimationAttached(EntityId entity, TGAnimation* animation);
 void RaiseEntityAnimationDetached(EntityId entity, TGAnimation* animation);

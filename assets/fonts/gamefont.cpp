@@ -19,19 +19,6 @@ const TBitmapGlyph kNoGlyph;
 
 TString NameOf(const TQelObjRef& object) { return object.GetName().ToWide(); }
 
-/// The picture as top-down RGBA rows whatever its layout; pictures without alpha are opaque.
-std::vector<uint8_t> RgbaPixels(const TPictureIO& picture) {
-  const int32_t width = picture.GetBufferWidth();
-  const int32_t height = picture.GetBufferHeight();
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  uint8_t* out = rgba.data();
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* texel = picture.GetRow(y);
-    for (int32_t x = 0; x < width; ++x, out += 4) texel = picture.ReadTexel(texel, out[0], out[1], out[2], out[3]);
-  }
-  return rgba;
-}
-
 }  // namespace
 
 float AlignedLineStart(int alignment, float x, int w, int m) {
@@ -210,13 +197,4 @@ std::vector<int> TCFont::BitmapLineWidths(const TString& text) const {
 
 void TCFont::UpdateAtlas() {
   if (trueType_) trueType_->UpdateAtlas();
-}
-
-bool TCFont::LoadLetterPixels(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) {
-  if (!picture_->LoadFile(picture_->GetPath().ToWide(), eLoadDecodeOnly) || !picture_->GetPixels()) return false;
-  width = picture_->GetBufferWidth();
-  height = picture_->GetBufferHeight();
-  rgba = RgbaPixels(*picture_);
-  picture_->ReleaseBuffer();
-  return true;
 }

@@ -77,7 +77,6 @@ public:
   void BreakText(const TString& text, std::vector<TString>& out, int maxWidth);
 
   TFreetypeFont* GetTrueTypeFont() const { return trueType_.get(); }
-  const TQelObjRef& GetLinkedFont() const { return linked_; }
   const std::map<int32_t, TBitmapGlyph>& GetGlyphs() const { return glyphs_; }
   int GetGlyphHeight() const { return glyphHeight_; }
   /// The packed sheet's sprite; null before PrepareGlyphSheet succeeded.
@@ -89,6 +88,8 @@ private:
   void ReadBitmapFont();
   void ReadKerning();
   void ReleaseSheet();
+  /// Cuts the letters out of the picture into sheetPixels_; nothing when the picture is unreadable.
+  void PackSheet();
   /// The font picture as top-down RGBA rows; false when it cannot be read.
   bool LoadLetterPixels(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height);
   /// The font at the end of the link chain; null when a link is unresolvable or circular.
@@ -102,8 +103,8 @@ private:
   int PairSpacing(int32_t prev, int32_t c) const;
   /// The width of each piece between line breaks, as drawing recognises them.
   std::vector<int> BitmapLineWidths(const TString& text) const;
-  /// Draws the characters of [begin, end) from the pen; with breaks, line breaks start a new
-  /// line at the position lineStarts gives for it.
+  /// Draws the characters of [begin, end) from (x, y); with lineStarts, line breaks start a new
+  /// line at the position it gives for that line.
   void DrawBitmapRun(const wchar_t* begin, const wchar_t* end, float x, float y, const std::vector<float>* lineStarts,
                      uint32_t colour, float alpha);
   void DrawBitmapText(const TString& text, int alignment, float x, float y, uint32_t colour, float alpha);
@@ -121,7 +122,6 @@ private:
   std::unique_ptr<TPictureIO> picture_;
   std::map<int32_t, TBitmapGlyph> glyphs_;
   std::vector<TRect> letters_;
-  std::vector<TRect> sheetRects_;
   int sheetHeight_ = 0;
   int letterSpacing_ = 0;
   int glyphHeight_ = 0;
@@ -129,5 +129,7 @@ private:
   std::map<int64_t, int32_t> kerning_;
   TFontManager* manager_;
   TAtlasSprite* sheet_ = nullptr;  // holds one reference
+  bool sheetPacked_ = false;
+  std::vector<uint8_t> sheetPixels_;  ///< packed, until the atlas takes them
   bool observing_ = false;
 };

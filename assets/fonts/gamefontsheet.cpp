@@ -2,6 +2,7 @@
 // on the renderer's atlas.
 #include "assets/fonts/gamefont.h"
 
+#include "assets/pictures/pictureio.h"
 #include "base/log.h"
 #include "data/game/game_fields.h"
 #include "graphics/atlas.h"
@@ -16,6 +17,19 @@ namespace {
 constexpr int kSheetWidth = 512;
 constexpr int kSheetMaxHeight = 4096;
 
+/// The picture as top-down RGBA rows whatever its layout; pictures without alpha are opaque.
+std::vector<uint8_t> RgbaPixels(const TPictureIO& picture) {
+  const int32_t width = picture.GetBufferWidth();
+  const int32_t height = picture.GetBufferHeight();
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint8_t* out = rgba.data();
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* texel = picture.GetRow(y);
+    for (int32_t x = 0; x < width; ++x, out += 4) texel = picture.ReadTexel(texel, out[0], out[1], out[2], out[3]);
+  }
+  return rgba;
+}
+
 /// The part of the letter inside the picture: letters reaching past its edges are cut.
 TRect InsidePicture(const TRect& letter, int32_t width, int32_t height) {
   const int x0 = std::clamp(letter.x, 0, width), y0 = std::clamp(letter.y, 0, height);
@@ -26,6 +40,15 @@ TRect InsidePicture(const TRect& letter, int32_t width, int32_t height) {
 
 }  // namespace
 
+bool TCFont::LoadLetterPixels(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) {
+  if (!picture_->LoadFile(picture_->GetPath().ToWide(), eLoadDecodeOnly) || !picture_->GetPixels()) return false;
+  width = picture_->GetBufferWidth();
+  height = picture_->GetBufferHeight();
+  rgba = RgbaPixels(*picture_);
+  picture_->ReleaseBuffer();
+  return true;
+}
+
 void TCFont::ReleaseSheet() {
   TAtlasSprite* sprite = sheet_;
   sheet_ = nullptr;
@@ -35,13 +58,27 @@ void TCFont::ReleaseSheet() {
 
 void TCFont::PrepareGlyphSheet() {
   if (!picture_ || sheet_ || !gRenderer) return;
+  // The letters are cut once; a sheet the atlas could not take is kept to try again.
+  if (!sheetPacked_) PackSheet();
+  if (sheetPixels_.empty()) return;
+  TAtlasSprite* sprite = nullptr;
+  if (gRenderer->CreateAtlasSprite(sprite, sheetPixels_.data(), kSheetWidth, sheetHeight_, 4, kSheetWidth * 4,
+                                   kUploadNoTrim)) {
+    sheet_ = sprite;
+    std::vector<uint8_t>().swap(sheetPixels_);
+  } else {
+    gRenderer->FreeAtlasSprite(sprite);
+  }
+}
+
+void TCFont::PackSheet() {
   int32_t pictureWidth = 0, pictureHeight = 0;
   std::vector<uint8_t> pixels;
   if (!LoadLetterPixels(pixels, pictureWidth, pictureHeight)) return;
+  sheetPacked_ = true;
 
   TRectPacker packer(kSheetWidth, kSheetMaxHeight, false);
   sheetHeight_ = 0;
-  sheetRects_.clear();
   const TString alphabet = fontObject_.GetString(fFontAlphabet);
   struct TCopy {
     TRect from;
@@ -72,7 +109,6 @@ void TCFont::PrepareGlyphSheet() {
         placed = TRect();
       }
     }
-    sheetRects_.push_back(placed);
     TBitmapGlyph& glyph = glyphs_[static_cast<int32_t>(alphabet[i])];
     glyph.rect = placed;
     glyph.dx = dx;
@@ -80,17 +116,10 @@ void TCFont::PrepareGlyphSheet() {
   }
   if (sheetHeight_ == 0) return;
 
-  std::vector<uint8_t> sheet(static_cast<size_t>(kSheetWidth) * static_cast<size_t>(sheetHeight_) * 4, 0);
+  sheetPixels_.assign(static_cast<size_t>(kSheetWidth) * static_cast<size_t>(sheetHeight_) * 4, 0);
   for (const TCopy& copy : copies)
     for (int row = 0; row < copy.from.height; ++row)
-      std::memcpy(&sheet[(static_cast<size_t>(copy.to.y + row) * kSheetWidth + copy.to.x) * 4],
+      std::memcpy(&sheetPixels_[(static_cast<size_t>(copy.to.y + row) * kSheetWidth + copy.to.x) * 4],
                   &pixels[(static_cast<size_t>(copy.from.y + row) * pictureWidth + copy.from.x) * 4],
                   static_cast<size_t>(copy.from.width) * 4);
-  TAtlasSprite* sprite = nullptr;
-  if (gRenderer->CreateAtlasSprite(sprite, sheet.data(), kSheetWidth, sheetHeight_, 4, kSheetWidth * 4,
-                                   kUploadNoTrim)) {
-    sheet_ = sprite;
-  } else {
-    gRenderer->FreeAtlasSprite(sprite);
-  }
 }

@@ -1,10 +1,15 @@
 #include "app/cursor_control.h"
 
-#include "app/cursor_services.h"
+#include "actions/action_game_control.h"
+#include "actions/animation/running_animations.h"
+#include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
 #include "scene/entity_owner.h"
+#include "scene/objects/object_host.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -16,26 +21,39 @@
 namespace {
 
 // Running animations are numbered handles; every call is written down.
-class FakeServices : public TCursorServices {
+class FakeAnimations : public TObjectAnimations, public TAnimationDrawing {
 public:
-  void PreloadAnimation(const TQelObjRef& animation) override { Note("preload", animation); }
-  void UnloadAnimation(const TQelObjRef& animation) override { Note("unload", animation); }
-  TGAnimation* StartAnimation(EntityId, const TQelObjRef& animation) override {
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId, int32_t mode, int32_t frame, float speed) override {
     Note("start", animation);
-    if (animation.IsNull()) return nullptr;
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(frame, -1);
+    EXPECT_EQ(speed, 100.0f);
     running.push_back(animation);
-    return Handle(running.size());
+    return reinterpret_cast<TGAnimation*>(running.size());
   }
-  void HideAnimation(TGAnimation* a) override { Note("hide", Data(a)); }
   void RemoveOwner(TGAnimation* a, EntityId) override { Note("drop", Data(a)); }
-  void DrawAnimation(TGAnimation* a, TPoint at) override {
-    Note("draw", Data(a));
-    drawnAt = at;
-  }
-  int GetPictureWidth(TGAnimation*) override { return pictureWidth; }
-  bool HasInteractionTarget() override { return target; }
+  TQelObjRef GetAnimationData(TGAnimation* a) override { return Data(a); }
 
-  static TGAnimation* Handle(size_t n) { return reinterpret_cast<TGAnimation*>(n); }
+  bool IsDrawable(TGAnimation*) override { return true; }
+  void Draw(TGAnimation* a, const RTransform&, uint32_t, int32_t, TShader*, float) override { Note("draw", Data(a)); }
+  void SetPositionAndScale(TGAnimation*, TPoint position, float scale) override {
+    drawnAt = position;
+    EXPECT_EQ(scale, -1.0f);
+  }
+
+  // Their frames: a picture of pictureWidth, none while it is -1.
+  struct TFrames : TAnimationFrameSource {
+    explicit TFrames(FakeAnimations& owner) : owner(owner) {}
+    bool GetFramePicture(TGAnimation*, TPoint&, int32_t& width, int32_t&) override {
+      width = owner.pictureWidth;
+      return width >= 0;
+    }
+    TQuenvalineObject* GetAnimationData(TGAnimation* a) override { return owner.Data(a).Get(); }
+    bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
+    bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+    FakeAnimations& owner;
+  } frames{*this};
+
   TQelObjRef Data(TGAnimation* a) const { return running[reinterpret_cast<size_t>(a) - 1]; }
   void Note(const char* what, const TQelObjRef& animation) {
     calls.push_back(std::string(what) + " " + (animation.IsNull() ? "-" : animation.GetName().CStr()));
@@ -45,13 +63,26 @@ public:
   std::vector<std::string> calls;
   TPoint drawnAt{-1, -1};
   int pictureWidth = -1;
-  bool target = false;
 };
 
 class CursorControlTest : public ::testing::Test {
 protected:
-  CursorControlTest() { gCursorServices.Install(&services_); }
-  ~CursorControlTest() override { gCursorServices.Install(nullptr); }
+  // The preloaded animations are records of the game control's database.
+  CursorControlTest() {
+    DeleteAllAnimations();
+    gActionGameControl.Install(&game_);
+    gObjectAnimations.Install(&services_);
+    gAnimationDrawing.Install(&services_);
+    gAnimationFrameSource.Install(&services_.frames);
+  }
+  ~CursorControlTest() override {
+    control_.reset();
+    DeleteAllAnimations();
+    gActionGameControl.Install(nullptr);
+    gObjectAnimations.Install(nullptr);
+    gAnimationDrawing.Install(nullptr);
+    gAnimationFrameSource.Install(nullptr);
+  }
 
   TQelObjRef Cursor(const char* name) {
     TQelObjRef cursor = db_.CreateObject(eCursors, TQelObjRef(), -1, false);
@@ -83,8 +114,9 @@ protected:
   }
 
   testsupport::TempDir dir_;
-  FakeServices services_;
-  TQuenvalineGame db_;
+  FakeAnimations services_;
+  TGameControl game_;
+  TQuenvalineGame& db_ = game_.GetGame();
   std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>();
 };
 
@@ -97,10 +129,13 @@ TEST_F(CursorControlTest, ACursorRegisteredTwiceIsOneEntryPreparedAndPreloadedOn
   EXPECT_EQ(entry.activeAnimation.GetName().CStr(), std::string("arrow (active)"));
   EXPECT_EQ(entry.inactiveAnimation.GetName().CStr(), std::string("arrow (inactive)"));
   EXPECT_EQ(entry.activeAnimation.GetInt(fAnimationNumberOfLoops), 0);
-  EXPECT_EQ(services_.calls, (std::vector<std::string>{"preload arrow (active)", "preload arrow (inactive)"}));
+  // Both animations wait preloaded, once each; they go with the control.
+  EXPECT_EQ(GetRunningAnimationCount(), 2);
+  EXPECT_NE(FindRunningAnimationByData(entry.activeAnimation), nullptr);
+  EXPECT_NE(FindRunningAnimationByData(entry.inactiveAnimation), nullptr);
   EXPECT_EQ(Current(), "none");
   control_.reset();
-  EXPECT_EQ(services_.calls.back(), "unload arrow (inactive)");
+  EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 
 TEST_F(CursorControlTest, SetCursorStateTable) {
@@ -145,7 +180,7 @@ TEST_F(CursorControlTest, TheFormSurvivesACursorChangeAndSwitchesOnlyWhenItDiffe
   services_.calls.clear();
   control_->SetCursorByState(b);
   EXPECT_TRUE(control_->GetCurrentEntry()->active);
-  EXPECT_EQ(services_.calls, (std::vector<std::string>{"hide a (active)", "start b (active)"}));
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"start b (active)"}));
   services_.calls.clear();
   control_->SetInactive();
   EXPECT_EQ(services_.calls, (std::vector<std::string>{"drop b (active)", "start b (inactive)"}));
@@ -204,8 +239,7 @@ TEST_F(CursorControlTest, TextAnchorFollowsTheItemThenThePictureEdge) {
   EXPECT_EQ(control_->GetTextAnchor(), TPoint(116, 50));
   EXPECT_EQ(services_.calls, std::vector<std::string>{});
   // Clearing the item picks the form from the interaction target.
-  services_.target = true;
-  control_->ClearTempCursor();
+  control_->ClearTempCursor(true);
   EXPECT_FALSE(control_->HasTempCursor());
   EXPECT_TRUE(control_->GetCurrentEntry()->active);
 }

@@ -1,6 +1,7 @@
 #include "app/game_control.h"
 
 #include "actions/action_game_control.h"
+#include "actions/animation/running_animations.h"
 #include "app/engine_events.h"
 #include "app/startup_values.h"
 #include "data/game/game_database.h"
@@ -11,6 +12,7 @@
 #include "files/composedfile.h"
 #include "graphics/renderer.h"
 #include "scene/interface.h"
+#include "scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +39,35 @@ TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
   EXPECT_EQ(gContainerWatcher.Find(), nullptr);
 }
 
+TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
+  DeleteAllAnimations();
+  {
+    TGameControl control;
+    gActionGameControl.Install(&control);
+    const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
+    PreloadAnimation(animation);
+    ASSERT_EQ(GetRunningAnimationCount(), 1);
+  }
+  gActionGameControl.Install(nullptr);
+  EXPECT_EQ(GetRunningAnimationCount(), 0);
+}
+
 TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {
   TGameControl control;
   TQuenvalineGame& db = control.GetGame();
   const TQelObjRef scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef other = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef character = db.CreateObject(eCharacters, TQelObjRef(), -1, false);
-  const EntityId entity = GetRegistry().CreateEntity();
-  control.GetSceneControl()->SetCurrentScene(scene, entity);
-  EXPECT_EQ(control.GetObjectEntity(scene), entity);
+  EXPECT_EQ(control.GetObjectEntity(scene), kNoEntity);  // no scene runs yet
+  EXPECT_TRUE(control.GetCurrentSceneData().IsNull());
+  TGScene running;
+  running.Set(scene.Get());
+  control.GetSceneControl()->SetCurrentScene(&running);
+  EXPECT_EQ(control.GetObjectEntity(scene), running.GetEntity());
   EXPECT_EQ(control.GetObjectEntity(other), kNoEntity);
   EXPECT_EQ(control.GetObjectEntity(character), kNoEntity);
   EXPECT_EQ(control.GetObjectEntity(TQelObjRef()), kNoEntity);
   EXPECT_EQ(control.GetCurrentSceneData(), scene);
-  GetRegistry().DestroyEntity(entity);
 }
 
 // Two visible interfaces side by side, 100 x 50 each, the second with a command button.
@@ -73,7 +90,8 @@ protected:
       control_.GetInterfaces().push_back(std::move(interface));
     }
     scene_ = db.CreateObject(eScenes, game_, -1, false);
-    control_.GetSceneControl()->SetCurrentScene(scene_, kNoEntity);
+    running_.Set(scene_.Get());
+    control_.GetSceneControl()->SetCurrentScene(&running_);
   }
   TGInterface* At(int x, int y) {
     control_.OnMouseMove(TPoint(x, y));
@@ -81,6 +99,7 @@ protected:
   }
 
   TGameControl control_;
+  TGScene running_;
   TQelObjRef game_, scene_, button_;
   TQelObjRef data_[2];
 };
@@ -113,9 +132,9 @@ TEST_F(GameControlInterfaces, InterfaceAtCursorUnlessTheGameHidesThem) {
 
 TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   TGameControl control;
-  const EntityId entity = GetRegistry().CreateEntity();
-  RSceneScroll* scroll = GetRegistry().Emplace<RSceneScroll>(entity);
-  control.GetSceneControl()->SetCurrentScene(TQelObjRef(), entity);
+  TGScene scene;
+  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(scene.GetEntity());
+  control.GetSceneControl()->SetCurrentScene(&scene);
   control.SetScrollTarget(120, 40);
   TActionGameControl& actions = control;
   actions.ApplyScrollTarget();
@@ -123,7 +142,6 @@ TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   EXPECT_FLOAT_EQ(scroll->scrollY, 40);
   actions.SetStoredPoint(TPoint(3, 4));
   EXPECT_EQ(control.GetSceneControl()->GetStoredPoint(), TPoint(3, 4));
-  GetRegistry().DestroyEntity(entity);
 }
 
 TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked) {

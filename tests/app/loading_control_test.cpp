@@ -123,10 +123,15 @@ protected:
   TImage Painted(TLoadingControl& control) {
     renderer_->BeginFrame(true, 0);
     control.Paint();
+    TImage image = Target();
+    renderer_->EndFrame(false, false);
+    return image;
+  }
+  // The render target as the last frame left it.
+  TImage Target() {
     TFramebuffer* target = renderer_->GetTargetFramebuffer();
     std::string bottomUp(static_cast<size_t>(target->GetWidth()) * target->GetHeight() * 4, '\0');
     target->ReadPixels(bottomUp.data());
-    renderer_->EndFrame(false, false);
     TImage image(render_.width, render_.height);
     for (int y = 0; y < render_.height; ++y)
       for (int x = 0; x < render_.width; ++x)
@@ -168,6 +173,29 @@ TEST_F(LoadingControlDrawTest, BarAndCoverDrawAsImageMagickComposesThem) {
       for (int k = 0; k < 3; ++k) expected.pixels[i][k] = static_cast<uint8_t>(rgb[i * 3 + k]);
     ExpectImagesNear(Painted(control), expected, 0);
   }
+}
+
+TEST_F(LoadingControlDrawTest, AProgressSignalDrawsAWholeFrameOfTheLoadingScreen) {
+  Start({64, 48}, {64, 48});
+  gRenderer = renderer_.get();
+  const std::string background = dir_.File("back.png"), status = dir_.File("status.png");
+  Convert("-size 64x48 xc:'#204060' " + ShellQuote(background));
+  Convert("-size 20x4 xc:'#ff8000' " + ShellQuote(status));
+  TGameControl control;
+  control.SetScreenSize(TSize(64, 48));
+  control.SetLoadingScreen(Screen(background, status, {0, 0}, true));
+  control.StartLoadingScreen();
+  TSignalMessage progress, result;
+  progress.code = kSignalLoadingProgress;
+  progress.value1 = 1;
+  progress.value2 = 4;
+  control.HandleSignal(progress, result);
+  // A quarter of the bar at the status sprite's own position over the whole background.
+  const std::string rgb = Convert("-size 64x48 xc:'#204060' -fill '#ff8000' -draw 'rectangle 5,10 9,13' -depth 8 rgb:-");
+  TImage expected(64, 48);
+  for (size_t i = 0; i < expected.pixels.size(); ++i)
+    for (int k = 0; k < 3; ++k) expected.pixels[i][k] = static_cast<uint8_t>(rgb[i * 3 + k]);
+  ExpectImagesNear(Target(), expected, 0);
 }
 
 }  // namespace

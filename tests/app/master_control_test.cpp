@@ -5,6 +5,7 @@
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -70,24 +71,21 @@ TEST(MasterControlSignals, MainLoopSignalRunsOneStepAndOthersAreIgnored) {
 class EdgeScrollTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    scene_ = control_.GetGame().CreateObject(eScenes, TQelObjRef(), -1, false);
-    entity_ = GetRegistry().CreateEntity();
-    scroll_ = GetRegistry().Emplace<RSceneScroll>(entity_);
+    scroll_ = GetRegistry().Get<RSceneScroll>(scene_.GetEntity());
     *scroll_ = RSceneScroll{100, 100, 640, 480, 0, 0, 2000, 1000, 2000, 1000, true};
-    control_.GetSceneControl()->SetCurrentScene(scene_, entity_);
+    control_.GetSceneControl()->SetCurrentScene(&scene_);
     control_.SetScreenSize(TSize(640, 480));
     control_.SetScrollSpeed(0.5f);
     game_ = control_.GetGame().GetGameObjectRef();
     game_.SetInt(fGameCursorHorizontalScrollDistance, 50, smAlways);
     game_.SetInt(fGameCursorVerticalScrollDistance, 50, smAlways);
   }
-  void TearDown() override { GetRegistry().DestroyEntity(entity_); }
   void Cursor(int x, int y) { *control_.GetMousePosition() = TPoint(x, y); }
   void Smooth(bool on) { game_.SetBool(fGameSmoothScrolling, on, smAlways); }
 
   TGameControl control_;
-  TQelObjRef scene_, game_;
-  EntityId entity_ = kNoEntity;
+  TGScene scene_;
+  TQelObjRef game_;
   RSceneScroll* scroll_ = nullptr;
 };
 

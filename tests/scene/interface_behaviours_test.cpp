@@ -6,6 +6,7 @@
 #include "ecs/render_components.h"
 #include "scene/button.h"
 #include "scene/item.h"
+#include "scene/scene_host.h"
 #include "tests/scene/interface_fixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,27 @@ public:
     return std::make_unique<TFakeBehaviour>(calls, name, name.find("Render") != std::string::npos);
   }
   std::vector<std::string> calls;
+};
+
+// Only the binding of running animations to entities is used here.
+class TBindingRuntime : public TSceneRuntime {
+public:
+  void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) override {
+    bound.emplace_back(owner.Get(), entity);
+  }
+  void StartActionNow(const TQelObjRef&) override {}
+  void StopActionsForMenu() override {}
+  void ContinueActionsAfterMenu() override {}
+  void StopAnimationsForMenu() override {}
+  void ContinueAnimationsAfterMenu() override {}
+  void SuspendAllTexts() override {}
+  void ResumeAllTexts() override {}
+  void ResumeSpeakersInScene(const TQelObjRef&) override {}
+  void UpdateAnimations(int32_t) override {}
+  TParticles* CreateParticleSystem(const TString&) override { return nullptr; }
+  bool CallLightmapHook(const TQelObjRef&, const float*, float*) override { return false; }
+
+  std::vector<std::pair<TQuenvalineObject*, EntityId>> bound;
 };
 
 class InterfaceBehavioursTest : public interfacetest::InterfaceFixture {
@@ -115,7 +137,10 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
   data->SetInt(fInterfaceTimeToDestVisibility, 1000, smChangedSilent);
   uint64_t now = 0;
   interface->SetClock([&] { return now; });
+  TBindingRuntime runtime;
+  gSceneRuntime.Install(&runtime);
   interface->Restore();
+  gSceneRuntime.Install(nullptr);
   EXPECT_NE(torchButton->GetCurrentAnimation(), nullptr);
   EXPECT_NE(interface->GetItems()[0]->GetCurrentAnimation(), nullptr);
   EXPECT_FLOAT_EQ(interface->GetOpacity(), 0.4f);
@@ -125,8 +150,10 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
   EXPECT_EQ(interface->GetActiveCommandButton()->Get(), take);
   EXPECT_EQ(registry.Get<RSprite>(interface->FindButtonEntity(look))->sprite,
             &interface->GetCommandButtons()[0]->GetInactivePicture());
-  for (TButton* button : {torchButton, interface->GetCommandButtons()[0]})
-    EXPECT_NE(std::find(animations.bound.begin(), animations.bound.end(), button->GetEntity()), animations.bound.end());
+  for (TButton* button : {torchButton, interface->GetCommandButtons()[0]}) {
+    const std::pair<TQuenvalineObject*, EntityId> binding(button->Get(), button->GetEntity());
+    EXPECT_NE(std::find(runtime.bound.begin(), runtime.bound.end(), binding), runtime.bound.end());
+  }
 }
 
 TEST_F(InterfaceBehavioursTest, LayoutFieldsAskTheGameControlToPlaceTheInterfaceAgain) {

@@ -53,7 +53,7 @@ public:
   static TFakeAnimation* Of(TGAnimation* a) { return reinterpret_cast<TFakeAnimation*>(a); }
 };
 
-class TFakeAnimations : public TObjectAnimations, public TOwnerAnimations {
+class TFakeAnimations : public TObjectAnimations {
 public:
   TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
                             float speed) override {
@@ -77,9 +77,7 @@ public:
     if (it != a->owners.end()) a->owners.erase(it);
     if (a->owners.empty()) a->running = false;
   }
-  // Not marked as overriding: the frame source is where the data object is looked up.
-  TQelObjRef GetAnimationData(TGAnimation* animation) { return TQelObjRef(Of(animation)->data); }
-  void BindRunningAnimationsToEntity(EntityId entity) override { bound.push_back(entity); }
+  TQelObjRef GetAnimationData(TGAnimation* animation) override { return TQelObjRef(Of(animation)->data); }
 
   /// The running one of the data object, or null.
   TFakeAnimation* Find(const TQuenvalineObject* data) {
@@ -98,7 +96,6 @@ public:
 
   std::vector<std::unique_ptr<TFakeAnimation>> list;
   TFakeFrames frames;
-  std::vector<EntityId> bound;
   int starts = 0;
   bool refuse = false;
 };
@@ -140,7 +137,6 @@ public:
   TInterfaceGame() {
     db.NewGame();
     gObjectAnimations.Install(&animations);
-    gOwnerAnimations.Install(&animations);
     gAnimationFrameSource.Install(&animations.frames);
     gAnimationDrawing.Install(&animations.frames);
     gInterfaceGameControl.Install(&control);
@@ -148,7 +144,6 @@ public:
   }
   ~TInterfaceGame() {
     gObjectAnimations.Install(nullptr);
-    gOwnerAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gInterfaceGameControl.Install(nullptr);

@@ -1,6 +1,8 @@
 // A game database with Lua (the actions' fixture) and helpers that build animation data objects.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>

@@ -112,6 +112,21 @@ TEST_F(RunningAnimations, EndStartsTheEndActionAndCallsTheStoppedHandlerInTheSam
   EXPECT_FALSE(IsActionRunning(endAction));
 }
 
+// An animation that has ended waits for the end of the update to go; until then it is not
+// started again.
+TEST_F(RunningAnimations, EndedAnimationIsNotStartedAgainUntilItHasGone) {
+  const TQelObjRef data = Animation("Blink", {2}, 100, 0);
+  TGAnimation* first = AddAnimation(data, 3, false, -1, 100.0f);
+  first->SetBool(fAnimationActive, false, smChangedSilent);  // as its last loop leaves it
+  EXPECT_EQ(AddAnimation(data, 4, false, -1, 100.0f), nullptr);
+  EXPECT_EQ(first->GetOwners(), (std::vector<EntityId>{3}));
+  UpdateAnimations(100);
+  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  TGAnimation* again = AddAnimation(data, 4, false, -1, 100.0f);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetCurrentSpriteIndex(), 0);
+}
+
 TEST_F(RunningAnimations, PreloadedAnimationIsShownHiddenAndShownAgainAsOneInstance) {
   testsupport::TLogCapture log;
   actiontest::ScopedLogLevel level(kLogInfo);

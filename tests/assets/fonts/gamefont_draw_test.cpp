@@ -2,6 +2,7 @@
 // ImageMagick's own trimming and composition, alignment, clamping to the screen, and the colour
 // a link draws in.
 #include "assets/fonts/freetypefont.h"
+#include "base/matrix.h"
 #include "graphics/scriptgraphics.h"
 #include "graphics/startupservices.h"
 #include "tests/assets/fonts/fontreference.h"
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -268,6 +270,76 @@ TEST_F(GameFontDrawTest, SignalsDrawCentredAndSubtitlesStayWhereTheMovieSays) {
   text.value2 = 10;
   EXPECT_EQ(LitBox(Frame([&] { manager_->HandleSignal(text, answer); })), TRect(90, 10, 20, 12));
   EXPECT_EQ(answer.code, FontSignalDrawText);
+}
+
+TEST_F(GameFontDrawTest, FontsCutFromOnePictureKeepTheirOwnLetters) {
+  // The second font's "A" is the picture's "B": each font's sheet is its own.
+  TBitmapFontSpec first = LetterFont();
+  TBitmapFontSpec second = LetterFont();
+  second.alphabet = "BA";
+  second.widths = {widths_[0], widths_[1]};
+  TCFont a(BitmapFontObject(first, "first"), nullptr);
+  TCFont b(BitmapFontObject(second, "second"), nullptr);
+  const TPoint left(10, 10), right(100, 10);
+  const TImage drawn = Frame([&] {
+    a.DrawText(nullptr, L"A", eAlignLeft, &left, -1, false, 1);
+    b.DrawText(nullptr, L"A", eAlignLeft, &right, -1, false, 1);
+  });
+  ExpectImagesNear(drawn, ComposeOnBlack(kWidth, kHeight, {{Letter('A'), left}, {Letter('B'), right}}), 1);
+}
+
+TEST_F(GameFontDrawTest, LetterPictureIsDecodedOnce) {
+  TBitmapFontSpec clear = BlockFont();
+  clear.picture = Path("clear.png");
+  ASSERT_TRUE(MakeBlockPicture(clear.picture, {10, 12}, "none"));
+  const TBitmapFontSpec cases[] = {BlockFont(), clear};
+  SetLogLevel(3);
+  for (const TBitmapFontSpec& spec : cases) {
+    SCOPED_TRACE(spec.picture);
+    TCFont font(BitmapFontObject(spec), nullptr);
+    log_.lines.clear();
+    const TPoint at(10, 10);
+    Frame([&] {
+      font.DrawText(nullptr, L"XX", eAlignLeft, &at, -1, false, 1);
+      font.DrawText(nullptr, L"X", eAlignLeft, &at, -1, false, 1);
+    });
+    EXPECT_EQ(std::count_if(log_.lines.begin(), log_.lines.end(),
+                            [](const std::string& line) { return line.find("loading image") != std::string::npos; }),
+              1);
+  }
+}
+
+TEST_F(GameFontDrawTest, TransformMovesThePositionUnlessTheShaderTakesIt) {
+  const TMatrix3 shift = TMatrix3::MakeTranslation(30, 5);
+  const TPoint at(10, 10), shifted(40, 15);
+  TCFont block(BitmapFontObject(BlockFont()), nullptr);
+  EXPECT_EQ(LitBox(Frame([&] { block.DrawText(&shift, L"XX", eAlignLeft, &at, -1, false, 1); })),
+            TRect(40, 15, 20, 12));
+  // A bitmap font has no shader to take the transform.
+  EXPECT_EQ(LitBox(Frame([&] { block.DrawText(&shift, L"XX", eAlignLeft, &at, -1, true, 1); })),
+            TRect(10, 10, 20, 12));
+
+  TCFont trueType(TrueTypeFontObject(kDejaVuSans, 30), nullptr);
+  const TImage moved = Frame([&] { trueType.DrawText(nullptr, L"Ab", eAlignLeft, &shifted, -1, false, 1); });
+  ASSERT_NE(LitBox(moved), TRect());
+  for (bool inShader : {false, true}) {
+    SCOPED_TRACE(inShader);
+    ExpectImagesNear(Frame([&] { trueType.DrawText(&shift, L"Ab", eAlignLeft, &at, -1, inShader, 1); }), moved, 0);
+    ExpectImagesNear(
+        Frame([&] { trueType.DrawLines(&shift, {L"Ab"}, {0}, eAlignLeft, &at, -1, false, 1, inShader); }), moved, 0);
+  }
+}
+
+TEST_F(GameFontDrawTest, PictureWithoutAlphaGivesWholeOpaqueLetters) {
+  TBitmapFontSpec spec = BlockFont();
+  spec.picture = Path("opaque.png");
+  ASSERT_TRUE(RunImageMagick("convert", "-size 10x12 'xc:#ff0000' 'png24:" + spec.picture + "' && echo made") ==
+              "made\n");
+  TCFont font(BitmapFontObject(spec), nullptr);
+  const TPoint at(10, 10);
+  const TImage drawn = Frame([&] { font.DrawText(nullptr, L"X", eAlignLeft, &at, -1, false, 1); });
+  EXPECT_EQ(LitBox(drawn), TRect(10, 10, 10, 12));
+  EXPECT_EQ(drawn.At(15, 15), (TPixel{255, 0, 0}));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "draw_scene.h"
+
+#include "animation_fixture.h"
+
+namespace animationtest {
+
+struct TDrawScene::TImpl : AnimationFixture {};
+
+TDrawScene::TDrawScene() : impl_(std::make_unique<TImpl>()) {}
+
+TDrawScene::~TDrawScene() = default;
+
+TGAnimation* TDrawScene::Start(const TDrawSpec& spec, float size) {
+  DeleteAllAnimations();
+  TQelObjRef data = impl_->Animation("Drawn", {spec.frames}, 100, spec.loops);
+  std::vector<TSprite> sprites;
+  data.GetSpriteList(fAnimationSprites, sprites);
+  for (TSprite& sprite : sprites) {
+    sprite.GetPath().Assign(spec.picturePath.c_str());
+    sprite.SetPosition(spec.framePosition);
+    sprite.SetFlag1(spec.mirrored);
+  }
+  data.SetSpriteList(fAnimationSprites, sprites, smAlways);
+  data.SetPoint(fAnimationCenter, spec.centre, smAlways);
+  data.SetPoint(fAnimationPosition, spec.position, smAlways);
+  return AddAnimation(data, kNoEntity, false, -1, size);
+}
+
+}  // namespace animationtest
