@@ -33,6 +33,20 @@ TEST_F(LightMapTest, WithoutAMapTheColourIsTheBrightnessGrey) {
   EXPECT_EQ(scene->GetLightColor(TQelObjRef(), TPoint(10, 10)), 0xFFFFFFFFu);
 }
 
+// Only changes while the scene runs are clamped, so a stored brightness can lie outside 0..100;
+// its grey stays within one channel each.
+TEST_F(LightMapTest, AStoredBrightnessOutsideTheRangeGivesWhiteOrBlack) {
+  struct Case {
+    int32_t stored;
+    uint32_t color;
+  };
+  for (const Case& c : {Case{150, 0xFFFFFFFFu}, Case{-20, 0xFF000000u}}) {
+    sceneData->SetInt(fSceneBrightness, c.stored, smAlways);
+    StartScene();
+    EXPECT_EQ(scene->GetLightColor(TQelObjRef(), TPoint()), c.color) << c.stored;
+  }
+}
+
 TEST_F(LightMapTest, TheMapsPixelIsScaledToTheWindowDarkenedAndClamped) {
   db.GetGameObject()->SetPoint(fGameWindowResolution, TPoint(200, 100), smAlways);
   sceneData->SetPath(fSceneLightMap, wxFileName(Wide(MakeMap("a.png", "rgb(200,100,50)", "rgb(10,20,30)"))),

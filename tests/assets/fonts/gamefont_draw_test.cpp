@@ -330,4 +330,16 @@ TEST_F(GameFontDrawTest, TransformMovesThePositionUnlessTheShaderTakesIt) {
   }
 }
 
+TEST_F(GameFontDrawTest, PictureWithoutAlphaGivesWholeOpaqueLetters) {
+  TBitmapFontSpec spec = BlockFont();
+  spec.picture = Path("opaque.png");
+  ASSERT_TRUE(RunImageMagick("convert", "-size 10x12 'xc:#ff0000' 'png24:" + spec.picture + "' && echo made") ==
+              "made\n");
+  TCFont font(BitmapFontObject(spec), nullptr);
+  const TPoint at(10, 10);
+  const TImage drawn = Frame([&] { font.DrawText(nullptr, L"X", eAlignLeft, &at, -1, false, 1); });
+  EXPECT_EQ(LitBox(drawn), TRect(10, 10, 10, 12));
+  EXPECT_EQ(drawn.At(15, 15), (TPixel{255, 0, 0}));
+}
+
 }  // namespace
