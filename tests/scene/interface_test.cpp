@@ -162,6 +162,16 @@ TEST_F(InterfaceTest, AHitOnAPlaceholderIsTheItemItShows) {
   }
 }
 
+TEST_F(InterfaceTest, APlaceholderShownSinceTheLastRefreshIsHitAsItself) {
+  TQuenvalineObject* closed = Create(eConditions, data, fInterfaceConditions, "Closed");
+  for (TQuenvalineObject* slot : slots) slot->SetLink(fButtonCondition, closed->GetKey(), false);
+  interface = std::make_unique<THInterface>(TQelObjRef(data));
+  interface->SetItems(items);
+  ASSERT_EQ(interface->GetShownPlaceholderCount(), 0);
+  interface->GetPlaceholders()[0]->SetActive(true);  // shown by hand, counted by no refresh
+  EXPECT_EQ(interface->HitTest(TPoint(20, 30)), EntityOf(slots[0]));
+}
+
 TEST_F(InterfaceTest, OverlappingButtonsHitTheOneFirstInTheParentPool) {
   TQuenvalineObject* over = Button(data, eButtonActionArea, "Over", TRect(20, 10, 20, 20));
   TQuenvalineObject* under = Button(data, eButtonActionArea, "Under", TRect(25, 15, 20, 20));

@@ -1,0 +1,279 @@
+// A running character's life: its entity, outfit lists, placement on a scene, way system and
+// action areas.
+#include "scene/characters/character.h"
+
+#include "base/planegeometry.h"
+#include "data/game/game_fields.h"
+#include "ecs/eparent.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "ecs/render_components.h"
+#include "scene/characters/actionareas.h"
+#include "scene/characters/character_host.h"
+#include "scene/scene_host.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+TServiceSlot<TCharacterAnimations> gCharacterAnimations(L"character animations");
+TServiceSlot<TCharacterGameControl> gCharacterGameControl(L"character game control");
+
+namespace {
+
+TString gDirectionHook;
+
+void HandleStarted(TGCharacter& character, void* payload) {
+  character.OnAnimationStarted(static_cast<TGAnimation*>(payload));
+}
+void HandleRemoved(TGCharacter& character, void* payload) {
+  character.OnAnimationRemoved(static_cast<TGAnimation*>(payload));
+}
+
+constexpr int32_t kExecuteOnEnter = 29;
+constexpr int32_t kExecuteOnLeave = 30;
+
+}  // namespace
+
+void SetCharacterDirectionHook(const TString& function) { gDirectionHook = function; }
+const TString& GetCharacterDirectionHook() { return gDirectionHook; }
+
+int32_t OppositeDirection(int32_t direction) { return direction < 180 ? direction + 180 : direction - 180; }
+int32_t MirrorDirection(int32_t direction) { return direction < 181 ? 180 - direction : 540 - direction; }
+int32_t AngleDistance(int32_t a, int32_t b) {
+  return std::min({std::abs(a - b), std::abs(a - b - 360), std::abs(a - b + 360)});
+}
+
+TGCharacter::TGCharacter(const TQelObjRef& character, const TQelObjRef& scene) : TQelObjRef(character) {
+  TEntityRegistry& registry = GetRegistry();
+  registry.Emplace<RTransform>(entity_);
+  registry.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fCharacterVisibility));
+  registry.Emplace<EInteractable>(entity_);
+  registry.Emplace<EInteractWithAnimation>(entity_);
+  registry.Emplace<TGCharacter*>(entity_, this);
+  registry.Emplace<TGWaySystem*>(entity_, &waySystem_);
+  registry.Emplace<EWalkPosition>(entity_);
+  if (GetBool(fCharacterActive)) registry.Emplace<EActive>(entity_);
+  registry.Emplace<RLightmapAffected>(entity_);
+  RegisterEntityEventHandler<TGCharacter, AnimationStartedEvent, HandleStarted>();
+  RegisterEntityEventHandler<TGCharacter, AnimationRemovedEvent, HandleRemoved>();
+  SubscribeEvents(ReceiverTypeId<TGCharacter>());
+  registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
+  registry.Emplace<TQuenvalineObject*>(entity_, Get());
+  SetInt(fCharacterState, csStanding, smChangedSilent);
+  if (!scene.IsNull()) SetLink(fCharacterScene, scene, false);
+  SetInt(fCharacterAnimState, amNone, smChangedSilent);
+}
+
+TGCharacter::~TGCharacter() {
+  currentAnimation_ = nullptr;
+  StopAnimation(0);
+  UnloadOutfitAnimations();
+  DestroyOwnEntity();
+}
+
+bool TGCharacter::IsOnCurrentScene() const {
+  TSceneGameControl* control = gSceneGameControl.Find();
+  TQuenvalineObject* game = control ? control->GetGameObject() : nullptr;
+  if (!game) return false;
+  return GetLink(fCharacterScene) == game->GetLink(fGameCurrentScene);
+}
+
+void TGCharacter::ReloadSettings() {
+  SetOutfit(GetLink(fCharacterCurrentOutfit));
+  ChooseRandomIdleTime();
+  walkTimer_ = 0;
+}
+
+void TGCharacter::SetPosition(const TPoint& position) {
+  position_ = position;
+  TEntityRegistry& registry = GetRegistry();
+  if (EWalkPosition* walk = registry.Get<EWalkPosition>(entity_)) walk->x = position.x, walk->y = position.y;
+  if (EParent* parent = registry.Get<EParent>(entity_)) parent->z = static_cast<float>(position.y);
+}
+
+void TGCharacter::StorePosition() { SetPoint(fCharacterPosition, position_, smChangedSilent); }
+
+void TGCharacter::PlaceOnScene(const TQelObjRef& scene, const TPoint& position, int32_t direction) {
+  if (!(GetLink(fCharacterScene) == scene)) SetLink(fCharacterScene, scene, false);
+  SetPosition(position);
+  StorePosition();
+  floatX_ = static_cast<float>(position.x);
+  floatY_ = static_cast<float>(position.y);
+  if (direction != -1) {
+    directionIndex_ = ChooseDirectionIndex(direction, GetInt(fCharacterAnimState));
+    SetInt(fCharacterDirection, direction, smChangedSilent);
+  }
+  EndWalk();
+  SetInt(fCharacterState, state_, smChangedSilent);
+  StopAnimation(0);
+  SetWaySystem(scene.GetLink(fSceneCurrentWaySystem), false);
+  currentAreas_.clear();
+  UpdateActionAreas();
+  UpdateState();
+}
+
+void TGCharacter::SetWaySystem(const TQelObjRef& waySystem, bool rebuild) {
+  hasWalkableArea_ = waySystem_.Load(waySystem);
+  if (rebuild) waySystem_.RebuildScaleTable();
+  if (state_ != 0 && state_ != csStanding) StopWalking();
+}
+
+void TGCharacter::LoadOutfitList(int32_t listField, TQelObjList& animations, std::vector<int32_t>& directions) {
+  TQelObjList list;
+  outfit_.GetLinkList(listField, kStoredOrder, list);
+  for (TQuenvalineObject* animation : list) {
+    if (!animation) continue;
+    directions.push_back(animation->GetInt(fAnimationDirection));
+    animation->SetBool(fAnimationMove, true, smChanged);
+    animation->SetInt(fAnimationNumberOfLoops, 0, smChanged);
+    animations.PushBack(animation);
+  }
+}
+
+void TGCharacter::SetOutfit(const TQelObjRef& outfit) {
+  if (outfit == outfit_.Get()) return;
+  if (animationModes_[0] != amCharacter) StopAnimation(0);
+  if (unloadOnOutfitChange_) UnloadOutfitAnimations();
+  outfit_ = outfit;
+  StopAnimation(0);
+  for (TQelObjList* list : {&walkAnimations_, &talkAnimations_, &standingAnimations_, &turnAnimations_}) list->Clear();
+  walkDirections_.clear();
+  talkDirections_.clear();
+  standingDirections_.clear();
+  turnDirections_.clear();
+  rotationAnimation_.Release();
+  LoadOutfitList(fOutfitTalkAnimations, talkAnimations_, talkDirections_);
+  LoadOutfitList(fOutfitStandingAnimations, standingAnimations_, standingDirections_);
+  LoadOutfitList(fOutfitWalkAnimations, walkAnimations_, walkDirections_);
+  TQelObjList turns;
+  outfit_.GetLinkList(fOutfitTurnAnimations, kStoredOrder, turns);
+  for (TQuenvalineObject* turn : turns) {
+    if (!turn) continue;
+    const int32_t from = turn->GetInt(fAnimationDirection);
+    const int32_t to = turn->GetInt(fAnimationEndDirection);
+    if (from == to) {
+      turn->SetInt(fAnimationNumberOfLoops, 2, smChanged);
+      rotationAnimation_ = TQelObjRef(turn);
+      continue;
+    }
+    turn->SetInt(fAnimationNumberOfLoops, 1, smChanged);
+    turnDirections_.emplace_back(from, to);
+    turnAnimations_.PushBack(turn);
+  }
+  if (IsOnCurrentScene()) PreloadOutfitAnimations();
+  directionIndex_ = ChooseDirectionIndex(GetInt(fCharacterDirection), GetInt(fCharacterAnimState));
+  TCharacterGameControl* control = gCharacterGameControl.Find();
+  if (control && control->IsCharacterTalking(*this)) state_ = csTalking;
+  UpdateState();
+}
+
+void TGCharacter::PreloadOutfitAnimations() {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (!animations) return;
+  for (const TQelObjList* list : {&walkAnimations_, &talkAnimations_, &standingAnimations_})
+    for (TQuenvalineObject* animation : *list) animations->PreloadAnimation(animation);
+}
+
+void TGCharacter::UnloadOutfitAnimations() {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (!animations) return;
+  const int32_t state = state_;
+  state_ = 0;
+  for (const TQelObjList* list : {&walkAnimations_, &talkAnimations_, &standingAnimations_})
+    for (TQuenvalineObject* animation : *list) animations->UnloadAnimation(animation);
+  state_ = state;
+}
+
+void TGCharacter::ApplyActive(bool active) {
+  TEntityRegistry& registry = GetRegistry();
+  const bool has = registry.Has<EActive>(entity_);
+  if (has && currentAnimation_ && !active) ReleaseCurrent();
+  if (active && !has) registry.Emplace<EActive>(entity_);
+  if (!active && has) registry.Remove<EActive>(entity_);
+}
+
+void TGCharacter::StopAllAnimations() {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (animations && currentAnimation_) animations->RemoveOwner(currentAnimation_, entity_);
+  currentAnimation_ = nullptr;
+  if (animations)
+    for (TGAnimation* layered : layeredAnimations_) animations->RemoveOwner(layered, entity_);
+  layeredAnimations_.clear();
+  animationModes_.resize(1);
+  GetRegistry().Remove<RAnimation>(entity_);
+  GetRegistry().Remove<RAnimations>(entity_);
+}
+
+void TGCharacter::UpdateActionAreas() {
+  const TSceneActionAreaList* areas = FindSceneActionAreas(GetLink(fCharacterScene));
+  if (!areas) return;
+  TSceneGameControl* control = gSceneGameControl.Find();
+  TQuenvalineObject* game = control ? control->GetGameObject() : nullptr;
+  const TQelObjRef currentScene = game ? TQelObjRef(game->GetLink(fGameCurrentScene)) : TQelObjRef();
+  std::vector<TSceneActionArea*> now;
+  for (const auto& area : *areas)
+    if (area->AppliesTo(*this, currentScene) && area->Contains(position_)) now.push_back(area.get());
+  std::vector<std::pair<TSceneActionArea*, bool>> events;
+  for (TSceneActionArea* area : currentAreas_)
+    if (std::find(now.begin(), now.end(), area) == now.end()) events.emplace_back(area, false);
+  for (TSceneActionArea* area : now)
+    if (std::find(currentAreas_.begin(), currentAreas_.end(), area) == currentAreas_.end()) events.emplace_back(area, true);
+  currentAreas_ = now;
+  TCharacterGameControl* game_control = gCharacterGameControl.Get();
+  if (!game_control) return;
+  for (const auto& [area, enter] : events) {
+    game_control->ActionAreaEvent(enter, area->GetArea(), *this);
+    TQelObjList actions;
+    area->GetArea().GetLinkList(fActionAreaActions, kStoredOrder, actions);
+    for (TQuenvalineObject* entry : actions) {
+      if (!entry) continue;
+      const TQelObjRef character(entry->GetLink(fAreaActionCharacter));
+      if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
+      const TQelObjRef action(entry->GetLink(fAreaActionAction));
+      if (action.GetInt(fActionExecutionType) == (enter ? kExecuteOnEnter : kExecuteOnLeave))
+        game_control->AddAction(action);
+    }
+  }
+}
+
+TQelObjRef TGCharacter::GetCurrentAnimation() const {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  return currentAnimation_ && animations ? animations->GetAnimationData(currentAnimation_) : TQelObjRef();
+}
+
+int32_t TGCharacter::GetStandingDirection() const {
+  return directionIndex_ >= 0 && directionIndex_ < static_cast<int32_t>(standingDirections_.size())
+             ? standingDirections_[directionIndex_]
+             : -1;
+}
+
+bool TGCharacter::IsAtPosition(const TPoint& point) const {
+  if (state_ == 0) return true;
+  return state_ == csStanding && position_ == point;
+}
+
+void TGCharacter::FaceObjectDirection(const TQelObjRef& object) {
+  const int32_t direction = object.GetInt(fObjectDirection);
+  if (direction != -1) TurnTo(direction, false);
+}
+
+void TGCharacter::MakeFaceMe(const TQelObjRef& other) {
+  if (other == Get() || other.IsNull()) return;
+  const TPoint theirs = other.GetPoint(fCharacterPosition);
+  TQelObjRef(other).SetInt(fCharacterDirection, GetVectorAngle(position_.x - theirs.x, position_.y - theirs.y), smChanged);
+}
+
+void TGCharacter::ReactToPosition() {
+  SetPosition(GetPoint(fCharacterPosition));
+  floatX_ = static_cast<float>(position_.x);
+  floatY_ = static_cast<float>(position_.y);
+  StopWalking();
+  UpdateActionAreas();
+}
+
+void TGCharacter::SnapPositionToGround() {
+  SetPosition(waySystem_.SnapToTriangles(position_));
+  // the walk starts from where the character is drawn
+  floatX_ = static_cast<float>(position_.x);
+  floatY_ = static_cast<float>(position_.y);
+}

@@ -1,0 +1,148 @@
+// A running character: its entity, the animation lists of its outfit, its walk on the scene's
+// way system, the animation that fits its state and direction, and the action areas it stands in.
+#pragma once
+
+#include "base/geometry.h"
+#include "data/eventhandler.h"
+#include "data/qelobjlist.h"
+#include "data/qelobjref.h"
+#include "scene/characters/waysystem.h"
+#include "scene/entity_owner.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TGAnimation;
+class TSceneActionArea;
+
+/// Character states.
+enum TCharacterState : int32_t { csStanding = 2, csWalking = 3, csTalking = 4, csTurning = 5 };
+/// Animation modes, also kept in CharacterAnimState.
+enum TCharacterAnimMode : int32_t {
+  amNone = 0, amWalk = 1, amTalk = 2, amStanding = 3, amCharacter = 4, amRandom = 5, amTurn = 6
+};
+
+class TGCharacter : public TEntityOwner, public TQelObjRef {
+public:
+  TGCharacter(const TQelObjRef& character, const TQelObjRef& scene);
+  ~TGCharacter() override;
+
+  /// Outfit, comment set and walking sound as the game starts.
+  void ReloadSettings();
+  void PlaceOnScene(const TQelObjRef& scene, const TPoint& position, int32_t direction);
+  /// Loads the way system; rebuild also rebuilds its scale table. A walk in progress ends.
+  void SetWaySystem(const TQelObjRef& waySystem, bool rebuild);
+  void RebuildScaleTable() { waySystem_.RebuildScaleTable(); }
+  void SetOutfit(const TQelObjRef& outfit);
+  void PreloadOutfitAnimations();
+  void UnloadOutfitAnimations();
+  void ApplyActive(bool active);
+  void ApplyPositionAndScale();
+  void StopAllAnimations();
+  void UpdateActionAreas();
+
+  /// The per-frame work.
+  void Update(int32_t frameMs);
+  void WalkTo(const TPoint& destination, bool keepDestinationObject, bool noSearch, bool direct);
+  void UpdateMovement();
+  void StopWalking();
+  /// Jumps to the end of the walk; a destination object is cleared without its interaction.
+  void FinishWalk();
+  /// Whether the other character stands close enough to this one; forFollowing uses the
+  /// follow reach distance.
+  bool IsNear(const TQelObjRef& other, bool forFollowing) const;
+  /// Type 0 means CharacterAnimState; -1 when the list for the type is empty.
+  int32_t ChooseDirectionIndex(int32_t direction, int32_t type);
+  void UpdateState();
+  TGAnimation* PlayAnimation(const TQelObjRef& animation, int32_t mode, bool reverse, int32_t startFrame);
+  /// Mode 0 stops every animation.
+  void StopAnimation(int32_t mode);
+  void OnAnimationStarted(TGAnimation* animation);
+  void OnAnimationRemoved(TGAnimation* animation);
+  void TurnTo(int32_t direction, bool whileWalking);
+  void SetDirection(int32_t direction);
+  void ChooseRandomIdleTime();
+  void PlayRandomAnimation();
+  void StartTalking();
+  void StopTalking();
+  void SetState(int32_t state) { state_ = state, handledState_ = 0; }
+  void FaceObjectDirection(const TQelObjRef& object);
+  void MakeFaceMe(const TQelObjRef& other);
+  void StorePosition();
+
+  TPoint GetPosition() const { return position_; }
+  int32_t GetState() const { return state_; }
+  bool IsBusy() const { return state_ != 0 && state_ != csStanding; }
+  TGAnimation* GetCurrentAnimationPointer() const { return currentAnimation_; }
+  TQelObjRef GetCurrentAnimation() const;
+  int32_t GetDisplayDirection() const;
+  int32_t GetStandingDirection() const;
+  bool IsAtPosition(const TPoint& point) const;
+  bool IsFinalPointOnPath() const { return waySystem_.IsFinalPointOnPath(); }
+  bool IsOnCurrentScene() const;
+  TQelObjRef NearestWayPoint(const TPoint& point) const { return waySystem_.NearestWayPoint(point); }
+  TGWaySystem& GetWaySystem() { return waySystem_; }
+  int32_t GetRandomDelay() const { return randomDelay_; }
+
+protected:
+  void ReactToPosition();
+  void ReactToFollow();
+  void SnapPositionToGround();
+
+private:
+  void SetPosition(const TPoint& position);
+  void EndWalk();
+  void ArriveAtDestination();
+  void HandOverArrivalAfterTurn();
+  void ProgressTurn();
+  void CheckIdle();
+  void CheckActionCharacter();
+  void CheckFollow();
+  void ReleaseCurrent();
+  bool IsCurrentSkeletal() const;
+  void SetAnimationComponent(TGAnimation* animation);
+  void LoadOutfitList(int32_t listField, TQelObjList& animations, std::vector<int32_t>& directions);
+
+  bool directSteering_ = false;
+  TPoint position_;
+  TGAnimation* currentAnimation_ = nullptr;
+  std::vector<TGAnimation*> layeredAnimations_;
+  int32_t lastDirection_ = -1;
+  float floatX_ = 0.0f, floatY_ = 0.0f;
+  int32_t state_ = csStanding;
+  int32_t handledState_ = 0;
+  int32_t directionIndex_ = -1;
+  std::vector<std::pair<int32_t, int32_t>> turnDirections_;
+  TQelObjRef rotationAnimation_;
+  int32_t turnTargetFrame_ = -1;
+  std::vector<int32_t> walkDirections_;
+  TGWaySystem waySystem_;
+  TQelObjRef outfit_;
+  int32_t walkFrameIndex_ = 0;
+  bool unloadOnOutfitChange_ = true;
+  TQelObjList walkAnimations_, talkAnimations_, standingAnimations_, turnAnimations_;
+  std::vector<int32_t> talkDirections_, standingDirections_;
+  int32_t randomDelay_ = 0;
+  int32_t followTimer_ = 0, walkTimer_ = 0, idleTimer_ = 0, turnTimer_ = 0;
+  std::vector<int32_t> animationModes_{0};
+  bool hasWalkableArea_ = false;
+  std::vector<TSceneActionArea*> currentAreas_;
+  int32_t lastWalkIndex_ = 0, previousWalkIndex_ = 0;
+  bool arrivalPending_ = false;
+};
+
+/// A running character that applies every changed field of its data object and outfit.
+class THCharacter : public TGCharacter, public TEventHandlerInterface {
+public:
+  THCharacter(const TQelObjRef& character, const TQelObjRef& scene);
+  ~THCharacter() override;
+  void OnFieldChanged(int fieldId, TQuenvalineObject* object) override;
+
+private:
+  TQelObjRef observedOutfit_;
+};
+
+int32_t OppositeDirection(int32_t direction);
+int32_t MirrorDirection(int32_t direction);
+int32_t AngleDistance(int32_t a, int32_t b);

@@ -1,0 +1,63 @@
+// What a running character asks of the layers above the scene: the running animations, the
+// game control with its interaction code, and the Lua hook that may choose its animations. The
+// start-up installs them; tests install fakes.
+#pragma once
+
+#include "base/geometry.h"
+#include "base/service.h"
+#include "base/tstring.h"
+#include "data/qelobjref.h"
+#include "ecs/entity_id.h"
+
+class TGAnimation;
+class TGCharacter;
+
+class TCharacterAnimations {
+public:
+  /// Starts the animation for the owner at the start frame (-1: the first); null when it does
+  /// not run.
+  virtual TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse, int32_t frame,
+                                    float size) = 0;
+  virtual void RemoveOwner(TGAnimation* animation, EntityId owner) = 0;
+  virtual TQelObjRef GetAnimationData(TGAnimation* animation) = 0;
+  virtual int32_t GetCurrentIndex(TGAnimation* animation) = 0;
+  virtual bool HasValidFrame(TGAnimation* animation) = 0;
+  virtual bool Is3D(TGAnimation* animation) = 0;
+  virtual bool HasBones(TGAnimation* animation) = 0;
+  /// Width and height of the current frame's picture, (0, 0) without a valid frame.
+  virtual TSize GetFrameSize(TGAnimation* animation) = 0;
+  virtual void SetPositionAndScale(TGAnimation* animation, const TPoint& position, float size) = 0;
+  virtual void PreloadAnimation(const TQelObjRef& animation) = 0;
+  virtual void UnloadAnimation(const TQelObjRef& animation) = 0;
+
+protected:
+  ~TCharacterAnimations() = default;
+};
+extern TServiceSlot<TCharacterAnimations> gCharacterAnimations;
+
+class TCharacterGameControl {
+public:
+  /// The running character of a character object, null when it has none.
+  virtual TGCharacter* FindCharacter(const TQelObjRef& character) = 0;
+  /// False while a text shows or a dialog is open.
+  virtual bool IsTextIdle() = 0;
+  virtual bool IsCharacterTalking(const TQelObjRef& character) = 0;
+  /// Calls the Lua handlers of action-area events with "ENTER" or "LEAVE".
+  virtual void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) = 0;
+  virtual void AddAction(const TQelObjRef& action) = 0;
+  /// Runs the interaction stored for the character's walk to the object.
+  virtual void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) = 0;
+  /// Runs the interaction stored for a walk to another character, on that one's entity.
+  virtual void RunDestinationInteraction(EntityId target) = 0;
+  /// The Lua direction hook under its guard: false when it fails or returns no int.
+  virtual bool CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type,
+                                 int32_t direction, int32_t& result) = 0;
+
+protected:
+  ~TCharacterGameControl() = default;
+};
+extern TServiceSlot<TCharacterGameControl> gCharacterGameControl;
+
+/// The Lua function registered for the hook "getCharacterAnimationIndex"; empty for none.
+void SetCharacterDirectionHook(const TString& function);
+const TString& GetCharacterDirectionHook();

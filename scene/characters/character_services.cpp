@@ -1,0 +1,48 @@
+// The running characters in the slots of the running scene and of the entity update.
+#include "scene/characters/character_services.h"
+
+#include "ecs/update_services.h"
+#include "scene/characters/character.h"
+#include "scene/scene_host.h"
+
+namespace {
+
+class TCharacterServices final : public TSceneCharacters, public TEntityCharacters {
+public:
+  TQelObjRef GetData(TGCharacter* character) override { return *character; }
+  EntityId GetEntity(TGCharacter* character) override { return character->GetEntity(); }
+  // The walking sound is not played yet: nothing starts, so nothing stops.
+  void UpdateWalkingSound(TGCharacter*) override {}
+  void StopWalkingSound(TGCharacter*) override {}
+  void ChooseRandomIdleTime(TGCharacter* character) override { character->ChooseRandomIdleTime(); }
+  void RebuildScaleTable(TGCharacter* character) override { character->RebuildScaleTable(); }
+  void StopAllAnimations(TGCharacter* character) override { character->StopAllAnimations(); }
+  void UnloadOutfitAnimations(TGCharacter* character) override { character->UnloadOutfitAnimations(); }
+  void PlaceOnScene(TGCharacter* character, const TQelObjRef& scene, const TPoint& position,
+                    int32_t direction) override {
+    character->PlaceOnScene(scene, position, direction);
+  }
+  int32_t GetDisplayDirection(TGCharacter* character) override { return character->GetDisplayDirection(); }
+  void SetWaySystem(TGCharacter* character, const TQelObjRef& waySystem) override {
+    character->SetWaySystem(waySystem, true);
+  }
+
+  int32_t GetScaleAt(TGWaySystem* waySystem, TPoint position) override {
+    return static_cast<int32_t>(waySystem->GetScaleAt(position));
+  }
+  void PlaceAnimation(TGCharacter* character) override { character->ApplyPositionAndScale(); }
+};
+
+TCharacterServices gServices;
+
+}  // namespace
+
+void InstallCharacterServices() {
+  gSceneCharacters.Install(&gServices);
+  gEntityCharacters.Install(&gServices);
+}
+
+void UninstallCharacterServices() {
+  gSceneCharacters.Install(nullptr);
+  gEntityCharacters.Install(nullptr);
+}

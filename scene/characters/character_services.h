@@ -1,0 +1,6 @@
+// The running characters as the running scene and the per-frame entity update reach them.
+#pragma once
+
+/// Installs the characters in the scene's and the entity update's slots.
+void InstallCharacterServices();
+void UninstallCharacterServices();

@@ -1,0 +1,74 @@
+// A running character that follows the changes of its data object and outfit.
+#include "scene/characters/character.h"
+
+#include "data/game/game_fields.h"
+#include "ecs/entity_helpers.h"
+#include "ecs/entity_registry.h"
+#include "ecs/render_components.h"
+
+THCharacter::THCharacter(const TQelObjRef& character, const TQelObjRef& scene) : TGCharacter(character, scene) {
+  AddEventHandler(this, false);
+  observedOutfit_ = GetLink(fCharacterCurrentOutfit);
+  observedOutfit_.AddEventHandler(this, false);
+}
+
+THCharacter::~THCharacter() {
+  RemoveEventHandler(this);
+  observedOutfit_.RemoveEventHandler(this);
+}
+
+void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject*) {
+  switch (fieldId) {
+    case fCharacterCurrentOutfit: {
+      observedOutfit_.RemoveEventHandler(this);
+      observedOutfit_ = GetLink(fCharacterCurrentOutfit);
+      observedOutfit_.AddEventHandler(this, false);
+      SetOutfit(observedOutfit_);
+      break;
+    }
+    case fCharacterActive:
+      ApplyActive(GetBool(fCharacterActive));
+      break;
+    case fCharacterFollowCharacter:
+      ReactToFollow();
+      break;
+    case fCharacterState:
+      if (GetInt(fCharacterState) == csStanding) StopWalking();
+      break;
+    case fCharacterPosition:
+      ReactToPosition();
+      break;
+    case fCharacterDestination:
+      SnapPositionToGround();
+      WalkTo(GetPoint(fCharacterDestination), false, false, false);
+      break;
+    case fCharacterDestinationObject: {
+      const TQelObjRef object = GetLink(fCharacterDestinationObject);
+      if (object.IsNull()) break;
+      SnapPositionToGround();
+      const TPoint destination = object.GetPoint(fObjectPosition) + object.GetPoint(fObjectOffset);
+      SetPoint(fCharacterDestination, destination, smChangedSilent);
+      WalkTo(destination, true, false, false);
+      break;
+    }
+    case fCharacterVisibility:
+      SetEntityAlpha(GetEntity(), GetInt(fCharacterVisibility), 0);
+      break;
+    case fCharacterDestVisibility:
+      SetEntityAlpha(GetEntity(), GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
+      break;
+    case fCharacterDirection:
+      SetDirection(GetInt(fCharacterDirection));
+      break;
+    case fCharacterTint:
+      if (RColor* color = GetRegistry().Get<RColor>(GetEntity())) {
+        const uint32_t tint = static_cast<uint32_t>(GetInt(fCharacterTint));
+        color->c0 = static_cast<float>(tint & 0xff) / 255.0f;
+        color->c1 = static_cast<float>((tint >> 8) & 0xff) / 255.0f;
+        color->c2 = static_cast<float>((tint >> 16) & 0xff) / 255.0f;
+      }
+      break;
+    default:
+      break;
+  }
+}
