@@ -4,6 +4,7 @@
 #include "app/script_guard.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 /// A behaviour object that a script attaches, counted by the script runtime; a hook that fails
@@ -14,6 +15,10 @@ public:
   virtual void Deref() = 0;
   virtual void Awake() = 0;
   virtual void OnDestroy() = 0;
+  /// Once a frame; a behaviour without one does nothing.
+  virtual void Update(int32_t frameMs) { (void)frameMs; }
+  /// Once a drawn frame, after the scene.
+  virtual void Render() {}
 
 protected:
   ~TCountedBehaviour() = default;

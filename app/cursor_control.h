@@ -64,6 +64,8 @@ public:
 
   /// Clear: the wait cursor shows instead, and clicks and hover are ignored.
   bool interaction = true;
+  /// Cleared while a scene changes.
+  bool shown = true;
 
 private:
   static void OnAnimationRemoved(TCursorControl& control, void* animation);

@@ -36,9 +36,6 @@ TGameControl::~TGameControl() {
   if (gGameControl == this) gGameControl = nullptr;
 }
 
-// The frame's stages come with the main loop; a frame without them changes nothing.
-void TGameControl::MainLoop() {}
-
 void TGameControl::OnMouseMove(TPoint position) {
   cursor_ = position;
   lastCursor_ = position;

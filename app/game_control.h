@@ -4,8 +4,11 @@
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
+#include "app/game_scene_host.h"
+#include "app/main_loop.h"
 #include "app/master_control.h"
 #include "app/scene_control.h"
+#include "app/scene_scroll.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 class TQuenvalineGame;
+struct RSceneScroll;
 
 /// One key of the game's key bindings.
 struct TKeyBinding {
@@ -73,6 +77,19 @@ public:
     scrollTargetX_ = x;
     scrollTargetY_ = y;
   }
+  TFloatPoint GetScrollTarget() const { return {scrollTargetX_, scrollTargetY_}; }
+  TScrollMotion& GetScrollMotion() { return scrollMotion_; }
+  /// Moves the view toward its target; always 0.
+  int UpdateScroll(int frameMs);
+  void CenterScrollOnCharacter();
+  void JumpToScrollPoint();
+  /// Unclamped.
+  void SetScrollPosition(float x, float y);
+  /// The view stops where it is, to aim anew at that character if it is the one followed.
+  void RetargetScroll(const TQelObjRef& character);
+  TMainLoop& GetMainLoop() { return mainLoop_; }
+  /// Hands one engine event to every Lua engine-event handler.
+  void EngineEventHandler(const TString& name, const TString& data);
   TPoint GetCursorPosition() const { return cursor_; }
   /// (-1, -1) while unknown.
   TPoint GetLastCursorPosition() const { return lastCursor_; }
@@ -93,8 +110,14 @@ public:
 private:
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
+  RSceneScroll* GetSceneScroll();
+  /// The active cursor form while something under it can be used.
+  void ShowCursorForm();
 
-  TSceneControl sceneControl_;
+  TGameSceneHost sceneHost_{*this};
+  TSceneControl sceneControl_{sceneHost_};
+  TMainLoop mainLoop_;
+  TScrollMotion scrollMotion_;
   TObjectTweens objectTweens_;
   float scrollTargetX_ = 0.0f;
   float scrollTargetY_ = 0.0f;

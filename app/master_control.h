@@ -8,6 +8,7 @@
 #include "app/paint_control.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
+#include "data/qelobjref.h"
 #include "data/signalslot.h"
 
 #include <memory>
@@ -81,6 +82,7 @@ public:
   bool IsCursorInScrollMargin() const { return cursorInMargin_; }
   /// Pixels per millisecond.
   void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
+  float GetScrollSpeed() const { return scrollSpeed_; }
 
   void SetLoadingScreen(const TLoadingScreen& screen) { loadingScreen_ = screen; }
   const TLoadingScreen& GetLoadingScreen() const { return loadingScreen_; }
@@ -101,7 +103,18 @@ public:
   /// One step of scrolling the current scene while the cursor is in a margin (frame time ms).
   void ScrollAtCursorEdge(int frameMs);
 
+  /// One frame of the game; with frame it holds the render mutex, begins and presents the
+  /// frame, without it draws into the frame that is open.
+  void Draw(bool frame);
+  /// The visible interfaces, last first.
+  void DrawInterfaces();
+  /// Null while no game is loaded.
+  TQelObjRef GetGameObject() const;
+
 protected:
+  /// True when it was drawn, with the cursor.
+  bool DrawActionText();
+
   TQuenvaline* gameDatabase_ = nullptr;  // not owned
   TSceneControl* scene_ = nullptr;  // not owned; the game control's own
   TSize screenSize_;

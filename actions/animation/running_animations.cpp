@@ -76,7 +76,7 @@ void Discard(size_t position) {
   TGAnimation* animation = running.list[position];
   if (running.walking > 0) {
     animation->SetBool(fAnimationActive, false, smChangedSilent);
-    animation->SetBool(fAnimationPreloaded, false, smChangedSilent);
+    animation->Discard();
     return;
   }
   running.list.erase(running.list.begin() + static_cast<std::ptrdiff_t>(position));
@@ -391,12 +391,12 @@ bool IsAnimationRunning(const TQelObjRef& data) {
 
 std::vector<TGAnimation*>::iterator FindAnimationInListByData(std::vector<TGAnimation*>& list, const TQelObjRef& data) {
   const TObjectKey key = data.GetKey();
-  return std::find_if(list.begin(), list.end(), [&](TGAnimation* a) { return a->GetDataObject().GetKey() == key; });
+  return std::find_if(list.begin(), list.end(), [&](TGAnimation* a) { return !a->IsDiscarded() && a->GetDataObject().GetKey() == key; });
 }
 
 std::vector<TGAnimation*>::iterator FindAnimationInListByActive(std::vector<TGAnimation*>& list, const TQelObjRef& active) {
   const TObjectKey key = active.GetKey();
-  return std::find_if(list.begin(), list.end(), [&](TGAnimation* a) { return a->GetKey() == key; });
+  return std::find_if(list.begin(), list.end(), [&](TGAnimation* a) { return !a->IsDiscarded() && a->GetKey() == key; });
 }
 
 TGAnimation* FindRunningAnimationByData(const TQelObjRef& data) {
@@ -444,7 +444,7 @@ void UpdateAnimations(int32_t ms) {
     if (animation->IsStopped() || animation->IsPaused() || animation->IsInactive()) continue;
     animation->AddElapsed(static_cast<float>(ms));
     animation->StepFrame(false);
-    if (!animation->IsInactive()) continue;
+    if (!animation->IsInactive() || animation->IsDiscarded()) continue;
     if (animation->IsPreloaded()) animation->DetachAllOwners();
     const TQelObjRef endAction = animation->GetDataObject().GetLink(fAnimationAction);
     if (!endAction.IsNull()) AddAction(endAction);
@@ -453,7 +453,7 @@ void UpdateAnimations(int32_t ms) {
   if (--running.walking > 0) return;
   std::vector<TGAnimation*> ended;
   std::erase_if(running.list, [&](TGAnimation* a) {
-    if (!a->IsInactive() || a->IsPreloaded()) return false;
+    if (!a->IsDiscarded() && (!a->IsInactive() || a->IsPreloaded())) return false;
     ended.push_back(a);
     return true;
   });

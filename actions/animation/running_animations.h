@@ -42,6 +42,9 @@ public:
   const std::vector<EntityId>& GetOwners() const { return owners_; }
   /// The data object's parent, or an outfit's character.
   const TQelObjRef& GetOwnerObject() const { return ownerObject_; }
+  /// Removed while the update walks the list: it goes at the walk's end.
+  bool IsDiscarded() const { return discarded_; }
+  void Discard() { discarded_ = true; }
   void Stop() { stopped_ = 1; }
   void Continue() { stopped_ = 0; }
   void PrepareForSave();
@@ -63,6 +66,7 @@ private:
   std::vector<EntityId> owners_;
   TQelObjList frameProperties_;
   TQelObjRef ownerObject_;
+  bool discarded_ = false;
 };
 
 /// A running animation that also observes its active record.

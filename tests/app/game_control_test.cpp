@@ -58,12 +58,9 @@ TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {
   const TQelObjRef scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef other = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef character = db.CreateObject(eCharacters, TQelObjRef(), -1, false);
-  EXPECT_EQ(control.GetObjectEntity(scene), kNoEntity);  // no scene runs yet
-  EXPECT_TRUE(control.GetCurrentSceneData().IsNull());
-  TGScene running;
-  running.Set(scene.Get());
-  control.GetSceneControl()->SetCurrentScene(&running);
-  EXPECT_EQ(control.GetObjectEntity(scene), running.GetEntity());
+  control.GetSceneControl()->SetCurrentSceneData(scene);
+  const EntityId entity = control.GetSceneControl()->GetSceneEntity();
+  EXPECT_EQ(control.GetObjectEntity(scene), entity);
   EXPECT_EQ(control.GetObjectEntity(other), kNoEntity);
   EXPECT_EQ(control.GetObjectEntity(character), kNoEntity);
   EXPECT_EQ(control.GetObjectEntity(TQelObjRef()), kNoEntity);
@@ -90,8 +87,7 @@ protected:
       control_.GetInterfaces().push_back(std::move(interface));
     }
     scene_ = db.CreateObject(eScenes, game_, -1, false);
-    running_.Set(scene_.Get());
-    control_.GetSceneControl()->SetCurrentScene(&running_);
+    control_.GetSceneControl()->SetCurrentSceneData(scene_);
   }
   TGInterface* At(int x, int y) {
     control_.OnMouseMove(TPoint(x, y));
@@ -99,7 +95,6 @@ protected:
   }
 
   TGameControl control_;
-  TGScene running_;
   TQelObjRef game_, scene_, button_;
   TQelObjRef data_[2];
 };
@@ -132,9 +127,7 @@ TEST_F(GameControlInterfaces, InterfaceAtCursorUnlessTheGameHidesThem) {
 
 TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   TGameControl control;
-  TGScene scene;
-  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(scene.GetEntity());
-  control.GetSceneControl()->SetCurrentScene(&scene);
+  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(control.GetSceneControl()->GetSceneEntity());
   control.SetScrollTarget(120, 40);
   TActionGameControl& actions = control;
   actions.ApplyScrollTarget();

@@ -71,9 +71,10 @@ TEST(MasterControlSignals, MainLoopSignalRunsOneStepAndOthersAreIgnored) {
 class EdgeScrollTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    scroll_ = GetRegistry().Get<RSceneScroll>(scene_.GetEntity());
+    scene_ = control_.GetGame().CreateObject(eScenes, TQelObjRef(), -1, false);
+    control_.GetSceneControl()->SetCurrentSceneData(scene_);
+    scroll_ = GetRegistry().Get<RSceneScroll>(control_.GetSceneControl()->GetSceneEntity());
     *scroll_ = RSceneScroll{100, 100, 640, 480, 0, 0, 2000, 1000, 2000, 1000, true};
-    control_.GetSceneControl()->SetCurrentScene(&scene_);
     control_.SetScreenSize(TSize(640, 480));
     control_.SetScrollSpeed(0.5f);
     game_ = control_.GetGame().GetGameObjectRef();
@@ -84,8 +85,7 @@ protected:
   void Smooth(bool on) { game_.SetBool(fGameSmoothScrolling, on, smAlways); }
 
   TGameControl control_;
-  TGScene scene_;
-  TQelObjRef game_;
+  TQelObjRef scene_, game_;
   RSceneScroll* scroll_ = nullptr;
 };
 

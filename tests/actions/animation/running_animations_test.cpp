@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ class TRecordingSounds final : public TAnimationSounds {
 public:
   void PlayFrameSound(const wxFileName& path, int32_t volumeDb, int32_t balance) override {
     plays.push_back(ToUTF8(path.GetFullPath()) + " " + std::to_string(volumeDb) + " " + std::to_string(balance));
+    if (onPlay) onPlay();
   }
   std::vector<std::string> plays;
+  std::function<void()> onPlay;  // runs inside the step, as a script called from a frame would
 };
 
 // An object that owns an entity and hears of the animations on it.
@@ -190,6 +193,34 @@ TEST_F(RunningAnimations, FramePropertyFiresAtEveryCycleStartWhileItsOwnerIsVisi
   UpdateAnimations(100);
   EXPECT_EQ(sounds.plays.size(), 3u);
   EXPECT_TRUE(IsActionRunning(frameAction));
+}
+
+// Removing animations from inside the update's walk leaves them to the walk's end, so that
+// neither the one being stepped nor its neighbours go from under it.
+TEST_F(RunningAnimations, RemovalsDuringTheUpdateWaitForItsEnd) {
+  TQelObjRef data = Animation("Steps", {2}, 100, 0);
+  TQelObjRef property = db.CreateObject(eAnimationFrames, data, fAnimationPropertyFrames, false);
+  property.SetInt(fAnimationFrameIndex, 1, smAlways);
+  property.SetPath(fAnimationFrameSound, wxFileName(L"step.wav"), smAlways);
+  const TQelObjRef lamp = Animation("Lamp", {2}, 100, 0);
+  const TQelObjRef other = Animation("Other", {2}, 100, 0);
+  AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  PreloadAnimation(lamp);
+  AddAnimation(other, kNoEntity, false, -1, 100.0f);
+  sounds.onPlay = [&] {
+    HideAnimation(data);
+    UnloadAnimation(lamp);
+    EXPECT_EQ(GetRunningAnimationCount(), 3);  // still listed while the walk goes on
+    EXPECT_EQ(FindRunningAnimationByData(lamp), nullptr);
+  };
+  UpdateAnimations(100);
+  EXPECT_EQ(sounds.plays.size(), 1u);
+  ASSERT_EQ(GetRunningAnimationCount(), 1);
+  EXPECT_EQ(FindRunningAnimationByData(other)->GetCurrentSpriteIndex(), 1);  // stepped in the same walk
+  sounds.onPlay = [] { DeleteAllAnimations(); };
+  AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  UpdateAnimations(100);
+  EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 
 TEST_F(RunningAnimations, ObservedRecordClampsItsRangeAndRestartsWhenActivated) {

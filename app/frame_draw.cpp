@@ -1,0 +1,121 @@
+// One frame of the running game: the draw layers, the scene, the interfaces, the texts, the
+// action text, the cursor and the overlay, and where the game's full-screen shader stops.
+#include "app/master_control.h"
+
+#include "app/cursor_control.h"
+#include "app/draw_layers.h"
+#include "app/frame_renderer.h"
+#include "app/main_loop.h"
+#include "app/scene_control.h"
+#include "assets/fonts/fontmanager.h"
+#include "assets/fonts/gamefont.h"
+#include "base/matrix.h"
+#include "base/thread.h"
+#include "data/game/game_fields.h"
+#include "data/quenvaline.h"
+#include "graphics/startupservices.h"
+#include "scene/interface.h"
+#include "scene/scene.h"
+
+namespace {
+
+// Everything after it is composed without the game's shader.
+void ShaderBoundary(TFrameRenderer& renderer) {
+  renderer.EndFrame(true);
+  renderer.BeginFrame(false, 0);
+}
+
+int32_t FloorHalf(int32_t value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+}  // namespace
+
+TQelObjRef TMasterControl::GetGameObject() const {
+  return gameDatabase_ ? gameDatabase_->GetGameObjectRef() : TQelObjRef();
+}
+
+void TMasterControl::DrawInterfaces() {
+  const TQelObjRef game = GetGameObject();
+  if (game.GetBool(fGameAutoHideInterfacesInMenu) && !IsMoviePlaying()) {
+    const TQelObjRef scene = game.GetLink(fGameCurrentScene);
+    if (!scene.IsNull() && scene.GetBool(fSceneIsMenu)) return;
+  }
+  const bool othersShown = !game.GetBool(fGameHideInterfaces) && !IsMoviePlaying();
+  for (auto it = visibleInterfaces_.rbegin(); it != visibleInterfaces_.rend(); ++it)
+    if ((*it)->GetBool(fInterfaceShowAlways) || othersShown) (*it)->Draw();
+}
+
+bool TMasterControl::DrawActionText() {
+  const TQelObjRef game = GetGameObject();
+  const int32_t mode = game.GetInt(fGameDrawActionText);
+  const bool dialog = DrawDialog();
+  TFrameStages* stages = gFrameStages.Find();
+  if (mode == 0 || dialog || !cursorControl_->interaction || !stages) return false;
+  fontManager_->SelectFont(game.GetLink(fGameActionTextFont), false);
+  cursorControl_->Draw();
+  const TString text = stages->GetActionText();
+  TSize size;
+  fontManager_->GetTextSize(text, size);
+  TPoint position;
+  if (mode == 2) {
+    const TRect rect = game.GetRect(fGameActionTextRect);
+    position = TPoint(rect.x + FloorHalf(rect.width) - FloorHalf(size.width), rect.y);
+  } else if (mode == 1) {
+    position = cursorControl_->GetTextAnchor();
+    if (position.x + size.width > screenSize_.width) position.x = screenSize_.width - size.width;
+    if (position.y + size.height > screenSize_.height) position.y = screenSize_.height - size.height;
+  }
+  const TMatrix3 identity;
+  fontManager_->DrawText(&identity, text, eAlignLeft, &position, false, 1.0f);
+  return true;
+}
+
+void TMasterControl::Draw(bool frame) {
+  SetIntroWait(false);
+  TFrameRenderer& renderer = GetFrameRenderer();
+  TDrawLayers& layers = DrawLayers();
+  if (frame) {
+    RenderMutex().Lock();
+    renderer.BeginFrame(true, 0);
+  }
+  layers.Run(-1);
+  if (scene_) scene_->Draw();
+  gameBehaviours_.ForEach([](TCountedBehaviour& behaviour) { behaviour.Render(); });
+  layers.Run(0);
+  const int32_t exclude = GetGameObject().GetInt(fGameShaderExclude);
+  if (exclude == 1) ShaderBoundary(renderer);
+  DrawInterfaces();
+  if (exclude == 2) ShaderBoundary(renderer);
+  const bool blocked = DrawTexts();
+  const bool actionText = !blocked && DrawActionText();
+  layers.Run(1);
+  if (exclude == 3) ShaderBoundary(renderer);
+  if (!actionText) {
+    if (cursorControl_->interaction)
+      cursorControl_->Draw();
+    else
+      cursorControl_->DrawWaitCursor();
+  }
+  const TQelObjRef game = GetGameObject();
+  if (const int32_t overlay = game.GetInt(fGameOverlayVisibility); overlay != 0) {
+    const TSize size = renderer.GetRenderSize();
+    renderer.DrawBox(TRect(0, 0, size.width, size.height), static_cast<uint32_t>(game.GetInt(fGameOverlayColor)),
+                     static_cast<float>(overlay * 0.01));
+  }
+  DrawConsoleOverlay();
+  if (scene_ && scene_->IsInTransition()) {
+    scene_->DrawTransition();
+    renderer.ResetProjection();
+    DrawConsole();
+  } else if (!frame) {
+    renderer.ResetProjection();
+    DrawConsole();
+    return;
+  } else {
+    renderer.EndFrame(exclude == 0);
+    renderer.ResetProjection();
+    DrawConsole();
+  }
+  if (!frame) return;
+  renderer.Present();
+  RenderMutex().Unlock();
+}

@@ -1,0 +1,105 @@
+// The lists the main loop drains each frame (tweens and delayed calls), its frame clock and the
+// screen quake, and the stages of the frame that other parts of the player serve.
+#pragma once
+
+#include "actions/tween.h"
+#include "base/geometry.h"
+#include "base/tstring.h"
+#include "base/service.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// A counted callback object of the script language.
+class TScriptCallback {
+public:
+  virtual void Incref() = 0;
+  virtual void Deref() = 0;
+  /// Under the script-error guard.
+  virtual void Invoke() = 0;
+
+protected:
+  ~TScriptCallback() = default;
+};
+
+/// The frame's stages that the running characters, texts, dialogs and interaction state serve.
+class TFrameStages {
+public:
+  virtual void UpdateCharacters(int32_t frameMs) = 0;
+  virtual void UpdateTexts(int32_t frameMs) = 0;
+  /// A choice of the open dialog box is highlighted.
+  virtual bool IsDialogChoiceHighlighted() = 0;
+  /// The interaction state has a target under the cursor.
+  virtual bool HasInteractionTarget() = 0;
+  /// What the interaction state offers to do with the target under the cursor.
+  virtual TString GetActionText() = 0;
+
+protected:
+  ~TFrameStages() = default;
+};
+extern TServiceSlot<TFrameStages> gFrameStages;
+
+struct TLuaVariableTween {
+  TTween tween;
+  std::string name;  ///< a global, or a dotted path
+};
+
+struct TLuaCallbackTween {
+  TTween tween;
+  int function;  ///< Lua registry reference
+};
+
+template <class TPayload>
+struct TDelayedCall {
+  double remainingMs;
+  TPayload payload;
+};
+
+class TMainLoop {
+public:
+  TMainLoop() = default;
+  ~TMainLoop();
+  TMainLoop(const TMainLoop&) = delete;
+  TMainLoop& operator=(const TMainLoop&) = delete;
+
+  /// The frame time in ms: the ticks since the previous frame, a stall above 299 ms as 50.
+  int32_t NextFrameTime();
+  int32_t GetFrameTime() const { return delta_; }
+
+  /// Replaces any tween of the same variable.
+  void AddLuaTween(const TTween& tween, const std::string& name);
+  void AddLuaCallbackTween(const TTween& tween, int function);
+  void AddDelayedLuaString(const std::string& code, double delayMs);
+  void AddDelayedLuaFunction(int function, double delayMs);
+  /// Holds a reference on the callback until it ran.
+  void AddDelayedScriptCallback(TScriptCallback& callback, double delayMs);
+  /// The tween stage comes in two halves around the object tweens: the Lua callback tweens,
+  /// then the Lua variable tweens and the delayed strings, script callbacks and functions.
+  void UpdateCallbackTweens(int32_t frameMs);
+  void UpdateVariablesAndDelays(int32_t frameMs);
+  /// Releases every reference the lists hold.
+  void Clear();
+
+  /// GameQuake's offset for this frame.
+  TPoint UpdateQuake(bool quake, int32_t speed, int32_t forceX, int32_t forceY, int32_t frameMs);
+  TPoint GetQuakeOffset() const { return quakeOffset_; }
+  /// The sprite cache's count changed since the last frame.
+  bool SpriteCountChanged(int32_t count);
+
+  const std::vector<TLuaVariableTween>& GetLuaTweens() const { return luaTweens_; }
+  const std::vector<TLuaCallbackTween>& GetLuaCallbackTweens() const { return callbackTweens_; }
+
+private:
+  bool started_ = false;
+  uint32_t lastTick_ = 0;
+  int32_t delta_ = 0;
+  int32_t quakeCounter_ = 0;
+  TPoint quakeOffset_;
+  int32_t spriteCount_ = 0;
+  std::vector<TLuaVariableTween> luaTweens_;
+  std::vector<TLuaCallbackTween> callbackTweens_;
+  std::vector<TDelayedCall<std::string>> delayedStrings_;
+  std::vector<TDelayedCall<TScriptCallback*>> delayedCallbacks_;
+  std::vector<TDelayedCall<int>> delayedFunctions_;
+};

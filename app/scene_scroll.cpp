@@ -1,0 +1,171 @@
+// Scene scrolling: the view follows its character or travels to a requested point each frame.
+#include "app/game_control.h"
+
+#include "app/scene_scroll.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "ecs/entity_registry.h"
+#include "ecs/render_components.h"
+#include "scene/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+TServiceSlot<TCharacterFrames> gCharacterFrames(L"character frames");
+
+namespace {
+
+constexpr float kPixelsPerSpeedSecond = 960.0f;
+
+// The min first: bounds narrower than the view give their start.
+float ClampAxis(float value, int32_t start, int32_t length, int32_t view) {
+  return std::max(static_cast<float>(start), std::min(value, static_cast<float>(start + length - view)));
+}
+
+TRect FrameOf(const TQelObjRef& character) {
+  const TRect rect = gCharacterFrames.Find() ? gCharacterFrames.Find()->GetScaledFrameRect(character) : TRect();
+  if (rect.width > 0 || rect.height > 0) return rect;
+  const TPoint position = character.GetPoint(fCharacterPosition);
+  return TRect(position.x, position.y, 0, 0);
+}
+
+TPoint Truncated(float x, float y) { return TPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)); }
+
+}  // namespace
+
+RSceneScroll* TGameControl::GetSceneScroll() { return GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity()); }
+
+int TGameControl::UpdateScroll(int frameMs) {
+  TQelObjRef game = game_->GetGameObjectRef();
+  const bool scrollTo = game.GetBool(fGameScrollTo);
+  const TQelObjRef current = game.GetLink(fGameCurrentCharacter);
+  const TQelObjRef sceneData = sceneControl_.GetCurrentSceneData();
+  if (!scrollTo && (IsCursorInScrollMargin() || current.IsNull() || current.GetLink(fCharacterScene) != sceneData))
+    return 0;
+  RSceneScroll* scroll = GetSceneScroll();
+  if (!scroll || sceneControl_.GetCurrentScene()->IsMenu() || scrollMotion_.character.IsNull() ||
+      sceneControl_.IsInTransition() || IsMoviePlaying())
+    return 0;
+  const TFloatPoint cur{scroll->scrollX, scroll->scrollY};
+  const TRect rect = FrameOf(scrollMotion_.character);
+  const int32_t maxX = scroll->sceneWidth - scroll->viewWidth;
+  const int32_t maxY = scroll->sceneHeight - scroll->viewHeight;
+
+  TFloatPoint target{scrollTargetX_, scrollTargetY_};
+  if (scrollTo) {
+    const TPoint point = game.GetPoint(fGameScrollToPoint);
+    target = TFloatPoint{static_cast<float>(point.x), static_cast<float>(point.y)};
+  } else {
+    if (!game.GetBool(fGameScrollCenterCharacter)) return 0;
+    const int32_t cx = std::min(rect.x + rect.width / 2 - scroll->viewWidth / 2, maxX);
+    const int32_t cy = std::min(rect.y + rect.height / 2 - scroll->viewHeight / 2, maxY);
+    const float h = static_cast<float>(game.GetInt(fGameHorizontalScrollDistance));
+    const float v = static_cast<float>(game.GetInt(fGameVerticalScrollDistance));
+    const float right = static_cast<float>(rect.x + rect.width - 1), bottom = static_cast<float>(rect.y + rect.height - 1);
+    const float left = static_cast<float>(rect.x), top = static_cast<float>(rect.y);
+    if (right + h - cur.x > static_cast<float>(scroll->viewWidth) || left - h - cur.x < 0 ||
+        bottom + v - cur.y > static_cast<float>(scroll->viewHeight) || top - v - cur.y < 0)
+      target = TFloatPoint{static_cast<float>(std::max(cx, 0)), static_cast<float>(std::max(cy, 0))};
+  }
+  target.x = std::max(0.0f, std::min(target.x, static_cast<float>(maxX)));
+  target.y = std::max(0.0f, std::min(target.y, static_cast<float>(maxY)));
+  SetScrollTarget(target.x, target.y);
+
+  const auto arrive = [&] {
+    if (!game.GetBool(fGameScrollTo)) return;
+    game.SetBool(fGameScrollTo, false, smChangedSilent);
+    scroll->scrollOnEdges = sceneData.GetBool(fSceneScrollOnEdges);
+  };
+  if (scrollTo) {
+    game.SetPoint(fGameScrollToPoint, Truncated(target.x, target.y), smChanged);
+    // The write may have run the reactions, which can replace the scene's scroll component.
+    scroll = GetSceneScroll();
+    if (!scroll) return 0;
+  }
+  TFloatPoint next = cur;
+  if (target.x == cur.x && target.y == cur.y) {
+    arrive();
+    scrollMotion_.elapsed = 0.0f;
+    scrollMotion_.direction = TFloatPoint{};
+  } else {
+    const float speed = GetScrollSpeed() * kPixelsPerSpeedSecond;
+    TFloatPoint& direction = scrollMotion_.direction;
+    if (std::hypot(direction.x, direction.y) < 0.1f) scrollMotion_.elapsed = 0.0f;
+    const float dx = target.x - cur.x, dy = target.y - cur.y;
+    const float distance = std::hypot(dx, dy);
+    direction = TFloatPoint{dx / distance, dy / distance};
+    float dt = static_cast<float>(frameMs) * 0.001f;
+    scrollMotion_.elapsed += dt;
+    if (game.GetBool(fGameSmoothScrolling)) {
+      float ease = scrollMotion_.elapsed > 1.0f ? 1.0f : std::sqrt(scrollMotion_.elapsed);
+      if (distance <= speed) ease = std::min(ease, std::sqrt(distance / speed));
+      dt *= ease;
+    }
+    const float moveX = direction.x * dt * speed, moveY = direction.y * dt * speed;
+    if (distance > std::hypot(moveX, moveY)) {
+      next = TFloatPoint{cur.x + moveX, cur.y + moveY};
+    } else {
+      arrive();
+      next = target;
+      scrollMotion_.elapsed = 0.0f;
+      direction = TFloatPoint{};
+    }
+  }
+  scroll->scrollX = ClampAxis(next.x, scroll->areaX, scroll->areaWidth, scroll->viewWidth);
+  scroll->scrollY = ClampAxis(next.y, scroll->areaY, scroll->areaHeight, scroll->viewHeight);
+  game.SetPoint(fGameScrollPosition, Truncated(scroll->scrollX, scroll->scrollY), smChangedSilent);
+  return 0;
+}
+
+void TGameControl::CenterScrollOnCharacter() {
+  TQelObjRef game = game_->GetGameObjectRef();
+  const TQelObjRef character = game.GetLink(fGameCurrentCharacter);
+  RSceneScroll* scroll = GetSceneScroll();
+  if (!scroll || character.IsNull() || character.GetLink(fCharacterScene) != sceneControl_.GetCurrentSceneData())
+    return;
+  const TPoint position = character.GetPoint(fCharacterPosition);
+  if (position != TPoint(-1, -1)) {
+    const TRect rect = gCharacterFrames.Find() ? gCharacterFrames.Find()->GetScaledFrameRect(character) : TRect();
+    const int32_t y = rect.width > 0 && rect.height > 0 ? rect.y + (rect.height >> 1) : position.y;
+    scroll->scrollX = ClampAxis(static_cast<float>(position.x - (scroll->viewWidth >> 1)), scroll->areaX,
+                                scroll->areaWidth, scroll->viewWidth);
+    scroll->scrollY = ClampAxis(static_cast<float>(y - (scroll->viewHeight >> 1)), scroll->areaY, scroll->areaHeight,
+                                scroll->viewHeight);
+  }
+  game.SetInt(fGameScrollDirectionHorizontal, 0, smChangedSilent);
+  game.SetInt(fGameScrollDirectionVertical, 0, smChangedSilent);
+  game.SetPoint(fGameScrollPosition, Truncated(scroll->scrollX, scroll->scrollY), smChangedSilent);
+}
+
+void TGameControl::JumpToScrollPoint() {
+  TQelObjRef game = game_->GetGameObjectRef();
+  if (RSceneScroll* scroll = GetSceneScroll()) {
+    const TPoint point = game.GetPoint(fGameScrollToPoint);
+    scroll->scrollX = ClampAxis(static_cast<float>(point.x), scroll->areaX, scroll->areaWidth, scroll->viewWidth);
+    scroll->scrollY = ClampAxis(static_cast<float>(point.y), scroll->areaY, scroll->areaHeight, scroll->viewHeight);
+    game.SetPoint(fGameScrollPosition, Truncated(scroll->scrollX, scroll->scrollY), smChangedSilent);
+  }
+  if (game.GetBool(fGameScrollCenterCharacter)) CenterScrollOnCharacter();
+  game.SetBool(fGameScrollTo, false, smChangedSilent);
+}
+
+void TGameControl::SetScrollPosition(float x, float y) {
+  if (RSceneScroll* scroll = GetSceneScroll()) {
+    scroll->scrollX = x;
+    scroll->scrollY = y;
+  }
+  SetScrollTarget(x, y);
+}
+
+void TGameControl::RetargetScroll(const TQelObjRef& character) {
+  const TQelObjRef game = game_->GetGameObjectRef();
+  RSceneScroll* scroll = GetSceneScroll();
+  if (!scroll || sceneControl_.GetCurrentScene()->IsMenu() || scrollMotion_.character.IsNull() ||
+      character != game.GetLink(fGameScrollCharacter) || !game.GetBool(fGameScrollCenterCharacter) ||
+      scrollMotion_.character.GetLink(fCharacterScene) != sceneControl_.GetCurrentSceneData())
+    return;
+  SetScrollTarget(std::max(0.0f, std::min(scroll->scrollX, static_cast<float>(scroll->sceneWidth - scroll->viewWidth))),
+                  std::max(0.0f, std::min(scroll->scrollY, static_cast<float>(scroll->sceneHeight - scroll->viewHeight))));
+  scrollMotion_.elapsed = 0.0f;
+  scrollMotion_.direction = TFloatPoint{};
+}

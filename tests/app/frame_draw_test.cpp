@@ -1,0 +1,109 @@
+#include "app/master_control.h"
+
+#include "app/draw_layers.h"
+#include "app/game_control.h"
+#include "app/main_loop.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "frame_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct CountedCallback : TScriptCallback {
+  void Incref() override { ++references; }
+  void Deref() override { --references; }
+  void Invoke() override {
+    ++calls;
+    if (removeSelf) DrawLayers().RemoveCallback(nullptr);
+  }
+  int references = 0;
+  int calls = 0;
+  bool removeSelf = false;
+};
+
+class FrameDrawTest : public ::testing::Test {
+protected:
+  FrameDrawTest() {
+    game_ = control_.GetGame().GetGameObjectRef();
+    game_.SetInt(fGameOverlayVisibility, 0, smAlways);
+  }
+  ~FrameDrawTest() override { DrawLayers().Clear(); }
+  std::vector<std::string> Frame(bool frame) {
+    renderer_.calls.clear();
+    control_.Draw(frame);
+    std::vector<std::string> calls;
+    // The frame's own bracket; fades and boxes are looked at on their own.
+    std::copy_if(renderer_.calls.begin(), renderer_.calls.end(), std::back_inserter(calls), [](const std::string& c) {
+      return c.rfind("begin", 0) == 0 || c.rfind("end", 0) == 0 || c == "present";
+    });
+    return calls;
+  }
+
+  FakeTicks ticks_;
+  RecordingRenderer renderer_;
+  TGameControl control_;
+  TQelObjRef game_;
+  CountedCallback stays_, goes_;  // outlive the layers' hold on them
+};
+
+TEST_F(FrameDrawTest, ShaderExclusionAddsOneEndBeginPairAfterItsLayer) {
+  using Calls = std::vector<std::string>;
+  const Calls plain = {"begin 0 clear", "end shaded", "present"};
+  const Calls excluded = {"begin 0 clear", "end shaded", "begin 0", "end", "present"};
+  for (int exclude = 0; exclude <= 3; ++exclude) {
+    SCOPED_TRACE(exclude);
+    game_.SetInt(fGameShaderExclude, exclude, smAlways);
+    EXPECT_EQ(Frame(true), exclude == 0 ? plain : excluded);
+  }
+}
+
+TEST_F(FrameDrawTest, WithoutFrameNothingBeginsEndsOrPresents) {
+  game_.SetInt(fGameShaderExclude, 0, smAlways);
+  EXPECT_TRUE(Frame(false).empty());
+  EXPECT_EQ(renderer_.calls, std::vector<std::string>{"projection"});
+  control_.SetIntroWait(true);
+  Frame(false);
+  EXPECT_FALSE(control_.IsIntroWait());
+}
+
+TEST_F(FrameDrawTest, TheOverlayCoversTheFrameAtItsVisibility) {
+  game_.SetInt(fGameOverlayColor, 0x0000ff, smAlways);
+  game_.SetInt(fGameOverlayVisibility, 0, smAlways);
+  Frame(true);
+  EXPECT_EQ(renderer_.Count("box 0,0 640x480 0000ff 0.50"), 0);
+  game_.SetInt(fGameOverlayVisibility, 50, smAlways);
+  Frame(true);
+  EXPECT_EQ(renderer_.Count("box 0,0 640x480 0000ff 0.50"), 1);
+}
+
+TEST_F(FrameDrawTest, DuringASceneChangeTheFadeEndsTheFrame) {
+  game_.SetInt(fGameFadeEffect, 2, smAlways);
+  game_.SetInt(fGameFadeDelay, 400, smAlways);
+  const TQelObjRef cellar = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
+  control_.GetSceneControl()->ChangeScene(cellar, true, false);
+  EXPECT_EQ(Frame(true), (std::vector<std::string>{"begin 0 clear", "present"}));
+  EXPECT_EQ(renderer_.Count("fade 2 0.000"), 1);
+}
+
+TEST_F(FrameDrawTest, ADrawCallbackThatRemovesItselfIsReleasedOnceAndNotCalledAgain) {
+  CountedCallback& stays = stays_;
+  CountedCallback& goes = goes_;
+  goes.removeSelf = true;
+  ASSERT_TRUE(DrawLayers().AddCallback(goes, 0));
+  ASSERT_TRUE(DrawLayers().AddCallback(stays, 0));
+  EXPECT_TRUE(DrawLayers().AddCallback(stays, 0));  // listed once
+  EXPECT_FALSE(DrawLayers().AddCallback(stays, 2));
+  Frame(true);
+  Frame(true);
+  EXPECT_EQ(goes.calls, 1);
+  EXPECT_EQ(goes.references, 0);
+  EXPECT_EQ(stays.calls, 2);  // not skipped when the one before it went
+  EXPECT_EQ(stays.references, 1);
+}
+
+}  // namespace
