@@ -127,6 +127,8 @@ public:
 protected:
   void ReactToPosition();
   void ReactToFollow();
+  /// The shader of CharacterShaderSet on the entity.
+  void ApplyShader();
   void ReactToInterfaces();
   void ReactToScene(TQuenvalineObject* previous);
   /// The character's items in every interface of its own.
