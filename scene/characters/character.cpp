@@ -231,10 +231,10 @@ void TGCharacter::UpdateActionAreas() {
   for (TSceneActionArea* area : now)
     if (std::find(currentAreas_.begin(), currentAreas_.end(), area) == currentAreas_.end()) events.emplace_back(area, true);
   currentAreas_ = now;
-  TCharacterGameControl* game_control = gCharacterGameControl.Get();
-  if (!game_control) return;
+  TCharacterGameControl* areaControl = gCharacterGameControl.Get();
+  if (!areaControl) return;
   for (const auto& [area, enter] : events) {
-    game_control->ActionAreaEvent(enter, area->GetArea(), *this);
+    areaControl->ActionAreaEvent(enter, area->GetArea(), *this);
     TQelObjList actions;
     area->GetArea().GetLinkList(fActionAreaActions, kStoredOrder, actions);
     for (TQuenvalineObject* entry : actions) {
@@ -243,7 +243,7 @@ void TGCharacter::UpdateActionAreas() {
       if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
       const TQelObjRef action(entry->GetLink(fAreaActionAction));
       if (action.GetInt(fActionExecutionType) == (enter ? kExecuteOnEnter : kExecuteOnLeave))
-        game_control->AddAction(action);
+        areaControl->AddAction(action);
     }
   }
 }

@@ -204,6 +204,9 @@ private:
   TQelObjRef observedOutfit_;
 };
 
+/// Where the last walk found no path, for the developer console's overlay; (-1, -1) for none.
+TPoint GetLastUnreachablePoint();
+
 int32_t OppositeDirection(int32_t direction);
 int32_t MirrorDirection(int32_t direction);
 int32_t AngleDistance(int32_t a, int32_t b);
