@@ -9,14 +9,17 @@
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
+#include "base/filename.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TMovie;
+class THCharacter;
 class TQuenvalineGame;
 struct RSceneScroll;
 
@@ -47,7 +50,7 @@ public:
 
   TQuenvaline* GetGameDb() override;
   void AddObjectTween(const TObjectTween& tween) override { objectTweens_.Add(tween); }
-  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
+  TQelObjRef GetCurrentCharacterData() override;
   TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
   void FinishCharacterWalks() override {}
   void ApplyScrollTarget() override;
@@ -119,6 +122,34 @@ public:
   bool IsLoadingSavegame() const { return loadingSavegame_; }
   void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
 
+  // Loading a game and bringing it to life.
+  /// path may come back as the game-data member path or as the absolute path; password gets the
+  /// packed-data password for a packed game, else empty.
+  bool PreloadGame(TString& path, TString& password, bool showLoadingScreen);
+  /// An empty language means the game's standard language.
+  bool LoadGame(const TString& path, const TString& password, TString& language, bool firstLoad);
+  bool InitGame();
+  bool CreateCharacters();
+  void CreateInterfaces();
+  void ShowCharacterInterfaces();
+  void ApplyInterfaceCommand();
+  void BuildKeyBindings();
+  void StartGameScripts();
+  void StartFirstScene();
+  void RunStartAction();
+  /// Loads another game file, named relative to the current game's directory, in place.
+  bool ReplaceGame(const wxFileName& path, bool restart);
+  const wxFileName& GetGamePath() const { return gamePath_; }
+  /// Lays out the current character's visible interfaces; target, when given, must be visible.
+  void UpdateInterfaces(bool followCursor, TGInterface* target);
+  /// Null before the characters are created.
+  THCharacter* GetCurrentCharacter() const { return currentCharacter_; }
+  THCharacter* GetScrollCharacter() const { return scrollCharacter_; }
+  /// In the order of the characters table.
+  const std::vector<std::unique_ptr<THCharacter>>& GetCharacters() const { return characters_; }
+  /// The running character of a character object, or null.
+  THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
+
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
   void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
   void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
@@ -144,6 +175,11 @@ private:
   std::vector<std::string> mainLoopHandlers_;  // UTF-8 function names
   std::vector<std::string> actionAreaHandlers_;
   TString gameFilePath_;
+  wxFileName gamePath_;
+  std::vector<std::unique_ptr<THCharacter>> characters_;
+  std::unordered_map<int32_t, size_t> characterIndex_;  // character object id -> position
+  THCharacter* currentCharacter_ = nullptr;
+  THCharacter* scrollCharacter_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   bool loadingSavegame_ = false;
 };
