@@ -4,6 +4,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
+#include "app/dialog_box.h"
 #include "app/game_scene_host.h"
 #include "app/main_loop.h"
 #include "app/master_control.h"
@@ -40,7 +41,7 @@ public:
   ~TGameControl() override;
 
   void MainLoop() override;
-  bool DrawDialog() override { return false; }
+  bool DrawDialog() override;
   bool DrawTexts() override { return false; }
   void DrawConsole() override {}
   void DrawConsoleOverlay() override {}
@@ -156,6 +157,14 @@ public:
   /// The running character of a character object, or null.
   THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
 
+  /// Opens the dialog's choice box; ignored while one is open.
+  void OpenDialog(const TQelObjRef& dialog);
+  /// Ignored while none is open.
+  void CloseDialog();
+  /// Null while no dialog is open.
+  const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
+  TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
+
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
   void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
   void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
@@ -173,6 +182,7 @@ private:
   TScrollMotion scrollMotion_;
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
+  TDialogChoiceBox dialogBox_{*this};
   float scrollTargetX_ = 0.0f;
   float scrollTargetY_ = 0.0f;
   TPoint cursor_;

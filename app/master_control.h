@@ -17,6 +17,7 @@
 
 class TCursorControl;
 class TFontManager;
+class TGameController;
 class TGInterface;
 class TQuenvaline;
 class TSceneControl;
@@ -51,6 +52,7 @@ public:
 
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
+  TGameController& GetGameController() { return *gameController_; }
   /// Null until the start-up hands one over.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -129,6 +131,7 @@ private:
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
   std::unique_ptr<TCursorControl> cursorControl_;
+  std::unique_ptr<TGameController> gameController_;
   std::unique_ptr<TLoadingControl> loadingControl_;
   std::unique_ptr<TSoundInterface> sound_;
   std::unique_ptr<TFontManager> fontManager_;
