@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-class THCharacter;
 class TMovie;
+class THCharacter;
 class TQuenvalineGame;
 struct RSceneScroll;
 
