@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-class TMovie;
 class THCharacter;
+class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
 

@@ -4,6 +4,7 @@
 
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
+#include "app/field_reactions.h"
 #include "app/startup_values.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/clock.h"
@@ -171,7 +172,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   if (gRenderer) gRenderer->SetSpriteCacheSize(game.GetInt(fGamePictureCacheSize));
   ChooseTextLanguage(*game_, language);
   RegisterCursors(*game_, GetCursorControl());
-  SetScrollSpeed(game.GetFloat(fGameScrollSpeed) * 0.001f);
+  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   if (!InitGame()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to initialize game.");
     return false;
@@ -310,6 +311,7 @@ bool TGameControl::ReplaceGame(const wxFileName& path, bool restart) {
   TString gamePath = next.GetFullPath();
   TString password;
   if (!PreloadGame(gamePath, password, false) || !LoadGame(gamePath, password, language, false)) return false;
+  if (auto* observer = dynamic_cast<THGameControl*>(this)) observer->RegisterGameHandler();
   if (restart) {
     StartFirstScene();
     AddAction(game_->GetGameObjectRef().GetLink(fGameStartAction));

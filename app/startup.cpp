@@ -130,6 +130,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
             gStartup.paths.GetConfigDir());
   TString language = gSettings.language;
   if (!gOwnedGameControl->LoadGame(dataPath, dataPassword, language, true)) return false;
+  static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();
   gOwnedGameControl->StartFirstScene();
   gOwnedGameControl->RunStartAction();
   (void)gameSize;
