@@ -36,11 +36,6 @@ TGameControl::~TGameControl() {
   if (gGameControl == this) gGameControl = nullptr;
 }
 
-void TGameControl::OnMouseMove(TPoint position) {
-  cursor_ = position;
-  lastCursor_ = position;
-}
-
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
 
 void TGameControl::ApplyScrollTarget() {
