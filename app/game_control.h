@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
 
@@ -158,6 +159,7 @@ private:
   TSceneControl sceneControl_{sceneHost_};
   TMainLoop mainLoop_;
   TScrollMotion scrollMotion_;
+  std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
   TDialogChoiceBox dialogBox_{*this};
   float scrollTargetX_ = 0.0f;
