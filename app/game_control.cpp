@@ -40,11 +40,6 @@ TGameControl::~TGameControl() {
   if (gGameControl == this) gGameControl = nullptr;
 }
 
-void TGameControl::OnMouseMove(TPoint position) {
-  cursor_ = position;
-  lastCursor_ = position;
-}
-
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {

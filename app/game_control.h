@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-class TMovie;
 class THCharacter;
+class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
 
@@ -46,8 +46,8 @@ public:
   void DrawConsole() override {}
   void DrawConsoleOverlay() override {}
   void OnMouseMove(TPoint position) override;
-  void OnMouseButton(TPoint, int) override {}
-  void OnMouseHolding(TPoint) override {}
+  void OnMouseButton(TPoint position, int clickKind) override;
+  void OnMouseHolding(TPoint position) override;
 
   TQuenvaline* GetGameDb() override;
   void AddObjectTween(const TObjectTween& tween) override { objectTweens_.Add(tween); }
@@ -157,6 +157,18 @@ public:
   /// The running character of a character object, or null.
   THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
 
+  /// Offers the last known cursor position again, when there is one.
+  void RefreshMousePosition();
+  /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
+  /// key's repeat flag.
+  void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value);
+  void RunKeyBinding(int kind, int keyCode);
+  void OnControllerButtonDown(int controller, int button);
+  void OnControllerButtonUp(int controller, int button);
+  void OnControllerAxis(int controller, int axis, int value);
+  /// The data objects of the visible interfaces under the cursor, in display order.
+  const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
+
   /// Opens the dialog's choice box; ignored while one is open.
   void OpenDialog(const TQelObjRef& dialog);
   /// Ignored while none is open.
@@ -173,6 +185,10 @@ private:
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
   RSceneScroll* GetSceneScroll();
+  bool AreInterfacesHidden();
+  /// True when a Lua key handler took the event.
+  bool CallKeyHandlers(int kind, const TString& text, int keyCode, int modifiers, bool value);
+  const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
 
@@ -187,6 +203,7 @@ private:
   float scrollTargetY_ = 0.0f;
   TPoint cursor_;
   TPoint lastCursor_;
+  TQelObjList objectsUnderCursor_;
   std::vector<TKeyBinding> keyBindings_;
   std::vector<std::string> mainLoopHandlers_;  // UTF-8 function names
   std::vector<std::string> actionAreaHandlers_;
