@@ -3,8 +3,10 @@
 
 #include "base/geometry.h"
 #include "base/service.h"
+#include "data/qelobjref.h"
 
-class TQelObjRef;
+#include <cstdint>
+
 class TQuenvaline;
 struct TObjectTween;
 
@@ -27,6 +29,31 @@ public:
   virtual void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) = 0;
   /// The scene control's stored point.
   virtual void SetStoredPoint(const TPoint& point) = 0;
+
+  // What the built-in parts ask of the scene control and the running scene; without a running
+  // game nothing changes.
+  /// A scene change (its fades) is in progress.
+  virtual bool IsSceneChanging() { return false; }
+  virtual void ChangeScene(const TQelObjRef& /*scene*/, bool /*fade*/) {}
+  virtual void BeamCharacterToObject(const TQelObjRef& /*character*/, const TQelObjRef& /*object*/, bool /*fade*/,
+                                     int32_t /*direction*/) {}
+  /// On the current scene, at once.
+  virtual void PlaceCharacterAtObject(const TQelObjRef& /*character*/, const TQelObjRef& /*object*/,
+                                      int32_t /*direction*/) {}
+  /// False while a text waits or a dialog is open.
+  virtual bool IsTextIdle() { return true; }
+  /// Makes the character the current one on its own scene.
+  virtual void SwitchCharacter(const TQelObjRef& /*character*/, bool /*fade*/) {}
+  /// The data object of the character's running instance; the current character's for an empty
+  /// link or one that does not run.
+  virtual TQelObjRef GetCharacterData(const TQelObjRef& character) {
+    return character.IsNull() ? GetCurrentCharacterData() : character;
+  }
+  /// The current scene's view.
+  virtual TSize GetViewSize() { return {}; }
+  virtual void SetLightMapFade(int32_t /*durationMs*/) {}
+  /// Fades the object hints of the running scene in or out and steps that fade once at once.
+  virtual void ShowObjectHints(bool /*show*/, int32_t /*durationMs*/) {}
 
 protected:
   ~TActionGameControl() = default;

@@ -13,6 +13,7 @@
 #include "graphics/renderer.h"
 #include "scene/interface.h"
 #include "scene/scene.h"
+#include "scene/scene_host.h"
 
 TGameControl* gGameControl = nullptr;
 
@@ -42,6 +43,31 @@ void TGameControl::OnMouseMove(TPoint position) {
 }
 
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
+
+void TGameControl::PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  TSceneGameControl* game = gSceneGameControl.Find();
+  TSceneCharacters* access = gSceneCharacters.Find();
+  if (!scene || !game || !access) return;
+  for (TGCharacter* running : game->GetCharacters())
+    if (access->GetData(running) == character) scene->PlaceCharacterAtObject(running, object, direction);
+}
+
+TSize TGameControl::GetViewSize() {
+  const RSceneScroll* scroll = GetSceneScroll();
+  return scroll ? TSize(scroll->viewWidth, scroll->viewHeight) : TSize();
+}
+
+void TGameControl::SetLightMapFade(int32_t durationMs) {
+  if (TGScene* scene = sceneControl_.GetCurrentScene()) scene->SetLightMapFade(durationMs);
+}
+
+void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  if (!scene) return;
+  scene->ShowObjectHints(show, durationMs);
+  scene->UpdateHintFade(0);
+}
 
 void TGameControl::ApplyScrollTarget() {
   RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity());

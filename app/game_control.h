@@ -53,6 +53,16 @@ public:
   void CancelInteraction() override {}
   void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
   void SetStoredPoint(const TPoint& point) override { sceneControl_.SetStoredPoint(point); }
+  bool IsSceneChanging() override { return sceneControl_.IsInTransition(); }
+  void ChangeScene(const TQelObjRef& scene, bool fade) override { sceneControl_.ChangeScene(scene, fade, false); }
+  void BeamCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, bool fade,
+                             int32_t direction) override {
+    sceneControl_.BeamCharacterToObject(character, object, fade, direction);
+  }
+  void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) override;
+  TSize GetViewSize() override;
+  void SetLightMapFade(int32_t durationMs) override;
+  void ShowObjectHints(bool show, int32_t durationMs) override;
 
   void Missing(TComposedFile& container, const TString& reason) override;
   void Found() override {}

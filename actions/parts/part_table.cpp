@@ -18,6 +18,7 @@ const TPartTable& PartTable() {
     AddFamily(made, kFlowParts, kFlowPartCount);
     AddFamily(made, kValueParts, kValuePartCount);
     AddFamily(made, kLuaParts, kLuaPartCount);
+    AddFamily(made, kSceneParts, kScenePartCount);
     return made;
   }();
   return table;
