@@ -49,8 +49,21 @@ public:
   virtual TQelObjRef GetCharacterData(const TQelObjRef& character) {
     return character.IsNull() ? GetCurrentCharacterData() : character;
   }
+  /// The walk state of the character's running instance (2 standing, 3 walking, 5 turning).
+  virtual int32_t GetCharacterWalkState(const TQelObjRef& /*character*/) { return 2; }
+  /// The destination becomes the position, a walk ends standing, its targets are cleared.
+  virtual void StopCharacterWalking(const TQelObjRef& /*character*/) {}
+  /// On the character's own scene it moves there (direction -1 keeps it); else it changes scene.
+  virtual void SetCharacterPosition(const TQelObjRef& /*character*/, const TQelObjRef& /*scene*/,
+                                    const TPoint& /*position*/, int32_t /*direction*/) {}
+  /// Whether an outfit change lets go of the old outfit's animations.
+  virtual void SetUnloadOnOutfitChange(const TQelObjRef& /*character*/, bool /*on*/) {}
+  virtual void PreloadAnimation(const TQelObjRef& /*animation*/) {}
+  virtual void UnloadAnimation(const TQelObjRef& /*animation*/) {}
+  /// The used item stops being used, its picked cursor too.
+  virtual void ClearUsedItem() {}
   /// The current scene's view.
-  virtual TSize GetViewSize() { return {}; }
+  virtual TSize GetSceneViewSize() { return {}; }
   virtual void SetLightMapFade(int32_t /*durationMs*/) {}
   /// Fades the object hints of the running scene in or out and steps that fade once at once.
   virtual void ShowObjectHints(bool /*show*/, int32_t /*durationMs*/) {}

@@ -12,6 +12,7 @@
 #include "files/gamefiles.h"
 #include "graphics/renderer.h"
 #include "scene/interface.h"
+#include "scene/characters/character.h"
 #include "scene/scene.h"
 #include "scene/scene_host.h"
 
@@ -44,16 +45,46 @@ void TGameControl::OnMouseMove(TPoint position) {
 
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
 
-void TGameControl::PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
-  TGScene* scene = sceneControl_.GetCurrentScene();
+TGCharacter* TGameControl::FindRunningCharacter(const TQelObjRef& character) {
   TSceneGameControl* game = gSceneGameControl.Find();
   TSceneCharacters* access = gSceneCharacters.Find();
-  if (!scene || !game || !access) return;
+  if (character.IsNull() || !game || !access) return nullptr;
   for (TGCharacter* running : game->GetCharacters())
-    if (access->GetData(running) == character) scene->PlaceCharacterAtObject(running, object, direction);
+    if (access->GetData(running) == character) return running;
+  return nullptr;
 }
 
-TSize TGameControl::GetViewSize() {
+TQelObjRef TGameControl::GetCharacterData(const TQelObjRef& character) {
+  if (FindRunningCharacter(character)) return character;
+  return game_->GetGameObjectRef().GetLink(fGameCurrentCharacter);
+}
+
+int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
+  const TGCharacter* running = FindRunningCharacter(character);
+  return running ? running->GetState() : csStanding;
+}
+
+void TGameControl::StopCharacterWalking(const TQelObjRef& character) {
+  if (TGCharacter* running = FindRunningCharacter(character)) running->StopWalking();
+}
+
+void TGameControl::SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
+                                        int32_t direction) {
+  TGScene* current = sceneControl_.GetCurrentScene();
+  TGCharacter* running = FindRunningCharacter(character);
+  if (current && running) current->SetCharacterPosition(running, scene, position, direction);
+}
+
+void TGameControl::PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  TGCharacter* running = FindRunningCharacter(character);
+  if (scene && running) scene->PlaceCharacterAtObject(running, object, direction);
+}
+
+void TGameControl::PreloadAnimation(const TQelObjRef& animation) { ::PreloadAnimation(animation); }
+void TGameControl::UnloadAnimation(const TQelObjRef& animation) { ::UnloadAnimation(animation); }
+
+TSize TGameControl::GetSceneViewSize() {
   const RSceneScroll* scroll = GetSceneScroll();
   return scroll ? TSize(scroll->viewWidth, scroll->viewHeight) : TSize();
 }

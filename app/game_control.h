@@ -60,9 +60,16 @@ public:
     sceneControl_.BeamCharacterToObject(character, object, fade, direction);
   }
   void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) override;
-  TSize GetViewSize() override;
+  TSize GetSceneViewSize() override;
   void SetLightMapFade(int32_t durationMs) override;
   void ShowObjectHints(bool show, int32_t durationMs) override;
+  TQelObjRef GetCharacterData(const TQelObjRef& character) override;
+  void PreloadAnimation(const TQelObjRef& animation) override;
+  void UnloadAnimation(const TQelObjRef& animation) override;
+  int32_t GetCharacterWalkState(const TQelObjRef& character) override;
+  void StopCharacterWalking(const TQelObjRef& character) override;
+  void SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
+                            int32_t direction) override;
 
   void Missing(TComposedFile& container, const TString& reason) override;
   void Found() override {}
@@ -118,6 +125,8 @@ public:
   void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
 
 private:
+  /// The running instance of a character data object, or null.
+  TGCharacter* FindRunningCharacter(const TQelObjRef& character);
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
   RSceneScroll* GetSceneScroll();

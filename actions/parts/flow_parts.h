@@ -13,3 +13,5 @@ extern const TPartHandlerEntry kLuaParts[];
 extern const size_t kLuaPartCount;
 extern const TPartHandlerEntry kSceneParts[];
 extern const size_t kScenePartCount;
+extern const TPartHandlerEntry kCharacterParts[];
+extern const size_t kCharacterPartCount;

@@ -19,6 +19,7 @@ const TPartTable& PartTable() {
     AddFamily(made, kValueParts, kValuePartCount);
     AddFamily(made, kLuaParts, kLuaPartCount);
     AddFamily(made, kSceneParts, kScenePartCount);
+    AddFamily(made, kCharacterParts, kCharacterPartCount);
     return made;
   }();
   return table;

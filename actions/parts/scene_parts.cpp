@@ -141,7 +141,7 @@ bool ChangeCharacter(TPartStep& step) {
 
 bool ScrollScene(TPartStep& step) {
   TActionGameControl* control = Control();
-  const TSize view = control ? control->GetViewSize() : TSize();
+  const TSize view = control ? control->GetSceneViewSize() : TSize();
   const TPoint position = step.part.GetLink(fActionPartLink).GetPoint(fObjectPosition);
   step.game.SetPoint(fGameScrollToPoint, TPoint(position.x - (view.width >> 1), position.y - (view.height >> 1)),
                      smAlways);

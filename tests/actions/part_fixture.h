@@ -27,7 +27,7 @@ public:
   void SwitchCharacter(const TQelObjRef& character, bool fade) override {
     Record("switch to " + Name(character) + (fade ? " fade" : ""));
   }
-  TSize GetViewSize() override { return view; }
+  TSize GetSceneViewSize() override { return view; }
   void SetLightMapFade(int32_t durationMs) override { Record("light map fade " + std::to_string(durationMs)); }
   void ShowObjectHints(bool show, int32_t durationMs) override {
     Record(std::string(show ? "show" : "hide") + " hints " + std::to_string(durationMs));
