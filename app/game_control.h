@@ -107,6 +107,21 @@ public:
   TMainLoop& GetMainLoop() { return mainLoop_; }
   /// Hands one engine event to every Lua engine-event handler.
   void EngineEventHandler(const TString& name, const TString& data);
+  // Lua handler names (UTF-8), each once, in the order they came.
+  void AddMainLoopHandler(const std::string& name);
+  void AddActionAreaHandler(const std::string& name);
+  /// False when the name was not listed.
+  bool RemoveMainLoopHandler(const std::string& name);
+  bool RemoveActionAreaHandler(const std::string& name);
+  /// A character entered or left an action area: every action-area handler hears of it.
+  void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character);
+  /// Slot -3 any savegame, -2 the slot under the cursor, -1 the selected slot, else a bookmark.
+  bool SavegameExists(int32_t slot);
+  /// Slot -1 the selected slot, which also leaves the scene's list; else a bookmark.
+  void DeleteSavegame(int32_t slot);
+  /// Only the movies paused here resume.
+  void PauseEntityMovies();
+  void ResumeEntityMovies();
   TPoint GetCursorPosition() const { return cursor_; }
   /// (-1, -1) while unknown.
   TPoint GetLastCursorPosition() const { return lastCursor_; }

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/config_ini.h"
 #include "app/editor_connect.h"
+#include "app/field_reactions.h"
 #include "app/engine_state.h"
 #include "app/game_control.h"
 #include "app/frame_pump.h"
@@ -115,7 +116,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
                   MakeConfigIniTargets(gSettings, windowSize, &password, true));
   ContainerPasswords().gameData = password;
   SetLogLevel(gSettings.logLevel);
-  gOwnedGameControl = std::make_unique<TGameControl>();
+  gOwnedGameControl = std::make_unique<THGameControl>();
   gActionGameControl.Install(gOwnedGameControl.get());
   InstallGameFileAccess();
   InstallProjectFileService();

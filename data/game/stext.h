@@ -36,7 +36,9 @@ public:
   const std::vector<TLipSyncKey>& GetLipSyncKeys() const { return lipSync_; }
   int32_t GetSpeechSoundId() const { return speechSoundId_; }
   int32_t GetElapsed() const { return elapsed_; }
+  void SetElapsed(int32_t elapsed) { elapsed_ = elapsed; }
   void SetPaused(bool paused) { paused_ = paused; }
+  bool IsPaused() const { return paused_; }
 
 private:
   /// Sends a message that carries at most a path; the answer.

@@ -65,6 +65,7 @@ TGCharacter::TGCharacter(const TQelObjRef& character, const TQelObjRef& scene) :
 }
 
 TGCharacter::~TGCharacter() {
+  StopWalkingSound();
   currentAnimation_ = nullptr;
   StopAnimation(0);
   UnloadOutfitAnimations();
@@ -80,6 +81,9 @@ bool TGCharacter::IsOnCurrentScene() const {
 
 void TGCharacter::ReloadSettings() {
   SetOutfit(GetLink(fCharacterCurrentOutfit));
+  SetCommentSet(GetLink(fCharacterCurrentCommentSet));
+  walkingSound_ = GetPath(fCharacterWalkingSound);
+  hasWalkingSound_ = walkingSound_.IsSet();
   ChooseRandomIdleTime();
   walkTimer_ = 0;
 }

@@ -2,8 +2,10 @@
 // way system, the animation that fits its state and direction, and the action areas it stands in.
 #pragma once
 
+#include "base/filename.h"
 #include "base/geometry.h"
 #include "data/eventhandler.h"
+#include "data/lipsync.h"
 #include "data/qelobjlist.h"
 #include "data/qelobjref.h"
 #include "scene/characters/waysystem.h"
@@ -14,6 +16,7 @@
 #include <vector>
 
 class TGAnimation;
+class TGInterface;
 class TSceneActionArea;
 
 /// Character states.
@@ -30,6 +33,8 @@ public:
 
   /// Outfit, comment set and walking sound as the game starts.
   void ReloadSettings();
+  /// Reads everything again after a savegame was loaded.
+  void LoadFromData();
   void PlaceOnScene(const TQelObjRef& scene, const TPoint& position, int32_t direction);
   /// Loads the way system; rebuild also rebuilds its scale table. A walk in progress ends.
   void SetWaySystem(const TQelObjRef& waySystem, bool rebuild);
@@ -41,6 +46,28 @@ public:
   void ApplyPositionAndScale();
   void StopAllAnimations();
   void UpdateActionAreas();
+  /// The running interfaces that CharacterInterfaces names, in its order.
+  void RebuildInterfaces();
+  std::vector<TGInterface*> GetInterfaces() const { return interfaces_; }
+  void SetCommentSet(const TQelObjRef& commentSet);
+  /// A random text of the comment set for the command (or its command group), else of the
+  /// entries without command.
+  void SayRandomComment(const TQelObjRef& command);
+  /// 1 when the item went to the target, 0 when either is missing.
+  int GiveItem(TGCharacter* target, const TQelObjRef& item);
+  void GiveAllItems(TGCharacter* target);
+  /// Walks to the other character for an interaction of that kind.
+  void WalkToCharacter(TGCharacter* target, int32_t kind);
+
+  void SetWalkingSound(const wxFileName& path);
+  /// Plays the walking sound while the character walks on the shown scene, else stops it.
+  void UpdateWalkingSound();
+  void StopWalkingSound();
+  bool IsWalkingSoundPlaying() const { return walkingSoundPlaying_; }
+  /// -100 at the screen's left edge to 100 at its right.
+  int GetWalkingSoundPan() const;
+  /// Decibels: 0 at size 100, lower when drawn smaller.
+  int GetWalkingSoundVolume() const;
 
   /// The per-frame work.
   void Update(int32_t frameMs);
@@ -64,8 +91,17 @@ public:
   void SetDirection(int32_t direction);
   void ChooseRandomIdleTime();
   void PlayRandomAnimation();
-  void StartTalking();
+  /// Talks with the mouth frames that follow the speech sound (none: -1).
+  void StartTalking(const std::vector<TLipSyncKey>& frames, int32_t speechSoundId);
   void StopTalking();
+  size_t GetCommentRecordCount() const { return commentEntries_.size(); }
+  /// Set by the frame callback while the game controller steers the character.
+  void SetDirectSteering(bool on) { directSteering_ = on; }
+  void SetUnloadAnimationsOnOutfitChange(bool unload) { unloadOnOutfitChange_ = unload; }
+  /// (0, 0) without a valid frame.
+  TSize GetCurrentFrameSize() const;
+  bool IsPlayingCharacterAnimation() const;
+  bool IsCurrentAnimationSkeletal() const { return IsCurrentSkeletal(); }
   void SetState(int32_t state) { state_ = state, handledState_ = 0; }
   void FaceObjectDirection(const TQelObjRef& object);
   void MakeFaceMe(const TQelObjRef& other);
@@ -81,6 +117,9 @@ public:
   bool IsAtPosition(const TPoint& point) const;
   bool IsFinalPointOnPath() const { return waySystem_.IsFinalPointOnPath(); }
   bool IsOnCurrentScene() const;
+  bool IsCurrentCharacter() const;
+  /// The game scrolls the scene to this character.
+  bool IsScrollCharacter() const;
   TQelObjRef NearestWayPoint(const TPoint& point) const { return waySystem_.NearestWayPoint(point); }
   TGWaySystem& GetWaySystem() { return waySystem_; }
   int32_t GetRandomDelay() const { return randomDelay_; }
@@ -88,6 +127,10 @@ public:
 protected:
   void ReactToPosition();
   void ReactToFollow();
+  void ReactToInterfaces();
+  void ReactToScene(TQuenvalineObject* previous);
+  /// The character's items in every interface of its own.
+  void ApplyItems();
   void SnapPositionToGround();
 
 private:
@@ -96,7 +139,10 @@ private:
   void ArriveAtDestination();
   void HandOverArrivalAfterTurn();
   void ProgressTurn();
+  bool IsTurningModel() const;
   void CheckIdle();
+  void RefreshWalkingSound();
+  void FollowSpeech();
   void CheckActionCharacter();
   void CheckFollow();
   void ReleaseCurrent();
@@ -108,6 +154,7 @@ private:
   TPoint position_;
   TGAnimation* currentAnimation_ = nullptr;
   std::vector<TGAnimation*> layeredAnimations_;
+  std::vector<TGInterface*> interfaces_;
   int32_t lastDirection_ = -1;
   float floatX_ = 0.0f, floatY_ = 0.0f;
   int32_t state_ = csStanding;
@@ -116,7 +163,11 @@ private:
   std::vector<std::pair<int32_t, int32_t>> turnDirections_;
   TQelObjRef rotationAnimation_;
   int32_t turnTargetFrame_ = -1;
+  int32_t turnAngle_ = 0, turnStartAngle_ = 0;
   std::vector<int32_t> walkDirections_;
+  wxFileName walkingSound_;
+  bool hasWalkingSound_ = false;
+  bool walkingSoundPlaying_ = false;
   TGWaySystem waySystem_;
   TQelObjRef outfit_;
   int32_t walkFrameIndex_ = 0;
@@ -130,6 +181,14 @@ private:
   std::vector<TSceneActionArea*> currentAreas_;
   int32_t lastWalkIndex_ = 0, previousWalkIndex_ = 0;
   bool arrivalPending_ = false;
+  std::vector<TLipSyncKey> lipSyncFrames_;
+  int32_t speechSoundId_ = -1;
+  size_t lipSyncIndex_ = 0;
+  struct CommentEntry {
+    TQelObjRef command;
+    TQelObjList texts;
+  };
+  std::vector<CommentEntry> commentEntries_;
 };
 
 /// A running character that applies every changed field of its data object and outfit.

@@ -2,11 +2,15 @@
 // animation of its state, character animations with skeletal layers, turning and idle animations.
 #include "scene/characters/character.h"
 
+#include "base/easing.h"
+#include "data/game/game_animations.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "ecs/logic_components.h"
 #include "scene/characters/character_host.h"
+#include "scene/scene_host.h"
+#include "sound/soundinterface.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,7 +80,7 @@ void TGCharacter::ApplyPositionAndScale() {
     animations->SetPositionAndScale(currentAnimation_, position_, GetFloat(fCharacterSize));
 }
 
-int32_t TGCharacter::GetDisplayDirection() const { return GetInt(fCharacterDirection); }
+int32_t TGCharacter::GetDisplayDirection() const { return IsTurningModel() ? turnAngle_ : GetInt(fCharacterDirection); }
 
 void TGCharacter::HandOverArrivalAfterTurn() {
   TCharacterGameControl* control = gCharacterGameControl.Find();
@@ -105,6 +109,10 @@ void TGCharacter::UpdateState() {
                       !(state_ == csWalking && directSteering_);
     if (!keep) {
       SetInt(fCharacterState, state_, smChangedSilent);
+      if (handledState_ == csTalking) {
+        lipSyncFrames_.clear();
+        speechSoundId_ = -1;
+      }
       if (handledState_ == csTurning && arrivalPending_ && state_ != csTurning) HandOverArrivalAfterTurn();
       const int32_t direction = GetInt(fCharacterDirection);
       switch (state_) {
@@ -159,6 +167,7 @@ void TGCharacter::UpdateState() {
       lastDirection_ = GetInt(fCharacterDirection);
     }
   }
+  FollowSpeech();
   TCharacterAnimations* animations = gCharacterAnimations.Find();
   if (currentAnimation_ && animations &&
       (animations->HasValidFrame(currentAnimation_) || animations->Is3D(currentAnimation_) ||
@@ -311,6 +320,14 @@ void TGCharacter::TurnTo(int32_t direction, bool whileWalking) {
     return;
   }
   if (rotationAnimation_.IsNull() || AngleDistance(old, direction) <= 30) return;
+  if (HasOutfitModel(rotationAnimation_)) {
+    rotationAnimation_.SetInt(fAnimationNumberOfLoops, 0, smChanged);
+    PlayAnimation(rotationAnimation_, amTurn, false, -1);
+    state_ = csTurning;
+    turnTimer_ = 0;
+    turnStartAngle_ = turnAngle_ = old;
+    return;
+  }
   const int32_t frames = rotationAnimation_.GetListCount(fAnimationSprites);
   if (frames <= 0) return;
   const double share = 360.0 / frames;
@@ -328,10 +345,29 @@ void TGCharacter::TurnTo(int32_t direction, bool whileWalking) {
   PlayAnimation(rotationAnimation_, amTurn, reverse, from);
 }
 
-void TGCharacter::ProgressTurn() {
-  if (turnTargetFrame_ == -1) return;
+bool TGCharacter::IsTurningModel() const {
   TCharacterAnimations* animations = gCharacterAnimations.Find();
-  if (currentAnimation_ && animations && animations->GetCurrentIndex(currentAnimation_) != turnTargetFrame_) return;
+  return state_ == csTurning && currentAnimation_ && animations && animations->Is3D(currentAnimation_);
+}
+
+void TGCharacter::ProgressTurn() {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (IsTurningModel()) {
+    const int32_t target = GetInt(fCharacterDirection);
+    int32_t z = turnStartAngle_;
+    if (std::abs(target - (z + 360)) < std::abs(target - z)) z += 360;
+    else if (std::abs(target - (z - 360)) < std::abs(target - z)) z -= 360;
+    const int32_t distance = AngleDistance(target, turnStartAngle_);
+    const double speed = 0.01 * outfit_.GetInt(fOutfitModelTurnSpeed);
+    // past its end the curve swings back, and a long frame must not keep the turn from ending
+    const double t = distance > 0 ? std::min(1.0, turnTimer_ * speed / (5.0 * distance)) : 1.0;
+    static const TEaseFunction ease = GetEaseFunction(FindEaseIndex("SineInOut"));
+    turnAngle_ = static_cast<int32_t>(z + (target - z) * (ease ? ease(t) : t));
+    if (std::abs(target - turnAngle_) > 4) return;
+  } else {
+    if (turnTargetFrame_ == -1) return;
+    if (currentAnimation_ && animations && animations->GetCurrentIndex(currentAnimation_) != turnTargetFrame_) return;
+  }
   state_ = GetPoint(fCharacterDestination) == GetPoint(fCharacterPosition) ? csStanding : csWalking;
   turnTargetFrame_ = -1;
   UpdateState();
@@ -379,7 +415,31 @@ void TGCharacter::PlayRandomAnimation() {
   PlayAnimation(TQelObjRef(candidates[static_cast<size_t>(std::rand()) % candidates.size()]), amRandom, false, -1);
 }
 
-void TGCharacter::StartTalking() {
+void TGCharacter::FollowSpeech() {
+  if (lipSyncFrames_.empty() || speechSoundId_ == -1) return;
+  if (lipSyncIndex_ + 1 < lipSyncFrames_.size()) {
+    TSceneGameControl* control = gSceneGameControl.Find();
+    TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
+    const int position = sound ? sound->GetPositionOf(speechSoundId_) : -1;
+    if (lipSyncFrames_[lipSyncIndex_ + 1].time <= static_cast<float>(position) * 0.001f) ++lipSyncIndex_;
+  }
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (currentAnimation_ && animations)
+    animations->ShowTalkingFrame(currentAnimation_, lipSyncFrames_[lipSyncIndex_].shape + 1);
+}
+
+bool TGCharacter::IsPlayingCharacterAnimation() const { return GetInt(fCharacterAnimState) == amCharacter; }
+
+TSize TGCharacter::GetCurrentFrameSize() const {
+  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  if (!currentAnimation_ || !animations || !animations->HasValidFrame(currentAnimation_)) return TSize();
+  return animations->GetFrameSize(currentAnimation_);
+}
+
+void TGCharacter::StartTalking(const std::vector<TLipSyncKey>& frames, int32_t speechSoundId) {
+  if (&frames != &lipSyncFrames_) lipSyncFrames_ = frames;
+  speechSoundId_ = speechSoundId;
+  lipSyncIndex_ = 0;
   state_ = csTalking;
   UpdateState();
 }

@@ -9,8 +9,11 @@
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
 
+#include <vector>
+
 class TGAnimation;
 class TGCharacter;
+class TGInterface;
 
 class TCharacterAnimations {
 public:
@@ -27,6 +30,9 @@ public:
   /// Width and height of the current frame's picture, (0, 0) without a valid frame.
   virtual TSize GetFrameSize(TGAnimation* animation) = 0;
   virtual void SetPositionAndScale(TGAnimation* animation, const TPoint& position, float size) = 0;
+  /// Sets the animation's first and last frame (1-based) to frame, when they differ, and steps
+  /// it once.
+  virtual void ShowTalkingFrame(TGAnimation* animation, int32_t frame) = 0;
   virtual void PreloadAnimation(const TQelObjRef& animation) = 0;
   virtual void UnloadAnimation(const TQelObjRef& animation) = 0;
 
@@ -49,6 +55,21 @@ public:
   virtual void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) = 0;
   /// Runs the interaction stored for a walk to another character, on that one's entity.
   virtual void RunDestinationInteraction(EntityId target) = 0;
+  /// Removes the character's texts, then shows the text for it with the alignment.
+  virtual void ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) = 0;
+  /// Keeps the interaction of that kind for when the character reaches another character.
+  virtual void StoreDestinationInteraction(TGCharacter* character, int32_t kind) = 0;
+  /// The running interfaces, in the game control's order.
+  virtual const std::vector<TGInterface*>& GetInterfaces() = 0;
+  /// Lays the current character's interfaces out again.
+  virtual void RefreshInterfaceLayout() = 0;
+  /// The scene control changes to the scene with the current character.
+  virtual void ChangeSceneWithCharacter(const TQelObjRef& scene, int32_t direction) = 0;
+  /// The running scene moves another character to the scene.
+  virtual void MoveCharacterToScene(TGCharacter* character, const TQelObjRef& scene, const TPoint& position,
+                                    int32_t direction) = 0;
+  /// Scrolls the scene to the character.
+  virtual void ScrollToCharacter(TGCharacter* character) = 0;
   /// The Lua direction hook under its guard: false when it fails or returns no int.
   virtual bool CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type,
                                  int32_t direction, int32_t& result) = 0;

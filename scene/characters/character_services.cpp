@@ -11,9 +11,8 @@ class TCharacterServices final : public TSceneCharacters, public TEntityCharacte
 public:
   TQelObjRef GetData(TGCharacter* character) override { return *character; }
   EntityId GetEntity(TGCharacter* character) override { return character->GetEntity(); }
-  // The walking sound is not played yet: nothing starts, so nothing stops.
-  void UpdateWalkingSound(TGCharacter*) override {}
-  void StopWalkingSound(TGCharacter*) override {}
+  void UpdateWalkingSound(TGCharacter* character) override { character->UpdateWalkingSound(); }
+  void StopWalkingSound(TGCharacter* character) override { character->StopWalkingSound(); }
   void ChooseRandomIdleTime(TGCharacter* character) override { character->ChooseRandomIdleTime(); }
   void RebuildScaleTable(TGCharacter* character) override { character->RebuildScaleTable(); }
   void StopAllAnimations(TGCharacter* character) override { character->StopAllAnimations(); }

@@ -37,11 +37,13 @@ void TGCharacter::EndWalk() {
 void TGCharacter::StopWalking() { EndWalk(); }
 
 void TGCharacter::Update(int32_t frameMs) {
+  UpdateWalkingSound();
   if (IsOnCurrentScene()) {
     followTimer_ += frameMs;
     walkTimer_ += frameMs;
     idleTimer_ += frameMs;
     turnTimer_ += frameMs;
+    RefreshWalkingSound();
     if (GetInt(fCharacterAnimState) != amRandom) CheckIdle();
     UpdateState();
     UpdateMovement();

@@ -5,6 +5,8 @@
 #include "ecs/entity_helpers.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/characters/character_host.h"
+#include "scene/scene_host.h"
 
 THCharacter::THCharacter(const TQelObjRef& character, const TQelObjRef& scene) : TGCharacter(character, scene) {
   AddEventHandler(this, false);
@@ -17,7 +19,7 @@ THCharacter::~THCharacter() {
   observedOutfit_.RemoveEventHandler(this);
 }
 
-void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject*) {
+void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
   switch (fieldId) {
     case fCharacterCurrentOutfit: {
       observedOutfit_.RemoveEventHandler(this);
@@ -26,6 +28,25 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       SetOutfit(observedOutfit_);
       break;
     }
+    case fCharacterWalkingSound:
+      SetWalkingSound(GetPath(fCharacterWalkingSound));
+      break;
+    case fCharacterCurrentCommentSet:
+      SetCommentSet(GetLink(fCharacterCurrentCommentSet));
+      break;
+    case fCharacterScene:
+      ReactToScene(object);
+      break;
+    case fCharacterActiveCommand:
+      if (TSceneGameControl* control = gSceneGameControl.Find(); control && control->GetGameObject())
+        TQelObjRef(control->GetGameObject()).SetLink(fGameActiveCommand, GetLink(fCharacterActiveCommand), true);
+      break;
+    case fCharacterInterfaces:
+      ReactToInterfaces();
+      break;
+    case fCharacterItems:
+      if (IsCurrentCharacter()) ApplyItems();
+      break;
     case fCharacterActive:
       ApplyActive(GetBool(fCharacterActive));
       break;
@@ -37,6 +58,8 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       break;
     case fCharacterPosition:
       ReactToPosition();
+      if (IsScrollCharacter())
+        if (TCharacterGameControl* control = gCharacterGameControl.Find()) control->ScrollToCharacter(this);
       break;
     case fCharacterDestination:
       SnapPositionToGround();

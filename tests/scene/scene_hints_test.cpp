@@ -65,6 +65,21 @@ TEST_F(HintsTest, HidingDuringAFadeInReversesFromTheReachedValue) {
   EXPECT_EQ(scene->GetHintState(), 0);
 }
 
+TEST_F(HintsTest, ShowingDuringAFadeOutReversesFromTheReachedValue) {
+  scene->ShowObjectHints(true, 100);
+  scene->UpdateHintFade(100);
+  scene->UpdateHintFade(16);
+  ASSERT_EQ(scene->GetHintState(), 2);
+  scene->ShowObjectHints(false, 1000);
+  scene->UpdateHintFade(250);
+  EXPECT_FLOAT_EQ(scene->GetHintValue(), 0.75f);
+  scene->ShowObjectHints(true, 1000);
+  EXPECT_EQ(scene->GetHintState(), 1);
+  EXPECT_FLOAT_EQ(scene->GetHintStart(), 0.75f);
+  EXPECT_EQ(scene->GetHintDuration(), 250);
+  EXPECT_EQ(animations.started.size(), 1u);  // the overlay stayed
+}
+
 TEST_F(HintsTest, TheHintsAnimationEndingRemovesItsOverlay) {
   scene->ShowObjectHints(true, 100);
   TObject* running = RunningObject(door);

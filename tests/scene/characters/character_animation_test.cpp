@@ -5,6 +5,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace chartest {
@@ -99,6 +100,31 @@ TEST_F(Animating, ASpriteRotationPlaysTheShorterWayAndEndsAtTheTargetFrame) {
   EXPECT_EQ(shown, (std::vector<std::string>{"spin2", "stand270", "stand270", "stand270"}));
 }
 
+TEST_F(Animating, AModelTurnsSmoothlyAndEndsNearItsDirectionEvenAfterALongFrame) {
+  outfit.SetPath(fOutfitModel, wxFileName(L"hero.glb"), smAlways);
+  AddAnimation(fOutfitTurnAnimations, "rotate", 0, 1).SetInt(fAnimationEndDirection, 0, smAlways);
+  animations.model = true;
+  for (int32_t frameMs : {40, 4750}) {
+    SCOPED_TRACE(frameMs);
+    Place({50, 50}, 0);
+    data.SetInt(fCharacterDirection, 90, smChanged);
+    ASSERT_EQ(Shown(), "rotate");
+    std::vector<int32_t> angles;
+    for (int frame = 0; frame < 20 && hero->GetState() == csTurning; ++frame) {
+      Frame(frameMs);
+      angles.push_back(hero->GetDisplayDirection());
+    }
+    EXPECT_EQ(Shown(), "stand90");
+    EXPECT_EQ(hero->GetDisplayDirection(), 90);
+    EXPECT_TRUE(std::is_sorted(angles.begin(), angles.end()));
+    // 100 % turn speed turns 90 degrees in 450 ms, ending within 4 degrees of the direction.
+    EXPECT_EQ(angles.size(), frameMs == 40 ? 10u : 1u);
+    if (frameMs == 40) {
+      EXPECT_GT(angles[4], 20);
+    }
+  }
+}
+
 TEST_F(Animating, OutfitChangeReloadsTheListsAndMovesTheObserver) {
   Place({50, 50}, 90);
   EXPECT_EQ(Shown(), "stand90");
@@ -151,20 +177,40 @@ TEST_F(Animating, IdleStandingPlaysARandomAnimationOfItsDirection) {
 
 TEST_F(Animating, TalkingWithoutTalkAnimationsFallsBackToStanding) {
   Place({50, 50}, 180);
-  hero->StartTalking();
+  hero->StartTalking({}, -1);
   EXPECT_EQ(hero->GetState(), csStanding);
   Frame();
   EXPECT_EQ(Shown(), "stand180");
   outfit = NewOutfit("Talker");
   AddAnimation(fOutfitTalkAnimations, "talk180", 180, 2);
   hero->SetOutfit(outfit);
-  hero->StartTalking();
+  hero->StartTalking({}, -1);
   EXPECT_EQ(Shown(), "talk180");
   EXPECT_EQ(data.GetInt(fCharacterAnimState), amTalk);
   hero->StopTalking();
   EXPECT_EQ(hero->GetState(), csStanding);
   EXPECT_EQ(Shown(), "-");  // the new outfit stands without animation
   EXPECT_EQ(data.GetInt(fCharacterAnimState), amNone);
+}
+
+TEST_F(Animating, ASkeletalWalkerTalksInALayerThatStopsAlone) {
+  animations.skeletal = true;
+  outfit = NewOutfit("Bones");
+  for (int32_t direction : {0, 180}) {
+    AddAnimation(fOutfitWalkAnimations, "walk" + std::to_string(direction), direction, 4);
+    AddAnimation(fOutfitStandingAnimations, "stand" + std::to_string(direction), direction, 1);
+    AddAnimation(fOutfitTalkAnimations, "talk" + std::to_string(direction), direction, 2);
+  }
+  data.SetLink(fCharacterCurrentOutfit, outfit, false);
+  Place({20, 50}, 0);
+  data.SetPoint(fCharacterDestination, TPoint(180, 50), true);
+  EXPECT_EQ(animations.Alive(), std::vector<std::string>{"walk0"});
+  hero->StartTalking({}, -1);
+  EXPECT_EQ(animations.Alive(), (std::vector<std::string>{"walk0", "talk0"}));
+  EXPECT_EQ(Shown(), "walk0");
+  hero->StopAnimation(amTalk);
+  EXPECT_EQ(animations.Alive(), std::vector<std::string>{"walk0"});
+  EXPECT_EQ(Shown(), "walk0");
 }
 
 TEST_F(Animating, WithoutOutfitOrAnimationsTheCharacterShowsNothingAndNeverWalksBackwards) {

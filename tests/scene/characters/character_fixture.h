@@ -40,7 +40,6 @@ struct FakeAnimations : TCharacterAnimations {
     auto* handle = reinterpret_cast<TGAnimation*>(static_cast<uintptr_t>(16 * (running.size() + 1)));
     running[handle] = {animation, owner, frame < 0 ? 0 : frame, reverse, true};
     started.push_back(Name(animation) + (reverse ? " reverse" : "") + (frame >= 0 ? " from " + std::to_string(frame) : ""));
-    RaiseEntityEvent<AnimationStartedEvent>(owner, handle);
     return handle;
   }
   void RemoveOwner(TGAnimation* animation, EntityId) override {
@@ -51,10 +50,11 @@ struct FakeAnimations : TCharacterAnimations {
   }
   int32_t GetCurrentIndex(TGAnimation* animation) override { return running[animation].frame; }
   bool HasValidFrame(TGAnimation* animation) override { return frameWidth > 0 && running.count(animation); }
-  bool Is3D(TGAnimation*) override { return false; }
-  bool HasBones(TGAnimation*) override { return false; }
+  bool Is3D(TGAnimation*) override { return model; }
+  bool HasBones(TGAnimation*) override { return skeletal; }
   TSize GetFrameSize(TGAnimation*) override { return TSize(frameWidth, 40); }
   void SetPositionAndScale(TGAnimation*, const TPoint&, float) override {}
+  void ShowTalkingFrame(TGAnimation*, int32_t frame) override { talkingFrames.push_back(frame); }
   void PreloadAnimation(const TQelObjRef& animation) override { preloaded.push_back(Name(animation)); }
   void UnloadAnimation(const TQelObjRef&) override {}
 
@@ -75,7 +75,17 @@ struct FakeAnimations : TCharacterAnimations {
   std::map<TGAnimation*, Running> running;
   std::vector<std::string> started;
   std::vector<std::string> preloaded;
+  std::vector<int32_t> talkingFrames;
   int32_t frameWidth = 0;
+  bool skeletal = false;
+  bool model = false;
+  /// The names of the animations that still have an owner, in start order.
+  std::vector<std::string> Alive() const {
+    std::vector<std::string> names;
+    for (const auto& [handle, animation] : running)
+      if (animation.alive) names.push_back(Name(animation.data));
+    return names;
+  }
 };
 
 struct FakeSceneControl : TSceneGameControl {
@@ -92,10 +102,11 @@ struct FakeSceneControl : TSceneGameControl {
   void CloseDialog() override {}
   void StartDialog(const TQelObjRef&) override {}
   void ReleaseKeptScreenshot() override {}
-  TSoundInterface* GetSoundInterface() override { return nullptr; }
+  TSoundInterface* GetSoundInterface() override { return sound; }
   const std::vector<TGCharacter*>& GetCharacters() override { return characters; }
 
   TQuenvalineObject* game = nullptr;
+  TSoundInterface* sound = nullptr;
   TSceneSwitchState state;
   std::vector<TGCharacter*> characters;
 };
@@ -116,6 +127,19 @@ struct FakeCharacterControl : TCharacterGameControl {
     events.push_back("reached " + Name(*character) + " " + Name(object));
   }
   void RunDestinationInteraction(EntityId) override { events.push_back("destination interaction"); }
+  void ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t) override {
+    events.push_back("say " + Name(*character) + " " + Name(text));
+  }
+  void StoreDestinationInteraction(TGCharacter*, int32_t kind) override {
+    events.push_back("store interaction " + std::to_string(kind));
+  }
+  const std::vector<TGInterface*>& GetInterfaces() override { return interfaces; }
+  void RefreshInterfaceLayout() override { events.push_back("layout"); }
+  void ChangeSceneWithCharacter(const TQelObjRef& scene, int32_t) override { events.push_back("change scene " + Name(scene)); }
+  void MoveCharacterToScene(TGCharacter* character, const TQelObjRef& scene, const TPoint& position, int32_t) override {
+    events.push_back("move " + Name(*character) + " to " + Name(scene) + " " + std::to_string(position.x) + "," + std::to_string(position.y));
+  }
+  void ScrollToCharacter(TGCharacter*) override { events.push_back("scroll"); }
   bool CallDirectionHook(const TString&, const TQelObjRef&, int32_t type, int32_t direction, int32_t& result) override {
     hookCalls.push_back({type, direction});
     result = hookResult;
@@ -123,6 +147,7 @@ struct FakeCharacterControl : TCharacterGameControl {
   }
 
   std::vector<TGCharacter*> characters;
+  std::vector<TGInterface*> interfaces;
   std::vector<std::string> events;
   std::vector<std::pair<int32_t, int32_t>> hookCalls;
   bool textIdle = true;

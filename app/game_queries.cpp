@@ -1,0 +1,114 @@
+// Savegame slot queries, the Lua main-loop and action-area handler lists, and the pausing of
+// the movies on scene entities.
+#include "app/game_queries.h"
+
+#include "app/game_control.h"
+#include "commands/command_value.h"
+#include "commands/lua_hook.h"
+#include "ecs/entity_registry.h"
+#include "ecs/entity_view.h"
+#include "ecs/render_components.h"
+#include "lua/lua_run.h"
+#include "scene/savegame_slots.h"
+#include "scene/scene.h"
+
+#include <algorithm>
+
+TServiceSlot<TSavegameFiles> gSavegameFiles(L"savegame files");
+TServiceSlot<TEntityMoviePlayer> gEntityMoviePlayer(L"entity movie player");
+
+namespace {
+
+constexpr int32_t kAnySavegame = -3;
+constexpr int32_t kSlotAtCursor = -2;
+constexpr int32_t kSelectedSlot = -1;
+
+/// The mark of a movie that PauseEntityMovies paused, so that only those resume.
+struct RMoviePausedByGame {};
+
+void AddName(std::vector<std::string>& list, const std::string& name) {
+  if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+bool RemoveName(std::vector<std::string>& list, const std::string& name) {
+  const auto it = std::find(list.begin(), list.end(), name);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+}  // namespace
+
+void TGameControl::AddMainLoopHandler(const std::string& name) { AddName(GetMainLoopHandlers(), name); }
+void TGameControl::AddActionAreaHandler(const std::string& name) { AddName(GetActionAreaHandlers(), name); }
+bool TGameControl::RemoveMainLoopHandler(const std::string& name) { return RemoveName(GetMainLoopHandlers(), name); }
+bool TGameControl::RemoveActionAreaHandler(const std::string& name) {
+  return RemoveName(GetActionAreaHandlers(), name);
+}
+
+void TGameControl::ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
+  std::vector<std::string>& handlers = GetActionAreaHandlers();
+  // A handler may register or remove handlers: the size is read again each step.
+  for (size_t i = 0; i < handlers.size(); ++i) {
+    TCommandValue what, areaValue, characterValue;
+    what.SetString(enter ? L"ENTER" : L"LEAVE");
+    areaValue.SetObject(area);
+    characterValue.SetObject(character);
+    SetCurrentHookName(L"ActionAreaEvent");
+    const std::string name = handlers[i];
+    CallLuaHook(name, {&what, &areaValue, &characterValue}, {});
+  }
+}
+
+bool TGameControl::SavegameExists(int32_t slot) {
+  TSavegameFiles* files = gSavegameFiles.Get();
+  if (!files) return false;
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  switch (slot) {
+    case kAnySavegame:
+      return files->HasSavegames();
+    case kSlotAtCursor: {
+      const TSavegameSlot* found = scene->SavegameAt(GetLastCursorPosition());
+      return found && files->Exists(found->GetNumber());
+    }
+    case kSelectedSlot: {
+      const TSavegameSlot* selected = scene->GetSelectedSavegame(false);
+      return selected && files->Exists(selected->GetNumber());
+    }
+    default:
+      return slot >= 0 && files->Exists(slot);
+  }
+}
+
+void TGameControl::DeleteSavegame(int32_t slot) {
+  TSavegameFiles* files = gSavegameFiles.Get();
+  if (!files) return;
+  if (slot != kSelectedSlot) {
+    files->Delete(slot);
+    return;
+  }
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  const TSavegameSlot* selected = scene->GetSelectedSavegame(false);
+  if (selected && files->Delete(selected->GetNumber())) scene->DeleteSelectedSavegame();
+}
+
+void TGameControl::PauseEntityMovies() {
+  TEntityMoviePlayer* player = gEntityMoviePlayer.Get();
+  if (!player) return;
+  TEntityRegistry& registry = GetRegistry();
+  registry.View<RMovie>().Each([&](EntityId entity, RMovie& movie) {
+    if (!movie.movie || !player->IsPlaying(movie.movie)) return;
+    player->Pause(movie.movie);
+    registry.Emplace<RMoviePausedByGame>(entity);
+  });
+}
+
+void TGameControl::ResumeEntityMovies() {
+  TEntityMoviePlayer* player = gEntityMoviePlayer.Get();
+  if (!player) return;
+  TEntityRegistry& registry = GetRegistry();
+  registry.View<RMoviePausedByGame, RMovie>().Each([&](EntityId entity, RMoviePausedByGame&, RMovie& movie) {
+    if (movie.movie) player->Resume(movie.movie);
+    registry.Remove<RMoviePausedByGame>(entity);
+  });
+}

@@ -1,0 +1,35 @@
+// What the running actions ask of the game control about savegame slots, and the services of
+// the savegame files and the movies that answer it.
+#pragma once
+
+#include "base/service.h"
+
+#include <cstdint>
+
+class TMovie;
+
+/// The numbered savegame files in the savegame directory.
+class TSavegameFiles {
+public:
+  /// Any file matches "savegame*.*".
+  virtual bool HasSavegames() = 0;
+  virtual bool Exists(int32_t number) = 0;
+  /// True when the file was deleted.
+  virtual bool Delete(int32_t number) = 0;
+
+protected:
+  ~TSavegameFiles() = default;
+};
+extern TServiceSlot<TSavegameFiles> gSavegameFiles;
+
+/// The movies that play on scene entities.
+class TEntityMoviePlayer {
+public:
+  virtual bool IsPlaying(TMovie* movie) = 0;
+  virtual void Pause(TMovie* movie) = 0;
+  virtual void Resume(TMovie* movie) = 0;
+
+protected:
+  ~TEntityMoviePlayer() = default;
+};
+extern TServiceSlot<TEntityMoviePlayer> gEntityMoviePlayer;

@@ -1,0 +1,259 @@
+// Interact: classifies the target, evaluates the event on its actions with the fall-backs
+// (a left click, then the used item's own actions), then walks the character there, picks
+// up an item or says a comment, and may put the interface back on its standard command.
+#include "scene/interaction.h"
+
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
+#include "scene/interaction_access.h"
+#include "scene/interaction_services.h"
+#include "scene/interface.h"
+#include "scene/scene.h"
+#include "scene/used_item.h"
+
+using namespace interaction;
+
+namespace {
+
+/// How the target takes part, from its data object.
+struct TTargetClass {
+  bool scrollHover = false;
+  bool slotButton = false;
+  bool itemTarget = false;
+  bool noWalk = false;
+  bool ends = false;  // a scroll button's click: nothing more happens
+};
+
+bool IsClick(int32_t kind) { return kind == ikLeftClick || kind == ikDoubleClick || kind == ikHold; }
+
+bool IsCharacter(const TQelObjRef& object) { return object.GetKey().tableId == eCharacters; }
+
+TTargetClass Classify(EntityId entity, const TQelObjRef& target, const TInteractionEvent& event) {
+  TTargetClass c;
+  const int32_t table = target.GetKey().tableId;
+  if (table == eButtons) {
+    const int32_t type = target.GetInt(fButtonType);
+    const TQelObjRef interface = target.GetParent();
+    if (type == eButtonScrollUp || type == eButtonScrollDown) {
+      if (IsClick(event.kind) && interface.Get()) {
+        const int32_t step = interface.GetInt(fInterfaceScrollStepSize);
+        const int32_t position = interface.GetInt(fInterfaceItemsScrollPosition);
+        interface.Get()->SetInt(fInterfaceItemsScrollPosition,
+                                type == eButtonScrollUp ? position - step : position + step, smChanged);
+      }
+      c.scrollHover = event.kind == ikEnter || event.kind == ikLeave;
+      c.ends = !c.scrollHover;
+    } else if (type == eButtonCommand) {
+      if (IsClick(event.kind)) WriteLink(interface, fInterfaceActiveCommand, target, true);
+    } else if (type == eButtonPlaceholder || type == eButtonActionArea) {
+      c.slotButton = c.noWalk = true;
+    }
+  } else if (table == eObjects && target.GetBool(fObjectIsItem)) {
+    // The placeholder that shows the item is evaluated first.
+    if (TInteractionHost* host = gInteractionHost.Get())
+      for (TGInterface* interface : host->GetRunningInterfaces()) {
+        const EntityId placeholder = interface ? interface->FindPlaceholderForItem(entity) : kNoEntity;
+        if (placeholder == kNoEntity) continue;
+        Interact(placeholder, event);
+        break;
+      }
+    c.itemTarget = c.noWalk = true;
+  }
+  return c;
+}
+
+TQelObjList ActionsOf(const TQelObjRef& target) {
+  TQelObjList actions;
+  switch (target.GetKey().tableId) {
+    case eButtons: target.GetSortedLinkList(fButtonActions, actions); break;
+    case eCharacters: target.GetSortedLinkList(fCharacterActions, actions); break;
+    case eObjects: target.GetSortedLinkList(fObjectActions, actions); break;
+    default: break;
+  }
+  return actions;
+}
+
+/// A character standing at the target that is still turning to it finishes the interaction
+/// on arrival. True when the evaluation ends here.
+bool DeferUntilTurned(EntityId entity, const TQelObjRef& target, const TInteractionEvent& event) {
+  TurnCharacterToTarget(entity, event.character);
+  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  if (!characters || characters->GetState(event.character) != 5) return false;
+  characters->SetArrivalPending(event.character);
+  const TQelObjRef data = characters->GetData(event.character);
+  if (IsCharacter(target)) {
+    WriteLink(data, fCharacterActionCharacter, target, false);
+    TPoint destination = target.GetPoint(fCharacterActionDestPosition);
+    if (destination == TPoint(-1, -1)) destination = target.GetPoint(fCharacterPosition);
+    if (data.Get()) data.Get()->SetPoint(fCharacterDestination, destination, smChangedSilent);
+  } else {
+    WriteLink(data, fCharacterDestinationObject, target, false);
+  }
+  StoreDestinationInteraction(event.kind);
+  return true;
+}
+
+/// The item used on the target did nothing: the item's own actions with the target as fixture.
+void TryItemActions(EntityId entity, const TQelObjRef& target, const std::vector<int32_t>& types,
+                    const TInteractionEvent& event, TInteractionResult& result, bool noWalk) {
+  std::vector<int32_t> reversed;
+  for (const int32_t type : types) {
+    if (type == eExecutionTypeFixtureDropped) reversed.insert(reversed.end(), {27, 25});
+    if (type == eRequestCommandClickWithItem) reversed.insert(reversed.end(), {23, 21});
+    if (type == eExecutionTypeCombinedCommandMouseClickIm) reversed.insert(reversed.end(), {24, 22});
+    if (type == eExecutionTypeFixtureDroppedIm) reversed.insert(reversed.end(), {28, 26});
+  }
+  if (reversed.empty()) return;
+  TInteractionEvent itemEvent = event;
+  itemEvent.usedItem = target;
+  TQelObjList actions;
+  event.usedItem.GetSortedLinkList(fObjectActions, actions);
+  RunMatchingAction(entity, actions, reversed, itemEvent, result, noWalk);
+}
+
+void WalkToCharacter(TGCharacter* character, const TQelObjRef& target, int32_t kind) {
+  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  const TQelObjRef data = characters ? characters->GetData(character) : TQelObjRef();
+  if (!data.Get()) return;
+  WriteLink(data, fCharacterActionCharacter, target, false);
+  data.Get()->ClearLink(fCharacterFollowCharacter, true);
+  if (!SameObject(data.GetLink(fCharacterScene), target.GetLink(fCharacterScene))) return;
+  TPoint destination = target.GetPoint(fCharacterActionDestPosition);
+  if (destination == TPoint(-1, -1)) destination = target.GetPoint(fCharacterPosition);
+  data.Get()->SetPoint(fCharacterDestination, destination, smChanged);
+  StoreDestinationInteraction(kind);
+}
+
+/// Nothing started on a target that is not a button: walk there, give the item or comment.
+void SendOrComment(const TQelObjRef& target, const TInteractionEvent& event, const TInteractionResult& result) {
+  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  if (!event.character || !characters) return;
+  const TQelObjRef data = characters->GetData(event.character);
+  if (!result.attemptComplete) {
+    if (!result.sendCharacter || result.atTarget) return;
+    if (IsCharacter(target)) {
+      WalkToCharacter(event.character, target, event.kind);
+    } else {
+      WriteLink(data, fCharacterDestinationObject, target, true);
+      StoreDestinationInteraction(event.kind);
+    }
+    return;
+  }
+  const bool gives = event.command.GetInt(fButtonCommandType) == 2 || result.itemPicked;
+  if (gives && !event.usedItem.IsNull() && SameObject(target, data) && data.GetListCount(fCharacterInterfaces) > 0)
+    characters->GiveItem(event.character, event.usedItem, event.character);
+  else
+    characters->SayRandomComment(event.character, event.command);
+}
+
+void ApplyStandardCommand(const TInteractionEvent& event, const TInteractionResult& result) {
+  const TQelObjRef game = Game();
+  if (!(result.started ? result.sendCharacter : result.attemptComplete) || !game.Get()) return;
+  if (!game.GetLink(fGameUsedItem).IsNull() && !game.GetBool(fGameUsedItemPicked))
+    game.Get()->ClearLink(fGameUsedItem, true);
+  const int32_t behaviour = game.GetInt(fGameCommandBehaviour);
+  const bool reset = result.started ? behaviour == eSetStdCommandAlways || behaviour == eSetStdCommandOnSuccess
+                                    : behaviour == eSetStdCommandAlways && !result.anyFixtureMatched;
+  if (!reset || event.command.IsNull()) return;
+  const TQelObjRef interface = event.command.GetParent();
+  WriteLink(interface, fInterfaceActiveCommand, interface.GetLink(fInterfaceStandardCommand), true);
+  ClearUsedItem(true);
+}
+
+}  // namespace
+
+TInteractionResult Interact(EntityId entity, const TInteractionEvent& event) {
+  TInteractionResult result;
+  const TQelObjRef target = EntityData(entity);
+  if (target.IsNull()) return result;
+  const TTargetClass c = Classify(entity, target, event);
+  if (c.ends) return result;
+
+  std::vector<int32_t> types;
+  BuildRequestedTypes(entity, event, types, result, c.noWalk);
+  if (!c.noWalk && event.kind != ikEnter && event.kind != ikLeave && event.character &&
+      IsCharacterAtTarget(entity, event.character) && DeferUntilTurned(entity, target, event))
+    return result;
+
+  const TQelObjRef game = Game();
+  const TQelObjRef previousCommand = game.GetLink(fGameActiveCommand);
+  const TQelObjList actions = ActionsOf(target);
+  RunMatchingAction(entity, actions, types, event, result, c.noWalk);
+  if (!result.started && !result.deferred) {
+    if (event.kind == ikDoubleClick || event.kind == ikHold) {
+      TInteractionEvent click = event;
+      click.kind = ikLeftClick;
+      types.clear();
+      BuildRequestedTypes(entity, click, types, result, c.noWalk);
+      RunMatchingAction(entity, actions, types, click, result, c.noWalk);
+    }
+    if (!result.started && !result.deferred && !c.scrollHover && !c.slotButton && !event.usedItem.IsNull())
+      TryItemActions(entity, target, types, event, result, c.noWalk);
+  }
+  const bool commandUnchanged = SameObject(game.GetLink(fGameActiveCommand), previousCommand);
+  if (c.slotButton || c.scrollHover || IsMenuScene()) return result;
+
+  if (c.itemTarget && !result.started && event.usedItem.IsNull() && IsClick(event.kind)) {
+    const bool picked = game.GetBool(fGameDraggableItems) && event.command.GetBool(fButtonDraggable);
+    TInteractionHost* host = gInteractionHost.Get();
+    if (picked && host) host->SetTempItemCursor(target);
+    const int32_t commandType = event.command.GetInt(fButtonCommandType);
+    if (picked || commandType == 1 || commandType == 2) {
+      WriteLink(game, fGameUsedItem, target, true);
+      if (game.Get()) game.Get()->SetBool(fGameUsedItemPicked, picked, smChanged);
+      return result;
+    }
+  }
+  const bool button = target.GetKey().tableId == eButtons;
+  if (!button && !result.started) SendOrComment(target, event, result);
+  if (!button && commandUnchanged) ApplyStandardCommand(event, result);
+  return result;
+}
+
+TGCharacter* CurrentCharacterOnScene() {
+  TInteractionHost* host = gInteractionHost.Get();
+  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  TGCharacter* character = host ? host->GetCurrentCharacter() : nullptr;
+  const TGScene* scene = CurrentScene();
+  if (!character || !characters || !scene || scene->IsNull()) return nullptr;
+  return SameObject(characters->GetData(character).GetLink(fCharacterScene), *scene) ? character : nullptr;
+}
+
+TInteractionEvent MakeInteractionEvent(int32_t kind) {
+  const TQelObjRef game = Game();
+  TInteractionEvent event;
+  event.usedItem = game.GetLink(fGameUsedItem);
+  event.usedItemPicked = game.GetBool(fGameUsedItemPicked);
+  event.kind = kind;
+  event.command = game.GetLink(fGameActiveCommand);
+  event.character = CurrentCharacterOnScene();
+  return event;
+}
+
+void StoreDestinationInteraction(int32_t kind) {
+  const TQelObjRef game = Game();
+  if (!game.Get()) return;
+  WriteLink(game, fGameDestinationCommand, game.GetLink(fGameActiveCommand), false);
+  WriteLink(game, fGameDestinationItem, game.GetLink(fGameUsedItem), false);
+  game.Get()->SetBool(fGameDestinationItemPicked, game.GetBool(fGameUsedItemPicked), smChangedSilent);
+  game.Get()->SetInt(fGameDestinationEvent, kind, smChangedSilent);
+}
+
+void RunDestinationInteraction(EntityId entity) {
+  if (entity == kNoEntity) return;
+  const TQelObjRef game = Game();
+  TInteractionEvent event;
+  event.usedItem = game.GetLink(fGameDestinationItem);
+  event.usedItemPicked = game.GetBool(fGameDestinationItemPicked);
+  event.kind = game.GetInt(fGameDestinationEvent);
+  event.command = game.GetLink(fGameDestinationCommand);
+  event.character = CurrentCharacterOnScene();
+  Interact(entity, event);
+}
+
+void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
+  TGCharacter* current = CurrentCharacterOnScene();
+  const TGScene* scene = CurrentScene();
+  if (current && current == character && scene) RunDestinationInteraction(scene->FindObjectEntity(object));
+}

@@ -1,0 +1,56 @@
+#include "scene/interaction_access.h"
+
+#include "data/game/game_fields.h"
+#include "ecs/entity_registry.h"
+#include "scene/interaction_services.h"
+#include "scene/scene.h"
+
+TServiceSlot<TInteractionHost> gInteractionHost(L"interaction host");
+TServiceSlot<TInteractionCharacters> gInteractionCharacters(L"interaction characters");
+TServiceSlot<TAnimationHitSource> gAnimationHitSource(L"animation hit source");
+
+namespace interaction {
+
+TQelObjRef Game() {
+  TInteractionHost* host = gInteractionHost.Get();
+  return host ? TQelObjRef(host->GetGameObject()) : TQelObjRef();
+}
+
+TGScene* CurrentScene() {
+  TInteractionHost* host = gInteractionHost.Get();
+  return host ? host->GetCurrentScene() : nullptr;
+}
+
+bool IsMenuScene() {
+  const TGScene* scene = CurrentScene();
+  return scene && scene->IsMenu();
+}
+
+TQelObjRef EntityData(EntityId entity) {
+  if (entity == kNoEntity) return TQelObjRef();
+  TQuenvalineObject** object = GetRegistry().Get<TQuenvalineObject*>(entity);
+  return object ? TQelObjRef(*object) : TQelObjRef();
+}
+
+void WriteLink(const TQelObjRef& owner, int32_t field, const TQelObjRef& target, bool notify) {
+  TQuenvalineObject* object = owner.Get();
+  if (!object) return;
+  if (target.IsAny())
+    object->SetLinkAny(field, notify);
+  else if (target.IsNull())
+    object->ClearLink(field, notify);
+  else
+    object->SetLink(field, target.GetKey(), notify);
+}
+
+bool SameObject(const TQelObjRef& a, const TQelObjRef& b) {
+  if (a.IsAny() || b.IsAny()) return a.IsAny() && b.IsAny();
+  if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+  return a == b;
+}
+
+TQelObjRef StandardCommandOf(const TQelObjRef& command) {
+  return command.IsNull() ? TQelObjRef() : command.GetParent().GetLink(fInterfaceStandardCommand);
+}
+
+}  // namespace interaction

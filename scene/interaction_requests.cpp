@@ -1,0 +1,182 @@
+// The requested execution types of an interaction event, and the walk over a target's actions
+// that starts or defers the first one that matches them.
+#include "base/planegeometry.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "scene/interaction.h"
+#include "scene/interaction_access.h"
+#include "scene/interaction_services.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+using namespace interaction;
+
+namespace {
+
+bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+bool SendsCharacter(int32_t behaviourField) {
+  return Game().GetInt(behaviourField) != eMouseActionBehaviourDoNotSendCharacter;
+}
+
+bool CommandMatches(const TQelObjRef& actionCommand, const TQelObjRef& command) {
+  if (actionCommand.IsNull() || command.IsNull()) return false;
+  const int32_t type = actionCommand.GetInt(fButtonType);
+  if ((type == 3 || type == 6) && SameObject(actionCommand, command)) return true;
+  TQelObjList group;
+  actionCommand.GetLinkList(fButtonGroup, kStoredOrder, group);
+  return std::any_of(group.begin(), group.end(), [&](TQuenvalineObject* member) { return SameObject(TQelObjRef(member), command); });
+}
+
+/// The requested type that the action matches, or -1.
+int32_t MatchingRequest(const TQelObjRef& action, const std::vector<int32_t>& types, const TInteractionEvent& event) {
+  const TQelObjRef fixture = action.GetLink(fActionFixture);
+  const int32_t h = action.GetInt(fActionExecutionType);
+  const bool fixtureAny = fixture.IsAny();
+  const bool fixtureEmpty = fixture.IsNull() && !fixtureAny;
+  const bool commandMatches = CommandMatches(action.GetLink(fActionCommand), event.command);
+  const bool itemMatches = fixtureAny || SameObject(fixture, event.usedItem);
+  for (const int32_t w : types) {
+    bool matches = false;
+    if (OneOf(w, {3, 20, 25, 26, 27, 28}))
+      matches = h == w && itemMatches;
+    else if (OneOf(w, {21, 22, 23, 24}))
+      matches = commandMatches && h == w && itemMatches;
+    else if (w == eRequestCommandClick)
+      matches = commandMatches && h == eExecutionTypeActionCommand && fixtureEmpty;
+    else if (w == eRequestCommandClickWithItem)
+      matches = commandMatches && h == eExecutionTypeActionCommand && itemMatches;
+    else if (w == eExecutionTypeCommandMouseClickIm)
+      matches = commandMatches && h == eExecutionTypeActionCommandIm && fixtureEmpty;
+    else if (w == eExecutionTypeCombinedCommandMouseClickIm)
+      matches = commandMatches && h == eExecutionTypeActionCommandIm && itemMatches;
+    else
+      matches = h == w;
+    if (matches) return w;
+  }
+  return -1;
+}
+
+void AlignCharacter(EntityId entity, TGCharacter* character) {
+  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  if (!characters) return;
+  characters->StopWalking(character);
+  const TQelObjRef data = characters->GetData(character);
+  const EWalkPosition* walk = GetRegistry().Get<EWalkPosition>(entity);
+  const TPoint target = walk ? TPoint(walk->x, walk->y) : TPoint(0, 0);
+  const TPoint& position = data.GetPoint(fCharacterPosition);
+  if (TQuenvalineObject* object = data.Get())
+    object->SetInt(fCharacterDirection, GetVectorAngle(target.x - position.x, target.y - position.y), smChanged);
+}
+
+}  // namespace
+
+void BuildRequestedTypes(EntityId entity, const TInteractionEvent& event, std::vector<int32_t>& types,
+                         TInteractionResult& result, bool noWalk) {
+  result.attemptComplete = result.itemPicked = result.sendCharacter = false;
+  if (noWalk || (event.character && IsCharacterAtTarget(entity, event.character))) result.atTarget = true;
+  const bool menu = IsMenuScene();
+  const bool withItem = !event.usedItem.IsNull();
+  // The type that is not immediate comes first, outside menus, and decides sendCharacter.
+  const auto walking = [&](int32_t type, int32_t behaviourField) {
+    if (menu) return;
+    types.push_back(type);
+    result.sendCharacter = SendsCharacter(behaviourField);
+  };
+  switch (event.kind) {
+    case ikLeftClick:
+      types.push_back(eExecutionTypeLeftMouseClickIm);
+      if (menu) break;
+      if (!withItem)
+        types.insert(types.end(), {10, 18});
+      else if (!event.usedItemPicked)
+        types.insert(types.end(), {11, 21, 19, 22});
+      else
+        types.insert(types.end(), {3, 25, 20, 26}), result.itemPicked = true;
+      result.sendCharacter = SendsCharacter(fGameLeftClickBehaviour);
+      result.attemptComplete = result.atTarget;
+      break;
+    case ikRightClick:
+      walking(eExecutionTypeRightMouseClick, fGameRightClickBehaviour);
+      types.push_back(eExecutionTypeRightMouseClickIm);
+      break;
+    case ikDoubleClick:
+      walking(eExecutionTypeLeftMouseDblClick, fGameLeftClickBehaviour);
+      types.push_back(eExecutionTypeLeftMouseDblClickIm);
+      break;
+    case ikHold:
+      walking(eExecutionTypeLeftMouseHold, fGameLeftHoldBehaviour);
+      types.push_back(eExecutionTypeLeftMouseHoldIm);
+      break;
+    case ikEnter: types.push_back(eExecutionTypeMouseEntersArea); break;
+    case ikLeave: types.push_back(eExecutionTypeMouseLeavesArea); break;
+    case ikMiddleClick:
+      walking(eExecutionTypeMiddleClick, fGameMiddleClickBehaviour);
+      types.push_back(eExecutionTypeMiddleClickIm);
+      break;
+    case ikWheelUp: types.push_back(eExecutionTypeWheelUp); break;
+    case ikWheelDown: types.push_back(eExecutionTypeWheelDown); break;
+    default: break;
+  }
+  if (menu || (SameObject(event.command, StandardCommandOf(event.command)) && !withItem)) result.attemptComplete = false;
+}
+
+void RunMatchingAction(EntityId entity, const TQelObjList& actions, const std::vector<int32_t>& types,
+                       const TInteractionEvent& event, TInteractionResult& result, bool noWalk) {
+  result.started = result.deferred = false;
+  for (TQuenvalineObject* object : actions) {
+    const TQelObjRef action(object);
+    const int32_t w = MatchingRequest(action, types, event);
+    if (w < 0) continue;
+    const bool fixtureAny = action.GetLink(fActionFixture).IsAny();
+    result.matchedType = action.GetInt(fActionExecutionType);
+    if (w >= 21 && w <= 28 && fixtureAny) result.anyFixtureMatched = true;
+    bool stop = true;
+    if (result.atTarget || IsImmediateExecutionType(w))
+      result.started = true;
+    else if (!fixtureAny)
+      result.deferred = true;
+    else
+      stop = false;  // an any-object action waits for no walk: a later action may still match
+    if (event.character && !noWalk && Game().GetBool(fGameAlignCharacterOnImExecution) &&
+        OneOf(w, {13, 15, 16, 18, 19, 20, 34}))
+      AlignCharacter(entity, event.character);
+    if (result.started)
+      if (TInteractionHost* host = gInteractionHost.Get()) host->AddAction(action);
+    if (stop) return;
+  }
+}
+
+bool IsCharacterAtTarget(EntityId entity, TGCharacter* character) {
+  TEntityRegistry& registry = GetRegistry();
+  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  if (!character || !characters) return false;
+  const TQelObjRef target = EntityData(entity);
+  if (target.GetKey().tableId == eCharacters) {
+    TGCharacter** targetCharacter = registry.Get<TGCharacter*>(entity);
+    return targetCharacter && characters->IsNear(*targetCharacter, characters->GetData(character));
+  }
+  const EWalkPosition* walk = registry.Get<EWalkPosition>(entity);
+  return !walk || TPoint(walk->x, walk->y) == characters->GetData(character).GetPoint(fCharacterPosition);
+}
+
+void TurnCharacterToTarget(EntityId entity, TGCharacter* character) {
+  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  if (!character || !characters) return;
+  const TQelObjRef data = characters->GetData(character);
+  const TQelObjRef target = EntityData(entity);
+  if (!data.Get() || target.IsNull()) return;
+  const int32_t table = target.GetKey().tableId;
+  if (table == eCharacters && !SameObject(target, data)) {
+    const TPoint& to = target.GetPoint(fCharacterPosition);
+    const TPoint& from = data.GetPoint(fCharacterPosition);
+    data.Get()->SetInt(fCharacterDirection, GetVectorAngle(to.x - from.x, to.y - from.y), smChanged);
+  } else if (table == eObjects && target.GetInt(fObjectDirection) != -1) {
+    data.Get()->SetInt(fCharacterDirection, target.GetInt(fObjectDirection), smChanged);
+  }
+}

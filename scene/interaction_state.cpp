@@ -1,0 +1,115 @@
+// The hover and saved entities with GameCurrentObject and GameSavedObject kept in step, their
+// enter and leave events, and the queries the game control's input handlers ask.
+#include "scene/interaction_state.h"
+
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/linkdatabase.h"
+#include "scene/interaction.h"
+#include "scene/interaction_access.h"
+#include "scene/interaction_services.h"
+#include "scene/interface.h"
+
+using namespace interaction;
+
+namespace {
+
+void WriteGameLink(int32_t field, const TQelObjRef& target, bool notify) { WriteLink(Game(), field, target, notify); }
+
+/// An enter or leave event without command or item.
+void SendHoverEvent(EntityId entity, int32_t kind) {
+  TInteractionEvent event;
+  event.kind = kind;
+  event.character = CurrentCharacterOnScene();
+  Interact(entity, event);
+}
+
+void NotifyBehaviours(EntityId entity, int32_t type) {
+  TInteractionHost* host = gInteractionHost.Get();
+  if (!host) return;
+  const TPoint cursor = host->GetCursorPosition();
+  host->NotifyBehaviours(entity, TBehaviourMouseEvent{type, cursor.x, cursor.y, 0});
+}
+
+}  // namespace
+
+void TInteractionState::LeaveHover() {
+  // A target whose object was deleted hears nothing.
+  if (hoverEntity_ == kNoEntity || !EntityData(hoverEntity_).GetDatabase()) return;
+  SendHoverEvent(hoverEntity_, ikLeave);
+  NotifyBehaviours(hoverEntity_, 1);
+}
+
+void TInteractionState::SetHoverEntity(EntityId entity) {
+  if (entity == hoverEntity_) return;
+  LeaveHover();
+  if (entity == kNoEntity) {
+    ClearHover();
+    return;
+  }
+  SendHoverEvent(entity, ikEnter);
+  NotifyBehaviours(entity, 0);
+  hoverEntity_ = entity;
+  WriteGameLink(fGameCurrentObject, EntityData(entity), true);
+}
+
+void TInteractionState::ClearHover() {
+  hoverEntity_ = kNoEntity;
+  WriteGameLink(fGameCurrentObject, TQelObjRef(), true);
+}
+
+void TInteractionState::ResetInteractionState() {
+  if (savedEntity_ != kNoEntity) {
+    savedEntity_ = kNoEntity;
+    WriteGameLink(fGameSavedObject, TQelObjRef(), true);
+  }
+  if (hoverEntity_ != kNoEntity) ClearHover();
+}
+
+void TInteractionState::SaveCurrentObject() {
+  savedEntity_ = hoverEntity_;
+  const TQelObjRef object = EntityData(hoverEntity_);
+  if (!SameObject(Game().GetLink(fGameSavedObject), object)) WriteGameLink(fGameSavedObject, object, false);
+}
+
+void TInteractionState::RestoreSavedObject() {
+  if (hoverEntity_ != kNoEntity && (hoverEntity_ != savedEntity_ || savedEntity_ == kNoEntity))
+    SendHoverEvent(hoverEntity_, ikLeave);
+  hoverEntity_ = savedEntity_;
+  WriteGameLink(fGameCurrentObject, EntityData(savedEntity_), true);
+  InteractAtHover(ikLeftClick);
+}
+
+void TInteractionState::ResolveSavedObject() {
+  const TQelObjRef saved = Game().GetLink(fGameSavedObject);
+  TInteractionHost* host = gInteractionHost.Get();
+  savedEntity_ = saved.IsNull() || !host ? kNoEntity : host->FindEntityForObject(saved);
+}
+
+void TInteractionState::InteractAtHover(int32_t kind) {
+  const TInteractionEvent event = MakeInteractionEvent(kind);
+  if (hoverEntity_ != kNoEntity) Interact(hoverEntity_, event);
+}
+
+bool TInteractionState::IsHoverEmpty() const { return EntityData(hoverEntity_).IsNull(); }
+
+bool TInteractionState::IsHoverInteractive() const {
+  if (hoverEntity_ == kNoEntity) return false;
+  const TQelObjRef object = EntityData(hoverEntity_);
+  return object.GetKey().tableId != eButtons || object.GetInt(fButtonType) != eButtonPlaceholder;
+}
+
+bool TInteractionState::IsHoverWalkable() const {
+  const TQelObjRef object = EntityData(hoverEntity_);
+  if (object.IsNull() || object.GetKey().tableId != eObjects) return false;
+  if (!object.GetBool(fObjectIsWalkable) || object.GetBool(fObjectIsItem)) return false;
+  const TQelObjRef game = Game();
+  const TQelObjRef command = game.GetLink(fGameActiveCommand);
+  return SameObject(command, StandardCommandOf(command)) && !game.GetBool(fGameUsedItemPicked);
+}
+
+TQelObjRef TInteractionState::GetCurrentObject() const {
+  if (hoverEntity_ != kNoEntity) return EntityData(hoverEntity_);
+  TLinkDatabase* database = Game().GetDatabase();
+  return database ? TQelObjRef(database->GetAnyObject()) : TQelObjRef();
+}

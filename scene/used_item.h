@@ -1,0 +1,14 @@
+// The used item: the item the player uses with a command, picked up by dragging or not. It
+// lives in GameUsedItem and GameUsedItemPicked; a picked item is shown as the cursor.
+#pragma once
+
+#include "data/qelobjref.h"
+
+/// Clears the item and the temporary cursor; the picked flag goes false.
+void ResetUsedItem();
+/// Clears the item when it is the given one.
+void ClearUsedItemIfEqual(const TQelObjRef& item);
+/// Clears the item, unless onlyIfPicked is set while no item is picked.
+void ClearUsedItem(bool onlyIfPicked);
+/// A picked item is shown as the temporary cursor; otherwise that cursor is removed.
+void SetUsedItem(const TQelObjRef& item, bool picked);

@@ -1,0 +1,87 @@
+// A whole frame of the game control drawn on the OpenGL ES back end off-screen, its overlay
+// probed with ImageMagick beside ImageMagick's own composition of the same colours.
+#include "app/game_control.h"
+
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "graphics/gles/glsubsystem.h"
+#include "graphics/renderer.h"
+#include "tests/graphics/gles/glcontext.h"
+#include "tests/support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+// "r,g,b" of one pixel, as ImageMagick reads it.
+std::vector<int> Probe(const std::string& image) {
+  const testsupport::CommandResult result = testsupport::RunCommand(
+      "/usr/bin/convert " + image + " -format '%[fx:int(255*p{9,7}.r+0.5)],%[fx:int(255*p{9,7}.g+0.5)],"
+                                    "%[fx:int(255*p{9,7}.b+0.5)]' info:");
+  int r = -1, g = -1, b = -1;
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(std::sscanf(result.output.c_str(), "%d,%d,%d", &r, &g, &b), 3) << result.output;
+  return {r, g, b};
+}
+
+TEST(FrameDrawGl, TheOverlayIsBlendedOverTheFrameAtItsVisibility) {
+  TGLTestContext context(kWidth, kHeight);
+  ASSERT_EQ(context.Error(), "");
+  gGraphicsSubSystem = new TGraphicsSubSystemGL(context.Window());
+  auto renderer = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
+  TSize render(kWidth, kHeight);
+  TRect viewport;
+  ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
+  gRenderer = renderer.get();
+  std::vector<uint8_t> rgba;
+  int targetWidth = 0;
+  {
+    TGameControl control;
+    control.SetScreenSize(TSize(kWidth, kHeight));
+    TQelObjRef game = control.GetGame().GetGameObjectRef();
+    game.SetInt(fGameShaderExclude, 0, smAlways);
+    game.SetInt(fGameOverlayColor, 0x0000ff, smAlways);  // red
+    game.SetInt(fGameOverlayVisibility, 50, smAlways);
+    renderer->SetClearColor(0xff0000);  // blue
+    renderer->BeginFrame(true, 0);
+    control.Draw(false);
+    TFramebuffer* target = renderer->GetTargetFramebuffer();
+    ASSERT_NE(target, nullptr);
+    targetWidth = target->GetWidth();
+    rgba.resize(static_cast<size_t>(targetWidth) * target->GetHeight() * 4);
+    target->ReadPixels(rgba.data());
+    renderer->EndFrame(false, false);
+  }
+  gRenderer = nullptr;
+  renderer.reset();
+  gGraphicsSubSystem = nullptr;
+  gRendererShared = TRendererShared();
+
+  std::string ppm = "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(kHeight - 1 - y) * targetWidth + x) * 4];
+      ppm.append(reinterpret_cast<const char*>(p), 3);
+    }
+  testsupport::TempDir dir;
+  const std::string shot = dir.File("frame.ppm");
+  testsupport::WriteFileBytes(shot, ppm);
+  const std::string reference = dir.File("reference.png");
+  ASSERT_EQ(testsupport::RunCommand("/usr/bin/convert -size 64x48 xc:blue \\( -size 64x48 xc:red -alpha set -channel A "
+                                    "-evaluate set 50% +channel \\) -composite PNG24:" +
+                                    reference)
+                .exitCode,
+            0);
+  const std::vector<int> drawn = Probe(shot), expected = Probe(reference);
+  EXPECT_NEAR(expected[0], 128, 1);  // half red over blue
+  EXPECT_NEAR(expected[2], 128, 1);
+  for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(drawn[channel], expected[channel], 2) << "channel " << channel;
+}
+
+}  // namespace
