@@ -58,10 +58,11 @@ public:
                                     const TPoint& /*position*/, int32_t /*direction*/) {}
   /// Whether an outfit change lets go of the old outfit's animations.
   virtual void SetUnloadOnOutfitChange(const TQelObjRef& /*character*/, bool /*on*/) {}
-  virtual void PreloadAnimation(const TQelObjRef& /*animation*/) {}
-  virtual void UnloadAnimation(const TQelObjRef& /*animation*/) {}
-  /// The used item stops being used, its picked cursor too.
-  virtual void ClearUsedItem() {}
+  /// The used item stops being used (only the given one), a picked one's cursor too.
+  virtual void DropUsedItem() {}
+  virtual void DropUsedItemIfEqual(const TQelObjRef& /*item*/) {}
+  virtual void PreloadAnimationFrames(const TQelObjRef& /*animation*/) {}
+  virtual void UnloadAnimationFrames(const TQelObjRef& /*animation*/) {}
   /// The current scene's view.
   virtual TSize GetSceneViewSize() { return {}; }
   virtual void SetLightMapFade(int32_t /*durationMs*/) {}

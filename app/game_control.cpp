@@ -15,6 +15,7 @@
 #include "scene/characters/character.h"
 #include "scene/scene.h"
 #include "scene/scene_host.h"
+#include "scene/used_item.h"
 
 TGameControl* gGameControl = nullptr;
 
@@ -81,8 +82,11 @@ void TGameControl::PlaceCharacterAtObject(const TQelObjRef& character, const TQe
   if (scene && running) scene->PlaceCharacterAtObject(running, object, direction);
 }
 
-void TGameControl::PreloadAnimation(const TQelObjRef& animation) { ::PreloadAnimation(animation); }
-void TGameControl::UnloadAnimation(const TQelObjRef& animation) { ::UnloadAnimation(animation); }
+void TGameControl::DropUsedItem() { ClearUsedItem(false); }
+void TGameControl::DropUsedItemIfEqual(const TQelObjRef& item) { ClearUsedItemIfEqual(item); }
+
+void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { PreloadAnimation(animation); }
+void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { UnloadAnimation(animation); }
 
 TSize TGameControl::GetSceneViewSize() {
   const RSceneScroll* scroll = GetSceneScroll();

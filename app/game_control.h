@@ -64,8 +64,10 @@ public:
   void SetLightMapFade(int32_t durationMs) override;
   void ShowObjectHints(bool show, int32_t durationMs) override;
   TQelObjRef GetCharacterData(const TQelObjRef& character) override;
-  void PreloadAnimation(const TQelObjRef& animation) override;
-  void UnloadAnimation(const TQelObjRef& animation) override;
+  void DropUsedItem() override;
+  void DropUsedItemIfEqual(const TQelObjRef& item) override;
+  void PreloadAnimationFrames(const TQelObjRef& animation) override;
+  void UnloadAnimationFrames(const TQelObjRef& animation) override;
   int32_t GetCharacterWalkState(const TQelObjRef& character) override;
   void StopCharacterWalking(const TQelObjRef& character) override;
   void SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,

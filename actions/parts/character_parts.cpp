@@ -137,7 +137,7 @@ bool IfCharacter(TPartStep& step) {
 }
 
 bool RemoveAllItems(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->ClearUsedItem();
+  if (TActionGameControl* control = Control()) control->DropUsedItem();
   TQelObjRef character = CharacterOrGameCurrent(step, Linked(step));
   if (!character.IsNull()) character.SetLinkList(fCharacterItems, TQelObjList(), true);
   return false;
@@ -247,8 +247,7 @@ bool AddRemoveItem(TPartStep& step) {
     AddCharacterItem(character, item, AltInt(step) != 0);
     return false;
   }
-  TActionGameControl* control = Control();
-  if (control && step.game.GetLink(fGameUsedItem) == item) control->ClearUsedItem();
+  if (TActionGameControl* control = Control()) control->DropUsedItemIfEqual(item);
   RemoveCharacterItem(character, item);
   return false;
 }
@@ -259,8 +258,8 @@ void LoadOutfitAnimations(TActionGameControl& control, const TQelObjRef& charact
     TQelObjList animations;
     outfit.GetLinkList(field, kStoredOrder, animations);
     for (TQuenvalineObject* animation : animations) {
-      if (preload) control.PreloadAnimation(TQelObjRef(*animation));
-      else control.UnloadAnimation(TQelObjRef(*animation));
+      if (preload) control.PreloadAnimationFrames(TQelObjRef(*animation));
+      else control.UnloadAnimationFrames(TQelObjRef(*animation));
     }
   }
 }

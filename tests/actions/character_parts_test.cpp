@@ -48,9 +48,13 @@ public:
     Record(std::string(on ? "unload on " : "unload off ") + Name(character) + " wearing " +
            Name(character.GetLink(fCharacterCurrentOutfit)));
   }
-  void ClearUsedItem() override {
-    Record("clear used item");
+
+  void DropUsedItem() override {
+    Record("drop used item");
     game.SetLink(fGameUsedItem, TQelObjRef(), false);
+  }
+  void DropUsedItemIfEqual(const TQelObjRef& item) override {
+    if (game.GetLink(fGameUsedItem) == item) DropUsedItem();
   }
 
   std::vector<std::string> Items(const TQelObjRef& character) const {
@@ -147,7 +151,7 @@ TEST(CharacterPartTable, SameInNormalAndSkipMode) {
        },
        [](CharacterWorld& t) {
          EXPECT_TRUE(t.Items(t.currentCharacter).empty());
-         EXPECT_EQ(t.calls, Strings{"clear used item"});
+         EXPECT_EQ(t.calls, Strings{"drop used item"});
        }},
       {"all items given, none twice",
        [](CharacterWorld& t) {
@@ -174,7 +178,7 @@ TEST(CharacterPartTable, SameInNormalAndSkipMode) {
        },
        [](CharacterWorld& t) {
          EXPECT_EQ(t.Items(t.currentCharacter), Strings{"Key"});
-         EXPECT_EQ(t.calls, Strings{"clear used item"});
+         EXPECT_EQ(t.calls, Strings{"drop used item"});
          EXPECT_TRUE(t.game.GetLink(fGameUsedItem).IsNull());
        }},
       {"output bus only when given",
