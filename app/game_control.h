@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
 
@@ -154,6 +155,7 @@ private:
   TSceneControl sceneControl_{sceneHost_};
   TMainLoop mainLoop_;
   TScrollMotion scrollMotion_;
+  std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
   float scrollTargetX_ = 0.0f;
   float scrollTargetY_ = 0.0f;

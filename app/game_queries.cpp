@@ -23,9 +23,6 @@ constexpr int32_t kAnySavegame = -3;
 constexpr int32_t kSlotAtCursor = -2;
 constexpr int32_t kSelectedSlot = -1;
 
-/// The mark of a movie that PauseEntityMovies paused, so that only those resume.
-struct RMoviePausedByGame {};
-
 void AddName(std::vector<std::string>& list, const std::string& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
@@ -95,20 +92,22 @@ void TGameControl::DeleteSavegame(int32_t slot) {
 void TGameControl::PauseEntityMovies() {
   TEntityMoviePlayer* player = gEntityMoviePlayer.Get();
   if (!player) return;
-  TEntityRegistry& registry = GetRegistry();
-  registry.View<RMovie>().Each([&](EntityId entity, RMovie& movie) {
+  GetRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {
     if (!movie.movie || !player->IsPlaying(movie.movie)) return;
     player->Pause(movie.movie);
-    registry.Emplace<RMoviePausedByGame>(entity);
+    moviesPausedHere_.push_back(movie.movie);
   });
 }
 
 void TGameControl::ResumeEntityMovies() {
   TEntityMoviePlayer* player = gEntityMoviePlayer.Get();
   if (!player) return;
-  TEntityRegistry& registry = GetRegistry();
-  registry.View<RMoviePausedByGame, RMovie>().Each([&](EntityId entity, RMoviePausedByGame&, RMovie& movie) {
-    if (movie.movie) player->Resume(movie.movie);
-    registry.Remove<RMoviePausedByGame>(entity);
+  // Only movies still on an entity are resumed: the list is compared with, never followed.
+  GetRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {
+    const auto it = std::find(moviesPausedHere_.begin(), moviesPausedHere_.end(), movie.movie);
+    if (!movie.movie || it == moviesPausedHere_.end()) return;
+    player->Resume(movie.movie);
+    moviesPausedHere_.erase(it);
   });
+  moviesPausedHere_.clear();
 }

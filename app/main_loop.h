@@ -88,7 +88,6 @@ public:
   bool SpriteCountChanged(int32_t count);
 
   const std::vector<TLuaVariableTween>& GetLuaTweens() const { return luaTweens_; }
-  const std::vector<TLuaCallbackTween>& GetLuaCallbackTweens() const { return callbackTweens_; }
 
 private:
   bool started_ = false;

@@ -39,6 +39,9 @@ public:
   virtual void SetTempItemCursor(const TQelObjRef& item) = 0;
   virtual void ClearTempCursor() = 0;
   virtual TPoint GetCursorPosition() = 0;
+  /// What lies under the cursor as the mouse-move handler finds it (interfaces before the
+  /// scene), kNoEntity for nothing.
+  virtual EntityId FindEntityAtCursor() = 0;
   /// The entity that shows the object now, kNoEntity for none.
   virtual EntityId FindEntityForObject(const TQelObjRef& object) = 0;
   /// Calls the Lua function with the cursor point; false when the call fails or gives no string.

@@ -66,6 +66,10 @@ void TInteractionState::ResetInteractionState() {
   if (hoverEntity_ != kNoEntity) ClearHover();
 }
 
+void TInteractionState::RepeatLastMouseMove() {
+  if (TInteractionHost* host = gInteractionHost.Get()) SetHoverEntity(host->FindEntityAtCursor());
+}
+
 void TInteractionState::SaveCurrentObject() {
   savedEntity_ = hoverEntity_;
   const TQelObjRef object = EntityData(hoverEntity_);

@@ -5,9 +5,15 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
+#include "scene/objects/object_host.h"
 
-class TInteractionState {
+/// Scene objects reach it through gObjectInteraction.
+class TInteractionState : public TObjectInteraction {
 public:
+  TInteractionState() = default;
+  TInteractionState(const TInteractionState&) = delete;
+  TInteractionState& operator=(const TInteractionState&) = delete;
+
   /// The registerHookFunction command names the "getActionText" hook here.
   void SetActionTextHook(const TString& name) { actionTextHook_ = name; }
   const TString& GetActionTextHook() const { return actionTextHook_; }
@@ -18,7 +24,9 @@ public:
   void SetHoverEntity(EntityId entity);
   void ClearHover();
   /// Forgets both entities and clears GameCurrentObject and GameSavedObject.
-  void ResetInteractionState();
+  void ResetInteractionState() override;
+  /// Hovers what lies under the cursor now.
+  void RepeatLastMouseMove() override;
   void SaveCurrentObject();
   /// The saved entity becomes the hover entity again and gets a left click.
   void RestoreSavedObject();

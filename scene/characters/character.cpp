@@ -4,6 +4,7 @@
 
 #include "base/planegeometry.h"
 #include "data/game/game_fields.h"
+#include "ecs/entity_helpers.h"
 #include "ecs/eparent.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
@@ -57,6 +58,7 @@ TGCharacter::TGCharacter(const TQelObjRef& character, const TQelObjRef& scene) :
   RegisterEntityEventHandler<TGCharacter, AnimationStartedEvent, HandleStarted>();
   RegisterEntityEventHandler<TGCharacter, AnimationRemovedEvent, HandleRemoved>();
   SubscribeEvents(ReceiverTypeId<TGCharacter>());
+  ApplyShader();
   registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
   registry.Emplace<TQuenvalineObject*>(entity_, Get());
   SetInt(fCharacterState, csStanding, smChangedSilent);
@@ -77,6 +79,12 @@ bool TGCharacter::IsOnCurrentScene() const {
   TQuenvalineObject* game = control ? control->GetGameObject() : nullptr;
   if (!game) return false;
   return GetLink(fCharacterScene) == game->GetLink(fGameCurrentScene);
+}
+
+void TGCharacter::ApplyShader() {
+  TRenderPropertyFields fields;
+  fields.shader = fCharacterShaderSet;
+  SetEntityRenderProperties(Get(), entity_, fields, nullptr);
 }
 
 void TGCharacter::ReloadSettings() {
@@ -223,10 +231,10 @@ void TGCharacter::UpdateActionAreas() {
   for (TSceneActionArea* area : now)
     if (std::find(currentAreas_.begin(), currentAreas_.end(), area) == currentAreas_.end()) events.emplace_back(area, true);
   currentAreas_ = now;
-  TCharacterGameControl* game_control = gCharacterGameControl.Get();
-  if (!game_control) return;
+  TCharacterGameControl* areaControl = gCharacterGameControl.Get();
+  if (!areaControl) return;
   for (const auto& [area, enter] : events) {
-    game_control->ActionAreaEvent(enter, area->GetArea(), *this);
+    areaControl->ActionAreaEvent(enter, area->GetArea(), *this);
     TQelObjList actions;
     area->GetArea().GetLinkList(fActionAreaActions, kStoredOrder, actions);
     for (TQuenvalineObject* entry : actions) {
@@ -235,7 +243,7 @@ void TGCharacter::UpdateActionAreas() {
       if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
       const TQelObjRef action(entry->GetLink(fAreaActionAction));
       if (action.GetInt(fActionExecutionType) == (enter ? kExecuteOnEnter : kExecuteOnLeave))
-        game_control->AddAction(action);
+        areaControl->AddAction(action);
     }
   }
 }

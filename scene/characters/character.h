@@ -127,6 +127,8 @@ public:
 protected:
   void ReactToPosition();
   void ReactToFollow();
+  /// The shader of CharacterShaderSet on the entity.
+  void ApplyShader();
   void ReactToInterfaces();
   void ReactToScene(TQuenvalineObject* previous);
   /// The character's items in every interface of its own.
@@ -201,6 +203,9 @@ public:
 private:
   TQelObjRef observedOutfit_;
 };
+
+/// Where the last walk found no path, for the developer console's overlay; (-1, -1) for none.
+TPoint GetLastUnreachablePoint();
 
 int32_t OppositeDirection(int32_t direction);
 int32_t MirrorDirection(int32_t direction);

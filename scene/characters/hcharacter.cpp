@@ -7,6 +7,7 @@
 #include "ecs/render_components.h"
 #include "scene/characters/character_host.h"
 #include "scene/scene_host.h"
+#include "sound/soundinterface.h"
 
 THCharacter::THCharacter(const TQelObjRef& character, const TQelObjRef& scene) : TGCharacter(character, scene) {
   AddEventHandler(this, false);
@@ -90,6 +91,13 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
         color->c1 = static_cast<float>((tint >> 8) & 0xff) / 255.0f;
         color->c2 = static_cast<float>((tint >> 16) & 0xff) / 255.0f;
       }
+      break;
+    case fCharacterShaderSet:
+      ApplyShader();
+      break;
+    case fCharacterAudioBus:
+      if (TSceneGameControl* control = gSceneGameControl.Find())
+        if (TSoundInterface* sound = control->GetSoundInterface()) sound->RebindMixers();
       break;
     default:
       break;

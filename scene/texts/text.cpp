@@ -78,7 +78,8 @@ void TGText::Show(TGCharacter* speaker, const TQelObjRef& owner, int32_t alignme
   if (!GetBool(fTextActive)) return;
   const TTextHandlerNames& handlers = GetTextHandlerNames();
   if (!handlers.started.empty()) {
-    if (TTextScripts* scripts = gTextScripts.Get()) scripts->CallObjectHook(L"TextStartedHook", handlers.started, *this);
+    TTextScripts* scripts = gTextScripts.Get();
+    if (scripts) scripts->CallObjectHook(L"TextStartedHook", handlers.started, *this);
   }
   if (!speaker_) return;
   const bool skeletal = speakers->IsCurrentAnimationSkeletal(speaker_);
@@ -179,7 +180,8 @@ void TGText::RestoreAfterLoad() {
 
 void TGText::StartSpeakerTalking() {
   TTextSpeakers* speakers = speaker_ ? gTextSpeakers.Get() : nullptr;
-  if (speakers && !speakers->IsBusy(speaker_)) speakers->StartTalking(speaker_, GetLipSyncKeys(), GetSpeechSoundId());
+  if (!speakers || speakers->IsBusy(speaker_)) return;
+  speakers->StartTalking(speaker_, GetLipSyncKeys(), GetSpeechSoundId());
 }
 
 void TGText::Resume() {

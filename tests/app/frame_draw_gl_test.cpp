@@ -60,6 +60,7 @@ TEST(FrameDrawGl, TheOverlayIsBlendedOverTheFrameAtItsVisibility) {
   }
   gRenderer = nullptr;
   renderer.reset();
+  delete gGraphicsSubSystem;
   gGraphicsSubSystem = nullptr;
   gRendererShared = TRendererShared();
 

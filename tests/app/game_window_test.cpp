@@ -26,6 +26,9 @@ protected:
   ~GameWindow() override {
     delete gRenderer;
     gRenderer = nullptr;
+    // The window makes its back end even when the renderer then fails.
+    delete gGraphicsSubSystem;
+    gGraphicsSubSystem = nullptr;
     CloseGameWindow();
     gEngine = TEngineState();
   }

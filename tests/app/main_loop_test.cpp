@@ -188,6 +188,31 @@ TEST_F(MainLoopTest, TweensOfOneVariableReplaceEachOtherAndDottedNamesRunAsText)
   EXPECT_TRUE(loop.GetLuaTweens().empty());
 }
 
+struct CountedCallback : TScriptCallback {
+  void Incref() override { ++references; }
+  void Deref() override { --references; }
+  void Invoke() override { ++calls; }
+  int references = 0;
+  int calls = 0;
+};
+
+TEST_F(MainLoopTest, DelayedCallsRunOnceWhenDueAndLetGoOfTheirCallback) {
+  TMainLoop& loop = control_.GetMainLoop();
+  CountedCallback callback;
+  loop.AddDelayedScriptCallback(callback, 30);
+  loop.AddDelayedLuaString("runs = (runs or 0) + 1", 0);
+  EXPECT_EQ(callback.references, 1);
+  EXPECT_EQ(LuaInt("runs or 0"), 0);  // a delay of 0 waits for the tween stage
+  loop.UpdateVariablesAndDelays(20);
+  EXPECT_EQ(LuaInt("runs"), 1);
+  EXPECT_EQ(callback.calls, 0);
+  loop.UpdateVariablesAndDelays(10);
+  loop.UpdateVariablesAndDelays(10);
+  EXPECT_EQ(callback.calls, 1);
+  EXPECT_EQ(callback.references, 0);
+  EXPECT_EQ(LuaInt("runs"), 1);
+}
+
 TEST_F(MainLoopTest, QuakeOffsetsStayWithinTheForceAndChangeAfterTheSpeed) {
   TMainLoop& loop = control_.GetMainLoop();
   std::srand(7);

@@ -41,6 +41,7 @@ struct TFakeHost : TInteractionHost, TInteractionCharacters {
   void SetTempItemCursor(const TQelObjRef& item) override { calls.push_back("cursor " + Name(item)); }
   void ClearTempCursor() override { calls.push_back("clear cursor"); }
   TPoint GetCursorPosition() override { return cursor; }
+  EntityId FindEntityAtCursor() override { return underCursor; }
   EntityId FindEntityForObject(const TQelObjRef& object) override {
     const auto it = entities.find(object.Get());
     return it == entities.end() ? kNoEntity : it->second;
@@ -74,6 +75,7 @@ struct TFakeHost : TInteractionHost, TInteractionCharacters {
   TGScene* scene = nullptr;
   TGCharacter* current = nullptr;
   TPoint cursor{3, 4};
+  EntityId underCursor = kNoEntity;
   std::map<TQuenvalineObject*, EntityId> entities;
   TString hookText;
   bool hookSucceeds = true;

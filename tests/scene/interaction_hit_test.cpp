@@ -60,6 +60,9 @@ TEST_F(HitTest, TheCursorIsMappedIntoEachEntity) {
   transform->inverse.m[6] = -100.0f;
   EXPECT_EQ(At(5, 5, objects), "-");
   EXPECT_EQ(At(105, 5, objects), "Shifted");
+  RTransform* view = registry.Get<RTransform>(scene->GetEntity());
+  view->inverse.m[6] = 40.5f;  // scrolled
+  EXPECT_EQ(ScreenToScene(scene->GetEntity(), {10, 7}), TPoint(50, 7));
 }
 
 TEST_F(HitTest, TheCommandDecidesWhatCanBeHit) {

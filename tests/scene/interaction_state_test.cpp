@@ -39,6 +39,9 @@ TEST_F(HoverTest, MovingFromOneObjectToAnotherLeavesBeforeEntering) {
                                                   "behaviours leave A", "action B enters", "behaviours enter B"}));
   EXPECT_EQ(state.GetHoverEntity(), eb);
   EXPECT_EQ(Name(game->GetLink(fGameCurrentObject)), "B");
+  host.underCursor = ea;  // A moved under the cursor
+  state.RepeatLastMouseMove();
+  EXPECT_EQ(Name(game->GetLink(fGameCurrentObject)), "A");
   state.SetHoverEntity(kNoEntity);
   EXPECT_EQ(Name(game->GetLink(fGameCurrentObject)), "");
   EXPECT_TRUE(state.IsHoverEmpty());

@@ -52,7 +52,7 @@ public:
   void SetSceneBuses(const std::vector<TQelObjRef>&) override {}
   void UpdateEngine() override {}
   void SetGame(TQuenvaline*) override {}
-  void RebindMixers() override {}
+  void RebindMixers() override { calls.push_back("rebind"); }
   void FadeTo(int, int, int, bool) override {}
   void FadeAllSounds(int, int) override {}
   void ListLoadedSounds(wxArrayString&) override {}
@@ -99,6 +99,12 @@ TEST_F(WalkingSound, PlaysOnceWhileWalkingFollowsThePlaceAndStopsOnArrival) {
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"play steps.ogg 0 0 loop category 3", "set 0 0", "set 0 2",
                                                    "stop steps.ogg"}));
   EXPECT_FALSE(hero->IsWalkingSoundPlaying());
+}
+
+TEST_F(WalkingSound, ANewAudioBusReroutesThePlayingSounds) {
+  Place({50, 50}, 0);
+  data.SetLink(fCharacterAudioBus, Create(game, eAudioBusses, fGameAudioMixLinks, "Voices"), true);
+  EXPECT_EQ(sound.calls, std::vector<std::string>{"rebind"});
 }
 
 TEST_F(WalkingSound, TalkingFramesFollowTheSpeechOneKeyAnUpdate) {

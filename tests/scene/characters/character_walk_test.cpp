@@ -2,11 +2,16 @@
 // hand-over at a destination object, action areas, interrupted and unreachable walks.
 #include "tests/scene/characters/character_fixture.h"
 
+#include "base/log.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace chartest {
 namespace {
+
+std::vector<std::string> gLines;
+void KeepLine(int, const std::string& line) { gLines.push_back(line); }
 
 class Walking : public CharacterFixture {
 protected:
@@ -139,6 +144,7 @@ TEST_F(Walking, UnreachableDestinationsLeaveTheCharacterStanding) {
     EXPECT_EQ(hero->GetPosition(), TPoint(150, 50));
     EXPECT_EQ(data.GetPoint(fCharacterDestination), TPoint(150, 50));
     EXPECT_EQ(Shown(), "stand180");
+    EXPECT_EQ(GetLastUnreachablePoint(), TPoint(150, 200));
   }
 }
 
@@ -196,6 +202,24 @@ TEST_F(Walking, FollowerStopsWithinReachAndRetargetsOnceASecond) {
   const TPoint stop = hero->GetPosition();
   EXPECT_LE(std::abs(stop.x - 40) + std::abs(stop.y - 280), 100);
   EXPECT_GT(std::abs(stop.x - 40) + std::abs(stop.y - 280), 90);
+}
+
+TEST_F(Walking, GroundWithoutTrianglesIsLoggedAndDirectSteeringOnlyTurns) {
+  ways.SetPointList(fWaySystemBorder, {{0, 0}, {100, 100}, {100, 0}, {0, 100}}, 0);  // crossed
+  gLines.clear();
+  const TLogListener saved = gLogListener;
+  gLogListener = KeepLine;
+  Place({10, 50}, 180);
+  gLogListener = saved;
+  ASSERT_EQ(gLines.size(), 1u);
+  EXPECT_NE(gLines[0].find("Ground on scene Hall is not regular and cannot be triangulated"), std::string::npos);
+  hero->SetDirectSteering(true);
+  hero->WalkTo({90, 50}, false, false, true);
+  Frame();
+  EXPECT_EQ(hero->GetState(), csStanding);
+  EXPECT_EQ(hero->GetPosition(), TPoint(10, 50));
+  EXPECT_EQ(data.GetInt(fCharacterDirection), 0);
+  EXPECT_EQ(Shown(), "stand0");
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ struct FakeSpeakers : TTextSpeakers {
   }
   void StopTalking(TGCharacter* c) override { Log(c, "stops talking"); }
   TRect GetScaledFrameRect(TGCharacter* c) override { return AsFake(c)->frame; }
-  void Log(TGCharacter* c, const std::string& what) { calls.push_back(std::string(AsFake(c)->data->GetName().CStr()) + " " + what); }
+  void Log(TGCharacter* c, const std::string& what) {
+    calls.push_back(std::string(AsFake(c)->data->GetName().CStr()) + " " + what);
+  }
 
   std::vector<std::string> calls;
 };
@@ -117,10 +119,11 @@ struct FakeScripts : TTextScripts {
   std::vector<std::string> calls;
 };
 
-/// Letters a to z, each 8 pixels wide and 16 high; a space is 10.
-class TextFixture : public ::testing::Test {
+/// The game and the fakes, installed for its lifetime. Its font has the letters a to z, each 8
+/// pixels wide and 16 high, and a space 10 wide.
+class TTextWorld {
 protected:
-  TextFixture() {
+  TTextWorld() {
     RegisterGameXMLNames();
     db.NewGame();
     game = db.GetGameObjectRef();
@@ -130,7 +133,7 @@ protected:
     game.SetInt(fGameTextSpeed, 100, smAlways);
     font = BitmapFont(-1);
     scene = Create(eScenes, "Hall");
-    control.fonts = &fonts;
+    control.fonts = fonts.get();
     control.scene = scene;
     control.scroll.viewWidth = 320;
     control.scroll.viewHeight = 200;
@@ -141,7 +144,7 @@ protected:
     gTextScripts.Install(&scripts);
     GetTextHandlerNames() = TTextHandlerNames();
   }
-  ~TextFixture() override {
+  ~TTextWorld() {
     running.clear();
     GetTextHandlerNames() = TTextHandlerNames();
     gTextGameControl.Install(nullptr);
@@ -206,12 +209,14 @@ protected:
 
   TQuenvalineGame db;
   TQelObjRef game, language, font, scene;
-  TFontManager fonts;
+  std::unique_ptr<TFontManager> fonts = std::make_unique<TFontManager>();
   FakeControl control;
   FakeSpeakers speakers;
   FakeScripts scripts;
   std::vector<std::unique_ptr<FakeSpeaker>> speakerStore;
   std::vector<std::unique_ptr<TGText>> running;
 };
+
+class TextFixture : public ::testing::Test, protected TTextWorld {};
 
 }  // namespace texts

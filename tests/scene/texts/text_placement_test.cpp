@@ -57,7 +57,8 @@ TEST_F(TextDrawTest, ADrawHandsTheLinesPlaceAlignmentAndSpeakersOpacityToTheHook
   GetRegistry().Emplace<RColor>(bob.entity)->alpha = 0.25f;
   TGText& text = Say(bob, "abcdefghij<br/>ab");
   scripts.renderListener = true;
-  EXPECT_EQ(Draw(text), (Calls{"listener render", "TextRenderHook draw abcdefghij:80 ab:16 at 1120,28 align 0 alpha 0.25"}));
+  EXPECT_EQ(Draw(text),
+            (Calls{"listener render", "TextRenderHook draw abcdefghij:80 ab:16 at 1120,28 align 0 alpha 0.25"}));
   GetRegistry().DestroyEntity(bob.entity);
 
   scripts.renderListener = false;
