@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class TQuenvaline;
+class TSoundInterface;
+class wxFileName;
 struct TObjectTween;
 
 class TActionGameControl {
@@ -63,6 +65,30 @@ public:
   virtual void DropUsedItemIfEqual(const TQelObjRef& /*item*/) {}
   virtual void PreloadAnimationFrames(const TQelObjRef& /*animation*/) {}
   virtual void UnloadAnimationFrames(const TQelObjRef& /*animation*/) {}
+  // Running animations live above the actions.
+  /// Starts the animation for its owner object's entity, or lets the character of its outfit
+  /// play it; false when nothing started (also when it already ran).
+  virtual bool StartActionAnimation(const TQelObjRef& /*animation*/, bool /*reverse*/) { return false; }
+  virtual void StopActionAnimation(const TQelObjRef& /*animation*/) {}
+  virtual bool AnimationRuns(const TQelObjRef& /*animation*/) { return false; }
+  /// Whether the character's running instance plays a character animation.
+  virtual bool IsPlayingCharacterAnimation(const TQelObjRef& /*character*/) { return false; }
+  virtual void StopCharacterAnimation(const TQelObjRef& /*character*/) {}
+
+  // Sound, movies, savegames and the program.
+  /// Null without sound.
+  virtual TSoundInterface* GetSound() { return nullptr; }
+  virtual bool IsMovieRunning() { return false; }
+  virtual void StartMovie(const wxFileName& /*path*/, bool /*flag*/, int32_t /*soundHandling*/) {}
+  virtual void QuitGame() {}
+  /// n: a slot 0..99, or -1 the savegame selected in the running scene's list; -2 and -3 as
+  /// the game control's savegame queries take them.
+  virtual void SaveGame(int32_t /*n*/) {}
+  virtual void LoadSavegameBySlot(int32_t /*n*/) {}
+  virtual void DeleteSavegame(int32_t /*n*/) {}
+  virtual bool SavegameExists(int32_t /*n*/) { return false; }
+  /// The running scene's savegame list moves by its scroll step.
+  virtual void ScrollSavegames(bool /*back*/) {}
   /// The current scene's view.
   virtual TSize GetSceneViewSize() { return {}; }
   virtual void SetLightMapFade(int32_t /*durationMs*/) {}

@@ -65,6 +65,16 @@ public:
   void SetLightMapFade(int32_t durationMs) override;
   void ShowObjectHints(bool show, int32_t durationMs) override;
   TQelObjRef GetCharacterData(const TQelObjRef& character) override;
+  void SetUnloadOnOutfitChange(const TQelObjRef& character, bool on) override;
+  bool StartActionAnimation(const TQelObjRef& animation, bool reverse) override;
+  void StopActionAnimation(const TQelObjRef& animation) override;
+  bool AnimationRuns(const TQelObjRef& animation) override;
+  bool IsPlayingCharacterAnimation(const TQelObjRef& character) override;
+  void StopCharacterAnimation(const TQelObjRef& character) override;
+  TSoundInterface* GetSound() override { return GetSoundInterface(); }
+  bool IsMovieRunning() override { return IsMoviePlaying(); }
+  void QuitGame() override { RequestQuit(); }
+  void ScrollSavegames(bool back) override;
   void DropUsedItem() override;
   void DropUsedItemIfEqual(const TQelObjRef& item) override;
   void PreloadAnimationFrames(const TQelObjRef& animation) override;

@@ -20,6 +20,9 @@ const TPartTable& PartTable() {
     AddFamily(made, kLuaParts, kLuaPartCount);
     AddFamily(made, kSceneParts, kScenePartCount);
     AddFamily(made, kCharacterParts, kCharacterPartCount);
+    AddFamily(made, kAnimationParts, kAnimationPartCount);
+    AddFamily(made, kSoundParts, kSoundPartCount);
+    AddFamily(made, kProgramParts, kProgramPartCount);
     return made;
   }();
   return table;
