@@ -7,6 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+/// What a behaviour's MouseEvent hook receives: a member of the script's EventType, the
+/// cursor, and the button (0 left, 1 right, 2 middle).
+struct TScriptMouseEvent {
+  int32_t type = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t button = 0;
+};
+
 /// A behaviour object that a script attaches, counted by the script runtime; a hook that fails
 /// raises through RaiseScriptError.
 class TCountedBehaviour {
@@ -19,6 +28,7 @@ public:
   virtual void Update(int32_t frameMs) { (void)frameMs; }
   /// Once a drawn frame, after the scene.
   virtual void Render() {}
+  virtual void MouseEvent(const TScriptMouseEvent& event) { (void)event; }
 
 protected:
   ~TCountedBehaviour() = default;

@@ -15,7 +15,6 @@
 #include "scene/interface.h"
 #include "scene/characters/character.h"
 #include "scene/scene.h"
-#include "scene/scene_host.h"
 #include "scene/used_item.h"
 
 TGameControl* gGameControl = nullptr;
@@ -33,6 +32,9 @@ TGameControl::~TGameControl() {
   DeleteAllAnimations();
   ClearActions();
   keyBindings_.clear();
+  currentCharacter_ = scrollCharacter_ = nullptr;
+  characterIndex_.clear();
+  characters_.clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
@@ -40,25 +42,10 @@ TGameControl::~TGameControl() {
   if (gGameControl == this) gGameControl = nullptr;
 }
 
-void TGameControl::OnMouseMove(TPoint position) {
-  cursor_ = position;
-  lastCursor_ = position;
-}
-
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
 
-TGCharacter* TGameControl::FindRunningCharacter(const TQelObjRef& character) {
-  TSceneGameControl* game = gSceneGameControl.Find();
-  TSceneCharacters* access = gSceneCharacters.Find();
-  if (character.IsNull() || !game || !access) return nullptr;
-  for (TGCharacter* running : game->GetCharacters())
-    if (access->GetData(running) == character) return running;
-  return nullptr;
-}
-
 TQelObjRef TGameControl::GetCharacterData(const TQelObjRef& character) {
-  if (FindRunningCharacter(character)) return character;
-  return game_->GetGameObjectRef().GetLink(fGameCurrentCharacter);
+  return FindRunningCharacter(character) ? character : GetCurrentCharacterData();
 }
 
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
@@ -149,6 +136,10 @@ void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
   if (!scene) return;
   scene->ShowObjectHints(show, durationMs);
   scene->UpdateHintFade(0);
+}
+
+TQelObjRef TGameControl::GetCurrentCharacterData() {
+  return currentCharacter_ ? static_cast<const TQelObjRef&>(*currentCharacter_) : TQelObjRef();
 }
 
 void TGameControl::ApplyScrollTarget() {

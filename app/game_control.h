@@ -4,18 +4,22 @@
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
+#include "app/dialog_box.h"
 #include "app/game_scene_host.h"
 #include "app/main_loop.h"
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
+#include "base/filename.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+class THCharacter;
 class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
@@ -37,17 +41,17 @@ public:
   ~TGameControl() override;
 
   void MainLoop() override;
-  bool DrawDialog() override { return false; }
+  bool DrawDialog() override;
   bool DrawTexts() override { return false; }
   void DrawConsole() override {}
   void DrawConsoleOverlay() override {}
   void OnMouseMove(TPoint position) override;
-  void OnMouseButton(TPoint, int) override {}
-  void OnMouseHolding(TPoint) override {}
+  void OnMouseButton(TPoint position, int clickKind) override;
+  void OnMouseHolding(TPoint position) override;
 
   TQuenvaline* GetGameDb() override;
   void AddObjectTween(const TObjectTween& tween) override { objectTweens_.Add(tween); }
-  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
+  TQelObjRef GetCurrentCharacterData() override;
   TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
   void FinishCharacterWalks() override {}
   void ApplyScrollTarget() override;
@@ -148,16 +152,66 @@ public:
   bool IsLoadingSavegame() const { return loadingSavegame_; }
   void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
 
+  // Loading a game and bringing it to life.
+  /// path may come back as the game-data member path or as the absolute path; password gets the
+  /// packed-data password for a packed game, else empty.
+  bool PreloadGame(TString& path, TString& password, bool showLoadingScreen);
+  /// An empty language means the game's standard language.
+  bool LoadGame(const TString& path, const TString& password, TString& language, bool firstLoad);
+  bool InitGame();
+  bool CreateCharacters();
+  void CreateInterfaces();
+  void ShowCharacterInterfaces();
+  void ApplyInterfaceCommand();
+  void BuildKeyBindings();
+  void StartGameScripts();
+  void StartFirstScene();
+  void RunStartAction();
+  /// Loads another game file, named relative to the current game's directory, in place.
+  bool ReplaceGame(const wxFileName& path, bool restart);
+  const wxFileName& GetGamePath() const { return gamePath_; }
+  /// Lays out the current character's visible interfaces; target, when given, must be visible.
+  void UpdateInterfaces(bool followCursor, TGInterface* target);
+  /// Null before the characters are created.
+  THCharacter* GetCurrentCharacter() const { return currentCharacter_; }
+  THCharacter* GetScrollCharacter() const { return scrollCharacter_; }
+  /// In the order of the characters table.
+  const std::vector<std::unique_ptr<THCharacter>>& GetCharacters() const { return characters_; }
+  /// The running character of a character object, or null.
+  THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
+
+  /// Offers the last known cursor position again, when there is one.
+  void RefreshMousePosition();
+  /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
+  /// key's repeat flag.
+  void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value);
+  void RunKeyBinding(int kind, int keyCode);
+  void OnControllerButtonDown(int controller, int button);
+  void OnControllerButtonUp(int controller, int button);
+  void OnControllerAxis(int controller, int axis, int value);
+  /// The data objects of the visible interfaces under the cursor, in display order.
+  const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
+
+  /// Opens the dialog's choice box; ignored while one is open.
+  void OpenDialog(const TQelObjRef& dialog);
+  /// Ignored while none is open.
+  void CloseDialog();
+  /// Null while no dialog is open.
+  const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
+  TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
+
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
   void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
   void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
 
 private:
-  /// The running instance of a character data object, or null.
-  TGCharacter* FindRunningCharacter(const TQelObjRef& character);
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
   RSceneScroll* GetSceneScroll();
+  bool AreInterfacesHidden();
+  /// True when a Lua key handler took the event.
+  bool CallKeyHandlers(int kind, const TString& text, int keyCode, int modifiers, bool value);
+  const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
 
@@ -167,14 +221,21 @@ private:
   TScrollMotion scrollMotion_;
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
+  TDialogChoiceBox dialogBox_{*this};
   float scrollTargetX_ = 0.0f;
   float scrollTargetY_ = 0.0f;
   TPoint cursor_;
   TPoint lastCursor_;
+  TQelObjList objectsUnderCursor_;
   std::vector<TKeyBinding> keyBindings_;
   std::vector<std::string> mainLoopHandlers_;  // UTF-8 function names
   std::vector<std::string> actionAreaHandlers_;
   TString gameFilePath_;
+  wxFileName gamePath_;
+  std::vector<std::unique_ptr<THCharacter>> characters_;
+  std::unordered_map<int32_t, size_t> characterIndex_;  // character object id -> position
+  THCharacter* currentCharacter_ = nullptr;
+  THCharacter* scrollCharacter_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   bool loadingSavegame_ = false;
 };

@@ -2,6 +2,7 @@
 #include "app/master_control.h"
 
 #include "app/cursor_control.h"
+#include "app/game_controllers.h"
 #include "app/scene_control.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/tstring.h"
@@ -49,11 +50,13 @@ float ClampToBounds(float value, int start, int length, int view) {
 
 TMasterControl::TMasterControl()
     : cursorControl_(std::make_unique<TCursorControl>()),
+      gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
       fontManager_(std::make_unique<TFontManager>()) {}
 
 TMasterControl::~TMasterControl() {
   cursorControl_.reset();
+  gameController_.reset();
   loadingControl_.reset();
   fontManager_.reset();
   sound_.reset();

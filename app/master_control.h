@@ -10,6 +10,7 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "data/signalslot.h"
+#include "scene/interaction_state.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 class TCursorControl;
 class TFontManager;
+class TGameController;
 class TGInterface;
 class TQuenvaline;
 class TSceneControl;
@@ -51,6 +53,9 @@ public:
 
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
+  TGameController& GetGameController() { return *gameController_; }
+  /// What lies under the cursor.
+  TInteractionState& GetInteraction() { return interaction_; }
   /// Null until the start-up hands one over.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -100,6 +105,12 @@ public:
   const std::vector<TString>& GetKeyEventHandlers() const { return keyHandlers_; }
   const std::vector<std::string>& GetEngineEventHandlers() const { return engineHandlers_; }
 
+  /// Routes a pointer event of kind 1 to 13 to the game's behaviours, the Lua mouse handlers
+  /// and the game control.
+  void MouseMoveHandler(int kind, TPoint position);
+  /// Touches and gestures (kinds 14 to 18) reach only the Lua mouse handlers.
+  void MouseEventHandler(int kind, TPoint position, int value, float a, float b);
+
   /// One step of scrolling the current scene while the cursor is in a margin (frame time ms).
   void ScrollAtCursorEdge(int frameMs);
 
@@ -121,7 +132,12 @@ protected:
   TPoint cursorPosition_;
 
 private:
+  /// Each Lua mouse handler of the kind once, the registry read again after each call.
+  template <class TCall>
+  void CallMouseHandlers(int kind, TCall&& call);
+
   TBehaviourList gameBehaviours_;
+  TInteractionState interaction_;
   bool moviePlaying_ = false;
   std::vector<TMouseEventHandler> mouseHandlers_;
   std::vector<TString> keyHandlers_;
@@ -129,6 +145,7 @@ private:
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
   std::unique_ptr<TCursorControl> cursorControl_;
+  std::unique_ptr<TGameController> gameController_;
   std::unique_ptr<TLoadingControl> loadingControl_;
   std::unique_ptr<TSoundInterface> sound_;
   std::unique_ptr<TFontManager> fontManager_;

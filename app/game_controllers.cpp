@@ -1,0 +1,286 @@
+// Game controllers through SDL's game-controller API, with rumble and effects through its
+// haptic API.
+#include "app/game_controllers.h"
+
+#include "app/engine_state.h"
+#include "base/log.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+int InstanceOf(SDL_GameController* controller) {
+  return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+}
+
+std::string NameOf(SDL_GameController* controller) {
+  const char* name = SDL_GameControllerName(controller);
+  return name ? name : "";
+}
+
+// Every effect argument of -1 means 0; values go into SDL's fields by plain truncation.
+int Arg(int value) { return value == -1 ? 0 : value; }
+Uint16 U16(int value) { return static_cast<Uint16>(Arg(value)); }
+Sint16 S16(int value) { return static_cast<Sint16>(Arg(value)); }
+
+SDL_HapticDirection DirectionOf(const THapticDirection& direction) {
+  SDL_HapticDirection result{};
+  switch (direction.kind) {
+    case 1: result.dir[0] = direction.values[0]; break;
+    case 2:
+      result.type = SDL_HAPTIC_CARTESIAN;
+      for (int i = 0; i < 3; ++i) result.dir[i] = direction.values[i];
+      break;
+    case 3:
+      result.type = SDL_HAPTIC_SPHERICAL;
+      result.dir[0] = direction.values[0];
+      result.dir[1] = direction.values[1];
+      break;
+    default: break;
+  }
+  return result;
+}
+
+bool Refused(const char* family) {
+  if (gLogLevel >= kLogWarning) LogWithUTF8(kLogWarning, L"Unsupported property for haptic %s effect", family);
+  return true;
+}
+
+}  // namespace
+
+unsigned GetHapticKindBit(int kind) { return kind >= 0 && kind <= 10 ? 1u << kind : 0xFFFFu; }
+
+unsigned GetHapticDirectionType(int kind) { return kind >= 1 && kind <= 3 ? static_cast<unsigned>(kind - 1) : 0xFFFFu; }
+
+TGameController::TGameController() = default;
+
+TGameController::~TGameController() {
+  while (!controllers_.empty()) RemoveController(InstanceOf(controllers_.back().controller));
+}
+
+int TGameController::AddController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return -1;
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) return -1;
+  const int id = InstanceOf(controller);
+  for (const TControllerRecord& record : controllers_)
+    if (InstanceOf(record.controller) == id) {
+      // SDL counts opens: this close only drops the second one.
+      SDL_GameControllerClose(controller);
+      return id;
+    }
+  if (gLogLevel >= kLogInfo) LogWithUTF8(kLogInfo, L"Added controller: %s", NameOf(controller));
+  TControllerRecord record{controller, nullptr, -1};
+  SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controller);
+  if (SDL_JoystickIsHaptic(joystick) == SDL_TRUE) {
+    record.haptic = SDL_HapticOpenFromJoystick(joystick);
+    if (record.haptic) {
+      if (gLogLevel >= kLogInfo) {
+        LogMessage(kLogInfo, L"Haptic Effects: %d", SDL_HapticNumEffects(record.haptic));
+        LogMessage(kLogInfo, L"Haptic Query: %d", static_cast<int>(SDL_HapticQuery(record.haptic)));
+      }
+      SDL_HapticEffect rumble{};
+      rumble.type = SDL_HAPTIC_LEFTRIGHT;
+      record.rumbleId = SDL_HapticNewEffect(record.haptic, &rumble);
+    }
+  }
+  controllers_.push_back(record);
+  return id;
+}
+
+void TGameController::RemoveController(int instanceId) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    if (InstanceOf(it->controller) != instanceId) continue;
+    if (it->haptic) SDL_HapticClose(it->haptic);
+    if (gLogLevel >= kLogInfo) LogWithUTF8(kLogInfo, L"Closed controller: %s", NameOf(it->controller));
+    SDL_GameControllerClose(it->controller);
+    controllers_.erase(it);
+    return;
+  }
+}
+
+bool TGameController::StartRumble(int lengthMs, float large, float small) {
+  bool any = false;
+  for (const TControllerRecord& record : controllers_) {
+    if (!record.haptic || record.rumbleId < 0) continue;
+    SDL_HapticEffect effect{};
+    effect.type = SDL_HAPTIC_LEFTRIGHT;
+    effect.leftright.type = SDL_HAPTIC_LEFTRIGHT;
+    effect.leftright.length = static_cast<Uint32>(lengthMs);
+    // 65000 rather than 65535 is the full strength the games were tuned with.
+    effect.leftright.large_magnitude = static_cast<Uint16>(static_cast<int>(large * 65000.0f));
+    effect.leftright.small_magnitude = static_cast<Uint16>(static_cast<int>(small * 65000.0f));
+    if (SDL_HapticUpdateEffect(record.haptic, record.rumbleId, &effect) == 0 &&
+        SDL_HapticRunEffect(record.haptic, record.rumbleId, 1) == 0)
+      any = true;
+  }
+  return any;
+}
+
+bool TGameController::StopRumble() {
+  bool any = false;
+  for (const TControllerRecord& record : controllers_)
+    if (record.haptic && record.rumbleId >= 0 && SDL_HapticStopAll(record.haptic) == 0) any = true;
+  return any;
+}
+
+int TGameController::CreateEffect(int kind, SDL_HapticEffect& effect) {
+  const unsigned bit = GetHapticKindBit(kind);
+  if (controllers_.empty()) return -1;
+  const int handle = static_cast<int>(effects_.size()) + 1;
+  int result = -1;
+  for (const TControllerRecord& record : controllers_) {
+    if (!record.haptic) continue;
+    if ((SDL_HapticQuery(record.haptic) & bit) == 0) {
+      if (gLogLevel >= kLogWarning)
+        LogWithUTF8(kLogWarning, L"controller: %s does not support this effect", NameOf(record.controller));
+      continue;
+    }
+    const int id = SDL_HapticNewEffect(record.haptic, &effect);
+    if (id < 0) continue;
+    effects_.push_back({handle, id});
+    result = handle;
+  }
+  return result;
+}
+
+bool TGameController::StartEffect(int handle) {
+  bool any = false;
+  for (const TEffectRecord& effect : effects_)
+    if (effect.handle == handle && RunEffectId(effect.effectId)) any = true;
+  return any;
+}
+
+bool TGameController::StopEffect(int handle) {
+  bool any = false;
+  for (const TEffectRecord& effect : effects_)
+    if (effect.handle == handle && StopEffectId(effect.effectId)) any = true;
+  return any;
+}
+
+bool TGameController::StopAllEffects() {
+  bool any = false;
+  for (const TControllerRecord& record : controllers_)
+    if (record.haptic) {
+      SDL_HapticStopAll(record.haptic);
+      any = true;
+    }
+  return any;
+}
+
+bool TGameController::RunEffectId(int effectId) {
+  bool any = false;
+  for (const TControllerRecord& record : controllers_)
+    if (record.haptic && SDL_HapticRunEffect(record.haptic, effectId, 1) == 0) any = true;
+  return any;
+}
+
+bool TGameController::StopEffectId(int effectId) {
+  bool any = false;
+  for (const TControllerRecord& record : controllers_)
+    if (record.haptic && SDL_HapticStopEffect(record.haptic, effectId) == 0) any = true;
+  return any;
+}
+
+int TGameController::CreateConstantEffect(const THapticConstantArgs& args) {
+  if (args.kind != 0 && Refused("constant")) return -1;
+  SDL_HapticEffect effect{};
+  SDL_HapticConstant& c = effect.constant;
+  c.type = static_cast<Uint16>(GetHapticKindBit(args.kind));
+  c.direction = DirectionOf(args.direction);
+  c.length = static_cast<Uint32>(Arg(args.length));
+  c.delay = U16(args.delay);
+  c.level = S16(args.level);
+  c.attack_length = U16(args.envelope.attackLength);
+  c.attack_level = U16(args.envelope.attackLevel);
+  c.fade_length = U16(args.envelope.fadeLength);
+  c.fade_level = U16(args.envelope.fadeLevel);
+  return CreateEffect(args.kind, effect);
+}
+
+int TGameController::CreatePeriodicEffect(const THapticPeriodicArgs& args) {
+  if ((args.kind < 1 || args.kind > 5) && Refused("periodic")) return -1;
+  SDL_HapticEffect effect{};
+  SDL_HapticPeriodic& p = effect.periodic;
+  p.type = static_cast<Uint16>(GetHapticKindBit(args.kind));
+  p.direction = DirectionOf(args.direction);
+  p.length = static_cast<Uint32>(Arg(args.length));
+  p.delay = U16(args.delay);
+  p.period = U16(args.period);
+  p.magnitude = S16(args.magnitude);
+  p.offset = S16(args.offset);
+  p.phase = U16(args.phase);
+  p.attack_length = U16(args.envelope.attackLength);
+  p.attack_level = U16(args.envelope.attackLevel);
+  p.fade_length = U16(args.envelope.fadeLength);
+  p.fade_level = U16(args.envelope.fadeLevel);
+  return CreateEffect(args.kind, effect);
+}
+
+int TGameController::CreateConditionEffect(const THapticConditionArgs& args) {
+  if ((args.kind < 7 || args.kind > 10) && Refused("condition")) return -1;
+  SDL_HapticEffect effect{};
+  SDL_HapticCondition& c = effect.condition;
+  c.type = static_cast<Uint16>(GetHapticKindBit(args.kind));
+  c.length = static_cast<Uint32>(Arg(args.length));
+  c.delay = U16(args.delay);
+  c.right_sat[0] = U16(args.rightSaturation);
+  c.left_sat[0] = U16(args.leftSaturation);
+  c.right_coeff[0] = S16(args.rightCoefficient);
+  c.left_coeff[0] = S16(args.leftCoefficient);
+  c.deadband[0] = U16(args.deadband);
+  c.center[0] = S16(args.center);
+  return CreateEffect(args.kind, effect);
+}
+
+int TGameController::CreateRampEffect(const THapticRampArgs& args) {
+  if (args.kind != 6 && Refused("ramp")) return -1;
+  SDL_HapticEffect effect{};
+  SDL_HapticRamp& r = effect.ramp;
+  r.type = static_cast<Uint16>(GetHapticKindBit(args.kind));
+  r.direction = DirectionOf(args.direction);
+  r.length = static_cast<Uint32>(Arg(args.length));
+  r.delay = U16(args.delay);
+  r.start = S16(args.start);
+  r.end = S16(args.end);
+  r.attack_length = U16(args.envelope.attackLength);
+  r.attack_level = U16(args.envelope.attackLevel);
+  r.fade_length = U16(args.envelope.fadeLength);
+  r.fade_level = U16(args.envelope.fadeLevel);
+  return CreateEffect(args.kind, effect);
+}
+
+int TGameController::CreateLeftRightEffect(const THapticLeftRightArgs& args) {
+  if (args.kind != 2 && Refused("left-right")) return -1;
+  SDL_HapticEffect effect{};
+  SDL_HapticLeftRight& l = effect.leftright;
+  l.type = SDL_HAPTIC_LEFTRIGHT;
+  l.length = static_cast<Uint32>(Arg(args.length));
+  l.large_magnitude = U16(args.largeMagnitude);
+  l.small_magnitude = U16(args.smallMagnitude);
+  return CreateEffect(args.kind, effect);
+}
+
+void TGameController::SetCursorVelocityFromAxes(int x, int y, int threshold, int second) {
+  const int divisor = threshold - second;
+  auto velocity = [&](int value) { return std::abs(value) > threshold && divisor != 0 ? value / divisor : 0; };
+  gEngine.cursorVelocity = TPoint(velocity(x), velocity(y));
+}
+
+void TGameController::SetWalkVectorFromAxes(int x, int y, int threshold) {
+  if (std::abs(x) > threshold) {
+    walk_.x = x;
+  } else {
+    if (walk_.x != 0 && walk_.y == 0) walkChanged_ = true;
+    walk_.x = 0;
+  }
+  if (std::abs(y) > threshold) {
+    walk_.y = y;
+  } else {
+    if (walk_.y != 0 && walk_.x == 0) walkChanged_ = true;
+    walk_.y = 0;
+  }
+}

@@ -1,0 +1,11 @@
+// What the game control's input code tells other callers about controller input.
+#pragma once
+
+#include "base/tstring.h"
+
+/// The key code a controller button reaches key handlers and bindings with.
+inline int ControllerButtonKeyCode(int button) { return 1000001 + button; }
+/// "LEFTX" .. "TRIGGERRIGHT" for SDL's axes 0 to 5; empty for any other.
+TString GetControllerAxisName(int axis);
+/// An axis value -32768 .. 32767 as -100 .. 100.
+int ControllerAxisPercent(int value);

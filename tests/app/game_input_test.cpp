@@ -1,0 +1,209 @@
+#include "app/game_input.h"
+
+#include "actions/action_game_control.h"
+#include "actions/running_actions.h"
+#include "app/cursor_control.h"
+#include "app/engine_state.h"
+#include "app/frame_pump.h"
+#include "app/game_control.h"
+#include "app/startup_values.h"
+#include "base/clock.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "tests/app/frame_client_recorder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The frame pump's deliveries go on to the game control as the player's own client sends them.
+class TControlClient : public TFrameClientRecorder {
+public:
+  explicit TControlClient(TGameControl& control) : control_(control) {}
+  void KeyEvent(int kind, const TString& text, int key, int modifiers, bool repeat) override {
+    control_.KeyEventHandler(kind, text, key, modifiers, repeat);
+  }
+  void MouseMove(int kind, TPoint cursor) override { control_.MouseMoveHandler(kind, cursor); }
+
+private:
+  TGameControl& control_;
+};
+
+// A running scene with the current character on it; left clicks send it to the cursor.
+class GameInput : public testing::Test {
+protected:
+  GameInput() {
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    gStartup.clickWatch.Start();
+    gStartup.holdWatch.Start();
+    gEngine = TEngineState();
+    gEngine.holdTimeMs = 1000;
+    gStartup.viewport = TRect(0, 0, 1280, 720);
+    gStartup.gameSize = TSize(1280, 720);
+    gStartup.pointer = TPoint();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    gActionGameControl.Install(&control_);
+    scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
+    control_.GetSceneControl()->SetCurrentSceneData(scene_);
+    character_ = db_.CreateObject(eCharacters, TQelObjRef(), -1, false);
+    character_.SetLink(fCharacterScene, scene_, false);
+    character_.SetPoint(fCharacterDestination, TPoint(-1, -1), smChangedSilent);
+    game_.SetLink(fGameCurrentCharacter, character_, false);
+    game_.SetInt(fGameLeftClickBehaviour, 1, smChangedSilent);
+  }
+  ~GameInput() override {
+    ClearActions();
+    gActionGameControl.Install(nullptr);
+    gEngine = TEngineState();
+    SDL_Quit();
+  }
+
+  void Frame(const SDL_Event& event) {
+    SDL_Event copy = event;
+    SDL_PushEvent(&copy);
+    FrameCallback(nullptr);
+  }
+  void Tap(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    Frame(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    Frame(e);
+  }
+  void Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    Frame(e);
+  }
+  TQelObjRef Action() { return db_.CreateObject(eActions, TQelObjRef(), -1, false); }
+
+  TGameControl control_;
+  TControlClient client_{control_};
+  TQuenvalineGame& db_ = control_.GetGame();
+  TQelObjRef game_ = db_.GetGameObjectRef();
+  TQelObjRef scene_, character_;
+};
+
+TEST_F(GameInput, ATapOnTheGroundSendsTheCharacterThereAndStartsTheClickAction) {
+  const TQelObjRef click = Action();
+  game_.SetLink(fGameLeftClickAction, click, false);
+  SleepMs(460);  // past the double-click time, counted from the fixture's start
+  Tap(400, 300);
+  EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(400, 300));
+  EXPECT_EQ(control_.GetCursorPosition(), TPoint(400, 300));
+  EXPECT_TRUE(IsActionRunning(click));
+}
+
+TEST_F(GameInput, TapsThatMustNotWalk) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  } cases[] = {
+      {"engine paused", [] { gEngine.pauseEngineUpdate = true; }},
+      {"walking off", [this] { game_.SetInt(fGameLeftClickBehaviour, 0, smChangedSilent); }},
+      {"character elsewhere", [this] { character_.SetLink(fCharacterScene, Action(), false); }},
+      {"game hides the cursor", [this] { control_.GetCursorControl().interaction = false; }},
+      {"locked while talking",
+       [this] {
+         game_.SetInt(fGameDisableInteractionDuringAnim, 1, smChangedSilent);
+         character_.SetInt(fCharacterAnimState, 4, smChangedSilent);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    Tap(200, 100);
+    EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(-1, -1));
+    gEngine.pauseEngineUpdate = false;
+    game_.SetInt(fGameLeftClickBehaviour, 1, smChangedSilent);
+    character_.SetLink(fCharacterScene, scene_, false);
+    control_.GetCursorControl().interaction = true;
+    game_.SetInt(fGameDisableInteractionDuringAnim, 0, smChangedSilent);
+  }
+}
+
+TEST_F(GameInput, EscapeSkipsTheCutsceneOnKeyUpOnly) {
+  const TQelObjRef cutscene = Action();
+  game_.SetLink(fGameCutsceneAction, cutscene, false);
+  AddAction(cutscene);
+  Key(SDL_KEYDOWN, SDLK_ESCAPE);
+  EXPECT_EQ(game_.GetLink(fGameCutsceneAction), cutscene);
+  Key(SDL_KEYUP, SDLK_a);
+  EXPECT_EQ(game_.GetLink(fGameCutsceneAction), cutscene);
+  Key(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_TRUE(game_.GetLink(fGameCutsceneAction).IsNull());
+}
+
+TEST_F(GameInput, KeyBindingsRunOnTheirKindWhenNothingHoldsThemBack) {
+  const TQelObjRef bound = Action();
+  control_.GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  Key(SDL_KEYUP, SDLK_F5);
+  EXPECT_FALSE(IsActionRunning(bound));
+  game_.SetBool(fGameHideCursor, true, smChangedSilent);
+  Key(SDL_KEYDOWN, SDLK_F5);
+  EXPECT_FALSE(IsActionRunning(bound));
+  game_.SetBool(fGameHideCursor, false, smChangedSilent);
+  Key(SDL_KEYDOWN, SDLK_F5);
+  EXPECT_TRUE(IsActionRunning(bound));
+}
+
+TEST_F(GameInput, ABindingWaitsForAnOpenDialogUnlessTheGameLetsItRun) {
+  const TQelObjRef bound = Action();
+  control_.GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  control_.OpenDialog(db_.CreateObject(eDialogs, TQelObjRef(), -1, false));
+  control_.RunKeyBinding(kKeyDown, SDLK_F5);
+  EXPECT_FALSE(IsActionRunning(bound));
+  game_.SetBool(fGameExecuteActionsDuringDialog, true, smChangedSilent);
+  control_.RunKeyBinding(kKeyDown, SDLK_F5);
+  EXPECT_TRUE(IsActionRunning(bound));
+}
+
+TEST_F(GameInput, WithADialogOpenARightClickNeitherWalksNorStartsItsAction) {
+  const TQelObjRef right = Action();
+  game_.SetLink(fGameRightClickAction, right, false);
+  game_.SetInt(fGameRightClickBehaviour, 1, smChangedSilent);
+  const TQelObjRef dialog = db_.CreateObject(eDialogs, TQelObjRef(), -1, false);
+  control_.OpenDialog(dialog);
+  control_.MouseMoveHandler(kMouseRightUp, TPoint(300, 200));
+  EXPECT_EQ(control_.GetCurrentDialog(), dialog);
+  EXPECT_FALSE(IsActionRunning(right));
+  EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(-1, -1));
+  control_.CloseDialog();
+  control_.MouseMoveHandler(kMouseRightUp, TPoint(300, 200));
+  EXPECT_TRUE(IsActionRunning(right));
+  EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(300, 200));
+}
+
+TEST(ControllerInput, AxesAndButtonsAsKeyCodes) {
+  EXPECT_EQ(ControllerAxisPercent(-32768), -100);
+  EXPECT_EQ(ControllerAxisPercent(32767), 100);
+  EXPECT_EQ(ControllerAxisPercent(16384), 50);
+  EXPECT_EQ(ControllerAxisPercent(-16384), -50);
+  EXPECT_EQ(ControllerAxisPercent(0), 0);
+  EXPECT_EQ(GetControllerAxisName(SDL_CONTROLLER_AXIS_LEFTX), L"LEFTX");
+  EXPECT_EQ(GetControllerAxisName(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), L"TRIGGERRIGHT");
+  EXPECT_EQ(GetControllerAxisName(6), L"");
+  EXPECT_EQ(GetControllerAxisName(-1), L"");
+  EXPECT_EQ(ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_A), 1000001);
+}
+
+TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
+  const TQelObjRef bound = Action();
+  control_.GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, kControllerKeyUp, bound});
+  control_.OnControllerButtonDown(3, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(IsActionRunning(bound));
+  control_.OnControllerButtonUp(3, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(IsActionRunning(bound));
+}
+
+}  // namespace
