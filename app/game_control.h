@@ -61,6 +61,35 @@ public:
     ChangeCharacter(character, 1, scene);
   }
   void SetStoredPoint(const TPoint& point) override { sceneControl_.SetStoredPoint(point); }
+  bool IsSceneChanging() override { return sceneControl_.IsInTransition(); }
+  void ChangeScene(const TQelObjRef& scene, bool fade) override { sceneControl_.ChangeScene(scene, fade, false); }
+  void BeamCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, bool fade,
+                             int32_t direction) override {
+    sceneControl_.BeamCharacterToObject(character, object, fade, direction);
+  }
+  void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) override;
+  TSize GetSceneViewSize() override;
+  void SetLightMapFade(int32_t durationMs) override;
+  void ShowObjectHints(bool show, int32_t durationMs) override;
+  TQelObjRef GetCharacterData(const TQelObjRef& character) override;
+  void SetUnloadOnOutfitChange(const TQelObjRef& character, bool on) override;
+  bool StartActionAnimation(const TQelObjRef& animation, bool reverse) override;
+  void StopActionAnimation(const TQelObjRef& animation) override;
+  bool AnimationRuns(const TQelObjRef& animation) override;
+  bool IsPlayingCharacterAnimation(const TQelObjRef& character) override;
+  void StopCharacterAnimation(const TQelObjRef& character) override;
+  TSoundInterface* GetSound() override { return GetSoundInterface(); }
+  bool IsMovieRunning() override { return IsMoviePlaying(); }
+  void QuitGame() override { RequestQuit(); }
+  void ScrollSavegames(bool back) override;
+  void DropUsedItem() override;
+  void DropUsedItemIfEqual(const TQelObjRef& item) override;
+  void PreloadAnimationFrames(const TQelObjRef& animation) override;
+  void UnloadAnimationFrames(const TQelObjRef& animation) override;
+  int32_t GetCharacterWalkState(const TQelObjRef& character) override;
+  void StopCharacterWalking(const TQelObjRef& character) override;
+  void SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
+                            int32_t direction) override;
 
   void Missing(TComposedFile& container, const TString& reason) override;
   void Found() override {}
