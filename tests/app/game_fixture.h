@@ -53,7 +53,9 @@ struct TFixtureGame {
 /// A temporary game folder, the project-file service and a Lua state on the control's game.
 class GameLoadingFixture : public testing::Test {
 protected:
-  GameLoadingFixture() : cwd_(GetCwd()) {
+  GameLoadingFixture() : cwd_(GetCwd()), logLevel_(gLogLevel) {
+    // The load's info lines are part of what is checked, whatever level an earlier test left.
+    SetLogLevel(kLogMax);
     InstallProjectFileService();
     InitLua(control.GetGameDb(), L"", L"", L"");
   }
@@ -61,6 +63,7 @@ protected:
     CloseLua();
     gProjectFileService.Install(nullptr);
     SetWorkingDirectory(cwd_);
+    SetLogLevel(logLevel_);
   }
 
   std::string File(const std::string& name) const { return dir.File(name); }
@@ -85,4 +88,5 @@ protected:
 
 private:
   TString cwd_;
+  int logLevel_;
 };
