@@ -56,7 +56,10 @@ public:
   void FinishCharacterWalks() override {}
   void ApplyScrollTarget() override;
   void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
+  /// Fades into the character's scene when it is not the one shown.
+  void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) override {
+    ChangeCharacter(character, 1, scene);
+  }
   void SetStoredPoint(const TPoint& point) override { sceneControl_.SetStoredPoint(point); }
   bool IsSceneChanging() override { return sceneControl_.IsInTransition(); }
   void ChangeScene(const TQelObjRef& scene, bool fade) override { sceneControl_.ChangeScene(scene, fade, false); }
@@ -170,6 +173,9 @@ public:
   /// Loads another game file, named relative to the current game's directory, in place.
   bool ReplaceGame(const wxFileName& path, bool restart);
   const wxFileName& GetGamePath() const { return gamePath_; }
+  /// Makes the character current (a null or unknown one re-applies the current one) and shows
+  /// the scene, or its own scene when that is null; option not 0 fades into another scene.
+  void ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene);
   /// Lays out the current character's visible interfaces; target, when given, must be visible.
   void UpdateInterfaces(bool followCursor, TGInterface* target);
   /// Null before the characters are created.

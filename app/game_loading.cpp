@@ -252,12 +252,15 @@ bool TGameControl::CreateCharacters() {
 }
 
 THCharacter* TGameControl::FindRunningCharacter(const TQelObjRef& character) const {
-  if (character.IsNull()) return nullptr;
+  if (character.IsNull() || character.GetKey().tableId != eCharacters) return nullptr;
   auto found = characterIndex_.find(character.GetKey().objectId);
   return found == characterIndex_.end() ? nullptr : characters_[found->second].get();
 }
 
 void TGameControl::CreateInterfaces() {
+  // A replaced game's interfaces go with it.
+  GetVisibleInterfaces().clear();
+  GetInterfaces().clear();
   TQelObjList interfaces;
   game_->GetGameObjectRef().GetSortedLinkList(fGameInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces)
