@@ -21,3 +21,5 @@ extern const TPartHandlerEntry kSoundParts[];
 extern const size_t kSoundPartCount;
 extern const TPartHandlerEntry kProgramParts[];
 extern const size_t kProgramPartCount;
+extern const TPartHandlerEntry kInterfaceParts[];
+extern const size_t kInterfacePartCount;

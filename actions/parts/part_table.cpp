@@ -23,6 +23,7 @@ const TPartTable& PartTable() {
     AddFamily(made, kAnimationParts, kAnimationPartCount);
     AddFamily(made, kSoundParts, kSoundPartCount);
     AddFamily(made, kProgramParts, kProgramPartCount);
+    AddFamily(made, kInterfaceParts, kInterfacePartCount);
     return made;
   }();
   return table;
