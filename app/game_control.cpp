@@ -12,6 +12,7 @@
 #include "files/gamefiles.h"
 #include "graphics/renderer.h"
 #include "scene/interface.h"
+#include "scene/characters/character.h"
 #include "scene/scene.h"
 
 TGameControl* gGameControl = nullptr;
@@ -29,6 +30,9 @@ TGameControl::~TGameControl() {
   DeleteAllAnimations();
   ClearActions();
   keyBindings_.clear();
+  currentCharacter_ = scrollCharacter_ = nullptr;
+  characterIndex_.clear();
+  characters_.clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
@@ -37,6 +41,10 @@ TGameControl::~TGameControl() {
 }
 
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
+
+TQelObjRef TGameControl::GetCurrentCharacterData() {
+  return currentCharacter_ ? static_cast<const TQelObjRef&>(*currentCharacter_) : TQelObjRef();
+}
 
 void TGameControl::ApplyScrollTarget() {
   RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity());

@@ -10,14 +10,17 @@
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
+#include "base/filename.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TMovie;
+class THCharacter;
 class TQuenvalineGame;
 struct RSceneScroll;
 
@@ -48,7 +51,7 @@ public:
 
   TQuenvaline* GetGameDb() override;
   void AddObjectTween(const TObjectTween& tween) override { objectTweens_.Add(tween); }
-  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
+  TQelObjRef GetCurrentCharacterData() override;
   TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
   void FinishCharacterWalks() override {}
   void ApplyScrollTarget() override;
@@ -132,6 +135,34 @@ public:
   /// The data objects of the visible interfaces under the cursor, in display order.
   const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
 
+  // Loading a game and bringing it to life.
+  /// path may come back as the game-data member path or as the absolute path; password gets the
+  /// packed-data password for a packed game, else empty.
+  bool PreloadGame(TString& path, TString& password, bool showLoadingScreen);
+  /// An empty language means the game's standard language.
+  bool LoadGame(const TString& path, const TString& password, TString& language, bool firstLoad);
+  bool InitGame();
+  bool CreateCharacters();
+  void CreateInterfaces();
+  void ShowCharacterInterfaces();
+  void ApplyInterfaceCommand();
+  void BuildKeyBindings();
+  void StartGameScripts();
+  void StartFirstScene();
+  void RunStartAction();
+  /// Loads another game file, named relative to the current game's directory, in place.
+  bool ReplaceGame(const wxFileName& path, bool restart);
+  const wxFileName& GetGamePath() const { return gamePath_; }
+  /// Lays out the current character's visible interfaces; target, when given, must be visible.
+  void UpdateInterfaces(bool followCursor, TGInterface* target);
+  /// Null before the characters are created.
+  THCharacter* GetCurrentCharacter() const { return currentCharacter_; }
+  THCharacter* GetScrollCharacter() const { return scrollCharacter_; }
+  /// In the order of the characters table.
+  const std::vector<std::unique_ptr<THCharacter>>& GetCharacters() const { return characters_; }
+  /// The running character of a character object, or null.
+  THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
+
   /// Opens the dialog's choice box; ignored while one is open.
   void OpenDialog(const TQelObjRef& dialog);
   /// Ignored while none is open.
@@ -171,6 +202,11 @@ private:
   std::vector<std::string> mainLoopHandlers_;  // UTF-8 function names
   std::vector<std::string> actionAreaHandlers_;
   TString gameFilePath_;
+  wxFileName gamePath_;
+  std::vector<std::unique_ptr<THCharacter>> characters_;
+  std::unordered_map<int32_t, size_t> characterIndex_;  // character object id -> position
+  THCharacter* currentCharacter_ = nullptr;
+  THCharacter* scrollCharacter_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   bool loadingSavegame_ = false;
 };

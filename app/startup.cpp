@@ -91,9 +91,6 @@ void ConnectEditor() {
     gDebugger.reset();
 }
 
-// No loader is built in yet, so no game can be preloaded.
-bool PreloadGame(const TString&) { return false; }
-
 }  // namespace
 
 void SetIdleTimerWantedOff(bool off) {
@@ -121,11 +118,20 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   InstallGameFileAccess();
   InstallProjectFileService();
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
-  if (!PreloadGame(gameFile)) {
+  TString dataPath = gameFile;
+  TString dataPassword;
+  if (!gOwnedGameControl->PreloadGame(dataPath, dataPassword, true)) {
     if (gLogLevel >= kLogError)
       LogMessage(kLogError, L"%s", (L"Loading game from file '" + gameFile + L"' failed!").c_str());
     return false;
   }
+  if (!GetLuaState())
+    InitLua(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(), gStartup.paths.GetResourcesDir(),
+            gStartup.paths.GetConfigDir());
+  TString language = gSettings.language;
+  if (!gOwnedGameControl->LoadGame(dataPath, dataPassword, language, true)) return false;
+  gOwnedGameControl->StartFirstScene();
+  gOwnedGameControl->RunStartAction();
   (void)gameSize;
   return true;
 }

@@ -1,33 +1,53 @@
 #!/usr/bin/env bash
-# The player under a real X server (run through xvfb-run): a missing game file fails start-up
-# with the log's last two lines, exit status 255, no "config.ini" written and nothing leaked.
-# The error box it shows is dismissed with Return, as a player would.
+# The player under a real X server (run through xvfb-run): a missing, corrupt, truncated or too
+# old game file fails start-up with the log's last lines, exit status 255, no "config.ini"
+# written, the game file untouched and nothing leaked. The error box it shows is dismissed with
+# Return, as a player would.
 set -euo pipefail
 player="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data" "$work/config"
+mkdir -p "$work/data" "$work/config" "$work/games"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 unset SDL_VIDEODRIVER
+games="$work/games"
+project() { printf '<?xml version="1.0"?>\r\n<QuenvalineAdventure version="%s" projectType="0" revision="1"><Game></Game></QuenvalineAdventure>\r\n' "$1"; }
+project 98 >"$games/old.qed"
+project 200 | head -c 60 >"$games/truncated.qed"
+printf 'this is no project file\n' >"$games/corrupt.qed"
+before=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
 
-"$player" "$work/missing.qeb" 2>"$work/stderr" &
-pid=$!
-deadline=$((SECONDS + 60))
-y=100
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || { kill "$pid"; echo "the player did not end"; exit 1; }
-  # Keys go to the window under the pointer; the box's place differs between SDL versions, so
-  # the pointer walks down the middle of the screen.
-  xdotool mousemove 640 "$y" key Return 2>/dev/null || true
-  y=$(((y + 50) % 1000))
-  sleep 0.2
-done
-status=0
-wait "$pid" || status=$?
-[[ $status == 255 ]] || { echo "exit status $status, not 255"; cat "$work/stderr"; exit 1; }
-log="$work/data/quenvaline/messages.log"
-tail -n 2 "$log" | sed 's/^[0-9:.]*: //' >"$work/tail"
-printf '%s\n' "Loading game from file '$work/missing.qeb' failed!" "Init failed, could not load game" >"$work/expected"
-diff "$work/expected" "$work/tail" || { echo "log:"; cat "$log"; exit 1; }
+# file, then the log's expected last lines
+run() {
+  local file="$games/$1"
+  shift
+  "$player" "$file" 2>"$work/stderr" &
+  local pid=$! deadline=$((SECONDS + 60)) y=100
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || { kill "$pid"; echo "$file: the player did not end"; exit 1; }
+    # Keys go to the window under the pointer; the box's place differs between SDL versions, so
+    # the pointer walks down the middle of the screen.
+    xdotool mousemove 640 "$y" key Return 2>/dev/null || true
+    y=$(((y + 50) % 1000))
+    sleep 0.2
+  done
+  local status=0
+  wait "$pid" || status=$?
+  [[ $status == 255 ]] || { echo "$file: exit status $status, not 255"; cat "$work/stderr"; exit 1; }
+  local log="$work/data/quenvaline/messages.log"
+  tail -n $# "$log" | sed 's/^[0-9:.]*: //' >"$work/tail"
+  printf '%s\n' "$@" >"$work/expected"
+  diff "$work/expected" "$work/tail" || { echo "$file: log:"; cat "$log"; exit 1; }
+}
+
+failed="Init failed, could not load game"
+run missing.qeb "Loading game from file '$games/missing.qeb' failed!" "$failed"
+run corrupt.qed "Failed to load qed file corrupt" "Loading game from file '$games/corrupt.qed' failed!" "$failed"
+run truncated.qed "Failed to load qed file truncated" "Loading game from file '$games/truncated.qed' failed!" "$failed"
+run old.qed "only games in Version >= 99 are supported... (please convert your game from 2.x to 3.0 with the converter tool)" \
+  "Error loading game data from file '$games/old.qed'" "$failed"
+
 if find "$work" -name config.ini | grep -q .; then echo "config.ini was written"; exit 1; fi
+after=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
+[[ "$before" == "$after" ]] || { echo "the game folder changed"; diff <(echo "$before") <(echo "$after"); exit 1; }
 echo "ok"

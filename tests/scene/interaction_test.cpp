@@ -236,6 +236,24 @@ TEST_F(InteractTest, ACharacterTargetIsWalkedToAtItsActionPosition) {
   EXPECT_EQ(game->GetInt(fGameDestinationEvent), ikLeftClick);
 }
 
+TEST_F(InteractTest, GivingAnItemToTheCurrentCharacterItselfMovesItInItsOwnList) {
+  TQuenvalineObject* give = Command("Give", 2);
+  TQuenvalineObject* key = Item("Key");
+  TQuenvalineObject* hero = Character("Hero", {10, 10});
+  hero->AddLink(fCharacterInterfaces, verbs->GetKey(), false);
+  TGCharacter* running = Running(hero, true);
+  interactiontest::TFakeHost::Of(running)->near = true;
+  game->SetLink(fGameActiveCommand, give->GetKey(), false);
+  game->SetLink(fGameUsedItem, key->GetKey(), false);
+  verbs->SetLink(fInterfaceActiveCommand, give->GetKey(), false);
+  game->SetInt(fGameCommandBehaviour, eSetStdCommandAlways, smAlways);
+
+  Interact(interactiontest::TFakeHost{}.GetEntity(running), MakeInteractionEvent(ikLeftClick));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Hero gives Key to Hero"}));
+  EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "") << "the unpicked item is let go";
+  EXPECT_EQ(Name(verbs->GetLink(fInterfaceActiveCommand)), "Walk");
+}
+
 TEST_F(InteractTest, TargetsWithoutDataDoNothing) {
   registry.SetCurrentParent(scene->GetEntity());
   const EntityId bare = registry.CreateEntity();

@@ -1,0 +1,318 @@
+// Loading a game file into the game control: the preload pass with the loading screen and the
+// containers, the rest of the data, and the running game built from it.
+#include "app/game_control.h"
+
+#include "actions/running_actions.h"
+#include "app/cursor_control.h"
+#include "app/startup_values.h"
+#include "assets/fonts/fontmanager.h"
+#include "base/clock.h"
+#include "base/log.h"
+#include "base/remotefile.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/text_language.h"
+#include "data/scripthooks.h"
+#include "files/containerpasswords.h"
+#include "files/filestream.h"
+#include "files/gamefiles.h"
+#include "graphics/renderer.h"
+#include "scene/characters/actionareas.h"
+#include "scene/characters/character.h"
+#include "scene/interface.h"
+#include "sound/soundinterface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The first four bytes, or "EOF_" when the file can't be read: that matches no format.
+std::string ReadSignature(const TString& path) {
+  char bytes[4] = {'E', 'O', 'F', '_'};
+  TFile file;
+  if (file.OpenRead(path))
+    for (char& byte : bytes)
+      if (!file.ReadChar(&byte)) break;
+  return std::string(bytes, 4);
+}
+
+bool HasExtension(const wxFileName& path, const wchar_t* a, const wchar_t* b) {
+  const TString ext = path.GetExt();
+  return ext.CmpNoCase(a) == 0 || ext.CmpNoCase(b) == 0;
+}
+
+TComposedFileGroup ComposedFileGroup(const TQelObjRef& game, int32_t countField, int32_t pathField) {
+  return {game.GetInt(countField), game.GetPath(pathField).GetFullPath()};
+}
+
+void OpenOtherContainers(const TQelObjRef& game, const TString& password) {
+  std::vector<TCharString> containers;
+  if (game.GetStringList(fGameContainers, containers) > 0) {
+    std::vector<TString> list;
+    for (const TCharString& entry : containers) list.push_back(entry.ToWide());
+    OpenGameContainers(password, list);
+    return;
+  }
+  TGameComposedFiles files;
+  files.gameFiles = ComposedFileGroup(game, fGameGameComposedFiles, fGameGameComposedFile);
+  files.scenes = ComposedFileGroup(game, fGameSceneComposedFiles, fGameSceneComposedFile);
+  files.characters = ComposedFileGroup(game, fGameCharacterComposedFiles, fGameCharacterComposedFile);
+  files.interfaces = ComposedFileGroup(game, fGameInterfaceComposedFiles, fGameInterfaceComposedFile);
+  files.movies = ComposedFileGroup(game, fGameMovieComposedFiles, fGameMovieComposedFile);
+  OpenComposedFiles(files, password);
+}
+
+void ChooseTextLanguage(TQuenvalineGame& game, TString& language) {
+  if (language.IsEmpty())
+    language = game.GetGameObjectRef().GetLink(fGameStandardLanguage).GetName().ToWide();
+  TQelObjList languages;
+  game.GetTableObjects(eLanguages, languages, false);
+  if (languages.IsEmpty()) return;
+  const TString name = language;
+  auto match = std::find_if(languages.begin(), languages.end(),
+                            [&](TQuenvalineObject* candidate) { return TQelObjRef(candidate).GetName().ToWide() == name; });
+  SetCurrentTextLanguage(TQelObjRef(match != languages.end() ? *match : languages.Get(0)));
+}
+
+void RegisterCursors(TQuenvalineGame& game, TCursorControl& cursors) {
+  TQelObjList objects;
+  game.GetTableObjects(eCursors, objects, false);
+  for (TQuenvalineObject* cursor : objects) cursors.AddCursor(TQelObjRef(cursor));
+  objects.Clear();
+  game.GetTableObjects(eButtons, objects, false);
+  for (TQuenvalineObject* object : objects) {
+    const TQelObjRef button(object);
+    const TQelObjRef cursor = button.GetLink(fButtonCursor);
+    if (!cursor.IsNull()) cursors.AddButton(cursor, button);
+  }
+  cursors.SetWaitCursor(game.GetGameObjectRef().GetLink(fGameWaitCursor));
+}
+
+// Code 107 skips a text; code 153 does with its int 1.
+bool SkipsText(const TQelObjRef& action) {
+  TQelObjList parts;
+  action.GetSortedLinkList(fActionActionParts, parts);
+  return std::any_of(parts.begin(), parts.end(), [](TQuenvalineObject* object) {
+    const TQelObjRef part(object);
+    const int32_t command = part.GetInt(fActionPartCommand);
+    return command == 107 || (command == 153 && part.GetInt(fActionPartInt) == 1);
+  });
+}
+
+constexpr int32_t kControllerButtonFirst = 1000001;
+constexpr int32_t kControllerButtonLast = 1000015;
+constexpr int32_t kKeyUpOffset = 10000;
+
+std::vector<int32_t> KnownKeyCodes() {
+  std::vector<int32_t> codes = {32, 13, 27, 8, 44, 46, 43, 45};
+  for (int32_t f = 0x4000003A; f <= 0x40000045; ++f) codes.push_back(f);
+  codes.insert(codes.end(), {0x40000050, 0x4000004F, 0x40000052, 0x40000051});
+  for (int32_t c = '0'; c <= '9'; ++c) codes.push_back(c);
+  for (int32_t c = 'a'; c <= 'z'; ++c) codes.push_back(c);
+  for (int32_t c = kControllerButtonFirst; c <= kControllerButtonLast; ++c) codes.push_back(c);
+  return codes;
+}
+
+}  // namespace
+
+bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadingScreen) {
+  gamePath_ = wxFileName(path);
+  if (!gNetworkFiles && !path.StartsWith(L"/")) {
+    gamePath_ = wxFileName(gStartup.paths.GetResourcesDir() + L"/" + path);
+    gamePath_.NormalizeSeparators();
+    if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"m_gamePath: %s", gamePath_.GetFullPath().c_str());
+  }
+  if (!gamePath_.IsSet()) return false;
+  const std::string signature = ReadSignature(gamePath_.GetFullPath());
+  password.clear();
+  const bool packed = HasExtension(gamePath_, L"qel", L"exe") || signature == "QEL3";
+  if (packed) {
+    password = ContainerPasswords().gameData;
+    if (!OpenPackedGame(gamePath_.GetFullPath(), password)) return false;
+    const long count = GetMainComposedFile().GetCount();
+    wxFileName dataPath(path);
+    dataPath.SetExt(TString::Format(L"%s#v#-01#%05ld#", dataPath.GetExt().c_str(), count > 0 ? count - 1 : 0L));
+    path = dataPath.GetFullPath();
+  } else if (HasExtension(gamePath_, L"qed", L"qeb") || signature == "<?xm" || signature == "QBIN") {
+    path = gamePath_.GetFullPath();
+  }
+  if (!gamePath_.FileExists()) return false;
+  gamePath_.SetCwd();
+  if (!game_->Load(wxFileName(path), password, kLoadProject, kPreload, nullptr, nullptr, nullptr)) return false;
+  const TQelObjRef game = game_->GetGameObjectRef();
+  if (!game.IsNull() && showLoadingScreen) {
+    TQelObjList loadings;
+    game_->GetTableObjects(eLoadings, loadings, false);
+    TLoadingScreen screen = GetLoadingScreen();
+    if (!loadings.IsEmpty()) ReadLoadingScreen(screen, TQelObjRef(loadings.Get(0)));
+    SetLoadingScreen(screen);
+  } else if (showLoadingScreen) {
+    SetLoadingScreen(GetLoadingScreen());
+  }
+  OpenOtherContainers(game, ContainerPasswords().gameData);
+  return true;
+}
+
+bool TGameControl::LoadGame(const TString& path, const TString& password, TString& language, bool firstLoad) {
+  const TQelObjRef game = game_->GetGameObjectRef();
+  if (gRenderer) {
+    gRenderer->SetNearestFilter(game.GetBool(fGameNearestNeighborInterpolation));
+    gRenderer->PreallocatePages(game.GetInt(fGamePreallocatedTextures));
+  }
+  ApplyGameResolution();
+  if (firstLoad) StartLoadingScreen();
+  if (!game_->LoadAndUpgrade(wxFileName(path), password, kContinueLoad, false, firstLoad ? this : nullptr, nullptr)) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"Error loading game data from file '%s'", gamePath_.GetFullPath().c_str());
+    return false;
+  }
+  if (gRenderer) gRenderer->SetSpriteCacheSize(game.GetInt(fGamePictureCacheSize));
+  ChooseTextLanguage(*game_, language);
+  RegisterCursors(*game_, GetCursorControl());
+  SetScrollSpeed(game.GetFloat(fGameScrollSpeed) * 0.001f);
+  if (!InitGame()) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to initialize game.");
+    return false;
+  }
+  scene_ = &sceneControl_;
+  if (firstLoad)
+    if (TLoadingControl* loading = GetLoadingControl()) loading->StopMusic(GetSoundInterface());
+  return true;
+}
+
+bool TGameControl::InitGame() {
+  TQelObjRef game = game_->GetGameObjectRef();
+  sceneControl_.SetCurrentSceneData(game.GetLink(fGameFirstScene));
+  game.SetLink(fGameCurrentScene, game.GetLink(fGameFirstScene), false);
+  game.SetBool(fGameScrollCenterCharacter, true, 2);
+  game.SetBool(fGameScrollTo, false, 2);
+  game.SetPoint(fGameScrollPosition, TPoint(0, 0), 2);
+  game.SetInt(fGameScrollDirectionHorizontal, 0, 2);
+  game.SetInt(fGameScrollDirectionVertical, 0, 2);
+  scene_ = &sceneControl_;
+  currentCharacter_ = nullptr;
+  cursor_ = lastCursor_ = TPoint(-1, -1);
+  BuildActionAreaIndex(*game_);
+  TStopWatch watch;
+  if (!CreateCharacters()) return false;
+  CreateInterfaces();
+  ShowCharacterInterfaces();
+  ApplyInterfaceCommand();
+  if (gLogLevel >= kLogInfo)
+    LogMessage(kLogInfo, L"Interfaces loaded. Needed time: %ld ms", static_cast<long>(watch.Time()));
+  watch.Start();
+  TQelObjList fonts;
+  game_->GetTableObjects(eFonts, fonts, false);
+  GetFontManager().LoadFonts(fonts);
+  BuildKeyBindings();
+  StartGameScripts();
+  if (gLogLevel >= kLogInfo)
+    LogMessage(kLogInfo, L"Scripts loaded. Needed time: %ld ms", static_cast<long>(watch.Time()));
+  return true;
+}
+
+bool TGameControl::CreateCharacters() {
+  TQelObjList objects;
+  game_->GetTableObjects(eCharacters, objects, false);
+  if (objects.IsEmpty()) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"There must be at least one character for a valid game.");
+    return false;
+  }
+  currentCharacter_ = scrollCharacter_ = nullptr;
+  characterIndex_.clear();
+  characters_.clear();
+  for (TQuenvalineObject* each : objects) {
+    const TQelObjRef object(each);
+    const TQelObjRef start = object.GetLink(fCharacterStartObject);
+    const TQelObjRef scene = start.GetParent();
+    auto character = std::make_unique<THCharacter>(object, scene);
+    character->ReloadSettings();
+    const int32_t direction = start.GetInt(fObjectDirection);
+    character->PlaceOnScene(scene, start.GetPoint(fObjectPosition), direction == -1 ? 270 : direction);
+    characterIndex_[object.GetKey().objectId] = characters_.size();
+    characters_.push_back(std::move(character));
+  }
+  TQelObjRef game = game_->GetGameObjectRef();
+  const TQelObjRef first = game.GetLink(fGameFirstCharacter);
+  for (const std::unique_ptr<THCharacter>& character : characters_) {
+    if (!(first == *character)) continue;
+    currentCharacter_ = scrollCharacter_ = character.get();
+    game.SetLink(fGameCurrentCharacter, *character, false);
+    game.SetLink(fGameScrollCharacter, *character, false);
+    game.SetLink(fGameActiveCommand, character->GetLink(fCharacterActiveCommand), false);
+  }
+  if (!currentCharacter_) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"An active character must be defined for a valid game.");
+    return false;
+  }
+  return true;
+}
+
+THCharacter* TGameControl::FindRunningCharacter(const TQelObjRef& character) const {
+  if (character.IsNull()) return nullptr;
+  auto found = characterIndex_.find(character.GetKey().objectId);
+  return found == characterIndex_.end() ? nullptr : characters_[found->second].get();
+}
+
+void TGameControl::CreateInterfaces() {
+  TQelObjList interfaces;
+  game_->GetGameObjectRef().GetSortedLinkList(fGameInterfaces, interfaces);
+  for (TQuenvalineObject* interface : interfaces)
+    GetInterfaces().push_back(std::make_unique<THInterface>(TQelObjRef(interface)));
+}
+
+void TGameControl::BuildKeyBindings() {
+  keyBindings_.clear();
+  const std::vector<int32_t> known = KnownKeyCodes();
+  TQelObjList actions;
+  game_->GetGameObjectRef().GetLinkList(fGameActions, kStoredOrder, actions);
+  for (TQuenvalineObject* object : actions) {
+    const TQelObjRef action(object);
+    const int32_t v = action.GetInt(fActionExecutionType);
+    TKeyBinding binding;
+    binding.keyCode = v;
+    binding.eventKind = v >= kControllerButtonFirst && v <= kControllerButtonLast ? 4 : 1;
+    if (std::find(known.begin(), known.end(), v - kKeyUpOffset) != known.end()) {
+      binding.keyCode = v - kKeyUpOffset;
+      binding.eventKind = v >= kControllerButtonFirst + kKeyUpOffset && v <= kControllerButtonLast + kKeyUpOffset ? 5 : 2;
+    }
+    binding.skipsText = SkipsText(action);
+    binding.action = action;
+    keyBindings_.push_back(binding);
+  }
+}
+
+void TGameControl::StartFirstScene() {
+  if (TSoundInterface* sound = GetSoundInterface()) sound->StopAll();
+  const TQelObjRef first = sceneControl_.GetCurrentSceneData();
+  if (!first.IsNull()) sceneControl_.ChangeScene(first, false, false);
+}
+
+void TGameControl::RunStartAction() {
+  const TQelObjRef action = game_->GetGameObjectRef().GetLink(fGameStartAction);
+  if (action.IsNull()) return;
+  AddAction(action);
+  RunActions(0, false);
+}
+
+bool TGameControl::ReplaceGame(const wxFileName& path, bool restart) {
+  wxFileName next(gamePath_.GetPath() + L"/" + path.GetFullPath());
+  next.NormalizeSeparators();
+  if (!next.FileExists()) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"game file does not exists %s", next.GetFullPath().c_str());
+    return false;
+  }
+  TString language = game_->GetGameObjectRef().GetLink(fGameStandardLanguage).GetName().ToWide();
+  GetCursorControl().ClearCursors();
+  ReleaseLuaObjectRefs(TObjectKey(-1, -1), -1);
+  TString gamePath = next.GetFullPath();
+  TString password;
+  if (!PreloadGame(gamePath, password, false) || !LoadGame(gamePath, password, language, false)) return false;
+  if (restart) {
+    StartFirstScene();
+    AddAction(game_->GetGameObjectRef().GetLink(fGameStartAction));
+  }
+  return true;
+}
