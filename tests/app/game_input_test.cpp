@@ -50,6 +50,8 @@ protected:
     gStartup.gameSize = TSize(1280, 720);
     gStartup.pointer = TPoint();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // A modifier left held by another test would turn a left click into a right one.
+    SDL_SetModState(KMOD_NONE);
     gActionGameControl.Install(&control_);
     scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
     control_.GetSceneControl()->SetCurrentSceneData(scene_);
