@@ -5,6 +5,7 @@
 #include "app/startup_values.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "actions/animation/running_animations.h"
@@ -14,6 +15,7 @@
 #include "scene/interface.h"
 #include "scene/characters/character.h"
 #include "scene/scene.h"
+#include "scene/used_item.h"
 
 TGameControl* gGameControl = nullptr;
 
@@ -41,6 +43,100 @@ TGameControl::~TGameControl() {
 }
 
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
+
+TQelObjRef TGameControl::GetCharacterData(const TQelObjRef& character) {
+  return FindRunningCharacter(character) ? character : GetCurrentCharacterData();
+}
+
+int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
+  const TGCharacter* running = FindRunningCharacter(character);
+  return running ? running->GetState() : csStanding;
+}
+
+void TGameControl::StopCharacterWalking(const TQelObjRef& character) {
+  if (TGCharacter* running = FindRunningCharacter(character)) running->StopWalking();
+}
+
+void TGameControl::SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
+                                        int32_t direction) {
+  TGScene* current = sceneControl_.GetCurrentScene();
+  TGCharacter* running = FindRunningCharacter(character);
+  if (current && running) current->SetCharacterPosition(running, scene, position, direction);
+}
+
+void TGameControl::PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  TGCharacter* running = FindRunningCharacter(character);
+  if (scene && running) scene->PlaceCharacterAtObject(running, object, direction);
+}
+
+void TGameControl::SetUnloadOnOutfitChange(const TQelObjRef& character, bool on) {
+  if (TGCharacter* running = FindRunningCharacter(character)) running->SetUnloadAnimationsOnOutfitChange(on);
+}
+
+bool TGameControl::StartActionAnimation(const TQelObjRef& animation, bool reverse) {
+  const TQelObjRef owner = animation.GetParent();
+  TGAnimation* started = nullptr;
+  if (owner.GetKey().tableId == eOutfits) {
+    TGCharacter* running = FindRunningCharacter(owner.GetParent());
+    if (running) started = running->PlayAnimation(animation, amCharacter, reverse, -1);
+  } else if (!IsAnimationRunning(animation)) {
+    const EntityId entity = GetObjectEntity(owner);
+    started = AddAnimation(animation, entity, reverse, -1, 100.0f);
+    if (started && entity != kNoEntity) RaiseEntityAnimationAttached(entity, started);
+  }
+  if (started) started->SetStartedByUser(true);
+  return started != nullptr;
+}
+
+void TGameControl::StopActionAnimation(const TQelObjRef& animation) {
+  if (animation.IsNull()) return;
+  const TQelObjRef owner = animation.GetParent();
+  if (owner.GetKey().tableId != eOutfits) {
+    HideAnimation(animation);
+    return;
+  }
+  TGCharacter* running = FindRunningCharacter(owner.GetParent());
+  if (running && running->IsPlayingCharacterAnimation() && running->GetCurrentAnimation() == animation)
+    running->StopAnimation(0);
+}
+
+bool TGameControl::AnimationRuns(const TQelObjRef& animation) { return IsAnimationRunning(animation); }
+
+bool TGameControl::IsPlayingCharacterAnimation(const TQelObjRef& character) {
+  const TGCharacter* running = FindRunningCharacter(character);
+  return running && running->IsPlayingCharacterAnimation();
+}
+
+void TGameControl::StopCharacterAnimation(const TQelObjRef& character) {
+  if (TGCharacter* running = FindRunningCharacter(character)) running->StopAnimation(0);
+}
+
+void TGameControl::ScrollSavegames(bool back) {
+  if (TGScene* scene = sceneControl_.GetCurrentScene()) scene->ScrollSavegames(back);
+}
+
+void TGameControl::DropUsedItem() { ClearUsedItem(false); }
+void TGameControl::DropUsedItemIfEqual(const TQelObjRef& item) { ClearUsedItemIfEqual(item); }
+
+void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { PreloadAnimation(animation); }
+void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { UnloadAnimation(animation); }
+
+TSize TGameControl::GetSceneViewSize() {
+  const RSceneScroll* scroll = GetSceneScroll();
+  return scroll ? TSize(scroll->viewWidth, scroll->viewHeight) : TSize();
+}
+
+void TGameControl::SetLightMapFade(int32_t durationMs) {
+  if (TGScene* scene = sceneControl_.GetCurrentScene()) scene->SetLightMapFade(durationMs);
+}
+
+void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  if (!scene) return;
+  scene->ShowObjectHints(show, durationMs);
+  scene->UpdateHintFade(0);
+}
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {
   return currentCharacter_ ? static_cast<const TQelObjRef&>(*currentCharacter_) : TQelObjRef();

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-class TMovie;
 class THCharacter;
+class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
 
@@ -56,8 +56,40 @@ public:
   void FinishCharacterWalks() override {}
   void ApplyScrollTarget() override;
   void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
+  /// Fades into the character's scene when it is not the one shown.
+  void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) override {
+    ChangeCharacter(character, 1, scene);
+  }
   void SetStoredPoint(const TPoint& point) override { sceneControl_.SetStoredPoint(point); }
+  bool IsSceneChanging() override { return sceneControl_.IsInTransition(); }
+  void ChangeScene(const TQelObjRef& scene, bool fade) override { sceneControl_.ChangeScene(scene, fade, false); }
+  void BeamCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, bool fade,
+                             int32_t direction) override {
+    sceneControl_.BeamCharacterToObject(character, object, fade, direction);
+  }
+  void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) override;
+  TSize GetSceneViewSize() override;
+  void SetLightMapFade(int32_t durationMs) override;
+  void ShowObjectHints(bool show, int32_t durationMs) override;
+  TQelObjRef GetCharacterData(const TQelObjRef& character) override;
+  void SetUnloadOnOutfitChange(const TQelObjRef& character, bool on) override;
+  bool StartActionAnimation(const TQelObjRef& animation, bool reverse) override;
+  void StopActionAnimation(const TQelObjRef& animation) override;
+  bool AnimationRuns(const TQelObjRef& animation) override;
+  bool IsPlayingCharacterAnimation(const TQelObjRef& character) override;
+  void StopCharacterAnimation(const TQelObjRef& character) override;
+  TSoundInterface* GetSound() override { return GetSoundInterface(); }
+  bool IsMovieRunning() override { return IsMoviePlaying(); }
+  void QuitGame() override { RequestQuit(); }
+  void ScrollSavegames(bool back) override;
+  void DropUsedItem() override;
+  void DropUsedItemIfEqual(const TQelObjRef& item) override;
+  void PreloadAnimationFrames(const TQelObjRef& animation) override;
+  void UnloadAnimationFrames(const TQelObjRef& animation) override;
+  int32_t GetCharacterWalkState(const TQelObjRef& character) override;
+  void StopCharacterWalking(const TQelObjRef& character) override;
+  void SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
+                            int32_t direction) override;
 
   void Missing(TComposedFile& container, const TString& reason) override;
   void Found() override {}
@@ -123,18 +155,6 @@ public:
   bool IsLoadingSavegame() const { return loadingSavegame_; }
   void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
 
-  /// Offers the last known cursor position again, when there is one.
-  void RefreshMousePosition();
-  /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
-  /// key's repeat flag.
-  void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value);
-  void RunKeyBinding(int kind, int keyCode);
-  void OnControllerButtonDown(int controller, int button);
-  void OnControllerButtonUp(int controller, int button);
-  void OnControllerAxis(int controller, int axis, int value);
-  /// The data objects of the visible interfaces under the cursor, in display order.
-  const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
-
   // Loading a game and bringing it to life.
   /// path may come back as the game-data member path or as the absolute path; password gets the
   /// packed-data password for a packed game, else empty.
@@ -153,6 +173,9 @@ public:
   /// Loads another game file, named relative to the current game's directory, in place.
   bool ReplaceGame(const wxFileName& path, bool restart);
   const wxFileName& GetGamePath() const { return gamePath_; }
+  /// Makes the character current (a null or unknown one re-applies the current one) and shows
+  /// the scene, or its own scene when that is null; option not 0 fades into another scene.
+  void ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene);
   /// Lays out the current character's visible interfaces; target, when given, must be visible.
   void UpdateInterfaces(bool followCursor, TGInterface* target);
   /// Null before the characters are created.
@@ -162,6 +185,18 @@ public:
   const std::vector<std::unique_ptr<THCharacter>>& GetCharacters() const { return characters_; }
   /// The running character of a character object, or null.
   THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
+
+  /// Offers the last known cursor position again, when there is one.
+  void RefreshMousePosition();
+  /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
+  /// key's repeat flag.
+  void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value);
+  void RunKeyBinding(int kind, int keyCode);
+  void OnControllerButtonDown(int controller, int button);
+  void OnControllerButtonUp(int controller, int button);
+  void OnControllerAxis(int controller, int axis, int value);
+  /// The data objects of the visible interfaces under the cursor, in display order.
+  const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
 
   /// Opens the dialog's choice box; ignored while one is open.
   void OpenDialog(const TQelObjRef& dialog);

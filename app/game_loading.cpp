@@ -4,6 +4,7 @@
 
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
+#include "app/field_reactions.h"
 #include "app/startup_values.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/clock.h"
@@ -171,7 +172,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   if (gRenderer) gRenderer->SetSpriteCacheSize(game.GetInt(fGamePictureCacheSize));
   ChooseTextLanguage(*game_, language);
   RegisterCursors(*game_, GetCursorControl());
-  SetScrollSpeed(game.GetFloat(fGameScrollSpeed) * 0.001f);
+  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   if (!InitGame()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to initialize game.");
     return false;
@@ -251,12 +252,15 @@ bool TGameControl::CreateCharacters() {
 }
 
 THCharacter* TGameControl::FindRunningCharacter(const TQelObjRef& character) const {
-  if (character.IsNull()) return nullptr;
+  if (character.IsNull() || character.GetKey().tableId != eCharacters) return nullptr;
   auto found = characterIndex_.find(character.GetKey().objectId);
   return found == characterIndex_.end() ? nullptr : characters_[found->second].get();
 }
 
 void TGameControl::CreateInterfaces() {
+  // A replaced game's interfaces go with it.
+  GetVisibleInterfaces().clear();
+  GetInterfaces().clear();
   TQelObjList interfaces;
   game_->GetGameObjectRef().GetSortedLinkList(fGameInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces)
@@ -310,6 +314,7 @@ bool TGameControl::ReplaceGame(const wxFileName& path, bool restart) {
   TString gamePath = next.GetFullPath();
   TString password;
   if (!PreloadGame(gamePath, password, false) || !LoadGame(gamePath, password, language, false)) return false;
+  if (auto* observer = dynamic_cast<THGameControl*>(this)) observer->RegisterGameHandler();
   if (restart) {
     StartFirstScene();
     AddAction(game_->GetGameObjectRef().GetLink(fGameStartAction));

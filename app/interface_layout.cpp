@@ -78,6 +78,31 @@ void TGameControl::ApplyInterfaceCommand() {
   }
 }
 
+void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene) {
+  if (!currentCharacter_) return;
+  if (!(character == *currentCharacter_)) {
+    THCharacter* next = FindRunningCharacter(character);
+    if (!next) next = currentCharacter_;
+    currentCharacter_->ChooseRandomIdleTime();
+    currentCharacter_ = scrollCharacter_ = next;
+    TQelObjRef game = game_->GetGameObjectRef();
+    game.SetLink(fGameCurrentCharacter, *next, false);
+    game.SetLink(fGameScrollCharacter, *next, false);
+    next->ChooseRandomIdleTime();
+    CancelInteraction();
+    ShowCharacterInterfaces();
+    ApplyInterfaceCommand();
+  }
+  const TQelObjRef target = scene.IsNull() ? currentCharacter_->GetLink(fCharacterScene) : scene;
+  if (target == sceneControl_.GetCurrentSceneData()) {
+    UpdateInterfaces(false, nullptr);
+    RetargetScroll(character);
+  } else {
+    sceneControl_.ChangeScene(target, option != 0, false);
+  }
+  if (lastCursor_ != TPoint(-1, -1)) OnMouseMove(lastCursor_);
+}
+
 void TGameControl::UpdateInterfaces(bool followCursor, TGInterface* target) {
   if (!currentCharacter_) return;
   TQelObjList items;

@@ -9,6 +9,7 @@
 #include "app/game_control.h"
 #include "app/frame_pump.h"
 #include "app/game_window.h"
+#include "app/start_scene.h"
 #include "app/start_settings.h"
 #include "app/startup_values.h"
 #include "base/cmdline.h"
@@ -130,8 +131,10 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
             gStartup.paths.GetConfigDir());
   TString language = gSettings.language;
   if (!gOwnedGameControl->LoadGame(dataPath, dataPassword, language, true)) return false;
+  static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();
   gOwnedGameControl->StartFirstScene();
   gOwnedGameControl->RunStartAction();
+  if (!gStartup.startScene.IsEmpty()) EnterStartScene(*gOwnedGameControl, gStartup.startScene);
   (void)gameSize;
   return true;
 }

@@ -1,5 +1,6 @@
-// The per-frame update of 50 characters walking to and fro on a wide ground, with and without
-// a Lua function registered for the direction hook ("getCharacterAnimationIndex").
+// The per-frame update of 50 characters walking to and fro on a wide ground, and the start of a
+// walk, with and without a Lua function registered for the direction hook
+// ("getCharacterAnimationIndex").
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -162,5 +163,23 @@ void BM_WalkingCharacters(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "Lua direction hook" : "no hook");
 }
 BENCHMARK(BM_WalkingCharacters)->Arg(0)->Arg(1);
+
+// The start of one walk, where the direction hook is asked for the walk animation.
+void BM_StartWalk(benchmark::State& state) {
+  Crowd crowd(state.range(0) != 0);
+  int32_t index = 0;
+  if (state.range(0) && !crowd.control.CallDirectionHook(L"pick", crowd.datas[0], 1, 0, index)) {
+    state.SkipWithError("the hook call fails");
+    return;
+  }
+  TQelObjRef& data = crowd.datas[0];
+  bool east = true;
+  for (auto _ : state) {
+    data.SetPoint(fCharacterDestination, TPoint(east ? 1900 : 100, 10), smChanged);
+    east = !east;
+  }
+  state.SetLabel(state.range(0) ? "Lua direction hook" : "no hook");
+}
+BENCHMARK(BM_StartWalk)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The families of built-in parts that steer flow, work on values and conditions, and run Lua.
+// The families of built-in parts, each a table of handlers by code.
 #pragma once
 
 #include <cstddef>
@@ -11,3 +11,13 @@ extern const TPartHandlerEntry kValueParts[];
 extern const size_t kValuePartCount;
 extern const TPartHandlerEntry kLuaParts[];
 extern const size_t kLuaPartCount;
+extern const TPartHandlerEntry kSceneParts[];
+extern const size_t kScenePartCount;
+extern const TPartHandlerEntry kCharacterParts[];
+extern const size_t kCharacterPartCount;
+extern const TPartHandlerEntry kAnimationParts[];
+extern const size_t kAnimationPartCount;
+extern const TPartHandlerEntry kSoundParts[];
+extern const size_t kSoundPartCount;
+extern const TPartHandlerEntry kProgramParts[];
+extern const size_t kProgramPartCount;

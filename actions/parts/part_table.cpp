@@ -18,6 +18,11 @@ const TPartTable& PartTable() {
     AddFamily(made, kFlowParts, kFlowPartCount);
     AddFamily(made, kValueParts, kValuePartCount);
     AddFamily(made, kLuaParts, kLuaPartCount);
+    AddFamily(made, kSceneParts, kScenePartCount);
+    AddFamily(made, kCharacterParts, kCharacterPartCount);
+    AddFamily(made, kAnimationParts, kAnimationPartCount);
+    AddFamily(made, kSoundParts, kSoundPartCount);
+    AddFamily(made, kProgramParts, kProgramPartCount);
     return made;
   }();
   return table;

@@ -285,7 +285,4 @@ void TGCharacter::ReactToPosition() {
 
 void TGCharacter::SnapPositionToGround() {
   SetPosition(waySystem_.SnapToTriangles(position_));
-  // the walk starts from where the character is drawn
-  floatX_ = static_cast<float>(position_.x);
-  floatY_ = static_cast<float>(position_.y);
 }

@@ -9,6 +9,7 @@
 #include "files/memberpath.h"
 #include "files/containerpasswords.h"
 #include "scene/characters/character.h"
+#include "scene/interface.h"
 #include "tests/app/game_fixture.h"
 
 #include <filesystem>
@@ -271,15 +272,20 @@ TEST_F(GameLoading, ReplacingWithAMissingFileKeepsTheRunningGame) {
 
 TEST_F(GameLoading, ReplacingLoadsTheOtherGameInPlace) {
   TFixtureGame first;
+  first.Create(eInterfaces, first.game, fGameInterfaces, "old");
   ASSERT_TRUE(Load(Save(first)));
+  ASSERT_EQ(control.GetInterfaces().size(), 1u);
   TFixtureGame second;
   second.game.SetLink(fGameFirstCharacter, second.sidekick, false);
+  for (const char* name : {"new", "newer"}) second.Create(eInterfaces, second.game, fGameInterfaces, name);
   std::filesystem::create_directory(File("next"));
   Save(second, "next/game.qed");
   ASSERT_TRUE(control.ReplaceGame(wxFileName(L"next/game.qed"), false)) << log.Bytes();
   EXPECT_EQ(control.GetCharacters().size(), 2u);
   ASSERT_NE(control.GetCurrentCharacter(), nullptr);
   EXPECT_EQ(Name(*control.GetCurrentCharacter()), "sidekick");
+  ASSERT_EQ(control.GetInterfaces().size(), 2u);
+  EXPECT_EQ(Name(*control.GetInterfaces()[0]), "new");
   EXPECT_EQ(GetCwd(), FromUTF8(File("next")));
 }
 

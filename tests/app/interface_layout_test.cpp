@@ -142,3 +142,24 @@ TEST_F(InterfaceLayout, ATargetThatIsNotShownLaysOutNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InterfaceLayout, ChangingTheCharacterShowsItsInterfacesInItsScene) {
+  control.StartFirstScene();
+  control.GetSceneControl()->FinishTransition();
+  control.ChangeCharacter(fixture_.sidekick, 0, TQelObjRef());
+  ASSERT_NE(control.GetCurrentCharacter(), nullptr);
+  EXPECT_EQ(control.GetCurrentCharacter()->GetName().ToWide(), L"sidekick");
+  EXPECT_EQ(control.GetScrollCharacter(), control.GetCurrentCharacter());
+  EXPECT_EQ(control.GetGame().GetGameObjectRef().GetLink(fGameCurrentCharacter).GetName().ToWide(), L"sidekick");
+  EXPECT_TRUE(control.GetVisibleInterfaces().empty());  // the sidekick has none
+  EXPECT_EQ(control.GetCurrentSceneData().GetName().ToWide(), L"hall");
+  // No character, or an object that is none (an interface of the hero's id), keeps the current one.
+  for (const TQelObjRef& other : {TQelObjRef(), TQelObjRef(*control.GetInterfaces()[0])}) {
+    control.ChangeCharacter(other, 0, TQelObjRef());
+    EXPECT_EQ(control.GetCurrentCharacter()->GetName().ToWide(), L"sidekick");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Parts that play movies, save, load, delete and list savegames, and end the program.
+#include "actions/action_game_control.h"
+#include "actions/interpreter.h"
+#include "actions/parts/flow_parts.h"
+#include "actions/running_actions.h"
+#include "base/log.h"
+#include "data/action_commands.h"
+#include "data/game/game_fields.h"
+
+namespace {
+
+constexpr int32_t kSelectedSavegame = -1;
+constexpr int32_t kCurrentSavegame = -2;
+constexpr int32_t kAnySavegame = -3;
+
+TActionGameControl* Control() { return gActionGameControl.Find(); }
+
+int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }
+int32_t AltInt(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt); }
+int32_t AltInt2(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt2); }
+
+bool Flag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
+void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
+
+/// The next part is a scene or character change.
+bool SceneChangeFollows(const TPartStep& step) {
+  const size_t next = step.position + 1;
+  if (next >= PartCount(step)) return false;
+  switch (TQelObjRef(*step.parts.Get(static_cast<int32_t>(next))).GetInt(fActionPartCommand)) {
+    case acChangeScene:
+    case acChangeCharacter:
+    case acShowScene:
+    case acShowCharacter: return true;
+    default: return false;
+  }
+}
+
+bool PlayVideo(TPartStep& step) {
+  TActionGameControl* control = Control();
+  if (step.skipMode || !control) return false;
+  if (Flag(step)) {
+    if (control->IsMovieRunning()) return true;
+    SetFlag(step, false);
+    return false;
+  }
+  if (control->IsMovieRunning()) return true;
+  int32_t soundHandling = AltInt(step);
+  if (soundHandling == 0) soundHandling = SceneChangeFollows(step) ? 3 : 1;
+  control->StartMovie(step.part.GetPath(fActionPartPath), Int(step) != 0, soundHandling);
+  SetFlag(step, true);
+  return true;
+}
+
+bool RefusedWhileFaded(const TPartStep& step, TActionGameControl& control, const wchar_t* format) {
+  if (!control.IsSceneChanging()) return false;
+  if (gLogLevel >= kLogWarning)
+    LogMessage(kLogWarning, format, step.action.data.GetName().ToWide().c_str(), step.action.data.GetKey().objectId);
+  return true;
+}
+
+/// Saves with the action stored to go on after this part (keep), or not stored at all.
+void SaveKeeping(TPartStep& step, TActionGameControl& control, int32_t n, bool keep) {
+  if (keep) {
+    const size_t position = step.position;
+    MoveTo(step, position + 1);
+    step.action.finished = step.position >= PartCount(step);
+    control.SaveGame(n);
+    MoveTo(step, position);
+  } else {
+    step.action.finished = true;
+    control.SaveGame(n);
+  }
+}
+
+bool InSlotRange(int32_t slot) { return slot >= 0 && slot <= 99; }
+
+bool LoadSaveBookmark(TPartStep& step) {
+  TActionGameControl* control = Control();
+  if (!control ||
+      RefusedWhileFaded(step, *control,
+                        L"'Load/Save autosave' action part of action '%s' (data id: %d) was not executed because "
+                        L"scene is currently faded."))
+    return false;
+  const int32_t slot = AltInt(step);
+  if (Int(step) == 0) {
+    step.action.finished = true;
+    if (InSlotRange(slot)) control->LoadSavegameBySlot(slot);
+    return true;
+  }
+  if (!InSlotRange(slot)) return false;
+  SaveKeeping(step, *control, slot, AltInt2(step) != 0);
+  step.action.finished = false;
+  return false;
+}
+
+bool LoadSaveGame(TPartStep& step) {
+  TActionGameControl* control = Control();
+  if (!control ||
+      RefusedWhileFaded(step, *control,
+                        L"'Load/Save game' action part of action '%s' (data id: %d) was not executed because scene "
+                        L"is currently faded."))
+    return false;
+  if (Int(step) == 0) {
+    step.action.finished = true;
+    control->LoadSavegameBySlot(kSelectedSavegame);
+    return true;
+  }
+  SaveKeeping(step, *control, kSelectedSavegame, AltInt(step) != 0);
+  return step.action.finished;
+}
+
+bool DeleteSavegame(TPartStep& step) {
+  if (TActionGameControl* control = Control()) control->DeleteSavegame(Int(step) == 0 ? kSelectedSavegame : AltInt(step));
+  return false;
+}
+
+bool IfSavegameExists(TPartStep& step) {
+  TActionGameControl* control = Control();
+  bool exists = true;
+  switch (Int(step)) {
+    case 0: exists = control && control->SavegameExists(kSelectedSavegame); break;
+    case 1: exists = control && control->SavegameExists(kCurrentSavegame); break;
+    case 2: exists = control && control->SavegameExists(kAnySavegame); break;
+    case 3: exists = control && control->SavegameExists(AltInt(step)); break;
+    default: break;
+  }
+  if (!exists) SkipToElseOrEnd(step, false);
+  return false;
+}
+
+bool ScrollSavegames(TPartStep& step) {
+  if (TActionGameControl* control = Control()) control->ScrollSavegames(Int(step) != 0);
+  return false;
+}
+
+bool QuitGame(TPartStep&) {
+  if (TActionGameControl* control = Control()) control->QuitGame();
+  return true;  // the action stays on this part
+}
+
+}  // namespace
+
+const TPartHandlerEntry kProgramParts[] = {
+    {acPlayVideo, PlayVideo},
+    {acLoadSaveBookmark, LoadSaveBookmark},
+    {acLoadSaveGame, LoadSaveGame},
+    {acDeleteSavegame, DeleteSavegame},
+    {acIfSavegameExists, IfSavegameExists},
+    {acScrollSavegames, ScrollSavegames},
+    {acQuitGame, QuitGame},
+};
+const size_t kProgramPartCount = std::size(kProgramParts);

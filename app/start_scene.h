@@ -1,0 +1,10 @@
+// The start scene named on the command line: the game's start actions run to their end first,
+// then the current character enters that scene.
+#pragma once
+
+#include "base/tstring.h"
+
+class TGameControl;
+
+/// An unknown name changes nothing.
+void EnterStartScene(TGameControl& control, const TString& name);

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The player under a real X server (run through xvfb-run) loads the bundled game, once packed and
+# once as its plain project file, each from a test copy whose "controller.lua" leaves a marker:
+# the log shows the interfaces and scripts loaded, the marker is there, and a terminate signal
+# ends the player cleanly.
+set -euo pipefail
+player="$1" plain="$2" packed="$3"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ALSOFT_DRIVERS=null
+
+# folder, game file in it
+run() {
+  local folder="$1" file="$1/$2"
+  mkdir -p "$folder/data" "$folder/config"
+  printf "local f = io.open('controller.marker', 'w') f:write('ran') f:close()\n" >"$folder/controller.lua"
+  XDG_DATA_HOME="$folder/data" XDG_CONFIG_HOME="$folder/config" "$player" "$file" >"$folder/stdout" 2>&1 &
+  local pid=$! deadline=$((SECONDS + 60)) log="$folder/data/quenvaline/messages.log"
+  until grep -q "Scripts loaded. Needed time: " "$log" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || { echo "$file: the player ended early"; cat "$folder/stdout" "$log"; exit 1; }
+    ((SECONDS < deadline)) || { kill -KILL "$pid"; echo "$file: the scripts never loaded"; cat "$log"; exit 1; }
+    sleep 0.2
+  done
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  [[ $status == 0 ]] || { echo "$file: exit status $status after the terminate signal"; cat "$folder/stdout"; exit 1; }
+  grep -q "Interfaces loaded. Needed time: " "$log" || { echo "$file: no interfaces"; cat "$log"; exit 1; }
+  [[ $(cat "$folder/controller.marker" 2>/dev/null) == ran ]] || { echo "$file: controller.lua did not run"; exit 1; }
+}
+
+cp -r "$plain" "$work/plain"
+run "$work/plain" game.qed
+mkdir "$work/packed"
+cp "$packed" "$work/packed/"
+run "$work/packed" "$(basename "$packed")"
+echo "ok"
