@@ -16,7 +16,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -47,6 +50,8 @@ protected:
     gStartup.gameSize = TSize(1280, 720);
     gStartup.pointer = TPoint();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // A modifier left held by another test would turn a left click into a right one.
+    SDL_SetModState(KMOD_NONE);
     gActionGameControl.Install(&control_);
     scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
     control_.GetSceneControl()->SetCurrentSceneData(scene_);
@@ -204,6 +209,56 @@ TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   EXPECT_FALSE(IsActionRunning(bound));
   control_.OnControllerButtonUp(3, SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(IsActionRunning(bound));
+}
+
+// Real X11 input, sent by xdotool into a window of ours: only under an X server (ctest runs
+// this case under xvfb-run).
+class RealInput : public GameInput {
+protected:
+  void SetUp() override {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
+    window_ = SDL_CreateWindow("input", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    gStartup.viewport = TRect(0, 0, 400, 300);
+    gStartup.gameSize = TSize(400, 300);
+    PumpFor(300);  // the window is mapped
+    SDL_GetWindowPosition(window_, &left_, &top_);
+  }
+  void TearDown() override {
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  void PumpFor(int ms) {
+    TStopWatch watch;
+    while (watch.Time() < ms) {
+      FrameCallback(nullptr);
+      SleepMs(2);
+    }
+  }
+  void Send(const std::string& arguments, int ms) {
+    const std::string command = "xdotool " + arguments;
+    int status = -1;
+    std::thread sender([&] { status = std::system(command.c_str()); });
+    PumpFor(ms);
+    sender.join();
+    EXPECT_EQ(status, 0) << command;
+  }
+
+  SDL_Window* window_ = nullptr;
+  int left_ = 0, top_ = 0;
+};
+
+TEST_F(RealInput, ClicksAndKeysActAsPushedEventsDo) {
+  Send("mousemove " + std::to_string(left_ + 50) + " " + std::to_string(top_ + 60) + " sleep 0.6 click 1", 1400);
+  EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(50, 60));
+
+  const TQelObjRef cutscene = Action();
+  game_.SetLink(fGameCutsceneAction, cutscene, false);
+  AddAction(cutscene);
+  Send("keydown Escape sleep 0.3", 800);
+  EXPECT_EQ(game_.GetLink(fGameCutsceneAction), cutscene);
+  Send("keyup Escape", 600);
+  EXPECT_TRUE(game_.GetLink(fGameCutsceneAction).IsNull());
 }
 
 }  // namespace
