@@ -26,6 +26,15 @@ int Arg(int value) { return value == -1 ? 0 : value; }
 Uint16 U16(int value) { return static_cast<Uint16>(Arg(value)); }
 Sint16 S16(int value) { return static_cast<Sint16>(Arg(value)); }
 
+// The constant, periodic and ramp effects carry the same envelope fields.
+template <class TEffect>
+void SetEnvelope(TEffect& effect, const THapticEnvelope& envelope) {
+  effect.attack_length = U16(envelope.attackLength);
+  effect.attack_level = U16(envelope.attackLevel);
+  effect.fade_length = U16(envelope.fadeLength);
+  effect.fade_level = U16(envelope.fadeLevel);
+}
+
 SDL_HapticDirection DirectionOf(const THapticDirection& direction) {
   SDL_HapticDirection result{};
   switch (direction.kind) {
@@ -194,10 +203,7 @@ int TGameController::CreateConstantEffect(const THapticConstantArgs& args) {
   c.length = static_cast<Uint32>(Arg(args.length));
   c.delay = U16(args.delay);
   c.level = S16(args.level);
-  c.attack_length = U16(args.envelope.attackLength);
-  c.attack_level = U16(args.envelope.attackLevel);
-  c.fade_length = U16(args.envelope.fadeLength);
-  c.fade_level = U16(args.envelope.fadeLevel);
+  SetEnvelope(c, args.envelope);
   return CreateEffect(args.kind, effect);
 }
 
@@ -213,10 +219,7 @@ int TGameController::CreatePeriodicEffect(const THapticPeriodicArgs& args) {
   p.magnitude = S16(args.magnitude);
   p.offset = S16(args.offset);
   p.phase = U16(args.phase);
-  p.attack_length = U16(args.envelope.attackLength);
-  p.attack_level = U16(args.envelope.attackLevel);
-  p.fade_length = U16(args.envelope.fadeLength);
-  p.fade_level = U16(args.envelope.fadeLevel);
+  SetEnvelope(p, args.envelope);
   return CreateEffect(args.kind, effect);
 }
 
@@ -246,10 +249,7 @@ int TGameController::CreateRampEffect(const THapticRampArgs& args) {
   r.delay = U16(args.delay);
   r.start = S16(args.start);
   r.end = S16(args.end);
-  r.attack_length = U16(args.envelope.attackLength);
-  r.attack_level = U16(args.envelope.attackLevel);
-  r.fade_length = U16(args.envelope.fadeLength);
-  r.fade_level = U16(args.envelope.fadeLevel);
+  SetEnvelope(r, args.envelope);
   return CreateEffect(args.kind, effect);
 }
 
