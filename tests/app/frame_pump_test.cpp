@@ -4,13 +4,12 @@
 #include "app/startup_values.h"
 #include "base/clock.h"
 #include "tests/app/frame_client_recorder.h"
+#include "tests/app/x11_input_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -273,39 +272,18 @@ TEST_F(FramePump, AQuitShutsDownOnlyAtTheEndOfAFocusedFrame) {
   EXPECT_EQ(client.mainLoops, 1);
 }
 
-// Real X11 clicks, sent by xdotool into a window of ours: only under an X server (ctest runs
-// this case under xvfb-run).
+// Real X11 clicks, sent by xdotool into a window of ours.
 class RealClicks : public FramePump {
 protected:
   void SetUp() override {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
-    window_ = SDL_CreateWindow("clicks", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    gStartup.viewport = TRect(0, 0, 400, 300);
-    gStartup.gameSize = TSize(400, 300);
-    PumpFor(300);  // the window is mapped
-    SDL_GetWindowPosition(window_, &left_, &top_);
-  }
-  void TearDown() override {
-    if (window_) SDL_DestroyWindow(window_);
-  }
-  void PumpFor(int ms) {
-    TStopWatch watch;
-    while (watch.Time() < ms) {
-      FrameCallback(nullptr);
-      SleepMs(2);
-    }
+    if (!TX11InputWindow::HaveX11()) GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
+    ASSERT_TRUE(window_.Open("clicks")) << SDL_GetError();
   }
   // Two clicks gapMs apart at (50, 60) of the window; returns the ups and double clicks seen.
   std::vector<int> TwoClicks(int gapMs) {
-    std::string command = "xdotool mousemove " + std::to_string(left_ + 50) + " " + std::to_string(top_ + 60) +
-                          " sleep 0.6 click --repeat 2 --delay " + std::to_string(gapMs) + " 1";
-    int status = -1;
-    std::thread sender([&] { status = std::system(command.c_str()); });
-    PumpFor(1400 + gapMs);
-    sender.join();
-    EXPECT_EQ(status, 0) << command;
+    const std::string arguments =
+        window_.MoveTo(50, 60) + " sleep 0.6 click --repeat 2 --delay " + std::to_string(gapMs) + " 1";
+    EXPECT_EQ(TX11InputWindow::Send(arguments, 1400 + gapMs), 0) << arguments;
     std::vector<int> kinds;
     for (const TRecordedMouse& m : client.mouse)
       if (m.kind == kMouseLeftUp || m.kind == kMouseLeftDoubleClick) kinds.push_back(m.kind);
@@ -315,8 +293,7 @@ protected:
     return kinds;
   }
 
-  SDL_Window* window_ = nullptr;
-  int left_ = 0, top_ = 0;
+  TX11InputWindow window_;
 };
 
 TEST_F(RealClicks, ClicksCloseTogetherAreADoubleClickAndApartTwoClicks) {

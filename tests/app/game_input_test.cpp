@@ -12,14 +12,13 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "tests/app/frame_client_recorder.h"
+#include "tests/app/x11_input_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -211,45 +210,22 @@ TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   EXPECT_TRUE(IsActionRunning(bound));
 }
 
-// Real X11 input, sent by xdotool into a window of ours: only under an X server (ctest runs
-// this case under xvfb-run).
+// Real X11 input, sent by xdotool into a window of ours.
 class RealInput : public GameInput {
 protected:
   void SetUp() override {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
-    window_ = SDL_CreateWindow("input", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    gStartup.viewport = TRect(0, 0, 400, 300);
-    gStartup.gameSize = TSize(400, 300);
-    PumpFor(300);  // the window is mapped
-    SDL_GetWindowPosition(window_, &left_, &top_);
-  }
-  void TearDown() override {
-    if (window_) SDL_DestroyWindow(window_);
-  }
-  void PumpFor(int ms) {
-    TStopWatch watch;
-    while (watch.Time() < ms) {
-      FrameCallback(nullptr);
-      SleepMs(2);
-    }
+    if (!TX11InputWindow::HaveX11()) GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
+    ASSERT_TRUE(window_.Open("input")) << SDL_GetError();
   }
   void Send(const std::string& arguments, int ms) {
-    const std::string command = "xdotool " + arguments;
-    int status = -1;
-    std::thread sender([&] { status = std::system(command.c_str()); });
-    PumpFor(ms);
-    sender.join();
-    EXPECT_EQ(status, 0) << command;
+    EXPECT_EQ(TX11InputWindow::Send(arguments, ms), 0) << arguments;
   }
 
-  SDL_Window* window_ = nullptr;
-  int left_ = 0, top_ = 0;
+  TX11InputWindow window_;
 };
 
 TEST_F(RealInput, ClicksAndKeysActAsPushedEventsDo) {
-  Send("mousemove " + std::to_string(left_ + 50) + " " + std::to_string(top_ + 60) + " sleep 0.6 click 1", 1400);
+  Send(window_.MoveTo(50, 60) + " sleep 0.6 click 1", 1400);
   EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(50, 60));
 
   const TQelObjRef cutscene = Action();
