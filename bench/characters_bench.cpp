@@ -16,6 +16,7 @@
 #include "scene/characters/character.h"
 #include "scene/characters/character_host.h"
 #include "scene/scene_host.h"
+#include "tests/scene/characters/quiet_scene_control.h"
 
 #include <lua.hpp>
 
@@ -39,27 +40,6 @@ struct StillAnimations : TCharacterAnimations {
   void PreloadAnimation(const TQelObjRef&) override {}
   void UnloadAnimation(const TQelObjRef&) override {}
   int handle = 0;
-};
-
-struct BenchSceneControl : TSceneGameControl {
-  TQuenvalineObject* GetGameObject() override { return game; }
-  TSize GetScreenSize() override { return TSize(1280, 720); }
-  TSceneSwitchState& GetSwitchState() override { return state; }
-  void ApplyDefaultScroll(TGScene&) override {}
-  void UpdateInterfaces() override {}
-  void ShowCursor(const TQelObjRef&) override {}
-  void CancelInteraction() override {}
-  void ResetUsedItem() override {}
-  void AttachObjectTexts(TGScene&) override {}
-  TQelObjRef GetOpenDialog() override { return TQelObjRef(); }
-  void CloseDialog() override {}
-  void StartDialog(const TQelObjRef&) override {}
-  void ReleaseKeptScreenshot() override {}
-  TSoundInterface* GetSoundInterface() override { return nullptr; }
-  const std::vector<TGCharacter*>& GetCharacters() override { return characters; }
-  TQuenvalineObject* game = nullptr;
-  TSceneSwitchState state;
-  std::vector<TGCharacter*> characters;
 };
 
 /// Calls the hook through the Lua layer as the game control does.
@@ -102,6 +82,7 @@ public:
     if (hook) SetCharacterDirectionHook(L"pick");
     game = db.GetGameObjectRef();
     sceneControl.game = game.Get();
+    sceneControl.screen = TSize(1280, 720);
     gSceneGameControl.Install(&sceneControl);
     gCharacterAnimations.Install(&animations);
     gCharacterGameControl.Install(&control);
@@ -145,7 +126,7 @@ public:
   TQuenvalineGame db;
   TQelObjRef game, scene;
   StillAnimations animations;
-  BenchSceneControl sceneControl;
+  TQuietSceneControl sceneControl;
   BenchGameControl control;
   std::vector<std::unique_ptr<THCharacter>> characters;
   std::vector<TQelObjRef> datas;

@@ -4,6 +4,7 @@
 #include "app/startup_values.h"
 #include "base/clock.h"
 #include "tests/app/frame_client_recorder.h"
+#include "tests/app/fresh_input.h"
 #include "tests/app/x11_input_window.h"
 
 #include <SDL.h>
@@ -15,19 +16,7 @@ namespace {
 
 class FramePump : public testing::Test {
 protected:
-  FramePump() {
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    // SDL's ticks start again at each SDL_Init.
-    gStartup.clickWatch.Start();
-    gStartup.holdWatch.Start();
-    gEngine = TEngineState();
-    gEngine.holdTimeMs = 1000;
-    gStartup.viewport = TRect(0, 0, 1280, 720);
-    gStartup.gameSize = TSize(1280, 720);
-    gStartup.pointer = TPoint();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_SetModState(KMOD_NONE);
-  }
+  FramePump() { StartWithFreshInput(); }
   ~FramePump() override {
     gEngine = TEngineState();
     SDL_Quit();

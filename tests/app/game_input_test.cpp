@@ -12,6 +12,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "tests/app/frame_client_recorder.h"
+#include "tests/app/fresh_input.h"
 #include "tests/app/x11_input_window.h"
 
 #include <SDL.h>
@@ -40,17 +41,7 @@ private:
 class GameInput : public testing::Test {
 protected:
   GameInput() {
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    gStartup.clickWatch.Start();
-    gStartup.holdWatch.Start();
-    gEngine = TEngineState();
-    gEngine.holdTimeMs = 1000;
-    gStartup.viewport = TRect(0, 0, 1280, 720);
-    gStartup.gameSize = TSize(1280, 720);
-    gStartup.pointer = TPoint();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    // A modifier left held by another test would turn a left click into a right one.
-    SDL_SetModState(KMOD_NONE);
+    StartWithFreshInput();
     gActionGameControl.Install(&control_);
     scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
     control_.GetSceneControl()->SetCurrentSceneData(scene_);

@@ -19,6 +19,7 @@
 #include "scene/characters/character_host.h"
 #include "scene/entity_owner.h"
 #include "scene/scene_host.h"
+#include "tests/scene/characters/quiet_scene_control.h"
 
 namespace chartest {
 
@@ -86,29 +87,6 @@ struct FakeAnimations : TCharacterAnimations {
       if (animation.alive) names.push_back(Name(animation.data));
     return names;
   }
-};
-
-struct FakeSceneControl : TSceneGameControl {
-  TQuenvalineObject* GetGameObject() override { return game; }
-  TSize GetScreenSize() override { return TSize(320, 200); }
-  TSceneSwitchState& GetSwitchState() override { return state; }
-  void ApplyDefaultScroll(TGScene&) override {}
-  void UpdateInterfaces() override {}
-  void ShowCursor(const TQelObjRef&) override {}
-  void CancelInteraction() override {}
-  void ResetUsedItem() override {}
-  void AttachObjectTexts(TGScene&) override {}
-  TQelObjRef GetOpenDialog() override { return TQelObjRef(); }
-  void CloseDialog() override {}
-  void StartDialog(const TQelObjRef&) override {}
-  void ReleaseKeptScreenshot() override {}
-  TSoundInterface* GetSoundInterface() override { return sound; }
-  const std::vector<TGCharacter*>& GetCharacters() override { return characters; }
-
-  TQuenvalineObject* game = nullptr;
-  TSoundInterface* sound = nullptr;
-  TSceneSwitchState state;
-  std::vector<TGCharacter*> characters;
 };
 
 struct FakeCharacterControl : TCharacterGameControl {
@@ -252,7 +230,7 @@ protected:
   TQuenvalineGame db;
   TQelObjRef game, scene, ways, data, outfit;
   FakeAnimations animations;
-  FakeSceneControl sceneControl;
+  TQuietSceneControl sceneControl;
   FakeCharacterControl control;
   std::unique_ptr<THCharacter> hero;
 };
