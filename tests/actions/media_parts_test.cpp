@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "sound/soundinterface.h"
 #include "tests/actions/part_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/sound/quiet_sound.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using Strings = std::vector<std::string>;
 std::string Utf8(const TString& text) { return std::string(text.begin(), text.end()); }
 
 /// Plays nothing; records what it was asked, and answers from the sounds a test says play.
-class RecordingSound : public TSoundInterface {
+class RecordingSound : public TQuietSound {
 public:
   int PlayFile(const wxFileName& path, const TQelObjRef&, int volumeDb, int balance, bool loop, bool, int fadeMs,
                TSoundCategory category, int) override {
@@ -48,32 +48,6 @@ public:
   void StopBus(const TQelObjRef& bus, int a, int b) override {
     calls.push_back("stop bus " + std::string(bus.GetName().CStr()) + " " + std::to_string(a) + " " + std::to_string(b));
   }
-  void ApplyVolumes(int, int, int, int, int) override {}
-  void SetMuted(bool) override {}
-  void ResumeCategory(TSoundCategory) override {}
-  void PauseCategory(TSoundCategory) override {}
-  void ResumeSound(int) override {}
-  void PauseSound(int) override {}
-  void ResumeAll() override {}
-  void PauseAll() override {}
-  void StopAll() override {}
-  bool StopSound(int) override { return false; }
-  bool TogglePause(int) override { return false; }
-  TString GetSoundPath(int) override { return TString(); }
-  bool IsPlaying(int) override { return false; }
-  bool IsPaused(int) override { return false; }
-  int GetVolumeOf(int) override { return -1; }
-  int GetPositionOf(int) override { return -1; }
-  int GetLengthOf(int) override { return -1; }
-  float GetLevelOf(int) override { return 0.0f; }
-  void SetSceneBuses(const std::vector<TQelObjRef>&) override {}
-  void UpdateEngine() override {}
-  void SetGame(TQuenvaline*) override {}
-  void RebindMixers() override {}
-  void FadeAllSounds(int, int) override {}
-  void ListLoadedSounds(wxArrayString&) override {}
-  void Update() override {}
-  bool IsDeviceOpen() override { return true; }
 
   Strings calls;
   std::set<std::string> playing;

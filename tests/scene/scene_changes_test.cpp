@@ -2,7 +2,7 @@
 #include "tests/scene/scene_dump.h"
 #include "tests/scene/scene_fixture.h"
 
-#include "sound/soundinterface.h"
+#include "tests/sound/quiet_sound.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,46 +14,11 @@ using runscene::RunningSceneFixture;
 class SceneChangesTest : public RunningSceneFixture {};
 
 // Only what the scene's music reaches of the sound back end is of interest here.
-class MusicBackEnd : public TSoundInterface {
+class MusicBackEnd : public TQuietSound {
 public:
   MOCK_METHOD(int, PlayFile, (const wxFileName&, const TQelObjRef&, int, int, bool, bool, int, TSoundCategory, int),
               (override));
   MOCK_METHOD(bool, SetSoundPropertiesByPath, (const wxFileName&, int, int, int, bool, int), (override));
-  void SetMuted(bool) override {}
-  void ResumeCategory(TSoundCategory) override {}
-  void PauseCategory(TSoundCategory) override {}
-  void ResumeSound(int) override {}
-  void PauseSound(int) override {}
-  void ResumeAll() override {}
-  void PauseAll() override {}
-  void StopAll() override {}
-  void StopSoundByPath(const wxFileName&) override {}
-  bool StopSound(int) override { return false; }
-  bool TogglePause(int) override { return false; }
-  int GetSoundId(const wxFileName&) override { return -1; }
-  TString GetSoundPath(int) override { return TString(); }
-  bool SetSoundProperties(int, int, int, int, bool, int) override { return false; }
-  bool IsPlayingByPath(const wxFileName&) override { return false; }
-  bool IsPlaying(int) override { return false; }
-  bool IsPaused(int) override { return false; }
-  int GetVolumeOf(int) override { return -1; }
-  int GetBalanceOf(int) override { return 0; }
-  int GetPositionOf(int) override { return -1; }
-  int GetLengthOf(int) override { return -1; }
-  float GetLevelOf(int) override { return 0.0f; }
-  bool GetLoopOf(int) override { return false; }
-  void StartBus(const TQelObjRef&, int, int) override {}
-  void StopBus(const TQelObjRef&, int, int) override {}
-  void SetSceneBuses(const std::vector<TQelObjRef>&) override {}
-  void UpdateEngine() override {}
-  void SetGame(TQuenvaline*) override {}
-  void RebindMixers() override {}
-  void FadeTo(int, int, int, bool) override {}
-  void FadeAllSounds(int, int) override {}
-  void ListLoadedSounds(wxArrayString&) override {}
-  void Update() override {}
-  bool IsDeviceOpen() override { return true; }
-  void ApplyVolumes(int, int, int, int, int) override {}
 };
 
 TEST_F(SceneChangesTest, ANewBackgroundMusicPlaysAsMusicAndItsLevelsFollow) {

@@ -4,7 +4,7 @@
 
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
-#include "sound/soundinterface.h"
+#include "tests/sound/quiet_sound.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace chartest {
 namespace {
 
 // Only what the walking sound reaches of the sound back end is recorded.
-class WalkSoundBackEnd : public TSoundInterface {
+class WalkSoundBackEnd : public TQuietSound {
 public:
   int PlayFile(const wxFileName& path, const TQelObjRef&, int volumeDb, int balance, bool loop, bool, int,
                TSoundCategory category, int) override {
@@ -25,40 +25,8 @@ public:
     return true;
   }
   void StopSoundByPath(const wxFileName& path) override { calls.push_back("stop " + std::string(path.begin(), path.end())); }
-  void SetMuted(bool) override {}
-  void ResumeCategory(TSoundCategory) override {}
-  void PauseCategory(TSoundCategory) override {}
-  void ResumeSound(int) override {}
-  void PauseSound(int) override {}
-  void ResumeAll() override {}
-  void PauseAll() override {}
-  void StopAll() override {}
-  bool StopSound(int) override { return false; }
-  bool TogglePause(int) override { return false; }
-  int GetSoundId(const wxFileName&) override { return -1; }
-  TString GetSoundPath(int) override { return TString(); }
-  bool SetSoundProperties(int, int, int, int, bool, int) override { return false; }
-  bool IsPlayingByPath(const wxFileName&) override { return false; }
-  bool IsPlaying(int) override { return false; }
-  bool IsPaused(int) override { return false; }
-  int GetVolumeOf(int) override { return -1; }
-  int GetBalanceOf(int) override { return 0; }
   int GetPositionOf(int id) override { return id == 7 ? position : -1; }
-  int GetLengthOf(int) override { return -1; }
-  float GetLevelOf(int) override { return 0.0f; }
-  bool GetLoopOf(int) override { return false; }
-  void StartBus(const TQelObjRef&, int, int) override {}
-  void StopBus(const TQelObjRef&, int, int) override {}
-  void SetSceneBuses(const std::vector<TQelObjRef>&) override {}
-  void UpdateEngine() override {}
-  void SetGame(TQuenvaline*) override {}
   void RebindMixers() override { calls.push_back("rebind"); }
-  void FadeTo(int, int, int, bool) override {}
-  void FadeAllSounds(int, int) override {}
-  void ListLoadedSounds(wxArrayString&) override {}
-  void Update() override {}
-  bool IsDeviceOpen() override { return true; }
-  void ApplyVolumes(int, int, int, int, int) override {}
 
   std::vector<std::string> calls;
   int position = 0;
