@@ -197,6 +197,19 @@ TEST_F(PointerParts, ADialogOpensClosesAndStaysClosedForTheRestOfTheStep) {
   EXPECT_TRUE(control_.GetCurrentDialog().IsNull());
 }
 
+TEST_F(PointerParts, ObjectsOfOtherKindsLeaveCursorAndButtonsAsTheyWere) {
+  const TQelObjRef arrow = Create(eCursors);
+  control_.GetCursorControl().AddCursor(arrow);
+  Run({{acSetCursor, 0, arrow}});
+  const TSprite* lookSprite = SpriteOf(Shown(look_));
+  const TQelObjRef value = Create(eValues);
+  Run({{acSetCursor, 0, value}, {acSetActiveSprite, 1, value}, {acSetPickupItem, 1, value}, {acSetPickupItem, 0}});
+  EXPECT_EQ(control_.GetCursorControl().GetCurrentCursor(), arrow);
+  EXPECT_EQ(SpriteOf(Shown(look_)), lookSprite);
+  EXPECT_TRUE(game_.GetLink(fGameUsedItem).IsNull());
+  EXPECT_FALSE(control_.GetCursorControl().HasTempCursor());
+}
+
 TEST_F(PointerParts, CancellingTheInteractionLeavesNothingUnderTheCursorOrInHand) {
   TQelObjRef key = Create(eObjects);
   control_.GetInteraction().SetHoverEntity(Shown(look_).GetEntity());
