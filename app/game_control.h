@@ -196,6 +196,9 @@ public:
   void OnControllerButtonDown(int controller, int button);
   void OnControllerButtonUp(int controller, int button);
   void OnControllerAxis(int controller, int axis, int value);
+  /// Steers the current character straight toward its position plus a step of its speed in
+  /// the direction (about 100 long).
+  void WalkByController(TPoint direction);
   /// Not owned; the text console that sees every key first, null for none.
   void SetConsole(TConsoleInput* console) { console_ = console; }
   /// The data objects of the visible interfaces under the cursor, in display order.

@@ -61,6 +61,14 @@ TString GetControllerAxisName(int axis) {
   return axis >= 0 && axis < 6 ? TString(kNames[axis]) : TString();
 }
 
+TPoint ControllerWalkTarget(TPoint position, int speed, float size, TPoint direction) {
+  const auto step = [&](int from, int along) {
+    const float scaled = static_cast<float>(speed * along) * size;
+    return static_cast<int>(static_cast<double>(scaled) * 6.666666666666667e-6 + from);
+  };
+  return TPoint(step(position.x, direction.x), step(position.y, direction.y));
+}
+
 int ControllerAxisPercent(int value) { return value > 0 ? value * 100 / 32767 : value * 100 / 32768; }
 
 bool TGameControl::AreInterfacesHidden() {
@@ -212,6 +220,16 @@ void TGameControl::OnControllerButtonDown(int controller, int button) {
 
 void TGameControl::OnControllerButtonUp(int controller, int button) {
   KeyEventHandler(kControllerKeyUp, TString(), ControllerButtonKeyCode(button), controller, false);
+}
+
+void TGameControl::WalkByController(TPoint direction) {
+  if (!currentCharacter_) return;
+  const TQelObjRef& character = *currentCharacter_;
+  const TPoint target = ControllerWalkTarget(character.GetPoint(fCharacterPosition),
+                                             character.GetLink(fCharacterCurrentOutfit).GetInt(fOutfitCharacterSpeed),
+                                             character.GetFloat(fCharacterSize), direction);
+  currentCharacter_->SetDirectSteering(true);
+  currentCharacter_->WalkTo(target, false, true, true);
 }
 
 void TGameControl::OnControllerAxis(int controller, int axis, int value) {

@@ -197,6 +197,25 @@ TEST(ControllerInput, AxesAndButtonsAsKeyCodes) {
   EXPECT_EQ(ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_A), 1000001);
 }
 
+TEST(ControllerInput, TheWalkTargetIsAStepOfTheCharactersSpeed) {
+  struct Case {
+    TPoint position;
+    int speed;
+    float size;
+    TPoint direction, target;
+  } cases[] = {
+      {{100, 200}, 150, 100.0f, {100, 0}, {110, 200}},
+      {{100, 200}, 150, 100.0f, {-70, 70}, {93, 207}},
+      {{100, 200}, 150, 50.0f, {0, -100}, {100, 195}},
+      {{5, 5}, 300, 100.0f, {-100, 0}, {-15, 5}},  // off the left edge
+      {{100, 200}, 0, 100.0f, {100, 100}, {100, 200}},
+      {{100, 200}, 150, 100.0f, {0, 0}, {100, 200}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ControllerWalkTarget(c.position, c.speed, c.size, c.direction), c.target)
+        << c.direction.x << "," << c.direction.y << " size " << c.size;
+}
+
 TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   const TQelObjRef bound = Action();
   control_.GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, kControllerKeyUp, bound});
