@@ -18,6 +18,7 @@ public:
   void SetCursorShown(bool shown) override;
   void PlaceCharacter(TGScene& scene, const TQelObjRef& character, TPoint position, int32_t direction) override;
   void SceneChangeEnded() override;
+  void SceneStarted() override;
 
 private:
   TGameControl& control_;

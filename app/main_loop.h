@@ -23,11 +23,10 @@ protected:
   ~TScriptCallback() = default;
 };
 
-/// The frame's stages that the running characters, texts, dialogs and interaction state serve.
+/// The frame's stages that the running characters, dialogs and interaction state serve.
 class TFrameStages {
 public:
   virtual void UpdateCharacters(int32_t frameMs) = 0;
-  virtual void UpdateTexts(int32_t frameMs) = 0;
   /// A choice of the open dialog box is highlighted.
   virtual bool IsDialogChoiceHighlighted() = 0;
   /// The interaction state has a target under the cursor.

@@ -154,6 +154,7 @@ void TSceneControl::SwitchScene() {
     previousScene_.reset();
   }
   currentScene_->Start();
+  host_.SceneStarted();
   host_.SetSceneBuses(request.scene);
   if (!request.scene.GetPath(fSceneBackgroundMusic).IsSet())
     host_.StopMusic(effect != 2);
