@@ -236,8 +236,8 @@ public:
   /// Nothing while the speaker already talks.
   void ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
                           const TPoint& position);
-  /// A scene's object entities show their objects' texts again.
-  void ReattachObjectTexts();
+  /// The started scene's object entities show their objects' texts again.
+  void ReattachObjectTexts(const TGScene& scene);
   /// Ends the text, whether a background text or the current one.
   void StopText(const TQelObjRef& text);
   void DeleteCurrentText();

@@ -45,8 +45,6 @@ void TGameSceneHost::PlaceCharacter(TGScene& scene, const TQelObjRef& character,
     if (access->GetData(running) == character) scene.SetCharacterPosition(running, scene, position, direction);
 }
 
-void TGameSceneHost::SceneStarted() { control_.ReattachObjectTexts(); }
-
 void TGameSceneHost::SceneChangeEnded() {
   control_.DropNextClick();
   control_.RetargetScroll(control_.GetGame().GetGameObjectRef().GetLink(fGameScrollCharacter));

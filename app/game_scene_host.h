@@ -18,7 +18,6 @@ public:
   void SetCursorShown(bool shown) override;
   void PlaceCharacter(TGScene& scene, const TQelObjRef& character, TPoint position, int32_t direction) override;
   void SceneChangeEnded() override;
-  void SceneStarted() override;
 
 private:
   TGameControl& control_;

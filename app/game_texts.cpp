@@ -101,13 +101,11 @@ void TGameControl::RemoveObjectText(const TQelObjRef& owner) {
 }
 
 // Every text of an object on the new scene shows again, not only the first one found.
-void TGameControl::ReattachObjectTexts() {
-  const TGScene* scene = sceneControl_.GetCurrentScene();
-  if (!scene) return;
+void TGameControl::ReattachObjectTexts(const TGScene& scene) {
   for (const std::unique_ptr<THText>& text : objectTexts_) {
     const TQelObjRef owner = text->GetLink(fTextOwner);
     if (owner.IsNull() || owner.GetKey().tableId != eObjects) continue;
-    const EntityId entity = scene->FindObjectEntity(owner);
+    const EntityId entity = scene.FindObjectEntity(owner);
     if (entity != kNoEntity) AttachTextToEntity(entity, *text);
   }
 }

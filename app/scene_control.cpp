@@ -154,7 +154,6 @@ void TSceneControl::SwitchScene() {
     previousScene_.reset();
   }
   currentScene_->Start();
-  host_.SceneStarted();
   host_.SetSceneBuses(request.scene);
   if (!request.scene.GetPath(fSceneBackgroundMusic).IsSet())
     host_.StopMusic(effect != 2);

@@ -37,8 +37,6 @@ public:
   virtual void PlaceCharacter(TGScene& scene, const TQelObjRef& character, TPoint position, int32_t direction) = 0;
   /// The change is over: the next click is dropped and the scroll aims anew.
   virtual void SceneChangeEnded() = 0;
-  /// The new scene has started, its objects with their entities.
-  virtual void SceneStarted() {}
 
 protected:
   ~TSceneChangeHost() = default;
