@@ -51,7 +51,6 @@ std::unique_ptr<THText> TGameControl::MakeText(const TQelObjRef& text, TGCharact
 
 void TGameControl::RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
                                         const TQelObjRef& font, const TPoint& position) {
-  if (text.IsNull()) return;
   if (speaker) {
     auto spoken = std::find_if(characterTexts_.begin(), characterTexts_.end(),
                                [speaker](const TCharacterText& entry) { return entry.speaker == speaker; });
@@ -61,6 +60,7 @@ void TGameControl::RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* spe
     }
   }
   DeleteCurrentText();
+  if (text.IsNull()) return;
   currentText_ = MakeText(text, speaker, game_->GetAnyObjectRef(), alignment, font, position, false, false);
   if (IsActive(currentText_.get())) game_->GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, true);
   else DeleteCurrentText();
@@ -85,8 +85,8 @@ void TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& 
 
 void TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
                             const TQelObjRef& font, const TPoint& position, bool scaled) {
-  if (text.IsNull()) return;
   RemoveObjectText(owner);
+  if (text.IsNull()) return;
   objectTexts_.push_back(MakeText(text, nullptr, owner, alignment, font, position, true, scaled));
   EntityId entity = GetObjectEntity(owner);
   if (entity == kNoEntity) entity = EntityUnderConstruction(owner);

@@ -107,6 +107,18 @@ TEST(TextPartTable, NormalAndSkipMode) {
        [](TextWorld& t) { return std::vector<TPartSpec>{{acWaitonCharacterText, 0, 0, 0, t.Make(eCharacters, "Ann")}}; },
        {"talking? Ann"},
        {}},
+      {"no text to say: nothing to wait on", [](TextWorld&) { return std::vector<TPartSpec>{{acShowText}}; },
+       {"say none by Hero align 1 font none at 0,0"},
+       {}},
+      {"no object for the object text", [](TextWorld& t) {
+         t.game.SetLink(fGameObjectFont, t.font, false);
+         return std::vector<TPartSpec>{{acShowObjectText, 0, 0, 0, t.hello}};
+       },
+       {"object text Hello on none align 0 font Serif at 0,0"},
+       {"object text Hello on none align 0 font Serif at 0,0"}},
+      {"no character to wait on", [](TextWorld&) { return std::vector<TPartSpec>{{acWaitonCharacterText}}; },
+       {"talking? none"},
+       {}},
       {"current text skipped", [](TextWorld&) { return std::vector<TPartSpec>{{acSkipCurrentText}}; },
        {"skip text"},
        {"skip text"}},

@@ -343,4 +343,22 @@ TEST_F(GameTexts, AStartedSceneShowsEveryTextOfItsObjectsAgain) {
   }
   EXPECT_EQ(control.GetObjectTexts()[2]->GetEntity(), -1) << "only scene objects";
 }
+
+TEST_F(GameTexts, AMissingTextOnlyEndsWhatItWouldHaveReplaced) {
+  const TQelObjRef door = Find(eObjects, "door");
+  control.ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
+  control.ShowBackgroundText(TQelObjRef(), sidekick, 0, TQelObjRef(), TPoint());
+  EXPECT_EQ(Backgrounds(), (Strings{"hi"}));
+  control.ShowText(Text("bye"), door, 0, TQelObjRef(), TPoint(), false);
+  control.ShowCharacterText(Text("ab<p>cd"), *sidekick, 0, TQelObjRef(), TPoint());
+
+  control.ShowCharacterText(TQelObjRef(), *hero, 0, TQelObjRef(), TPoint());
+  EXPECT_TRUE(Backgrounds().empty());
+  EXPECT_EQ(Current(), "none");
+  EXPECT_TRUE(game.GetLink(fGameCurrentText).IsNull());
+  control.ShowText(TQelObjRef(), door, 0, TQelObjRef(), TPoint(), false);
+  EXPECT_TRUE(control.GetObjectTexts().empty());
+  EXPECT_TRUE(control.IsTextIdle());
+}
+
 }  // namespace
