@@ -11,6 +11,8 @@
 #include "ecs/render_components.h"
 #include "scene/interface.h"
 #include "scene/characters/character.h"
+#include "scene/entity_owner.h"
+#include "scene/objects/object.h"
 #include "scene/scene.h"
 #include "scene/texts/text.h"
 #include "scene/texts/text_host.h"
@@ -359,6 +361,22 @@ TEST_F(GameTexts, AMissingTextOnlyEndsWhatItWouldHaveReplaced) {
   control.ShowText(TQelObjRef(), door, 0, TQelObjRef(), TPoint(), false);
   EXPECT_TRUE(control.GetObjectTexts().empty());
   EXPECT_TRUE(control.IsTextIdle());
+}
+
+TEST_F(GameTexts, AnObjectBeingBuiltShowsItsOwnText) {
+  const TQelObjRef door = Find(eObjects, "door");
+  TObject building(door);
+  TObject other(Find(eObjects, "window"));
+  {
+    TObjectUnderConstruction guard(&building);
+    control.ShowText(Text("hi"), door, 0, TQelObjRef(), TPoint(), false);
+    control.ShowText(Text("bye"), Find(eObjects, "window"), 0, TQelObjRef(), TPoint(), false);
+  }
+  ASSERT_EQ(control.GetObjectTexts().size(), 2u);
+  EXPECT_EQ(control.GetObjectTexts()[0]->GetEntity(), static_cast<int32_t>(building.GetEntity()));
+  EXPECT_EQ(control.GetObjectTexts()[1]->GetEntity(), -1) << "another object's text waits for its entity";
+  control.RemoveAllTexts();
+  EXPECT_EQ(GetRegistry().Get<RText>(building.GetEntity()), nullptr);
 }
 
 }  // namespace
