@@ -25,3 +25,5 @@ extern const TPartHandlerEntry kInterfaceParts[];
 extern const size_t kInterfacePartCount;
 extern const TPartHandlerEntry kTextParts[];
 extern const size_t kTextPartCount;
+extern const TPartHandlerEntry kDialogParts[];
+extern const size_t kDialogPartCount;

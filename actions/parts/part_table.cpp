@@ -25,6 +25,7 @@ const TPartTable& PartTable() {
     AddFamily(made, kProgramParts, kProgramPartCount);
     AddFamily(made, kInterfaceParts, kInterfacePartCount);
     AddFamily(made, kTextParts, kTextPartCount);
+    AddFamily(made, kDialogParts, kDialogPartCount);
     return made;
   }();
   return table;
