@@ -23,10 +23,12 @@ protected:
   ~TScriptCallback() = default;
 };
 
-/// The frame's stages that the running characters, dialogs and interaction state serve.
+/// The frame's stages that the running characters, texts, dialogs and interaction state serve.
 class TFrameStages {
 public:
   virtual void UpdateCharacters(int32_t frameMs) = 0;
+  /// No longer called: the main loop advances the game control's texts itself.
+  virtual void UpdateTexts(int32_t /*frameMs*/) {}
   /// A choice of the open dialog box is highlighted.
   virtual bool IsDialogChoiceHighlighted() = 0;
   /// The interaction state has a target under the cursor.
