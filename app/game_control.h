@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+class TConsoleInput;
 class TGCharacter;
 class THCharacter;
 class THText;
@@ -136,7 +137,7 @@ public:
   /// The first visible interface of that data object, or null.
   TGInterface* FindInterface(const TQelObjRef& interface);
   /// The first visible interface under the cursor; null while the game hides interfaces.
-  TGInterface* GetInterfaceAtCursor();
+  TGInterface* GetInterfaceAtCursor() override;
   /// The game's resolution, or the window's while the aspect ratio is unlocked.
   void ApplyGameResolution();
   /// The loading screen that an object of the game's loadings table describes.
@@ -228,6 +229,11 @@ public:
   void OnControllerButtonDown(int controller, int button);
   void OnControllerButtonUp(int controller, int button);
   void OnControllerAxis(int controller, int axis, int value);
+  /// Steers the current character straight toward its position plus a step of its speed in
+  /// the direction (about 100 long).
+  void WalkByController(TPoint direction);
+  /// Not owned; the text console that sees every key first, null for none.
+  void SetConsole(TConsoleInput* console) { console_ = console; }
   /// The data objects of the visible interfaces under the cursor, in display order.
   const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
 
@@ -308,6 +314,7 @@ private:
   std::unordered_map<int32_t, size_t> characterIndex_;  // character object id -> position
   THCharacter* currentCharacter_ = nullptr;
   THCharacter* scrollCharacter_ = nullptr;
+  TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   bool loadingSavegame_ = false;
 };
