@@ -4,8 +4,11 @@
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
 #include "app/frame_pump.h"
+#include "app/game_character_services.h"
 #include "app/game_control.h"
 #include "app/game_frame_client.h"
+#include "app/game_interaction_services.h"
+#include "app/game_scene_services.h"
 #include "ecs/draw_services.h"
 #include "scene/characters/character_services.h"
 #include "scene/objects/object_host.h"
@@ -13,29 +16,54 @@
 #include "scene/texts/text_services.h"
 
 struct TPlayerServices::TParts {
-  explicit TParts(TGameControl& control) : frameClient(control) {}
+  explicit TParts(TGameControl& control)
+      : scene(control), characters(control), interaction(control), frameClient(control) {}
 
+  TGameSceneServices scene;
+  TGameCharacterServices characters;
+  TGameInteractionServices interaction;
   TGameFrameClient frameClient;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
+  TParts& parts = *parts_;
   InstallAnimationServices();
   InstallCharacterServices();
   InstallTextServices();
   gSceneDrawing.Install(&GetSceneDrawer());
+  gCharacterAnimations.Install(&parts.characters);
   gObjectInteraction.Install(&control.GetInteraction());
+  gSceneGameControl.Install(&parts.scene);
+  gSceneRuntime.Install(&parts.scene);
+  gCharacterGameControl.Install(&parts.characters);
+  gInteractionHost.Install(&parts.interaction);
+  gInterfaceGameControl.Install(&parts.interaction);
+  gFrameStages.Install(&parts.interaction);
+  gGameFieldServices.Install(&parts.interaction);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
-    parts_->frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
-    gAnimationSounds.Install(parts_->frameSounds.get());
+    parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
+    gAnimationSounds.Install(parts.frameSounds.get());
   }
-  SetFrameClient(&parts_->frameClient);
+  SetFrameClient(&parts.frameClient);
+}
+
+void TPlayerServices::WithdrawControl() {
+  SetFrameClient(nullptr);
+  gAnimationSounds.Install(nullptr);
+  gGameFieldServices.Install(nullptr);
+  gFrameStages.Install(nullptr);
+  gInterfaceGameControl.Install(nullptr);
+  gInteractionHost.Install(nullptr);
+  gCharacterGameControl.Install(nullptr);
+  gSceneRuntime.Install(nullptr);
+  gSceneGameControl.Install(nullptr);
 }
 
 TPlayerServices::~TPlayerServices() {
-  SetFrameClient(nullptr);
-  gAnimationSounds.Install(nullptr);
+  WithdrawControl();
   gObjectInteraction.Install(nullptr);
+  gCharacterAnimations.Install(nullptr);
   gSceneDrawing.Install(nullptr);
   UninstallTextServices();
   UninstallCharacterServices();

@@ -10,7 +10,10 @@ class TPlayerServices {
 public:
   /// Installs every service; the control must outlive this object.
   explicit TPlayerServices(TGameControl& control);
-  /// Uninstalls them in the reverse order.
+  /// Takes out the services that call into the game control, before the control goes: the
+  /// rest stay while its scenes, characters and interfaces are taken down.
+  void WithdrawControl();
+  /// Uninstalls them all, in the reverse order.
   ~TPlayerServices();
   TPlayerServices(const TPlayerServices&) = delete;
   TPlayerServices& operator=(const TPlayerServices&) = delete;

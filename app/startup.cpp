@@ -225,9 +225,10 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
 void EngineShutdown(bool writeSettings) {
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
-    gServices.reset();
+    if (gServices) gServices->WithdrawControl();
     gActionGameControl.Install(nullptr);
     gOwnedGameControl.reset();
+    gServices.reset();
   }
   if (GetLuaState()) {
     ForgetLuaObjectHooks();
