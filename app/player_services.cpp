@@ -1,6 +1,7 @@
 // Which implementation serves which slot while a game runs, and the order they come and go in.
 #include "app/player_services.h"
 
+#include "actions/action_game_control.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
 #include "app/frame_pump.h"
@@ -28,6 +29,7 @@ struct TPlayerServices::TParts {
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
+  gActionGameControl.Install(&control);
   InstallAnimationServices();
   InstallCharacterServices();
   InstallTextServices();
@@ -58,6 +60,7 @@ void TPlayerServices::WithdrawControl() {
   gCharacterGameControl.Install(nullptr);
   gSceneRuntime.Install(nullptr);
   gSceneGameControl.Install(nullptr);
+  gActionGameControl.Install(nullptr);
 }
 
 TPlayerServices::~TPlayerServices() {

@@ -154,7 +154,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   ContainerPasswords().gameData = password;
   SetLogLevel(gSettings.logLevel);
   gOwnedGameControl = std::make_unique<THGameControl>();
-  gActionGameControl.Install(gOwnedGameControl.get());
+  gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
   InitEntitySystems();
   InstallGameFileAccess();
   InstallProjectFileService();
@@ -209,7 +209,6 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   if (gSettings.lockCursor) SDL_SetRelativeMouseMode(SDL_TRUE);
   SDL_DisableScreenSaver();
   SDL_ShowCursor(SDL_DISABLE);
-  gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
   TString language = gSettings.language;
   gPreloadQueue->Stop();
   if (!gOwnedGameControl->LoadGame(dataPath, dataPassword, language, true)) return false;
@@ -226,7 +225,6 @@ void EngineShutdown(bool writeSettings) {
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
     if (gServices) gServices->WithdrawControl();
-    gActionGameControl.Install(nullptr);
     gOwnedGameControl.reset();
     gServices.reset();
   }
