@@ -18,6 +18,7 @@
 #include "tests/app/game_fixture.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,24 @@ TEST_F(PlayerServices, TheStartSceneTakesItsTestCharacterToTheFirstPlacedObject)
   EXPECT_EQ(sidekick->GetPoint(fCharacterPosition), TPoint(40, 60));
   EXPECT_EQ(log.Bytes().find("is used before it is installed"), std::string::npos) << log.Bytes();
   services.WithdrawControl();
+}
+
+// As at shutdown: the services outlive the game control, which goes with its running scene
+// and characters while the characters' slots are still filled.
+struct TServicesHolder {
+  std::unique_ptr<TPlayerServices> services;
+};
+class PlayerShutdown : public TServicesHolder, public GameLoadingFixture {};
+
+TEST_F(PlayerShutdown, TheSceneLetsGoOfTheCharactersBeforeTheyGo) {
+  services = std::make_unique<TPlayerServices>(control);
+  TFixtureGame fixture;
+  ASSERT_TRUE(Load(Save(fixture))) << log.Bytes();
+  control.StartFirstScene();
+  control.GetSceneControl()->FinishTransition();
+  ASSERT_NE(control.GetCurrentCharacter(), nullptr);
+  EXPECT_EQ(control.GetCurrentCharacter()->GetLink(fCharacterScene), control.GetCurrentSceneData());
+  services->WithdrawControl();
 }
 
 }  // namespace
