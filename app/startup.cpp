@@ -288,10 +288,14 @@ extern "C" int SDL_main(int argc, char* argv[]) {
   atexit(SDL_Quit);
   if (!EngineInit(gStartup.windowSize, gStartup.gameSize, argc, parser)) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Init failed, could not load game");
+    // Shut down first: the game's window, full screen, would hide the box. The box runs in a
+    // forked child, which would hang on a lock that one of the GL driver's threads held at the
+    // fork: the video subsystem, and so the driver, ends before it.
+    EngineShutdown(false);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ShowErrorMessageBox(L"Init failed",
                         L"Init failed, could not load game.\nThere is no game file or the game file is "
                         L"corrupted.\nFor more info view messages.log.");
-    EngineShutdown(false);
     return -1;
   }
   gEngine.windowShown = true;
