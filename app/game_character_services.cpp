@@ -17,12 +17,11 @@ TGCharacter* TGameCharacterServices::FindCharacter(const TQelObjRef& character) 
   return control_.FindRunningCharacter(character);
 }
 
-// The game control keeps no texts of its own yet: only an open dialog keeps the characters busy.
-bool TGameCharacterServices::IsTextIdle() {
-  return control_.GetCurrentDialog().IsNull() && control_.GetGameObject().GetLink(fGameCurrentText).IsNull();
-}
+bool TGameCharacterServices::IsTextIdle() { return control_.IsTextIdle(); }
 
-bool TGameCharacterServices::IsCharacterTalking(const TQelObjRef&) { return false; }
+bool TGameCharacterServices::IsCharacterTalking(const TQelObjRef& character) {
+  return control_.IsCharacterTalking(character);
+}
 
 void TGameCharacterServices::ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
   control_.ActionAreaEvent(enter, area, character);
@@ -36,8 +35,9 @@ void TGameCharacterServices::OnCharacterReachedTarget(TGCharacter* character, co
 
 void TGameCharacterServices::RunDestinationInteraction(EntityId target) { ::RunDestinationInteraction(target); }
 
-// The game control shows no texts yet.
-void TGameCharacterServices::ShowCharacterText(TGCharacter*, const TQelObjRef&, int32_t) {}
+void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) {
+  control_.RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());
+}
 
 void TGameCharacterServices::StoreDestinationInteraction(TGCharacter*, int32_t kind) {
   ::StoreDestinationInteraction(kind);

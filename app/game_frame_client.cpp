@@ -52,3 +52,7 @@ bool TGameFrameClient::IsCutsceneRunning() {
 }
 
 void TGameFrameClient::StopMovie() {}
+
+TGameController* TGameFrameClient::GetGameController() { return &control_.GetGameController(); }
+
+void TGameFrameClient::WalkByController(TPoint direction) { control_.WalkByController(direction); }

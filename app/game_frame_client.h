@@ -26,6 +26,8 @@ public:
   bool IsMoviePlaying() override;
   bool IsCutsceneRunning() override;
   void StopMovie() override;
+  TGameController* GetGameController() override;
+  void WalkByController(TPoint direction) override;
 
 private:
   TGameControl& control_;

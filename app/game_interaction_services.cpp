@@ -95,9 +95,6 @@ void TGameInteractionServices::UpdateCharacters(int32_t frameMs) {
   for (const auto& character : control_.GetCharacters()) character->Update(frameMs);
 }
 
-// The game control runs no texts of its own yet.
-void TGameInteractionServices::UpdateTexts(int32_t) {}
-
 bool TGameInteractionServices::IsDialogChoiceHighlighted() {
   return !control_.GetCurrentDialog().IsNull() && control_.GetDialogBox().HasHoveredEntry();
 }

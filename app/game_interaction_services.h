@@ -37,7 +37,6 @@ public:
                 float opacity) override;
 
   void UpdateCharacters(int32_t frameMs) override;
-  void UpdateTexts(int32_t frameMs) override;
   bool IsDialogChoiceHighlighted() override;
   bool HasInteractionTarget() override;
 

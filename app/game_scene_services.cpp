@@ -8,6 +8,7 @@
 #include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "scene/characters/character.h"
+#include "scene/texts/text.h"
 
 TQuenvalineObject* TGameSceneServices::GetGameObject() { return control_.GetGame().GetGameObjectRef().Get(); }
 
@@ -30,8 +31,7 @@ void TGameSceneServices::CancelInteraction() { control_.CancelInteraction(); }
 
 void TGameSceneServices::ResetUsedItem() { control_.DropUsedItem(); }
 
-// The game control keeps no object texts yet: nothing to re-attach.
-void TGameSceneServices::AttachObjectTexts(TGScene&) {}
+void TGameSceneServices::AttachObjectTexts(TGScene& scene) { control_.ReattachObjectTexts(scene); }
 
 TQelObjRef TGameSceneServices::GetOpenDialog() { return control_.GetCurrentDialog(); }
 
@@ -62,10 +62,9 @@ void TGameSceneServices::ContinueActionsAfterMenu() { ::ContinueActionsAfterMenu
 void TGameSceneServices::StopAnimationsForMenu() { ::StopAnimationsForMenu(); }
 void TGameSceneServices::ContinueAnimationsAfterMenu() { ::ContinueAnimationsAfterMenu(); }
 
-// The game control runs no texts of its own yet: there is nothing to hold or resume.
-void TGameSceneServices::SuspendAllTexts() {}
-void TGameSceneServices::ResumeAllTexts() {}
-void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef&) {}
+void TGameSceneServices::SuspendAllTexts() { ::SuspendAllTexts(); }
+void TGameSceneServices::ResumeAllTexts() { ::ResumeAllTexts(); }
+void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef& scene) { ::ResumeSpeakersInScene(scene); }
 
 void TGameSceneServices::BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
   ::BindRunningAnimationsToEntity(owner, entity);

@@ -10,19 +10,22 @@
 #include "app/game_frame_client.h"
 #include "app/game_interaction_services.h"
 #include "app/game_scene_services.h"
+#include "app/game_text_services.h"
 #include "ecs/draw_services.h"
 #include "scene/characters/character_services.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_drawing.h"
+#include "scene/texts/text_host.h"
 #include "scene/texts/text_services.h"
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : scene(control), characters(control), interaction(control), frameClient(control) {}
+      : scene(control), characters(control), interaction(control), texts(control), frameClient(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
+  TGameTextServices texts;
   TGameFrameClient frameClient;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
@@ -35,6 +38,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallTextServices();
   gSceneDrawing.Install(&GetSceneDrawer());
   gCharacterAnimations.Install(&parts.characters);
+  gTextSpeakers.Install(&parts.texts);
   gObjectInteraction.Install(&control.GetInteraction());
   gSceneGameControl.Install(&parts.scene);
   gSceneRuntime.Install(&parts.scene);
@@ -43,6 +47,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gInterfaceGameControl.Install(&parts.interaction);
   gFrameStages.Install(&parts.interaction);
   gGameFieldServices.Install(&parts.interaction);
+  gTextGameControl.Install(&parts.texts);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -53,6 +58,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
   gAnimationSounds.Install(nullptr);
+  gTextGameControl.Install(nullptr);
   gGameFieldServices.Install(nullptr);
   gFrameStages.Install(nullptr);
   gInterfaceGameControl.Install(nullptr);
@@ -66,6 +72,7 @@ void TPlayerServices::WithdrawControl() {
 TPlayerServices::~TPlayerServices() {
   WithdrawControl();
   gObjectInteraction.Install(nullptr);
+  gTextSpeakers.Install(nullptr);
   gCharacterAnimations.Install(nullptr);
   gSceneDrawing.Install(nullptr);
   UninstallTextServices();

@@ -15,6 +15,7 @@
 #include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_host.h"
+#include "scene/texts/text_host.h"
 #include "tests/app/game_fixture.h"
 
 #include <functional>
@@ -36,7 +37,7 @@ std::vector<TSlotProbe> ControlSlots() {
   return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
           Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
           Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
-          Probe("game field services", gGameFieldServices),
+          Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
           {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
 }
 
@@ -47,7 +48,8 @@ std::vector<TSlotProbe> GameSlots() {
           Probe("animation drawing", gAnimationDrawing), Probe("animation frames", gAnimationFrameSource),
           Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
           Probe("object interaction", gObjectInteraction), Probe("entity texts", gEntityTexts),
-          Probe("text drawing", gTextDrawing), Probe("scene drawing", gSceneDrawing)};
+          Probe("text drawing", gTextDrawing), Probe("text speakers", gTextSpeakers),
+          Probe("scene drawing", gSceneDrawing)};
 }
 
 using PlayerServices = GameLoadingFixture;
