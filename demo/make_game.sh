@@ -28,6 +28,13 @@ for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 
   -fill "#d0d8e0" -font "$font" -pointsize 32 \
   -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
 
+# The active command's picture over its place in the bar.
+mkdir -p gfx/commands
+for command in Walk:30 Look:30 Use:40 Talk:30; do
+  "$CONVERT" -size 160x100 "xc:#3a4858" -fill "#f0d060" -font "$font" -pointsize 32 -annotate "+${command#*:}+62" \
+    "${command%:*}" "${png[@]}" "gfx/commands/$(tr '[:upper:]' '[:lower:]' <<<"${command%:*}").png"
+done
+
 # A figure of 80 x 160 standing on (40, 156): its legs, body and head, then its face.
 figure() {
   local out="$1" coat="$2" legs="$3"
