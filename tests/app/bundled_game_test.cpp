@@ -4,6 +4,8 @@
 #include "app/game_control.h"
 
 #include "actions/action_game_control.h"
+#include "actions/running_actions.h"
+#include "app/dialog_box.h"
 #include "base/membuffer.h"
 #include "data/game/game_actions.h"
 #include "data/game/text_language.h"
@@ -83,6 +85,11 @@ std::set<TString> NamedFiles(TQuenvaline& db) {
 
 class BundledGame : public GameLoadingFixture {
 protected:
+  ~BundledGame() override {
+    ClearActions();
+    gActionGameControl.Install(nullptr);
+  }
+
   TQuenvaline& Db() { return *control.GetGameDb(); }
   TQelObjRef Game() { return Db().GetGameObjectRef(); }
 
@@ -213,12 +220,38 @@ TEST_F(BundledGame, TheDialogsChoicesReachItsEnd) {
   EXPECT_TRUE(opened);
 }
 
+// Talking to the gardener opens his dialog; picking the key choice makes the dialog action:
+// the question, the answer, the gift and the way back into the dialog.
+TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey) {
+  ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
+  gActionGameControl.Install(&control);
+  control.StartFirstScene();
+  const TQelObjRef dialog = Objects(Db(), eDialogs)[0];
+  for (const TQelObjRef& action : Linked(dialog.GetParent(), fCharacterActions))
+    if (action.GetLink(fActionCommand).GetName() == TCharString("Talk")) AddAction(action);
+  RunActions(0, false);
+  EXPECT_TRUE(control.GetCurrentDialog() == dialog);
+  TDialogChoiceBox& box = control.GetDialogBox();
+  ASSERT_EQ(box.GetShownChoices().Count(), 3);
+  const std::vector<int>& owners = box.GetLineOwners();
+  const size_t line = std::find(owners.begin(), owners.end(), 1) - owners.begin();
+  ASSERT_LT(line, owners.size());
+  const TRect& rect = box.GetLineRects()[line];
+  box.UpdateHover(TPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+  box.OnClick();
+  EXPECT_TRUE(control.GetCurrentDialog().IsNull());
+  std::vector<int32_t> commands;
+  for (const TQelObjRef& part : Linked(Game().GetLink(fGameDialogAction), fActionActionParts))
+    commands.push_back(part.GetInt(fActionPartCommand));
+  EXPECT_EQ(commands, (std::vector<int32_t>{23, 23, 150, 13}));
+  EXPECT_FALSE(Linked(dialog, fDialogDialogParts)[1].GetBool(fDialogPartAvailable));  // asked once
+}
+
 TEST_F(BundledGame, TheStartActionPutsTheLetterInTheHerosPocket) {
   ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
   gActionGameControl.Install(&control);
   control.StartFirstScene();
   control.RunStartAction();
-  gActionGameControl.Install(nullptr);
   const std::vector<TQelObjRef> items = Linked(Game().GetLink(fGameFirstCharacter), fCharacterItems);
   ASSERT_EQ(items.size(), 1u) << log.Bytes();
   EXPECT_EQ(Name(items[0]), "Letter");
