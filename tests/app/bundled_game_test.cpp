@@ -5,6 +5,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/running_actions.h"
+#include "app/cursor_control.h"
 #include "app/dialog_box.h"
 #include "base/membuffer.h"
 #include "data/game/game_actions.h"
@@ -116,6 +117,7 @@ TEST_F(BundledGame, LoadsInBothFormsAndDocksItsBarAtTheBottom) {
     EXPECT_EQ(commands.GetHeight(), 100) << file;  // its picture's
     game.UpdateInterfaces(false, nullptr);
     EXPECT_EQ(commands.GetPoint(fInterfacePosition), TPoint(0, 620)) << file;  // 720 - 100
+    EXPECT_EQ(game.GetCursorControl().GetEntries().size(), 4u) << file;  // one for each command
   }
 }
 
