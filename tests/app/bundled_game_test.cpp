@@ -180,6 +180,33 @@ TEST_F(BundledGame, TheScenesAreJoinedByExitsOnWalkableGround) {
     EXPECT_TRUE(OnGround(character.GetLink(fCharacterStartObject))) << Name(character);
 }
 
+// Reactions answer a command of the bar, walking there first, with an item where they name one.
+TEST_F(BundledGame, EveryReactionAnswersACommandOfTheBar) {
+  ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
+  const TQelObjRef bar = Objects(Db(), eInterfaces)[0];
+  std::set<std::string> commands, answered;
+  for (const TQelObjRef& button : Linked(bar, fInterfaceButtons))
+    if (button.GetInt(fButtonType) == 3) commands.insert(Name(button));
+  EXPECT_EQ(commands, (std::set<std::string>{"Walk", "Look", "Use", "Talk"}));
+  int reactions = 0;
+  for (const TQelObjRef& action : Objects(Db(), eActions)) {
+    const TQelObjRef command = action.GetLink(fActionCommand);
+    if (command.IsNull()) continue;
+    ++reactions;
+    answered.insert(Name(command));
+    EXPECT_TRUE(command.GetParent() == bar) << Name(action);
+    EXPECT_EQ(action.GetInt(fActionExecutionType), eExecutionTypeActionCommand) << Name(action);
+    EXPECT_FALSE(Linked(action, fActionActionParts).empty()) << Name(action);
+    const TQelObjRef item = action.GetLink(fActionFixture);
+    if (!item.IsNull()) {
+      EXPECT_TRUE(item.GetBool(fObjectIsItem) && item.GetParent() == Game()) << Name(action);
+      EXPECT_EQ(command.GetInt(fButtonCommandType), 1) << Name(action);  // "use ... with ..."
+    }
+  }
+  EXPECT_GE(reactions, 10);
+  EXPECT_EQ(answered, commands);
+}
+
 // The picks of a choice box over the dialog without conditions: a choice leaves the box when
 // it is removed, then the dialog goes on by its return. The number of picks, -1 for endless.
 int PicksToTheEnd(const TQelObjRef& dialog, bool lastShown) {
