@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class TGameController;
 union SDL_Event;
 
 /// Mouse-event kinds, the numbers of the Lua constants of the same names.
@@ -46,6 +47,10 @@ public:
   /// The game's cutscene action is running: a swipe right then skips it.
   virtual bool IsCutsceneRunning() = 0;
   virtual void StopMovie() = 0;
+  /// The controllers the pump opens and closes and whose sticks walk the character; null for none.
+  virtual TGameController* GetGameController() = 0;
+  /// One step of the current character in a direction about 100 long; (0, 0) stops it.
+  virtual void WalkByController(TPoint direction) = 0;
 
 protected:
   ~TFrameClient() = default;

@@ -3,6 +3,7 @@
 
 #include "app/engine_state.h"
 #include "app/frame_client.h"
+#include "app/game_controllers.h"
 #include "app/startup.h"
 #include "app/startup_values.h"
 #include "graphics/graphicssubsystem.h"
@@ -183,21 +184,31 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+TGameController* Controllers() { return gClient ? gClient->GetGameController() : nullptr; }
+
 void HandleControllerDevice(const SDL_ControllerDeviceEvent& e) {
   if (e.type == SDL_CONTROLLERDEVICEADDED) {
-    int id = -1;
-    if (SDL_IsGameController(e.which)) {
-      if (SDL_GameController* controller = SDL_GameControllerOpen(e.which))
-        id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    }
-    KeyEvent(kControllerConnected, TString(), 0, id, false);
+    TGameController* controllers = Controllers();
+    KeyEvent(kControllerConnected, TString(), 0, controllers ? controllers->AddController(e.which) : -1, false);
   } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
     KeyEvent(kControllerDisconnected, TString(), 0, e.which, false);
-    if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(e.which))
-      SDL_GameControllerClose(controller);
+    if (TGameController* controllers = Controllers()) controllers->RemoveController(e.which);
   } else {
     KeyEvent(kControllerRemapped, TString(), 0, e.which, false);
   }
+}
+
+// The stick's walk vector, made about 100 long, while no cutscene runs; once more when it
+// returns to rest, so the character stops.
+void WalkByController() {
+  TGameController* controllers = Controllers();
+  if (!controllers || gClient->IsCutsceneRunning()) return;
+  const TPoint walk = controllers->GetWalkVector();
+  if (walk == TPoint() && !controllers->IsWalkChanged()) return;
+  const double length = std::sqrt(static_cast<double>(walk.x) * walk.x + static_cast<double>(walk.y) * walk.y) * 0.01;
+  const TPoint direction = length == 0.0 ? TPoint() : TPoint(static_cast<int>(walk.x / length), static_cast<int>(walk.y / length));
+  controllers->ClearWalkChanged();
+  gClient->WalkByController(direction);
 }
 
 void DeliverMouse() {
@@ -207,6 +218,7 @@ void DeliverMouse() {
   }
   gStartup.pointer.x = std::clamp(gStartup.pointer.x + gEngine.cursorVelocity.x, 0, gStartup.gameSize.width);
   gStartup.pointer.y = std::clamp(gStartup.pointer.y + gEngine.cursorVelocity.y, 0, gStartup.gameSize.height);
+  WalkByController();
   gClient->MouseMove(kMouseMove, gStartup.pointer);
   if (gEngine.holding && gStartup.holdWatch.Time() >= gEngine.holdTimeMs) {
     gEngine.holding = false;

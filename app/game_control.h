@@ -19,7 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
+class TConsoleInput;
+class TGCharacter;
 class THCharacter;
+class THText;
 class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
@@ -32,6 +35,13 @@ struct TKeyBinding {
   TQelObjRef action;
 };
 
+/// A background text with the character that speaks it, kept after the text has ended until
+/// the draw prunes it.
+struct TCharacterText {
+  std::unique_ptr<THText> text;
+  const TGCharacter* speaker = nullptr;  // compared with, never followed
+};
+
 /// Behaviour owners a script may attach to.
 enum TBehaviourOwner { kOwnerGame, kOwnerObject, kOwnerScene, kOwnerCharacter, kOwnerButton, kOwnerInterface };
 
@@ -42,7 +52,8 @@ public:
 
   void MainLoop() override;
   bool DrawDialog() override;
-  bool DrawTexts() override { return false; }
+  /// True when the current text was drawn.
+  bool DrawTexts() override;
   void DrawConsole() override {}
   void DrawConsoleOverlay() override {}
   void OnMouseMove(TPoint position) override;
@@ -90,6 +101,18 @@ public:
   void StopCharacterWalking(const TQelObjRef& character) override;
   void SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
                             int32_t direction) override;
+  void ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                         const TQelObjRef& font, const TPoint& position) override;
+  void ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                          const TQelObjRef& font, const TPoint& position) override;
+  bool IsTextActive(const TQelObjRef& text) override { return IsCurrentText(text); }
+  void RemoveText(const TQelObjRef& text) override { StopText(text); }
+  void ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font,
+                const TPoint& position, bool scaled) override;
+  void RemoveObjectText(const TQelObjRef& owner) override;
+  bool IsCharacterTalking(const TQelObjRef& character) override;
+  void SkipCurrentText() override;
+  bool IsTextIdle() override;
   void SwitchCharacter(const TQelObjRef& character, bool fade) override {
     ChangeCharacter(character, fade ? 1 : 0, TQelObjRef());
   }
@@ -114,7 +137,7 @@ public:
   /// The first visible interface of that data object, or null.
   TGInterface* FindInterface(const TQelObjRef& interface);
   /// The first visible interface under the cursor; null while the game hides interfaces.
-  TGInterface* GetInterfaceAtCursor();
+  TGInterface* GetInterfaceAtCursor() override;
   /// The game's resolution, or the window's while the aspect ratio is unlocked.
   void ApplyGameResolution();
   /// The loading screen that an object of the game's loadings table describes.
@@ -206,6 +229,11 @@ public:
   void OnControllerButtonDown(int controller, int button);
   void OnControllerButtonUp(int controller, int button);
   void OnControllerAxis(int controller, int axis, int value);
+  /// Steers the current character straight toward its position plus a step of its speed in
+  /// the direction (about 100 long).
+  void WalkByController(TPoint direction);
+  /// Not owned; the text console that sees every key first, null for none.
+  void SetConsole(TConsoleInput* console) { console_ = console; }
   /// The data objects of the visible interfaces under the cursor, in display order.
   const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
 
@@ -216,6 +244,30 @@ public:
   /// Null while no dialog is open.
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
+
+  // The texts on screen. A text that is not shown at once is dropped again.
+  /// Shows the text as the current one; the speaker's background text ends, the old current
+  /// text goes. Without a speaker the text takes the font and position.
+  void RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
+                            const TPoint& position);
+  /// Nothing while the speaker already talks.
+  void ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
+                          const TPoint& position);
+  /// The started scene's object entities show their objects' texts again.
+  void ReattachObjectTexts(const TGScene& scene);
+  /// Ends the text, whether a background text or the current one.
+  void StopText(const TQelObjRef& text);
+  void DeleteCurrentText();
+  /// The current text shows that text object and is active.
+  bool IsCurrentText(const TQelObjRef& text) const;
+  /// Advances the background texts and the current text; an ended current text goes.
+  void UpdateTexts(int32_t frameMs);
+  /// Every text goes; only the current one without its stop hook.
+  void RemoveAllTexts();
+  /// Null when there is none.
+  THText* GetCurrentText() const { return currentText_.get(); }
+  const std::vector<TCharacterText>& GetCharacterTexts() const { return characterTexts_; }
+  const std::vector<std::unique_ptr<THText>>& GetObjectTexts() const { return objectTexts_; }
 
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
   void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
@@ -231,6 +283,12 @@ private:
   const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
+  /// A running text with its own record in the active texts.
+  std::unique_ptr<THText> MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
+                                   int32_t alignment, const TQelObjRef& font, const TPoint& position, bool background,
+                                   bool scaled);
+  /// The current text (active) or a background text (even an ended one) is the speaker's.
+  bool IsTalking(const TGCharacter* speaker) const;
 
   TGameSceneHost sceneHost_{*this};
   TSceneControl sceneControl_{sceneHost_};
@@ -239,6 +297,9 @@ private:
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
   TDialogChoiceBox dialogBox_{*this};
+  std::unique_ptr<THText> currentText_;
+  std::vector<TCharacterText> characterTexts_;
+  std::vector<std::unique_ptr<THText>> objectTexts_;
   float scrollTargetX_ = 0.0f;
   float scrollTargetY_ = 0.0f;
   TPoint cursor_;
@@ -253,6 +314,7 @@ private:
   std::unordered_map<int32_t, size_t> characterIndex_;  // character object id -> position
   THCharacter* currentCharacter_ = nullptr;
   THCharacter* scrollCharacter_ = nullptr;
+  TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   bool loadingSavegame_ = false;
 };

@@ -4,6 +4,7 @@
 #include "app/game_input.h"
 
 #include "actions/running_actions.h"
+#include "app/console_input.h"
 #include "app/cursor_control.h"
 #include "app/engine_state.h"
 #include "app/frame_client.h"
@@ -14,6 +15,8 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "lua/lua_run.h"
+#include "lua/text_scroll_pane.h"
+#include "scene/characters/character.h"
 #include "scene/interaction.h"
 #include "scene/interaction_hit.h"
 #include "scene/interface.h"
@@ -58,6 +61,14 @@ TString GetControllerAxisName(int axis) {
   return axis >= 0 && axis < 6 ? TString(kNames[axis]) : TString();
 }
 
+TPoint ControllerWalkTarget(TPoint position, int speed, float size, TPoint direction) {
+  const auto step = [&](int from, int along) {
+    const float scaled = static_cast<float>(speed * along) * size;
+    return static_cast<int>(static_cast<double>(scaled) * 6.666666666666667e-6 + from);
+  };
+  return TPoint(step(position.x, direction.x), step(position.y, direction.y));
+}
+
 int ControllerAxisPercent(int value) { return value > 0 ? value * 100 / 32767 : value * 100 / 32768; }
 
 bool TGameControl::AreInterfacesHidden() {
@@ -75,6 +86,8 @@ void TGameControl::OnMouseMove(TPoint position) {
     dialogBox_.UpdateHover(position);
     return;
   }
+  for (TextScrollPane* pane : GetTextPanes())
+    if (pane->HandleMouse(kMouseMove, position)) return;
   const TQelObjList previous = objectsUnderCursor_;
   objectsUnderCursor_.Clear();
   if (!AreInterfacesHidden())
@@ -85,7 +98,8 @@ void TGameControl::OnMouseMove(TPoint position) {
     }
   if (objectsUnderCursor_.IsEmpty() && !gEngine.pauseEngineUpdate) {
     const EntityId root = sceneControl_.GetSceneEntity();
-    const THitFilter filter = MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), kNoEntity);
+    const EntityId current = currentCharacter_ ? currentCharacter_->GetEntity() : kNoEntity;
+    const THitFilter filter = MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current);
     GetInteraction().SetHoverEntity(root == kNoEntity ? kNoEntity : FindEntityAt(root, position, filter));
   }
   for (TQuenvalineObject* left : previous) {
@@ -96,8 +110,11 @@ void TGameControl::OnMouseMove(TPoint position) {
 }
 
 void TGameControl::OnMouseButton(TPoint position, int kind) {
-  // Text skipping on a click while the game takes no input waits for the current text.
-  if (!GetCursorControl().interaction) return;
+  // While the game takes no input a click only skips the current text.
+  if (!GetCursorControl().interaction) {
+    if (kind == kMouseLeftDoubleClick || kind == kMouseLeftUp) SkipCurrentText();
+    return;
+  }
   if (!GetCurrentDialog().IsNull()) {
     if (kind == kMouseLeftDoubleClick || kind == kMouseLeftUp) dialogBox_.OnClick();
     if (kind == kMouseWheelUp || kind == kMouseWheelDown) dialogBox_.OnWheel(kind);
@@ -123,6 +140,8 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
     return;
   }
 
+  TGScene* scene = sceneControl_.GetCurrentScene();
+  if (scene && scene->IsMenu()) scene->SelectSavegameAt(position);
   const EntityId root = sceneControl_.GetSceneEntity();
   const TPoint walkTarget = root == kNoEntity ? position : ScreenToScene(root, position);
   const bool onScene = !character.IsNull() && character.GetLink(fCharacterScene) == sceneControl_.GetCurrentSceneData();
@@ -170,6 +189,7 @@ const TKeyBinding* TGameControl::FindKeyBinding(int kind, int key) const {
 }
 
 void TGameControl::KeyEventHandler(int kind, const TString& text, int key, int modifiers, bool value) {
+  if (console_ && console_->HandleInput(kind, text, key, modifiers)) return;
   if (CallKeyHandlers(kind, text, key, modifiers, value)) return;
   if (sceneControl_.IsInTransition() || IsMoviePlaying()) return;
   const TQelObjRef game = game_->GetGameObjectRef();
@@ -203,6 +223,16 @@ void TGameControl::OnControllerButtonDown(int controller, int button) {
 
 void TGameControl::OnControllerButtonUp(int controller, int button) {
   KeyEventHandler(kControllerKeyUp, TString(), ControllerButtonKeyCode(button), controller, false);
+}
+
+void TGameControl::WalkByController(TPoint direction) {
+  if (!currentCharacter_) return;
+  const TQelObjRef& character = *currentCharacter_;
+  const TPoint target = ControllerWalkTarget(character.GetPoint(fCharacterPosition),
+                                             character.GetLink(fCharacterCurrentOutfit).GetInt(fOutfitCharacterSpeed),
+                                             character.GetFloat(fCharacterSize), direction);
+  currentCharacter_->SetDirectSteering(true);
+  currentCharacter_->WalkTo(target, false, true, true);
 }
 
 void TGameControl::OnControllerAxis(int controller, int axis, int value) {

@@ -23,6 +23,7 @@ class TGInterface;
 class TQuenvaline;
 class TSceneControl;
 class TSoundInterface;
+class TextScrollPane;
 
 /// Signal ids the master control answers.
 enum : int32_t {
@@ -68,6 +69,10 @@ public:
   /// Not owned: the ones shown, in the order of the layout, the hit tests and the draw.
   std::vector<TGInterface*>& GetVisibleInterfaces() { return visibleInterfaces_; }
   TQuenvaline* GetGameDatabase() const { return gameDatabase_; }
+  /// Not owned: the Lua text panels shown, each once, in the order they were shown.
+  std::vector<TextScrollPane*>& GetTextPanes() { return textPanes_; }
+  /// The first visible interface under the cursor, or null.
+  virtual TGInterface* GetInterfaceAtCursor() = 0;
 
   void GetScreenSize(int& width, int& height) const {
     width = screenSize_.width;
@@ -135,6 +140,10 @@ private:
   /// Each Lua mouse handler of the kind once, the registry read again after each call.
   template <class TCall>
   void CallMouseHandlers(int kind, TCall&& call);
+  /// True when a Lua text panel took the event.
+  bool OfferToTextPanes(int kind, TPoint position);
+  /// The behaviours of the scene, the interface and the entity under the cursor.
+  void NotifyBehavioursUnderCursor(int kind);
 
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
@@ -144,6 +153,7 @@ private:
   std::vector<std::string> engineHandlers_;  // UTF-8
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
+  std::vector<TextScrollPane*> textPanes_;
   std::unique_ptr<TCursorControl> cursorControl_;
   std::unique_ptr<TGameController> gameController_;
   std::unique_ptr<TLoadingControl> loadingControl_;

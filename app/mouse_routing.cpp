@@ -1,19 +1,31 @@
 // The master control's routing of pointer events: the game's behaviours and the Lua mouse
-// handlers hear every one, the game control the moves and clicks it reacts to.
+// handlers hear every one, then the game control, the Lua text panels and the behaviours of
+// what lies under the cursor those it reacts to.
 #include "app/frame_client.h"
 #include "app/master_control.h"
+#include "app/scene_control.h"
 #include "commands/command_value.h"
 #include "commands/lua_hook.h"
+#include "ecs/entity_registry.h"
 #include "lua/lua_run.h"
+#include "lua/text_scroll_pane.h"
+#include "scene/button.h"
+#include "scene/interaction_services.h"
+#include "scene/interface.h"
+#include "scene/interface_services.h"
+#include "scene/scene.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // The script's EventType members.
 enum TScriptEventType : int32_t {
   kScriptMouseOver, kScriptMouseOut, kScriptMouseMove, kScriptMouseDown, kScriptMouseUp, kScriptMouseDouble,
-  kScriptWheelUp, kScriptWheelDown,
+  kScriptWheelUp, kScriptWheelDown, kScriptKeyChar, kScriptKeyDown, kScriptKeyUp, kScriptControllerDown,
+  kScriptControllerUp, kScriptControllerAxis, kScriptTouchDown, kScriptTouchUp, kScriptTouchMove,
+  kScriptMultiGesture, kScriptDollarGesture,
 };
 
 // What the game's behaviours are told of a kind: (event type, button).
@@ -32,6 +44,30 @@ TScriptMouseEvent GameBehaviourEvent(int kind, TPoint position) {
     default: break;
   }
   return event;
+}
+
+// What the behaviours of the scene and of what lies under the cursor are told of a kind.
+TBehaviourMouseEvent SceneBehaviourEvent(int kind, TPoint position) {
+  struct TMapping {
+    int32_t type, button;
+  };
+  static constexpr TMapping kByKind[] = {
+      {kScriptMouseMove, 0},   {kScriptMouseMove, 0},     {kScriptMouseDouble, 0},   {kScriptMouseDown, 0},
+      {kScriptMouseUp, 0},     {kScriptMouseMove, 0},     {kScriptMouseMove, 0},     {kScriptMouseDouble, 1},
+      {kScriptMouseDown, 1},   {kScriptMouseUp, 1},       {kScriptMouseDown, 2},     {kScriptMouseUp, 2},
+      {kScriptWheelUp, 0},     {kScriptWheelDown, 0},     {kScriptMultiGesture, 0},  {kScriptDollarGesture, 0},
+      {kScriptTouchDown, 0},   {kScriptTouchUp, 0},       {kScriptTouchMove, 0},
+  };
+  const TMapping mapping = kind > 0 && kind < static_cast<int>(std::size(kByKind)) ? kByKind[kind] : kByKind[0];
+  return TBehaviourMouseEvent{mapping.type, position.x, position.y, mapping.button};
+}
+
+void Notify(const std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours, const TBehaviourMouseEvent& event) {
+  // A hook may change the list: the length is read again each step.
+  for (size_t i = 0; i < behaviours.size(); ++i) {
+    TComponentBehaviour* behaviour = behaviours[i].get();
+    GuardedCall([&] { behaviour->MouseEvent(event); });
+  }
 }
 
 }  // namespace
@@ -68,8 +104,10 @@ void TMasterControl::MouseMoveHandler(int kind, TPoint position) {
   cursorPosition_ = position;
   if (kind == kMouseMove) {
     OnMouseMove(position);
+    NotifyBehavioursUnderCursor(kind);
     return;
   }
+  if (OfferToTextPanes(kind, position)) return;
   switch (kind) {
     case kMouseLeftDoubleClick:
     case kMouseLeftUp:
@@ -81,6 +119,24 @@ void TMasterControl::MouseMoveHandler(int kind, TPoint position) {
     case kMouseLeftHolding: OnMouseHolding(position); break;
     default: break;
   }
+  NotifyBehavioursUnderCursor(kind);
+}
+
+bool TMasterControl::OfferToTextPanes(int kind, TPoint position) {
+  for (TextScrollPane* pane : textPanes_)
+    if (pane->HandleMouse(kind, position)) return true;
+  return false;
+}
+
+void TMasterControl::NotifyBehavioursUnderCursor(int kind) {
+  const TBehaviourMouseEvent event = SceneBehaviourEvent(kind, cursorPosition_);
+  const EntityId target = interaction_.GetHoverEntity();
+  if (TGScene* scene = scene_ ? scene_->GetCurrentScene() : nullptr) Notify(scene->GetBehaviours(), event);
+  if (TGInterface* interface = GetInterfaceAtCursor()) Notify(interface->GetBehaviours(), event);
+  if (target == kNoEntity) return;
+  // Of the target's object, button and character, only buttons hold script behaviours.
+  if (TButton* const* button = GetRegistry().Get<TButton*>(target); button && *button)
+    Notify((*button)->GetBehaviours(), event);
 }
 
 void TMasterControl::MouseEventHandler(int kind, TPoint position, int value, float a, float b) {

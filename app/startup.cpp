@@ -7,6 +7,7 @@
 #include "app/field_reactions.h"
 #include "app/engine_state.h"
 #include "app/game_control.h"
+#include "app/game_controllers.h"
 #include "app/frame_pump.h"
 #include "app/game_window.h"
 #include "app/start_scene.h"
@@ -215,8 +216,8 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(ToUTF8(mappings).c_str(), "rb"), 1);
     if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Added Controller mappings from File %s", mappings.c_str());
   }
-  for (int i = 0; i < SDL_NumJoysticks(); ++i)
-    if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+  if (gGameControl)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) gGameControl->GetGameController().AddController(i);
   SetIdleTimerWantedOff(true);
   gEngine.idleTimer = SDL_AddTimer(kIdleTimerIntervalMs, IdleTimerCallback, nullptr);
   return 0;

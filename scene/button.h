@@ -37,6 +37,7 @@ public:
   void StopAnimations();
 
   TGInterface* GetOwner() const { return owner_; }
+  const std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() const { return behaviours_; }
   TGAnimation* GetCurrentAnimation() const { return currentAnimation_; }
   const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations_; }
   const TSprite& GetActivePicture() const;

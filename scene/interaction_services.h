@@ -18,12 +18,14 @@ class TGInterface;
 class TGScene;
 class TPictureIO;
 
-/// The mouse event script behaviours receive: type 0 the cursor enters, 1 it leaves.
+/// The mouse event script behaviours receive: a member of the script's EventType (0 the cursor
+/// enters, 1 it leaves, 2 on from the pointer's own events), the cursor, and the button (0 left,
+/// 1 right, 2 middle).
 struct TBehaviourMouseEvent {
   int32_t type = 0;
   int32_t x = 0;
   int32_t y = 0;
-  int32_t reserved = 0;
+  int32_t button = 0;
 };
 
 class TInteractionHost {

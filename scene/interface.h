@@ -81,6 +81,8 @@ public:
   const std::vector<TButton*>& GetCommandButtons() const { return commandButtons_; }
   const std::vector<TButton*>& GetActionAreas() const { return actionAreas_; }
   TButton* GetScrollUp() const { return scrollUp_; }
+  /// The script behaviours of the interface's own components.
+  const std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() const { return behaviours_; }
   TButton* GetScrollDown() const { return scrollDown_; }
   TButton* GetActiveCommandButton() const { return activeCommand_; }
   const std::vector<std::unique_ptr<TItem>>& GetItems() const { return items_; }

@@ -14,6 +14,7 @@
 
 class TGAnimation;
 class TGInterface;
+struct TBehaviourMouseEvent;
 struct TMatrix3;
 
 // Running animations of an owner entity, through the scene objects' slot.
@@ -55,6 +56,7 @@ public:
   virtual void OnDestroy() = 0;
   virtual void Update(void* value) = 0;
   virtual void FixedUpdate() = 0;
+  virtual void MouseEvent(const TBehaviourMouseEvent& event) = 0;
   /// The class has a "Render" of its own rather than its base class's.
   virtual bool OverridesRender() = 0;
 };

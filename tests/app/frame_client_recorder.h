@@ -39,6 +39,8 @@ public:
   bool IsMoviePlaying() override { return false; }
   void StopMovie() override {}
   bool IsCutsceneRunning() override { return cutscene; }
+  TGameController* GetGameController() override { return controllers; }
+  void WalkByController(TPoint direction) override { walks.push_back(direction); }
 
   /// The kinds delivered besides moves, in order.
   std::vector<int> MouseKinds() const {
@@ -54,6 +56,8 @@ public:
   std::vector<TRecordedMouse> touches;
   std::vector<TRecordedMouse> mouse;
   std::vector<TString> engineEvents;
+  std::vector<TPoint> walks;
+  TGameController* controllers = nullptr;
   int mainLoops = 0;
   bool dropNextClick = false;
   bool cutscene = false;

@@ -3,6 +3,8 @@
 #include "app/startup.h"
 #include "app/startup_values.h"
 #include "base/clock.h"
+#include "graphics/renderer.h"
+#include "graphics/startupservices.h"
 #include "tests/app/frame_client_recorder.h"
 #include "tests/app/fresh_input.h"
 #include "tests/app/x11_input_window.h"
@@ -259,6 +261,73 @@ TEST_F(FramePump, AQuitShutsDownOnlyAtTheEndOfAFocusedFrame) {
   EXPECT_TRUE(gEngine.shutDown);
   FrameCallback(nullptr);
   EXPECT_EQ(client.mainLoops, 1);
+}
+
+// Alt+Return switches the window between full screen and windowed through the renderer; the
+// key goes on to the game either way.
+class FullScreenToggle : public FramePump {
+protected:
+  ~FullScreenToggle() override {
+    gRenderer = nullptr;
+    MainWindow = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  void Use(SDL_Window* window) {
+    MainWindow = window;
+    gRenderer = &renderer_;
+  }
+  static bool FullScreen() { return (SDL_GetWindowFlags(MainWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
+  void Return(Uint16 modifiers) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = modifiers;
+    Frame(e);
+  }
+
+  TRenderer renderer_{false, false, true, false, TSize(400, 300)};
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(FullScreenToggle, AltReturnSwitchesAndPlainReturnDoesNot) {
+  window_ = SDL_CreateWindow("toggle", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
+  ASSERT_NE(window_, nullptr) << SDL_GetError();
+  Use(window_);
+  struct Step {
+    Uint16 modifiers;
+    bool fullScreen;
+  } steps[] = {{KMOD_NONE, false}, {KMOD_LALT, true}, {KMOD_CTRL, true}, {KMOD_RALT, false}, {KMOD_LALT | KMOD_SHIFT, true}};
+  for (const Step& step : steps) {
+    Return(step.modifiers);
+    EXPECT_EQ(FullScreen(), step.fullScreen) << step.modifiers;
+  }
+  EXPECT_EQ(client.keys.size(), std::size(steps));
+  EXPECT_EQ(client.keys.back().key, SDLK_RETURN);
+}
+
+// The same with real X11 keys, sent by xdotool.
+class RealFullScreenToggle : public FullScreenToggle {
+protected:
+  void SetUp() override {
+    if (!TX11InputWindow::HaveX11()) GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
+    ASSERT_TRUE(input_.Open("toggle")) << SDL_GetError();
+    Use(input_.Get());
+  }
+
+  TX11InputWindow input_;
+};
+
+TEST_F(RealFullScreenToggle, AltReturnFromTheKeyboardSwitchesBothWays) {
+  const std::string toggle = input_.MoveTo(50, 60) + " sleep 0.3 keydown alt key Return keyup alt";
+  EXPECT_EQ(TX11InputWindow::Send(toggle, 1500), 0);
+  EXPECT_TRUE(FullScreen());
+  EXPECT_EQ(TX11InputWindow::Send(toggle, 1500), 0);
+  EXPECT_FALSE(FullScreen());
+  EXPECT_EQ(TX11InputWindow::Send(input_.MoveTo(50, 60) + " sleep 0.3 key Return", 1000), 0);
+  EXPECT_FALSE(FullScreen());
+  bool returnSeen = false;
+  for (const TFrameClientRecorder::TKey& key : client.keys) returnSeen = returnSeen || key.key == SDLK_RETURN;
+  EXPECT_TRUE(returnSeen);
 }
 
 // Real X11 clicks, sent by xdotool into a window of ours.

@@ -144,6 +144,51 @@ TEST_F(VirtualPad, LeftStickMovesTheCursor) {
   EXPECT_EQ(gStartup.pointer, TPoint(108, 96));
 }
 
+TEST_F(VirtualPad, ThePumpOpensAndClosesPluggedPadsThroughTheControllers) {
+  TFrameClientRecorder client;
+  client.controllers = controllers_.get();
+  FrameCallback(nullptr);  // the pad attached by the fixture
+  ASSERT_EQ(controllers_->GetControllerCount(), 1);
+  ASSERT_EQ(client.keys.size(), 1u);
+  EXPECT_EQ(client.keys[0].kind, kControllerConnected);
+  const int id = client.keys[0].modifiers;
+  EXPECT_GE(id, 0);
+  EXPECT_TRUE(log_.Has("Added controller: Test Pad"));
+
+  SDL_JoystickDetachVirtual(device_);
+  device_ = -1;
+  FrameCallback(nullptr);
+  EXPECT_EQ(controllers_->GetControllerCount(), 0);
+  ASSERT_EQ(client.keys.size(), 2u);
+  EXPECT_EQ(client.keys[1].kind, kControllerDisconnected);
+  EXPECT_EQ(client.keys[1].modifiers, id);
+  EXPECT_TRUE(log_.Has("Closed controller: Test Pad"));
+}
+
+TEST_F(VirtualPad, TheWalkVectorSteersTheCharacterOutsideCutscenesAndStopsItOnce) {
+  TFrameClientRecorder client;
+  client.controllers = controllers_.get();
+  struct Step {
+    int x, y;
+    bool cutscene;
+    std::vector<TPoint> walks;  // what this frame adds
+  } steps[] = {
+      {0, 0, false, {}},
+      {20000, 0, false, {TPoint(100, 0)}},
+      {20000, -20000, false, {TPoint(70, -70)}},
+      {-30000, 9000, true, {}},
+      {0, 0, false, {TPoint(0, 0)}},  // back at rest: one stop
+      {0, 0, false, {}},
+  };
+  for (const Step& step : steps) {
+    client.walks.clear();
+    client.cutscene = step.cutscene;
+    controllers_->SetWalkVectorFromAxes(step.x, step.y, 8000);
+    FrameCallback(nullptr);
+    EXPECT_EQ(client.walks, step.walks) << step.x << "," << step.y;
+  }
+}
+
 TEST(GameControllerAxes, CursorVelocityFromAxes) {
   struct Case {
     int x, y, threshold, second;

@@ -2,6 +2,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/running_actions.h"
+#include "app/console_input.h"
 #include "app/cursor_control.h"
 #include "app/engine_state.h"
 #include "app/frame_pump.h"
@@ -11,8 +12,12 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/animation_rect.h"
+#include "ecs/entity_registry.h"
+#include "ecs/render_components.h"
 #include "tests/app/frame_client_recorder.h"
 #include "tests/app/fresh_input.h"
+#include "tests/app/running_hall.h"
 #include "tests/app/x11_input_window.h"
 
 #include <SDL.h>
@@ -192,6 +197,25 @@ TEST(ControllerInput, AxesAndButtonsAsKeyCodes) {
   EXPECT_EQ(ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_A), 1000001);
 }
 
+TEST(ControllerInput, TheWalkTargetIsAStepOfTheCharactersSpeed) {
+  struct Case {
+    TPoint position;
+    int speed;
+    float size;
+    TPoint direction, target;
+  } cases[] = {
+      {{100, 200}, 150, 100.0f, {100, 0}, {110, 200}},
+      {{100, 200}, 150, 100.0f, {-70, 70}, {93, 207}},
+      {{100, 200}, 150, 50.0f, {0, -100}, {100, 195}},
+      {{5, 5}, 300, 100.0f, {-100, 0}, {-15, 5}},  // off the left edge
+      {{100, 200}, 0, 100.0f, {100, 100}, {100, 200}},
+      {{100, 200}, 150, 100.0f, {0, 0}, {100, 200}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ControllerWalkTarget(c.position, c.speed, c.size, c.direction), c.target)
+        << c.direction.x << "," << c.direction.y << " size " << c.size;
+}
+
 TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   const TQelObjRef bound = Action();
   control_.GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, kControllerKeyUp, bound});
@@ -199,6 +223,102 @@ TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   EXPECT_FALSE(IsActionRunning(bound));
   control_.OnControllerButtonUp(3, SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(IsActionRunning(bound));
+}
+
+// Every animated entity shows a frame over the whole screen.
+struct TScreenFrame : TAnimationFrameSource {
+  bool GetFramePicture(TGAnimation*, TPoint&, int32_t&, int32_t&) override { return false; }
+  TQuenvalineObject* GetAnimationData(TGAnimation*) override { return nullptr; }
+  bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
+  bool GetSkeletonRect(TGAnimation*, TRect& rect) override {
+    rect = TRect(-5000, -5000, 10000, 10000);
+    return true;
+  }
+};
+
+class HallInput : public RunningHall {
+protected:
+  ~HallInput() override { gAnimationFrameSource.Install(nullptr); }
+  TQelObjRef Command(int use, bool onCurrent) {
+    TQelObjRef command = control.GetGame().CreateObject(eButtons, TQelObjRef(), -1, false);
+    command.SetInt(fButtonUse, use, smAlways);
+    command.SetBool(fButtonUseOnCurrentCharacter, onCurrent, smAlways);
+    return command;
+  }
+};
+
+TEST_F(HallInput, TheCurrentCharacterIsHoveredOnlyByCommandsMeantForIt) {
+  fixture_.hero.SetBool(fCharacterActive, true, smAlways);
+  Start();
+  TScreenFrame frame;
+  gAnimationFrameSource.Install(&frame);
+  const EntityId hero = HeroEntity();
+  TEntityRegistry& registry = GetRegistry();
+  TGAnimation* shown = reinterpret_cast<TGAnimation*>(&frame);
+  if (RAnimation* animation = registry.Get<RAnimation>(hero)) animation->animation = shown;
+  else registry.Emplace<RAnimation>(hero, RAnimation{shown});
+  // Standing on the scene is the characters' services' work, not installed here.
+  registry.SetParent(hero, control.GetSceneControl()->GetSceneEntity());
+  struct Case {
+    const char* name;
+    int use;
+    bool onCurrent;
+    bool hovered;
+  } cases[] = {
+      {"objects and characters", 0, false, false},
+      {"characters", 1, false, false},
+      {"characters, this one too", 1, true, true},
+      {"everything, this one too", 0, true, true},
+      {"objects only", 2, true, false},
+  };
+  TQelObjRef game = control.GetGame().GetGameObjectRef();
+  for (const Case& c : cases) {
+    game.SetLink(fGameActiveCommand, Command(c.use, c.onCurrent), false);
+    control.MouseMoveHandler(kMouseMove, TPoint(640, 360));
+    EXPECT_EQ(control.GetInteraction().GetHoverEntity() == hero, c.hovered) << c.name;
+  }
+}
+
+TEST_F(HallInput, AClickInAMenuSelectsTheSavegameSlotUnderIt) {
+  fixture_.scene.SetBool(fSceneIsMenu, true, smAlways);
+  fixture_.scene.SetRectList(fSceneSavegameAreas, {TRect(100, 100, 200, 50), TRect(100, 200, 200, 50)}, smAlways);
+  Start();
+  EXPECT_EQ(Scene().GetSelectedSavegameIndex(), -1);
+  control.MouseMoveHandler(kMouseLeftUp, TPoint(150, 220));
+  EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 1);
+  control.MouseMoveHandler(kMouseRightUp, TPoint(150, 120));
+  EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 0);
+  control.MouseMoveHandler(kMouseLeftUp, TPoint(150, 180));  // between the slots
+  EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 0);
+  control.MouseMoveHandler(kMouseLeftDown, TPoint(150, 220));  // a press is no click
+  EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 0);
+}
+
+// A console that takes the keys it is told to.
+class TFakeConsole : public TConsoleInput {
+public:
+  bool HandleInput(int kind, const TString&, int keyCode, int) override {
+    seen.push_back(kind);
+    return keyCode == taken;
+  }
+  int taken = 0;
+  std::vector<int> seen;
+};
+
+TEST_F(GameInput, TheTextConsoleSeesEveryKeyFirstAndKeepsWhatItTakes) {
+  const TQelObjRef bound = Action();
+  control_.GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  control_.GetKeyBindings().push_back({SDLK_F6, false, kKeyDown, Action()});
+  TFakeConsole console;
+  console.taken = SDLK_F6;
+  control_.SetConsole(&console);
+  Key(SDL_KEYDOWN, SDLK_F6);
+  EXPECT_FALSE(IsActionRunning(control_.GetKeyBindings()[1].action));
+  Key(SDL_KEYDOWN, SDLK_F5);
+  EXPECT_TRUE(IsActionRunning(bound));
+  control_.OnControllerButtonDown(0, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(console.seen, (std::vector<int>{kKeyDown, kKeyDown, kControllerKeyDown}));
+  control_.SetConsole(nullptr);
 }
 
 // Real X11 input, sent by xdotool into a window of ours.

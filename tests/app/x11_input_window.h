@@ -24,6 +24,7 @@ public:
   static int Send(const std::string& arguments, int ms);
   /// "mousemove x y" to the point of the window.
   std::string MoveTo(int x, int y) const;
+  SDL_Window* Get() const { return window_; }
 
 private:
   SDL_Window* window_ = nullptr;

@@ -24,6 +24,7 @@ public:
   void OnDestroy() override { calls_.push_back(name_ + " destroyed"); }
   void Update(void* value) override { calls_.push_back(name_ + " update " + *static_cast<std::string*>(value)); }
   void FixedUpdate() override { calls_.push_back(name_ + " step"); }
+  void MouseEvent(const TBehaviourMouseEvent&) override {}
   bool OverridesRender() override { return renders_; }
 
 private:

@@ -21,6 +21,7 @@ struct FakeBehaviour : TComponentBehaviour {
   void OnDestroy() override { log.push_back(name + " destroyed"); }
   void Update(void*) override { log.push_back(name + " update"); }
   void FixedUpdate() override { log.push_back(name + " fixed update"); }
+  void MouseEvent(const TBehaviourMouseEvent&) override {}
   bool OverridesRender() override { return false; }
   std::string name;
   std::vector<std::string>& log;
