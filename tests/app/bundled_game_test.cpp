@@ -276,14 +276,25 @@ TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey)
   EXPECT_FALSE(Linked(dialog, fDialogDialogParts)[1].GetBool(fDialogPartAvailable));  // asked once
 }
 
-TEST_F(BundledGame, TheStartActionPutsTheLetterInTheHerosPocket) {
+// The letter goes into the hero's pocket and his first line stays until it is clicked away.
+TEST_F(BundledGame, TheStartActionGivesTheLetterAndWaitsOnTheFirstLine) {
   ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
   gActionGameControl.Install(&control);
   control.StartFirstScene();
   control.RunStartAction();
-  const std::vector<TQelObjRef> items = Linked(Game().GetLink(fGameFirstCharacter), fCharacterItems);
+  const TQelObjRef hero = Game().GetLink(fGameFirstCharacter), start = Game().GetLink(fGameStartAction);
+  const std::vector<TQelObjRef> items = Linked(hero, fCharacterItems);
   ASSERT_EQ(items.size(), 1u) << log.Bytes();
   EXPECT_EQ(Name(items[0]), "Letter");
+  EXPECT_NE(control.GetCurrentText(), nullptr);
+  RunActions(20, false);
+  DeleteActions();
+  EXPECT_TRUE(IsActionRunning(start));  // waits on its line
+  control.SkipCurrentText();
+  RunActions(20, false);
+  DeleteActions();
+  EXPECT_EQ(control.GetCurrentText(), nullptr);
+  EXPECT_FALSE(IsActionRunning(start));
 }
 
 }  // namespace
