@@ -281,6 +281,7 @@ TEST_F(BundledGame, TheStartActionGivesTheLetterAndWaitsOnTheFirstLine) {
   ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
   gActionGameControl.Install(&control);
   control.StartFirstScene();
+  EXPECT_EQ(control.GetCurrentCharacter()->GetStandingDirection(), 270);  // facing the player
   control.RunStartAction();
   const TQelObjRef hero = Game().GetLink(fGameFirstCharacter), start = Game().GetLink(fGameStartAction);
   const std::vector<TQelObjRef> items = Linked(hero, fCharacterItems);
