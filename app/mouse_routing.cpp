@@ -1,6 +1,6 @@
 // The master control's routing of pointer events: the game's behaviours and the Lua mouse
-// handlers hear every one, then the game control, the Lua text panels and the behaviours of
-// what lies under the cursor those it reacts to.
+// handlers hear every one; while no movie plays the game control, the Lua text panels and the
+// behaviours of the scene and of what lies under the cursor hear them next.
 #include "app/frame_client.h"
 #include "app/master_control.h"
 #include "app/scene_control.h"
