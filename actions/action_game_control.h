@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class TQelObjList;
 class TQuenvaline;
 class TSoundInterface;
 class wxFileName;
@@ -94,6 +95,26 @@ public:
   virtual void SetLightMapFade(int32_t /*durationMs*/) {}
   /// Fades the object hints of the running scene in or out and steps that fade once at once.
   virtual void ShowObjectHints(bool /*show*/, int32_t /*durationMs*/) {}
+
+  // Dialogs, interfaces, the cursor and what lies under it.
+  /// Opens the dialog's choice box; ignored while one is open.
+  virtual void StartDialog(const TQelObjRef& /*dialog*/) {}
+  /// Ignored while no dialog is open.
+  virtual void CloseDialog() {}
+  /// Appends the data objects of the game's running interfaces, in their order.
+  virtual void GetRunningInterfaces(TQelObjList& /*interfaces*/) {}
+  /// The button shows its active or inactive picture; nothing while it has no entity.
+  virtual void SetButtonSprite(const TQelObjRef& /*button*/, bool /*active*/) {}
+  /// The cursor of a cursor or command object, in the form the current one shows.
+  virtual void SetCursorByState(const TQelObjRef& /*object*/) {}
+  /// The data object under the cursor; a null handle when there is none.
+  virtual TQelObjRef GetHoverObject() { return TQelObjRef(); }
+  /// The object under the cursor becomes the saved one (GameSavedObject follows).
+  virtual void SaveCurrentObject() {}
+  /// The saved object becomes the one under the cursor again and gets a left click.
+  virtual void RestoreSavedObject() {}
+  /// A picked item is shown as the cursor.
+  virtual void SetUsedItem(const TQelObjRef& /*item*/, bool /*picked*/) {}
 
 protected:
   ~TActionGameControl() = default;

@@ -172,7 +172,7 @@ void ExecuteActionParts(TGAction& action, int32_t frameMs, bool skipMode, TCutsc
       continue;
     }
     TPartStep partStep{action, parts, part, step.game, frameMs, skipMode, record,
-                       step.position, false, step.direct};
+                       step.position, false, step.direct, step.dialogEnded};
     bool wait = false;
     if (step.direct) {
       partStep.direct = false;
@@ -185,6 +185,7 @@ void ExecuteActionParts(TGAction& action, int32_t frameMs, bool skipMode, TCutsc
     step.position = partStep.position;
     step.positioned = partStep.positioned;
     step.direct = partStep.direct;
+    step.dialogEnded = partStep.dialogEnded;
     if (executed >= kPartGuard) {
       ReportGuard(action);
       action.finished = true;

@@ -26,6 +26,7 @@ struct TPartStep {
   size_t position = 0;
   bool positioned = false;  // the handler moved the position itself
   bool direct = false;      // reached by a skip: runs its own code without the else handling
+  bool dialogEnded = false;  // a dialog was closed earlier in this step
 };
 
 /// The number of parts.

@@ -91,6 +91,17 @@ public:
   void StopCharacterWalking(const TQelObjRef& character) override;
   void SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
                             int32_t direction) override;
+  void SwitchCharacter(const TQelObjRef& character, bool fade) override {
+    ChangeCharacter(character, fade ? 1 : 0, TQelObjRef());
+  }
+  void StartDialog(const TQelObjRef& dialog) override { OpenDialog(dialog); }
+  void GetRunningInterfaces(TQelObjList& interfaces) override;
+  void SetButtonSprite(const TQelObjRef& button, bool active) override;
+  void SetCursorByState(const TQelObjRef& object) override;
+  TQelObjRef GetHoverObject() override;
+  void SaveCurrentObject() override;
+  void RestoreSavedObject() override;
+  void SetUsedItem(const TQelObjRef& item, bool picked) override;
 
   void Missing(TComposedFile& container, const TString& reason) override;
   void Found() override {}
@@ -207,7 +218,7 @@ public:
   /// Opens the dialog's choice box; ignored while one is open.
   void OpenDialog(const TQelObjRef& dialog);
   /// Ignored while none is open.
-  void CloseDialog();
+  void CloseDialog() override;
   /// Null while no dialog is open.
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }

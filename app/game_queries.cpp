@@ -65,11 +65,11 @@ bool TGameControl::SavegameExists(int32_t slot) {
     case kAnySavegame:
       return files->HasSavegames();
     case kSlotAtCursor: {
-      const TSavegameSlot* found = scene->SavegameAt(GetLastCursorPosition());
+      const TSavegameSlot* found = scene ? scene->SavegameAt(GetLastCursorPosition()) : nullptr;
       return found && files->Exists(found->GetNumber());
     }
     case kSelectedSlot: {
-      const TSavegameSlot* selected = scene->GetSelectedSavegame(false);
+      const TSavegameSlot* selected = scene ? scene->GetSelectedSavegame(false) : nullptr;
       return selected && files->Exists(selected->GetNumber());
     }
     default:
@@ -85,7 +85,7 @@ void TGameControl::DeleteSavegame(int32_t slot) {
     return;
   }
   TGScene* scene = sceneControl_.GetCurrentScene();
-  const TSavegameSlot* selected = scene->GetSelectedSavegame(false);
+  const TSavegameSlot* selected = scene ? scene->GetSelectedSavegame(false) : nullptr;
   if (selected && files->Delete(selected->GetNumber())) scene->DeleteSelectedSavegame();
 }
 

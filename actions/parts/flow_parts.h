@@ -23,3 +23,5 @@ extern const TPartHandlerEntry kProgramParts[];
 extern const size_t kProgramPartCount;
 extern const TPartHandlerEntry kInterfaceParts[];
 extern const size_t kInterfacePartCount;
+extern const TPartHandlerEntry kDialogParts[];
+extern const size_t kDialogPartCount;

@@ -1,15 +1,36 @@
-// Parts on the text settings, commands, interfaces, the saved object and the language.
+// Parts on the text settings, commands, interfaces, the cursor, the object under it, the used
+// item and the language.
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
 #include "actions/running_actions.h"
+#include "base/log.h"
 #include "data/action_commands.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
+#include "data/game/game_tables.h"
+#include "data/game/text_language.h"
 
 namespace {
 
 TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
 int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }
+TActionGameControl* Control() { return gActionGameControl.Find(); }
+
+TQelObjRef CurrentCharacter() {
+  TActionGameControl* control = Control();
+  return control ? control->GetCurrentCharacterData() : TQelObjRef();
+}
+
+TString ClassName(const TQelObjRef& interfaceClass) {
+  return interfaceClass.IsNull() ? TString(L"Empty") : interfaceClass.GetName().ToWide();
+}
+
+/// The else branch or the end of a condition part that does not hold.
+bool Condition(TPartStep& step, bool holds) {
+  if (!holds) SkipToElseOrEnd(step, false);
+  return false;
+}
 
 bool SetTextOutput(TPartStep& step) {
   const int32_t output = Int(step);
@@ -31,14 +52,115 @@ bool SetCommand(TPartStep& step) {
       interface.SetLink(fInterfaceActiveCommand, interface.GetLink(fInterfaceStandardCommand), true);
       break;
     }
+    case 2: SelectNextCommandButton(step.game.GetLink(fGameActiveCommand).GetParent()); break;
     default: break;
   }
   return false;
 }
 
-bool IfCommand(TPartStep& step) {
-  if (Linked(step) != step.game.GetLink(fGameActiveCommand)) SkipToElseOrEnd(step, false);
+bool IfCommand(TPartStep& step) { return Condition(step, Linked(step) == step.game.GetLink(fGameActiveCommand)); }
+
+bool ShowHideInterface(TPartStep& step) {
+  const TQelObjRef interfaceClass = Linked(step);
+  const int32_t mode = Int(step);
+  const TQelObjRef character = CurrentCharacter();
+  TQelObjList interfaces;
+  character.GetLinkList(fCharacterInterfaces, kStoredOrder, interfaces);
+  bool found = false;
+  for (TQuenvalineObject* object : interfaces) {
+    TQelObjRef interface(*object);
+    if (interface.GetLink(fInterfaceInterfaceClass) != interfaceClass) continue;
+    found = true;
+    if (mode >= 0 && mode <= 2)
+      interface.SetBool(fInterfaceVisible, mode == 2 ? !interface.GetBool(fInterfaceVisible) : mode == 0, smChanged);
+  }
+  if (!found && gLogLevel >= kLogMax)
+    LogMessage(kLogMax,
+               L"Could not find interface with class '%s' for action part SHOW_HIDE_INTERFACE in action '%s' (data "
+               L"id: %d). Current character is '%s' (id: %d).",
+               ClassName(interfaceClass).c_str(), step.action.data.GetName().ToWide().c_str(),
+               step.action.data.GetKey().objectId, character.GetName().ToWide().c_str(), character.GetKey().objectId);
   return false;
+}
+
+bool FadeInterface(TPartStep& step) {
+  const TQelObjRef interfaceClass = Linked(step);
+  TQelObjList interfaces;
+  if (TActionGameControl* control = Control()) control->GetRunningInterfaces(interfaces);
+  bool found = false;
+  for (TQuenvalineObject* object : interfaces) {
+    TQelObjRef interface(*object);
+    if (interface.GetLink(fInterfaceInterfaceClass) != interfaceClass) continue;
+    found = true;
+    interface.SetInt(fInterfaceTimeToDestVisibility, step.part.GetInt(fActionPartAltInt), smChangedSilent);
+    interface.SetInt(fInterfaceDestVisibility, Int(step), smChanged);
+  }
+  if (!found && gLogLevel >= kLogMax)
+    LogMessage(kLogMax,
+               L"Could not find interface with class '%s' for action part FADE_INTERFACE in action '%s' (data id: "
+               L"%d). ",
+               ClassName(interfaceClass).c_str(), step.action.data.GetName().ToWide().c_str(),
+               step.action.data.GetKey().objectId);
+  return false;
+}
+
+bool SetActiveSprite(TPartStep& step) {
+  const TQelObjRef button = Linked(step);
+  const bool active = Int(step) != 0;
+  TActionGameControl* control = Control();
+  if (!control || button.IsNull()) return false;
+  // The active command keeps its active picture.
+  if (!active && button.GetParent().GetLink(fInterfaceActiveCommand) == button) return false;
+  control->SetButtonSprite(button, active);
+  return false;
+}
+
+bool SetCursor(TPartStep& step) {
+  TActionGameControl* control = Control();
+  if (!control) return false;
+  TQelObjRef cursor = Linked(step);
+  if (cursor.IsNull()) {
+    const TQelObjRef scene = control->GetCurrentSceneData();
+    cursor = scene.GetBool(fSceneIsMenu) ? scene.GetLink(fSceneCursor) : step.game.GetLink(fGameActiveCommand);
+  }
+  if (!cursor.IsNull()) control->SetCursorByState(cursor);
+  return false;
+}
+
+bool SaveObject(TPartStep&) {
+  if (TActionGameControl* control = Control()) control->SaveCurrentObject();
+  return false;
+}
+
+bool ExecSavedObject(TPartStep&) {
+  if (TActionGameControl* control = Control()) control->RestoreSavedObject();
+  return false;
+}
+
+enum TCurrentObjectKind : int32_t { ckAny, ckNone, ckObject, ckItem, ckCharacter };
+
+bool IfCurrentObject(TPartStep& step) {
+  TActionGameControl* control = Control();
+  const TQelObjRef object = control ? control->GetHoverObject() : TQelObjRef();
+  const int32_t table = object.IsNull() ? -1 : object.GetKey().tableId;
+  switch (Int(step)) {
+    case ckAny: return Condition(step, !object.IsNull());
+    case ckNone: return Condition(step, object.IsNull());
+    case ckObject: return Condition(step, table == eObjects && !object.GetBool(fObjectIsItem));
+    case ckItem: return Condition(step, table == eObjects && object.GetBool(fObjectIsItem));
+    case ckCharacter: return Condition(step, table == eCharacters);
+    default: return false;
+  }
+}
+
+bool SetPickupItem(TPartStep& step) {
+  if (TActionGameControl* control = Control()) control->SetUsedItem(Linked(step), Int(step) == 1);
+  return false;
+}
+
+bool IfLanguage(TPartStep& step) {
+  const TQelObjRef language = Linked(step);
+  return Condition(step, !language.IsNull() && language.GetKey().objectId == GetCurrentTextLanguage());
 }
 
 bool ClearSavedObject(TPartStep& step) {
@@ -52,8 +174,7 @@ bool ChangeLanguage(TPartStep& step) {
 }
 
 bool ChangeInterface(TPartStep& step) {
-  TActionGameControl* control = gActionGameControl.Find();
-  TQelObjRef character = control ? control->GetCurrentCharacterData() : TQelObjRef();
+  TQelObjRef character = CurrentCharacter();
   if (character.IsNull()) return false;
   TQelObjRef replacement = Linked(step);
   const TQelObjRef interfaceClass = replacement.GetLink(fInterfaceInterfaceClass);
@@ -85,5 +206,8 @@ const TPartHandlerEntry kInterfaceParts[] = {
     {acSetTextOutput, SetTextOutput},   {acSetTextSpeed, SetTextSpeed},       {acSetCommand, SetCommand},
     {acIfCommand, IfCommand},           {acClearSavedobject, ClearSavedObject}, {acChangeLanguage, ChangeLanguage},
     {acChangeInterface, ChangeInterface},
+    {acShowHideInterface, ShowHideInterface}, {acFadeInterface, FadeInterface},       {acSetActiveSprite, SetActiveSprite},
+    {acSetCursor, SetCursor},           {acSaveObject, SaveObject},               {acExecSavedobject, ExecSavedObject},
+    {acIfCurrentObject, IfCurrentObject}, {acSetPickupItem, SetPickupItem},       {acIfLanguage, IfLanguage},
 };
 const size_t kInterfacePartCount = std::size(kInterfaceParts);

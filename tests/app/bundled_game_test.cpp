@@ -1,18 +1,104 @@
+// The game shipped with the player: it loads in both forms the build makes, its project file is
+// what the database's writer writes, its data holds together (exits, ground, files, dialog) and
+// its start action runs without a window.
 #include "app/game_control.h"
 
+#include "actions/action_game_control.h"
+#include "base/membuffer.h"
+#include "data/game/game_actions.h"
+#include "data/game/text_language.h"
+#include "files/gamefiles.h"
 #include "scene/characters/character.h"
+#include "scene/characters/waysystem.h"
 #include "scene/interface.h"
 #include "tests/app/game_fixture.h"
 
+#include <iterator>
+#include <set>
+
 namespace {
 
-class BundledGame : public GameLoadingFixture {};
+const std::string kPlain = std::string(QUENVALINE_BINARY_DIR) + "/demo/game/game.qed";
+const std::string kPacked = std::string(QUENVALINE_BINARY_DIR) + "/app/demo.qel";
 
-// Both forms the build makes: the staged project file with its pictures, and the container.
-TEST_F(BundledGame, LoadsInBothFormsAndDocksItsCommandsAtTheBottom) {
-  for (const char* file : {"/demo/game/game.qed", "/app/demo.qel"}) {
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<TQelObjRef> Objects(TQuenvaline& db, int32_t table) {
+  TQelObjList list;
+  db.FindTable(table)->GetObjects(list, true);
+  return std::vector<TQelObjRef>(list.begin(), list.end());
+}
+
+std::vector<TQelObjRef> Linked(const TQelObjRef& object, int32_t field) {
+  TQelObjList list;
+  object.GetLinkList(field, kStoredOrder, list);
+  return std::vector<TQelObjRef>(list.begin(), list.end());
+}
+
+std::string Name(const TQelObjRef& object) { return object.GetName().CStr(); }
+
+/// Every file name that a field of the object holds: paths, pictures and speech.
+void CollectFiles(const TQuenvalineObject& object, std::set<TString>& files) {
+  const auto add = [&](const TString& path) {
+    if (!path.empty()) files.insert(path);
+  };
+  for (const std::unique_ptr<TDataField>& field : object.GetTypeGroup()->GetFields()) {
+    const int32_t id = field->GetId();
+    switch (field->GetType()) {
+      case ftPath: add(object.GetPath(id).GetFullPath()); break;
+      case ftSprite: add(object.GetSprite(id).GetPath().ToWide()); break;
+      case ftSpriteList: {
+        std::vector<TSprite> sprites;
+        object.GetSpriteList(id, sprites);
+        for (const TSprite& sprite : sprites) add(sprite.GetPath().ToWide());
+        break;
+      }
+      case ftPathList: {
+        std::vector<TCharString> paths;
+        object.GetPathList(id, paths);
+        for (const TCharString& path : paths) add(path.ToWide());
+        break;
+      }
+      case ftRecordList: {
+        std::vector<TTextRecord> records;
+        object.GetRecordList(id, records);
+        for (const TTextRecord& record : records) add(record.speechPath.ToWide());
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+std::set<TString> NamedFiles(TQuenvaline& db) {
+  std::set<TString> files;
+  CollectFiles(*db.GetGameObject(), files);
+  for (TTable* table : db.GetTablesInOrder())
+    for (const TQelObjRef& object : Objects(db, table->GetId())) CollectFiles(*object.Get(), files);
+  return files;
+}
+
+class BundledGame : public GameLoadingFixture {
+protected:
+  TQuenvaline& Db() { return *control.GetGameDb(); }
+  TQelObjRef Game() { return Db().GetGameObjectRef(); }
+
+  /// The ground of the scene that holds the object.
+  bool OnGround(const TQelObjRef& object) {
+    TGWaySystem ground;
+    ground.Load(object.GetParent().GetLink(fSceneCurrentWaySystem));
+    const TPoint& at = object.GetPoint(fObjectPosition);
+    return ground.ContainsPoint(at.x, at.y);
+  }
+};
+
+TEST_F(BundledGame, LoadsInBothFormsAndDocksItsBarAtTheBottom) {
+  for (const std::string& file : {kPlain, kPacked}) {
     TGameControl game;
-    TString path = FromUTF8(std::string(QUENVALINE_BINARY_DIR) + file), password, language;
+    TString path = FromUTF8(file), password, language;
     ASSERT_TRUE(game.PreloadGame(path, password, false)) << file << log.Bytes();
     ASSERT_TRUE(game.LoadGame(path, password, language, false)) << file << log.Bytes();
     ASSERT_NE(game.GetCurrentCharacter(), nullptr);
@@ -24,6 +110,118 @@ TEST_F(BundledGame, LoadsInBothFormsAndDocksItsCommandsAtTheBottom) {
     game.UpdateInterfaces(false, nullptr);
     EXPECT_EQ(commands.GetPoint(fInterfacePosition), TPoint(0, 620)) << file;  // 720 - 100
   }
+}
+
+// Kept as the editor would keep it: reading and writing it again changes no byte.
+TEST_F(BundledGame, TheProjectFileIsWhatTheWriterWrites) {
+  const std::string source = std::string(QUENVALINE_SOURCE_DIR) + "/demo/game.qed";
+  TQuenvalineGame db;
+  const wxFileName in(FromUTF8(source));
+  ASSERT_TRUE(db.Load(in, L"", kLoadProject, kPreload, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(db.LoadAndUpgrade(in, L"", kContinueLoad, true, nullptr, nullptr)) << log.Bytes();
+  ASSERT_TRUE(db.Save(wxFileName(FromUTF8(File("again.qed"))), nullptr));
+  EXPECT_TRUE(ReadBytes(source) == ReadBytes(File("again.qed")));
+}
+
+TEST_F(BundledGame, EveryFileTheDataNamesIsInTheGame) {
+  for (const std::string& file : {kPlain, kPacked}) {
+    ASSERT_TRUE(Load(FromUTF8(file))) << file << log.Bytes();
+    const std::set<TString> files = NamedFiles(Db());
+    EXPECT_GE(files.size(), 30u) << file;  // pictures, font, sounds, speech
+    for (const TString& path : files) {
+      TMemoryFile data;
+      EXPECT_TRUE(OpenFileData(data, path) && data.GetSize() > 0) << file << ": " << ToUTF8(path);
+      if (file == kPacked) {
+        EXPECT_TRUE(IsPathInContainer(path)) << ToUTF8(path);
+      }
+    }
+  }
+}
+
+// Each scene has an exit that the walk command takes to the other scene, the hero arriving on
+// its ground; every object with reactions and every start can be walked to.
+TEST_F(BundledGame, TheScenesAreJoinedByExitsOnWalkableGround) {
+  ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
+  const TQelObjRef hero = Game().GetLink(fGameFirstCharacter);
+  const std::vector<TQelObjRef> scenes = Objects(Db(), eScenes);
+  ASSERT_EQ(scenes.size(), 2u);
+  for (const TQelObjRef& scene : scenes) {
+    ASSERT_FALSE(scene.GetLink(fSceneCurrentWaySystem).IsNull()) << Name(scene);
+    std::set<std::string> reached;
+    for (const TQelObjRef& object : Linked(scene, fSceneObjects)) {
+      if (!Linked(object, fObjectActions).empty()) {
+        EXPECT_TRUE(OnGround(object)) << Name(object);
+      }
+      for (const TQelObjRef& action : Linked(object, fObjectActions)) {
+        if (action.GetLink(fActionCommand).GetName() != TCharString("Walk")) continue;
+        EXPECT_EQ(action.GetInt(fActionExecutionType), eExecutionTypeActionCommand);
+        for (const TQelObjRef& part : Linked(action, fActionActionParts)) {
+          if (part.GetInt(fActionPartCommand) != 10) continue;
+          const TQelObjRef arrival = part.GetLink(fActionPartLink);
+          EXPECT_TRUE(part.GetLink(fActionPartAltLink) == hero);
+          EXPECT_TRUE(OnGround(arrival)) << Name(arrival);
+          reached.insert(Name(arrival.GetParent()));
+        }
+      }
+    }
+    const TQelObjRef other = scene == scenes[0] ? scenes[1] : scenes[0];
+    EXPECT_EQ(reached, std::set<std::string>{Name(other)}) << Name(scene);
+  }
+  for (const TQelObjRef& character : Objects(Db(), eCharacters))
+    EXPECT_TRUE(OnGround(character.GetLink(fCharacterStartObject))) << Name(character);
+}
+
+// The picks of a choice box over the dialog without conditions: a choice leaves the box when
+// it is removed, then the dialog goes on by its return. The number of picks, -1 for endless.
+int PicksToTheEnd(const TQelObjRef& dialog, bool lastShown) {
+  std::vector<TQelObjRef> parts = Linked(dialog, fDialogDialogParts);
+  std::vector<bool> available(parts.size(), true);
+  for (int picks = 1; picks <= 20; ++picks) {
+    int chosen = -1;
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (available[i] && (chosen < 0 || lastShown)) chosen = static_cast<int>(i);
+    if (chosen < 0) return -1;  // an empty box can't be left
+    const TQelObjRef& part = parts[chosen];
+    if (part.GetBool(fDialogPartRemove)) available[chosen] = false;
+    const bool usable = std::find(available.begin(), available.end(), true) != available.end();
+    if (part.GetInt(fDialogPartReturn) != 0 || !usable) return picks;  // no upper dialog
+  }
+  return -1;
+}
+
+TEST_F(BundledGame, TheDialogsChoicesReachItsEnd) {
+  ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
+  const std::vector<TQelObjRef> dialogs = Objects(Db(), eDialogs);
+  ASSERT_EQ(dialogs.size(), 1u);
+  const TQelObjRef& dialog = dialogs[0];
+  const std::vector<TQelObjRef> parts = Linked(dialog, fDialogDialogParts);
+  ASSERT_GE(parts.size(), 2u);
+  for (const TQelObjRef& part : parts) {
+    EXPECT_TRUE(part.GetLink(fDialogPartCondition).IsNull() && part.GetLink(fDialogPartValue).IsNull());
+    EXPECT_FALSE(GetTextForCurrentLanguage(part.GetLink(fDialogPartText)).empty()) << Name(part);
+    EXPECT_FALSE(GetTextForCurrentLanguage(part.GetLink(fDialogPartAnswerText)).empty()) << Name(part);
+  }
+  EXPECT_EQ(PicksToTheEnd(dialog, false), static_cast<int>(parts.size()));  // every choice once
+  EXPECT_EQ(PicksToTheEnd(dialog, true), 1);                                // straight out
+  // The gardener's talk reaction opens it.
+  const TQelObjRef owner = dialog.GetParent();
+  bool opened = false;
+  for (const TQelObjRef& action : Linked(owner, fCharacterActions))
+    for (const TQelObjRef& part : Linked(action, fActionActionParts))
+      opened |= part.GetInt(fActionPartCommand) == 13 && part.GetLink(fActionPartLink) == dialog &&
+                action.GetLink(fActionCommand).GetName() == TCharString("Talk");
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(BundledGame, TheStartActionPutsTheLetterInTheHerosPocket) {
+  ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
+  gActionGameControl.Install(&control);
+  control.StartFirstScene();
+  control.RunStartAction();
+  gActionGameControl.Install(nullptr);
+  const std::vector<TQelObjRef> items = Linked(Game().GetLink(fGameFirstCharacter), fCharacterItems);
+  ASSERT_EQ(items.size(), 1u) << log.Bytes();
+  EXPECT_EQ(Name(items[0]), "Letter");
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Makes the bundled game's files at build time and packs them: its pictures drawn with
+# ImageMagick, its sounds made with sox, every spoken line of the project file read out by
+# espeak-ng, DejaVu Sans as its font.
+#   make_game.sh <source folder> <stage folder> <player folder> <quenvaline_pack>
+# CONVERT, SOX and ESPEAK name the tools.
+set -euo pipefail
+source_dir="$1" stage="$2" player_dir="$3" pack="$4"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+rm -rf "$stage"
+mkdir -p "$stage"/{gfx/hero,fonts,sounds,speech}
+cd "$stage"
+# No time chunks: the same drawing gives the same bytes.
+png=(-define png:exclude-chunks=date,time)
+
+# Backgrounds and the command bar.
+"$CONVERT" -size 1280x720 "gradient:#3b2a1e-#8a6a4a" \
+  -fill "#2a1a10" -draw "rectangle 1040,180 1180,470" -fill "#c8a050" -draw "circle 1160,330 1166,330" \
+  -fill "#5a4030" -draw "rectangle 0,470 1280,720" "${png[@]}" gfx/hall.png
+"$CONVERT" -size 1280x720 "gradient:#9ad0f0-#4a8a3a" \
+  -fill "#3a6a2a" -draw "rectangle 0,540 1280,720" -fill "#6a4a2a" -draw "rectangle 100,380 200,560" \
+  -fill "#2a5a20" -draw "ellipse 970,530 130,40 0,360" \
+  -fill "#c02030" -draw "circle 890,510 902,510" -draw "circle 950,500 962,500" -draw "circle 1010,512 1022,512" \
+  -draw "circle 1060,505 1072,505" "${png[@]}" gfx/garden.png
+slots=()
+for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 155)),91"); done
+"$CONVERT" -size 1280x100 "xc:#202830" -fill "#303a44" "${slots[@]}" \
+  -fill "#d0d8e0" -font "$font" -pointsize 32 \
+  -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
+
+# A figure of 80 x 160 standing on (40, 156): its legs, body and head, then its face.
+figure() {
+  local out="$1" coat="$2" legs="$3"
+  shift 3
+  "$CONVERT" -size 80x160 xc:none -fill "#303040" -draw "$legs" -fill "$coat" -draw "roundrectangle 18,50 62,118 8,8" \
+    -fill "#f0c8a0" -draw "circle 40,30 40,12" -fill "#301808" "$@" "${png[@]}" "$out"
+}
+standing="rectangle 25,112 36,156 rectangle 44,112 55,156"
+stride="polygon 25,112 36,112 30,156 18,156 polygon 44,112 55,112 62,156 50,156"
+front_face=(-draw "circle 33,28 35,28" -draw "circle 47,28 49,28" -draw "line 35,39 45,39")
+talk_face=(-draw "circle 33,28 35,28" -draw "circle 47,28 49,28" -draw "ellipse 40,39 5,4 0,360")
+side_face=(-draw "circle 30,27 32,27" -draw "polygon 22,30 16,35 23,36" -draw "line 24,40 30,40")
+side_talk=(-draw "circle 30,27 32,27" -draw "polygon 22,30 16,35 23,36" -draw "ellipse 27,40 4,3 0,360")
+back_face=(-draw "circle 40,29 40,12")
+figure gfx/hero/front.png "#3060c0" "$standing" "${front_face[@]}"
+figure gfx/hero/front_step.png "#3060c0" "$stride" "${front_face[@]}"
+figure gfx/hero/front_talk.png "#3060c0" "$standing" "${talk_face[@]}"
+figure gfx/hero/back.png "#3060c0" "$standing" -fill "#603010" "${back_face[@]}"
+figure gfx/hero/back_step.png "#3060c0" "$stride" -fill "#603010" "${back_face[@]}"
+figure gfx/hero/left.png "#3060c0" "$standing" "${side_face[@]}"
+figure gfx/hero/left_step.png "#3060c0" "$stride" "${side_face[@]}"
+figure gfx/hero/left_talk.png "#3060c0" "$standing" "${side_talk[@]}"
+for picture in "" _step _talk; do "$CONVERT" "gfx/hero/left$picture.png" -flop "${png[@]}" "gfx/hero/right$picture.png"; done
+figure gfx/gardener.png "#4a7a30" "$standing" "${front_face[@]}" -fill "#c0a040" -draw "rectangle 14,8 66,16"
+figure gfx/gardener_talk.png "#4a7a30" "$standing" "${talk_face[@]}" -fill "#c0a040" -draw "rectangle 14,8 66,16"
+
+# The items.
+"$CONVERT" -size 100x60 xc:none -fill "#f4ecd0" -draw "rectangle 10,10 90,50" -stroke "#806040" \
+  -draw "line 10,10 50,32" -draw "line 90,10 50,32" "${png[@]}" gfx/letter.png
+"$CONVERT" -size 100x60 xc:none -fill none -stroke "#707480" -strokewidth 6 -draw "circle 24,30 24,16" \
+  -draw "line 38,30 90,30" -draw "line 80,30 80,44" -draw "line 70,30 70,40" "${png[@]}" gfx/key.png
+
+# Sounds: a door, and birds in the garden.
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/door.wav synth 0.6 pinknoise lowpass 900 fade q 0.02 0.6 0.35
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/birds.wav synth 0.12 sine 2600-3400 pad 0 0.5 repeat 7
+
+# Every text of the project file that names a speech file is spoken into it.
+sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source_dir/game.qed" |
+  while IFS=$'\t' read -r file words; do
+    words=${words//&apos;/\'}
+    words=${words//&quot;/\"}
+    words=${words//&lt;/<}
+    words=${words//&gt;/>}
+    words=${words//&amp;/&}
+    "$ESPEAK" -v en -s 165 -w "$file" "$words"
+  done
+
+cp "$font" fonts/
+cp "$source_dir/game.qed" "$source_dir/controller.lua" .
+mapfile -t members < <(find gfx fonts sounds speech -type f | LC_ALL=C sort)
+"$pack" "$player_dir/demo.qel" game.qed "${members[@]}"
+cp controller.lua "$source_dir/config.ini" "$player_dir/"

@@ -1,0 +1,61 @@
+// The parts that open and close dialogs, in normal and skip mode.
+#include <gtest/gtest.h>
+
+#include "tests/actions/part_fixture.h"
+
+namespace {
+
+using actiontest::PartFixture;
+using actiontest::TPartSpec;
+using Strings = std::vector<std::string>;
+
+class DialogWorld : public PartFixture {
+public:
+  DialogWorld() : chat(Make(eDialogs, "Chat")), quarrel(Make(eDialogs, "Quarrel")) {}
+  void StartDialog(const TQelObjRef& dialog) override { Record("start " + Name(dialog)); }
+  void CloseDialog() override { Record("close"); }
+
+  TQelObjRef chat, quarrel;
+};
+
+TEST(DialogPartTable, StartAndStopInNormalAndSkipMode) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<TPartSpec>(DialogWorld&)> parts;
+    Strings calls;
+  };
+  const Case cases[] = {
+      {"start", [](DialogWorld& t) { return std::vector<TPartSpec>{{acStartDialog, 0, 0, 0, t.chat}}; }, {"start Chat"}},
+      {"stop", [](DialogWorld&) { return std::vector<TPartSpec>{{acStopDialog}}; }, {"close"}},
+      {"start after a stop in the same step is ignored",
+       [](DialogWorld& t) {
+         return std::vector<TPartSpec>{{acStartDialog, 0, 0, 0, t.chat}, {acStopDialog}, {acStartDialog, 0, 0, 0, t.quarrel}};
+       },
+       {"start Chat", "close"}},
+      {"an empty link is handed on for the game control to ignore",
+       [](DialogWorld&) { return std::vector<TPartSpec>{{acStartDialog}}; }, {"start none"}},
+  };
+  for (const bool skip : {false, true}) {
+    for (const Case& c : cases) {
+      DialogWorld t;
+      SCOPED_TRACE(std::string(c.name) + (skip ? " (skip)" : ""));
+      t.RunParts(c.parts(t), skip);
+      EXPECT_EQ(t.calls, c.calls);
+    }
+  }
+}
+
+TEST(DialogPartTable, AStopHoldsOnlyForItsOwnStep) {
+  DialogWorld t;
+  // The first action waits a frame after its stop; its start runs in the next step.
+  const TQelObjRef first = t.Action("First", {{acStopDialog}, {acMakePause, 1}, {acStartDialog, 0, 0, 0, t.chat}});
+  const TQelObjRef second = t.Action("Second", {{acStartDialog, 0, 0, 0, t.quarrel}});
+  AddAction(first);
+  AddAction(second);
+  t.Frame(10);
+  EXPECT_EQ(t.calls, (Strings{"close", "start Quarrel"}));
+  for (int frame = 0; frame < 5 && !GetActiveActions().empty(); ++frame) t.Frame(10);
+  EXPECT_EQ(t.calls, (Strings{"close", "start Quarrel", "start Chat"}));
+}
+
+}  // namespace
