@@ -36,6 +36,7 @@ TGameControl::~TGameControl() {
   keyBindings_.clear();
   currentCharacter_ = scrollCharacter_ = nullptr;
   characterIndex_.clear();
+  sceneControl_.DetachCharacters();
   characters_.clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();

@@ -137,6 +137,9 @@ public:
   EntityId GetObjectEntity(const TQelObjRef& object);
   /// The first visible interface of that data object, or null.
   TGInterface* FindInterface(const TQelObjRef& interface);
+  /// The scene's entity under the point for the active command, which leaves out the current
+  /// character unless the command may be used on it; kNoEntity for none.
+  EntityId FindSceneEntityAt(TPoint position);
   /// The first visible interface under the cursor; null while the game hides interfaces.
   TGInterface* GetInterfaceAtCursor() override;
   /// The game's resolution, or the window's while the aspect ratio is unlocked.
