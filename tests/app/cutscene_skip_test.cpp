@@ -127,7 +127,8 @@ struct TRun {
 
 class CutsceneSkip : public testing::Test {
 protected:
-  CutsceneSkip() : logLevel_(gLogLevel) {
+  // Loading a game moves into its folder: the test moves back before the folder goes.
+  CutsceneSkip() : cwd_(GetCwd()), logLevel_(gLogLevel) {
     SetLogLevel(kLogMax);
     InstallProjectFileService();
     gTickSource.Install(&clock_);
@@ -138,6 +139,7 @@ protected:
   ~CutsceneSkip() override {
     gTickSource.Install(nullptr);
     gProjectFileService.Install(nullptr);
+    SetWorkingDirectory(cwd_);
     SetLogLevel(logLevel_);
   }
 
@@ -182,6 +184,7 @@ protected:
   TString path_;
 
 private:
+  TString cwd_;
   int logLevel_;
 };
 
