@@ -136,6 +136,10 @@ protected:
     shown.PushBack(bar.Get());
     fixture_.hero.SetLinkList(fCharacterInterfaces, shown, false);
     Behaviour(bar, fInterfaceComponents);
+    TQelObjRef area = fixture_.Create(eButtons, bar, fInterfaceButtons, "area");
+    area.SetInt(fButtonType, 4, smAlways);  // an action area
+    area.SetPointList(fButtonPolygon, {{0, 0}, {49, 0}, {49, 49}, {0, 49}}, smAlways);
+    Behaviour(area, fButtonComponents);
     Start();
     ASSERT_EQ(control.GetVisibleInterfaces().size(), 1u);
     TGInterface& running = *control.GetVisibleInterfaces()[0];
@@ -179,17 +183,23 @@ TEST_F(HallRouting, TheScenesBehavioursHearEachKindInTheirOwnTerms) {
   }
 }
 
-TEST_F(HallRouting, TheInterfaceUnderTheCursorHearsAfterTheScene) {
+TEST_F(HallRouting, TheInterfaceAndTheButtonUnderTheCursorHearAfterTheScene) {
   control.MouseMoveHandler(kMouseMove, TPoint(20, 30));
+  factory_.events.clear();
   control.MouseMoveHandler(kMouseRightUp, TPoint(20, 30));
-  ASSERT_EQ(factory_.events.size(), 4u);
-  const TBehaviourBase order[] = {kSceneBehaviour, kInterfaceBehaviour, kSceneBehaviour, kInterfaceBehaviour};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(factory_.events[i].base, order[i]) << i;
-  EXPECT_EQ(factory_.events[3].type, 4);
-  EXPECT_EQ(factory_.events[3].button, 1);
-  // Off the interface only the scene hears.
+  ASSERT_EQ(factory_.events.size(), 3u);
+  const TBehaviourBase order[] = {kSceneBehaviour, kInterfaceBehaviour, kButtonBehaviour};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(factory_.events[i].base, order[i]) << i;
+    EXPECT_EQ(factory_.events[i].type, 4) << i;
+    EXPECT_EQ(factory_.events[i].button, 1) << i;
+  }
+  // Beside the button on the interface, then off it.
+  factory_.events.clear();
+  control.MouseMoveHandler(kMouseMove, TPoint(80, 30));
+  EXPECT_EQ(factory_.events.size(), 2u);
   control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
-  EXPECT_EQ(factory_.events.size(), 5u);
+  EXPECT_EQ(factory_.events.size(), 3u);
 }
 
 TEST_F(HallRouting, ATextPanelThatTakesAClickEndsItsRouting) {
