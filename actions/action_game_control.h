@@ -96,6 +96,27 @@ public:
   /// Fades the object hints of the running scene in or out and steps that fade once at once.
   virtual void ShowObjectHints(bool /*show*/, int32_t /*durationMs*/) {}
 
+  // Texts. A null character speaks from the screen, in the font and at the position given.
+  /// The character's texts end and the text becomes the current one, which the game waits on.
+  virtual void ShowCharacterText(const TQelObjRef& /*text*/, const TQelObjRef& /*character*/, int32_t /*alignment*/,
+                                 const TQelObjRef& /*font*/, const TPoint& /*position*/) {}
+  /// Nothing while the character already talks.
+  virtual void ShowBackgroundText(const TQelObjRef& /*text*/, const TQelObjRef& /*character*/,
+                                  int32_t /*alignment*/, const TQelObjRef& /*font*/, const TPoint& /*position*/) {}
+  /// The text is the current text and still shows.
+  virtual bool IsTextActive(const TQelObjRef& /*text*/) { return false; }
+  /// Ends the text, whether a background text or the current one.
+  virtual void RemoveText(const TQelObjRef& /*text*/) {}
+  /// Shows the text on the owner in place of the owner's earlier text; scaled positions follow
+  /// the scale of the view.
+  virtual void ShowText(const TQelObjRef& /*text*/, const TQelObjRef& /*owner*/, int32_t /*alignment*/,
+                        const TQelObjRef& /*font*/, const TPoint& /*position*/, bool /*scaled*/) {}
+  virtual void RemoveObjectText(const TQelObjRef& /*owner*/) {}
+  /// The character speaks the current text or has a background text.
+  virtual bool IsCharacterTalking(const TQelObjRef& /*character*/) { return false; }
+  /// The current text moves on to its next page, or ends.
+  virtual void SkipCurrentText() {}
+
   // Dialogs, interfaces, the cursor and what lies under it.
   /// Opens the dialog's choice box; ignored while one is open.
   virtual void StartDialog(const TQelObjRef& /*dialog*/) {}

@@ -101,9 +101,14 @@ void UndoStartedParts(TPartStep& step) {
                             TQelObjRef(step.parts.Get(first)).GetInt(fActionPartInt) == 0))
     ++first;
   if (first == count) first = 0;
+  TActionGameControl* control = gActionGameControl.Find();
   for (int32_t i = first; i < count && i < current; ++i) {
     const TQelObjRef part(step.parts.Get(i));
-    if (CommandOf(part) != acCallExitAction || part.GetInt(fActionPartInt) != 0) continue;
+    const int32_t code = CommandOf(part);
+    const bool backgroundText = (code == acShowText && part.GetInt(fActionPartInt) == 1) ||
+                                (code == acShowTextXy && part.GetInt(fActionPartAltInt2) == 1);
+    if (backgroundText && control) control->RemoveText(part.GetLink(fActionPartLink));
+    if (code != acCallExitAction || part.GetInt(fActionPartInt) != 0) continue;
     if (TGAction* called = FindRunningAction(part.GetLink(fActionPartLink)))
       ExecuteActionParts(*called, 0, true, step.record);
   }

@@ -15,6 +15,7 @@
 #include "scene/interface.h"
 #include "scene/characters/character.h"
 #include "scene/scene.h"
+#include "scene/texts/text.h"
 #include "scene/used_item.h"
 
 TGameControl* gGameControl = nullptr;
@@ -31,6 +32,7 @@ TGameControl::~TGameControl() {
   loadingSavegame_ = true;
   DeleteAllAnimations();
   ClearActions();
+  RemoveAllTexts();
   keyBindings_.clear();
   currentCharacter_ = scrollCharacter_ = nullptr;
   characterIndex_.clear();

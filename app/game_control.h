@@ -20,7 +20,9 @@
 #include <vector>
 
 class TConsoleInput;
+class TGCharacter;
 class THCharacter;
+class THText;
 class TMovie;
 class TQuenvalineGame;
 struct RSceneScroll;
@@ -33,6 +35,13 @@ struct TKeyBinding {
   TQelObjRef action;
 };
 
+/// A background text with the character that speaks it, kept after the text has ended until
+/// the draw prunes it.
+struct TCharacterText {
+  std::unique_ptr<THText> text;
+  const TGCharacter* speaker = nullptr;  // compared with, never followed
+};
+
 /// Behaviour owners a script may attach to.
 enum TBehaviourOwner { kOwnerGame, kOwnerObject, kOwnerScene, kOwnerCharacter, kOwnerButton, kOwnerInterface };
 
@@ -43,7 +52,8 @@ public:
 
   void MainLoop() override;
   bool DrawDialog() override;
-  bool DrawTexts() override { return false; }
+  /// True when the current text was drawn.
+  bool DrawTexts() override;
   void DrawConsole() override {}
   void DrawConsoleOverlay() override {}
   void OnMouseMove(TPoint position) override;
@@ -91,6 +101,18 @@ public:
   void StopCharacterWalking(const TQelObjRef& character) override;
   void SetCharacterPosition(const TQelObjRef& character, const TQelObjRef& scene, const TPoint& position,
                             int32_t direction) override;
+  void ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                         const TQelObjRef& font, const TPoint& position) override;
+  void ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                          const TQelObjRef& font, const TPoint& position) override;
+  bool IsTextActive(const TQelObjRef& text) override { return IsCurrentText(text); }
+  void RemoveText(const TQelObjRef& text) override { StopText(text); }
+  void ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font,
+                const TPoint& position, bool scaled) override;
+  void RemoveObjectText(const TQelObjRef& owner) override;
+  bool IsCharacterTalking(const TQelObjRef& character) override;
+  void SkipCurrentText() override;
+  bool IsTextIdle() override;
   void SwitchCharacter(const TQelObjRef& character, bool fade) override {
     ChangeCharacter(character, fade ? 1 : 0, TQelObjRef());
   }
@@ -226,6 +248,30 @@ public:
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
 
+  // The texts on screen. A text that is not shown at once is dropped again.
+  /// Shows the text as the current one; the speaker's background text ends, the old current
+  /// text goes. Without a speaker the text takes the font and position.
+  void RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
+                            const TPoint& position);
+  /// Nothing while the speaker already talks.
+  void ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
+                          const TPoint& position);
+  /// The started scene's object entities show their objects' texts again.
+  void ReattachObjectTexts(const TGScene& scene);
+  /// Ends the text, whether a background text or the current one.
+  void StopText(const TQelObjRef& text);
+  void DeleteCurrentText();
+  /// The current text shows that text object and is active.
+  bool IsCurrentText(const TQelObjRef& text) const;
+  /// Advances the background texts and the current text; an ended current text goes.
+  void UpdateTexts(int32_t frameMs);
+  /// Every text goes; only the current one without its stop hook.
+  void RemoveAllTexts();
+  /// Null when there is none.
+  THText* GetCurrentText() const { return currentText_.get(); }
+  const std::vector<TCharacterText>& GetCharacterTexts() const { return characterTexts_; }
+  const std::vector<std::unique_ptr<THText>>& GetObjectTexts() const { return objectTexts_; }
+
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
   void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
   void RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
@@ -240,6 +286,12 @@ private:
   const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
+  /// A running text with its own record in the active texts.
+  std::unique_ptr<THText> MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
+                                   int32_t alignment, const TQelObjRef& font, const TPoint& position, bool background,
+                                   bool scaled);
+  /// The current text (active) or a background text (even an ended one) is the speaker's.
+  bool IsTalking(const TGCharacter* speaker) const;
 
   TGameSceneHost sceneHost_{*this};
   TSceneControl sceneControl_{sceneHost_};
@@ -248,6 +300,9 @@ private:
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
   TDialogChoiceBox dialogBox_{*this};
+  std::unique_ptr<THText> currentText_;
+  std::vector<TCharacterText> characterTexts_;
+  std::vector<std::unique_ptr<THText>> objectTexts_;
   float scrollTargetX_ = 0.0f;
   float scrollTargetY_ = 0.0f;
   TPoint cursor_;

@@ -112,8 +112,11 @@ void TGameControl::OnMouseMove(TPoint position) {
 }
 
 void TGameControl::OnMouseButton(TPoint position, int kind) {
-  // Text skipping on a click while the game takes no input waits for the current text.
-  if (!GetCursorControl().interaction) return;
+  // While the game takes no input a click only skips the current text.
+  if (!GetCursorControl().interaction) {
+    if (kind == kMouseLeftDoubleClick || kind == kMouseLeftUp) SkipCurrentText();
+    return;
+  }
   if (!GetCurrentDialog().IsNull()) {
     if (kind == kMouseLeftDoubleClick || kind == kMouseLeftUp) dialogBox_.OnClick();
     if (kind == kMouseWheelUp || kind == kMouseWheelDown) dialogBox_.OnWheel(kind);

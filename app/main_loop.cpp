@@ -212,7 +212,7 @@ void TGameControl::MainLoop() {
     if (stages && !scene->IsMenu()) stages->UpdateCharacters(delta);
   }
   ShowCursorForm();
-  if (!paused && stages) stages->UpdateTexts(delta);
+  if (!paused) UpdateTexts(delta);
 
   TCursorControl& cursor = GetCursorControl();
   const bool interactionBefore = cursor.interaction;

@@ -23,5 +23,7 @@ extern const TPartHandlerEntry kProgramParts[];
 extern const size_t kProgramPartCount;
 extern const TPartHandlerEntry kInterfaceParts[];
 extern const size_t kInterfacePartCount;
+extern const TPartHandlerEntry kTextParts[];
+extern const size_t kTextPartCount;
 extern const TPartHandlerEntry kDialogParts[];
 extern const size_t kDialogPartCount;

@@ -24,6 +24,7 @@ const TPartTable& PartTable() {
     AddFamily(made, kSoundParts, kSoundPartCount);
     AddFamily(made, kProgramParts, kProgramPartCount);
     AddFamily(made, kInterfaceParts, kInterfacePartCount);
+    AddFamily(made, kTextParts, kTextPartCount);
     AddFamily(made, kDialogParts, kDialogPartCount);
     return made;
   }();

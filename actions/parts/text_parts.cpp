@@ -1,0 +1,118 @@
+// Parts that show texts spoken, on the screen and on objects, remove them, wait on them and
+// skip them.
+#include "actions/action_game_control.h"
+#include "actions/interpreter.h"
+#include "actions/parts/flow_parts.h"
+#include "actions/running_actions.h"
+#include "base/log.h"
+#include "data/action_commands.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "lua/object_ref_text.h"
+
+namespace {
+
+TActionGameControl* Control() { return gActionGameControl.Find(); }
+TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
+TQelObjRef AltLinked(const TPartStep& step) { return step.part.GetLink(fActionPartAltLink); }
+TPoint Position(const TPartStep& step) {
+  return TPoint(step.part.GetInt(fActionPartInt), step.part.GetInt(fActionPartAltInt));
+}
+
+/// A spoken or screen text: a background text goes on at once, else the part waits while the
+/// text it showed is the current one.
+bool Say(TPartStep& step, bool background, const TQelObjRef& character, int32_t alignment, const TQelObjRef& font,
+         const TPoint& position) {
+  TActionGameControl* control = Control();
+  const TQelObjRef text = Linked(step);
+  if (background) {
+    // Background texts shown before a skip are removed by the skip's own pre-pass.
+    if (!step.skipMode && control) control->ShowBackgroundText(text, character, alignment, font, position);
+    return false;
+  }
+  const bool shown = step.action.GetBool(fActionActionPartStarted);
+  if (step.skipMode) {
+    if (shown) {
+      if (control) control->RemoveText(text);
+      step.action.SetBool(fActionActionPartStarted, false, smChanged);
+    }
+    return false;
+  }
+  if (!shown && control) {
+    control->ShowCharacterText(text, character, alignment, font, position);
+    step.action.SetBool(fActionActionPartStarted, true, smChanged);
+  }
+  if (control && control->IsTextActive(text)) return true;
+  step.action.SetBool(fActionActionPartStarted, false, smChanged);
+  return false;
+}
+
+bool ShowText(TPartStep& step) {
+  TQelObjRef character = AltLinked(step);
+  if (character.IsNull())
+    if (TActionGameControl* control = Control()) character = control->GetCurrentCharacterData();
+  return Say(step, step.part.GetInt(fActionPartInt) != 0, character, step.game.GetInt(fGameTextAlignment),
+             TQelObjRef(), TPoint());
+}
+
+// The object given goes to the text as its font: a text without a speaker needs one to be seen,
+// and an object of another table would pick whichever font shares its id.
+bool ShowTextXy(TPartStep& step) {
+  TQelObjRef font = AltLinked(step);
+  if (!font.IsNull() && font.GetKey().tableId != eFonts) font = TQelObjRef();
+  return Say(step, step.part.GetInt(fActionPartAltInt2) != 0, TQelObjRef(), step.game.GetInt(fGameSpeakerTextAlignment),
+             font, Position(step));
+}
+
+void LogObjectTextPart(const TPartStep& step, const wchar_t* format) {
+  LogMessage(kLogWarning, format, step.action.data.GetNamePath(3).c_str(),
+             static_cast<int>(step.action.data.GetKey().objectId));
+}
+
+bool ShowObjectText(TPartStep& step) {
+  TQelObjRef font;
+  const TString named = step.part.GetString(fActionPartString);
+  if (named.empty() || !ParseObjectRefText(named, font, false) || font.IsNull())
+    font = step.game.GetLink(fGameObjectFont);
+  int32_t alignment = 0;
+  switch (step.part.GetInt(fActionPartAltInt2)) {
+    case 0: alignment = 0; break;
+    case 1: alignment = 2; break;
+    case 2: alignment = 1; break;
+    default:
+      if (gLogLevel >= kLogWarning)
+        LogObjectTextPart(step, L"Invalid alignment for text in 'Display object text' action part of action '%s' "
+                                L"(data id: %d).");
+      break;
+  }
+  if (font.IsNull() && gLogLevel >= kLogWarning)
+    LogObjectTextPart(step, L"No object font set. The text in 'Display object text' action part of action '%s' "
+                            L"(data id: %d) will not be visible.");
+  if (TActionGameControl* control = Control())
+    control->ShowText(Linked(step), AltLinked(step), alignment, font, Position(step), false);
+  return false;
+}
+
+bool HideObjectText(TPartStep& step) {
+  if (TActionGameControl* control = Control()) control->RemoveObjectText(Linked(step));
+  return false;
+}
+
+bool WaitOnCharacterText(TPartStep& step) {
+  TActionGameControl* control = Control();
+  return !step.skipMode && control && control->IsCharacterTalking(Linked(step));
+}
+
+bool SkipCurrentText(TPartStep&) {
+  if (TActionGameControl* control = Control()) control->SkipCurrentText();
+  return false;
+}
+
+}  // namespace
+
+const TPartHandlerEntry kTextParts[] = {
+    {acShowText, ShowText},           {acShowTextXy, ShowTextXy},
+    {acShowObjectText, ShowObjectText}, {acHideObjectText, HideObjectText},
+    {acWaitonCharacterText, WaitOnCharacterText}, {acSkipCurrentText, SkipCurrentText},
+};
+const size_t kTextPartCount = std::size(kTextParts);

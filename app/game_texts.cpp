@@ -1,0 +1,186 @@
+// The game control's texts: the current text the game waits on, the characters' background
+// texts and the texts shown on objects, with their drawing and skipping.
+#include "app/game_control.h"
+
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "ecs/render_components.h"
+#include "scene/characters/character.h"
+#include "scene/entity_owner.h"
+#include "scene/interface_entity.h"
+#include "scene/objects/object.h"
+#include "scene/scene.h"
+#include "scene/texts/text.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsActive(const TGText* text) { return text && text->GetBool(fTextActive); }
+
+bool Shows(const TGText& text, const TQelObjRef& textObject) {
+  return !textObject.IsNull() && text.GetTextObject() == textObject;
+}
+
+/// The entity takes the text over from any text it showed before.
+void AttachTextToEntity(EntityId entity, TGText& text) {
+  TEntityRegistry& registry = GetRegistry();
+  if (const RText* shown = registry.Get<RText>(entity); shown && shown->text) shown->text->DetachEntity(entity);
+  PutComponent(entity, RText{&text});
+  AddIfMissing<ERenderable>(entity);
+  text.SetEntity(static_cast<int32_t>(entity));
+}
+
+/// The entity of the scene object being built right now when it stands for the owner.
+EntityId EntityUnderConstruction(const TQelObjRef& owner) {
+  const TObject* object = dynamic_cast<const TObject*>(GetObjectUnderConstruction());
+  return object && static_cast<const TQelObjRef&>(*object) == owner ? object->GetEntity() : kNoEntity;
+}
+
+}  // namespace
+
+std::unique_ptr<THText> TGameControl::MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
+                                               int32_t alignment, const TQelObjRef& font, const TPoint& position,
+                                               bool background, bool scaled) {
+  const TQelObjRef record = game_->CreateActiveObject(eActiveTexts, text);
+  return std::make_unique<THText>(record, text, speaker, owner, alignment, font, position, background, scaled);
+}
+
+void TGameControl::RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
+                                        const TQelObjRef& font, const TPoint& position) {
+  if (speaker) {
+    auto spoken = std::find_if(characterTexts_.begin(), characterTexts_.end(),
+                               [speaker](const TCharacterText& entry) { return entry.speaker == speaker; });
+    if (spoken != characterTexts_.end()) {
+      spoken->text->Reset();
+      characterTexts_.erase(spoken);
+    }
+  }
+  DeleteCurrentText();
+  if (text.IsNull()) return;
+  currentText_ = MakeText(text, speaker, game_->GetAnyObjectRef(), alignment, font, position, false, false);
+  if (IsActive(currentText_.get())) game_->GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, true);
+  else DeleteCurrentText();
+}
+
+void TGameControl::ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
+                                      const TQelObjRef& font, const TPoint& position) {
+  if (text.IsNull() || (speaker && IsTalking(speaker))) return;
+  characterTexts_.push_back(
+      {MakeText(text, speaker, game_->GetAnyObjectRef(), alignment, font, position, true, false), speaker});
+}
+
+void TGameControl::ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                                     const TQelObjRef& font, const TPoint& position) {
+  RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
+}
+
+void TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                                      const TQelObjRef& font, const TPoint& position) {
+  ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
+}
+
+void TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
+                            const TQelObjRef& font, const TPoint& position, bool scaled) {
+  RemoveObjectText(owner);
+  if (text.IsNull()) return;
+  objectTexts_.push_back(MakeText(text, nullptr, owner, alignment, font, position, true, scaled));
+  EntityId entity = GetObjectEntity(owner);
+  if (entity == kNoEntity) entity = EntityUnderConstruction(owner);
+  if (entity != kNoEntity) AttachTextToEntity(entity, *objectTexts_.back());
+}
+
+void TGameControl::RemoveObjectText(const TQelObjRef& owner) {
+  auto owned = std::find_if(objectTexts_.begin(), objectTexts_.end(), [&owner](const std::unique_ptr<THText>& text) {
+    return text->GetLink(fTextOwner) == owner;
+  });
+  if (owned != objectTexts_.end()) objectTexts_.erase(owned);
+}
+
+// Every text of an object on the new scene shows again, not only the first one found.
+void TGameControl::ReattachObjectTexts(const TGScene& scene) {
+  for (const std::unique_ptr<THText>& text : objectTexts_) {
+    const TQelObjRef owner = text->GetLink(fTextOwner);
+    if (owner.IsNull() || owner.GetKey().tableId != eObjects) continue;
+    const EntityId entity = scene.FindObjectEntity(owner);
+    if (entity != kNoEntity) AttachTextToEntity(entity, *text);
+  }
+}
+
+void TGameControl::StopText(const TQelObjRef& text) {
+  auto shown = std::find_if(characterTexts_.begin(), characterTexts_.end(),
+                            [&text](const TCharacterText& entry) { return Shows(*entry.text, text); });
+  if (shown != characterTexts_.end()) {
+    shown->text->Reset();
+    characterTexts_.erase(shown);
+  }
+  if (currentText_ && Shows(*currentText_, text)) DeleteCurrentText();
+}
+
+void TGameControl::DeleteCurrentText() {
+  if (!currentText_) return;
+  currentText_.reset();
+  game_->GetGameObjectRef().ClearLink(fGameCurrentText, true);
+}
+
+bool TGameControl::IsCurrentText(const TQelObjRef& text) const {
+  return currentText_ && Shows(*currentText_, text) && IsActive(currentText_.get());
+}
+
+bool TGameControl::IsTextIdle() {
+  if (IsActive(currentText_.get())) return false;
+  return GetCurrentDialog().IsNull();
+}
+
+bool TGameControl::IsTalking(const TGCharacter* speaker) const {
+  if (IsActive(currentText_.get()) && currentText_->GetCharacter() == speaker) return true;
+  return std::any_of(characterTexts_.begin(), characterTexts_.end(),
+                     [speaker](const TCharacterText& entry) { return entry.speaker == speaker; });
+}
+
+bool TGameControl::IsCharacterTalking(const TQelObjRef& character) {
+  const TGCharacter* speaker = FindRunningCharacter(character);
+  return speaker && IsTalking(speaker);
+}
+
+void TGameControl::UpdateTexts(int32_t frameMs) {
+  for (const TCharacterText& entry : characterTexts_)
+    if (IsActive(entry.text.get())) entry.text->Update(frameMs);
+  if (!IsActive(currentText_.get())) return;
+  currentText_->Update(frameMs);
+  if (!IsActive(currentText_.get())) DeleteCurrentText();
+}
+
+void TGameControl::SkipCurrentText() {
+  const TQelObjRef game = game_->GetGameObjectRef();
+  if (game.GetBool(fGameHideCursor) && !game.GetBool(fGameAlwaysAllowSkipText)) return;
+  if (!IsActive(currentText_.get())) return;
+  currentText_->Prepare();
+  if (!IsActive(currentText_.get())) DeleteCurrentText();
+}
+
+void TGameControl::RemoveAllTexts() {
+  for (TCharacterText& entry : characterTexts_) entry.text->Reset();
+  characterTexts_.clear();
+  for (std::unique_ptr<THText>& text : objectTexts_) text->Reset();
+  objectTexts_.clear();
+  DeleteCurrentText();
+}
+
+bool TGameControl::DrawTexts() {
+  std::erase_if(characterTexts_, [](const TCharacterText& entry) {
+    if (IsActive(entry.text.get())) return false;
+    entry.text->Reset();
+    return true;
+  });
+  TMatrix3 view;
+  if (const TGScene* scene = sceneControl_.GetCurrentScene())
+    if (const RTransform* transform = GetRegistry().Get<RTransform>(scene->GetEntity())) view = transform->matrix;
+  for (const TCharacterText& entry : characterTexts_) entry.text->Draw(view, 1.0f);
+  if (!IsActive(currentText_.get())) return false;
+  currentText_->Draw(view, 1.0f);
+  return true;
+}
