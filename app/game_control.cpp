@@ -36,6 +36,7 @@ TGameControl::~TGameControl() {
   keyBindings_.clear();
   currentCharacter_ = scrollCharacter_ = nullptr;
   characterIndex_.clear();
+  sceneControl_.DetachCharacters();
   characters_.clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
@@ -48,6 +49,10 @@ TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
 
 TQelObjRef TGameControl::GetCharacterData(const TQelObjRef& character) {
   return FindRunningCharacter(character) ? character : GetCurrentCharacterData();
+}
+
+void TGameControl::FinishCharacterWalks() {
+  for (const std::unique_ptr<THCharacter>& character : characters_) character->FinishWalk();
 }
 
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {

@@ -64,9 +64,10 @@ public:
   void AddObjectTween(const TObjectTween& tween) override { objectTweens_.Add(tween); }
   TQelObjRef GetCurrentCharacterData() override;
   TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
-  void FinishCharacterWalks() override {}
+  void FinishCharacterWalks() override;
   void ApplyScrollTarget() override;
-  void CancelInteraction() override {}
+  /// No target, used item or saved object stays, nor anything under the cursor.
+  void CancelInteraction() override;
   /// Fades into the character's scene when it is not the one shown.
   void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) override {
     ChangeCharacter(character, 1, scene);

@@ -42,6 +42,11 @@ TSceneControl::~TSceneControl() = default;
 
 TGScene* TSceneControl::GetCurrentScene() const { return currentScene_.get(); }
 
+void TSceneControl::DetachCharacters() {
+  if (previousScene_) previousScene_->DetachCharacters();
+  currentScene_->DetachCharacters();
+}
+
 TGScene* TSceneControl::GetDrawnScene() const {
   return drawingPrevious_ && previousScene_ ? previousScene_.get() : currentScene_.get();
 }

@@ -76,6 +76,8 @@ public:
   void BeamCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, bool fade, int32_t direction);
   /// Ends a change under way at once, switching first when it has not yet.
   void FinishTransition();
+  /// The running scenes let go of the characters, which are about to go.
+  void DetachCharacters();
 
   void Draw();
   /// Each drawn frame while a change is under way.

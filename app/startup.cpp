@@ -10,15 +10,21 @@
 #include "app/game_controllers.h"
 #include "app/frame_pump.h"
 #include "app/game_window.h"
+#include "app/player_services.h"
 #include "app/start_scene.h"
 #include "app/start_settings.h"
 #include "app/startup_values.h"
+#include "assets/pictures/pictureio.h"
+#include "assets/pictures/preloadqueue.h"
 #include "base/cmdline.h"
 #include "base/editor_channel.h"
 #include "base/fileops.h"
+#include "base/filename.h"
 #include "base/log.h"
 #include "base/remotefile.h"
+#include "data/game/game_fields.h"
 #include "devtools/debugger/script_debugger.h"
+#include "ecs/entity_systems.h"
 #include "files/containerpasswords.h"
 #include "files/datafileaccess.h"
 #include "files/projectfileservice.h"
@@ -28,6 +34,7 @@
 #include "lua/lua_state.h"
 #include "lua/system_log.h"
 #include "platform/directories.h"
+#include "sound/soundinterface.h"
 
 #include <SDL.h>
 
@@ -54,6 +61,8 @@ TPlatformSystemLog gPlatformSystemLog;
 TStartSettings gSettings;
 std::unique_ptr<TScriptDebugger> gDebugger;
 std::unique_ptr<TGameControl> gOwnedGameControl;
+std::unique_ptr<TPicturePreloadQueue> gPreloadQueue;
+std::unique_ptr<TPlayerServices> gServices;
 
 // Makes path the log from now on, replacing (and closing) the one before.
 void OpenLog(const TString& path) {
@@ -93,6 +102,36 @@ void ConnectEditor() {
     gDebugger.reset();
 }
 
+// The game's name, or the game file's name without folder and extension.
+TString WindowTitle(const TQelObjRef& game, const TString& gameFile) {
+  const TString name = game.GetString(fGameGameName);
+  return name.empty() ? wxFileName(gameFile).GetName() : name;
+}
+
+// Full screen takes the display's size (the desktop's where the settings ask for it); a
+// desktop window keeps the game's or the explicit size rather than covering the display.
+void ChooseWindowSize(TSize& windowSize, TSize gameSize) {
+  if (gSettings.resolutionMode != kResolutionSize) windowSize = gameSize;
+  if (!gSettings.fullScreen) return;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDisplayMode(0, 0, &mode) == 0) windowSize = TSize(mode.w, mode.h);
+  gEngine.windowFlags |= SDL_WINDOW_FULLSCREEN;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.h <= 0) return;
+  const bool wide = static_cast<double>(mode.w) / static_cast<double>(mode.h) > 1.5;
+  if (gSettings.resolutionMode == kResolutionDesktop || (gSettings.resolutionMode == kResolutionAuto && wide))
+    windowSize = TSize(mode.w, mode.h);
+}
+
+void WriteVolumes(TSoundInterface& sound) {
+  TConfigVolumes volumes;
+  volumes.music = sound.GetMusicVolume();
+  volumes.sound = sound.GetSoundVolume();
+  volumes.speech = sound.GetSpeechVolume();
+  volumes.movie = sound.GetMovieVolume();
+  volumes.global = sound.GetGlobalVolume();
+  WriteConfigIni(volumes);
+}
+
 }  // namespace
 
 void SetIdleTimerWantedOff(bool off) {
@@ -116,38 +155,87 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   ContainerPasswords().gameData = password;
   SetLogLevel(gSettings.logLevel);
   gOwnedGameControl = std::make_unique<THGameControl>();
-  gActionGameControl.Install(gOwnedGameControl.get());
+  gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
+  InitEntitySystems();
   InstallGameFileAccess();
   InstallProjectFileService();
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
   TString dataPath = gameFile;
   TString dataPassword;
+  TStopWatch stopWatch;
   if (!gOwnedGameControl->PreloadGame(dataPath, dataPassword, true)) {
     if (gLogLevel >= kLogError)
       LogMessage(kLogError, L"%s", (L"Loading game from file '" + gameFile + L"' failed!").c_str());
     return false;
   }
+  const int64_t preloadMs = stopWatch.Time();
+  stopWatch.Start();
+  // What the preload logged is dropped: the log of a run starts with the engine's version.
+  if (!gSettings.given.logFile) OpenLog(gStartup.paths.GetLogDir() + L"messages.log");
+  if (gLogLevel >= kLogInfo) {
+    LogMessage(kLogInfo, L"Engine Version: %s (Build %d from Build date: %s)", L"5.1.6", 1218, L"Apr  7 2021");
+    LogMessage(kLogInfo, L"Time needed for preloading game: %ld msec", static_cast<long>(preloadMs));
+  }
+  ReadConfigIni(gStartup.paths.GetConfigDir() + L"/config.ini",
+                MakeConfigIniTargets(gSettings, windowSize, nullptr, false));
+  if (!gSettings.fullScreen && gSettings.resolutionWordGiven && gLogLevel >= kLogWarning)
+    LogMessage(kLogWarning,
+               L"The command line parameter 'resolution' can only be used in fullscreen mode. Parameter is ignored.");
+  const TQelObjRef game = gOwnedGameControl->GetGameObject();
+  gStartup.title = WindowTitle(game, gameFile);
+  gRenderer = new TRenderer(game.GetBool(fGameNearestNeighborInterpolation), gSettings.fullScreen,
+                            gSettings.resizeable, gSettings.textureCompression, windowSize);
+  gPreloadQueue = std::make_unique<TPicturePreloadQueue>();
+  gRenderer->SetPreloadQueue(gPreloadQueue.get());
+  if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface()) {
+    sound->SetVolumes(static_cast<int>(gSettings.musicVolume), static_cast<int>(gSettings.soundVolume),
+                      static_cast<int>(gSettings.speechVolume), static_cast<int>(gSettings.movieVolume),
+                      static_cast<int>(gSettings.globalVolume));
+    if (gSettings.noSounds) sound->SetSoundOff(true);
+  }
+  if (gSettings.noVideos) gOwnedGameControl->SetMoviesEnabled(false);
   if (!GetLuaState())
     InitLua(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(), gStartup.paths.GetResourcesDir(),
             gStartup.paths.GetConfigDir());
+  const TPoint resolution = game.GetPoint(fGameWindowResolution);
+  gameSize = TSize(resolution.x, resolution.y);
+  gStartup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
+  ChooseWindowSize(windowSize, gameSize);
+  gEngine.holdTimeMs = game.GetInt(fGameHoldTime);
+  if (gSettings.resizeable) gEngine.windowFlags |= SDL_WINDOW_RESIZABLE;
+  if (!OpenGameWindow(gStartup.title, windowSize, gameSize, gSettings.brightness)) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Unable to open screen surface.");
+    return false;
+  }
+  if (gSettings.lockCursor) SDL_SetRelativeMouseMode(SDL_TRUE);
+  SDL_DisableScreenSaver();
+  SDL_ShowCursor(SDL_DISABLE);
   TString language = gSettings.language;
+  gPreloadQueue->Stop();
   if (!gOwnedGameControl->LoadGame(dataPath, dataPassword, language, true)) return false;
+  gPreloadQueue->Resume();
+  if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
   static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();
   gOwnedGameControl->StartFirstScene();
   gOwnedGameControl->RunStartAction();
   if (!gStartup.startScene.IsEmpty()) EnterStartScene(*gOwnedGameControl, gStartup.startScene);
-  (void)gameSize;
   return true;
 }
 
 void EngineShutdown(bool writeSettings) {
-  (void)writeSettings;  // the volumes come from the game's sound interface, once a game runs
-  gActionGameControl.Install(nullptr);
-  gOwnedGameControl.reset();
+  if (gOwnedGameControl) {
+    if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
+    if (gServices) gServices->WithdrawControl();
+    gOwnedGameControl.reset();
+    gServices.reset();
+  }
   if (GetLuaState()) {
     ForgetLuaObjectHooks();
     CloseLua();
   }
+  // Pictures still queued are the game's, which is gone; the threads end before the renderer.
+  if (gRenderer) gRenderer->SetPreloadQueue(nullptr);
+  gPreloadQueue.reset();
   delete gRenderer;  // takes the back end with it
   gRenderer = nullptr;
   if (gEngine.idleTimer >= 0) {
@@ -201,10 +289,14 @@ extern "C" int SDL_main(int argc, char* argv[]) {
   atexit(SDL_Quit);
   if (!EngineInit(gStartup.windowSize, gStartup.gameSize, argc, parser)) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Init failed, could not load game");
+    // Shut down first: the game's window, full screen, would hide the box. The box runs in a
+    // forked child, which would hang on a lock that one of the GL driver's threads held at the
+    // fork: the video subsystem, and so the driver, ends before it.
+    EngineShutdown(false);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ShowErrorMessageBox(L"Init failed",
                         L"Init failed, could not load game.\nThere is no game file or the game file is "
                         L"corrupted.\nFor more info view messages.log.");
-    EngineShutdown(false);
     return -1;
   }
   gEngine.windowShown = true;

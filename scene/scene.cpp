@@ -62,9 +62,14 @@ TGScene::~TGScene() {
   lightMap_.reset();
   previousLightMap_.reset();
   ClearObjects();
+  DetachCharacters();
+  ClearSavegames();
+}
+
+void TGScene::DetachCharacters() {
   for (TGCharacter* character : characters_)
     if (TSceneCharacters* characters = gSceneCharacters.Get()) GetRegistry().SetParent(characters->GetEntity(character), kNoEntity);
-  ClearSavegames();
+  characters_.clear();
 }
 
 bool TGScene::IsMenu() const { return GetBool(fSceneIsMenu); }

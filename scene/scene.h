@@ -40,6 +40,8 @@ public:
 
   // Characters on the scene.
   void UpdateCharacters();
+  /// The characters' entities leave the scene's, and the scene forgets them: before they go.
+  void DetachCharacters();
   const std::vector<TGCharacter*>& GetSceneCharacters() const { return characters_; }
   void PlaceCharacterAtObject(TGCharacter* character, const TQelObjRef& object, int32_t direction);
   /// A null scene is the character's own.

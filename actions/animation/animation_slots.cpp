@@ -9,11 +9,12 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/render_components.h"
+#include "scene/interaction_services.h"
 #include "scene/objects/object_host.h"
 
 namespace {
 
-class TRunningAnimationViews final : public TAnimationDrawing, public TAnimationFrameSource {
+class TRunningAnimationViews final : public TAnimationDrawing, public TAnimationFrameSource, public TAnimationHitSource {
 public:
   bool IsDrawable(TGAnimation* animation) override { return animation->HasDrawable(); }
   void Draw(TGAnimation* animation, const RTransform& transform, uint32_t tint, int32_t direction, TShader* shader,
@@ -40,6 +41,13 @@ public:
     return true;
   }
   bool GetSkeletonRect(TGAnimation* animation, TRect& rect) override { return animation->GetSkeletonRect(rect); }
+
+  const TPictureIO* GetFramePicture(TGAnimation* animation, bool& is3D) override {
+    is3D = animation->Is3D();
+    return animation->GetCurrentSprite();
+  }
+  // The models report no pixels of their own: a 3D frame is hit wherever its rectangle is.
+  bool ModelMissesAt(TGAnimation*, const TPoint&) override { return false; }
 };
 
 class TRunningAnimationOwners final : public TObjectAnimations {
@@ -64,11 +72,13 @@ TRunningAnimationOwners gOwners;
 void InstallAnimationServices() {
   gAnimationDrawing.Install(&gViews);
   gAnimationFrameSource.Install(&gViews);
+  gAnimationHitSource.Install(&gViews);
   gObjectAnimations.Install(&gOwners);
 }
 
 void UninstallAnimationServices() {
   gAnimationDrawing.Install(nullptr);
   gAnimationFrameSource.Install(nullptr);
+  gAnimationHitSource.Install(nullptr);
   gObjectAnimations.Install(nullptr);
 }

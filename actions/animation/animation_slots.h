@@ -2,7 +2,7 @@
 // objects reach them; the start-up installs them.
 #pragma once
 
-/// The draw pass's animations, the frame rectangle's source, and the animations of scene
-/// objects, items, buttons and interfaces.
+/// The draw pass's animations, the frame rectangle's source, the hit tests' frame pictures, and
+/// the animations of scene objects, items, buttons and interfaces.
 void InstallAnimationServices();
 void UninstallAnimationServices();

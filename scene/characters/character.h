@@ -97,6 +97,9 @@ public:
   size_t GetCommentRecordCount() const { return commentEntries_.size(); }
   /// Set by the frame callback while the game controller steers the character.
   void SetDirectSteering(bool on) { directSteering_ = on; }
+  /// The walk ends without forgetting its destination object and action character: the
+  /// interaction runs once the character has turned.
+  void SetArrivalPending() { arrivalPending_ = true; }
   void SetUnloadAnimationsOnOutfitChange(bool unload) { unloadOnOutfitChange_ = unload; }
   /// (0, 0) without a valid frame.
   TSize GetCurrentFrameSize() const;

@@ -3,14 +3,23 @@
 
 #include "ecs/update_services.h"
 #include "scene/characters/character.h"
+#include "scene/interaction_services.h"
 #include "scene/scene_host.h"
 
 namespace {
 
-class TCharacterServices final : public TSceneCharacters, public TEntityCharacters {
+class TCharacterServices final : public TSceneCharacters, public TEntityCharacters, public TInteractionCharacters {
 public:
   TQelObjRef GetData(TGCharacter* character) override { return *character; }
   EntityId GetEntity(TGCharacter* character) override { return character->GetEntity(); }
+  int32_t GetState(TGCharacter* character) override { return character->GetState(); }
+  bool IsNear(TGCharacter* target, const TQelObjRef& other) override { return target->IsNear(other, false); }
+  void StopWalking(TGCharacter* character) override { character->StopWalking(); }
+  void SetArrivalPending(TGCharacter* character) override { character->SetArrivalPending(); }
+  void SayRandomComment(TGCharacter* character, const TQelObjRef& command) override {
+    character->SayRandomComment(command);
+  }
+  void GiveItem(TGCharacter* from, const TQelObjRef& item, TGCharacter* to) override { from->GiveItem(to, item); }
   void UpdateWalkingSound(TGCharacter* character) override { character->UpdateWalkingSound(); }
   void StopWalkingSound(TGCharacter* character) override { character->StopWalkingSound(); }
   void ChooseRandomIdleTime(TGCharacter* character) override { character->ChooseRandomIdleTime(); }
@@ -39,9 +48,11 @@ TCharacterServices gServices;
 void InstallCharacterServices() {
   gSceneCharacters.Install(&gServices);
   gEntityCharacters.Install(&gServices);
+  gInteractionCharacters.Install(&gServices);
 }
 
 void UninstallCharacterServices() {
   gSceneCharacters.Install(nullptr);
   gEntityCharacters.Install(nullptr);
+  gInteractionCharacters.Install(nullptr);
 }

@@ -1,0 +1,115 @@
+// What the running characters ask of the game control and the running animations.
+#include "app/game_character_services.h"
+
+#include "actions/animation/running_animations.h"
+#include "actions/running_actions.h"
+#include "app/game_control.h"
+#include "assets/pictures/pictureio.h"
+#include "commands/command_value.h"
+#include "commands/lua_hook.h"
+#include "data/game/game_fields.h"
+#include "scene/characters/character.h"
+#include "scene/interaction.h"
+#include "scene/interface.h"
+#include "scene/scene.h"
+
+TGCharacter* TGameCharacterServices::FindCharacter(const TQelObjRef& character) {
+  return control_.FindRunningCharacter(character);
+}
+
+bool TGameCharacterServices::IsTextIdle() { return control_.IsTextIdle(); }
+
+bool TGameCharacterServices::IsCharacterTalking(const TQelObjRef& character) {
+  return control_.IsCharacterTalking(character);
+}
+
+void TGameCharacterServices::ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
+  control_.ActionAreaEvent(enter, area, character);
+}
+
+void TGameCharacterServices::AddAction(const TQelObjRef& action) { ::AddAction(action); }
+
+void TGameCharacterServices::OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
+  ::OnCharacterReachedTarget(character, object);
+}
+
+void TGameCharacterServices::RunDestinationInteraction(EntityId target) { ::RunDestinationInteraction(target); }
+
+void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) {
+  control_.RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());
+}
+
+void TGameCharacterServices::StoreDestinationInteraction(TGCharacter*, int32_t kind) {
+  ::StoreDestinationInteraction(kind);
+}
+
+const std::vector<TGInterface*>& TGameCharacterServices::GetInterfaces() {
+  interfaces_.clear();
+  for (const auto& interface : control_.GetInterfaces()) interfaces_.push_back(interface.get());
+  return interfaces_;
+}
+
+void TGameCharacterServices::RefreshInterfaceLayout() { control_.UpdateInterfaces(false, nullptr); }
+
+void TGameCharacterServices::ChangeSceneWithCharacter(const TQelObjRef& scene, int32_t) {
+  control_.GetSceneControl()->ChangeScene(scene, true, false);
+}
+
+void TGameCharacterServices::MoveCharacterToScene(TGCharacter* character, const TQelObjRef& scene,
+                                                  const TPoint& position, int32_t direction) {
+  if (TGScene* current = control_.GetSceneControl()->GetCurrentScene())
+    current->SetCharacterPosition(character, scene, position, direction);
+}
+
+void TGameCharacterServices::ScrollToCharacter(TGCharacter* character) { control_.RetargetScroll(*character); }
+
+bool TGameCharacterServices::CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type,
+                                               int32_t direction, int32_t& result) {
+  TCommandValue characterValue, typeValue, directionValue, answer;
+  characterValue.SetObject(character);
+  typeValue.SetInt(type);
+  directionValue.SetInt(direction);
+  answer.SetKind(cvInt);
+  if (!CallLuaHook(ToUTF8(function), {&characterValue, &typeValue, &directionValue}, {&answer})) return false;
+  result = answer.GetInt();
+  return true;
+}
+
+TGAnimation* TGameCharacterServices::AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse,
+                                                  int32_t frame, float size) {
+  return ::AddAnimation(animation, owner, reverse, frame, size);
+}
+
+void TGameCharacterServices::RemoveOwner(TGAnimation* animation, EntityId owner) {
+  if (animation) animation->RemoveOwner(owner);
+}
+
+TQelObjRef TGameCharacterServices::GetAnimationData(TGAnimation* animation) {
+  return animation ? animation->GetDataObject() : TQelObjRef();
+}
+
+int32_t TGameCharacterServices::GetCurrentIndex(TGAnimation* animation) { return animation->GetCurrentIndex(); }
+bool TGameCharacterServices::HasValidFrame(TGAnimation* animation) { return animation->HasValidFrame(); }
+bool TGameCharacterServices::Is3D(TGAnimation* animation) { return animation->Is3D(); }
+bool TGameCharacterServices::HasBones(TGAnimation* animation) { return animation->HasBones(); }
+
+TSize TGameCharacterServices::GetFrameSize(TGAnimation* animation) {
+  const TPictureIO* picture = animation->HasValidFrame() ? animation->GetCurrentSprite() : nullptr;
+  return picture ? TSize(picture->GetWidth(), picture->GetHeight()) : TSize();
+}
+
+void TGameCharacterServices::SetPositionAndScale(TGAnimation* animation, const TPoint& position, float size) {
+  animation->SetPositionAndScale(position, size);
+}
+
+void TGameCharacterServices::ShowTalkingFrame(TGAnimation* animation, int32_t frame) {
+  TQelObjRef active(animation->Get());
+  if (active.GetInt(fAnimationFirstFrame) != frame || active.GetInt(fAnimationLastFrame) != frame) {
+    active.SetInt(fAnimationFirstFrame, frame, smChangedSilent);
+    active.SetInt(fAnimationLastFrame, frame, smChangedSilent);
+  }
+  animation->StepFrame(true);
+}
+
+void TGameCharacterServices::PreloadAnimation(const TQelObjRef& animation) { ::PreloadAnimation(animation); }
+void TGameCharacterServices::UnloadAnimation(const TQelObjRef& animation) { ::UnloadAnimation(animation); }

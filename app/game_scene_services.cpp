@@ -1,0 +1,79 @@
+// What the running scene asks of the game control and the running actions and animations.
+#include "app/game_scene_services.h"
+
+#include "actions/animation/running_animations.h"
+#include "actions/interpreter.h"
+#include "actions/running_actions.h"
+#include "app/cursor_control.h"
+#include "app/game_control.h"
+#include "data/game/game_database.h"
+#include "scene/characters/character.h"
+#include "scene/texts/text.h"
+
+TQuenvalineObject* TGameSceneServices::GetGameObject() { return control_.GetGame().GetGameObjectRef().Get(); }
+
+TSize TGameSceneServices::GetScreenSize() {
+  TSize size;
+  control_.GetScreenSize(size.width, size.height);
+  return size;
+}
+
+TSceneSwitchState& TGameSceneServices::GetSwitchState() { return control_.GetSceneControl()->GetSwitchState(); }
+
+// A scene that starts without a kept position shows the game's scroll point (or its character).
+void TGameSceneServices::ApplyDefaultScroll(TGScene&) { control_.JumpToScrollPoint(); }
+
+void TGameSceneServices::UpdateInterfaces() { control_.UpdateInterfaces(false, nullptr); }
+
+void TGameSceneServices::ShowCursor(const TQelObjRef& cursor) { control_.GetCursorControl().SetCursorByState(cursor); }
+
+void TGameSceneServices::CancelInteraction() { control_.CancelInteraction(); }
+
+void TGameSceneServices::ResetUsedItem() { control_.DropUsedItem(); }
+
+void TGameSceneServices::AttachObjectTexts(TGScene& scene) { control_.ReattachObjectTexts(scene); }
+
+TQelObjRef TGameSceneServices::GetOpenDialog() { return control_.GetCurrentDialog(); }
+
+void TGameSceneServices::CloseDialog() { control_.CloseDialog(); }
+
+void TGameSceneServices::StartDialog(const TQelObjRef& dialog) { control_.OpenDialog(dialog); }
+
+// No savegame screenshot is kept in this build.
+void TGameSceneServices::ReleaseKeptScreenshot() {}
+
+TSoundInterface* TGameSceneServices::GetSoundInterface() { return control_.GetSoundInterface(); }
+
+const std::vector<TGCharacter*>& TGameSceneServices::GetCharacters() {
+  characters_.clear();
+  for (const auto& character : control_.GetCharacters()) characters_.push_back(character.get());
+  return characters_;
+}
+
+void TGameSceneServices::StartActionNow(const TQelObjRef& action) {
+  TGAction* running = AddAction(action);
+  if (!running) return;
+  TCutsceneSkipRecord record;
+  ExecuteActionParts(*running, 0, false, record);
+}
+
+void TGameSceneServices::StopActionsForMenu() { ::StopActionsForMenu(); }
+void TGameSceneServices::ContinueActionsAfterMenu() { ::ContinueActionsAfterMenu(); }
+void TGameSceneServices::StopAnimationsForMenu() { ::StopAnimationsForMenu(); }
+void TGameSceneServices::ContinueAnimationsAfterMenu() { ::ContinueAnimationsAfterMenu(); }
+
+void TGameSceneServices::SuspendAllTexts() { ::SuspendAllTexts(); }
+void TGameSceneServices::ResumeAllTexts() { ::ResumeAllTexts(); }
+void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef& scene) { ::ResumeSpeakersInScene(scene); }
+
+void TGameSceneServices::BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
+  ::BindRunningAnimationsToEntity(owner, entity);
+}
+
+void TGameSceneServices::UpdateAnimations(int32_t frameMs) { ::UpdateAnimations(frameMs); }
+
+// The Lua particle module is not part of this build.
+TParticles* TGameSceneServices::CreateParticleSystem(const TString&) { return nullptr; }
+
+// No light-map hook can be registered in this build.
+bool TGameSceneServices::CallLightmapHook(const TQelObjRef&, const float[3], float[3]) { return false; }

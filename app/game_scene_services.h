@@ -1,0 +1,45 @@
+// The running game as the running scene sees it: the game control with its scene control,
+// cursor, dialogs and characters, and the running actions and animations.
+#pragma once
+
+#include "scene/scene_host.h"
+
+class TGameControl;
+
+class TGameSceneServices final : public TSceneGameControl, public TSceneRuntime {
+public:
+  explicit TGameSceneServices(TGameControl& control) : control_(control) {}
+
+  TQuenvalineObject* GetGameObject() override;
+  TSize GetScreenSize() override;
+  TSceneSwitchState& GetSwitchState() override;
+  void ApplyDefaultScroll(TGScene& scene) override;
+  void UpdateInterfaces() override;
+  void ShowCursor(const TQelObjRef& cursor) override;
+  void CancelInteraction() override;
+  void ResetUsedItem() override;
+  void AttachObjectTexts(TGScene& scene) override;
+  TQelObjRef GetOpenDialog() override;
+  void CloseDialog() override;
+  void StartDialog(const TQelObjRef& dialog) override;
+  void ReleaseKeptScreenshot() override;
+  TSoundInterface* GetSoundInterface() override;
+  const std::vector<TGCharacter*>& GetCharacters() override;
+
+  void StartActionNow(const TQelObjRef& action) override;
+  void StopActionsForMenu() override;
+  void ContinueActionsAfterMenu() override;
+  void StopAnimationsForMenu() override;
+  void ContinueAnimationsAfterMenu() override;
+  void SuspendAllTexts() override;
+  void ResumeAllTexts() override;
+  void ResumeSpeakersInScene(const TQelObjRef& scene) override;
+  void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) override;
+  void UpdateAnimations(int32_t frameMs) override;
+  TParticles* CreateParticleSystem(const TString& settings) override;
+  bool CallLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) override;
+
+private:
+  TGameControl& control_;
+  std::vector<TGCharacter*> characters_;  // the control's, as the scene reads them
+};

@@ -1,0 +1,81 @@
+// Which implementation serves which slot while a game runs, and the order they come and go in.
+#include "app/player_services.h"
+
+#include "actions/action_game_control.h"
+#include "actions/animation/animation_slots.h"
+#include "actions/animation/frame_sounds.h"
+#include "app/frame_pump.h"
+#include "app/game_character_services.h"
+#include "app/game_control.h"
+#include "app/game_frame_client.h"
+#include "app/game_interaction_services.h"
+#include "app/game_scene_services.h"
+#include "app/game_text_services.h"
+#include "ecs/draw_services.h"
+#include "scene/characters/character_services.h"
+#include "scene/objects/object_host.h"
+#include "scene/scene_drawing.h"
+#include "scene/texts/text_host.h"
+#include "scene/texts/text_services.h"
+
+struct TPlayerServices::TParts {
+  explicit TParts(TGameControl& control)
+      : scene(control), characters(control), interaction(control), texts(control), frameClient(control) {}
+
+  TGameSceneServices scene;
+  TGameCharacterServices characters;
+  TGameInteractionServices interaction;
+  TGameTextServices texts;
+  TGameFrameClient frameClient;
+  std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
+};
+
+TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
+  TParts& parts = *parts_;
+  gActionGameControl.Install(&control);
+  InstallAnimationServices();
+  InstallCharacterServices();
+  InstallTextServices();
+  gSceneDrawing.Install(&GetSceneDrawer());
+  gCharacterAnimations.Install(&parts.characters);
+  gTextSpeakers.Install(&parts.texts);
+  gObjectInteraction.Install(&control.GetInteraction());
+  gSceneGameControl.Install(&parts.scene);
+  gSceneRuntime.Install(&parts.scene);
+  gCharacterGameControl.Install(&parts.characters);
+  gInteractionHost.Install(&parts.interaction);
+  gInterfaceGameControl.Install(&parts.interaction);
+  gFrameStages.Install(&parts.interaction);
+  gGameFieldServices.Install(&parts.interaction);
+  gTextGameControl.Install(&parts.texts);
+  if (TSoundInterface* sound = control.GetSoundInterface()) {
+    parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
+    gAnimationSounds.Install(parts.frameSounds.get());
+  }
+  SetFrameClient(&parts.frameClient);
+}
+
+void TPlayerServices::WithdrawControl() {
+  SetFrameClient(nullptr);
+  gAnimationSounds.Install(nullptr);
+  gTextGameControl.Install(nullptr);
+  gGameFieldServices.Install(nullptr);
+  gFrameStages.Install(nullptr);
+  gInterfaceGameControl.Install(nullptr);
+  gInteractionHost.Install(nullptr);
+  gCharacterGameControl.Install(nullptr);
+  gSceneRuntime.Install(nullptr);
+  gSceneGameControl.Install(nullptr);
+  gActionGameControl.Install(nullptr);
+}
+
+TPlayerServices::~TPlayerServices() {
+  WithdrawControl();
+  gObjectInteraction.Install(nullptr);
+  gTextSpeakers.Install(nullptr);
+  gCharacterAnimations.Install(nullptr);
+  gSceneDrawing.Install(nullptr);
+  UninstallTextServices();
+  UninstallCharacterServices();
+  UninstallAnimationServices();
+}

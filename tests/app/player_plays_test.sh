@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The player plays the bundled game under a real X server (xvfb-run with a 1280x1024 screen, on
+# which the game's 1280x720 shows from y 152): the screen equals each golden screenshot in
+# tests/app/golden within a fuzz of 3 % a pixel and at most 1 % of the pixels differing
+# (ImageMagick's "compare -metric AE"). It checks the first scene, the hero after a real click
+# on the floor, the garden after a click on the hall's door, and the garden that "-sc" starts
+# in. Each screen is polled for up to a bounded time, so a slow machine only takes longer.
+# With UPDATE_GOLDEN=1 the screens, once steady, become the new golden screenshots.
+set -euo pipefail
+player="$1" game="$2" golden="$3"
+work=$(mktemp -d)
+pid=
+trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export ALSOFT_DRIVERS=null
+limit=$((1280 * 1024 / 100))
+top=152  # the game's first row on the screen
+
+# Starts the player on the bundled game with the given options, the pointer on the hall's wall.
+start() {
+  local home="$work/home$RANDOM"
+  mkdir -p "$home/data" "$home/config"
+  xdotool mousemove 640 $((top + 150))
+  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" "$@" >"$home/stdout" 2>&1 &
+  pid=$!
+  log="$home/data/quenvaline/messages.log" out="$home/stdout"
+}
+
+stop() {
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$out"; exit 1; }
+}
+
+# The number of pixels (a float in ImageMagick's notation) by which two screenshots differ.
+difference() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true; }
+
+# Polls the screen until it shows the golden screenshot name.png (or, updating, until two
+# screenshots a second apart are alike).
+await() {
+  local name="$1" shot="$work/$1.png" deadline=$((SECONDS + 90)) ae=
+  while :; do
+    kill -0 "$pid" 2>/dev/null || { echo "$name: the player ended early"; cat "$out" "$log"; exit 1; }
+    import -window root "$shot"
+    if [[ ${UPDATE_GOLDEN:-} == 1 ]]; then
+      if [[ -e "$work/previous.png" ]] && awk -v d="$(difference "$shot" "$work/previous.png")" 'BEGIN { exit !(d == 0) }'; then
+        cp "$shot" "$golden/$name.png"
+        rm "$work/previous.png"
+        return
+      fi
+      cp "$shot" "$work/previous.png"
+      sleep 1
+    else
+      ae=$(difference "$shot" "$golden/$name.png")
+      awk -v d="$ae" -v limit="$limit" 'BEGIN { exit !(d + 0 <= limit) }' && return
+      if ((SECONDS >= deadline)); then
+        cp "$shot" "${TMPDIR:-/tmp}/player_plays_$name.png"
+        echo "$name: the screen differs from $golden/$name.png in $ae pixels (at most $limit);" \
+          "it is kept as ${TMPDIR:-/tmp}/player_plays_$name.png. When the game's data changed on" \
+          "purpose, run this test with UPDATE_GOLDEN=1 to take new golden screenshots."
+        cat "$log"
+        exit 1
+      fi
+      sleep 0.3
+    fi
+  done
+}
+
+# A real click at a point of the game.
+click() {
+  xdotool mousemove "$1" $((top + $2))
+  sleep 0.2
+  xdotool click 1
+}
+
+start
+await first_scene
+click 200 600  # the floor, left of the hero
+await walked_on_the_floor
+stop
+
+start
+await first_scene
+click 1110 320  # the hall's door
+await through_the_door
+stop
+
+start -sc Garden
+await start_scene
+stop
+echo "ok"

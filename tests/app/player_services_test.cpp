@@ -1,0 +1,113 @@
+#include "app/player_services.h"
+
+#include "actions/action_game_control.h"
+#include "actions/animation/animation_services.h"
+#include "app/field_reactions.h"
+#include "app/frame_client.h"
+#include "app/main_loop.h"
+#include "app/start_scene.h"
+#include "ecs/animation_rect.h"
+#include "ecs/draw_services.h"
+#include "ecs/update_services.h"
+#include "scene/characters/character.h"
+#include "scene/characters/character_host.h"
+#include "scene/interaction_services.h"
+#include "scene/interface_services.h"
+#include "scene/objects/object_host.h"
+#include "scene/scene_host.h"
+#include "scene/texts/text_host.h"
+#include "tests/app/game_fixture.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TSlotProbe = std::pair<const char*, std::function<const void*()>>;
+
+template <class TInterface>
+TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
+  return {name, [&slot] { return static_cast<const void*>(slot.Find()); }};
+}
+
+// The slots whose implementations call into the game control.
+std::vector<TSlotProbe> ControlSlots() {
+  return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
+          Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
+          Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
+          Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
+          {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
+}
+
+// The ones that stay while the control's scenes, characters and interfaces are taken down.
+std::vector<TSlotProbe> GameSlots() {
+  return {Probe("scene characters", gSceneCharacters), Probe("entity characters", gEntityCharacters),
+          Probe("interaction characters", gInteractionCharacters), Probe("character animations", gCharacterAnimations),
+          Probe("animation drawing", gAnimationDrawing), Probe("animation frames", gAnimationFrameSource),
+          Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
+          Probe("object interaction", gObjectInteraction), Probe("entity texts", gEntityTexts),
+          Probe("text drawing", gTextDrawing), Probe("text speakers", gTextSpeakers),
+          Probe("scene drawing", gSceneDrawing)};
+}
+
+using PlayerServices = GameLoadingFixture;
+
+TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
+  {
+    TPlayerServices services(control);
+    for (const auto& [name, installed] : ControlSlots()) EXPECT_NE(installed(), nullptr) << name;
+    for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name;
+    services.WithdrawControl();
+    for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
+    for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
+  }
+  for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name;
+  for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;
+}
+
+// The start scene of the command line: the scene's test character stands at the first object
+// placed at x >= 1 and y >= 1, and the game logs no service as missing on the way.
+TEST_F(PlayerServices, TheStartSceneTakesItsTestCharacterToTheFirstPlacedObject) {
+  TFixtureGame fixture;
+  TQelObjRef garden = fixture.Create(eScenes, TQelObjRef(), -1, "garden");
+  garden.SetLink(fSceneTestCharacter, fixture.sidekick, false);
+  for (const auto& [name, position] : {std::pair{"edge", TPoint(0, 50)}, {"top", TPoint(70, 0)}, {"bench", TPoint(40, 60)}}) {
+    TQelObjRef object = fixture.Create(eObjects, garden, fSceneObjects, name);
+    object.SetPoint(fObjectPosition, position, smAlways);
+  }
+  TPlayerServices services(control);
+  ASSERT_TRUE(Load(Save(fixture))) << log.Bytes();
+  control.StartFirstScene();
+  control.GetSceneControl()->FinishTransition();
+  EnterStartScene(control, L"garden");
+  control.GetSceneControl()->FinishTransition();
+  const TGCharacter* sidekick = control.GetCurrentCharacter();
+  ASSERT_NE(sidekick, nullptr);
+  EXPECT_STREQ(sidekick->GetName().CStr(), "sidekick");
+  EXPECT_STREQ(sidekick->GetLink(fCharacterScene).GetName().CStr(), "garden");
+  EXPECT_EQ(sidekick->GetPoint(fCharacterPosition), TPoint(40, 60));
+  EXPECT_EQ(log.Bytes().find("is used before it is installed"), std::string::npos) << log.Bytes();
+  services.WithdrawControl();
+}
+
+// As at shutdown: the services outlive the game control, which goes with its running scene
+// and characters while the characters' slots are still filled.
+struct TServicesHolder {
+  std::unique_ptr<TPlayerServices> services;
+};
+class PlayerShutdown : public TServicesHolder, public GameLoadingFixture {};
+
+TEST_F(PlayerShutdown, TheSceneLetsGoOfTheCharactersBeforeTheyGo) {
+  services = std::make_unique<TPlayerServices>(control);
+  TFixtureGame fixture;
+  ASSERT_TRUE(Load(Save(fixture))) << log.Bytes();
+  control.StartFirstScene();
+  control.GetSceneControl()->FinishTransition();
+  ASSERT_NE(control.GetCurrentCharacter(), nullptr);
+  EXPECT_EQ(control.GetCurrentCharacter()->GetLink(fCharacterScene), control.GetCurrentSceneData());
+  services->WithdrawControl();
+}
+
+}  // namespace
