@@ -3,6 +3,7 @@
 #include "app/behaviours.h"
 #include "app/frame_client.h"
 #include "app/game_control.h"
+#include "app/player_services.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -200,6 +201,24 @@ TEST_F(HallRouting, TheInterfaceAndTheButtonUnderTheCursorHearAfterTheScene) {
   EXPECT_EQ(factory_.events.size(), 2u);
   control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
   EXPECT_EQ(factory_.events.size(), 3u);
+}
+
+TEST_F(HallRouting, TheButtonHearsTheCursorEnterAndLeaveBesideTheMoves) {
+  TPlayerServices services(control);
+  control.MouseMoveHandler(kMouseMove, TPoint(20, 30));
+  control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
+  struct Heard {
+    TBehaviourBase base;
+    int32_t type;
+  } expected[] = {
+      {kButtonBehaviour, 0}, {kSceneBehaviour, 2}, {kInterfaceBehaviour, 2}, {kButtonBehaviour, 2},
+      {kButtonBehaviour, 1}, {kSceneBehaviour, 2},
+  };
+  ASSERT_EQ(factory_.events.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(factory_.events[i].base, expected[i].base) << i;
+    EXPECT_EQ(factory_.events[i].type, expected[i].type) << i;
+  }
 }
 
 TEST_F(HallRouting, ATextPanelThatTakesAClickEndsItsRouting) {
