@@ -51,6 +51,10 @@ TQelObjRef TGameControl::GetCharacterData(const TQelObjRef& character) {
   return FindRunningCharacter(character) ? character : GetCurrentCharacterData();
 }
 
+void TGameControl::FinishCharacterWalks() {
+  for (const std::unique_ptr<THCharacter>& character : characters_) character->FinishWalk();
+}
+
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
   const TGCharacter* running = FindRunningCharacter(character);
   return running ? running->GetState() : csStanding;

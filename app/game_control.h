@@ -64,9 +64,10 @@ public:
   void AddObjectTween(const TObjectTween& tween) override { objectTweens_.Add(tween); }
   TQelObjRef GetCurrentCharacterData() override;
   TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
-  void FinishCharacterWalks() override {}
+  void FinishCharacterWalks() override;
   void ApplyScrollTarget() override;
-  void CancelInteraction() override {}
+  /// No target, used item or saved object stays, nor anything under the cursor.
+  void CancelInteraction() override;
   /// Fades into the character's scene when it is not the one shown.
   void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) override {
     ChangeCharacter(character, 1, scene);
@@ -136,6 +137,9 @@ public:
   EntityId GetObjectEntity(const TQelObjRef& object);
   /// The first visible interface of that data object, or null.
   TGInterface* FindInterface(const TQelObjRef& interface);
+  /// The scene's entity under the point for the active command, which leaves out the current
+  /// character unless the command may be used on it; kNoEntity for none.
+  EntityId FindSceneEntityAt(TPoint position);
   /// The first visible interface under the cursor; null while the game hides interfaces.
   TGInterface* GetInterfaceAtCursor() override;
   /// The game's resolution, or the window's while the aspect ratio is unlocked.

@@ -60,6 +60,13 @@ bool Refused(const char* family) {
 
 }  // namespace
 
+unsigned GetRumbleMagnitude(float strength) {
+  // 65000 rather than 65535 is the full strength the games were tuned with. Outside 0..1 the
+  // 16-bit field would wrap round, so a little over full strength barely moved the motor.
+  const float clamped = strength > 1.0f ? 1.0f : strength > 0.0f ? strength : 0.0f;  // NaN is 0
+  return static_cast<unsigned>(clamped * 65000.0f);
+}
+
 unsigned GetHapticKindBit(int kind) { return kind >= 0 && kind <= 10 ? 1u << kind : 0xFFFFu; }
 
 unsigned GetHapticDirectionType(int kind) { return kind >= 1 && kind <= 3 ? static_cast<unsigned>(kind - 1) : 0xFFFFu; }
@@ -118,10 +125,10 @@ bool TGameController::StartRumble(int lengthMs, float large, float small) {
     SDL_HapticEffect effect{};
     effect.type = SDL_HAPTIC_LEFTRIGHT;
     effect.leftright.type = SDL_HAPTIC_LEFTRIGHT;
-    effect.leftright.length = static_cast<Uint32>(lengthMs);
-    // 65000 rather than 65535 is the full strength the games were tuned with.
-    effect.leftright.large_magnitude = static_cast<Uint16>(static_cast<int>(large * 65000.0f));
-    effect.leftright.small_magnitude = static_cast<Uint16>(static_cast<int>(small * 65000.0f));
+    // A negative length would wrap round to SDL's endless rumble.
+    effect.leftright.length = static_cast<Uint32>(lengthMs > 0 ? lengthMs : 0);
+    effect.leftright.large_magnitude = static_cast<Uint16>(GetRumbleMagnitude(large));
+    effect.leftright.small_magnitude = static_cast<Uint16>(GetRumbleMagnitude(small));
     if (SDL_HapticUpdateEffect(record.haptic, record.rumbleId, &effect) == 0 &&
         SDL_HapticRunEffect(record.haptic, record.rumbleId, 1) == 0)
       any = true;

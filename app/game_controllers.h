@@ -113,6 +113,8 @@ private:
   bool walkChanged_ = false;
 };
 
+/// The motor magnitude of a rumble strength: 0.0 to 1.0 give 0 to 65000, beyond them the ends.
+unsigned GetRumbleMagnitude(float strength);
 /// The SDL haptic bit of an effect kind 0 to 10; 0xFFFF for any other kind.
 unsigned GetHapticKindBit(int kind);
 /// Direction kinds 1 to 3 give SDL's direction types 0 to 2; anything else 0xFFFF.

@@ -77,6 +77,13 @@ bool TGameControl::AreInterfacesHidden() {
   return game.GetBool(fGameHideInterfaces) || (game.GetBool(fGameAutoHideInterfacesInMenu) && scene && scene->IsMenu());
 }
 
+EntityId TGameControl::FindSceneEntityAt(TPoint position) {
+  const EntityId root = sceneControl_.GetSceneEntity();
+  if (root == kNoEntity) return kNoEntity;
+  const EntityId current = currentCharacter_ ? currentCharacter_->GetEntity() : kNoEntity;
+  return FindEntityAt(root, position, MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current));
+}
+
 void TGameControl::OnMouseMove(TPoint position) {
   GetCursorControl().SetPosition(position.x, position.y);
   cursor_ = position;
@@ -96,12 +103,7 @@ void TGameControl::OnMouseMove(TPoint position) {
       if (objectsUnderCursor_.IsEmpty()) GetInteraction().SetHoverEntity(interface->HitTest(position));
       objectsUnderCursor_.PushBack(interface->Get());
     }
-  if (objectsUnderCursor_.IsEmpty() && !gEngine.pauseEngineUpdate) {
-    const EntityId root = sceneControl_.GetSceneEntity();
-    const EntityId current = currentCharacter_ ? currentCharacter_->GetEntity() : kNoEntity;
-    const THitFilter filter = MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current);
-    GetInteraction().SetHoverEntity(root == kNoEntity ? kNoEntity : FindEntityAt(root, position, filter));
-  }
+  if (objectsUnderCursor_.IsEmpty() && !gEngine.pauseEngineUpdate) GetInteraction().SetHoverEntity(FindSceneEntityAt(position));
   for (TQuenvalineObject* left : previous) {
     bool still = false;
     for (TQuenvalineObject* now : objectsUnderCursor_) still = still || now == left;

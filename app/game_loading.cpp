@@ -199,6 +199,8 @@ bool TGameControl::InitGame() {
   TStopWatch watch;
   if (!CreateCharacters()) return false;
   CreateInterfaces();
+  // The characters came first: only now are there running interfaces for them to hold.
+  for (const std::unique_ptr<THCharacter>& character : characters_) character->RebuildInterfaces();
   ShowCharacterInterfaces();
   ApplyInterfaceCommand();
   if (gLogLevel >= kLogInfo)

@@ -2,6 +2,8 @@
 // the cursor, the object under it and the used item.
 #include "app/cursor_control.h"
 #include "app/game_control.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
 #include "scene/button.h"
 #include "scene/interface.h"
 #include "scene/used_item.h"
@@ -32,3 +34,16 @@ void TGameControl::SaveCurrentObject() { GetInteraction().SaveCurrentObject(); }
 void TGameControl::RestoreSavedObject() { GetInteraction().RestoreSavedObject(); }
 
 void TGameControl::SetUsedItem(const TQelObjRef& item, bool picked) { ::SetUsedItem(item, picked); }
+
+void TGameControl::CancelInteraction() {
+  TInteractionState& interaction = GetInteraction();
+  interaction.ClearHover();
+  TQelObjRef game = game_->GetGameObjectRef();
+  game.ClearLink(fGameUsedItem, true);
+  GetCursorControl().ClearTempCursor(false);
+  game.SetBool(fGameUsedItemPicked, false, smChanged);
+  game.ClearLink(fGameSavedObject, false);
+  // The saved entity follows the cleared link.
+  interaction.ResolveSavedObject();
+  objectsUnderCursor_.Clear();
+}

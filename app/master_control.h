@@ -22,6 +22,7 @@ class TGameController;
 class TGInterface;
 class TQuenvaline;
 class TSceneControl;
+struct TBehaviourMouseEvent;
 class TSoundInterface;
 class TextScrollPane;
 
@@ -115,6 +116,9 @@ public:
   void MouseMoveHandler(int kind, TPoint position);
   /// Touches and gestures (kinds 14 to 18) reach only the Lua mouse handlers.
   void MouseEventHandler(int kind, TPoint position, int value, float a, float b);
+  /// The script behaviours of the entity's scene object, button and character, in that order,
+  /// each hook guarded.
+  void NotifyEntityBehaviours(EntityId entity, const TBehaviourMouseEvent& event);
 
   /// One step of scrolling the current scene while the cursor is in a margin (frame time ms).
   void ScrollAtCursorEdge(int frameMs);

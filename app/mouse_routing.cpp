@@ -1,6 +1,6 @@
 // The master control's routing of pointer events: the game's behaviours and the Lua mouse
-// handlers hear every one, then the game control, the Lua text panels and the behaviours of
-// what lies under the cursor those it reacts to.
+// handlers hear every one; while no movie plays the game control, the Lua text panels and the
+// behaviours of the scene and of what lies under the cursor hear them next.
 #include "app/frame_client.h"
 #include "app/master_control.h"
 #include "app/scene_control.h"
@@ -133,9 +133,12 @@ void TMasterControl::NotifyBehavioursUnderCursor(int kind) {
   const EntityId target = interaction_.GetHoverEntity();
   if (TGScene* scene = scene_ ? scene_->GetCurrentScene() : nullptr) Notify(scene->GetBehaviours(), event);
   if (TGInterface* interface = GetInterfaceAtCursor()) Notify(interface->GetBehaviours(), event);
-  if (target == kNoEntity) return;
-  // Of the target's object, button and character, only buttons hold script behaviours.
-  if (TButton* const* button = GetRegistry().Get<TButton*>(target); button && *button)
+  if (target != kNoEntity) NotifyEntityBehaviours(target, event);
+}
+
+void TMasterControl::NotifyEntityBehaviours(EntityId entity, const TBehaviourMouseEvent& event) {
+  // Of an entity's object, button and character, only buttons hold script behaviours so far.
+  if (TButton* const* button = GetRegistry().Get<TButton*>(entity); button && *button)
     Notify((*button)->GetBehaviours(), event);
 }
 

@@ -28,6 +28,29 @@ for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 
   -fill "#d0d8e0" -font "$font" -pointsize 32 \
   -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
 
+# The active command's picture over its place in the bar.
+mkdir -p gfx/commands
+for command in Walk:30 Look:30 Use:40 Talk:30; do
+  "$CONVERT" -size 160x100 "xc:#3a4858" -fill "#f0d060" -font "$font" -pointsize 32 -annotate "+${command#*:}+62" \
+    "${command%:*}" "${png[@]}" "gfx/commands/$(tr '[:upper:]' '[:lower:]' <<<"${command%:*}").png"
+done
+
+# The cursors, 32 x 32: white, and lit over something to act on.
+mkdir -p gfx/cursors
+cursor() {
+  local name="$1"
+  shift
+  for form in ":#f4f4f4" "_lit:#f0d060"; do
+    "$CONVERT" -size 32x32 xc:none -stroke "#202020" -strokewidth 2 -fill "${form#*:}" "$@" "${png[@]}" \
+      "gfx/cursors/$name${form%%:*}.png"
+  done
+}
+cursor walk -draw "polygon 1,1 1,25 8,19 13,30 17,28 12,17 21,17"
+cursor look -draw "ellipse 16,16 14,8 0,360" -fill "#202020" -draw "circle 16,16 16,11"
+cursor use -draw "rectangle 6,6 11,18" -draw "rectangle 11,2 16,18" -draw "rectangle 16,3 21,18" \
+  -draw "rectangle 21,7 26,18" -draw "roundrectangle 6,14 26,30 4,4"
+cursor talk -draw "polygon 9,19 5,30 16,22" -draw "ellipse 16,13 14,10 0,360"
+
 # A figure of 80 x 160 standing on (40, 156): its legs, body and head, then its face.
 figure() {
   local out="$1" coat="$2" legs="$3"

@@ -2,15 +2,26 @@
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/running_actions.h"
+#include "base/log.h"
 #include "data/action_commands.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 
 namespace {
 
 bool StartDialog(TPartStep& step) {
   // A dialog closed earlier in this step stays closed until the next one.
   if (step.dialogEnded) return false;
-  if (TActionGameControl* control = gActionGameControl.Find()) control->StartDialog(step.part.GetLink(fActionPartLink));
+  const TQelObjRef dialog = step.part.GetLink(fActionPartLink);
+  // Anything but a dialog would open a choice box with nothing to choose.
+  if (!dialog.IsNull() && dialog.GetKey().tableId != eDialogs) {
+    if (gLogLevel >= kLogWarning)
+      LogMessage(kLogWarning, L"'Start dialog' action part of action '%s' (data id: %d) names no dialog.",
+                 step.action.data.GetName().ToWide().c_str(), step.action.data.GetKey().objectId);
+    return false;
+  }
+  if (TActionGameControl* control = gActionGameControl.Find()) control->StartDialog(dialog);
   return false;
 }
 

@@ -177,6 +177,8 @@ bool ChangeInterface(TPartStep& step) {
   TQelObjRef character = CurrentCharacter();
   if (character.IsNull()) return false;
   TQelObjRef replacement = Linked(step);
+  // Anything but an interface would end up in the character's interface list.
+  if (!replacement.IsNull() && replacement.GetKey().tableId != eInterfaces) return false;
   const TQelObjRef interfaceClass = replacement.GetLink(fInterfaceInterfaceClass);
   TQelObjList interfaces;
   character.GetLinkList(fCharacterInterfaces, kStoredOrder, interfaces);

@@ -1,4 +1,5 @@
-// Bringing the game's data into shape before it is saved: outfit animation orders, item animation names.
+// Bringing the game's data into shape before it is saved: outfit animation lists and orders, item
+// animation names.
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -26,6 +27,8 @@ bool TQuenvalineGame::NormalizeData() {
       TQelObjList animations;
       outfit->GetLinkList(field, kStoredOrder, animations);
       animations.Sort(DirectionThenOrderLess);
+      // Stored so too: a running character looks up its animations by direction in list order.
+      outfit->ReorderLinkList(field, animations, false);
       int32_t order = 0;
       for (TQuenvalineObject* animation : animations) animation->SetOrder(order++);
     }

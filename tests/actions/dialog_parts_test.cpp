@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/actions/part_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -56,6 +57,24 @@ TEST(DialogPartTable, AStopHoldsOnlyForItsOwnStep) {
   EXPECT_EQ(t.calls, (Strings{"close", "start Quarrel"}));
   for (int frame = 0; frame < 5 && !GetActiveActions().empty(); ++frame) t.Frame(10);
   EXPECT_EQ(t.calls, (Strings{"close", "start Quarrel", "start Chat"}));
+}
+
+TEST(DialogPartTable, AnythingButADialogIsRefusedAndTheActionGoesOn) {
+  for (const bool skip : {false, true}) {
+    DialogWorld t;
+    testsupport::TLogCapture log;
+    actiontest::ScopedLogLevel level(kLogWarning);
+    const TQelObjRef after = t.Value("After", 0);
+    const TQelObjRef data = t.Action("Parts", {{acStartDialog, 0, 0, 0, t.Value("Chat", 1)}, {acSetValue, 0, 1, 0, after}});
+    TGAction* action = AddAction(data);
+    if (skip) ExecuteActionParts(*action, 10, true, t.record);
+    else t.Frame(10);
+    const std::string expected = "'Start dialog' action part of action 'Parts' (data id: " +
+                                 std::to_string(data.GetKey().objectId) + ") names no dialog.\n";
+    EXPECT_NE(log.Bytes().find(expected), std::string::npos) << log.Bytes();
+    EXPECT_TRUE(t.calls.empty());
+    EXPECT_EQ(after.GetInt(fValueInt), 1);
+  }
 }
 
 }  // namespace

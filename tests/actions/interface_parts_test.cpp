@@ -238,16 +238,16 @@ bool Holds(InterfaceWorld& t, TPartSpec condition, bool skip) {
 TEST(InterfacePartTable, IfCurrentObjectByKind) {
   struct Case {
     const char* hovered;  // "", "object", "item", "character" or "button"
-    bool holds[6];        // kinds 0, 1, 2, 3, 4 and 7
+    bool holds[7];        // kinds 0, 1, 2, 3, 4, 7 and -1
   };
   const Case cases[] = {
-      {"", {false, true, false, false, false, true}},
-      {"object", {true, false, true, false, false, true}},
-      {"item", {true, false, false, true, false, true}},
-      {"character", {true, false, false, false, true, true}},
-      {"button", {true, false, false, false, false, true}},
+      {"", {false, true, false, false, false, true, true}},
+      {"object", {true, false, true, false, false, true, true}},
+      {"item", {true, false, false, true, false, true, true}},
+      {"character", {true, false, false, false, true, true, true}},
+      {"button", {true, false, false, false, false, true, true}},
   };
-  const int32_t kinds[] = {0, 1, 2, 3, 4, 7};
+  const int32_t kinds[] = {0, 1, 2, 3, 4, 7, -1};
   for (const bool skip : {false, true}) {
     for (const Case& c : cases) {
       for (size_t k = 0; k < std::size(kinds); ++k) {
@@ -333,7 +333,9 @@ TEST(InterfacePartTable, WrongObjectsChangeNothing) {
     t.bag.SetInt(fInterfaceDestVisibility, 100, smAlways);
     const TQelObjRef value = t.Value("NotAClass", 0);
     t.game.SetLink(fGameActiveCommand, value, false);
-    t.RunParts({{acShowHideInterface, 0, 0, 0, value}, {acFadeInterface, 10, 10, 0, value}, {acSetCommand, 2}}, skip);
+    t.RunParts({{acShowHideInterface, 0, 0, 0, value}, {acFadeInterface, 10, 10, 0, value}, {acSetCommand, 2},
+                {acChangeInterface, 0, 0, 0, value}},
+               skip);
     EXPECT_FALSE(t.bag.GetBool(fInterfaceVisible));
     EXPECT_EQ(t.bag.GetInt(fInterfaceDestVisibility), 100);
     EXPECT_EQ(t.Interfaces(), (Strings{"Bag", "Verbs"}));

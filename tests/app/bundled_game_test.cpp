@@ -4,6 +4,9 @@
 #include "app/game_control.h"
 
 #include "actions/action_game_control.h"
+#include "actions/running_actions.h"
+#include "app/cursor_control.h"
+#include "app/dialog_box.h"
 #include "base/membuffer.h"
 #include "data/game/game_actions.h"
 #include "data/game/text_language.h"
@@ -83,6 +86,11 @@ std::set<TString> NamedFiles(TQuenvaline& db) {
 
 class BundledGame : public GameLoadingFixture {
 protected:
+  ~BundledGame() override {
+    ClearActions();
+    gActionGameControl.Install(nullptr);
+  }
+
   TQuenvaline& Db() { return *control.GetGameDb(); }
   TQelObjRef Game() { return Db().GetGameObjectRef(); }
 
@@ -109,6 +117,7 @@ TEST_F(BundledGame, LoadsInBothFormsAndDocksItsBarAtTheBottom) {
     EXPECT_EQ(commands.GetHeight(), 100) << file;  // its picture's
     game.UpdateInterfaces(false, nullptr);
     EXPECT_EQ(commands.GetPoint(fInterfacePosition), TPoint(0, 620)) << file;  // 720 - 100
+    EXPECT_EQ(game.GetCursorControl().GetEntries().size(), 4u) << file;  // one for each command
   }
 }
 
@@ -171,6 +180,33 @@ TEST_F(BundledGame, TheScenesAreJoinedByExitsOnWalkableGround) {
     EXPECT_TRUE(OnGround(character.GetLink(fCharacterStartObject))) << Name(character);
 }
 
+// Reactions answer a command of the bar, walking there first, with an item where they name one.
+TEST_F(BundledGame, EveryReactionAnswersACommandOfTheBar) {
+  ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
+  const TQelObjRef bar = Objects(Db(), eInterfaces)[0];
+  std::set<std::string> commands, answered;
+  for (const TQelObjRef& button : Linked(bar, fInterfaceButtons))
+    if (button.GetInt(fButtonType) == 3) commands.insert(Name(button));
+  EXPECT_EQ(commands, (std::set<std::string>{"Walk", "Look", "Use", "Talk"}));
+  int reactions = 0;
+  for (const TQelObjRef& action : Objects(Db(), eActions)) {
+    const TQelObjRef command = action.GetLink(fActionCommand);
+    if (command.IsNull()) continue;
+    ++reactions;
+    answered.insert(Name(command));
+    EXPECT_TRUE(command.GetParent() == bar) << Name(action);
+    EXPECT_EQ(action.GetInt(fActionExecutionType), eExecutionTypeActionCommand) << Name(action);
+    EXPECT_FALSE(Linked(action, fActionActionParts).empty()) << Name(action);
+    const TQelObjRef item = action.GetLink(fActionFixture);
+    if (!item.IsNull()) {
+      EXPECT_TRUE(item.GetBool(fObjectIsItem) && item.GetParent() == Game()) << Name(action);
+      EXPECT_EQ(command.GetInt(fButtonCommandType), 1) << Name(action);  // "use ... with ..."
+    }
+  }
+  EXPECT_GE(reactions, 10);
+  EXPECT_EQ(answered, commands);
+}
+
 // The picks of a choice box over the dialog without conditions: a choice leaves the box when
 // it is removed, then the dialog goes on by its return. The number of picks, -1 for endless.
 int PicksToTheEnd(const TQelObjRef& dialog, bool lastShown) {
@@ -213,15 +249,53 @@ TEST_F(BundledGame, TheDialogsChoicesReachItsEnd) {
   EXPECT_TRUE(opened);
 }
 
-TEST_F(BundledGame, TheStartActionPutsTheLetterInTheHerosPocket) {
+// Talking to the gardener opens his dialog; picking the key choice makes the dialog action:
+// the question, the answer, the gift and the way back into the dialog.
+TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey) {
+  ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
+  gActionGameControl.Install(&control);
+  control.StartFirstScene();
+  const TQelObjRef dialog = Objects(Db(), eDialogs)[0];
+  for (const TQelObjRef& action : Linked(dialog.GetParent(), fCharacterActions))
+    if (action.GetLink(fActionCommand).GetName() == TCharString("Talk")) AddAction(action);
+  RunActions(0, false);
+  EXPECT_TRUE(control.GetCurrentDialog() == dialog);
+  TDialogChoiceBox& box = control.GetDialogBox();
+  ASSERT_EQ(box.GetShownChoices().Count(), 3);
+  const std::vector<int>& owners = box.GetLineOwners();
+  const size_t line = std::find(owners.begin(), owners.end(), 1) - owners.begin();
+  ASSERT_LT(line, owners.size());
+  const TRect& rect = box.GetLineRects()[line];
+  box.UpdateHover(TPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+  box.OnClick();
+  EXPECT_TRUE(control.GetCurrentDialog().IsNull());
+  std::vector<int32_t> commands;
+  for (const TQelObjRef& part : Linked(Game().GetLink(fGameDialogAction), fActionActionParts))
+    commands.push_back(part.GetInt(fActionPartCommand));
+  EXPECT_EQ(commands, (std::vector<int32_t>{23, 23, 150, 13}));
+  EXPECT_FALSE(Linked(dialog, fDialogDialogParts)[1].GetBool(fDialogPartAvailable));  // asked once
+}
+
+// The letter goes into the hero's pocket and his first line stays until it is clicked away.
+TEST_F(BundledGame, TheStartActionGivesTheLetterAndWaitsOnTheFirstLine) {
   ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
   gActionGameControl.Install(&control);
   control.StartFirstScene();
+  EXPECT_EQ(control.GetCurrentCharacter()->GetStandingDirection(), 270);  // facing the player
   control.RunStartAction();
-  gActionGameControl.Install(nullptr);
-  const std::vector<TQelObjRef> items = Linked(Game().GetLink(fGameFirstCharacter), fCharacterItems);
+  const TQelObjRef hero = Game().GetLink(fGameFirstCharacter), start = Game().GetLink(fGameStartAction);
+  const std::vector<TQelObjRef> items = Linked(hero, fCharacterItems);
   ASSERT_EQ(items.size(), 1u) << log.Bytes();
   EXPECT_EQ(Name(items[0]), "Letter");
+  EXPECT_NE(control.GetCurrentText(), nullptr);
+  RunActions(20, false);
+  DeleteActions();
+  EXPECT_TRUE(IsActionRunning(start));  // waits on its line
+  control.SkipCurrentText();
+  RunActions(20, false);
+  DeleteActions();
+  EXPECT_EQ(control.GetCurrentText(), nullptr);
+  EXPECT_FALSE(IsActionRunning(start));
 }
 
 }  // namespace

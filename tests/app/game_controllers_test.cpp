@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,16 @@ TEST(GameControllerAxes, WalkVectorReportsOnlyTheReturnToRest) {
   controllers.ClearWalkChanged();
   controllers.SetWalkVectorFromAxes(0, 0, 8000);
   EXPECT_FALSE(controllers.IsWalkChanged());
+}
+
+TEST(GameControllerAxes, RumbleStrengthsStayWithinTheMotorsRange) {
+  struct Case {
+    float strength;
+    unsigned magnitude;
+  } cases[] = {
+      {1.0f, 65000u}, {0.5f, 32500u}, {0.0f, 0u}, {1.01f, 65000u}, {7.0f, 65000u}, {-0.5f, 0u}, {std::nanf(""), 0u},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetRumbleMagnitude(c.strength), c.magnitude) << c.strength;
 }
 
 TEST(GameControllerAxes, HapticKindBitsAndDirectionTypes) {

@@ -197,6 +197,36 @@ TEST_F(PointerParts, ADialogOpensClosesAndStaysClosedForTheRestOfTheStep) {
   EXPECT_TRUE(control_.GetCurrentDialog().IsNull());
 }
 
+TEST_F(PointerParts, ObjectsOfOtherKindsLeaveCursorAndButtonsAsTheyWere) {
+  const TQelObjRef arrow = Create(eCursors);
+  control_.GetCursorControl().AddCursor(arrow);
+  Run({{acSetCursor, 0, arrow}});
+  const TSprite* lookSprite = SpriteOf(Shown(look_));
+  const TQelObjRef value = Create(eValues);
+  Run({{acSetCursor, 0, value}, {acSetActiveSprite, 1, value}, {acSetPickupItem, 1, value}, {acSetPickupItem, 0}});
+  EXPECT_EQ(control_.GetCursorControl().GetCurrentCursor(), arrow);
+  EXPECT_EQ(SpriteOf(Shown(look_)), lookSprite);
+  EXPECT_TRUE(game_.GetLink(fGameUsedItem).IsNull());
+  EXPECT_FALSE(control_.GetCursorControl().HasTempCursor());
+}
+
+TEST_F(PointerParts, CancellingTheInteractionLeavesNothingUnderTheCursorOrInHand) {
+  TQelObjRef key = Create(eObjects);
+  control_.GetInteraction().SetHoverEntity(Shown(look_).GetEntity());
+  Run({{acSaveObject}, {acSetPickupItem, 1, key}});
+  ASSERT_TRUE(control_.GetCursorControl().HasTempCursor());
+  ASSERT_NE(control_.GetInteraction().GetSavedEntity(), kNoEntity);
+  TActionGameControl& actions = control_;
+  actions.CancelInteraction();
+  EXPECT_EQ(control_.GetInteraction().GetHoverEntity(), kNoEntity);
+  EXPECT_EQ(control_.GetInteraction().GetSavedEntity(), kNoEntity);
+  for (const int32_t field : {fGameCurrentObject, fGameUsedItem, fGameSavedObject})
+    EXPECT_TRUE(game_.GetLink(field).IsNull()) << field;
+  EXPECT_FALSE(game_.GetBool(fGameUsedItemPicked));
+  EXPECT_FALSE(control_.GetCursorControl().HasTempCursor());
+  EXPECT_EQ(control_.GetObjectsUnderCursor().Count(), 0);
+}
+
 class CharacterSwitch : public GameLoadingFixture {};
 
 TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {

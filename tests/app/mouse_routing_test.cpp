@@ -8,6 +8,7 @@
 #include "data/game/game_tables.h"
 #include "lua/text_scroll_pane.h"
 #include "scene/interaction_services.h"
+#include "scene/interface.h"
 #include "scene/interface_services.h"
 #include "tests/app/running_hall.h"
 
@@ -83,28 +84,33 @@ TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
   gActionGameControl.Install(nullptr);
 }
 
-// A scene behaviour that records what it is told, shared by every one the factory makes.
+// A component behaviour that records what it is told, of its kind, in one list for all.
+struct TRecordedEvent : TBehaviourMouseEvent {
+  TBehaviourBase base;
+};
+
 class TRecordingComponent : public TComponentBehaviour {
 public:
-  explicit TRecordingComponent(std::vector<TBehaviourMouseEvent>& events) : events_(events) {}
+  TRecordingComponent(std::vector<TRecordedEvent>& events, TBehaviourBase base) : events_(events), base_(base) {}
   void Awake() override {}
   void OnDestroy() override {}
   void Update(void*) override {}
   void FixedUpdate() override {}
-  void MouseEvent(const TBehaviourMouseEvent& event) override { events_.push_back(event); }
+  void MouseEvent(const TBehaviourMouseEvent& event) override { events_.push_back({event, base_}); }
   bool OverridesRender() override { return false; }
 
 private:
-  std::vector<TBehaviourMouseEvent>& events_;
+  std::vector<TRecordedEvent>& events_;
+  TBehaviourBase base_;
 };
 
 class TRecordingFactory : public TBehaviourFactory {
 public:
   std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject*, TQuenvalineObject*, EntityId,
-                                                                TBehaviourBase) override {
-    return std::make_unique<TRecordingComponent>(events);
+                                                                TBehaviourBase base) override {
+    return std::make_unique<TRecordingComponent>(events, base);
   }
-  std::vector<TBehaviourMouseEvent> events;
+  std::vector<TRecordedEvent> events;
 };
 
 class TTakingPane : public TextScrollPane {
@@ -117,21 +123,35 @@ public:
   std::vector<int> kinds;
 };
 
-// The hall has one script behaviour; a left click starts the game's click action.
+// The hall and the hero's interface "bar" each have one script behaviour; a left click starts
+// the game's click action.
 class HallRouting : public RunningHall {
 protected:
   void SetUp() override {
     gBehaviourFactory.Install(&factory_);
-    TQelObjRef component = fixture_.Create(eComponents, fixture_.scene, fSceneComponents, "watcher");
-    component.SetInt(fComponentType, 8, smAlways);
-    component.SetString(fComponentData, L"{}", smAlways);
+    Behaviour(fixture_.scene, fSceneComponents);
+    TQelObjRef bar = fixture_.Create(eInterfaces, fixture_.game, fGameInterfaces, "bar");
+    bar.SetBool(fInterfaceVisible, true, smAlways);
+    TQelObjList shown;
+    shown.PushBack(bar.Get());
+    fixture_.hero.SetLinkList(fCharacterInterfaces, shown, false);
+    Behaviour(bar, fInterfaceComponents);
     Start();
+    ASSERT_EQ(control.GetVisibleInterfaces().size(), 1u);
+    TGInterface& running = *control.GetVisibleInterfaces()[0];
+    running.SetBorder({{0, 0}, {99, 0}, {99, 49}, {0, 49}});
+    running.SetPosition(TPoint(0, 0));
     click_ = control.GetGame().CreateObject(eActions, TQelObjRef(), -1, false);
     control.GetGame().GetGameObjectRef().SetLink(fGameLeftClickAction, click_, false);
   }
   ~HallRouting() override {
     ClearActions();
     gBehaviourFactory.Install(nullptr);
+  }
+  void Behaviour(const TQelObjRef& owner, int32_t field) {
+    TQelObjRef component = fixture_.Create(eComponents, owner, field, "watcher");
+    component.SetInt(fComponentType, 8, smAlways);
+    component.SetString(fComponentData, L"{}", smAlways);
   }
 
   TRecordingFactory factory_;
@@ -151,6 +171,7 @@ TEST_F(HallRouting, TheScenesBehavioursHearEachKindInTheirOwnTerms) {
     factory_.events.clear();
     control.MouseMoveHandler(c.kind, TPoint(70, 80));
     ASSERT_EQ(factory_.events.size(), 1u) << c.kind;
+    EXPECT_EQ(factory_.events[0].base, kSceneBehaviour);
     EXPECT_EQ(factory_.events[0].type, c.type) << c.kind;
     EXPECT_EQ(factory_.events[0].button, c.button) << c.kind;
     EXPECT_EQ(factory_.events[0].x, 70);
@@ -158,21 +179,34 @@ TEST_F(HallRouting, TheScenesBehavioursHearEachKindInTheirOwnTerms) {
   }
 }
 
+TEST_F(HallRouting, TheInterfaceUnderTheCursorHearsAfterTheScene) {
+  control.MouseMoveHandler(kMouseMove, TPoint(20, 30));
+  control.MouseMoveHandler(kMouseRightUp, TPoint(20, 30));
+  ASSERT_EQ(factory_.events.size(), 4u);
+  const TBehaviourBase order[] = {kSceneBehaviour, kInterfaceBehaviour, kSceneBehaviour, kInterfaceBehaviour};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(factory_.events[i].base, order[i]) << i;
+  EXPECT_EQ(factory_.events[3].type, 4);
+  EXPECT_EQ(factory_.events[3].button, 1);
+  // Off the interface only the scene hears.
+  control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
+  EXPECT_EQ(factory_.events.size(), 5u);
+}
+
 TEST_F(HallRouting, ATextPanelThatTakesAClickEndsItsRouting) {
   TTakingPane pane, behind;
   control.GetTextPanes() = {&pane, &behind};
-  control.MouseMoveHandler(kMouseLeftUp, TPoint(10, 10));
+  control.MouseMoveHandler(kMouseLeftUp, TPoint(210, 210));
   EXPECT_FALSE(IsActionRunning(click_));
   EXPECT_TRUE(factory_.events.empty());
   EXPECT_EQ(pane.kinds, (std::vector<int>{kMouseLeftUp}));
   EXPECT_TRUE(behind.kinds.empty());
 
   // A move the panel takes still reaches the behaviours.
-  control.MouseMoveHandler(kMouseMove, TPoint(20, 20));
+  control.MouseMoveHandler(kMouseMove, TPoint(220, 220));
   EXPECT_EQ(factory_.events.size(), 1u);
   EXPECT_EQ(pane.kinds.back(), kMouseMove);
   pane.takes = behind.takes = false;
-  control.MouseMoveHandler(kMouseLeftUp, TPoint(30, 30));
+  control.MouseMoveHandler(kMouseLeftUp, TPoint(230, 230));
   EXPECT_TRUE(IsActionRunning(click_));
   EXPECT_EQ(behind.kinds, (std::vector<int>{kMouseLeftUp}));
   EXPECT_EQ(factory_.events.size(), 2u);

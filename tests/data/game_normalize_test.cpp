@@ -39,9 +39,10 @@ protected:
     }
     return outfit;
   }
+  // The list as stored, each entry's order its place.
   static std::vector<std::string> ByOrder(const TQuenvalineObject* outfit, int32_t field) {
     TQelObjList list;
-    outfit->GetLinkList(field, kByObjectOrder, list);
+    outfit->GetLinkList(field, kStoredOrder, list);
     std::vector<std::string> names;
     for (int32_t i = 0; i < list.Count(); ++i) {
       EXPECT_EQ(list.Get(i)->GetOrder(), i) << Name(list.Get(i));
