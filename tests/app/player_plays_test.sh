@@ -5,9 +5,11 @@
 # (ImageMagick's "compare -metric AE"). It checks the first scene, the hero after a real click
 # on the floor, the garden after a click on the hall's door, the garden that "-sc" starts in,
 # and the window that "-w" opens. Each screen is polled for up to a bounded time, so a slow machine only takes longer.
-# With UPDATE_GOLDEN=1 the screens, once steady, become the new golden screenshots.
+# With UPDATE_GOLDEN=1 the screens, once steady for 3 s and no longer black, become the new
+# golden screenshots.
 set -euo pipefail
-player="$1" game="$2" golden="$3"
+# The player moves into its log folder: every path is made absolute first.
+player=$(realpath "$1") game=$(realpath "$2") golden=$(realpath "$3")
 work=$(mktemp -d)
 pid=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -41,7 +43,7 @@ difference() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true; }
 # show the game's part of the golden screenshot: a desktop window's GL picture is not on the
 # root window's.
 await() {
-  local name="$1" window="${2:-root}" shot="$work/$1.png" expected="$golden/$1.png" deadline=$((SECONDS + 90)) ae=
+  local name="$1" window="${2:-root}" shot="$work/$1.png" expected="$golden/$1.png" deadline=$((SECONDS + 90)) ae= steady=0
   if [[ $window != root ]]; then
     [[ ${UPDATE_GOLDEN:-} == 1 ]] && return  # the golden screenshot is the full screen's
     expected="$work/$name.game.png"
@@ -51,7 +53,17 @@ await() {
     kill -0 "$pid" 2>/dev/null || { echo "$name: the player ended early"; cat "$out" "$log"; exit 1; }
     import -window "$window" "$shot"
     if [[ ${UPDATE_GOLDEN:-} == 1 ]]; then
-      if [[ -e "$work/previous.png" ]] && awk -v d="$(difference "$shot" "$work/previous.png")" 'BEGIN { exit !(d == 0) }'; then
+      # A game still black (a scene change that waits on its start actions) is no screen to keep.
+      local shown
+      shown=$(convert "$shot" -crop 1280x720+0+$top -format "%[fx:mean]" info:)
+      # Steady for 3 s: a text shown at the start has gone by then.
+      if [[ -e "$work/previous.png" ]] && awk -v m="$shown" 'BEGIN { exit !(m > 0.02) }' &&
+        awk -v d="$(difference "$shot" "$work/previous.png")" 'BEGIN { exit !(d == 0) }'; then
+        steady=$((steady + 1))
+      else
+        steady=0
+      fi
+      if ((steady == 3)); then
         cp "$shot" "$golden/$name.png"
         rm "$work/previous.png"
         return
