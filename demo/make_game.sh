@@ -83,8 +83,9 @@ figure gfx/gardener_talk.png "#4a7a30" "$standing" "${talk_face[@]}" -fill "#c0a
 "$CONVERT" -size 100x60 xc:none -fill none -stroke "#707480" -strokewidth 6 -draw "circle 24,30 24,16" \
   -draw "line 38,30 90,30" -draw "line 80,30 80,44" -draw "line 70,30 70,40" "${png[@]}" gfx/key.png
 
-# Sounds: a door, and birds in the garden.
+# Sounds: a door, footsteps, and birds in the garden.
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/door.wav synth 0.6 pinknoise lowpass 900 fade q 0.02 0.6 0.35
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/steps.wav synth 0.06 brownnoise lowpass 400 fade q 0.005 0.06 0.04 pad 0 0.26 repeat 1
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/birds.wav synth 0.12 sine 2600-3400 pad 0 0.5 repeat 7
 
 # Every text of the project file that names a speech file is spoken into it.

@@ -445,6 +445,7 @@ void TGCharacter::StartTalking(const std::vector<TLipSyncKey>& frames, int32_t s
 }
 
 void TGCharacter::StopTalking() {
-  state_ = csStanding;
+  // A walk ordered while the text showed goes on when it ends.
+  if (state_ == csTalking) state_ = csStanding;
   UpdateState();
 }

@@ -7,9 +7,13 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/dialog_box.h"
+#include "app/player_services.h"
+#include "app/scene_control.h"
 #include "base/membuffer.h"
 #include "data/game/game_actions.h"
+#include "data/gamefileaccess.h"
 #include "data/game/text_language.h"
+#include "files/datafileaccess.h"
 #include "files/gamefiles.h"
 #include "scene/characters/character.h"
 #include "scene/characters/waysystem.h"
@@ -89,6 +93,7 @@ protected:
   ~BundledGame() override {
     ClearActions();
     gActionGameControl.Install(nullptr);
+    gGameFileAccess.Install(nullptr);
   }
 
   TQuenvaline& Db() { return *control.GetGameDb(); }
@@ -276,26 +281,34 @@ TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey)
   EXPECT_FALSE(Linked(dialog, fDialogDialogParts)[1].GetBool(fDialogPartAvailable));  // asked once
 }
 
-// The letter goes into the hero's pocket and his first line stays until it is clicked away.
-TEST_F(BundledGame, TheStartActionGivesTheLetterAndWaitsOnTheFirstLine) {
+// With the player's services: the letter goes into the hero's pocket and shows in the bar, and
+// he says his first line, facing the player, until it is clicked away.
+TEST_F(BundledGame, TheStartActionGivesTheLetterAndTheHeroSpeaks) {
+  InstallGameFileAccess();  // as the start-up does
+  TPlayerServices services(control);
   ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
-  gActionGameControl.Install(&control);
   control.StartFirstScene();
-  EXPECT_EQ(control.GetCurrentCharacter()->GetStandingDirection(), 270);  // facing the player
+  control.GetSceneControl()->FinishTransition();
   control.RunStartAction();
   const TQelObjRef hero = Game().GetLink(fGameFirstCharacter), start = Game().GetLink(fGameStartAction);
   const std::vector<TQelObjRef> items = Linked(hero, fCharacterItems);
   ASSERT_EQ(items.size(), 1u) << log.Bytes();
   EXPECT_EQ(Name(items[0]), "Letter");
-  EXPECT_NE(control.GetCurrentText(), nullptr);
+  ASSERT_EQ(control.GetVisibleInterfaces().size(), 1u);
+  EXPECT_EQ(control.GetVisibleInterfaces()[0]->GetItems().size(), 1u);
+  EXPECT_EQ(control.GetCurrentCharacter()->GetStandingDirection(), 270);
+  EXPECT_TRUE(control.IsCharacterTalking(hero));
   RunActions(20, false);
   DeleteActions();
   EXPECT_TRUE(IsActionRunning(start));  // waits on its line
   control.SkipCurrentText();
   RunActions(20, false);
   DeleteActions();
-  EXPECT_EQ(control.GetCurrentText(), nullptr);
+  EXPECT_FALSE(control.IsCharacterTalking(hero));
   EXPECT_FALSE(IsActionRunning(start));
+  EXPECT_EQ(log.Bytes().find("is used before it is installed"), std::string::npos) << log.Bytes();
+  ClearActions();
+  services.WithdrawControl();
 }
 
 }  // namespace

@@ -193,6 +193,20 @@ TEST_F(Animating, TalkingWithoutTalkAnimationsFallsBackToStanding) {
   EXPECT_EQ(data.GetInt(fCharacterAnimState), amNone);
 }
 
+TEST_F(Animating, AWalkOrderedWhileTalkingGoesOnWhenTheTextEnds) {
+  AddAnimation(fOutfitTalkAnimations, "talk180", 180, 2);
+  Place({150, 50}, 180);
+  hero->StartTalking({}, -1);
+  EXPECT_EQ(Shown(), "talk180");
+  data.SetPoint(fCharacterDestination, TPoint(20, 50), true);
+  Frame();
+  ASSERT_EQ(hero->GetState(), csWalking);
+  hero->StopTalking();
+  EXPECT_EQ(hero->GetState(), csWalking);
+  EXPECT_EQ(Shown(), "walk180");
+  EXPECT_EQ(data.GetPoint(fCharacterDestination), TPoint(20, 50));
+}
+
 TEST_F(Animating, ASkeletalWalkerTalksInALayerThatStopsAlone) {
   animations.skeletal = true;
   outfit = NewOutfit("Bones");
