@@ -12,7 +12,6 @@
 #include "data/game/game_fields.h"
 #include "data/game/text_language.h"
 #include "scene/characters/character.h"
-#include "scene/interaction_hit.h"
 #include "scene/interface.h"
 #include "scene/used_item.h"
 
@@ -47,9 +46,7 @@ EntityId TGameInteractionServices::FindEntityAtCursor() {
   if (!game.GetBool(fGameHideInterfaces))
     for (TGInterface* interface : control_.GetVisibleInterfaces())
       if (interface->ContainsPoint(cursor)) return interface->HitTest(cursor);
-  const EntityId root = control_.GetSceneControl()->GetSceneEntity();
-  if (root == kNoEntity) return kNoEntity;
-  return FindEntityAt(root, cursor, MakeHitFilter(game.GetLink(fGameActiveCommand), kNoEntity));
+  return control_.FindSceneEntityAt(cursor);
 }
 
 EntityId TGameInteractionServices::FindEntityForObject(const TQelObjRef& object) {
@@ -65,8 +62,9 @@ bool TGameInteractionServices::CallActionTextHook(const TString& function, const
   return true;
 }
 
-// Script behaviours of scene objects, buttons and characters are not attached in this build.
-void TGameInteractionServices::NotifyBehaviours(EntityId, const TBehaviourMouseEvent&) {}
+void TGameInteractionServices::NotifyBehaviours(EntityId entity, const TBehaviourMouseEvent& event) {
+  control_.NotifyEntityBehaviours(entity, event);
+}
 
 void TGameInteractionServices::UpdateInterfaces(TGInterface* interface, bool placePointer) {
   control_.UpdateInterfaces(placePointer, interface);

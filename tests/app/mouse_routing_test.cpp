@@ -3,6 +3,7 @@
 #include "app/behaviours.h"
 #include "app/frame_client.h"
 #include "app/game_control.h"
+#include "app/player_services.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -136,6 +137,10 @@ protected:
     shown.PushBack(bar.Get());
     fixture_.hero.SetLinkList(fCharacterInterfaces, shown, false);
     Behaviour(bar, fInterfaceComponents);
+    TQelObjRef area = fixture_.Create(eButtons, bar, fInterfaceButtons, "area");
+    area.SetInt(fButtonType, 4, smAlways);  // an action area
+    area.SetPointList(fButtonPolygon, {{0, 0}, {49, 0}, {49, 49}, {0, 49}}, smAlways);
+    Behaviour(area, fButtonComponents);
     Start();
     ASSERT_EQ(control.GetVisibleInterfaces().size(), 1u);
     TGInterface& running = *control.GetVisibleInterfaces()[0];
@@ -179,17 +184,41 @@ TEST_F(HallRouting, TheScenesBehavioursHearEachKindInTheirOwnTerms) {
   }
 }
 
-TEST_F(HallRouting, TheInterfaceUnderTheCursorHearsAfterTheScene) {
+TEST_F(HallRouting, TheInterfaceAndTheButtonUnderTheCursorHearAfterTheScene) {
   control.MouseMoveHandler(kMouseMove, TPoint(20, 30));
+  factory_.events.clear();
   control.MouseMoveHandler(kMouseRightUp, TPoint(20, 30));
-  ASSERT_EQ(factory_.events.size(), 4u);
-  const TBehaviourBase order[] = {kSceneBehaviour, kInterfaceBehaviour, kSceneBehaviour, kInterfaceBehaviour};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(factory_.events[i].base, order[i]) << i;
-  EXPECT_EQ(factory_.events[3].type, 4);
-  EXPECT_EQ(factory_.events[3].button, 1);
-  // Off the interface only the scene hears.
+  ASSERT_EQ(factory_.events.size(), 3u);
+  const TBehaviourBase order[] = {kSceneBehaviour, kInterfaceBehaviour, kButtonBehaviour};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(factory_.events[i].base, order[i]) << i;
+    EXPECT_EQ(factory_.events[i].type, 4) << i;
+    EXPECT_EQ(factory_.events[i].button, 1) << i;
+  }
+  // Beside the button on the interface, then off it.
+  factory_.events.clear();
+  control.MouseMoveHandler(kMouseMove, TPoint(80, 30));
+  EXPECT_EQ(factory_.events.size(), 2u);
   control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
-  EXPECT_EQ(factory_.events.size(), 5u);
+  EXPECT_EQ(factory_.events.size(), 3u);
+}
+
+TEST_F(HallRouting, TheButtonHearsTheCursorEnterAndLeaveBesideTheMoves) {
+  TPlayerServices services(control);
+  control.MouseMoveHandler(kMouseMove, TPoint(20, 30));
+  control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
+  struct Heard {
+    TBehaviourBase base;
+    int32_t type;
+  } expected[] = {
+      {kButtonBehaviour, 0}, {kSceneBehaviour, 2}, {kInterfaceBehaviour, 2}, {kButtonBehaviour, 2},
+      {kButtonBehaviour, 1}, {kSceneBehaviour, 2},
+  };
+  ASSERT_EQ(factory_.events.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(factory_.events[i].base, expected[i].base) << i;
+    EXPECT_EQ(factory_.events[i].type, expected[i].type) << i;
+  }
 }
 
 TEST_F(HallRouting, ATextPanelThatTakesAClickEndsItsRouting) {
