@@ -7,6 +7,7 @@
 #include "app/cursor_control.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
+#include "ecs/animation_rect.h"
 #include "scene/characters/character.h"
 #include "scene/texts/text.h"
 
@@ -77,3 +78,8 @@ TParticles* TGameSceneServices::CreateParticleSystem(const TString&) { return nu
 
 // No light-map hook can be registered in this build.
 bool TGameSceneServices::CallLightmapHook(const TQelObjRef&, const float[3], float[3]) { return false; }
+
+TRect TGameSceneServices::GetScaledFrameRect(const TQelObjRef& character) {
+  const TGCharacter* running = control_.FindRunningCharacter(character);
+  return running ? GetEntityAnimationRect(running->GetEntity()) : TRect();
+}

@@ -2,11 +2,12 @@
 // cursor, dialogs and characters, and the running actions and animations.
 #pragma once
 
+#include "app/scene_scroll.h"
 #include "scene/scene_host.h"
 
 class TGameControl;
 
-class TGameSceneServices final : public TSceneGameControl, public TSceneRuntime {
+class TGameSceneServices final : public TSceneGameControl, public TSceneRuntime, public TCharacterFrames {
 public:
   explicit TGameSceneServices(TGameControl& control) : control_(control) {}
 
@@ -38,6 +39,8 @@ public:
   void UpdateAnimations(int32_t frameMs) override;
   TParticles* CreateParticleSystem(const TString& settings) override;
   bool CallLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) override;
+
+  TRect GetScaledFrameRect(const TQelObjRef& character) override;
 
 private:
   TGameControl& control_;

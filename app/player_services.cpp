@@ -42,6 +42,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gObjectInteraction.Install(&control.GetInteraction());
   gSceneGameControl.Install(&parts.scene);
   gSceneRuntime.Install(&parts.scene);
+  gCharacterFrames.Install(&parts.scene);
   gCharacterGameControl.Install(&parts.characters);
   gInteractionHost.Install(&parts.interaction);
   gInterfaceGameControl.Install(&parts.interaction);
@@ -64,6 +65,7 @@ void TPlayerServices::WithdrawControl() {
   gInterfaceGameControl.Install(nullptr);
   gInteractionHost.Install(nullptr);
   gCharacterGameControl.Install(nullptr);
+  gCharacterFrames.Install(nullptr);
   gSceneRuntime.Install(nullptr);
   gSceneGameControl.Install(nullptr);
   gActionGameControl.Install(nullptr);

@@ -51,6 +51,9 @@ cursor use -draw "rectangle 6,6 11,18" -draw "rectangle 11,2 16,18" -draw "recta
   -draw "rectangle 21,7 26,18" -draw "roundrectangle 6,14 26,30 4,4"
 cursor talk -draw "polygon 9,19 5,30 16,22" -draw "ellipse 16,13 14,10 0,360"
 
+# The panel the dialog's choices show on, over the command bar.
+"$CONVERT" -size 1280x130 "xc:#202830" -fill "#3a4858" -draw "rectangle 0,0 1280,3" "${png[@]}" gfx/dialog.png
+
 # A figure of 80 x 160 standing on (40, 156): its legs, body and head, then its face.
 figure() {
   local out="$1" coat="$2" legs="$3"

@@ -9,6 +9,7 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/render_components.h"
+#include "ecs/update_services.h"
 #include "scene/interaction_services.h"
 #include "scene/objects/object_host.h"
 
@@ -50,7 +51,7 @@ public:
   bool ModelMissesAt(TGAnimation*, const TPoint&) override { return false; }
 };
 
-class TRunningAnimationOwners final : public TObjectAnimations {
+class TRunningAnimationOwners final : public TObjectAnimations, public TEntityAnimations {
 public:
   TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
                             float size) override {
@@ -74,6 +75,7 @@ void InstallAnimationServices() {
   gAnimationFrameSource.Install(&gViews);
   gAnimationHitSource.Install(&gViews);
   gObjectAnimations.Install(&gOwners);
+  gEntityAnimations.Install(&gOwners);
 }
 
 void UninstallAnimationServices() {
@@ -81,4 +83,5 @@ void UninstallAnimationServices() {
   gAnimationFrameSource.Install(nullptr);
   gAnimationHitSource.Install(nullptr);
   gObjectAnimations.Install(nullptr);
+  gEntityAnimations.Install(nullptr);
 }

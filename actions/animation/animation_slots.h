@@ -3,6 +3,6 @@
 #pragma once
 
 /// The draw pass's animations, the frame rectangle's source, the hit tests' frame pictures, and
-/// the animations of scene objects, items, buttons and interfaces.
+/// the animations of scene objects, items, buttons, interfaces and the entities that snoop.
 void InstallAnimationServices();
 void UninstallAnimationServices();

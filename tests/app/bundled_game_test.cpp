@@ -202,6 +202,9 @@ TEST_F(BundledGame, EveryReactionAnswersACommandOfTheBar) {
     EXPECT_TRUE(command.GetParent() == bar) << Name(action);
     EXPECT_EQ(action.GetInt(fActionExecutionType), eExecutionTypeActionCommand) << Name(action);
     EXPECT_FALSE(Linked(action, fActionActionParts).empty()) << Name(action);
+    // The command reaches what the reaction belongs to: 0 all, 1 characters, 2 objects.
+    const int32_t use = command.GetInt(fButtonUse);
+    EXPECT_TRUE(use == 0 || use == (action.GetParent().GetKey().tableId == eCharacters ? 1 : 2)) << Name(action);
     const TQelObjRef item = action.GetLink(fActionFixture);
     if (!item.IsNull()) {
       EXPECT_TRUE(item.GetBool(fObjectIsItem) && item.GetParent() == Game()) << Name(action);

@@ -3,11 +3,13 @@
 # which the game's 1280x720 shows from y 152): the screen equals each golden screenshot in
 # tests/app/golden within a fuzz of 3 % a pixel and at most 1 % of the pixels differing
 # (ImageMagick's "compare -metric AE"). It checks the first scene, the hero after a real click
-# on the floor, the garden after a click on the hall's door, and the garden that "-sc" starts
-# in. Each screen is polled for up to a bounded time, so a slow machine only takes longer.
-# With UPDATE_GOLDEN=1 the screens, once steady, become the new golden screenshots.
+# on the floor, the garden after a click on the hall's door, the garden that "-sc" starts in,
+# and the window that "-w" opens. Each screen is polled for up to a bounded time, so a slow machine only takes longer.
+# With UPDATE_GOLDEN=1 the screens, once steady for 3 s and no longer black, become the new
+# golden screenshots.
 set -euo pipefail
-player="$1" game="$2" golden="$3"
+# The player moves into its log folder: every path is made absolute first.
+player=$(realpath "$1") game=$(realpath "$2") golden=$(realpath "$3")
 work=$(mktemp -d)
 pid=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -37,14 +39,31 @@ stop() {
 difference() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true; }
 
 # Polls the screen until it shows the golden screenshot name.png (or, updating, until two
-# screenshots a second apart are alike).
+# screenshots a second apart are alike). Given a window, only that window is taken, and it must
+# show the game's part of the golden screenshot: a desktop window's GL picture is not on the
+# root window's.
 await() {
-  local name="$1" shot="$work/$1.png" deadline=$((SECONDS + 90)) ae=
+  local name="$1" window="${2:-root}" shot="$work/$1.png" expected="$golden/$1.png" deadline=$((SECONDS + 90)) ae= steady=0
+  if [[ $window != root ]]; then
+    [[ ${UPDATE_GOLDEN:-} == 1 ]] && return  # the golden screenshot is the full screen's
+    expected="$work/$name.game.png"
+    convert "$golden/$name.png" -crop 1280x720+0+$top +repage "$expected"
+  fi
   while :; do
     kill -0 "$pid" 2>/dev/null || { echo "$name: the player ended early"; cat "$out" "$log"; exit 1; }
-    import -window root "$shot"
+    import -window "$window" "$shot"
     if [[ ${UPDATE_GOLDEN:-} == 1 ]]; then
-      if [[ -e "$work/previous.png" ]] && awk -v d="$(difference "$shot" "$work/previous.png")" 'BEGIN { exit !(d == 0) }'; then
+      # A game still black (a scene change that waits on its start actions) is no screen to keep.
+      local shown
+      shown=$(convert "$shot" -crop 1280x720+0+$top -format "%[fx:mean]" info:)
+      # Steady for 3 s: a text shown at the start has gone by then.
+      if [[ -e "$work/previous.png" ]] && awk -v m="$shown" 'BEGIN { exit !(m > 0.02) }' &&
+        awk -v d="$(difference "$shot" "$work/previous.png")" 'BEGIN { exit !(d == 0) }'; then
+        steady=$((steady + 1))
+      else
+        steady=0
+      fi
+      if ((steady == 3)); then
         cp "$shot" "$golden/$name.png"
         rm "$work/previous.png"
         return
@@ -52,11 +71,11 @@ await() {
       cp "$shot" "$work/previous.png"
       sleep 1
     else
-      ae=$(difference "$shot" "$golden/$name.png")
+      ae=$(difference "$shot" "$expected")
       awk -v d="$ae" -v limit="$limit" 'BEGIN { exit !(d + 0 <= limit) }' && return
       if ((SECONDS >= deadline)); then
         cp "$shot" "${TMPDIR:-/tmp}/player_plays_$name.png"
-        echo "$name: the screen differs from $golden/$name.png in $ae pixels (at most $limit);" \
+        echo "$name: the screen differs from $expected in $ae pixels (at most $limit);" \
           "it is kept as ${TMPDIR:-/tmp}/player_plays_$name.png. When the game's data changed on" \
           "purpose, run this test with UPDATE_GOLDEN=1 to take new golden screenshots."
         cat "$log"
@@ -88,5 +107,15 @@ stop
 
 start -sc Garden
 await start_scene
+stop
+
+# "-w": a desktop window of the game's size rather than the display's, titled with the game's
+# name; centred, it shows what the full screen shows between its bars.
+start -w
+window=$(timeout 60 xdotool search --sync --name '^Quenvaline Demo$' | head -n 1) ||
+  { echo "no window titled with the game's name"; cat "$log"; exit 1; }
+geometry=$(xdotool getwindowgeometry "$window")
+[[ $geometry == *"Geometry: 1280x720"* ]] || { echo "the window is not the game's size: $geometry"; exit 1; }
+await first_scene "$window"
 stop
 echo "ok"

@@ -5,6 +5,7 @@
 #include "app/field_reactions.h"
 #include "app/frame_client.h"
 #include "app/main_loop.h"
+#include "app/scene_scroll.h"
 #include "app/start_scene.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
@@ -35,6 +36,7 @@ TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
 // The slots whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots() {
   return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
+          Probe("character frames", gCharacterFrames),
           Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
           Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
@@ -47,6 +49,7 @@ std::vector<TSlotProbe> GameSlots() {
           Probe("interaction characters", gInteractionCharacters), Probe("character animations", gCharacterAnimations),
           Probe("animation drawing", gAnimationDrawing), Probe("animation frames", gAnimationFrameSource),
           Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
+          Probe("entity animations", gEntityAnimations),
           Probe("object interaction", gObjectInteraction), Probe("entity texts", gEntityTexts),
           Probe("text drawing", gTextDrawing), Probe("text speakers", gTextSpeakers),
           Probe("scene drawing", gSceneDrawing)};
