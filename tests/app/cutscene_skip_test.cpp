@@ -1,0 +1,217 @@
+// A cutscene of a small game, played by the real game control to its end and skipped from its
+// first part: both ways end in the same game state, field by field.
+#include "actions/running_actions.h"
+#include "app/frame_ticks.h"
+#include "app/player_services.h"
+#include "data/action_commands.h"
+#include "data/fieldvalue.h"
+#include "data/game/text_language.h"
+#include "data/table.h"
+#include "data/typegroup.h"
+#include "tests/app/game_fixture.h"
+#include "scene/characters/character.h"
+#include "tests/sound/quiet_sound.h"
+
+#include <map>
+
+namespace {
+
+/// Plays nothing and keeps the paths it was asked to play.
+class SoundLog : public TQuietSound {
+public:
+  explicit SoundLog(std::vector<TString>& played) : played_(played) {}
+  int PlayFile(const wxFileName& path, const TQelObjRef&, int, int, bool, bool, int, TSoundCategory, int) override {
+    played_.push_back(path.GetFullName());
+    return 1;
+  }
+
+private:
+  std::vector<TString>& played_;
+};
+
+class StepClock : public TTickSource {
+public:
+  uint32_t Ticks() override { return now; }
+  uint32_t now = 1000;
+};
+
+/// The fixture game with walkable ground in the hall and in a garden with a gate, a hero who
+/// can walk, a line to say, and the cutscene "intro".
+struct TCutsceneGame : TFixtureGame {
+  TCutsceneGame() {
+    Ground(scene);
+    garden = Create(eScenes, TQelObjRef(), -1, "garden");
+    Ground(garden);
+    gate = Create(eObjects, garden, fSceneObjects, "gate");
+    gate.SetPoint(fObjectPosition, TPoint(400, 300), smAlways);
+    gate.SetInt(fObjectDirection, 180, smAlways);
+    Walker(hero, "coat");
+    Walker(sidekick, "cape");
+    door.SetInt(fObjectVisibility, 0, smAlways);
+    window.SetInt(fObjectVisibility, 100, smAlways);
+    line = Create(eTexts, TQelObjRef(), -1, "line");
+    language = Create(eLanguages, TQelObjRef(), -1, "english");
+    game.SetLink(fGameStandardLanguage, language, false);
+    GetOrAddTextEntry(line, language.GetKey().objectId).text = TCharString("Off we go");
+
+    intro = Create(eActions, TQelObjRef(), -1, "intro");
+    Part(acBeginEndCutscene, 0);
+    // Still walking when the cutscene is skipped: the skip ends the walk.
+    Part(acCharacterGotoXy, 250, 0, 0, sidekick).SetInt(fActionPartAltInt, 250, smAlways);
+    Part(acCharacterGotoXy, 300, 0, 1, hero).SetInt(fActionPartAltInt, 220, smAlways);
+    Part(acShowText, 0, 0, 0, line, hero);
+    Part(acPlaySound, 100).SetPath(fActionPartPath, wxFileName(L"creak.wav"), smAlways);
+    Part(acFadeObject, 0, 0, 0, window);
+    Part(acFadeObject, 100, 0, 0, door);
+    Part(acChangeScene, 0, 180, 0, gate, hero);
+    Part(acCharacterGotoXy, 350, 0, 1, hero).SetInt(fActionPartAltInt, 320, smAlways);
+    Part(acAlignCharacter, 90, 0, 0, hero);
+    Part(acBeginEndCutscene, 1);
+  }
+
+  void Walker(TQelObjRef character, const char* outfitName) {
+    character.SetBool(fCharacterActive, true, smAlways);
+    character.SetFloat(fCharacterSize, 100.0f, smAlways);
+    TQelObjRef outfit = Create(eOutfits, character, fCharacterOutfits, outfitName);
+    outfit.SetInt(fOutfitCharacterSpeed, 100, smAlways);
+    character.SetLink(fCharacterCurrentOutfit, outfit, false);
+  }
+  void Ground(TQelObjRef owner) {
+    TQelObjRef ground = Create(eWaySystems, owner, fSceneWaySystems, "ground");
+    ground.SetPointList(fWaySystemBorder, {{0, 0}, {640, 0}, {640, 480}, {0, 480}}, 0);
+    owner.SetLink(fSceneCurrentWaySystem, ground, false);
+  }
+  TQelObjRef Part(int32_t code, int32_t number, int32_t alt = 0, int32_t alt2 = 0, const TQelObjRef& link = {},
+                  const TQelObjRef& altLink = {}) {
+    TQelObjRef part = db.CreateObject(eActionParts, intro, fActionActionParts, false);
+    part.SetInt(fActionPartCommand, code, smAlways);
+    part.SetInt(fActionPartInt, number, smAlways);
+    part.SetInt(fActionPartAltInt, alt, smAlways);
+    part.SetInt(fActionPartAltInt2, alt2, smAlways);
+    if (!link.IsNull()) part.SetLink(fActionPartLink, link, false);
+    if (!altLink.IsNull()) part.SetLink(fActionPartAltLink, altLink, false);
+    return part;
+  }
+
+  TQelObjRef garden, gate, line, language, intro;
+};
+
+/// Every field of the game object and of every character, scene and scene object, as text by
+/// "owner.field id" (the objects have names of their own).
+using TGameState = std::map<std::string, std::string>;
+
+TGameState StateOf(TQuenvalineGame& db) {
+  TGameState state;
+  auto add = [&](TQuenvalineObject* object, const std::string& owner) {
+    for (const std::unique_ptr<TDataField>& field : object->GetTypeGroup()->GetFields()) {
+      void* value = object->GetValue(field->GetId(), field->GetType());
+      if (value) state[owner + "." + std::to_string(field->GetId())] = ToUTF8(FieldValueToText(field->GetType(), value, &db));
+    }
+  };
+  add(db.GetGameObjectRef().Get(), "game");
+  for (const int32_t table : {eCharacters, eScenes, eObjects}) {
+    TTable* found = nullptr;
+    TQelObjList objects;
+    if (db.GetTable(table, found) && found->GetObjects(objects, true))
+      for (TQuenvalineObject* object : objects) add(object, TQelObjRef(object).GetName().CStr());
+  }
+  return state;
+}
+
+/// What a run showed on its way.
+struct TRun {
+  std::vector<TString> played;
+  bool walked = false;
+  bool talked = false;
+};
+
+class CutsceneSkip : public testing::Test {
+protected:
+  // Loading a game moves into its folder: the test moves back before the folder goes.
+  CutsceneSkip() : cwd_(GetCwd()), logLevel_(gLogLevel) {
+    SetLogLevel(kLogMax);
+    InstallProjectFileService();
+    gTickSource.Install(&clock_);
+    path_ = FromUTF8(dir_.File("game.qed"));
+    TCutsceneGame game;
+    EXPECT_TRUE(game.db.Save(wxFileName(path_), nullptr));
+  }
+  ~CutsceneSkip() override {
+    gTickSource.Install(nullptr);
+    gProjectFileService.Install(nullptr);
+    SetWorkingDirectory(cwd_);
+    SetLogLevel(logLevel_);
+  }
+
+  /// Loads the game, starts the cutscene and plays it to its end, skipping it after its first
+  /// frame when asked; the game state at the end.
+  TGameState Play(bool skip, TRun& run) {
+    TGameControl control;
+    TPlayerServices services(control);
+    InitLua(control.GetGameDb(), L"", L"", L"");
+    control.SetSoundInterface(std::make_unique<SoundLog>(run.played));
+    TString path = path_, password, language;
+    EXPECT_TRUE(control.PreloadGame(path, password, true) && control.LoadGame(path, password, language, true))
+        << log_.Bytes();
+    control.StartFirstScene();
+    control.GetSceneControl()->FinishTransition();
+    TQuenvalineGame& db = control.GetGame();
+    TTable* actions = nullptr;
+    TQelObjList list;
+    db.GetTable(eActions, actions);
+    actions->GetObjects(list, true);
+    AddAction(TQelObjRef(list.Get(0)));
+    for (int frame = 0; frame < 3000 && !GetActiveActions().empty(); ++frame) {
+      clock_.now += 20;
+      control.MainLoop();
+      if (frame == 0 && skip) SkipCutscene();
+      const TQelObjRef hero = control.GetCurrentCharacterData();
+      run.walked |= control.GetCharacterWalkState(hero) == csWalking;
+      run.talked |= !db.GetGameObjectRef().GetLink(fGameCurrentText).IsNull();
+      if (control.GetSceneControl()->IsInTransition()) control.GetSceneControl()->FinishTransition();
+    }
+    EXPECT_TRUE(GetActiveActions().empty()) << "the cutscene did not end";
+    TGameState state = StateOf(db);
+    ClearActions();
+    services.WithdrawControl();
+    CloseLua();
+    return state;
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::TLogCapture log_;
+  StepClock clock_;
+  TString path_;
+
+private:
+  TString cwd_;
+  int logLevel_;
+};
+
+TEST_F(CutsceneSkip, EndsInTheSameStateAsTheCutscenePlayedToItsEnd) {
+  TRun wholeRun, skippedRun;
+  const TGameState whole = Play(false, wholeRun);
+  const TGameState skipped = Play(true, skippedRun);
+  EXPECT_EQ(wholeRun.played, std::vector<TString>{L"creak.wav"});
+  EXPECT_TRUE(wholeRun.walked);
+  EXPECT_TRUE(wholeRun.talked);
+  EXPECT_TRUE(skippedRun.played.empty());
+  EXPECT_FALSE(skippedRun.talked);
+  EXPECT_EQ(whole.size(), skipped.size());
+  for (const auto& [field, value] : whole) {
+    const auto found = skipped.find(field);
+    if (found == skipped.end()) ADD_FAILURE() << field << " is missing after the skip";
+    else EXPECT_EQ(found->second, value) << field;
+  }
+  // What the cutscene did, whichever way it ran.
+  auto field = [&](const char* owner, int32_t id) { return whole.at(owner + std::string(".") + std::to_string(id)); };
+  EXPECT_EQ(field("hero", fCharacterDirection), "90");
+  EXPECT_EQ(field("hero", fCharacterPosition), "350,320");
+  EXPECT_EQ(field("sidekick", fCharacterPosition), "250,250");
+  EXPECT_EQ(field("game", fGameCurrentScene), "garden");
+  EXPECT_EQ(field("window", fObjectDestVisibility), "0");
+  EXPECT_EQ(field("door", fObjectDestVisibility), "100");
+  EXPECT_EQ(field("game", fGameCutsceneAction), "[empty]");
+}
+
+}  // namespace
