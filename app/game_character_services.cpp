@@ -44,8 +44,7 @@ void TGameCharacterServices::StoreDestinationInteraction(TGCharacter*, int32_t k
 }
 
 const std::vector<TGInterface*>& TGameCharacterServices::GetInterfaces() {
-  interfaces_.clear();
-  for (const auto& interface : control_.GetInterfaces()) interfaces_.push_back(interface.get());
+  interfaces_ = control_.ListInterfaces();
   return interfaces_;
 }
 

@@ -21,11 +21,7 @@ TGScene* TGameInteractionServices::GetCurrentScene() { return control_.GetSceneC
 
 TGCharacter* TGameInteractionServices::GetCurrentCharacter() { return control_.GetCurrentCharacter(); }
 
-std::vector<TGInterface*> TGameInteractionServices::GetRunningInterfaces() {
-  std::vector<TGInterface*> running;
-  for (const auto& interface : control_.GetInterfaces()) running.push_back(interface.get());
-  return running;
-}
+std::vector<TGInterface*> TGameInteractionServices::GetRunningInterfaces() { return control_.ListInterfaces(); }
 
 void TGameInteractionServices::AddAction(const TQelObjRef& action) { ::AddAction(action); }
 

@@ -162,7 +162,5 @@ void TGameControl::StartGameScripts() {
     RunChunk(ToUTF8(text), FormatObjectRefText(script.GetKey()));
   }
   // Compiled action parts and the game's own behaviours come with the script language.
-  std::vector<TGInterface*> interfaces;
-  for (const std::unique_ptr<TGInterface>& interface : GetInterfaces()) interfaces.push_back(interface.get());
-  for (TGInterface* interface : interfaces) interface->LoadComponents();
+  for (TGInterface* interface : ListInterfaces()) interface->LoadComponents();
 }

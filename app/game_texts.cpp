@@ -40,6 +40,15 @@ EntityId EntityUnderConstruction(const TQelObjRef& owner) {
   return object && static_cast<const TQelObjRef&>(*object) == owner ? object->GetEntity() : kNoEntity;
 }
 
+/// Ends the first background text that matches.
+template <class TMatch>
+void EndCharacterText(std::vector<TCharacterText>& texts, TMatch&& match) {
+  auto found = std::find_if(texts.begin(), texts.end(), match);
+  if (found == texts.end()) return;
+  found->text->Reset();
+  texts.erase(found);
+}
+
 }  // namespace
 
 std::unique_ptr<THText> TGameControl::MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
@@ -51,14 +60,8 @@ std::unique_ptr<THText> TGameControl::MakeText(const TQelObjRef& text, TGCharact
 
 void TGameControl::RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
                                         const TQelObjRef& font, const TPoint& position) {
-  if (speaker) {
-    auto spoken = std::find_if(characterTexts_.begin(), characterTexts_.end(),
-                               [speaker](const TCharacterText& entry) { return entry.speaker == speaker; });
-    if (spoken != characterTexts_.end()) {
-      spoken->text->Reset();
-      characterTexts_.erase(spoken);
-    }
-  }
+  if (speaker)
+    EndCharacterText(characterTexts_, [speaker](const TCharacterText& entry) { return entry.speaker == speaker; });
   DeleteCurrentText();
   if (text.IsNull()) return;
   currentText_ = MakeText(text, speaker, game_->GetAnyObjectRef(), alignment, font, position, false, false);
@@ -111,12 +114,7 @@ void TGameControl::ReattachObjectTexts(const TGScene& scene) {
 }
 
 void TGameControl::StopText(const TQelObjRef& text) {
-  auto shown = std::find_if(characterTexts_.begin(), characterTexts_.end(),
-                            [&text](const TCharacterText& entry) { return Shows(*entry.text, text); });
-  if (shown != characterTexts_.end()) {
-    shown->text->Reset();
-    characterTexts_.erase(shown);
-  }
+  EndCharacterText(characterTexts_, [&text](const TCharacterText& entry) { return Shows(*entry.text, text); });
   if (currentText_ && Shows(*currentText_, text)) DeleteCurrentText();
 }
 

@@ -64,6 +64,13 @@ TMasterControl::~TMasterControl() {
 
 void TMasterControl::SetSoundInterface(std::unique_ptr<TSoundInterface> sound) { sound_ = std::move(sound); }
 
+std::vector<TGInterface*> TMasterControl::ListInterfaces() const {
+  std::vector<TGInterface*> interfaces;
+  interfaces.reserve(interfaces_.size());
+  for (const std::unique_ptr<TGInterface>& interface : interfaces_) interfaces.push_back(interface.get());
+  return interfaces;
+}
+
 void TMasterControl::HandleSignal(const TSignalMessage& signal, TSignalMessage& result) {
   result.code = 0;
   switch (signal.code) {

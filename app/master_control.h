@@ -67,6 +67,8 @@ public:
   TBehaviourList& GetGameBehaviours() { return gameBehaviours_; }
   /// The running interfaces; the game control deletes them when it goes.
   std::vector<std::unique_ptr<TGInterface>>& GetInterfaces() { return interfaces_; }
+  /// The same, not owned.
+  std::vector<TGInterface*> ListInterfaces() const;
   /// Not owned: the ones shown, in the order of the layout, the hit tests and the draw.
   std::vector<TGInterface*>& GetVisibleInterfaces() { return visibleInterfaces_; }
   TQuenvaline* GetGameDatabase() const { return gameDatabase_; }

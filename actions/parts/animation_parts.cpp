@@ -2,6 +2,7 @@
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "data/action_commands.h"
 #include "data/game/game_fields.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-TActionGameControl* Control() { return gActionGameControl.Find(); }
-
-bool Flag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
 void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
 /// An animation that runs, or a character that plays a character animation.

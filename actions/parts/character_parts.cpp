@@ -5,6 +5,7 @@
 #include "actions/interpreter.h"
 #include "actions/object_tweens.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "base/easing.h"
 #include "base/log.h"
@@ -18,18 +19,12 @@ namespace {
 constexpr int32_t kStanding = 2;
 constexpr int32_t kTurning = 5;
 
-TActionGameControl* Control() { return gActionGameControl.Find(); }
 
 /// The linked character, or the current one when the link is empty or it does not run.
 TQelObjRef CharacterOf(const TQelObjRef& link) {
   TActionGameControl* control = Control();
   return control ? control->GetCharacterData(link) : link;
 }
-TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
-TQelObjRef AltLinked(const TPartStep& step) { return step.part.GetLink(fActionPartAltLink); }
-int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }
-int32_t AltInt(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt); }
-int32_t AltInt2(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt2); }
 
 /// The character itself or, when empty, the game's current character (no running one needed).
 TQelObjRef CharacterOrGameCurrent(const TPartStep& step, const TQelObjRef& link) {
@@ -42,7 +37,6 @@ bool IsBusy(const TQelObjRef& character) {
   return state != 0 && state != kStanding;
 }
 
-bool Flag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
 void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
 /// Walks the character to the point, waiting on the walk when asked.

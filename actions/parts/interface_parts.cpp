@@ -3,6 +3,7 @@
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
 #include "data/action_commands.h"
@@ -12,10 +13,6 @@
 #include "data/game/text_language.h"
 
 namespace {
-
-TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
-int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }
-TActionGameControl* Control() { return gActionGameControl.Find(); }
 
 TQelObjRef CurrentCharacter() {
   TActionGameControl* control = Control();

@@ -2,6 +2,7 @@
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
 #include "data/action_commands.h"
@@ -13,13 +14,8 @@ constexpr int32_t kSelectedSavegame = -1;
 constexpr int32_t kCurrentSavegame = -2;
 constexpr int32_t kAnySavegame = -3;
 
-TActionGameControl* Control() { return gActionGameControl.Find(); }
 
-int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }
-int32_t AltInt(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt); }
-int32_t AltInt2(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt2); }
 
-bool Flag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
 void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
 /// The next part is a scene or character change.

@@ -7,6 +7,7 @@
 #include "actions/interpreter.h"
 #include "actions/object_tweens.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "base/easing.h"
 #include "base/log.h"
@@ -14,8 +15,6 @@
 #include "data/game/game_fields.h"
 
 namespace {
-
-TActionGameControl* Control() { return gActionGameControl.Find(); }
 
 bool SceneChanging() {
   TActionGameControl* control = Control();

@@ -4,6 +4,7 @@
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "data/action_commands.h"
 #include "data/game/game_fields.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-TActionGameControl* Control() { return gActionGameControl.Find(); }
 TSoundInterface* Sound() {
   TActionGameControl* control = Control();
   return control ? control->GetSound() : nullptr;
@@ -23,11 +23,7 @@ TQelObjRef CurrentScene() {
 }
 
 wxFileName PathOf(const TPartStep& step) { return step.part.GetPath(fActionPartPath); }
-int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }
-int32_t AltInt(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt); }
-int32_t AltInt2(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt2); }
 
-bool Flag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
 void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
 bool IsCurrentMusic(const wxFileName& path) {

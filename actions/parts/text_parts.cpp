@@ -3,6 +3,7 @@
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
 #include "data/action_commands.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-TActionGameControl* Control() { return gActionGameControl.Find(); }
-TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
-TQelObjRef AltLinked(const TPartStep& step) { return step.part.GetLink(fActionPartAltLink); }
 TPoint Position(const TPartStep& step) {
   return TPoint(step.part.GetInt(fActionPartInt), step.part.GetInt(fActionPartAltInt));
 }

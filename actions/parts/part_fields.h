@@ -1,0 +1,16 @@
+// What a built-in part reads of its step: the game control it acts through, its own fields and
+// the flag that says it is under way.
+#pragma once
+
+#include "actions/action_game_control.h"
+#include "actions/interpreter.h"
+#include "actions/running_actions.h"
+#include "data/game/game_fields.h"
+
+inline TActionGameControl* Control() { return gActionGameControl.Find(); }
+inline TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
+inline TQelObjRef AltLinked(const TPartStep& step) { return step.part.GetLink(fActionPartAltLink); }
+inline int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }
+inline int32_t AltInt(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt); }
+inline int32_t AltInt2(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt2); }
+inline bool Flag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
