@@ -17,18 +17,32 @@ project 200 | head -c 60 >"$games/truncated.qed"
 printf 'this is no project file\n' >"$games/corrupt.qed"
 before=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
 
+# What a hung player was doing: its threads' and its children's stacks, the windows, the log.
+explain_hang() {
+  local pid=$1 process
+  echo "windows:"; xwininfo -root -tree 2>&1 | grep -v '(has no name)'
+  echo "focus: $(xdotool getwindowfocus 2>&1 | head -c 200)"
+  for process in "$pid" $(pgrep -P "$pid"); do
+    echo "stacks of process $process:"
+    gdb -q -batch -p "$process" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
+  done
+  echo "stderr:"; cat "$work/stderr"
+  echo "log:"; cat "$work/data/quenvaline/messages.log" 2>/dev/null || true
+}
+
 # file, then the log's expected last lines
 run() {
   local file="$games/$1"
   shift
   "$player" "$file" 2>"$work/stderr" &
-  local pid=$! deadline=$((SECONDS + 60)) y=100
+  local pid=$! deadline=$((SECONDS + 60)) box
   while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || { kill "$pid"; echo "$file: the player did not end"; exit 1; }
-    # Keys go to the window under the pointer; the box's place differs between SDL versions, so
-    # the pointer walks down the middle of the screen.
-    xdotool mousemove 640 "$y" key Return 2>/dev/null || true
-    y=$(((y + 50) % 1000))
+    ((SECONDS < deadline)) || { echo "$file: the player did not end"; explain_hang "$pid"; kill "$pid"; exit 1; }
+    # Without a window manager the keyboard focus may be left on the game window that is gone:
+    # the box is given the focus, as a player's click would, before Return is pressed.
+    # (xdotool's search misses the box: its name is typed "UTF-8".)
+    box=$(xwininfo -root -tree 2>/dev/null | awk '/ "Init failed": /{print $1; exit}') || true
+    [[ -z "$box" ]] || xdotool windowfocus "$box" key Return 2>/dev/null || true
     sleep 0.2
   done
   local status=0
