@@ -38,8 +38,8 @@ run() {
   local pid=$! deadline=$((SECONDS + 60)) box
   while kill -0 "$pid" 2>/dev/null; do
     ((SECONDS < deadline)) || { echo "$file: the player did not end"; explain_hang "$pid"; kill "$pid"; exit 1; }
-    # Without a window manager the keyboard focus may be left on the game window that is gone:
-    # the box is given the focus, as a player's click would, before Return is pressed.
+    # The box is given the focus, as a player's click would, so that neither its place nor the
+    # focus the game window left behind decides where Return goes.
     # (xdotool's search misses the box: its name is typed "UTF-8".)
     box=$(xwininfo -root -tree 2>/dev/null | awk '/ "Init failed": /{print $1; exit}') || true
     [[ -z "$box" ]] || xdotool windowfocus "$box" key Return 2>/dev/null || true
