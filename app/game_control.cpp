@@ -182,10 +182,7 @@ TGInterface* TGameControl::FindInterface(const TQelObjRef& interface) {
 }
 
 TGInterface* TGameControl::GetInterfaceAtCursor() {
-  const TQelObjRef game = game_->GetGameObjectRef();
-  const TGScene* scene = sceneControl_.GetCurrentScene();
-  if (game.GetBool(fGameHideInterfaces) || (game.GetBool(fGameAutoHideInterfacesInMenu) && scene && scene->IsMenu()))
-    return nullptr;
+  if (AreInterfacesHidden()) return nullptr;
   for (TGInterface* visible : GetVisibleInterfaces())
     if (visible->ContainsPoint(cursor_)) return visible;
   return nullptr;

@@ -9,7 +9,6 @@
 #include "assets/fonts/gamefont.h"
 #include "commands/command_value.h"
 #include "commands/lua_hook.h"
-#include "data/game/game_fields.h"
 #include "data/game/text_language.h"
 #include "scene/characters/character.h"
 #include "scene/interface.h"
@@ -38,8 +37,7 @@ TPoint TGameInteractionServices::GetCursorPosition() { return control_.GetCursor
 // As the mouse-move handler looks: the visible interfaces first, then the scene.
 EntityId TGameInteractionServices::FindEntityAtCursor() {
   const TPoint cursor = control_.GetCursorPosition();
-  const TQelObjRef game = control_.GetGameObject();
-  if (!game.GetBool(fGameHideInterfaces))
+  if (!control_.AreInterfacesHidden())
     for (TGInterface* interface : control_.GetVisibleInterfaces())
       if (interface->ContainsPoint(cursor)) return interface->HitTest(cursor);
   return control_.FindSceneEntityAt(cursor);

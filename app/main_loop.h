@@ -27,8 +27,6 @@ protected:
 class TFrameStages {
 public:
   virtual void UpdateCharacters(int32_t frameMs) = 0;
-  /// No longer called: the main loop advances the game control's texts itself.
-  virtual void UpdateTexts(int32_t /*frameMs*/) {}
   /// A choice of the open dialog box is highlighted.
   virtual bool IsDialogChoiceHighlighted() = 0;
   /// The interaction state has a target under the cursor.

@@ -7,6 +7,7 @@
 #include "app/engine_state.h"
 #include "app/frame_pump.h"
 #include "app/game_control.h"
+#include "app/game_interaction_services.h"
 #include "app/startup_values.h"
 #include "base/clock.h"
 #include "data/game/game_database.h"
@@ -15,6 +16,7 @@
 #include "ecs/animation_rect.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/interface.h"
 #include "tests/app/frame_client_recorder.h"
 #include "tests/app/fresh_input.h"
 #include "tests/app/running_hall.h"
@@ -245,20 +247,26 @@ protected:
     command.SetBool(fButtonUseOnCurrentCharacter, onCurrent, smAlways);
     return command;
   }
+  /// Starts the hall with the hero on its scene, drawn over the whole screen; his entity.
+  EntityId StartWithHeroOverTheScreen() {
+    fixture_.hero.SetBool(fCharacterActive, true, smAlways);
+    Start();
+    gAnimationFrameSource.Install(&frame_);
+    const EntityId hero = HeroEntity();
+    TEntityRegistry& registry = GetRegistry();
+    TGAnimation* shown = reinterpret_cast<TGAnimation*>(&frame_);
+    if (RAnimation* animation = registry.Get<RAnimation>(hero)) animation->animation = shown;
+    else registry.Emplace<RAnimation>(hero, RAnimation{shown});
+    // Standing on the scene is the characters' services' work, not installed here.
+    registry.SetParent(hero, control.GetSceneControl()->GetSceneEntity());
+    return hero;
+  }
+
+  TScreenFrame frame_;
 };
 
 TEST_F(HallInput, TheCurrentCharacterIsHoveredOnlyByCommandsMeantForIt) {
-  fixture_.hero.SetBool(fCharacterActive, true, smAlways);
-  Start();
-  TScreenFrame frame;
-  gAnimationFrameSource.Install(&frame);
-  const EntityId hero = HeroEntity();
-  TEntityRegistry& registry = GetRegistry();
-  TGAnimation* shown = reinterpret_cast<TGAnimation*>(&frame);
-  if (RAnimation* animation = registry.Get<RAnimation>(hero)) animation->animation = shown;
-  else registry.Emplace<RAnimation>(hero, RAnimation{shown});
-  // Standing on the scene is the characters' services' work, not installed here.
-  registry.SetParent(hero, control.GetSceneControl()->GetSceneEntity());
+  const EntityId hero = StartWithHeroOverTheScreen();
   struct Case {
     const char* name;
     int use;
@@ -276,6 +284,36 @@ TEST_F(HallInput, TheCurrentCharacterIsHoveredOnlyByCommandsMeantForIt) {
     game.SetLink(fGameActiveCommand, Command(c.use, c.onCurrent), false);
     control.MouseMoveHandler(kMouseMove, TPoint(640, 360));
     EXPECT_EQ(control.GetInteraction().GetHoverEntity() == hero, c.hovered) << c.name;
+  }
+}
+
+// An interface over the hero hides him unless the game hides the interfaces, always or in a
+// menu; the interaction's own lookup finds what the mouse move hovers.
+TEST_F(HallInput, HiddenInterfacesLetTheSceneUnderThemBeHovered) {
+  const EntityId hero = StartWithHeroOverTheScreen();
+  TQelObjRef game = control.GetGame().GetGameObjectRef();
+  game.SetLink(fGameActiveCommand, Command(0, true), false);
+  TQelObjRef data = control.GetGame().CreateObject(eInterfaces, game, fGameInterfaces, false);
+  data.SetBool(fInterfaceVisible, true, smAlways);
+  auto interface = std::make_unique<TGInterface>(data);
+  interface->SetBorder({{0, 0}, {1280, 0}, {1280, 720}, {0, 720}});
+  control.GetVisibleInterfaces().push_back(interface.get());
+  control.GetInterfaces().push_back(std::move(interface));
+  struct Case {
+    bool menu, autoHideInMenu, hide, heroHovered;
+  } cases[] = {
+      {false, false, false, false}, {true, false, false, false}, {true, true, false, true},
+      {false, true, false, false},  {false, false, true, true},
+  };
+  TGameInteractionServices services(control);
+  for (const Case& c : cases) {
+    Scene().SetBool(fSceneIsMenu, c.menu, smAlways);
+    game.SetBool(fGameAutoHideInterfacesInMenu, c.autoHideInMenu, smAlways);
+    game.SetBool(fGameHideInterfaces, c.hide, smAlways);
+    control.MouseMoveHandler(kMouseMove, TPoint(640, 360));
+    SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", auto hide " << c.autoHideInMenu << ", hide " << c.hide);
+    EXPECT_EQ(control.GetInteraction().GetHoverEntity() == hero, c.heroHovered);
+    EXPECT_EQ(services.FindEntityAtCursor(), control.GetInteraction().GetHoverEntity());
   }
 }
 
