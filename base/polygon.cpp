@@ -25,7 +25,11 @@ struct Bounds {
       any = true;
     }
   }
-  TRect Rect() const { return any ? TRect(minX, minY, maxX - minX + 1, maxY - minY + 1) : TRect(); }
+  // Points far apart, as a broken file may give, saturate the size rather than overflow it.
+  TRect Rect() const {
+    return any ? TRect(minX, minY, TruncateToInt(double(maxX) - minX + 1), TruncateToInt(double(maxY) - minY + 1))
+               : TRect();
+  }
 };
 
 }  // namespace

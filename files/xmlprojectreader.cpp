@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/geometry.h"
 #include "base/log.h"
 #include "data/charstring.h"
 #include "data/decimal.h"
@@ -257,8 +258,9 @@ private:
     int32_t top = a.Int(xnTop, 0), left = a.Int(xnLeft, 0), bottom = a.Int(xnBottom, 0), right = a.Int(xnRight, 0);
     rect.x = left;
     rect.y = top;
-    if (right >= left) rect.width = right - left + 1;
-    if (bottom >= top) rect.height = bottom - top + 1;
+    // Edges far apart, as a broken file may give, saturate the size rather than overflow it.
+    if (right >= left) rect.width = TruncateToInt(double(right) - left + 1);
+    if (bottom >= top) rect.height = TruncateToInt(double(bottom) - top + 1);
   }
 
   static TLink ReadLink(const TNode* node, int32_t fieldId) {

@@ -188,8 +188,8 @@ void TXMLWriter::RectElement(int32_t nameId, const TRect& value) {
   StartElement(nameId);
   IntAttribute(xnTop, value.y);
   IntAttribute(xnLeft, value.x);
-  IntAttribute(xnBottom, value.y + value.height - 1);
-  IntAttribute(xnRight, value.x + value.width - 1);
+  IntAttribute(xnBottom, TruncateToInt(double(value.y) + value.height - 1));
+  IntAttribute(xnRight, TruncateToInt(double(value.x) + value.width - 1));
   CloseStartTag(false);
 }
 

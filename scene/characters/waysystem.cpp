@@ -42,8 +42,10 @@ bool TGWaySystem::Load(const TQelObjRef& waySystem) {
   border_.BuildFromPoints(flat);
   edgeGrid_.Build(border_);
   const TRect bounds = border_.GetBoundingRect();
-  doublable_ = std::max({std::abs(bounds.x), std::abs(bounds.y), std::abs(bounds.GetRight()),
-                         std::abs(bounds.GetBottom())}) < kDoublingLimit / 2;
+  // In doubles: a broken file's points may lie at the ends of the int range.
+  const double right = double(bounds.x) + bounds.width - 1, bottom = double(bounds.y) + bounds.height - 1;
+  doublable_ = std::max({std::fabs(double(bounds.x)), std::fabs(double(bounds.y)), std::fabs(right), std::fabs(bottom)}) <
+               kDoublingLimit / 2;
   // The ground of the last way system must not outlive it, also when this one has none.
   triangles_.clear();
   triangulators_.clear();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -93,6 +94,8 @@ TEST(PolygonList, BoundingRect) {
   EXPECT_EQ(Build({{3, 4}}).GetBoundingRect(), TRect(3, 4, 1, 1));
   EXPECT_EQ(TPolygonList().GetBoundingRect(), TRect());
   EXPECT_EQ(GetPointsBoundingRect({}), TRect());
+  // Points of a broken file, far apart: the size saturates instead of overflowing.
+  EXPECT_EQ(GetPointsBoundingRect({{INT_MIN, 0}, {INT_MAX, 5}}), TRect(INT_MIN, 0, INT_MAX, 6));
 }
 
 struct ContainsCase {

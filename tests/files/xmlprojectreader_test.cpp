@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "files/filestream.h"
@@ -193,6 +194,16 @@ TEST_F(XmlProjectReaderTest, UnknownFieldElementSkipsOnlyItself) {
   EXPECT_EQ(ValueAsPoint(scene.Value(205, ftPoint)), TPoint(1, 2));
   // right below left: the width stays as it was, the height is taken.
   EXPECT_EQ(ValueAsRect(scene.Value(206, ftRect)), TRect(20, 10, 0, 20));
+}
+
+// Edges too far apart for an int size, as a broken file may give: the size saturates.
+TEST_F(XmlProjectReaderTest, FarApartEdgesSaturateTheRectsSize) {
+  TDatabase loaded;
+  ASSERT_TRUE(LoadText("<QuenvalineAdventure version=\"200\"><Scenes tableId=\"4\"><Scene id=\"2\">"
+                       "<T206 top=\"0\" left=\"-2147483648\" bottom=\"2147483647\" right=\"2147483647\"/>"
+                       "</Scene></Scenes></QuenvalineAdventure>",
+                       loaded));
+  EXPECT_EQ(ValueAsRect(At(loaded, 4, 2).Value(206, ftRect)), TRect(INT_MIN, 0, INT_MAX, INT_MAX));
 }
 
 // An attribute given twice counts with its last value, among few attributes or many.

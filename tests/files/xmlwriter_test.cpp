@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <string>
 
@@ -39,6 +40,16 @@ class XmlWriterTest : public testing::Test {
 protected:
   void SetUp() override { RegisterBuiltinXMLNames(); }
 };
+
+// A rect reaching past the int range: its far edges saturate.
+TEST_F(XmlWriterTest, ARectBeyondTheIntRangeEndsAtItsEdge) {
+  TXMLStringWriter writer;
+  writer.RectElement(22, TRect(10, 20, INT_MAX, INT_MAX));
+  ASSERT_TRUE(writer.Finish());
+  EXPECT_NE(Text(writer.GetBuffer()).find("<rect top=\"20\" left=\"10\" bottom=\"2147483647\" right=\"2147483647\"/>"),
+            std::string::npos)
+      << Text(writer.GetBuffer());
+}
 
 // The whole element grammar in one document; ids are built-in names so no schema is needed.
 TEST_F(XmlWriterTest, WritesTheDocumentForm) {

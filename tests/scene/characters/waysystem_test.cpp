@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -85,6 +86,14 @@ TEST_F(WaySystem, AnOutlineThatCannotBeTriangulatedIsLoggedAndLeftWithoutGround)
   EXPECT_DOUBLE_EQ(TriangleArea(), 100 * 100);
   // The inside tests need no triangles.
   EXPECT_TRUE(walker.ContainsPoint(80, 50));
+}
+
+// A broken file's border may reach the ends of the int range; it loads, and its inside is told.
+TEST_F(WaySystem, ABorderAtTheEndsOfTheIntRangeLoads) {
+  SetBorder({{{-100, INT_MIN}, {100, INT_MIN}, {100, 100}, {-100, 100}}});
+  walker.Load(ways);
+  EXPECT_TRUE(walker.ContainsPoint(0, 0));
+  EXPECT_FALSE(walker.ContainsPoint(200, 0));
 }
 
 TEST_F(WaySystem, ContainsPointAgreesWithShapely) {
