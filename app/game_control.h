@@ -140,6 +140,8 @@ public:
   /// The scene's entity under the point for the active command, which leaves out the current
   /// character unless the command may be used on it; kNoEntity for none.
   EntityId FindSceneEntityAt(TPoint position);
+  /// The current scene's scroll state; null while no scene runs.
+  RSceneScroll* GetSceneScroll();
   /// Always, or in a menu scene when the game says so: the interfaces are neither seen nor hit.
   bool AreInterfacesHidden();
   /// The first visible interface under the cursor; null while the game hides interfaces.
@@ -282,7 +284,6 @@ public:
 private:
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
-  RSceneScroll* GetSceneScroll();
   /// True when a Lua key handler took the event.
   bool CallKeyHandlers(int kind, const TString& text, int keyCode, int modifiers, bool value);
   const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;

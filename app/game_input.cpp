@@ -15,7 +15,6 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "lua/lua_run.h"
-#include "lua/text_scroll_pane.h"
 #include "scene/characters/character.h"
 #include "scene/interaction.h"
 #include "scene/interaction_hit.h"
@@ -93,8 +92,7 @@ void TGameControl::OnMouseMove(TPoint position) {
     dialogBox_.UpdateHover(position);
     return;
   }
-  for (TextScrollPane* pane : GetTextPanes())
-    if (pane->HandleMouse(kMouseMove, position)) return;
+  if (OfferToTextPanes(kMouseMove, position)) return;
   const TQelObjList previous = objectsUnderCursor_;
   objectsUnderCursor_.Clear();
   if (!AreInterfacesHidden())

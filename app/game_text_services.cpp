@@ -3,7 +3,6 @@
 
 #include "app/game_control.h"
 #include "ecs/animation_rect.h"
-#include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/characters/character.h"
 #include "sound/soundinterface.h"
@@ -15,8 +14,7 @@ TSignalSlot* TGameTextServices::GetSound() { return control_.GetSoundInterface()
 TQelObjRef TGameTextServices::GetCurrentSceneData() { return control_.GetCurrentSceneData(); }
 
 bool TGameTextServices::GetSceneScroll(RSceneScroll& scroll) {
-  const EntityId scene = control_.GetSceneControl()->GetSceneEntity();
-  const RSceneScroll* shown = scene == kNoEntity ? nullptr : GetRegistry().Get<RSceneScroll>(scene);
+  const RSceneScroll* shown = control_.GetSceneScroll();
   if (!shown) return false;
   scroll = *shown;
   return true;

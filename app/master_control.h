@@ -74,6 +74,8 @@ public:
   TQuenvaline* GetGameDatabase() const { return gameDatabase_; }
   /// Not owned: the Lua text panels shown, each once, in the order they were shown.
   std::vector<TextScrollPane*>& GetTextPanes() { return textPanes_; }
+  /// True when a Lua text panel took the event.
+  bool OfferToTextPanes(int kind, TPoint position);
   /// The first visible interface under the cursor, or null.
   virtual TGInterface* GetInterfaceAtCursor() = 0;
 
@@ -146,8 +148,6 @@ private:
   /// Each Lua mouse handler of the kind once, the registry read again after each call.
   template <class TCall>
   void CallMouseHandlers(int kind, TCall&& call);
-  /// True when a Lua text panel took the event.
-  bool OfferToTextPanes(int kind, TPoint position);
   /// The behaviours of the scene, the interface and the entity under the cursor.
   void NotifyBehavioursUnderCursor(int kind);
 

@@ -171,7 +171,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   const int64_t preloadMs = stopWatch.Time();
   stopWatch.Start();
   // What the preload logged is dropped: the log of a run starts with the engine's version.
-  if (!gSettings.given.logFile) OpenLog(gStartup.paths.GetLogDir() + L"messages.log");
+  if (!gSettings.given.logFile) OpenLog(gStartup.logFilePath);
   if (gLogLevel >= kLogInfo) {
     LogMessage(kLogInfo, L"Engine Version: %s (Build %d from Build date: %s)", L"5.1.6", 1218, L"Apr  7 2021");
     LogMessage(kLogInfo, L"Time needed for preloading game: %ld msec", static_cast<long>(preloadMs));

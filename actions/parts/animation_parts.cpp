@@ -11,8 +11,6 @@
 
 namespace {
 
-void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
-
 /// An animation that runs, or a character that plays a character animation.
 bool IsRunning(TActionGameControl& control, const TQelObjRef& link) {
   switch (link.GetKey().tableId) {

@@ -37,7 +37,6 @@ bool IsBusy(const TQelObjRef& character) {
   return state != 0 && state != kStanding;
 }
 
-void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
 /// Walks the character to the point, waiting on the walk when asked.
 bool WalkTo(TPartStep& step, const TQelObjRef& character, const TPoint& destination, bool waits) {
@@ -116,12 +115,6 @@ bool AlignCharacter(TPartStep& step) {
   if (step.skipMode || !control || control->GetCharacterWalkState(character) != kTurning) return false;
   SetFlag(step, true);
   return true;
-}
-
-/// A false condition skips to its else or end.
-bool Condition(TPartStep& step, bool holds) {
-  if (!holds) SkipToElseOrEnd(step, false);
-  return false;
 }
 
 bool IfCharacter(TPartStep& step) {

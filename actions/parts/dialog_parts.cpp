@@ -2,6 +2,7 @@
 #include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
 #include "data/action_commands.h"
@@ -13,7 +14,7 @@ namespace {
 bool StartDialog(TPartStep& step) {
   // A dialog closed earlier in this step stays closed until the next one.
   if (step.dialogEnded) return false;
-  const TQelObjRef dialog = step.part.GetLink(fActionPartLink);
+  const TQelObjRef dialog = Linked(step);
   // Anything but a dialog would open a choice box with nothing to choose.
   if (!dialog.IsNull() && dialog.GetKey().tableId != eDialogs) {
     if (gLogLevel >= kLogWarning)
@@ -21,12 +22,12 @@ bool StartDialog(TPartStep& step) {
                  step.action.data.GetName().ToWide().c_str(), step.action.data.GetKey().objectId);
     return false;
   }
-  if (TActionGameControl* control = gActionGameControl.Find()) control->StartDialog(dialog);
+  if (TActionGameControl* control = Control()) control->StartDialog(dialog);
   return false;
 }
 
 bool StopDialog(TPartStep& step) {
-  if (TActionGameControl* control = gActionGameControl.Find()) control->CloseDialog();
+  if (TActionGameControl* control = Control()) control->CloseDialog();
   step.dialogEnded = true;
   return false;
 }

@@ -23,12 +23,6 @@ TString ClassName(const TQelObjRef& interfaceClass) {
   return interfaceClass.IsNull() ? TString(L"Empty") : interfaceClass.GetName().ToWide();
 }
 
-/// The else branch or the end of a condition part that does not hold.
-bool Condition(TPartStep& step, bool holds) {
-  if (!holds) SkipToElseOrEnd(step, false);
-  return false;
-}
-
 bool SetTextOutput(TPartStep& step) {
   const int32_t output = Int(step);
   if (output >= 0 && output <= 2) step.game.SetInt(fGameTextOutput, output, smChanged);
@@ -89,7 +83,7 @@ bool FadeInterface(TPartStep& step) {
     TQelObjRef interface(*object);
     if (interface.GetLink(fInterfaceInterfaceClass) != interfaceClass) continue;
     found = true;
-    interface.SetInt(fInterfaceTimeToDestVisibility, step.part.GetInt(fActionPartAltInt), smChangedSilent);
+    interface.SetInt(fInterfaceTimeToDestVisibility, AltInt(step), smChangedSilent);
     interface.SetInt(fInterfaceDestVisibility, Int(step), smChanged);
   }
   if (!found && gLogLevel >= kLogMax)

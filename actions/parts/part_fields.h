@@ -1,5 +1,5 @@
-// What a built-in part reads of its step: the game control it acts through, its own fields and
-// the flag that says it is under way.
+// What a built-in part reads of its step (the game control it acts through, its own fields, the
+// flag that says it is under way) and how a condition part goes on.
 #pragma once
 
 #include "actions/action_game_control.h"
@@ -14,3 +14,10 @@ inline int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartI
 inline int32_t AltInt(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt); }
 inline int32_t AltInt2(const TPartStep& step) { return step.part.GetInt(fActionPartAltInt2); }
 inline bool Flag(const TPartStep& step) { return step.action.GetBool(fActionActionPartStarted); }
+inline void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
+/// A condition part: one that does not hold skips to its else or end, one that holds enters the
+/// block. The part never waits.
+inline bool Condition(TPartStep& step, bool holds) {
+  if (!holds) SkipToElseOrEnd(step, false);
+  return false;
+}

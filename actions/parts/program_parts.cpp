@@ -16,7 +16,6 @@ constexpr int32_t kAnySavegame = -3;
 
 
 
-void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
 /// The next part is a scene or character change.
 bool SceneChangeFollows(const TPartStep& step) {

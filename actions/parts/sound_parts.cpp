@@ -24,7 +24,6 @@ TQelObjRef CurrentScene() {
 
 wxFileName PathOf(const TPartStep& step) { return step.part.GetPath(fActionPartPath); }
 
-void SetFlag(TPartStep& step, bool on) { step.action.SetBool(fActionActionPartStarted, on, smChanged); }
 
 bool IsCurrentMusic(const wxFileName& path) {
   return path == CurrentScene().GetPath(fSceneBackgroundMusic);

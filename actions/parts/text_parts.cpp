@@ -14,7 +14,7 @@
 namespace {
 
 TPoint Position(const TPartStep& step) {
-  return TPoint(step.part.GetInt(fActionPartInt), step.part.GetInt(fActionPartAltInt));
+  return TPoint(Int(step), AltInt(step));
 }
 
 /// A spoken or screen text: a background text goes on at once, else the part waits while the
@@ -28,20 +28,20 @@ bool Say(TPartStep& step, bool background, const TQelObjRef& character, int32_t 
     if (!step.skipMode && control) control->ShowBackgroundText(text, character, alignment, font, position);
     return false;
   }
-  const bool shown = step.action.GetBool(fActionActionPartStarted);
+  const bool shown = Flag(step);
   if (step.skipMode) {
     if (shown) {
       if (control) control->RemoveText(text);
-      step.action.SetBool(fActionActionPartStarted, false, smChanged);
+      SetFlag(step, false);
     }
     return false;
   }
   if (!shown && control) {
     control->ShowCharacterText(text, character, alignment, font, position);
-    step.action.SetBool(fActionActionPartStarted, true, smChanged);
+    SetFlag(step, true);
   }
   if (control && control->IsTextActive(text)) return true;
-  step.action.SetBool(fActionActionPartStarted, false, smChanged);
+  SetFlag(step, false);
   return false;
 }
 
@@ -49,7 +49,7 @@ bool ShowText(TPartStep& step) {
   TQelObjRef character = AltLinked(step);
   if (character.IsNull())
     if (TActionGameControl* control = Control()) character = control->GetCurrentCharacterData();
-  return Say(step, step.part.GetInt(fActionPartInt) != 0, character, step.game.GetInt(fGameTextAlignment),
+  return Say(step, Int(step) != 0, character, step.game.GetInt(fGameTextAlignment),
              TQelObjRef(), TPoint());
 }
 
@@ -58,7 +58,7 @@ bool ShowText(TPartStep& step) {
 bool ShowTextXy(TPartStep& step) {
   TQelObjRef font = AltLinked(step);
   if (!font.IsNull() && font.GetKey().tableId != eFonts) font = TQelObjRef();
-  return Say(step, step.part.GetInt(fActionPartAltInt2) != 0, TQelObjRef(), step.game.GetInt(fGameSpeakerTextAlignment),
+  return Say(step, AltInt2(step) != 0, TQelObjRef(), step.game.GetInt(fGameSpeakerTextAlignment),
              font, Position(step));
 }
 
@@ -73,7 +73,7 @@ bool ShowObjectText(TPartStep& step) {
   if (named.empty() || !ParseObjectRefText(named, font, false) || font.IsNull())
     font = step.game.GetLink(fGameObjectFont);
   int32_t alignment = 0;
-  switch (step.part.GetInt(fActionPartAltInt2)) {
+  switch (AltInt2(step)) {
     case 0: alignment = 0; break;
     case 1: alignment = 2; break;
     case 2: alignment = 1; break;

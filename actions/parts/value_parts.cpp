@@ -5,6 +5,7 @@
 #include "actions/interpreter.h"
 #include "actions/object_tweens.h"
 #include "actions/parts/flow_parts.h"
+#include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
 #include "data/action_commands.h"
@@ -19,12 +20,6 @@ int32_t ValueOf(const TQelObjRef& value) { return value.GetInt(fValueInt); }
 int32_t SecondOperand(const TQelObjRef& part) {
   const TQelObjRef value = part.GetLink(fActionPartAltLink);
   return value.IsNull() ? part.GetInt(fActionPartAltInt) : ValueOf(value);
-}
-
-/// A false condition skips to its else or end; a true one enters the block.
-bool Condition(TPartStep& step, bool holds) {
-  if (!holds) SkipToElseOrEnd(step, false);
-  return false;
 }
 
 bool Compare(int32_t a, int32_t op, int32_t b) {
