@@ -22,6 +22,7 @@
 #include "base/filename.h"
 #include "base/log.h"
 #include "base/remotefile.h"
+#include "commands/script_commands.h"
 #include "data/game/game_fields.h"
 #include "devtools/debugger/script_debugger.h"
 #include "ecs/entity_systems.h"
@@ -30,7 +31,6 @@
 #include "files/projectfileservice.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
-#include "lua/lua_link_tables.h"
 #include "lua/lua_state.h"
 #include "lua/system_log.h"
 #include "platform/directories.h"
@@ -195,8 +195,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   }
   if (gSettings.noVideos) gOwnedGameControl->SetMoviesEnabled(false);
   if (!GetLuaState())
-    InitLua(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(), gStartup.paths.GetResourcesDir(),
-            gStartup.paths.GetConfigDir());
+    RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
+                           gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);
   gStartup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
@@ -229,10 +229,7 @@ void EngineShutdown(bool writeSettings) {
     gOwnedGameControl.reset();
     gServices.reset();
   }
-  if (GetLuaState()) {
-    ForgetLuaObjectHooks();
-    CloseLua();
-  }
+  ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
   if (gRenderer) gRenderer->SetPreloadQueue(nullptr);
   gPreloadQueue.reset();

@@ -11,6 +11,7 @@
 #include "data/qelobjref.h"
 #include "data/sprite.h"
 #include "data/textrecord.h"
+#include "lua/lua_box.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_object.h"
 #include "lua/lua_state.h"
@@ -63,13 +64,15 @@ TCommandValueKind GuessKind(lua_State* L, int table) {
   return kind;
 }
 
-// A refused read stores nothing, so a fresh value stays cvNone.
+// A refused read stores nothing, so a fresh value stays cvNone. The record is boxed: reading
+// a table can run its metamethods, and an error raised there must still free it.
 template <class T> bool ReadTable(lua_State* L, int table, TCommandValue& value,
                                   bool (*read)(lua_State*, int, T&), void (TCommandValue::*set)(const T&)) {
-  T out{};
-  if (!read(L, table, out)) return false;
-  (value.*set)(out);
-  return true;
+  T& out = PushLuaBox<T>(L);
+  const bool ok = read(L, table, out);
+  if (ok) (value.*set)(out);
+  lua_pop(L, 1);
+  return ok;
 }
 
 bool TableToValue(lua_State* L, TCommandValue& value, TCommandValueKind kind, int table) {
@@ -120,7 +123,10 @@ bool StringToValue(lua_State* L, TCommandValue& value, TCommandValueKind expecte
 }  // namespace
 
 bool LuaToCommandValue(TCommandValue& value, TCommandValueKind expected, int index) {
-  lua_State* L = GetLuaState();
+  return LuaToCommandValue(GetLuaState(), value, expected, index);
+}
+
+bool LuaToCommandValue(lua_State* L, TCommandValue& value, TCommandValueKind expected, int index) {
   index = lua_absindex(L, index);
   switch (lua_type(L, index)) {
     case LUA_TBOOLEAN:
@@ -140,23 +146,20 @@ bool LuaToCommandValue(TCommandValue& value, TCommandValueKind expected, int ind
     case LUA_TTABLE:
       if (expected == cvTable) return true;
       return TableToValue(L, value, expected == cvVariant ? GuessKind(L, index) : expected, index);
-    case LUA_TUSERDATA: {
+    case LUA_TUSERDATA:
       if (expected != cvObject && expected != cvVariant) return false;
       // Checked before any handle exists: the argument error unwinds past this frame.
-      CheckObjectArg(L, index, false);
-      TQelObjRef handle;
-      LuaToObjectRef(handle, index);
-      value.SetObject(handle);
+      value.SetObject(*CheckObjectArg(L, index, false));
       return true;
-    }
     default:
       return false;
   }
 }
 
-void PushCommandValue(const TCommandValue& value) {
+void PushCommandValue(const TCommandValue& value) { PushCommandValue(GetLuaState(), value); }
+
+void PushCommandValue(lua_State* L, const TCommandValue& value) {
   if (!value.HasPayload()) return;
-  lua_State* L = GetLuaState();
   switch (value.kind) {
     case cvBool: lua_pushboolean(L, value.GetBool()); break;
     case cvInt: lua_pushinteger(L, value.GetInt()); break;
@@ -207,8 +210,9 @@ bool TableHasTextString(int index) {
   return HasTextString(L, lua_absindex(L, index));
 }
 
-bool IsFlagsTable(int index) {
-  lua_State* L = GetLuaState();
+bool IsFlagsTable(int index) { return IsFlagsTable(GetLuaState(), index); }
+
+bool IsFlagsTable(lua_State* L, int index) {
   index = lua_absindex(L, index);
   return lua_istable(L, index) && FieldType(L, index, "flags") != LUA_TNIL;
 }

@@ -3,12 +3,17 @@
 
 #include "commands/command_value.h"
 
+struct lua_State;
+
 /// Converts the Lua value at the stack index when its type fits the expected kind; value is
 /// fresh and stays cvNone when refused. cvTable accepts a table and stores nothing. Leaves
 /// the stack as it was; a userdata that is not a data object raises Lua's argument error.
 bool LuaToCommandValue(TCommandValue& value, TCommandValueKind expected, int index);
+/// The same on a thread of the engine's state (a command called from a coroutine).
+bool LuaToCommandValue(lua_State* L, TCommandValue& value, TCommandValueKind expected, int index);
 /// Exactly one Lua value for a value with payload, nothing otherwise.
 void PushCommandValue(const TCommandValue& value);
+void PushCommandValue(lua_State* L, const TCommandValue& value);
 
 // The tests below read fields of the table at any stack index, metamethods included.
 
@@ -24,3 +29,4 @@ bool TableHasPathString(int index);
 bool TableHasTextString(int index);
 /// A table whose field "flags" is not nil.
 bool IsFlagsTable(int index);
+bool IsFlagsTable(lua_State* L, int index);

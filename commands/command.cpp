@@ -1,0 +1,50 @@
+// The life of one command called from Lua, and the registrar every command shares.
+#include "commands/command.h"
+
+#include <lua.hpp>
+
+#include <memory>
+
+#include "base/log.h"
+#include "commands/command_registry.h"
+#include "commands/command_value_lua.h"
+#include "lua/lua_box.h"
+
+void TCommand::PushResult() const { PushCommandValue(arguments.GetLuaThread(), CommandReturnValue); }
+
+int RunLuaCommand(lua_State* L, const char* name, TCommand* (*make)()) {
+  const int top = lua_gettop(L);
+  // Lua errors long-jump over C++ frames: boxed, the command is freed by the collector then.
+  std::unique_ptr<TCommand>& command = PushLuaBox<std::unique_ptr<TCommand>>(L);
+  command.reset(make());
+  TCommandSyntax* syntax = nullptr;
+  if (!CommandRegistry().Find(name, &syntax)) {
+    command.reset();
+    if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"No syntax defined for command %s", name);
+    return 0;
+  }
+  CommandReturnValue.Clear();
+  if (!syntax->ParseArguments(command->arguments, L, top)) {
+    command.reset();
+    return luaL_error(L, "Invalid syntax for command %s", name);
+  }
+  if (!command->Execute()) {
+    command.reset();
+    return luaL_error(L, "Failed to execute command %s", name);
+  }
+  const bool hasResult = CommandReturnValue.kind != cvNone;
+  TCommandQueue* queue = GetCommandQueue();
+  if (queue && command->IsUndoable())
+    queue->Push(command.release());
+  else
+    command.reset();
+  return hasResult ? 1 : 0;
+}
+
+void RegisterCommand(lua_State* L, const TCommandBinding& binding) {
+  lua_pushcfunction(L, binding.entry);
+  lua_setglobal(L, binding.name);
+  auto* syntax = new TCommandSyntax;
+  binding.define(*syntax);
+  CommandRegistry().Add(FromUTF8(binding.name), syntax);
+}

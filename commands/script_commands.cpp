@@ -1,0 +1,54 @@
+// The command binding's start and end.
+#include "commands/script_commands.h"
+
+#include <lua.hpp>
+#include <lfs.h>
+
+#include "commands/command.h"
+#include "commands/command_registry.h"
+#include "commands/object_commands.h"
+#include "lua/lua_state.h"
+#include "lua/object_ref_text.h"
+
+namespace {
+
+// Bind their globals themselves once their modules are built; until then they bind nothing.
+void OpenGraphicsModule(lua_State* L) { lua_settop(L, 0); }
+void OpenCurlModule(lua_State*) {}
+void OpenPcreModule(lua_State*) {}
+
+void OpenFileSystemModule(lua_State* L) {
+  luaopen_lfs(L);
+  lua_setglobal(L, "lfs");
+}
+
+// Called directly, not through require: the modules stay out of package.loaded.
+void (*const kLibraryOpeners[])(lua_State*) = {OpenGraphicsModule, OpenCurlModule, OpenPcreModule,
+                                               OpenFileSystemModule};
+
+}  // namespace
+
+void RegisterScriptCommands(TQuenvaline* database, const TString& appDir, const TString& resourcesDir,
+                            const TString& appSupportDir) {
+  ShutdownScriptCommands();
+  InitLua(database, appDir, resourcesDir, appSupportDir);
+  lua_State* L = GetLuaState();
+  if (!L) return;
+  RegisterObjectCommands(L);
+  SetObjectRefDatabase(database);
+  SetCommandQueue(new TCommandQueue);
+  for (auto open : kLibraryOpeners) open(L);
+  lua_settop(L, 0);
+  RecordBuiltinGlobals();
+}
+
+void ShutdownScriptCommands() {
+  CommandReturnValue.Clear();
+  if (TCommandQueue* queue = GetCommandQueue()) {
+    SetCommandQueue(nullptr);
+    delete queue;
+  }
+  CommandRegistry().Clear();
+  CloseLua();
+  SetObjectRefDatabase(nullptr);
+}

@@ -1,0 +1,92 @@
+// The HTML call line of a syntax, checked by bytes and by xmllint.
+#include "commands/command_syntax.h"
+
+#include <gtest/gtest.h>
+
+#include "base/file.h"
+#include "commands/command_registry.h"
+#include "tests/commands/commands_fixture.h"
+#include "tests/commands/test_commands.h"
+
+namespace {
+
+std::string Html(const TCommandSyntax& syntax, const char* name, const testsupport::TempDir& dir) {
+  const std::string path = dir.File(std::string(name) + ".html");
+  wxFile file;
+  EXPECT_TRUE(file.Open(FromUTF8(path), L"wb"));
+  syntax.FormatHtml(FromUTF8(name), file);
+  file.Close();
+  return testsupport::ReadFileBytes(path);
+}
+
+TEST(CommandDocs, GetTimesLineIsExact) {
+  commandstest::CommandsFixture binding;
+  TCommandSyntax* syntax = nullptr;
+  ASSERT_TRUE(CommandRegistry().Find("getTime", &syntax));
+  testsupport::TempDir dir;
+  EXPECT_EQ(Html(*syntax, "getTime", dir),
+            "<pre class=\"command-syntax\">getTime({flags=1, \n    reset = true|false})</pre>\n\r\n");
+  ASSERT_TRUE(CommandRegistry().Find("getObject", &syntax));
+  EXPECT_EQ(Html(*syntax, "getObject", dir),
+            "<pre class=\"command-syntax\">getObject(path_or_tuple [, logWarning])</pre>\n\r\n");
+}
+
+TEST(CommandDocs, ArgumentsShowWhenDocumentedAndFlagsByTheirValueSyntax) {
+  struct Case {
+    const char* name;
+    void (*define)(TCommandSyntax&);
+    const char* line;
+  };
+  const Case cases[] = {
+      {"bare", [](TCommandSyntax&) {}, "bare()"},
+      {"optional",
+       [](TCommandSyntax& s) {
+         s.AddArgument(cvInt, false);
+         s.DocumentArgument(L"a", L"");
+         s.AddArgument(cvInt, false);
+         s.DocumentArgument(L"b", L"");
+       },
+       "optional( [a, b])"},
+      {"undocumented",
+       [](TCommandSyntax& s) {
+         s.AddArgument(cvInt, true);
+         s.DocumentArgument(L"a", L"");
+         s.AddArgument(cvInt, false);
+       },
+       "undocumented(a)"},
+      {"flagged",
+       [](TCommandSyntax& s) {
+         s.AddArgument(cvString, true);
+         s.DocumentArgument(L"path", L"");
+         s.AddFlag(L"p", L"point", cvPoint, false);
+         s.AddFlag(L"v", L"volume", cvInt, false);
+         s.DocumentFlag(L"v", L"", L"0..100", L"");
+       },
+       "flagged(path, {flags=1, \n    point = {x=int,y=int}, \n    volume = 0..100})"},
+  };
+  testsupport::TempDir dir;
+  for (const Case& c : cases) {
+    TCommandSyntax syntax;
+    c.define(syntax);
+    EXPECT_EQ(Html(syntax, c.name, dir), std::string("<pre class=\"command-syntax\">") + c.line + "</pre>\n\r\n");
+  }
+}
+
+TEST(CommandDocs, EveryRegisteredSyntaxIsValidHtml) {
+  commandstest::CommandsFixture binding;
+  commandstest::RegisterTestCommands(binding.L);
+  testsupport::TempDir dir;
+  const std::vector<std::string> names = CommandRegistry().Names();
+  ASSERT_GE(names.size(), 2u);
+  for (const std::string& name : names) {
+    TCommandSyntax* syntax = nullptr;
+    ASSERT_TRUE(CommandRegistry().Find(name.c_str(), &syntax));
+    Html(*syntax, name.c_str(), dir);
+    const testsupport::CommandResult lint =
+        testsupport::RunCommand("xmllint --html --noout '" + dir.File(name + ".html") + "' 2>&1");
+    EXPECT_EQ(lint.exitCode, 0) << name;
+    EXPECT_EQ(lint.output, "") << name;
+  }
+}
+
+}  // namespace
