@@ -43,15 +43,12 @@ int32_t TCommandRegistry::Count() const { return map_->Count(); }
 
 std::vector<std::string> TCommandRegistry::Names() const {
   std::vector<std::string> names;
-  for (int32_t bucket = 0; bucket < map_->BucketCount(); ++bucket)
-    for (const auto* node = map_->BucketHead(bucket); node; node = node->next) names.push_back(node->key);
+  ForEachInMapOrder(*map_, [&](const auto& node) { names.push_back(node.key); });
   return names;
 }
 
 void TCommandRegistry::Clear() {
-  if (map_)
-    for (int32_t bucket = 0; bucket < map_->BucketCount(); ++bucket)
-      for (const auto* node = map_->BucketHead(bucket); node; node = node->next) delete node->value;
+  if (map_) ForEachInMapOrder(*map_, [](const auto& node) { delete node.value; });
   map_ = std::make_unique<TStringHashMap<std::string, TCommandSyntax*>>(kCommandRegistryBuckets);
 }
 

@@ -35,8 +35,8 @@ using TCommandDocs = std::vector<std::pair<TString, TString>>;
 inline constexpr int32_t kCommandFlagBuckets = 16;
 template <class Value> using TCommandFlagMap = TStringHashMap<TString, Value>;
 
-/// Calls fn(node) bucket by bucket, each chain from its head.
-template <class Value, class Fn> void ForEachInMapOrder(const TCommandFlagMap<Value>& map, Fn fn) {
+/// Calls fn(node) bucket by bucket, each chain from its head: the order messages show.
+template <class Map, class Fn> void ForEachInMapOrder(const Map& map, Fn fn) {
   for (int32_t bucket = 0; bucket < map.BucketCount(); ++bucket)
     for (const auto* node = map.BucketHead(bucket); node; node = node->next) fn(*node);
 }
