@@ -3,6 +3,9 @@
 // counters give the heap blocks (C++ and Lua) each call takes.
 #include <benchmark/benchmark.h>
 
+// The counting operator new below hands out malloc's blocks, which GCC takes for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <lua.hpp>
 
 #include <cstdlib>
