@@ -16,28 +16,30 @@ int RunLuaCommand(lua_State* L, const char* name, TCommand* (*make)()) {
   const int top = lua_gettop(L);
   // Lua errors long-jump over C++ frames: boxed, the command is freed by the collector then.
   std::unique_ptr<TCommand>& command = PushLuaBox<std::unique_ptr<TCommand>>(L);
+  const int box = top + 1;
   command.reset(make());
   TCommandSyntax* syntax = nullptr;
   if (!CommandRegistry().Find(name, &syntax)) {
-    command.reset();
+    DestroyLuaBox(L, box);
     if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"No syntax defined for command %s", name);
     return 0;
   }
   CommandReturnValue.Clear();
   if (!syntax->ParseArguments(command->arguments, L, top)) {
-    command.reset();
+    DestroyLuaBox(L, box);
     return luaL_error(L, "Invalid syntax for command %s", name);
   }
   if (!command->Execute()) {
-    command.reset();
+    DestroyLuaBox(L, box);
     return luaL_error(L, "Failed to execute command %s", name);
   }
   const bool hasResult = CommandReturnValue.kind != cvNone;
   TCommandQueue* queue = GetCommandQueue();
-  if (queue && command->IsUndoable())
+  if (queue && command->IsUndoable()) {
+    command->arguments.ForgetLuaThread();
     queue->Push(command.release());
-  else
-    command.reset();
+  }
+  DestroyLuaBox(L, box);
   return hasResult ? 1 : 0;
 }
 

@@ -140,6 +140,8 @@ public:
   const TCommandSyntax* GetSyntax() const { return syntax_; }
   /// The thread whose call was parsed; results go back onto it. The engine's state before.
   lua_State* GetLuaThread() const;
+  /// After the call: a coroutine may be gone by the time a queued command performs again.
+  void ForgetLuaThread() { thread_ = nullptr; }
   void Clear();
 
 private:

@@ -38,7 +38,8 @@ bool CmdGetObject::Perform() {
 }
 
 bool CmdGetTime::Execute() {
-  const TCommandValue* value = arguments.FindFlag(L"reset");
+  static const TString kReset = L"reset";
+  const TCommandValue* value = arguments.FindFlag(kReset);
   reset = value && value->GetBool();
   return Perform();
 }

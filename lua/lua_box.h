@@ -13,6 +13,8 @@ struct TLuaBoxHeader {
 /// The metatable of boxes; RegisterLuaBoxes creates it once per state.
 inline constexpr char kLuaBoxMetatable[] = "Quenvaline.Box";
 void RegisterLuaBoxes(lua_State* L);
+/// The metatable by a light key: cheaper than by name, and boxes are made on every command call.
+void PushLuaBoxMetatable(lua_State* L);
 
 /// Pushes a userdata holding a default-constructed T and returns it; pop the box when done.
 template <class T> T& PushLuaBox(lua_State* L) {
@@ -20,8 +22,14 @@ template <class T> T& PushLuaBox(lua_State* L) {
   void* block = lua_newuserdata(L, offset + sizeof(T));
   auto* header = static_cast<TLuaBoxHeader*>(block);
   header->destroy = nullptr;
-  luaL_setmetatable(L, kLuaBoxMetatable);
+  PushLuaBoxMetatable(L);
+  lua_setmetatable(L, -2);
   T* value = new (static_cast<char*>(block) + offset) T();
   header->destroy = [](void* start) { reinterpret_cast<T*>(static_cast<char*>(start) + offset)->~T(); };
   return *value;
 }
+
+/// Destroys the boxed value now and takes the box's metatable, so the collector has only the
+/// block left to free (a finalizer costs a call); for a box whose value is done before the
+/// function returns.
+void DestroyLuaBox(lua_State* L, int index);
