@@ -110,9 +110,10 @@ struct TFrame {
 struct TMachine {
   static constexpr size_t kSlots = size_t(1) << 19;
   static constexpr size_t kAllocaBytes = size_t(8) << 20;
-  std::unique_ptr<uint64_t[]> slots{new uint64_t[kSlots]};
+  // Allocated by the first run: a context that only builds modules needs none.
+  std::unique_ptr<uint64_t[]> slots;
   size_t slotTop = 0;
-  std::unique_ptr<uint8_t[]> allocaArena{new uint8_t[kAllocaBytes]};
+  std::unique_ptr<uint8_t[]> allocaArena;
   size_t allocaTop = 0;
   std::vector<TFrame> frames;
 };

@@ -69,6 +69,10 @@ uint64_t* PushFrame(MIR_context_t ctx, TFunc& func) {
 
 void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result) {
   TMachine& m = ctx->machine;
+  if (!m.slots) {
+    m.slots.reset(new uint64_t[TMachine::kSlots]);
+    m.allocaArena.reset(new uint8_t[TMachine::kAllocaBytes]);
+  }
   TUnwind unwind{m, m.frames.size(), m.slotTop, m.allocaTop};
   const size_t base = m.frames.size();
   TFunc* func = &entry;
