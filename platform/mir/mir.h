@@ -18,7 +18,7 @@ enum MIR_type_t : uint8_t {
 /// them, compares run from 68 (eq) to 105 (ldge) and each compare's branch is its code + 43.
 /// Codes without a name are reserved and refused (the long-double forms among them).
 /// "s" forms work on the low 32 bits and sign-extend their result; f/d forms on float/double.
-enum MIR_insn_code_t : uint16_t {
+enum MIR_insn_code_t : unsigned {
   MIR_MOV = 0, MIR_FMOV, MIR_DMOV,
   MIR_I2F, MIR_I2D, MIR_F2I, MIR_D2I, MIR_F2D, MIR_D2F,
   MIR_NEG, MIR_NEGS, MIR_FNEG, MIR_DNEG,
