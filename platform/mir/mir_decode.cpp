@@ -153,15 +153,11 @@ private:
       return slot;
     };
     if (ops[1].mode == MIR_OP_REF) {
-      MIR_item_t callee = ops[1].u.ref->target ? ops[1].u.ref->target : ops[1].u.ref;
-      if (callee->kind == TItemKind::Func && !callee->module->refused) {
-        site.direct = callee->func.get();
-      } else if (callee->address) {
-        auto found = func_.ctx->byAddress.find(callee->address);
-        if (found != func_.ctx->byAddress.end()) site.direct = found->second;
-        else site.native = callee->address;
-      }
-      // Neither: a function of a refused module; the call reads the null address in slot 0.
+      // Imports and forwards hold their target's address by now.
+      void* address = ops[1].u.ref->address;
+      auto found = func_.ctx->byAddress.find(address);
+      if (found != func_.ctx->byAddress.end()) site.direct = found->second;
+      else site.native = address;
     } else {
       site.calleeSlot = note(Input(ops[1]), 0);
     }

@@ -36,13 +36,28 @@ bool Resolve(MIR_context_t ctx, MIR_module_t module, MIR_import_resolver_t resol
   return ok;
 }
 
+// Items of other modules must be linked already; prototypes get their libffi description
+// here, also those of an earlier, refused module.
 bool Prepare(MIR_context_t ctx, MIR_module_t module) {
   bool ok = true;
   for (const auto& item : module->items) {
-    if (item->kind == TItemKind::Proto && !PrepareSignature(item->proto)) {
-      ReportFault(ctx, module, "prototype " + item->name + " cannot be called natively");
-      ok = false;
-    } else if (item->kind == TItemKind::Func && !MakeClosure(ctx, *item->func)) {
+    if (item->kind != TItemKind::Func) continue;
+    for (MIR_insn_t insn : item->func->insns)
+      for (const MIR_op_t& op : insn->ops) {
+        if (op.mode != MIR_OP_REF) continue;
+        MIR_item_t ref = op.u.ref;
+        if (ref->kind == TItemKind::Proto) {
+          if (!PrepareSignature(ref->proto)) {
+            ReportFault(ctx, module, "function " + item->name + ": prototype " + ref->name + " cannot be called natively");
+            ok = false;
+          }
+        } else if (ref->module != module && (!ref->module->linked || ref->module->refused)) {
+          ReportFault(ctx, module, "function " + item->name + " uses " + ref->name + " of module " + ref->module->name +
+                                       (ref->module->refused ? ", which is refused" : ", which is not linked"));
+          ok = false;
+        }
+      }
+    if (!MakeClosure(ctx, *item->func)) {
       ReportFault(ctx, module, "function " + item->name + " gets no native entry");
       ok = false;
     }

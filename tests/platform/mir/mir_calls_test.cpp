@@ -11,6 +11,9 @@ namespace {
 
 double Mix(float a, int32_t b, double c) { return double(a) * b - c / 3.0 + std::sqrt(double(a) * a); }
 
+// A native that calls back into module code: the interpreter runs nested in itself.
+int64_t Apply(int64_t (*callback)(int64_t), int64_t value) { return callback(value) + callback(value + 1); }
+
 void ThrowLogic(int32_t code) { throw std::logic_error("native " + std::to_string(code)); }
 
 MIR_context_t gCtx = nullptr;
@@ -47,10 +50,23 @@ endmodule
 
 TEST_F(MirTest, NativeCallsBothWaysKeepFloatsBitForBit) {
   Natives()["mix"] = reinterpret_cast<void*>(&Mix);
+  Natives()["apply"] = reinterpret_cast<void*>(&Apply);
   Link(R"(
 module M0
 import mix
+import apply
 proto p_mix(f, i32, d): d
+proto p_apply(p, i64): i64
+func square(i64 v): i64
+  mul v, v, v
+  ret v
+endfunc
+func outer(i64 v): i64
+  local i64 r
+  call p_apply, apply, r, square, v
+  add r, r, 1
+  ret r
+endfunc
 func callmix(f a, i32 b, d c): d
   local d r
   call p_mix, mix, r, a, b, c
@@ -66,7 +82,10 @@ endmodule
 )");
   auto* callmix = Code<double(float, int32_t, double)>("callmix");
   auto* pick = Code<float(const float*, int32_t, float)>("pick");
-  ASSERT_TRUE(callmix && pick) << AllMessages();
+  auto* outer = Code<int64_t(int64_t)>("outer");
+  ASSERT_TRUE(callmix && pick && outer) << AllMessages();
+  EXPECT_EQ(outer(3), 9 + 16 + 1);
+  EXPECT_EQ(MIR_frame_count(ctx_), 0u);
   const float table[] = {1.5f, -0.0f, 3.0e-38f, 7.25f};
   const struct { float a; int32_t b; double c; } cases[] = {
       {1.1f, 3, 2.2}, {-0.0f, -7, 1e300}, {3.4e38f, 2147483647, -0.0}, {1e-45f, -1, 5e-324}};

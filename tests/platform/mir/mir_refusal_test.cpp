@@ -96,6 +96,15 @@ TEST_P(MirRefusalTest, RefusesTheModuleAndHandsOutNoAddress) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, MirRefusalTest, ::testing::ValuesIn(kBadModules));
 
+TEST_F(MirTest, UsingAFunctionOfARefusedModuleRefusesTheUser) {
+  Link("module M0\nfunc broken(i32 a): i32\n  adds a, a\n  ret a\nendfunc\nendmodule\n");
+  Link("module M1\nproto p_ii(i32): i32\nfunc user(i32 a): i32\n  local i64 r\n"
+       "  call p_ii, broken, r, a\n  ret r\nendfunc\nendmodule\n");
+  EXPECT_EQ(Code<int32_t(int32_t)>("user"), nullptr);
+  EXPECT_NE(AllMessages().find("module M1: function user uses broken of module M0, which is refused"), std::string::npos)
+      << AllMessages();
+}
+
 TEST_F(MirTest, FaultsOfTheBuildingCallsRefuseTheModule) {
   MIR_module_t module = MIR_new_module(ctx_, "M0");
   MIR_var_t arg = {MIR_T_I64, "a"};
