@@ -155,10 +155,20 @@ MIR_item_t MIR_new_bss(MIR_context_t ctx, const char* name, size_t size);
 MIR_reg_t MIR_new_func_reg(MIR_context_t ctx, MIR_item_t func, MIR_type_t type, const char* name);
 void MIR_finish_func(MIR_context_t ctx);
 
-/// The fixed-count instructions; call and ret take their count from the _arr and ret forms.
-MIR_insn_t MIR_new_insn(MIR_context_t ctx, MIR_insn_code_t code, ...);
 MIR_insn_t MIR_new_insn_arr(MIR_context_t ctx, MIR_insn_code_t code, size_t nops, const MIR_op_t* ops);
-MIR_insn_t MIR_new_ret_insn(MIR_context_t ctx, size_t nops, ...);
+/// The operands counted by the compiler rather than read blindly as C varargs; a count that
+/// does not fit the instruction refuses the module at link.
+template <class... TOps>
+MIR_insn_t MIR_new_insn(MIR_context_t ctx, MIR_insn_code_t code, TOps... ops) {
+  const MIR_op_t list[] = {ops..., MIR_op_t{}};  // one more, so that no operands is an array too
+  return MIR_new_insn_arr(ctx, code, sizeof...(ops), list);
+}
+/// At most nops of the operands given.
+template <class... TOps>
+MIR_insn_t MIR_new_ret_insn(MIR_context_t ctx, size_t nops, TOps... ops) {
+  const MIR_op_t list[] = {ops..., MIR_op_t{}};
+  return MIR_new_insn_arr(ctx, MIR_RET, nops < sizeof...(ops) ? nops : sizeof...(ops), list);
+}
 MIR_label_t MIR_new_label(MIR_context_t ctx);
 void MIR_append_insn(MIR_context_t ctx, MIR_item_t func, MIR_insn_t insn);
 void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t before, MIR_insn_t insn);

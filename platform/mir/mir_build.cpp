@@ -1,5 +1,4 @@
 // Building modules: the context, items, registers, instructions and operands.
-#include <cstdarg>
 #include <cstdio>
 
 #include "platform/mir/mir_internal.h"
@@ -170,30 +169,6 @@ void MIR_finish_func(MIR_context_t ctx) { ctx->currentFunc = nullptr; }
 
 MIR_insn_t MIR_new_insn_arr(MIR_context_t ctx, MIR_insn_code_t code, size_t nops, const MIR_op_t* ops) {
   return NewInsn(ctx, code, std::vector<MIR_op_t>(ops, ops + nops));
-}
-
-MIR_insn_t MIR_new_insn(MIR_context_t ctx, MIR_insn_code_t code, ...) {
-  const TInsnInfo& info = InsnInfo(code);
-  std::vector<MIR_op_t> ops;
-  if (!info.name || code == MIR_CALL || code == MIR_RET) {
-    ReportFault(ctx, ctx->current, std::string("MIR_new_insn cannot count the operands of ") +
-                                       (info.name ? info.name : "code " + std::to_string(code)));
-  } else {
-    va_list list;
-    va_start(list, code);
-    for (const char* kind = info.operands; *kind; ++kind) ops.push_back(va_arg(list, MIR_op_t));
-    va_end(list);
-  }
-  return NewInsn(ctx, code, std::move(ops));
-}
-
-MIR_insn_t MIR_new_ret_insn(MIR_context_t ctx, size_t nops, ...) {
-  std::vector<MIR_op_t> ops;
-  va_list list;
-  va_start(list, nops);
-  for (size_t n = 0; n < nops; ++n) ops.push_back(va_arg(list, MIR_op_t));
-  va_end(list);
-  return NewInsn(ctx, MIR_RET, std::move(ops));
 }
 
 MIR_label_t MIR_new_label(MIR_context_t ctx) { return NewInsn(ctx, MIR_LABEL, {}); }

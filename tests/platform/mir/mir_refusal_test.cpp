@@ -1,5 +1,7 @@
 // Malformed modules are refused with a message that names the function, the instruction and
 // the counts; none of their functions gets an address, and the process goes on.
+#include <cctype>
+
 #include "platform/mir/mir_internal.h"
 #include "tests/platform/mir/mir_fixture.h"
 
@@ -94,7 +96,13 @@ TEST_P(MirRefusalTest, RefusesTheModuleAndHandsOutNoAddress) {
   EXPECT_EQ(other(9), 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, MirRefusalTest, ::testing::ValuesIn(kBadModules));
+INSTANTIATE_TEST_SUITE_P(Faults, MirRefusalTest, ::testing::ValuesIn(kBadModules),
+                         [](const ::testing::TestParamInfo<TBadModule>& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(MirTest, UsingAFunctionOfARefusedModuleRefusesTheUser) {
   Link("module M0\nfunc broken(i32 a): i32\n  adds a, a\n  ret a\nendfunc\nendmodule\n");
@@ -124,7 +132,8 @@ TEST_F(MirTest, FaultsOfTheBuildingCallsRefuseTheModule) {
   EXPECT_EQ(MIR_gen(ctx_, func), nullptr);
   const std::string all = AllMessages();
   for (const char* expected : {"register narrow of type i32 (registers are i64, f or d)",
-                               "MIR_new_insn cannot count the operands of call", "an instruction is added twice",
+                               "function f, instruction 1 (call): the first operand must be a prototype and the second the callee",
+                               "an instruction is added twice",
                                "function f, instruction 2 (code 72): no such instruction",
                                "block huge of 1099511627776 bytes is too big",
                                "function f, instruction 3 (mov): operand 1: register 99 does not exist (2 registers)"})

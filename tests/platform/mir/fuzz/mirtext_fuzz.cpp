@@ -21,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MIR_set_error_func(ctx, [](const char*) {});
   std::string error;
   mir::ReadText(ctx, std::string(reinterpret_cast<const char*>(data), size), error);
-  MIR_link(ctx, nullptr, ResolveSome);
+  // Blocks are allocated at link; many big ones would only measure the memory limit.
+  size_t blocks = 0;
+  for (const auto& module : ctx->modules)
+    for (const auto& item : module->items) blocks += item->bssSize;
+  if (blocks <= (size_t(16) << 20)) MIR_link(ctx, nullptr, ResolveSome);
   for (const auto& module : ctx->modules)
     for (const auto& item : module->items)
       if (item->func) MIR_gen(ctx, item.get());
