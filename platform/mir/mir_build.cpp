@@ -9,10 +9,7 @@ namespace mir {
 
 void ReportFault(MIR_context_t ctx, MIR_module_t module, const std::string& message) {
   std::string text = module ? "module " + module->name + ": " + message : message;
-  if (module) {
-    module->refused = true;
-    module->faults.push_back(text);
-  }
+  if (module) module->refused = true;
   if (ctx->errorFunc)
     ctx->errorFunc(text.c_str());
   else
@@ -127,8 +124,7 @@ MIR_item_t MIR_new_func_arr(MIR_context_t ctx, const char* name, size_t nres,
   FillSignature(ctx, item, func.sig, nres, res_types, nargs, vars);
   for (size_t n = 0; n < nargs; ++n) {
     char type = TypeClass(vars[n].type);
-    func.argNames.push_back(vars[n].name ? vars[n].name : "");
-    func.regs.push_back({type == 'f' ? MIR_T_F : type == 'd' ? MIR_T_D : MIR_T_I64, func.argNames.back()});
+    func.regs.push_back({type == 'f' ? MIR_T_F : type == 'd' ? MIR_T_D : MIR_T_I64, vars[n].name ? vars[n].name : ""});
   }
   ctx->currentFunc = item;
   return item;

@@ -53,7 +53,6 @@ struct TCallSite {
 
 struct TFunc {
   TSignature sig;
-  std::vector<std::string> argNames;
   struct TReg {
     MIR_type_t type;
     std::string name;
@@ -91,7 +90,6 @@ struct MIR_item {
 struct MIR_module {
   std::string name;
   std::vector<std::unique_ptr<MIR_item>> items;
-  std::vector<std::string> faults;  // found while it was built
   bool loaded = false, linked = false, refused = false;
 };
 

@@ -108,12 +108,13 @@ void MIR_gen_init(MIR_context_t) {}
 void MIR_gen_set_optimize_level(MIR_context_t, unsigned) {}
 
 void* MIR_gen(MIR_context_t ctx, MIR_item_t func) {
+  // A wrong call here refuses nothing: the module may have handed out addresses already.
   if (!func || func->kind != TItemKind::Func) {
-    ReportFault(ctx, func ? func->module : nullptr, "MIR_gen of an item that is not a function");
+    ReportFault(ctx, nullptr, "MIR_gen of an item that is not a function");
     return nullptr;
   }
   if (!func->module->linked && !func->module->refused)
-    ReportFault(ctx, func->module, "function " + func->name + " is generated before its module is linked");
+    ReportFault(ctx, nullptr, "function " + func->name + " is generated before its module is linked");
   return func->module->refused ? nullptr : func->address;
 }
 
