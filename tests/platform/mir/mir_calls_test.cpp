@@ -1,0 +1,189 @@
+// Calls across the native boundary both ways, unwinding through interpreted frames, and the
+// frame stack that script stack traces read.
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/script_guard.h"
+#include "tests/platform/mir/mir_fixture.h"
+
+namespace {
+
+double Mix(float a, int32_t b, double c) { return double(a) * b - c / 3.0 + std::sqrt(double(a) * a); }
+
+// A native that calls back into module code: the interpreter runs nested in itself.
+int64_t Apply(int64_t (*callback)(int64_t), int64_t value) { return callback(value) + callback(value + 1); }
+
+void ThrowLogic(int32_t code) { throw std::logic_error("native " + std::to_string(code)); }
+
+MIR_context_t gCtx = nullptr;
+std::vector<std::string> gFramesSeen;
+
+void RaiseScript() {
+  for (size_t n = 0; n < MIR_frame_count(gCtx); ++n) {
+    MIR_frame_t frame = MIR_frame(gCtx, n);
+    gFramesSeen.push_back(std::string(MIR_item_name(frame.func)) + "@" + std::to_string(frame.insn));
+  }
+  throw TScriptError();
+}
+
+void ThrowScriptError(const char*) { throw TScriptError(); }
+
+constexpr const char* kDeep = R"(
+module M0
+import raise
+proto p_v()
+proto p_i(i32)
+func deep(i32 n)
+  bgts more, n, 0
+  call p_v, raise
+  ret
+more:
+  subs n, n, 1
+  call p_i, deep, n
+  ret
+endfunc
+endmodule
+)";
+
+}  // namespace
+
+TEST_F(MirTest, NativeCallsBothWaysKeepFloatsBitForBit) {
+  Natives()["mix"] = reinterpret_cast<void*>(&Mix);
+  Natives()["apply"] = reinterpret_cast<void*>(&Apply);
+  Link(R"(
+module M0
+import mix
+import apply
+proto p_mix(f, i32, d): d
+proto p_apply(p, i64): i64
+func square(i64 v): i64
+  mul v, v, v
+  ret v
+endfunc
+func outer(i64 v): i64
+  local i64 r
+  call p_apply, apply, r, square, v
+  add r, r, 1
+  ret r
+endfunc
+func callmix(f a, i32 b, d c): d
+  local d r
+  call p_mix, mix, r, a, b, c
+  ret r
+endfunc
+func pick(p q, i32 n, f x): f
+  local f r
+  fmul r, f:[q + 0 + n*4], x
+  fadd r, r, 0.1f
+  ret r
+endfunc
+endmodule
+)");
+  auto* callmix = Code<double(float, int32_t, double)>("callmix");
+  auto* pick = Code<float(const float*, int32_t, float)>("pick");
+  auto* outer = Code<int64_t(int64_t)>("outer");
+  ASSERT_TRUE(callmix && pick && outer) << AllMessages();
+  EXPECT_EQ(outer(3), 9 + 16 + 1);
+  EXPECT_EQ(MIR_frame_count(ctx_), 0u);
+  const float table[] = {1.5f, -0.0f, 3.0e-38f, 7.25f};
+  const struct { float a; int32_t b; double c; } cases[] = {
+      {1.1f, 3, 2.2}, {-0.0f, -7, 1e300}, {3.4e38f, 2147483647, -0.0}, {1e-45f, -1, 5e-324}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(callmix(c.a, c.b, c.c)), std::bit_cast<uint64_t>(Mix(c.a, c.b, c.c)));
+    for (int32_t n = 0; n < 4; ++n)
+      EXPECT_EQ(std::bit_cast<uint32_t>(pick(table, n, c.a)), std::bit_cast<uint32_t>(table[n] * c.a + 0.1f));
+  }
+}
+
+TEST_F(MirTest, NativeExceptionsAndScriptErrorsReachTheCallerAndEmptyTheFrames) {
+  gCtx = ctx_;
+  gFramesSeen.clear();
+  Natives()["raise"] = reinterpret_cast<void*>(&RaiseScript);
+  Natives()["thrower"] = reinterpret_cast<void*>(&ThrowLogic);
+  Link(std::string(kDeep) + R"(
+module M1
+import thrower
+proto p_t(i32)
+func boom(i32 n)
+  call p_t, thrower, n
+  ret
+endfunc
+endmodule
+)");
+  auto* deep = Code<void(int32_t)>("deep");
+  auto* boom = Code<void(int32_t)>("boom");
+  ASSERT_TRUE(deep && boom) << AllMessages();
+  EXPECT_THROW(deep(10), TScriptError);
+  EXPECT_EQ(MIR_frame_count(ctx_), 0u);
+  // Eleven interpreted frames, outermost first, each at its call.
+  ASSERT_EQ(gFramesSeen.size(), 11u);
+  EXPECT_EQ(gFramesSeen.front(), "deep@5");
+  EXPECT_EQ(gFramesSeen.back(), "deep@1");
+  try {
+    boom(42);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "native 42");
+  }
+  EXPECT_EQ(MIR_frame_count(ctx_), 0u);
+  // The interpreter is whole again afterwards.
+  gFramesSeen.clear();
+  EXPECT_THROW(deep(2), TScriptError);
+  EXPECT_EQ(gFramesSeen.size(), 3u);
+}
+
+TEST_F(MirTest, RunErrorsGoThroughTheInstalledHandler) {
+  Link(R"(
+module M0
+proto p_i(i32): i32
+func quot(i32 a, i32 b): i32
+  local i64 r
+  divs r, a, b
+  ret r
+endfunc
+func forever(i32 n): i32
+  local i64 r
+  call p_i, forever, r, n
+  ret r
+endfunc
+func huge(i64 n): i64
+  local i64 p
+  alloca p, n
+  ret p
+endfunc
+func nowhere(i64 f): i64
+  local i64 r
+  call p_i, f, r, 1
+  ret r
+endfunc
+func pastend(i32 n): i32
+  bt yes, n
+  ret 0
+yes:
+endfunc
+endmodule
+)");
+  auto* quot = Code<int32_t(int32_t, int32_t)>("quot");
+  auto* forever = Code<int32_t(int32_t)>("forever");
+  auto* huge = Code<int64_t(int64_t)>("huge");
+  auto* nowhere = Code<int64_t(int64_t)>("nowhere");
+  auto* pastend = Code<int32_t(int32_t)>("pastend");
+  ASSERT_TRUE(quot && forever && huge && nowhere && pastend) << AllMessages();
+  EXPECT_EQ(quot(INT32_MIN, -1), INT32_MIN);
+  try {
+    quot(1, 0);
+    ADD_FAILURE() << "no run error";
+  } catch (const MIR_run_error& error) {
+    EXPECT_STREQ(error.what(), "division by zero in quot");
+  }
+  MIR_set_run_error_func(ctx_, ThrowScriptError);
+  EXPECT_THROW(quot(1, 0), TScriptError);
+  EXPECT_THROW(forever(1), TScriptError);
+  EXPECT_THROW(huge(int64_t(1) << 40), TScriptError);
+  EXPECT_THROW(nowhere(0), TScriptError);
+  EXPECT_EQ(pastend(0), 0);
+  EXPECT_THROW(pastend(1), TScriptError);
+  EXPECT_EQ(MIR_frame_count(ctx_), 0u);
+  EXPECT_EQ(quot(-7, 2), -3);
+}
