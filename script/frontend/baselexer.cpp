@@ -28,6 +28,18 @@ std::vector<std::unique_ptr<Token>> OrvexBaseLexer::getAllTokens() {
   }
 }
 
+void OrvexBaseLexer::reset() {
+  antlr4::Lexer::reset();
+  strictScopes_.clear();
+  seenToken_ = false;
+  lastTokenType_ = 0;
+  defaultStrict_ = currentStrict_ = false;
+  interpolationLevel_ = 0;
+  verbatimStack_.clear();
+  braceCounts_.clear();
+  isVerbatim_ = false;
+}
+
 bool OrvexBaseLexer::RegexAllowed() const {
   if (!seenToken_)
     return true;
@@ -109,7 +121,8 @@ void OrvexBaseLexer::OnBlockClose() {
     return;
   braceCounts_.pop_back();
   setChannel(HIDDEN);
-  popMode();
+  if (!modeStack.empty())
+    popMode();
 }
 
 void OrvexBaseLexer::OnBar() {

@@ -18,6 +18,9 @@ public:
   std::unique_ptr<antlr4::Token> nextToken() override;
   /// Every token in order, the end-of-file token last, each numbered by its position.
   std::vector<std::unique_ptr<antlr4::Token>> getAllTokens() override;
+  /// Also forgets the last token and any string left open, so a lexer given a new input
+  /// (setInputStream) starts that text afresh.
+  void reset() override;
 
   /// Whether a '/' here may start a regular expression: not after something that ends an
   /// operand (a name, a number, ')', '}', 'true', '++' and the like).

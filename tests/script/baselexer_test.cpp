@@ -114,4 +114,19 @@ TEST(OrvexBaseLexer, StrayClosingsLeaveTheStringStateIntact) {
   EXPECT_EQ(token->getChannel(), antlr4::Token::DEFAULT_CHANNEL);
 }
 
+// A lexer given a new text (as ANTLR's TestRig does for each file) forgets the string the
+// last one left open: its '}' would otherwise pop the mode stack empty.
+TEST(OrvexBaseLexer, NewInputStartsWithNoStringOpen) {
+  TScriptInput unterminated("x \"${a");
+  OrvexLexer lexer(&unterminated);
+  lexer.getAllTokens();
+  TScriptInput next("/re/ }");
+  lexer.setInputStream(&next);
+  auto tokens = lexer.getAllTokens();
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(tokens[0]->getType(), OrvexLexer::REGEX);
+  EXPECT_EQ(tokens[1]->getType(), OrvexLexer::BLOCK_CLOSE);
+  EXPECT_EQ(tokens[1]->getChannel(), antlr4::Token::DEFAULT_CHANNEL);
+}
+
 }  // namespace

@@ -13,6 +13,12 @@ public abstract class OrvexBaseLexer extends Lexer {
 
   public OrvexBaseLexer(CharStream input) { super(input); }
 
+  @Override public void reset() {
+    super.reset();
+    seenToken = false; lastTokenType = 0; interpolationLevel = 0; isVerbatim = false;
+    verbatimStack.clear(); braceCounts.clear();
+  }
+
   @Override public Token nextToken() {
     Token token = super.nextToken();
     if (token.getChannel() == Token.DEFAULT_CHANNEL) { seenToken = true; lastTokenType = token.getType(); }
@@ -47,7 +53,7 @@ public abstract class OrvexBaseLexer extends Lexer {
     if (left != 0) return;
     braceCounts.remove(braceCounts.size() - 1);
     setChannel(HIDDEN);
-    popMode();
+    if (!_modeStack.isEmpty()) popMode();
   }
   protected void OnBar() {
     if (interpolationLevel <= 0) return;
