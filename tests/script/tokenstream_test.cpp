@@ -147,6 +147,7 @@ TEST(TTokenStream, PlainOperationsOfTheStream) {
   EXPECT_EQ(stream.getText(tokens[1].get(), tokens[2].get()), "ab");
   EXPECT_EQ(stream.getText(nullptr, tokens[2].get()), "");
   EXPECT_THROW(stream.get(4), std::out_of_range);
+  EXPECT_EQ(stream.getTokens(0, 99, size_t(OrvexLexer::NAME)).size(), 2u);  // stops at the array's end
   stream.consume();
   stream.reset();
   EXPECT_EQ(stream.index(), 1u);

@@ -27,7 +27,7 @@ public abstract class OrvexBaseLexer extends Lexer {
 
   protected boolean RegexAllowed() {
     if (!seenToken) return true;
-    switch (lastTokenType) {
+    switch (lastTokenType) {  // '--' '++' 'null' 'false' 'true' ')' '}' NAME INT HEX FLOAT HEX_FLOAT CLOSE_BRACE_INSIDE
       case 29: case 31: case 58: case 59: case 60: case 91: case 92:
       case 93: case 94: case 95: case 96: case 97: case 115: return false;
       default: return true;
