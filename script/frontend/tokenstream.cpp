@@ -20,7 +20,7 @@ bool TTokenStream::IsStop(size_t i) const {
 }
 
 size_t TTokenStream::Advance(size_t i) const {
-  if (i + 1 >= size_t(tokens_->size()))
+  if (i + 1 >= tokens_->size())
     return Last();
   for (size_t j = i + 1; j < tokens_->size(); ++j)
     if (IsStop(j))
