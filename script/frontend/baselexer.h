@@ -26,7 +26,7 @@ public:
   /// operand (a name, a number, ')', '}', 'true', '++' and the like).
   bool RegexAllowed() const;
 
-  /// Strict-mode scopes, offered to lexer actions; the grammar calls none of them yet.
+  /// Strict-mode scopes, offered to lexer actions; the grammar calls none of them.
   bool IsDefaultStrict() const { return defaultStrict_; }
   bool IsStrict() const { return currentStrict_; }
   void SetStrict(bool strict) { defaultStrict_ = currentStrict_ = strict; }
