@@ -1,0 +1,4 @@
+/* a /* b */ c */
+x // line
+#!/usr/bin/orvex run
+y # z
