@@ -15,7 +15,6 @@ std::string Formatted(const wchar_t* format, long long a, long long b) {
 }  // namespace
 
 void TreeWriter::WriteHeader() {
-  if (version_ == 0) return;
   Byte("header", 0xFF);
   Int32("version", version_);
 }

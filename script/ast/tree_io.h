@@ -27,7 +27,7 @@ public:
   static constexpr bool kWriting = true;
   explicit TreeWriter(int32_t version = kTreeFormatVersionWritten) : version_(version) {}
 
-  /// The 5-byte header; a version-0 stream has none.
+  /// The 5-byte header (streams of version 0 normally have none).
   void WriteHeader();
   bool Has(int32_t version) const { return version_ >= version; }
   int32_t Version() const { return version_; }
