@@ -22,7 +22,10 @@ std::string Arguments(const bpType& type) {
 
 std::string NameWithArguments(const bpType& type) {
   std::string text = TypeNameById(type.nameId);
-  if (!type.templateArgs.empty()) text += "<" + Arguments(type) + ">";
+  if (type.templateArgs.empty()) return text;
+  text += '<';
+  text += Arguments(type);
+  text += '>';
   return text;
 }
 

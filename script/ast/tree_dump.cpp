@@ -87,7 +87,9 @@ void TreeDumper::Node(const char* name, const INode* node) {
 }
 
 void TreeDumper::TypeText(const bpType& type) {
-  text_ += "(" + std::to_string(type.kind) + " [";
+  text_ += '(';
+  text_ += std::to_string(type.kind);
+  text_ += " [";
   for (size_t i = 0; i < type.templateArgs.size(); ++i) {
     if (i) text_ += ' ';
     TypeText(type.templateArgs[i]);

@@ -41,10 +41,9 @@ TypeNameTable& Seeded() {
 
 }  // namespace
 
-int32_t InternTypeName(const char* bytes, size_t length) {
-  if (length == 0) return 0;
+int32_t InternTypeName(const std::string& name) {
+  if (name.empty()) return 0;
   TypeNameTable& table = Seeded();
-  std::string name(bytes, length);
   if (auto* node = table.ids.Find(name)) return node->value;
   if (static_cast<int32_t>(table.names.size()) >= kMaxTypeNames) return kTypeNameTableFull;
   int32_t id = static_cast<int32_t>(table.names.size());

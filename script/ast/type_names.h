@@ -40,8 +40,8 @@ inline constexpr int32_t kMaxTypeNames = 65536;
 inline constexpr int32_t kTypeNameTableFull = -1;
 
 /// The name's id (0 for empty input), or kTypeNameTableFull: ids are never wrapped.
-int32_t InternTypeName(const char* bytes, size_t length);
-inline int32_t InternTypeName(const std::string& name) { return InternTypeName(name.data(), name.size()); }
+int32_t InternTypeName(const std::string& name);
+inline int32_t InternTypeName(const char* bytes, size_t length) { return InternTypeName(std::string(bytes, length)); }
 /// The interned name; empty for an id that was never handed out.
 const std::string& TypeNameById(int32_t id);
 /// How many names the table holds, seeded ones included (0 before the first interning).
