@@ -39,21 +39,20 @@ bool DecodeStoredText(const std::string& text, std::string& stream, std::string&
   stream.assign(std::min<size_t>(length, block.size() * 4 + 4096), '\0');
   int status = Z_OK;
   while (status == Z_OK) {
-    if (z.total_out == stream.size()) {
-      if (stream.size() == length) break;
+    if (z.total_out == stream.size() && stream.size() < length)
       stream.resize(std::min<size_t>(length, stream.size() * 2));
-    }
-    z.next_out = reinterpret_cast<Bytef*>(&stream[z.total_out]);
+    z.next_out = reinterpret_cast<Bytef*>(stream.data() + z.total_out);
     z.avail_out = static_cast<uInt>(stream.size() - z.total_out);
     status = inflate(&z, Z_NO_FLUSH);
   }
   bool ended = status == Z_STREAM_END;
+  bool inputLeft = z.avail_in > 0;
   size_t produced = z.total_out;
   inflateEnd(&z);
   if (!ended || produced != length) {
+    const wchar_t* reason = ended ? L"" : inputLeft ? L", and the data holds more" : L", and the data breaks off";
     error = ToUTF8(TString::Format(L"decompressing code failed: %lld bytes stated, %lld inflated%s",
-                                   static_cast<long long>(length), static_cast<long long>(produced),
-                                   ended ? L"" : L" before the data broke off"));
+                                   static_cast<long long>(length), static_cast<long long>(produced), reason));
     stream.clear();
     return false;
   }

@@ -65,6 +65,9 @@ class RoundTrips(unittest.TestCase):
         self.assertEqual(struct.unpack("<i", stored.stdout[6:10])[0], wc)
         self.assertEqual(stored.stdout[10:10 + wc], text.encode())
 
+    def test_interned_ids(self):
+        self.assertEqual(oxtree(["intern", "", "object", "Foo", "Foo", "Bar"]).stdout, b"0 1 24 24 25\n")
+
     def test_interned_names_of_two_to_four_bytes(self):
         names = [c.encode() for c in "\u00e9\u20ac\U0001F600"] + [b"\xc3\xa9"]
         latin1 = subprocess.run(["iconv", "-f", "latin1", "-t", "utf-8"], input=b"\xe9", capture_output=True).stdout

@@ -1,4 +1,5 @@
 // The binary form: what writers store of checked trees, limits, and bad input.
+#include "base/base64.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
@@ -148,8 +149,18 @@ TEST(StoredText, RoundTripAndBrokenTexts) {
   EXPECT_FALSE(DecodeStoredText("#AAA", back, error));
   EXPECT_EQ(error, "decompressing code failed: the stored text holds no length");
   EXPECT_FALSE(DecodeStoredText(text.substr(0, text.size() - 8), back, error));
-  EXPECT_NE(error.find("decompressing code failed"), std::string::npos);
+  EXPECT_EQ(error, "decompressing code failed: 7 bytes stated, 7 inflated, and the data breaks off");
   EXPECT_TRUE(back.empty());
+  EXPECT_TRUE(DecodeStoredText(EncodeStoredText(""), back, error));
+  EXPECT_TRUE(back.empty());
+  // A stated length that is wrong either way.
+  std::string block = Base64Decode(text);
+  for (uint8_t stated : {6, 8}) {
+    block[0] = static_cast<char>(stated);
+    std::string edited = Base64Encode(reinterpret_cast<const unsigned char*>(block.data()), static_cast<int>(block.size()));
+    EXPECT_FALSE(DecodeStoredText(edited, back, error));
+    EXPECT_NE(error.find("decompressing code failed"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ def cases(draw):
 
 class TypeRules(unittest.TestCase):
     @settings(max_examples=100, deadline=None, database=None, suppress_health_check=list(HealthCheck))
-    @given(hierarchies(), st.lists(cases(), min_size=50, max_size=50))
+    @given(hierarchies(), st.lists(cases(), min_size=100, max_size=100))
     def test_oxtree_agrees_with_the_model(self, classes, drawn):
         queries, expected = [], []
         for name, (base, interfaces) in classes.items():
