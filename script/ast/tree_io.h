@@ -30,7 +30,6 @@ public:
   /// The 5-byte header (streams of version 0 normally have none).
   void WriteHeader();
   bool Has(int32_t version) const { return version_ >= version; }
-  int32_t Version() const { return version_; }
 
   void Byte(const char*, uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
   void Int32(const char*, int32_t value) { Raw(&value, 4); }
@@ -80,11 +79,9 @@ public:
   bool ReadHeader();
   bool HadHeader() const { return hadHeader_; }
   int32_t TreeFormatVersion() const { return version_; }
-  void SetTreeFormatVersion(int32_t version) { version_ = version; }
   bool Has(int32_t version) const { return version_ >= version; }
 
   bool AtEnd() const { return pos_ >= size_; }
-  size_t Position() const { return pos_; }
   bool ReadByte(uint8_t& out);
   bool ReadInt32(int32_t& out) { return ReadBytes(&out, 4); }
   bool ReadBytes(void* destination, size_t count);
