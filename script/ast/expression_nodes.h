@@ -1,0 +1,171 @@
+// Expression nodes: member and index access, calls, assignment, conditionals, creation,
+// collections, ranges and closures.
+#pragma once
+
+#include "script/ast/node.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ClassDef;
+class FunctionDef;
+
+class IndexNode : public INode {
+public:
+  IndexNode() : INode(kIndexNode, false) {}
+  OX_NODE_RECORD
+  INode* GetInstanceNode() const override { return object.get(); }
+
+  uint8_t isMemberAccess = 0;  ///< 1 for a.name and a?.name, 0 for a[i]
+  NodePtr object;
+  NodePtr selector;  ///< a StringNode with the member name, or the index expression
+  bpType valueType;
+  INode* resolved = nullptr;
+  INode* getter = nullptr;
+  uint8_t wantRef = 0;
+  uint8_t writeBack = 0;
+  std::vector<bpType> templateArgs;
+  uint8_t optionalChain = 0;
+  uint8_t refWritten = 0;
+  NodePtr lowered;  ///< the closure standing for a method used as a value
+};
+
+class FunctionCallNode : public INode {
+public:
+  FunctionCallNode() : INode(kFunctionCallNode, true) {}
+  ~FunctionCallNode() override;
+  OX_NODE_RECORD
+
+  NodePtr writtenCallee;  ///< kept only to be freed with the call
+  NodePtr callee;
+  NodeList arguments;
+  bpType functionType;
+  NodePtr constructorCall;  ///< a NewNode listing this call's own arguments
+  uint8_t suspendArgumentAdded = 0;
+};
+
+/// A set of functions of one name; frees the ones still listed.
+class OverloadNode : public INode {
+public:
+  OverloadNode() : INode(kOverloadNode, false) {}
+  OX_NODE_RECORD
+  NodeList overloads;
+  FunctionDef* chosen = nullptr;
+  bpType type;
+};
+
+class AssignNode : public INode {
+public:
+  AssignNode() : INode(kAssignNode, true) {}
+  OX_NODE_RECORD
+  NodePtr value;
+  NodePtr target;
+  INode* assignMethod = nullptr;
+};
+
+class TernaryNode : public INode {
+public:
+  TernaryNode() : INode(kTernaryNode, false) {}
+  OX_NODE_RECORD
+  NodePtr whenTrue;
+  NodePtr whenFalse;
+  NodePtr condition;
+};
+
+/// value ?? fallback
+class OptNode : public INode {
+public:
+  OptNode() : INode(kOptNode, false) {}
+  OX_NODE_RECORD
+  NodePtr value;
+  NodePtr fallback;
+  INode* eqMethod = nullptr;
+};
+
+/// One `name = value` entry of an object initialiser.
+struct NewInitializer {
+  std::string name;
+  NodePtr value;
+};
+
+class NewNode : public INode {
+public:
+  NewNode() : INode(kNewNode, false) {}
+  OX_NODE_RECORD
+  bpType type;
+  NodeList arguments;
+  std::vector<NewInitializer> initializers;
+};
+
+/// new T(arguments) { members }: an anonymous class and its construction.
+class NewClassNode : public INode {
+public:
+  NewClassNode() : INode(kNewClassNode, false) {}
+  ~NewClassNode() override;
+  OX_NODE_RECORD
+  bpType type;  ///< empty until the check; from then on a table owns the class
+  NodePtr classDef;
+  NodeList arguments;
+};
+
+class ArrayConstructor : public INode {
+public:
+  ArrayConstructor() : INode(kArrayConstructorNode, false) {}
+  OX_NODE_RECORD
+  NodeList elements;
+  bpType elementType;
+  bpType arrayType;
+};
+
+class MapConstructor : public INode {
+public:
+  MapConstructor() : INode(kMapConstructorNode, false) {}
+  OX_NODE_RECORD
+  NodeList keys;
+  NodeList values;  ///< as long as keys
+  bpType keyType;
+  bpType valueType;
+  bpType mapType;
+};
+
+class RangeNode : public INode {
+public:
+  RangeNode() : INode(kRangeNode, false) {}
+  OX_NODE_RECORD
+  int32_t operatorKind = 0;  ///< 0 "...", 1 "..<", 2 "..>"
+  NodePtr to;
+  NodePtr from;
+  bpType rangeType;
+};
+
+class bpCapture : public INode {
+public:
+  bpCapture() : INode(kCaptureNode, false) {}
+  OX_NODE_RECORD
+  bpType type;
+  std::string name;
+  INode* definition = nullptr;
+  uint8_t isQualified = 0;  ///< written with more than one token
+  int32_t sourceIndex = -1;
+  int32_t index = -1;
+  int32_t referenceMode = 0;  ///< 0 plain, 1 unowned, 2 weak
+};
+
+/// A closure.
+class FunctionNode : public INode {
+public:
+  FunctionNode() : INode(kFunctionNode, false) {}
+  OX_NODE_RECORD
+  uint8_t isFunctionPointer = 0;
+  FunctionNode* staticFunction = nullptr;  ///< owned by the scope class's "Call"
+  NodePtr objectCreation;
+  ClassDef* scopeClass = nullptr;  ///< belongs to the run's local classes
+  uint8_t isMethodReference = 0;
+  uint8_t returnTypeKnown = 0;
+  bpType returnType;
+  bpType type;
+  NodePtr body;  ///< none once lowered
+  NodeList parameters;
+  NodeList captures;
+};

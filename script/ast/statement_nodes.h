@@ -1,0 +1,105 @@
+// Statement nodes: blocks, return, break, continue, loops, branches and switch.
+#pragma once
+
+#include "script/ast/node.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FunctionDef;
+
+class BlockNode : public INode {
+public:
+  BlockNode() : INode(kBlockNode, true) {}
+  OX_NODE_RECORD
+  NodeList statements;  ///< entries may be absent
+};
+
+class ReturnNode : public INode {
+public:
+  ReturnNode() : INode(kReturnNode, true) {}
+  OX_NODE_RECORD
+  NodePtr value;
+  uint8_t isYield = 0;
+};
+
+class BreakNode : public INode {
+public:
+  BreakNode() : INode(kBreakNode, true) {}
+  OX_NODE_RECORD
+  INode* target = nullptr;
+  uint8_t isYield = 0;
+};
+
+class ContinueNode : public INode {
+public:
+  ContinueNode() : INode(kContinueNode, true) {}
+  OX_NODE_RECORD
+  INode* target = nullptr;
+};
+
+/// Labels and back-end slots of a loop, filled by code generation.
+struct LoopCodeState {
+  int32_t continueLabel = 0;
+  int32_t breakLabel = 0;
+  void* mirContinueLabel = nullptr;
+  void* mirBreakLabel = nullptr;
+};
+
+class WhileNode : public INode {
+public:
+  WhileNode() : INode(kWhileNode, true) {}
+  OX_NODE_RECORD
+  NodePtr condition;
+  NodePtr body;
+  uint8_t isDoWhile = 0;
+  LoopCodeState code;
+};
+
+class BranchNode : public INode {
+public:
+  BranchNode() : INode(kBranchNode, true) {}
+  OX_NODE_RECORD
+  NodePtr condition;
+  NodePtr thenBlock;
+  NodePtr elseBranch;  ///< a BlockNode or the BranchNode of an else-if
+};
+
+class ForNode : public INode {
+public:
+  ForNode() : INode(kForNode, true) {}
+  OX_NODE_RECORD
+  NodeList initializers;
+  NodePtr condition;
+  NodePtr increment;
+  NodePtr body;
+  LoopCodeState code;
+};
+
+class ForeachNode : public INode {
+public:
+  ForeachNode() : INode(kForeachNode, true) {}
+  OX_NODE_RECORD
+  bpType elementType;
+  std::string variable;
+  NodePtr collection;
+  INode* lenMember = nullptr;
+  INode* indexMember = nullptr;
+  INode* getEnumerator = nullptr;
+  INode* moveNext = nullptr;
+  NodePtr body;
+};
+
+class SwitchNode : public INode {
+public:
+  SwitchNode() : INode(kSwitchNode, true) {}
+  OX_NODE_RECORD
+  NodePtr value;
+  std::vector<NodeList> caseValues;  ///< per case, its values
+  NodeList caseBlocks;               ///< per case, its block
+  NodePtr defaultBlock;
+  const bpType* valueType = nullptr;
+  int32_t endLabel = -1;
+  void* mirEndLabel = nullptr;
+};

@@ -1,0 +1,114 @@
+// oxtree: the Orvex syntax-tree tool.
+//   oxtree types [FILE]           type-rule queries (see oxtree_types.cpp), answers on stdout
+//   oxtree intern NAME...         the interned id of each name, in order
+//   oxtree load [--text] [FILE]   a stream (or its stored text) as the text dump
+//   oxtree store [--text] [FILE]  a text dump as the stream (or its stored text, with "#")
+// FILE "-" or none is standard input. Errors go to stderr with exit status 1.
+#include "script/ast/stored_text.h"
+#include "script/ast/tools/oxtree_types.h"
+#include "script/ast/tree_dump.h"
+#include "script/ast/tree_io.h"
+#include "script/ast/type_names.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Usage() {
+  std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE]\n", stderr);
+  return 2;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "oxtree: %s\n", message.c_str());
+  return 1;
+}
+
+bool ReadInput(const std::string& path, std::string& bytes) {
+  if (path.empty() || path == "-") {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+void WriteOutput(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+struct StreamArguments {
+  bool text = false;
+  std::string path;
+};
+
+bool ParseStreamArguments(const std::vector<std::string>& arguments, StreamArguments& out) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--text") out.text = true;
+    else if (out.path.empty()) out.path = argument;
+    else return false;
+  }
+  return true;
+}
+
+int Load(const StreamArguments& arguments) {
+  std::string input, bytes, text, error;
+  if (!ReadInput(arguments.path, input)) return Fail("cannot read " + arguments.path);
+  if (!arguments.text) bytes = std::move(input);
+  else if (!DecodeStoredText(input, bytes, error)) return Fail(error);
+  TreeStream stream;
+  if (!ReadTreeStream(bytes, stream, error)) return Fail(error);
+  if (!DumpTreeStream(stream, text, error)) return Fail(error);
+  WriteOutput(text);
+  return 0;
+}
+
+int Store(const StreamArguments& arguments) {
+  std::string input, bytes, error;
+  if (!ReadInput(arguments.path, input)) return Fail("cannot read " + arguments.path);
+  TreeStream stream;
+  if (!UndumpTreeStream(input, stream, error)) return Fail(error);
+  if (!WriteTreeStream(stream, bytes, error)) return Fail(error);
+  WriteOutput(arguments.text ? "#" + EncodeStoredText(bytes) : bytes);
+  return 0;
+}
+
+int Types(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1) return Usage();
+  std::string queries, answers, error;
+  std::string path = arguments.empty() ? "" : arguments[0];
+  if (!ReadInput(path, queries)) return Fail("cannot read " + path);
+  if (!RunTypeQueries(queries, answers, error)) return Fail(error);
+  WriteOutput(answers);
+  return 0;
+}
+
+int Intern(const std::vector<std::string>& names) {
+  std::string line;
+  for (const std::string& name : names) {
+    int32_t id = InternTypeName(name);
+    if (id == kTypeNameTableFull) return Fail("the type-name table is full");
+    line += (line.empty() ? "" : " ") + std::to_string(id);
+  }
+  WriteOutput(line + "\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::string command = argv[1];
+  std::vector<std::string> arguments(argv + 2, argv + argc);
+  if (command == "intern") return Intern(arguments);
+  if (command == "types") return Types(arguments);
+  StreamArguments stream;
+  if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();
+  return command == "load" ? Load(stream) : Store(stream);
+}

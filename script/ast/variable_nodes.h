@@ -1,0 +1,82 @@
+// Local variables, temporaries, name references, and the type tests that bind a variable.
+#pragma once
+
+#include "script/ast/node.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClassDef;
+class EnumDef;
+class VarNode;
+struct BoxInfo;
+
+class VarDefNode : public INode {
+public:
+  VarDefNode() : VarDefNode(kVarDefNode) {}
+  OX_NODE_RECORD
+
+  std::unique_ptr<bpType> type;  ///< none (or void) for "var" until the check infers it
+  std::string name;
+  NodePtr initializer;
+  int32_t localIndex = 0;     ///< frame slot, set by code generation
+  int32_t referenceMode = 0;  ///< 0 plain, 1 unowned, 2 weak
+  std::vector<VarNode*> uses;  ///< not owned
+
+protected:
+  /// For the type tests, which reuse these fields.
+  explicit VarDefNode(int32_t nodeKind) : INode(nodeKind, true) {}
+};
+
+/// `operand is T [name]`: the type is T, the initializer the operand.
+class IsNode : public VarDefNode {
+public:
+  IsNode() : VarDefNode(kIsNode) {}
+  OX_NODE_RECORD
+  uint8_t boxed = 0;
+  BoxInfo* boxInfo = nullptr;
+};
+
+/// `operand as T [name]`.
+class AsNode : public VarDefNode {
+public:
+  AsNode() : VarDefNode(kAsNode) {}
+  OX_NODE_RECORD
+  uint8_t boxing = 0;
+  uint8_t unboxing = 0;
+  BoxInfo* boxInfo = nullptr;
+};
+
+/// A compiler-made temporary; stored as an empty record.
+class LocalNode : public INode {
+public:
+  LocalNode() : INode(kLocalNode, false) {}
+  OX_NODE_RECORD
+  const bpType* GetType() const override { return &type; }
+  int32_t localIndex = -1;
+  bpType type;
+};
+
+class VarNode : public INode {
+public:
+  VarNode() : INode(kVarNode, false) {}
+  OX_NODE_RECORD
+
+  uint8_t noMemberLookup = 0;
+  std::string name;
+  VarDefNode* localVariable = nullptr;
+  bpType type;
+  ClassDef* typeClass = nullptr;
+  EnumDef* enumDef = nullptr;
+  INode* bindingNode = nullptr;
+  uintptr_t globalAddress = 0;
+  int32_t parameterIndex = 0;
+  uint8_t refRequested = 0;
+  uint8_t dereferences = 0;
+  NodePtr member;  ///< the member access that stands for the name
+  uint8_t isCallee = 0;
+  uint8_t writtenRef = 0;  ///< written as an explicit ref argument
+  uint8_t suspends = 0;
+};
