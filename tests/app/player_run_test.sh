@@ -17,27 +17,22 @@ project 200 | head -c 60 >"$games/truncated.qed"
 printf 'this is no project file\n' >"$games/corrupt.qed"
 before=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
 
-# What a hung player was doing: its threads' and its children's stacks, the windows, the log.
-explain_hang() {
-  local pid=$1 process
-  echo "windows:"; xwininfo -root -tree 2>&1 | grep -v '(has no name)'
-  echo "focus: $(xdotool getwindowfocus 2>&1 | head -c 200)"
-  for process in "$pid" $(pgrep -P "$pid"); do
-    echo "stacks of process $process:"
-    gdb -q -batch -p "$process" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
-  done
-  echo "stderr:"; cat "$work/stderr"
-  echo "log:"; cat "$work/data/quenvaline/messages.log" 2>/dev/null || true
-}
+source "$(dirname "$0")/player_harness.sh"
 
-# file, then the log's expected last lines
+# file (in the games folder unless absolute), then the log's expected last lines
 run() {
-  local file="$games/$1"
+  local file="$1"
+  [[ $file == /* ]] || file="$games/$file"
   shift
   "$player" "$file" 2>"$work/stderr" &
   local pid=$! deadline=$((SECONDS + 60)) box
   while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || { echo "$file: the player did not end"; explain_hang "$pid"; kill "$pid"; exit 1; }
+    ((SECONDS < deadline)) || {
+      echo "$file: the player did not end"
+      explain_hang "$pid" "$work/stderr" "$work/data/quenvaline/messages.log"
+      kill "$pid"
+      exit 1
+    }
     # The box is given the focus, as a player's click would, so that neither its place nor the
     # focus the game window left behind decides where Return goes.
     # (xdotool's search misses the box: its name is typed "UTF-8".)
