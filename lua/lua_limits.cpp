@@ -41,8 +41,10 @@ bool OverTime() {
 // level 0 names the running Lua function (inside a hook), 1 the caller of a C function.
 [[noreturn]] void RaiseTimeLimitError(lua_State* L, int level) {
   luaL_where(L, level);
-  lua_pushfstring(L, "the script ran longer than %f s without returning and was stopped",
-                  static_cast<lua_Number>(gTimeLimitMs) / 1000);
+  if (gTimeLimitMs % 1000 == 0)
+    lua_pushfstring(L, "the script ran longer than %d s without returning and was stopped", gTimeLimitMs / 1000);
+  else
+    lua_pushfstring(L, "the script ran longer than %d ms without returning and was stopped", gTimeLimitMs);
   lua_concat(L, 2);
   lua_error(L);
   std::abort();  // lua_error does not return

@@ -5,11 +5,12 @@
 #   explain_hang <pid> <output file> <log file>
 explain_hang() {
   local pid=$1 out=$2 log=$3 process
-  echo "windows:"; xwininfo -root -tree 2>&1 | grep -v '(has no name)'
+  # Each step may find nothing (a process that ended meanwhile): the test goes on to its end.
+  echo "windows:"; xwininfo -root -tree 2>&1 | grep -v '(has no name)' || true
   echo "focus: $(xdotool getwindowfocus 2>&1 | head -c 200)"
   for process in "$pid" $(pgrep -P "$pid"); do
     echo "stacks of process $process:"
-    gdb -q -batch -p "$process" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
+    timeout 120 gdb -q -batch -p "$process" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#|ptrace)' || true
   done
   echo "output:"; cat "$out" 2>/dev/null || true
   echo "log:"; cat "$log" 2>/dev/null || true

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The player under a real X server (run through xvfb-run): a missing, corrupt, truncated or too
-# old game file fails start-up with the log's last lines, exit status 255, no "config.ini"
+# old game file, or a FIFO, fails start-up with the log's last lines, exit status 255, no "config.ini"
 # written, the game file untouched and nothing leaked. The error box it shows is dismissed with
 # Return, as a player would.
 set -euo pipefail
@@ -55,6 +55,13 @@ run corrupt.qed "Failed to load qed file corrupt" "Loading game from file '$game
 run truncated.qed "Failed to load qed file truncated" "Loading game from file '$games/truncated.qed' failed!" "$failed"
 run old.qed "only games in Version >= 99 are supported... (please convert your game from 2.x to 3.0 with the converter tool)" \
   "Error loading game data from file '$games/old.qed'" "$failed"
+
+# A FIFO would block the open for ever: it is refused as no regular file. It lies outside the
+# games folder, whose files are hashed.
+mkfifo "$work/fifo.qel"
+run "$work/fifo.qel" "'$work/fifo.qel' is not a regular file; it is not opened" \
+  "Failed to initialize the composed file '$work/fifo.qel'. Could not open." \
+  "Loading game from file '$work/fifo.qel' failed!" "$failed"
 
 if find "$work" -name config.ini | grep -q .; then echo "config.ini was written"; exit 1; fi
 after=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)

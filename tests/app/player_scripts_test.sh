@@ -2,8 +2,9 @@
 # The player under a real X server (run through xvfb-run) with copies of the bundled game whose
 # script never returns: a loop, endless allocation, allocation with the collector stopped, a
 # print of 100 MB and a pathological "utf8" pattern, each run once as "controller.lua" and once
-# as the action part that starts the game. Under a time limit of 1 s and a memory limit of
-# 64 MB ("config.ini"), each ends with its error in the log within twice the limit of its
+# as the action part that starts the game. Under a memory limit of 32 MB and a time limit of
+# 1 s ("config.ini"; 20 s for the scripts that run out of memory, which a sanitised build
+# reaches slowly), each ends with its error in the log within twice the time limit of its
 # start; then the first scene shows as its golden screenshot and a terminate signal ends the
 # player cleanly.
 set -euo pipefail
@@ -13,19 +14,19 @@ pid=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/player_harness.sh"
-limit_ms=1000
 over_time="the script ran longer than 1 s without returning and was stopped"
-out_of_memory="not enough memory: the game's scripts may hold at most 64 MB"
+out_of_memory="not enough memory: the game's scripts may hold at most 32 MB"
 
 # The milliseconds of the day of a log line's stamp.
 stamp_ms() { awk -F'[:.]' '{ print (($1 * 60 + $2) * 60 + $3) * 1000 + $4; exit }' <<<"$1"; }
 
-# place (controller or action), the script (one line, no double quotes or '<'), its error
+# place (controller or action), the script (one line, no double quotes, '<' or '|'), its error
 run() {
-  local place="$1" script="$2" error="$3" case="$work/case$RANDOM"
+  local place="$1" script="$2" error="$3" case="$work/case$RANDOM" limit=1
   local started="print('the freezing script starts') $script"
+  [[ $error == "$over_time" ]] || limit=20
   mkdir -p "$case/data" "$case/config/quenvaline"
-  printf 'ScriptTimeLimit = 1\nScriptMemoryLimit = 64\n' >"$case/config/quenvaline/config.ini"
+  printf 'ScriptTimeLimit = %d\nScriptMemoryLimit = 32\n' "$limit" >"$case/config/quenvaline/config.ini"
   cp -r "$plain" "$case/game"
   if [[ $place == controller ]]; then
     printf '%s\n' "$started" >"$case/game/controller.lua"
@@ -47,7 +48,7 @@ run() {
   done
   local took=$(($(stamp_ms "$(grep -F 'the freezing script starts' "$log")") - $(stamp_ms "$(grep -F "$error" "$log")")))
   took=${took#-}
-  ((took <= 2 * limit_ms)) || { echo "$what: the error came $took ms after the start"; cat "$log"; exit 1; }
+  ((took <= 2000 * limit)) || { echo "$what: the error came $took ms after the start"; cat "$log"; exit 1; }
   local shot="$case/screen.png" ae=
   while :; do
     kill -0 "$pid" 2>/dev/null || { echo "$what: the player ended after the error"; cat "$case/out" "$log"; exit 1; }

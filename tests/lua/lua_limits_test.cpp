@@ -41,7 +41,7 @@ protected:
   luatest::ScopedLogLevel level{kLogInfo};
 };
 
-const char kOverTime[] = "the script ran longer than 0.3 s without returning and was stopped";
+const char kOverTime[] = "the script ran longer than 300 ms without returning and was stopped";
 const char kOutOfMemory[] = "not enough memory: the game's scripts may hold at most 16 MB";
 // Lua's own buffers say so in their own words.
 const char kNoBuffer[] = "not enough memory for buffer allocation";
