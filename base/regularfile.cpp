@@ -19,7 +19,9 @@ FILE* OpenRegularFile(const char* utf8Path, const char* mode) {
   const int fd = open(utf8Path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
   struct stat status;
   // A FIFO without a reader refuses a writer (ENXIO), a folder any writer (EISDIR).
-  const bool regular = fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  // A writer may still fill a device (/dev/null, /dev/full); a reader of one might never end.
+  const bool regular = fd >= 0 && fstat(fd, &status) == 0 &&
+                       (S_ISREG(status.st_mode) || ((flags & O_ACCMODE) == O_WRONLY && S_ISCHR(status.st_mode)));
   if (!regular) {
     const bool other = fd >= 0 || errno == ENXIO || errno == EISDIR;
     if (fd >= 0) close(fd);

@@ -4,5 +4,6 @@
 #include <cstdio>
 
 /// fopen of a regular file only: a FIFO, device or folder is refused, with the path in the
-/// log, as reading one could block the player for ever or never end. mode is fopen's.
+/// log, as reading one could block the player for ever or never end; a device may still be
+/// written to ("w" or "a" without "+"). mode is fopen's.
 FILE* OpenRegularFile(const char* utf8Path, const char* mode);

@@ -15,7 +15,8 @@ trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/player_harness.sh"
 over_time="the script ran longer than 1 s without returning and was stopped"
-out_of_memory="not enough memory: the game's scripts may hold at most 32 MB"
+# Lua's own buffers give their own text after these words.
+out_of_memory="not enough memory"
 
 # The milliseconds of the day of a log line's stamp.
 stamp_ms() { awk -F'[:.]' '{ print (($1 * 60 + $2) * 60 + $3) * 1000 + $4; exit }' <<<"$1"; }
@@ -40,13 +41,14 @@ run() {
   XDG_DATA_HOME="$case/data" XDG_CONFIG_HOME="$case/config" "$player" "$case/game/game.qed" >"$case/out" 2>&1 &
   pid=$!
   local log="$case/data/quenvaline/messages.log" deadline=$((SECONDS + 90)) what="$place: $script"
-  until grep -qF "$error" "$log" 2>/dev/null; do
+  # The script's name and line come first; every script is one line.
+  until grep -qF "]:1: $error" "$log" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || { echo "$what: the player ended early"; cat "$case/out" "$log"; exit 1; }
     check_watchdog "$pid" "$case/out" "$log"
     ((SECONDS < deadline)) || { echo "$what: no error in the log"; explain_hang "$pid" "$case/out" "$log"; exit 1; }
     sleep 0.2
   done
-  local took=$(($(stamp_ms "$(grep -F 'the freezing script starts' "$log")") - $(stamp_ms "$(grep -F "$error" "$log")")))
+  local took=$(($(stamp_ms "$(grep -F 'the freezing script starts' "$log")") - $(stamp_ms "$(grep -F "]:1: $error" "$log")")))
   took=${took#-}
   ((took <= 2000 * limit)) || { echo "$what: the error came $took ms after the start"; cat "$log"; exit 1; }
   local shot="$case/screen.png" ae=

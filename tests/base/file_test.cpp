@@ -66,9 +66,12 @@ TEST_F(Files, OnlyRegularFilesOpenAndOthersAreLoggedWithoutBlocking) {
   for (const std::string& path : {Path("fifo"), Path("folder"), std::string("/dev/zero")}) {
     for (const wchar_t* mode : {L"rb", L"r+b", L"wb"}) {
       SCOPED_TRACE(path + " " + ToUTF8(mode));
+      testsupport::TLogCapture log;
       wxFile file;
-      EXPECT_FALSE(file.Open(FromUTF8(path), mode));
-      EXPECT_NE(log_.Bytes().find("'" + path + "' is not a regular file; it is not opened"), std::string::npos);
+      // Only writing to a device is allowed: it can't block, and a full one shows as an error.
+      const bool opens = path == "/dev/zero" && mode == std::wstring(L"wb");
+      EXPECT_EQ(file.Open(FromUTF8(path), mode), opens);
+      EXPECT_EQ(log.Bytes().find("'" + path + "' is not a regular file; it is not opened") != std::string::npos, !opens);
     }
   }
   EXPECT_EQ(LoadXMLDocument(Path("fifo").c_str()), nullptr);
