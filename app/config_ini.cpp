@@ -34,6 +34,14 @@ void SetPercent(int64_t* target, const TString& value, const wchar_t* invalidMes
   else if (invalidMessage) Warn(invalidMessage);
 }
 
+// A whole number from 0 (off) up to a bound no setting of this kind needs to pass.
+void SetCount(int64_t* target, const TString& value, const wchar_t* invalidMessage) {
+  int64_t number;
+  if (!target) return;
+  if (ParseDecimalText(value, &number) && number >= 0 && number <= 1000000) *target = number;
+  else Warn(invalidMessage);
+}
+
 template <size_t N>
 void SetFlag(bool* target, const TString& value, const TWordValue (&words)[N]) {
   int flag;
@@ -72,6 +80,10 @@ bool ApplyEntry(const TString& key, const TString& value, const TString& line,
   else if (is(L"UseTextureForWidescreen")) SetFlag(t.textureForWidescreen, value, kYesNo);
   else if (is(L"UseTextureCompression")) SetFlag(t.textureCompression, value, kEnabledDisabled);
   else if (is(L"LockCursor")) SetFlag(t.lockCursor, value, kEnabledDisabled);
+  else if (is(L"ScriptTimeLimit"))
+    SetCount(t.scriptTimeLimit, value, L"Invalid value for parameter ScriptTimeLimit in config file.");
+  else if (is(L"ScriptMemoryLimit"))
+    SetCount(t.scriptMemoryLimit, value, L"Invalid value for parameter ScriptMemoryLimit in config file.");
   else if (is(L"Device")) {
     if (t.device) MatchWord(value, kDevices, t.device);
   } else if (is(L"LogLevel")) {
@@ -231,6 +243,8 @@ TConfigIniTargets MakeConfigIniTargets(TStartSettings& s, TSize& windowSize, TSt
   t.textureCompression = &s.textureCompression;
   t.device = &s.device;
   t.lockCursor = &s.lockCursor;
+  t.scriptTimeLimit = &s.scriptTimeLimitSeconds;
+  t.scriptMemoryLimit = &s.scriptMemoryLimitMb;
   t.password = password;
   return t;
 }

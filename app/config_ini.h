@@ -27,6 +27,8 @@ struct TConfigIniTargets {
   bool* textureCompression = nullptr;
   int* device = nullptr;
   bool* lockCursor = nullptr;
+  int64_t* scriptTimeLimit = nullptr;    // seconds
+  int64_t* scriptMemoryLimit = nullptr;  // MB
   TString* password = nullptr;
 };
 

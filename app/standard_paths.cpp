@@ -18,10 +18,10 @@ TString SystemDirectory(TSystemDirectoryKind kind) {
   return FromUTF8(GetSystemDirectory(kind));
 }
 
-// The override when set, else the platform's directory; created when missing.
+// The override when set, else the platform's directory; created with its parents when missing.
 TString EnsureDirectory(const TString& platformDir, const wchar_t* failureMessage) {
   TString dir = WithSlash(gDirectoryOverride.IsEmpty() ? platformDir : gDirectoryOverride);
-  if (!DirExists(dir) && !MakeDirectories(dir) && gLogLevel >= kLogError)
+  if (!CreateAppDir(ToUTF8(dir)) && gLogLevel >= kLogError)
     LogMessage(kLogError, failureMessage, dir.c_str());
   return dir;
 }

@@ -30,6 +30,9 @@ struct TStartSettings {
   TString language;
   TString gameFile;
   int device = kDeviceNone;
+  /// How long one call into the game's scripts may run and how much memory they may hold; 0: no limit.
+  int64_t scriptTimeLimitSeconds = 5;
+  int64_t scriptMemoryLimitMb = 512;
 
   // Command-line switches that only start-up reads.
   bool noSounds = false;

@@ -9,6 +9,7 @@
 #include "app/game_control.h"
 #include "app/game_controllers.h"
 #include "app/frame_pump.h"
+#include "app/frame_watchdog.h"
 #include "app/game_window.h"
 #include "app/player_services.h"
 #include "app/start_scene.h"
@@ -31,6 +32,7 @@
 #include "files/projectfileservice.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/system_log.h"
 #include "platform/directories.h"
@@ -194,6 +196,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
     if (gSettings.noSounds) sound->SetSoundOff(true);
   }
   if (gSettings.noVideos) gOwnedGameControl->SetMoviesEnabled(false);
+  SetLuaTimeLimitMs(static_cast<int>(gSettings.scriptTimeLimitSeconds * 1000));
+  SetLuaMemoryLimit(static_cast<size_t>(gSettings.scriptMemoryLimitMb) << 20);
   if (!GetLuaState())
     RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
                            gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
@@ -314,7 +318,9 @@ extern "C" int SDL_main(int argc, char* argv[]) {
 
 void RunFrameLoop() {
   // The desktop has no display-refresh callback: frames are paced here.
+  TFrameWatchdog watchdog;
   while (gEngine.running && !gEngine.shutDown) {
+    watchdog.Beat();
     uint32_t start = SDL_GetTicks();
     FrameCallback(nullptr);
     uint32_t spent = SDL_GetTicks() - start;

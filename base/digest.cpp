@@ -1,6 +1,7 @@
 // MD5 (RFC 1321) and SHA-1 (FIPS 180-1), one pass over the input without copying it.
 #include "base/digest.h"
 
+#include "base/regularfile.h"
 #include "base/tstring.h"
 
 #include <cstdio>
@@ -225,7 +226,7 @@ char* MD5OfData(const unsigned char* data, uint32_t length) {
 }
 
 char* MD5OfFile(const char* utf8Path) {
-  FILE* file = fopen(utf8Path, "rb");
+  FILE* file = OpenRegularFile(utf8Path, "rb");
   if (!file) return nullptr;
   MD5Context ctx;
   // Large reads go straight from the kernel into the block: small ones cost a copy and a call

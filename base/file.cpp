@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "base/regularfile.h"
 #include "base/remotefile.h"
 
 wxFile::wxFile(const TString& path) { Open(path, L"rb"); }
@@ -23,7 +24,7 @@ bool wxFile::Open(const TString& path, const TString& mode) {
     buffer_ = std::move(answer.bytes);
     return true;
   }
-  file_ = fopen(ToChars(path).c_str(), ToChars(mode).c_str());
+  file_ = OpenRegularFile(ToChars(path).c_str(), ToChars(mode).c_str());
   return file_ != nullptr;
 }
 

@@ -1,7 +1,6 @@
 // The log: builds each timed line once and hands it to every output under the log mutex.
 #include "base/log.h"
 
-#include "base/clock.h"
 #include "base/editor_channel.h"
 #include "base/format.h"
 #include "base/thread.h"
@@ -32,10 +31,12 @@ TLogFileHolder* gLogFile = nullptr;
 
 // Steps shared by LogMessage and LogPlain: the prefix, the text, and the UTF-8 form.
 std::string FormatLine(const wchar_t* format, va_list args) {
-  time_t now = time(nullptr);
+  // One reading gives every field, so the stamps of successive lines never go backwards.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
-  localtime_r(&now, &local);
-  int milliseconds = static_cast<int>(GetTicks32() % 1000);
+  localtime_r(&now.tv_sec, &local);
+  const int milliseconds = static_cast<int>(now.tv_nsec / 1000000);
   int n = WideSnprintf(gLine, kLineCapacity, L"%d:%02d:%02d.%03d: ", local.tm_hour, local.tm_min,
                        local.tm_sec, milliseconds);
   int length = n + WideVsnprintf(gLine + n, kLineCapacity - n, format, args);

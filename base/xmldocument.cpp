@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/regularfile.h"
 #include "base/log.h"
 
 rapidxml::xml_document<char>* LoadXMLDocument(const char* utf8Path) {
-  FILE* file = utf8Path ? fopen(utf8Path, "rb") : nullptr;
+  FILE* file = utf8Path ? OpenRegularFile(utf8Path, "rb") : nullptr;
   if (!file) return nullptr;
   long size = -1;
   if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);

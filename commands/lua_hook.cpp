@@ -8,6 +8,7 @@
 #include "commands/command_value.h"
 #include "data/qelobjref.h"
 #include "lua/lua_convert.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_object.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
@@ -71,7 +72,7 @@ bool ReadTable(lua_State* L, int at, TTableRead& read) {
   lua_pushcfunction(L, ReadTableResult);
   lua_pushlightuserdata(L, &read);
   lua_pushvalue(L, at);
-  if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
+  if (LuaProtectedCall(L, 2, 0, 0) != LUA_OK) {
     lua_pop(L, 1);
     return false;
   }
@@ -184,7 +185,7 @@ bool CallHook(const THookTarget& target, const TCommandValues& args, const TComm
     }
   }
   const int resultCount = static_cast<int>(results.size());
-  if (lua_pcall(L, static_cast<int>(args.size()), resultCount, handler) != LUA_OK) {
+  if (LuaProtectedCall(L, static_cast<int>(args.size()), resultCount, handler) != LUA_OK) {
     LogCallFailure(L, target);
     lua_settop(L, handler - 1);
     return false;

@@ -6,6 +6,7 @@
 #include "base/filename.h"
 #include "base/log.h"
 #include "base/tstring.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool RunLuaString(const std::string& code, const std::string& chunkName) {
   lua_State* L = GetLuaState();
   if (chunkName.empty()) {
     // Lua names the chunk after its own text.
-    if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+    if (luaL_loadstring(L, code.c_str()) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
       LogStringFailure(L, code);
       lua_pop(L, 1);
       return false;
@@ -70,7 +71,7 @@ bool RunLuaString(const std::string& code, const std::string& chunkName) {
     lua_settop(L, handler - 1);
     return false;
   }
-  if (lua_pcall(L, 0, 0, handler) != LUA_OK) LogStringFailure(L, code);
+  if (LuaProtectedCall(L, 0, 0, handler) != LUA_OK) LogStringFailure(L, code);
   lua_settop(L, handler - 1);
   return true;
 }
@@ -79,7 +80,7 @@ bool RunLuaCode(const std::string& code) {
   lua_State* L = GetLuaState();
   const int handler = PushLuaMessageHandler(L);
   bool ok = true;
-  if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, handler) != LUA_OK) {
+  if (luaL_loadstring(L, code.c_str()) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, handler) != LUA_OK) {
     LogStringFailure(L, code);
     lua_pop(L, 1);
     ok = false;
@@ -91,7 +92,7 @@ bool RunLuaCode(const std::string& code) {
 void RunLuaStringWithResult(const std::string& code, const std::string& chunkName) {
   lua_State* L = GetLuaState();
   const int handler = PushLuaMessageHandler(L);
-  if (LoadCode(L, code, chunkName.c_str()) != LUA_OK || lua_pcall(L, 0, 1, handler) != LUA_OK) {
+  if (LoadCode(L, code, chunkName.c_str()) != LUA_OK || LuaProtectedCall(L, 0, 1, handler) != LUA_OK) {
     LogStringFailure(L, code);
     lua_settop(L, handler - 1);
     return;
@@ -103,7 +104,7 @@ bool RunLuaFile(const wxFileName& path) {
   lua_State* L = GetLuaState();
   const int handler = PushLuaMessageHandler(L);
   const TString fullPath = path.GetFullPath();
-  const bool ok = luaL_loadfile(L, ToUTF8(fullPath).c_str()) == LUA_OK && lua_pcall(L, 0, 0, handler) == LUA_OK;
+  const bool ok = luaL_loadfile(L, ToUTF8(fullPath).c_str()) == LUA_OK && LuaProtectedCall(L, 0, 0, handler) == LUA_OK;
   if (!ok) LogFileFailure(L, fullPath);
   lua_remove(L, handler);
   return ok;
@@ -111,7 +112,7 @@ bool RunLuaFile(const wxFileName& path) {
 
 bool RunLuaFilePath(const std::string& path) {
   lua_State* L = GetLuaState();
-  if (luaL_loadfile(L, path.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+  if (luaL_loadfile(L, path.c_str()) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
     LogFileFailure(L, FromUTF8(path));
     lua_pop(L, 1);
     return false;
@@ -127,7 +128,7 @@ bool RunLuaReference(int ref, int argCount) {
   lua_insert(L, handler);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
   lua_insert(L, handler + 1);
-  if (lua_pcall(L, argCount, LUA_MULTRET, handler) != LUA_OK) {
+  if (LuaProtectedCall(L, argCount, LUA_MULTRET, handler) != LUA_OK) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to run reference in Lua: %s", ErrorText(L).c_str());
     lua_pop(L, 1);
   }

@@ -4,6 +4,8 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/hashmap.h"
@@ -13,6 +15,7 @@
 #include "lua/lua_constants.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_error_handler.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_link_tables.h"
 #include "lua/lua_object.h"
 #include "lua/lua_preload.h"
@@ -27,6 +30,8 @@ constexpr int kFirstFieldXmlId = 101;
 constexpr int kLastFieldXmlId = 916;
 constexpr int kFirstTableId = -1;
 constexpr int kLastTableId = 43;
+// More than a log line holds, in UTF-8 of up to four bytes a character.
+constexpr size_t kMaxPrintedBytes = 64 * 1024;
 
 TStringHashMap<TString, bool>& BuiltinGlobals() {
   static TStringHashMap<TString, bool> record(1024);
@@ -68,6 +73,13 @@ void DefineDebugFunc(lua_State* L) {
     lua_pop(L, 1);
 }
 
+// As the auxiliary library's: an error outside any protected call can only be told, not caught.
+int Panic(lua_State* L) {
+  const char* text = lua_tostring(L, -1);
+  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", text ? text : "error object is not a string");
+  return 0;
+}
+
 void LogPrinted(const char* text, size_t length) {
   LogMessage(kLogInfo, L"%s", FromUTF8(std::string(text, length)).c_str());
 }
@@ -80,11 +92,13 @@ TQuenvaline* GetLuaGameData() { return gDatabase; }
 void InitLua(TQuenvaline* database, const TString& appDir, const TString& resourcesDir,
              const TString& appSupportDir) {
   CloseLua();
-  lua_State* L = luaL_newstate();
+  lua_State* L = lua_newstate(LimitedLuaAlloc, nullptr);
   if (!L) {
     LogMessage(kLogError, L"%s", L"Lua state could not be created");
     return;
   }
+  lua_atpanic(L, Panic);
+  InstallLuaLimitHook(L);
   gState = L;
   OpenStandardLibraries(L);
   lua_register(L, "print", LuaPrint);
@@ -167,12 +181,23 @@ int LuaPrint(lua_State* L) {
   const int tostring = count + 1;
   luaL_Buffer buffer;
   luaL_buffinit(L, &buffer);
+  size_t kept = 0;
   for (int i = 1; i <= count; ++i) {
-    if (i > 1) luaL_addchar(&buffer, '\t');
+    if (i > 1 && kept < kMaxPrintedBytes) luaL_addchar(&buffer, '\t');
     lua_pushvalue(L, tostring);
     lua_pushvalue(L, i);
     lua_call(L, 1, 1);
     if (!lua_isstring(L, -1)) return luaL_error(L, "'tostring' must return a string to 'print'");
+    // The log cuts a line long before this: the rest of a huge text would only be copied
+    // and decoded to be dropped.
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    const size_t room = kMaxPrintedBytes - std::min(kept, kMaxPrintedBytes);
+    if (length > room) {
+      lua_pushlstring(L, text, room);
+      lua_remove(L, -2);
+    }
+    kept += std::min(length, room) + 1;
     luaL_addvalue(&buffer);
   }
   luaL_pushresult(&buffer);

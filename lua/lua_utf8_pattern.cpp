@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "lua/lua_limits.h"
+
 namespace {
 
 using TChar = utf8proc_int32_t;
@@ -65,6 +67,7 @@ struct TMatchState {
   lua_State* L;
   int matchDepth;
   int level;
+  unsigned steps;  // Match calls, for the time limit
   struct {
     const TChar* init;
     ptrdiff_t length;
@@ -258,6 +261,8 @@ const TChar* MatchCapture(TMatchState& ms, const TChar* s, TChar l) {
 // The pattern item at p, then the rest: one branch of Lua's matcher per item kind.
 const TChar* Match(TMatchState& ms, const TChar* s, const TChar* p) {
   if (ms.matchDepth-- == 0) luaL_error(ms.L, "pattern too complex");
+  // Backtracking can take exponential time within the depth limit: the clock is looked at.
+  if ((++ms.steps & 0xFFFFu) == 0) CheckLuaTimeLimit(ms.L);
   while (p != ms.patternEnd && s) {
     if (*p == '(') {
       s = *(p + 1) == ')' ? StartCapture(ms, s, p + 2, kCapPosition) : StartCapture(ms, s, p + 1, kCapUnfinished);
@@ -330,6 +335,7 @@ const TChar* Match(TMatchState& ms, const TChar* s, const TChar* p) {
 void Prepare(TMatchState& ms, lua_State* L, const TDecoded& subject, const TChar* patternEnd) {
   ms.L = L;
   ms.matchDepth = kMaxMatchDepth;
+  ms.steps = 0;
   ms.subject = &subject;
   ms.srcInit = subject.chars;
   ms.srcEnd = subject.chars + subject.count;

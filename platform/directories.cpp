@@ -27,6 +27,11 @@ std::string XdgBase(const char* variable, const char* homeRelative) {
   return std::string(home) + homeRelative;
 }
 
+bool IsDirectory(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string ExecutableDir() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -56,10 +61,17 @@ std::string GetSystemDirectory(TSystemDirectoryKind kind) {
 }
 
 bool CreateAppDir(const std::string& path) {
-  struct stat status;
-  if (stat(path.c_str(), &status) == 0) return true;
-  if (mkdir(path.c_str(), 0775) == 0) return true;
-  fprintf(stderr, "Error creating AppDir: %s: %s\n", path.c_str(), strerror(errno));
+  if (IsDirectory(path)) return true;
+  std::string dir = path;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  // Every missing level from the top, each private to the user as the XDG rules ask.
+  for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+    const std::string level = dir.substr(0, slash);
+    if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) break;
+    if (slash == std::string::npos) break;
+  }
+  if (IsDirectory(dir)) return true;
+  fprintf(stderr, "Error creating AppDir: %s: %s\n", path.c_str(), strerror(errno == EEXIST ? ENOTDIR : errno));
   return false;
 }
 

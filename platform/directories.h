@@ -12,8 +12,9 @@ enum TSystemDirectoryKind {
 /// UTF-8 path of one platform directory, without a trailing '/'; empty when there is none.
 std::string GetSystemDirectory(TSystemDirectoryKind kind);
 
-/// True when something exists at path already or one directory level was made there now.
-/// A failure goes to the system log (standard error), never to the player's log.
+/// True when path is a directory already or was made now with its missing parents, each new
+/// one with mode 0700. A failure goes to the system log (standard error), never to the
+/// player's log.
 bool CreateAppDir(const std::string& path);
 
 /// Marks a file or directory as not to be backed up; this platform has no such mark.

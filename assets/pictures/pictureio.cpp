@@ -18,6 +18,10 @@
 
 namespace {
 
+// Most bytes of four-byte texels a picture file may declare: more than any screen needs, and
+// refused before its buffer is asked for.
+constexpr uint64_t kMaxPictureBytes = uint64_t{512} << 20;
+
 // The pictures that have tried to load, so a reopened container can give failures a new try.
 struct TRegistry {
   TMutex mutex;
@@ -103,6 +107,12 @@ bool TPictureIO::ReadHeader(TFile& file, std::unique_ptr<TPictureFormat>& format
   if (format->GetKind() == ePictureSVG && scale_ != 1.0f) {
     width = int32_t(float(width) * scale_);
     height = int32_t(float(height) * scale_);
+  }
+  if (uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) * 4 > kMaxPictureBytes) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"Picture %s declares %dx%d pixels, more than the player takes; it is not loaded",
+                 BareName(path).c_str(), int(width), int(height));
+    return false;
   }
   SetSize(width, height);
   return true;

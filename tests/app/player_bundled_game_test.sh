@@ -8,6 +8,7 @@ player="$1" plain="$2" packed="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ALSOFT_DRIVERS=null
+source "$(dirname "$0")/player_harness.sh"
 
 # folder, game file in it
 run() {
@@ -18,7 +19,13 @@ run() {
   local pid=$! deadline=$((SECONDS + 60)) log="$folder/data/quenvaline/messages.log"
   until grep -q "Scripts loaded. Needed time: " "$log" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || { echo "$file: the player ended early"; cat "$folder/stdout" "$log"; exit 1; }
-    ((SECONDS < deadline)) || { kill -KILL "$pid"; echo "$file: the scripts never loaded"; cat "$log"; exit 1; }
+    check_watchdog "$pid" "$folder/stdout" "$log"
+    ((SECONDS < deadline)) || {
+      echo "$file: the scripts never loaded"
+      explain_hang "$pid" "$folder/stdout" "$log"
+      kill -KILL "$pid"
+      exit 1
+    }
     sleep 0.2
   done
   kill -TERM "$pid"

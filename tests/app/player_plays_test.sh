@@ -14,6 +14,7 @@ work=$(mktemp -d)
 pid=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export ALSOFT_DRIVERS=null
+source "$(dirname "$0")/player_harness.sh"
 limit=$((1280 * 1024 / 100))
 top=152  # the game's first row on the screen
 
@@ -35,9 +36,6 @@ stop() {
   [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$out"; exit 1; }
 }
 
-# The number of pixels (a float in ImageMagick's notation) by which two screenshots differ.
-difference() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true; }
-
 # Polls the screen until it shows the golden screenshot name.png (or, updating, until two
 # screenshots a second apart are alike). Given a window, only that window is taken, and it must
 # show the game's part of the golden screenshot: a desktop window's GL picture is not on the
@@ -51,6 +49,7 @@ await() {
   fi
   while :; do
     kill -0 "$pid" 2>/dev/null || { echo "$name: the player ended early"; cat "$out" "$log"; exit 1; }
+    check_watchdog "$pid" "$out" "$log"
     import -window "$window" "$shot"
     if [[ ${UPDATE_GOLDEN:-} == 1 ]]; then
       # A game still black (a scene change that waits on its start actions) is no screen to keep.
@@ -78,7 +77,7 @@ await() {
         echo "$name: the screen differs from $expected in $ae pixels (at most $limit);" \
           "it is kept as ${TMPDIR:-/tmp}/player_plays_$name.png. When the game's data changed on" \
           "purpose, run this test with UPDATE_GOLDEN=1 to take new golden screenshots."
-        cat "$log"
+        explain_hang "$pid" "$out" "$log"
         exit 1
       fi
       sleep 0.3

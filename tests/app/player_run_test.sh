@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The player under a real X server (run through xvfb-run): a missing, corrupt, truncated or too
-# old game file fails start-up with the log's last lines, exit status 255, no "config.ini"
+# old game file, or a FIFO, fails start-up with the log's last lines, exit status 255, no "config.ini"
 # written, the game file untouched and nothing leaked. The error box it shows is dismissed with
 # Return, as a player would.
 set -euo pipefail
@@ -17,27 +17,22 @@ project 200 | head -c 60 >"$games/truncated.qed"
 printf 'this is no project file\n' >"$games/corrupt.qed"
 before=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
 
-# What a hung player was doing: its threads' and its children's stacks, the windows, the log.
-explain_hang() {
-  local pid=$1 process
-  echo "windows:"; xwininfo -root -tree 2>&1 | grep -v '(has no name)'
-  echo "focus: $(xdotool getwindowfocus 2>&1 | head -c 200)"
-  for process in "$pid" $(pgrep -P "$pid"); do
-    echo "stacks of process $process:"
-    gdb -q -batch -p "$process" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
-  done
-  echo "stderr:"; cat "$work/stderr"
-  echo "log:"; cat "$work/data/quenvaline/messages.log" 2>/dev/null || true
-}
+source "$(dirname "$0")/player_harness.sh"
 
-# file, then the log's expected last lines
+# file (in the games folder unless absolute), then the log's expected last lines
 run() {
-  local file="$games/$1"
+  local file="$1"
+  [[ $file == /* ]] || file="$games/$file"
   shift
   "$player" "$file" 2>"$work/stderr" &
   local pid=$! deadline=$((SECONDS + 60)) box
   while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || { echo "$file: the player did not end"; explain_hang "$pid"; kill "$pid"; exit 1; }
+    ((SECONDS < deadline)) || {
+      echo "$file: the player did not end"
+      explain_hang "$pid" "$work/stderr" "$work/data/quenvaline/messages.log"
+      kill "$pid"
+      exit 1
+    }
     # The box is given the focus, as a player's click would, so that neither its place nor the
     # focus the game window left behind decides where Return goes.
     # (xdotool's search misses the box: its name is typed "UTF-8".)
@@ -60,6 +55,13 @@ run corrupt.qed "Failed to load qed file corrupt" "Loading game from file '$game
 run truncated.qed "Failed to load qed file truncated" "Loading game from file '$games/truncated.qed' failed!" "$failed"
 run old.qed "only games in Version >= 99 are supported... (please convert your game from 2.x to 3.0 with the converter tool)" \
   "Error loading game data from file '$games/old.qed'" "$failed"
+
+# A FIFO would block the open for ever: it is refused as no regular file. It lies outside the
+# games folder, whose files are hashed.
+mkfifo "$work/fifo.qel"
+run "$work/fifo.qel" "'$work/fifo.qel' is not a regular file; it is not opened" \
+  "Failed to initialize the composed file '$work/fifo.qel'. Could not open." \
+  "Loading game from file '$work/fifo.qel' failed!" "$failed"
 
 if find "$work" -name config.ini | grep -q .; then echo "config.ini was written"; exit 1; fi
 after=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)

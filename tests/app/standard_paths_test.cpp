@@ -44,9 +44,27 @@ TEST_F(StandardPaths, OverrideWithOrWithoutSlashReplacesLogAndConfig) {
   EXPECT_EQ(TStandardPaths().GetConfigDir(), FromUTF8(ConfigDir()));
 }
 
+TEST_F(StandardPaths, AFreshAccountsFoldersAreMadeWithTheirParents) {
+  setenv("XDG_DATA_HOME", tmp_.File("fresh/.local/share").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", tmp_.File("fresh/.config").c_str(), 1);
+  testsupport::TLogCapture log;
+  testing::internal::CaptureStderr();
+  TStandardPaths paths;
+  EXPECT_EQ(paths.GetLogDir(), FromUTF8(tmp_.File("fresh/.local/share/quenvaline/")));
+  EXPECT_EQ(paths.GetConfigDir(), FromUTF8(tmp_.File("fresh/.config/quenvaline/")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.Bytes(), "");
+  for (const char* dir : {"fresh", "fresh/.local/share/quenvaline", "fresh/.config/quenvaline"})
+    EXPECT_EQ(fs::status(tmp_.File(dir)).permissions() & fs::perms::all, fs::perms::owner_all) << dir;
+}
+
 TEST_F(StandardPaths, LogFallsBackToDocumentsWhenSupportCannotBeMade) {
-  setenv("XDG_DATA_HOME", tmp_.File("no/such/parent").c_str(), 1);
+  testsupport::WriteFileBytes(tmp_.File("file"), "x");
+  setenv("XDG_DATA_HOME", tmp_.File("file/share").c_str(), 1);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(TStandardPaths().GetLogDir(), FromUTF8(ConfigDir()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Error creating AppDir: " + tmp_.File("file/share/quenvaline") + ": Not a directory\n");
 }
 
 TEST_F(StandardPaths, DirectoryThatCannotBeMadeIsReportedAndStillReturned) {

@@ -1,4 +1,5 @@
 // Local files: wxFile modes and positions, status, copying, loaders and small helpers.
+#include "base/digest.h"
 #include "base/file.h"
 #include "base/filename.h"
 #include "base/fileops.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -56,6 +58,30 @@ TEST_F(Files, OpenModes) {
   wxFile reader(WPath("f"));
   ASSERT_TRUE(reader.IsOpened());
   EXPECT_EQ(reader.Write("x", 1), 0u);  // opened "rb"
+}
+
+TEST_F(Files, OnlyRegularFilesOpenAndOthersAreLoggedWithoutBlocking) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder"));
+  for (const std::string& path : {Path("fifo"), Path("folder"), std::string("/dev/zero")}) {
+    for (const wchar_t* mode : {L"rb", L"r+b", L"wb"}) {
+      SCOPED_TRACE(path + " " + ToUTF8(mode));
+      testsupport::TLogCapture log;
+      wxFile file;
+      // Only writing to a device is allowed: it can't block, and a full one shows as an error.
+      const bool opens = path == "/dev/zero" && mode == std::wstring(L"wb");
+      EXPECT_EQ(file.Open(FromUTF8(path), mode), opens);
+      EXPECT_EQ(log.Bytes().find("'" + path + "' is not a regular file; it is not opened") != std::string::npos, !opens);
+    }
+  }
+  EXPECT_EQ(LoadXMLDocument(Path("fifo").c_str()), nullptr);
+  EXPECT_EQ(MD5OfFile(Path("fifo").c_str()), nullptr);
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo")));
+  // A regular file behind a link is still one.
+  WriteFileBytes(Path("target"), "x");
+  std::filesystem::create_symlink(Path("target"), Path("link"));
+  wxFile linked;
+  EXPECT_TRUE(linked.Open(WPath("link"), L"rb"));
 }
 
 TEST_F(Files, LocalPositions) {

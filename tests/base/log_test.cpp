@@ -153,6 +153,22 @@ TEST_F(LogTest, PrefixIsTheLocalHourMinuteSecond) {
   EXPECT_EQ(Text(line), "x");
 }
 
+TEST_F(LogTest, StampsOfSuccessiveLinesNeverGoBack) {
+  constexpr int kLines = 10000;
+  for (int i = 0; i < kLines; ++i) LogMessage(kLogInfo, L"%d", i);
+  const std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+  long previous = -1;
+  for (const std::string& line : lines) {
+    int hour, minute, second, milliseconds;
+    ASSERT_EQ(sscanf(line.c_str(), "%d:%d:%d.%d: ", &hour, &minute, &second, &milliseconds), 4) << line;
+    const long stamp = ((hour * 60L + minute) * 60 + second) * 1000 + milliseconds;
+    // Midnight is the one step back a day allows.
+    EXPECT_TRUE(stamp >= previous || (previous > 86399000 && stamp < 1000)) << line << " after " << previous;
+    previous = stamp;
+  }
+}
+
 TEST_F(LogTest, OnlyErrorsAndWarningsReachTheListener) {
   gLogListener = RecordListener;
   for (int level = kLogError; level <= kLogMax; ++level) LogMessage(level, L"level %d", level);

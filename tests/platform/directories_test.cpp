@@ -62,14 +62,34 @@ TEST(SystemDirectory, ResourcesAreTheExecutablesDirectory) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/platform_test"));
 }
 
-TEST(CreateAppDir, MakesOneLevelOnly) {
+int Mode(const std::string& path) {
+  return static_cast<int>(std::filesystem::status(path).permissions() & std::filesystem::perms::all);
+}
+
+TEST(CreateAppDir, MakesMissingParentsPrivateAndLeavesExistingOnes) {
   testsupport::TempDir tmp;
-  std::string dir = tmp.File("one");
-  EXPECT_TRUE(CreateAppDir(dir));
-  EXPECT_TRUE(std::filesystem::is_directory(dir));
-  EXPECT_TRUE(CreateAppDir(dir));
-  EXPECT_FALSE(CreateAppDir(tmp.File("missing/two")));
-  EXPECT_FALSE(std::filesystem::exists(tmp.File("missing")));
+  const std::string existing = tmp.File("shared");
+  std::filesystem::create_directory(existing);
+  std::filesystem::permissions(existing, std::filesystem::perms(0755));
+  for (const std::string& dir : {existing + "/local/share/quenvaline", existing + "/config/quenvaline/"}) {
+    SCOPED_TRACE(dir);
+    EXPECT_TRUE(CreateAppDir(dir));
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_TRUE(CreateAppDir(dir));
+  }
+  EXPECT_EQ(Mode(existing), 0755);
+  for (const char* made : {"/local", "/local/share", "/local/share/quenvaline", "/config/quenvaline"})
+    EXPECT_EQ(Mode(existing + made), 0700) << made;
+}
+
+TEST(CreateAppDir, AFileInTheWayFailsWithOneSystemLogLine) {
+  testsupport::TempDir tmp;
+  testsupport::WriteFileBytes(tmp.File("file"), "x");
+  for (const std::string& dir : {tmp.File("file"), tmp.File("file/quenvaline")}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CreateAppDir(dir));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error creating AppDir: " + dir + ": Not a directory\n");
+  }
 }
 
 // A stand-in xdg-open on PATH that records its arguments, one per line.

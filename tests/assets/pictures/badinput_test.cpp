@@ -104,6 +104,16 @@ TEST_F(OversizeTest, SizesBeyondTheLimitFailWithTheirMessages) {
   EXPECT_FALSE(Decode(File("huge.png")).ok);
   EXPECT_NE(log.Bytes().find("Error reading header from image huge.png"), std::string::npos);
 
+  // A picture far beyond any screen is refused by its header, before a buffer is asked for.
+  SetPngSize(png, 60000, 60000);
+  WriteFileBytes(File("vast.png"), png);
+  TPictureIO vast;
+  EXPECT_FALSE(vast.LoadFile(FromUTF8(File("vast.png")), eLoadDecodeOnly));
+  EXPECT_EQ(vast.GetPixels(), nullptr);
+  EXPECT_EQ(vast.GetWidth(), 0);
+  EXPECT_NE(log.Bytes().find("Picture vast.png declares 60000x60000 pixels, more than the player takes"),
+            std::string::npos);
+
   Make("cwebp -quiet src.png -o canvas.webp");
   std::string webp = ReadFileBytes(File("canvas.webp"));
   ASSERT_EQ(webp.substr(12, 4), "VP8X");

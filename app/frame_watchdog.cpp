@@ -1,0 +1,53 @@
+// The frame loop's watchdog thread.
+#include "app/frame_watchdog.h"
+
+#include <cstdio>
+
+namespace {
+
+#ifdef QUENVALINE_FRAME_WATCHDOG
+constexpr std::chrono::milliseconds kBuildLimit{10000};
+#else
+constexpr std::chrono::milliseconds kBuildLimit{0};
+#endif
+
+}  // namespace
+
+TFrameWatchdog::TFrameWatchdog(std::chrono::milliseconds limit)
+    : limit_(limit), frameStart_(std::chrono::steady_clock::now()) {
+  if (limit_.count() > 0) thread_ = std::thread([this] { Watch(); });
+}
+
+TFrameWatchdog::TFrameWatchdog() : TFrameWatchdog(kBuildLimit) {}
+
+TFrameWatchdog::~TFrameWatchdog() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void TFrameWatchdog::Beat() {
+  if (!thread_.joinable()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++frame_;
+  frameStart_ = std::chrono::steady_clock::now();
+}
+
+void TFrameWatchdog::Watch() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  // Beat does not wake the thread: it looks again when the frame it saw would be due.
+  while (!stop_) {
+    const uint64_t frame = frame_;
+    if (wake_.wait_until(lock, frameStart_ + limit_, [&] { return stop_ || frame_ != frame; })) continue;
+    // The harness reads this line and takes the stacks, which only it can: a process can't
+    // attach a debugger to itself.
+    std::fprintf(stderr, "watchdog: frame %llu has run for more than %lld ms\n", static_cast<unsigned long long>(frame),
+                 static_cast<long long>(limit_.count()));
+    std::fflush(stderr);
+    while (!stop_ && frame_ == frame) wake_.wait_for(lock, std::chrono::seconds(1));
+  }
+}

@@ -1,0 +1,34 @@
+// The test builds' watchdog of the frame loop: a frame that runs far too long is reported on
+// standard error, so that the harness running the player can show what the main thread does.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+class TFrameWatchdog {
+public:
+  /// Reports, once per frame, a frame that has run longer than limit; no limit watches nothing.
+  explicit TFrameWatchdog(std::chrono::milliseconds limit);
+  /// The limit of the build: 10 s in test builds, none in the others.
+  TFrameWatchdog();
+  ~TFrameWatchdog();
+  TFrameWatchdog(const TFrameWatchdog&) = delete;
+  TFrameWatchdog& operator=(const TFrameWatchdog&) = delete;
+
+  /// A frame begins.
+  void Beat();
+
+private:
+  void Watch();
+
+  const std::chrono::milliseconds limit_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  uint64_t frame_ = 0;
+  std::chrono::steady_clock::time_point frameStart_;
+  bool stop_ = false;
+  std::thread thread_;
+};

@@ -1,0 +1,122 @@
+// The time limit of the engine's calls into Lua (a count hook and a clock started by the
+// outermost call) and the memory limit of the state (its allocator).
+#include "lua/lua_limits.h"
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/editor_channel.h"
+#include "lua/lua_state.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// A thousand instructions take microseconds: the clock is read often enough to stop a loop
+// on time and rarely enough to cost nothing a game would notice.
+constexpr int kHookInstructions = 1000;
+
+int gTimeLimitMs = kDefaultLuaTimeLimitMs;
+size_t gMemoryLimit = kDefaultLuaMemoryLimit;
+size_t gBytesInUse = 0;
+int gCallDepth = 0;  // LuaProtectedCall's nesting
+TClock::time_point gDeadline;
+// Where the last refused allocation of the running outermost call happened; empty when none.
+char gRefusedAt[LUA_IDSIZE + 16];
+
+void TimeLimitHook(lua_State* L, lua_Debug*);
+
+bool DebuggerAttached() {
+  const TEditorChannel* channel = gEditorChannel.Find();
+  return channel && channel->IsConnected();
+}
+
+bool OverTime() {
+  return gCallDepth > 0 && gTimeLimitMs > 0 && TClock::now() > gDeadline && !DebuggerAttached();
+}
+
+// level 0 names the running Lua function (inside a hook), 1 the caller of a C function.
+[[noreturn]] void RaiseTimeLimitError(lua_State* L, int level) {
+  luaL_where(L, level);
+  if (gTimeLimitMs % 1000 == 0)
+    lua_pushfstring(L, "the script ran longer than %d s without returning and was stopped", gTimeLimitMs / 1000);
+  else
+    lua_pushfstring(L, "the script ran longer than %d ms without returning and was stopped", gTimeLimitMs);
+  lua_concat(L, 2);
+  lua_error(L);
+  std::abort();  // lua_error does not return
+}
+
+void TimeLimitHook(lua_State* L, lua_Debug*) {
+  if (OverTime()) {
+    // Past the limit every instruction raises the error again, so that a script catching it
+    // in a loop (pcall) is stopped at its next instruction outside the protected call.
+    lua_sethook(L, TimeLimitHook, LUA_MASKCOUNT, 1);
+    RaiseTimeLimitError(L, 0);
+  }
+  if (lua_gethookcount(L) != kHookInstructions) InstallLuaLimitHook(L);
+}
+
+// Runs inside the allocator, so it must not allocate: the stack walk and the debug record
+// only read what the state holds. Names the innermost Lua function of the main thread, or,
+// while a coroutine runs, the script that resumed it.
+void NoteRefusalPlace() {
+  lua_State* L = GetLuaState();
+  if (!L) return;
+  lua_Debug record;
+  for (int level = 0; lua_getstack(L, level, &record); ++level) {
+    if (lua_getinfo(L, "Sl", &record) && record.currentline > 0) {
+      std::snprintf(gRefusedAt, sizeof gRefusedAt, "%s:%d", record.short_src, record.currentline);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void SetLuaTimeLimitMs(int ms) { gTimeLimitMs = ms > 0 ? ms : 0; }
+int GetLuaTimeLimitMs() { return gTimeLimitMs; }
+void SetLuaMemoryLimit(size_t bytes) { gMemoryLimit = bytes; }
+size_t GetLuaMemoryLimit() { return gMemoryLimit; }
+size_t LuaBytesInUse() { return gBytesInUse; }
+
+void* LimitedLuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
+  // Without a block, oldSize tells the kind of object, not a size.
+  const size_t held = block ? oldSize : 0;
+  if (newSize == 0) {
+    std::free(block);
+    gBytesInUse -= held;
+    return nullptr;
+  }
+  if (gCallDepth > 0 && gMemoryLimit > 0 && newSize > held && gBytesInUse - held + newSize > gMemoryLimit) {
+    NoteRefusalPlace();
+    return nullptr;  // Lua collects its garbage and asks once more before it gives up
+  }
+  void* grown = std::realloc(block, newSize);
+  if (grown) gBytesInUse = gBytesInUse - held + newSize;
+  return grown;
+}
+
+void InstallLuaLimitHook(lua_State* L) { lua_sethook(L, TimeLimitHook, LUA_MASKCOUNT, kHookInstructions); }
+
+int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
+  if (gCallDepth++ == 0) {
+    gDeadline = TClock::now() + std::chrono::milliseconds(gTimeLimitMs);
+    gRefusedAt[0] = 0;
+  }
+  const int status = lua_pcall(L, argCount, resultCount, handler);
+  // Only once no call runs may the text be made: the allocator refuses nothing then.
+  if (--gCallDepth == 0 && status == LUA_ERRMEM && gRefusedAt[0]) {
+    lua_pop(L, 1);
+    lua_pushfstring(L, "%s: not enough memory: the game's scripts may hold at most %d MB", gRefusedAt,
+                    static_cast<int>(gMemoryLimit >> 20));
+  }
+  return status;
+}
+
+void CheckLuaTimeLimit(lua_State* L) {
+  if (OverTime()) RaiseTimeLimitError(L, 1);
+}

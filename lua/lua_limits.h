@@ -1,0 +1,34 @@
+// Bounds on a game's scripts, so that none can freeze the player or take all its memory: how
+// long one call from the engine may run, and how much memory the scripts may hold together.
+#pragma once
+
+#include <cstddef>
+
+struct lua_State;
+
+constexpr int kDefaultLuaTimeLimitMs = 5000;
+constexpr size_t kDefaultLuaMemoryLimit = size_t{512} << 20;
+
+/// Milliseconds one call from the engine may run, nested calls included; 0 switches it off.
+/// It is off too while the editor's debugger is connected, which may hold a script at a
+/// breakpoint.
+void SetLuaTimeLimitMs(int ms);
+int GetLuaTimeLimitMs();
+/// Bytes the state may hold; 0 switches it off.
+void SetLuaMemoryLimit(size_t bytes);
+size_t GetLuaMemoryLimit();
+
+/// The allocator of the engine's state: growth past the memory limit is refused while a call
+/// of LuaProtectedCall runs (between calls a refusal would end the program in Lua's panic).
+void* LimitedLuaAlloc(void* userData, void* block, size_t oldSize, size_t newSize);
+/// The bytes the allocator holds for every state made with it.
+size_t LuaBytesInUse();
+/// The count hook that stops a call past the time limit; threads made from L inherit it.
+void InstallLuaLimitHook(lua_State* L);
+
+/// lua_pcall under the limits. The outermost call starts the clock. A call that ran out of
+/// memory leaves, instead of Lua's bare "not enough memory", a text naming the script and line.
+int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler);
+/// For C functions that may run long without returning to Lua (a pattern match): raises the
+/// time-limit error, naming the calling script and line, once the running call is over time.
+void CheckLuaTimeLimit(lua_State* L);

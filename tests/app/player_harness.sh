@@ -1,0 +1,30 @@
+# Sourced by the player's tests run under a real X server: what a hung player was doing, and
+# the watchdog of test builds, which reports a frame that does not end on standard error.
+
+# Shows the windows, the stacks of the player's threads and children, its output and its log.
+#   explain_hang <pid> <output file> <log file>
+explain_hang() {
+  local pid=$1 out=$2 log=$3 process
+  # Each step may find nothing (a process that ended meanwhile): the test goes on to its end.
+  echo "windows:"; xwininfo -root -tree 2>&1 | grep -v '(has no name)' || true
+  echo "focus: $(xdotool getwindowfocus 2>&1 | head -c 200)"
+  for process in "$pid" $(pgrep -P "$pid"); do
+    echo "stacks of process $process:"
+    timeout 120 gdb -q -batch -p "$process" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#|ptrace)' || true
+  done
+  echo "output:"; cat "$out" 2>/dev/null || true
+  echo "log:"; cat "$log" 2>/dev/null || true
+}
+
+# Fails the test, with the stacks, once the watchdog reported a frame of the player.
+#   check_watchdog <pid> <output file> <log file>
+check_watchdog() {
+  grep -q '^watchdog: ' "$2" 2>/dev/null || return 0
+  grep '^watchdog: ' "$2"
+  explain_hang "$@"
+  kill -KILL "$1" 2>/dev/null || true
+  exit 1
+}
+
+# The number of pixels (a float in ImageMagick's notation) by which two screenshots differ.
+difference() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true; }

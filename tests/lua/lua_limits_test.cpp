@@ -1,0 +1,148 @@
+// The time and memory limits of the engine's calls into Lua: scripts that would freeze the
+// player end with an error naming the script and line, and the next call runs.
+#include "lua/lua_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <chrono>
+
+#include "base/editor_channel.h"
+#include "lua/lua_run.h"
+#include "tests/lua/lua_fixture.h"
+
+namespace {
+
+constexpr int kLimitMs = 300;
+constexpr size_t kMemoryLimit = size_t{16} << 20;
+
+class LuaLimits : public ::testing::Test {
+protected:
+  LuaLimits() {
+    SetLuaTimeLimitMs(kLimitMs);
+    SetLuaMemoryLimit(kMemoryLimit);
+  }
+  ~LuaLimits() override {
+    SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs);
+    SetLuaMemoryLimit(kDefaultLuaMemoryLimit);
+  }
+
+  // Runs code as the file "fixture.lua"; the milliseconds it took.
+  int64_t RunTimed(const std::string& code) {
+    const auto start = std::chrono::steady_clock::now();
+    RunLuaString(code, "@fixture.lua");
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  }
+  bool Logged(const std::string& text) const { return luatest::Logged(log, text); }
+
+  luatest::LuaGameFixture game;
+  testsupport::TLogCapture log;
+  luatest::ScopedLogLevel level{kLogInfo};
+};
+
+const char kOverTime[] = "the script ran longer than 300 ms without returning and was stopped";
+const char kOutOfMemory[] = "not enough memory: the game's scripts may hold at most 16 MB";
+// Lua's own buffers say so in their own words.
+const char kNoBuffer[] = "not enough memory for buffer allocation";
+
+TEST_F(LuaLimits, FreezingScriptsEndWithTheirErrorAndTheGameGoesOn) {
+  struct Case {
+    const char* code;
+    const char* error;  // after "fixture.lua:<line>: "
+    int line;
+  };
+  const Case cases[] = {
+      {"local n = 0\nwhile true do n = n + 1 end", kOverTime, 2},
+      {"local t = {}\nwhile true do t[#t + 1] = {} end", kOutOfMemory, 2},
+      {"collectgarbage('stop')\nlocal t = {}\nwhile true do t[#t + 1] = ('x'):rep(64) .. #t end", kOutOfMemory, 3},
+      {"collectgarbage('stop')\nwhile true do local garbage = {} end", kOverTime, 2},
+      {"local huge = ('x'):rep(1 << 30)", kNoBuffer, 1},
+      {"local parts = {}\nfor i = 1, 64 do parts[i] = ('x'):rep(1 << 20) end", kOutOfMemory, 2},
+      {"\nutf8.find(('a'):rep(60), ('a*'):rep(60) .. 'b')", kOverTime, 2},
+      {"while true do pcall(function() while true do end end) end", kOverTime, 1},
+      {"coroutine.wrap(function()\nwhile true do end\nend)()", kOverTime, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    testsupport::TLogCapture caseLog;
+    // Memory runs out first, however slow the build: the clock waits longer for it.
+    const bool memory = c.error != kOverTime;
+    SetLuaTimeLimitMs(memory ? 20 * kLimitMs : kLimitMs);
+    EXPECT_LT(RunTimed(c.code), (memory ? 20 : 2) * kLimitMs + 500);
+    const std::string expected = "fixture.lua:" + std::to_string(c.line) + ": " + c.error;
+    EXPECT_TRUE(luatest::Logged(caseLog, expected)) << caseLog.Bytes();
+    // Between calls nothing is refused: the error's own text may pass the limit by its size.
+    EXPECT_LE(LuaBytesInUse(), kMemoryLimit + 1024);
+    // The next call has the whole limit again.
+    RunLuaString("ranAfter = 1", "@fixture.lua");
+    lua_getglobal(game.L, "ranAfter");
+    EXPECT_EQ(lua_tointeger(game.L, -1), 1);
+    lua_settop(game.L, 0);
+    RunLuaString("ranAfter = nil collectgarbage()", "@fixture.lua");
+  }
+}
+
+TEST_F(LuaLimits, AHugePrintIsCutToWhatTheLogHolds) {
+  // Making the text takes seconds in a sanitised build; printing it must not take longer.
+  SetLuaTimeLimitMs(60000);
+  SetLuaMemoryLimit(kDefaultLuaMemoryLimit);
+  RunTimed("text = ('x'):rep(100 * 1024 * 1024)");
+  EXPECT_LT(RunTimed("print(text)"), 1000);
+  EXPECT_TRUE(Logged(std::string(9000, 'x')));
+  EXPECT_LT(log.Bytes().size(), 64u * 1024) << "the log's line is cut";
+  EXPECT_FALSE(Logged("Failed")) << log.Bytes().substr(0, 300);
+  RunLuaString("text = nil", "@fixture.lua");
+}
+
+class ConnectedChannel : public TEditorChannel {
+public:
+  bool IsConnected() const override { return true; }
+  void Send(int32_t, const std::string&) override {}
+  void SendData(int32_t, const void*, size_t) override {}
+  int32_t ReceiveMessage(std::string&) override { return -1; }
+  void ReportSendError() override {}
+};
+
+TEST_F(LuaLimits, ALongCallRunsOutOnlyWithoutADebuggerOrALimit) {
+  const std::string longCall = "local start = os.clock()\nwhile os.clock() - start < 0.6 do end\nfinished = true";
+  struct Case {
+    bool debugger;
+    int limitMs;
+    bool finishes;
+  };
+  for (const Case& c : {Case{false, kLimitMs, false}, Case{true, kLimitMs, true}, Case{false, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << "debugger " << c.debugger << ", limit " << c.limitMs);
+    ConnectedChannel channel;
+    if (c.debugger) gEditorChannel.Install(&channel);
+    SetLuaTimeLimitMs(c.limitMs);
+    RunLuaString(longCall, "@fixture.lua");
+    gEditorChannel.Install(nullptr);
+    lua_getglobal(game.L, "finished");
+    EXPECT_EQ(lua_toboolean(game.L, -1) != 0, c.finishes);
+    lua_settop(game.L, 0);
+    RunLuaString("finished = nil", "@fixture.lua");
+  }
+}
+
+TEST_F(LuaLimits, ReferencesAndNestedCallsShareTheOutermostClock) {
+  // A C function that calls back into Lua, as a command running a hook does.
+  lua_register(game.L, "callBack", [](lua_State* L) {
+    lua_pushvalue(L, 1);
+    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    RunLuaReference(ref, 0);
+    luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    return 0;
+  });
+  ASSERT_EQ(luaL_dostring(game.L, "return function() for i = 1, 100 do callBack(function() "
+                                  "local s = os.clock() while os.clock() - s < 0.05 do end end) end end"),
+            LUA_OK);
+  const int ref = luaL_ref(game.L, LUA_REGISTRYINDEX);
+  const auto start = std::chrono::steady_clock::now();
+  RunLuaReference(ref, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * kLimitMs + 500));
+  EXPECT_TRUE(Logged(kOverTime));
+  luaL_unref(game.L, LUA_REGISTRYINDEX, ref);
+}
+
+}  // namespace
