@@ -13,8 +13,10 @@
 #include "commands/lua_hook.h"
 #include "data/action_commands.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
 #include "data/quenvaline.h"
 #include "lua/lua_run.h"
+#include "sound/soundinterface.h"
 
 namespace {
 
@@ -91,6 +93,42 @@ void CloseOpenCutscene(const TGAction& action, TQelObjRef& game) {
                action.data.GetNamePath(3).c_str(), static_cast<long>(action.data.GetKey().objectId));
 }
 
+/// The character whose outfit holds the animation, or the character itself.
+TQelObjRef CharacterOf(const TQelObjRef& link) {
+  if (link.GetKey().tableId == eCharacters) return link;
+  const TQelObjRef outfit = link.GetParent();
+  return outfit.GetKey().tableId == eOutfits ? outfit.GetParent() : TQelObjRef();
+}
+
+/// Ends what the part started, if it still runs.
+void UndoPart(TActionGameControl& control, const TQelObjRef& part, int32_t code) {
+  const TQelObjRef link = part.GetLink(fActionPartLink);
+  switch (code) {
+    case acShowHideAnimation:
+      if (part.GetInt(fActionPartInt) == 0 && link.GetKey().tableId == eAnimations) control.StopActionAnimation(link);
+      break;
+    // Background texts only: the game waits on any other.
+    case acShowText:
+      if (part.GetInt(fActionPartInt) == 1) control.RemoveText(link);
+      break;
+    case acShowTextXy:
+      if (part.GetInt(fActionPartAltInt2) == 1) control.RemoveText(link);
+      break;
+    case acPlaySound: {
+      TSoundInterface* sound = control.GetSound();
+      const wxFileName path = part.GetPath(fActionPartPath);
+      if (sound && sound->IsPlayingByPath(path)) sound->StopSoundByPath(path);
+      break;
+    }
+    case acShowCharacteranimation: {
+      const TQelObjRef character = CharacterOf(link);
+      if (!character.IsNull() && control.IsPlayingCharacterAnimation(character)) control.StopCharacterAnimation(character);
+      break;
+    }
+    default: break;
+  }
+}
+
 /// In skip mode a cutscene runs from its start: what the parts before the current one started
 /// is ended first, so that the rest runs on a clean state.
 void UndoStartedParts(TPartStep& step) {
@@ -105,9 +143,7 @@ void UndoStartedParts(TPartStep& step) {
   for (int32_t i = first; i < count && i < current; ++i) {
     const TQelObjRef part(step.parts.Get(i));
     const int32_t code = CommandOf(part);
-    const bool backgroundText = (code == acShowText && part.GetInt(fActionPartInt) == 1) ||
-                                (code == acShowTextXy && part.GetInt(fActionPartAltInt2) == 1);
-    if (backgroundText && control) control->RemoveText(part.GetLink(fActionPartLink));
+    if (control) UndoPart(*control, part, code);
     if (code != acCallExitAction || part.GetInt(fActionPartInt) != 0) continue;
     if (TGAction* called = FindRunningAction(part.GetLink(fActionPartLink)))
       ExecuteActionParts(*called, 0, true, step.record);

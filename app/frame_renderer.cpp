@@ -39,8 +39,12 @@ public:
 
 }  // namespace
 
-TFrameRenderer& GetFrameRenderer() {
+TFrameRenderer& EngineFrameRenderer() {
   static TEngineFrameRenderer engine;
-  if (TFrameRenderer* installed = gFrameRenderer.Find()) return *installed;
   return engine;
+}
+
+TFrameRenderer& GetFrameRenderer() {
+  if (TFrameRenderer* installed = gFrameRenderer.Find()) return *installed;
+  return EngineFrameRenderer();
 }

@@ -26,5 +26,7 @@ protected:
 };
 extern TServiceSlot<TFrameRenderer> gFrameRenderer;
 
-/// The installed one, else the one that calls the renderer (doing nothing while none exists).
+/// The one that calls the renderer (doing nothing while none exists); the start-up installs it.
+TFrameRenderer& EngineFrameRenderer();
+/// The installed one, else EngineFrameRenderer.
 TFrameRenderer& GetFrameRenderer();

@@ -5,7 +5,21 @@
 
 TServiceSlot<TTickSource> gTickSource(L"tick source");
 
+namespace {
+
+class TSystemTickSource final : public TTickSource {
+public:
+  uint32_t Ticks() override { return GetTicks32(); }
+};
+
+}  // namespace
+
+TTickSource& SystemTickSource() {
+  static TSystemTickSource source;
+  return source;
+}
+
 uint32_t FrameTicks() {
-  if (TTickSource* source = gTickSource.Find()) return source->Ticks();
-  return GetTicks32();
+  TTickSource* source = gTickSource.Find();
+  return (source ? *source : SystemTickSource()).Ticks();
 }

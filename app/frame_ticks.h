@@ -13,7 +13,10 @@ public:
 protected:
   ~TTickSource() = default;
 };
-/// Empty: SDL's tick counter.
+/// The start-up installs SystemTickSource; empty is the same clock.
 extern TServiceSlot<TTickSource> gTickSource;
+
+/// SDL's tick counter.
+TTickSource& SystemTickSource();
 
 uint32_t FrameTicks();

@@ -1,6 +1,7 @@
 // SDL_main, EngineInit and EngineShutdown: the order in which the player is built up and torn down.
 #include "app/startup.h"
 
+#include "actions/animation/animation_services.h"
 #include "app/command_line.h"
 #include "app/config_ini.h"
 #include "app/editor_connect.h"
@@ -9,6 +10,8 @@
 #include "app/game_control.h"
 #include "app/game_controllers.h"
 #include "app/frame_pump.h"
+#include "app/frame_renderer.h"
+#include "app/frame_ticks.h"
 #include "app/frame_watchdog.h"
 #include "app/game_window.h"
 #include "app/player_services.h"
@@ -23,8 +26,10 @@
 #include "base/filename.h"
 #include "base/log.h"
 #include "base/remotefile.h"
+#include "commands/lua_engine_calls.h"
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
+#include "data/game/valuetags.h"
 #include "devtools/debugger/script_debugger.h"
 #include "ecs/entity_systems.h"
 #include "files/containerpasswords.h"
@@ -159,6 +164,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gOwnedGameControl = std::make_unique<THGameControl>();
   gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
   InitEntitySystems();
+  gTickSource.Install(&SystemTickSource());
+  gObjectByNameLookup.Install(&DatabaseNameLookup());
   InstallGameFileAccess();
   InstallProjectFileService();
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
@@ -187,8 +194,10 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gStartup.title = WindowTitle(game, gameFile);
   gRenderer = new TRenderer(game.GetBool(fGameNearestNeighborInterpolation), gSettings.fullScreen,
                             gSettings.resizeable, gSettings.textureCompression, windowSize);
+  gFrameRenderer.Install(&EngineFrameRenderer());
   gPreloadQueue = std::make_unique<TPicturePreloadQueue>();
   gRenderer->SetPreloadQueue(gPreloadQueue.get());
+  gAnimationPreloadQueue.Install(gPreloadQueue.get());
   if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface()) {
     sound->SetVolumes(static_cast<int>(gSettings.musicVolume), static_cast<int>(gSettings.soundVolume),
                       static_cast<int>(gSettings.speechVolume), static_cast<int>(gSettings.movieVolume),
@@ -201,6 +210,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   if (!GetLuaState())
     RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
                            gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
+  // Without a state (logged) the draws and updates go on without what the scripts would add.
+  if (GetLuaState()) InstallLuaEngineCalls();
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);
   gStartup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
@@ -233,10 +244,13 @@ void EngineShutdown(bool writeSettings) {
     gOwnedGameControl.reset();
     gServices.reset();
   }
+  UninstallLuaEngineCalls();
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
+  gAnimationPreloadQueue.Install(nullptr);
   if (gRenderer) gRenderer->SetPreloadQueue(nullptr);
   gPreloadQueue.reset();
+  gFrameRenderer.Install(nullptr);
   delete gRenderer;  // takes the back end with it
   gRenderer = nullptr;
   if (gEngine.idleTimer >= 0) {
@@ -245,6 +259,8 @@ void EngineShutdown(bool writeSettings) {
     gEngine.idleTimer = -1;
     SDL_EnableScreenSaver();
   }
+  gObjectByNameLookup.Install(nullptr);
+  gTickSource.Install(nullptr);
   CloseLog();
   CloseGameWindow();
   gEditorChannel.Install(nullptr);

@@ -8,13 +8,13 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
+#include "scene/behaviour_components.h"
 
 #include <memory>
 #include <vector>
 
 class TGAnimation;
 class TGInterface;
-struct TBehaviourMouseEvent;
 struct TMatrix3;
 
 // Running animations of an owner entity, through the scene objects' slot.
@@ -47,38 +47,3 @@ protected:
 };
 extern TServiceSlot<TInterfaceGameControl> gInterfaceGameControl;
 
-/// One instance of a script class derived from ButtonBehaviour or InterfaceBehaviour; deleting
-/// it releases the script's strong reference. Each hook runs inside the script error guard.
-class TComponentBehaviour {
-public:
-  virtual ~TComponentBehaviour() = default;
-  virtual void Awake() = 0;
-  virtual void OnDestroy() = 0;
-  virtual void Update(void* value) = 0;
-  virtual void FixedUpdate() = 0;
-  virtual void MouseEvent(const TBehaviourMouseEvent& event) = 0;
-  /// The class has a "Render" of its own rather than its base class's.
-  virtual bool OverridesRender() = 0;
-};
-
-/// The behaviour base classes that components name their script classes against.
-enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour, kSceneBehaviour };
-
-/// Creates script behaviours from behaviour components; the script binding installs it.
-class TBehaviourFactory {
-public:
-  /// Null when the component's class can't be made.
-  virtual std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner,
-                                                                    TQuenvalineObject* component, EntityId entity,
-                                                                    TBehaviourBase base) = 0;
-
-protected:
-  ~TBehaviourFactory() = default;
-};
-extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
-
-/// Creates a behaviour for each behaviour component of the owner's components field (by order,
-/// then by component type), wakes it and appends it; an entity whose behaviour draws itself
-/// gets RObjBehRender. Nothing without a factory.
-void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
-                             std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);

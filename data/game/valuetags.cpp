@@ -7,11 +7,14 @@
 
 namespace {
 
-TQelObjRef FindInRoot(TLinkDatabase* database, const TString& name, int32_t tableId) {
-  TQelObjRef found;
-  if (auto* root = dynamic_cast<TQuenvaline*>(database)) root->GetObjectByName(name, tableId, found);
-  return found;
-}
+class TRootNameLookup final : public TObjectByNameLookup {
+public:
+  TQelObjRef Find(TLinkDatabase* database, const TString& name, int32_t tableId) override {
+    TQelObjRef found;
+    if (auto* root = dynamic_cast<TQuenvaline*>(database)) root->GetObjectByName(name, tableId, found);
+    return found;
+  }
+};
 
 // Each replacement starts the scan afresh, so a value that shows its own tag would never end.
 constexpr int kMaxReplacements = 256;
@@ -19,6 +22,11 @@ constexpr int kMaxReplacements = 256;
 }  // namespace
 
 TServiceSlot<TObjectByNameLookup> gObjectByNameLookup(L"The object-by-name lookup");
+
+TObjectByNameLookup& DatabaseNameLookup() {
+  static TRootNameLookup lookup;
+  return lookup;
+}
 
 bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
   for (int replaced = 0;; ++replaced) {
@@ -39,8 +47,7 @@ bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
     }
     const TString valueName = text.substr(name, end - name);
     TObjectByNameLookup* lookup = gObjectByNameLookup.Find();
-    const TQelObjRef value =
-        lookup ? lookup->Find(database, valueName, eValues) : FindInRoot(database, valueName, eValues);
+    const TQelObjRef value = (lookup ? *lookup : DatabaseNameLookup()).Find(database, valueName, eValues);
     TString shown = L"'?'";
     if (!value.IsNull()) shown = wantText ? value.GetString(fValueString) : TString::FromInt(value.GetInt(fValueInt));
     text.replace(start, end - start + 1, shown);

@@ -17,8 +17,11 @@ public:
 protected:
   ~TObjectByNameLookup() = default;
 };
-/// Without one installed, the database root's name lookup.
+/// The start-up installs DatabaseNameLookup; empty is the same lookup.
 extern TServiceSlot<TObjectByNameLookup> gObjectByNameLookup;
+
+/// The database root's own name lookup.
+TObjectByNameLookup& DatabaseNameLookup();
 
 /// Replaces the tags in place, an unknown name by "'?'"; false when a malformed tag (or too
 /// many replacements, as a value that holds its own tag makes) stops it, what was replaced

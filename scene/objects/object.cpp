@@ -55,6 +55,10 @@ TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::m
   TEntityRegistry& registry = GetRegistry();
   RegisterEntityEventHandler<TObject, AnimationRemovedEvent, HandleRemoved>();
   RegisterEntityEventHandler<TObject, AnimationStartedEvent, HandleStarted>();
+  RegisterEntityEventHandler<TObject, PhysicsStepEvent, &TObject::OnFixedUpdate>();
+  RegisterEntityEventHandler<TObject, AuxiliaryEvent, &TObject::OnUpdate>();
+  RegisterEntityEventHandler<TObject, ContactBeginEvent, &TObject::OnContact>();
+  RegisterEntityEventHandler<TObject, ContactEndEvent, &TObject::OnContactEnd>();
   SubscribeEvents(ReceiverTypeId<TObject>());
 
   registry.Emplace<TObject*>(entity_, this);
@@ -83,9 +87,14 @@ TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::m
   registry.Emplace<ESnoopField>(entity_, static_cast<int32_t>(fObjectSnoopAnimation),
                                 static_cast<int32_t>(fObjectSnoopAnimationPos));
   SetLightmapAffected(GetBool(fObjectLightmapAffected));
+  LoadBehaviourComponents(*this, fObjectComponents, entity_, kObjectBehaviour, behaviours_);
 }
 
 TObject::~TObject() {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
+    behaviour->OnDestroy();
+    behaviour.reset();
+  }
   ReleaseConditionLinks(Get(), this, fObjectValue, conditionLinks_);
   if (!IsNull()) {
     Get()->RemoveEventHandler(this);
@@ -247,4 +256,20 @@ void TObject::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
     default:
       break;
   }
+}
+
+void TObject::OnFixedUpdate(TObject& object, void*) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->FixedUpdate();
+}
+
+void TObject::OnUpdate(TObject& object, void* value) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->Update(value);
+}
+
+void TObject::OnContact(TObject& object, void* contact) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->OnContact(contact);
+}
+
+void TObject::OnContactEnd(TObject& object, void* contact) {
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->OnContactEnd(contact);
 }

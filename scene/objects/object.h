@@ -4,6 +4,7 @@
 #include "data/eventhandler.h"
 #include "data/qelobjlist.h"
 #include "data/qelobjref.h"
+#include "scene/behaviour_components.h"
 #include "scene/entity_owner.h"
 
 #include <memory>
@@ -29,6 +30,12 @@ public:
   void OnAnimationStarted(TGAnimation* animation);
   void OnAnimationRemoved(TGAnimation* animation);
 
+  /// The hooks of the object's script behaviours, in list order.
+  static void OnFixedUpdate(TObject& object, void* argument);
+  static void OnUpdate(TObject& object, void* value);
+  static void OnContact(TObject& object, void* contact);
+  static void OnContactEnd(TObject& object, void* contact);
+
   TPictureIO& GetPicture() { return *picture_; }
   TGAnimation* GetCurrentAnimation() const { return currentAnimation_; }
   const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations_; }
@@ -45,4 +52,5 @@ private:
   std::unique_ptr<TPictureIO> picture_;
   TGAnimation* currentAnimation_ = nullptr;
   std::vector<TGAnimation*> otherAnimations_;
+  std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
 };

@@ -1,5 +1,7 @@
 // A cutscene of a small game, played by the real game control to its end and skipped from its
-// first part: both ways end in the same game state, field by field.
+// first part: both ways end in the same game state, field by field, with no animation or sound
+// left running.
+#include "actions/interpreter.h"
 #include "actions/running_actions.h"
 #include "app/frame_ticks.h"
 #include "app/player_services.h"
@@ -8,25 +10,45 @@
 #include "data/game/text_language.h"
 #include "data/table.h"
 #include "data/typegroup.h"
+#include "lua/lua_object.h"
+#include "lua/lua_state.h"
 #include "tests/app/game_fixture.h"
 #include "scene/characters/character.h"
 #include "tests/sound/quiet_sound.h"
+
+#include <lua.hpp>
 
 #include <map>
 
 namespace {
 
-/// Plays nothing and keeps the paths it was asked to play.
+constexpr uint32_t kSoundMs = 300;
+
+/// Plays nothing, keeps the paths it was asked to play and stop, and counts each sound as
+/// playing for kSoundMs of the clock.
 class SoundLog : public TQuietSound {
 public:
-  explicit SoundLog(std::vector<TString>& played) : played_(played) {}
+  SoundLog(std::vector<TString>& played, std::vector<TString>& stopped, const uint32_t& now)
+      : played_(played), stopped_(stopped), now_(now) {}
   int PlayFile(const wxFileName& path, const TQelObjRef&, int, int, bool, bool, int, TSoundCategory, int) override {
     played_.push_back(path.GetFullName());
+    ends_[path.GetFullName()] = now_ + kSoundMs;
     return 1;
+  }
+  void StopSoundByPath(const wxFileName& path) override {
+    stopped_.push_back(path.GetFullName());
+    ends_.erase(path.GetFullName());
+  }
+  bool IsPlayingByPath(const wxFileName& path) override {
+    const auto found = ends_.find(path.GetFullName());
+    return found != ends_.end() && now_ < found->second;
   }
 
 private:
   std::vector<TString>& played_;
+  std::vector<TString>& stopped_;
+  const uint32_t& now_;
+  std::map<TString, uint32_t> ends_;
 };
 
 class StepClock : public TTickSource {
@@ -47,6 +69,14 @@ struct TCutsceneGame : TFixtureGame {
     gate.SetInt(fObjectDirection, 180, smAlways);
     Walker(hero, "coat");
     Walker(sidekick, "cape");
+    // Two who stand in the hall while the cutscene runs, each playing a character animation.
+    guard = Create(eCharacters, TQelObjRef(), -1, "guard");
+    guard.SetLink(fCharacterStartObject, door, false);
+    salute = ShortAnimation(Walker(guard, "uniform"), fOutfitCharacterAnimations, "salute");
+    cook = Create(eCharacters, TQelObjRef(), -1, "cook");
+    cook.SetLink(fCharacterStartObject, window, false);
+    ShortAnimation(Walker(cook, "apron"), fOutfitCharacterAnimations, "stir");
+    flicker = ShortAnimation(window, fObjectAnimations, "flicker");
     door.SetInt(fObjectVisibility, 0, smAlways);
     window.SetInt(fObjectVisibility, 100, smAlways);
     line = Create(eTexts, TQelObjRef(), -1, "line");
@@ -56,6 +86,11 @@ struct TCutsceneGame : TFixtureGame {
 
     intro = Create(eActions, TQelObjRef(), -1, "intro");
     Part(acBeginEndCutscene, 0);
+    // Started before the skip, and ended by themselves when the cutscene plays on.
+    Part(acShowHideAnimation, 0, 0, 0, flicker);
+    Part(acShowHideAnimation, 0, 0, 0, salute);
+    Part(acShowCharacteranimation, 0, 0, 0, cook);
+    Part(acPlaySound, 100).SetPath(fActionPartPath, wxFileName(L"hum.wav"), smAlways);
     // Still walking when the cutscene is skipped: the skip ends the walk.
     Part(acCharacterGotoXy, 250, 0, 0, sidekick).SetInt(fActionPartAltInt, 250, smAlways);
     Part(acCharacterGotoXy, 300, 0, 1, hero).SetInt(fActionPartAltInt, 220, smAlways);
@@ -69,12 +104,23 @@ struct TCutsceneGame : TFixtureGame {
     Part(acBeginEndCutscene, 1);
   }
 
-  void Walker(TQelObjRef character, const char* outfitName) {
+  TQelObjRef Walker(TQelObjRef character, const char* outfitName) {
     character.SetBool(fCharacterActive, true, smAlways);
     character.SetFloat(fCharacterSize, 100.0f, smAlways);
     TQelObjRef outfit = Create(eOutfits, character, fCharacterOutfits, outfitName);
     outfit.SetInt(fOutfitCharacterSpeed, 100, smAlways);
     character.SetLink(fCharacterCurrentOutfit, outfit, false);
+    return outfit;
+  }
+  /// Three frames of 100 ms, played once.
+  TQelObjRef ShortAnimation(TQelObjRef owner, int32_t field, const char* name) {
+    TQelObjRef animation = Create(eAnimations, owner, field, name);
+    std::vector<TSprite> sprites(3);
+    for (TSprite& sprite : sprites) sprite.GetPath() = TCharString("frame.png");
+    animation.SetSpriteList(fAnimationSprites, sprites, smAlways);
+    animation.SetInt(fAnimationPause, 100, smAlways);
+    animation.SetInt(fAnimationNumberOfLoops, 1, smAlways);
+    return animation;
   }
   void Ground(TQelObjRef owner) {
     TQelObjRef ground = Create(eWaySystems, owner, fSceneWaySystems, "ground");
@@ -93,8 +139,22 @@ struct TCutsceneGame : TFixtureGame {
     return part;
   }
 
-  TQelObjRef garden, gate, line, language, intro;
+  TQelObjRef garden, gate, line, language, intro, guard, salute, cook, flicker;
 };
+
+/// The plug-in of the character-animation part: the linked character plays its outfit's first
+/// character animation.
+int PlayCharacterAnimation(lua_State* L) {
+  TActionGameControl* control = gActionGameControl.Find();
+  TQelObjRef part;
+  LuaToObjectRef(part, 2);
+  const TQelObjRef outfit = part.GetLink(fActionPartLink).GetLink(fCharacterCurrentOutfit);
+  TQelObjList animations;
+  outfit.GetLinkList(fOutfitCharacterAnimations, kStoredOrder, animations);
+  if (control && animations.Count() > 0) control->StartActionAnimation(TQelObjRef(animations.Get(0)), false);
+  lua_pushboolean(L, 0);
+  return 1;
+}
 
 /// Every field of the game object and of every character, scene and scene object, as text by
 /// "owner.field id" (the objects have names of their own).
@@ -118,12 +178,17 @@ TGameState StateOf(TQuenvalineGame& db) {
   return state;
 }
 
-/// What a run showed on its way.
+/// What a run showed on its way, and what still ran at its end.
 struct TRun {
   std::vector<TString> played;
+  std::vector<TString> stopped;
   bool walked = false;
   bool talked = false;
+  bool charactersAnimated = false;
+  std::vector<std::string> runningAtEnd;
 };
+
+const char* const kAnimated[] = {"guard", "cook"};
 
 class CutsceneSkip : public testing::Test {
 protected:
@@ -149,7 +214,10 @@ protected:
     TGameControl control;
     TPlayerServices services(control);
     InitLua(control.GetGameDb(), L"", L"", L"");
-    control.SetSoundInterface(std::make_unique<SoundLog>(run.played));
+    lua_State* L = GetLuaState();
+    lua_pushcfunction(L, PlayCharacterAnimation);
+    SetPluginActionPart(acShowCharacteranimation, luaL_ref(L, LUA_REGISTRYINDEX));
+    control.SetSoundInterface(std::make_unique<SoundLog>(run.played, run.stopped, clock_.now));
     TString path = path_, password, language;
     EXPECT_TRUE(control.PreloadGame(path, password, true) && control.LoadGame(path, password, language, true))
         << log_.Bytes();
@@ -164,6 +232,9 @@ protected:
     for (int frame = 0; frame < 3000 && !GetActiveActions().empty(); ++frame) {
       clock_.now += 20;
       control.MainLoop();
+      if (frame == 0) {
+        for (const char* name : kAnimated) run.charactersAnimated |= control.IsPlayingCharacterAnimation(Named(db, eCharacters, name));
+      }
       if (frame == 0 && skip) SkipCutscene();
       const TQelObjRef hero = control.GetCurrentCharacterData();
       run.walked |= control.GetCharacterWalkState(hero) == csWalking;
@@ -171,11 +242,22 @@ protected:
       if (control.GetSceneControl()->IsInTransition()) control.GetSceneControl()->FinishTransition();
     }
     EXPECT_TRUE(GetActiveActions().empty()) << "the cutscene did not end";
+    if (control.AnimationRuns(Named(db, eAnimations, "flicker"))) run.runningAtEnd.push_back("flicker");
+    for (const char* name : kAnimated)
+      if (control.IsPlayingCharacterAnimation(Named(db, eCharacters, name))) run.runningAtEnd.push_back(name);
+    if (control.GetSound()->IsPlayingByPath(wxFileName(L"hum.wav"))) run.runningAtEnd.push_back("hum.wav");
     TGameState state = StateOf(db);
     ClearActions();
+    ClearActionPartRegistries();
     services.WithdrawControl();
     CloseLua();
     return state;
+  }
+
+  static TQelObjRef Named(TQuenvalineGame& db, int32_t table, const char* name) {
+    TQelObjRef found;
+    db.GetObjectByName(FromUTF8(name), table, found);
+    return found;
   }
 
   testsupport::TempDir dir_;
@@ -192,11 +274,18 @@ TEST_F(CutsceneSkip, EndsInTheSameStateAsTheCutscenePlayedToItsEnd) {
   TRun wholeRun, skippedRun;
   const TGameState whole = Play(false, wholeRun);
   const TGameState skipped = Play(true, skippedRun);
-  EXPECT_EQ(wholeRun.played, std::vector<TString>{L"creak.wav"});
+  EXPECT_EQ(wholeRun.played, (std::vector<TString>{L"hum.wav", L"creak.wav"}));
   EXPECT_TRUE(wholeRun.walked);
   EXPECT_TRUE(wholeRun.talked);
-  EXPECT_TRUE(skippedRun.played.empty());
+  EXPECT_TRUE(wholeRun.stopped.empty());
+  // The skip came while the hum and the animations of its first frame still ran: it ends them.
+  EXPECT_EQ(skippedRun.played, std::vector<TString>{L"hum.wav"});
+  EXPECT_EQ(skippedRun.stopped, std::vector<TString>{L"hum.wav"});
   EXPECT_FALSE(skippedRun.talked);
+  for (const TRun* run : {&wholeRun, &skippedRun}) {
+    EXPECT_TRUE(run->charactersAnimated);
+    EXPECT_EQ(run->runningAtEnd, std::vector<std::string>{}) << (run == &skippedRun ? "skipped" : "whole");
+  }
   EXPECT_EQ(whole.size(), skipped.size());
   for (const auto& [field, value] : whole) {
     const auto found = skipped.find(field);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -33,6 +36,26 @@ TEST(ServiceSlot, AUseBeforeInstallingLogsOnce) {
   slot.Install(nullptr);
   EXPECT_EQ(slot.Get(), nullptr);
   EXPECT_EQ(log.Lines().size(), 2u) << log.Bytes();
+}
+
+// The list of slots holds a slot for as long as it lives, and shows whether it is filled.
+TEST(ServiceSlot, EverySlotIsInTheListWhileItLives) {
+  const auto listed = [](const TServiceSlotBase& slot) {
+    const std::vector<const TServiceSlotBase*>& slots = GetServiceSlots();
+    return std::find(slots.begin(), slots.end(), &slot) != slots.end();
+  };
+  const size_t before = GetServiceSlots().size();
+  {
+    TServiceSlot<TGreeter> slot(L"The greeter");
+    EXPECT_TRUE(listed(slot));
+    EXPECT_EQ(std::wstring(slot.GetName()), L"The greeter");
+    EXPECT_FALSE(slot.IsInstalled());
+    THello hello;
+    slot.Install(&hello);
+    EXPECT_TRUE(slot.IsInstalled());
+    slot.Install(nullptr);
+  }
+  EXPECT_EQ(GetServiceSlots().size(), before);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // A running scene object: its components follow its fields, its condition and the animations
 // that run on its entity.
+#include "ecs/entity_events.h"
+#include "ecs/type_id.h"
+#include "scene/behaviour_components.h"
 #include "tests/scene/scene_dump.h"
 #include "tests/scene/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -164,6 +168,66 @@ TEST_F(ObjectTest, ANewSpriteObjectIsFollowed) {
   picture.GetPath() = TCharString("ajar.png");
   other->SetSprite(fSpriteSprite, picture, smChanged);
   EXPECT_STREQ(shown->GetPath().CStr(), "ajar.png");
+}
+
+/// Writes each hook it gets into the log.
+struct LoggedBehaviour : TComponentBehaviour {
+  explicit LoggedBehaviour(std::vector<std::string>& log) : log(log) {}
+  ~LoggedBehaviour() override { log.push_back("released"); }
+  void Awake() override { log.push_back("awake"); }
+  void OnDestroy() override { log.push_back("destroyed"); }
+  void Update(void* value) override { log.push_back("update " + std::to_string(*static_cast<int*>(value))); }
+  void FixedUpdate() override { log.push_back("fixed update"); }
+  void MouseEvent(const TBehaviourMouseEvent&) override {}
+  bool OverridesRender() override { return false; }
+  void OnContact(void* contact) override { log.push_back("contact " + std::to_string(*static_cast<int*>(contact))); }
+  void OnContactEnd(void* contact) override {
+    log.push_back("contact end " + std::to_string(*static_cast<int*>(contact)));
+  }
+  std::vector<std::string>& log;
+};
+
+struct LoggedFactory : TBehaviourFactory {
+  std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner, TQuenvalineObject*, EntityId,
+                                                             TBehaviourBase base) override {
+    log.push_back(std::string("create for ") + owner->GetName().CStr() + (base == kObjectBehaviour ? " as object" : ""));
+    return std::make_unique<LoggedBehaviour>(log);
+  }
+  std::vector<std::string> log;
+};
+
+class ObjectBehaviours : public ObjectTest {
+protected:
+  void SetUp() override {
+    gBehaviourFactory.Install(&factory);
+    MakeDoor();
+    TQuenvalineObject* component = Create(door, eComponents, fObjectComponents, "Creak");
+    component->SetInt(fComponentType, 8, smAlways);
+    StartScene();
+  }
+  void TearDown() override {
+    scene.reset();
+    gBehaviourFactory.Install(nullptr);
+  }
+  template <class TEvent>
+  void Raise(void* argument) {
+    registry.DispatchEvent(static_cast<EventTypeId>(EntityEventId<TEvent>()), Door().GetEntity(), argument);
+  }
+
+  LoggedFactory factory;
+};
+
+// The object's behaviour components are made with it and get the entity's update and contact
+// events, each with its argument, until the object goes.
+TEST_F(ObjectBehaviours, GetTheEntitysUpdateAndContactEvents) {
+  int value = 16, contact = 7;
+  Raise<PhysicsStepEvent>(nullptr);
+  Raise<AuxiliaryEvent>(&value);
+  Raise<ContactBeginEvent>(&contact);
+  Raise<ContactEndEvent>(&contact);
+  scene.reset();
+  EXPECT_EQ(factory.log, (std::vector<std::string>{"create for Door as object", "awake", "fixed update", "update 16",
+                                                   "contact 7", "contact end 7", "destroyed", "released"}));
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The Lua state's part in the entity update and draw.
+#include "commands/lua_engine_calls.h"
+
+#include "base/matrix.h"
+#include "commands/lua_hook.h"
+#include "data/qelobjref.h"
+#include "ecs/draw_services.h"
+#include "ecs/update_services.h"
+#include "graphics/shader.h"
+#include "lua/graphics_state.h"
+#include "lua/lua_run.h"
+#include "lua/lua_state.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+
+namespace {
+
+class TLuaEngineCalls final : public TLuaDrawCalls, public TEntityLua {
+public:
+  void CallShaderCallback(TShader* shader, TQuenvalineObject* object) override {
+    if (!GetLuaState() || !shader || shader->callbackName.empty() || !shader->IsValid()) return;
+    CallLuaHookWithObject(shader->callbackName, TQelObjRef(object));
+  }
+  void RunReference(int32_t reference) override {
+    lua_State* L = GetLuaState();
+    if (!L) return;
+    const int top = lua_gettop(L);
+    RunLuaReference(reference, 0);
+    lua_settop(L, top);
+  }
+  void FreeReference(int32_t reference) override {
+    if (lua_State* L = GetLuaState()) luaL_unref(L, LUA_REGISTRYINDEX, reference);
+  }
+
+  bool GetGraphicsMatrix(TMatrix3& matrix) override {
+    const std::vector<float>& values = LuaGraphicsState().matrix1;
+    if (values.size() != 9) return false;
+    std::copy(values.begin(), values.end(), matrix.m);
+    return true;
+  }
+  // The particles' own Lua object comes with the particles; until then only the reference is
+  // held.
+  void ReleaseParticlesHandle(int32_t reference) override { FreeReference(reference); }
+};
+
+TLuaEngineCalls gLuaEngineCalls;
+
+}  // namespace
+
+void InstallLuaEngineCalls() {
+  gLuaDrawCalls.Install(&gLuaEngineCalls);
+  gEntityLua.Install(&gLuaEngineCalls);
+}
+
+void UninstallLuaEngineCalls() {
+  gEntityLua.Install(nullptr);
+  gLuaDrawCalls.Install(nullptr);
+}

@@ -1,0 +1,52 @@
+// Script behaviours made from an owner's behaviour components: the hooks the running scene,
+// its objects, interfaces and buttons call, and the factory the script binding installs.
+#pragma once
+
+#include "base/service.h"
+#include "data/qelobjref.h"
+#include "ecs/entity_id.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TBehaviourMouseEvent;
+
+/// One instance of a script class derived from a behaviour base class; deleting
+/// it releases the script's strong reference. Each hook runs inside the script error guard.
+class TComponentBehaviour {
+public:
+  virtual ~TComponentBehaviour() = default;
+  virtual void Awake() = 0;
+  virtual void OnDestroy() = 0;
+  virtual void Update(void* value) = 0;
+  virtual void FixedUpdate() = 0;
+  virtual void MouseEvent(const TBehaviourMouseEvent& event) = 0;
+  /// The class has a "Render" of its own rather than its base class's.
+  virtual bool OverridesRender() = 0;
+  /// A scene object's body begins or ends touching another; the argument is the contact.
+  virtual void OnContact(void* /*contact*/) {}
+  virtual void OnContactEnd(void* /*contact*/) {}
+};
+
+/// The behaviour base classes that components name their script classes against.
+enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour, kSceneBehaviour, kObjectBehaviour };
+
+/// Creates script behaviours from behaviour components; the script binding installs it.
+class TBehaviourFactory {
+public:
+  /// Null when the component's class can't be made.
+  virtual std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner,
+                                                                    TQuenvalineObject* component, EntityId entity,
+                                                                    TBehaviourBase base) = 0;
+
+protected:
+  ~TBehaviourFactory() = default;
+};
+extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
+
+/// Creates a behaviour for each behaviour component of the owner's components field (by order,
+/// then by component type), wakes it and appends it; an entity whose behaviour draws itself
+/// gets RObjBehRender. Nothing without a factory.
+void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
+                             std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);

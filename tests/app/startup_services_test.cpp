@@ -1,0 +1,225 @@
+// The player's own start-up on the bundled game, headless: after a second of frames every
+// service slot is filled, except those whose service is not built yet, each named with what
+// brings it. Whoever builds one installs it at start-up and takes it off the list here.
+#include "app/engine_state.h"
+#include "actions/animation/animation_services.h"
+#include "app/frame_pump.h"
+#include "app/frame_renderer.h"
+#include "app/frame_ticks.h"
+#include "app/startup.h"
+#include "base/log.h"
+#include "base/service.h"
+#include "ecs/update_services.h"
+#include "graphics/renderer.h"
+#include "tests/app/paths_fixture.h"
+#include "tests/graphics/gles/glcontext.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace {
+
+// The slot's name, and the capability whose work fills it.
+const std::map<std::wstring, std::string> kAllowedEmpty = {
+    {L"animation sounds", "sound engine"},  // needs the sound interface
+    {L"The audio-bus describer", "sound engine"},
+    {L"savegame files", "savegames"},
+    {L"savegame store", "savegames"},
+    {L"entity movie player", "movies"},
+    {L"entity movies", "movies"},
+    {L"movie drawing", "movies"},
+    {L"entity particles", "particles"},
+    {L"particle drawing", "particles"},
+    {L"animation models", "3D models"},
+    {L"animation skeletons", "skeletal animation"},
+    {L"script draw calls", "script language"},
+    {L"The script observer hooks", "script language"},
+    {L"behaviour factory", "behaviours (Scene VII, with the script language's binding)"},
+    {L"text scripts", "Lua hooks of texts (Script commands II)"},
+    {L"scroll pane drawing", "Lua text panels (Script commands II)"},
+    {L"script shader list", "the console's shader command (Script commands II)"},
+    // The editor's GUI toolkit receives the load and save progress; the player shows none.
+    {L"The event queue", "editor"},
+    // Only with "-deb".
+    {L"The editor channel", "editor connection"},
+};
+
+std::set<std::wstring> Slots(bool installed) {
+  std::set<std::wstring> names;
+  for (const TServiceSlotBase* slot : GetServiceSlots())
+    if (slot->IsInstalled() == installed) names.insert(slot->GetName());
+  return names;
+}
+
+/// Forwards to the clock the start-up installed, counting the reads.
+class CountedTicks final : public TTickSource {
+public:
+  explicit CountedTicks(TTickSource& installed) : installed_(installed) {}
+  uint32_t Ticks() override {
+    ++reads;
+    return installed_.Ticks();
+  }
+  int reads = 0;
+
+private:
+  TTickSource& installed_;
+};
+
+/// Forwards to the frame renderer the start-up installed, counting the presented frames.
+class CountedFrames final : public TFrameRenderer {
+public:
+  explicit CountedFrames(TFrameRenderer& installed) : installed_(installed) {}
+  void BeginFrame(bool clear, int32_t target) override { installed_.BeginFrame(clear, target); }
+  void EndFrame(bool applyShader) override { installed_.EndFrame(applyShader); }
+  void Present() override {
+    ++presented;
+    installed_.Present();
+  }
+  void ResetProjection() override { installed_.ResetProjection(); }
+  void DrawBox(const TRect& rect, uint32_t color, float alpha) override { installed_.DrawBox(rect, color, alpha); }
+  void DrawFade(int32_t type, float t) override { installed_.DrawFade(type, t); }
+  void SetFadeCenters(TPoint center, TPoint inCenter, int32_t radius) override {
+    installed_.SetFadeCenters(center, inCenter, radius);
+  }
+  void CaptureScreenshot() override { installed_.CaptureScreenshot(); }
+  TSize GetRenderSize() override { return installed_.GetRenderSize(); }
+  int presented = 0;
+
+private:
+  TFrameRenderer& installed_;
+};
+
+/// Forwards to the Lua state's entity calls the start-up installed, counting the matrix reads.
+class CountedEntityLua final : public TEntityLua {
+public:
+  explicit CountedEntityLua(TEntityLua& installed) : installed_(installed) {}
+  bool GetGraphicsMatrix(TMatrix3& matrix) override {
+    ++reads;
+    return installed_.GetGraphicsMatrix(matrix);
+  }
+  void ReleaseParticlesHandle(int32_t reference) override { installed_.ReleaseParticlesHandle(reference); }
+  int reads = 0;
+
+private:
+  TEntityLua& installed_;
+};
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+class StartupServices : public PathsFixture {
+protected:
+  StartupServices() : cwd_(std::filesystem::current_path()) {
+    // Sets the offscreen driver and keeps Mesa loaded, so the leak checker sees only our leaks.
+    TGLTestContext driverKeeper(1, 1);
+  }
+  ~StartupServices() override {
+    std::filesystem::current_path(cwd_);
+    gSystemLogWriter.Install(nullptr);
+    gEngine = TEngineState();
+    SetLogLevel(kLogMax);
+  }
+
+  /// The player's start-up on the bundled game, as "scripts/play" runs it, then frames.
+  bool StartAndPlay(int frames) {
+    before_ = Slots(true);
+    std::string game = std::string(QUENVALINE_BINARY_DIR) + "/app/demo.qel";
+    std::vector<char*> argv = {program_.data(), game.data(), nullptr};
+    if (SDL_main(2, argv.data()) != 0) return false;
+    for (int i = 0; i < frames && gEngine.running && !gEngine.shutDown; ++i) FrameCallback(nullptr);
+    return true;
+  }
+  void Stop() {
+    if (!gEngine.shutDown) EngineShutdown(false);
+    SDL_Quit();
+  }
+  std::string Log() const {
+    std::ifstream in(SupportDir() + "messages.log");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  /// What a start left installed beyond what was before it.
+  std::set<std::wstring> LeftInstalled() const {
+    std::set<std::wstring> left;
+    for (const std::wstring& name : Slots(true))
+      if (!before_.contains(name) && name != L"The system log") left.insert(name);
+    return left;
+  }
+
+  std::string program_ = "quenvaline";
+  std::set<std::wstring> before_;
+  std::filesystem::path cwd_;
+};
+
+TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
+  ASSERT_TRUE(StartAndPlay(60)) << Log();
+  const std::set<std::wstring> empty = Slots(false);
+  const std::string log = Log();
+  Stop();
+  for (const std::wstring& name : empty)
+    EXPECT_TRUE(kAllowedEmpty.contains(name)) << Narrow(name) << " is left empty by the start-up";
+  for (const auto& [name, capability] : kAllowedEmpty)
+    EXPECT_TRUE(empty.contains(name)) << Narrow(name) << " is filled now: take it off the list (" << capability << ")";
+  EXPECT_EQ(log.find("is used before it is installed"), std::string::npos) << log;
+}
+
+// The services installed by the start-up are the ones the frames use.
+TEST_F(StartupServices, TheFramesUseTheInstalledServices) {
+  ASSERT_TRUE(StartAndPlay(0)) << Log();
+  CountedTicks ticks(*gTickSource.Find());
+  CountedFrames frames(*gFrameRenderer.Find());
+  TEntityLua* lua = gEntityLua.Find();
+  CountedEntityLua scripts(*lua);
+  gTickSource.Install(&ticks);
+  gFrameRenderer.Install(&frames);
+  gEntityLua.Install(&scripts);
+  for (int i = 0; i < 30; ++i) FrameCallback(nullptr);
+  gEntityLua.Install(lua);
+  gFrameRenderer.Install(&EngineFrameRenderer());
+  gTickSource.Install(&SystemTickSource());
+  const bool sharedQueue = gRenderer && GetAnimationPreloadQueue() == gRenderer->GetPreloadQueue();
+  Stop();
+  EXPECT_GE(ticks.reads, 30);
+  EXPECT_EQ(frames.presented, 30);
+  EXPECT_GE(scripts.reads, 30);
+  EXPECT_TRUE(sharedQueue);
+}
+
+// Without a display the window, and so the start, fails: the reason is logged, and what the
+// start had installed is taken out again.
+TEST_F(StartupServices, AStartWithoutAWindowLeavesNoServiceInstalled) {
+  const char* driver = getenv("SDL_VIDEODRIVER");
+  const std::string kept = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_FALSE(StartAndPlay(1));
+  setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+  const std::set<std::wstring> left = LeftInstalled();
+  Stop();
+  EXPECT_NE(Log().find("Unable to open screen surface."), std::string::npos) << Log();
+  for (const std::wstring& name : left) ADD_FAILURE() << Narrow(name) << " stays installed after the failed start";
+}
+
+// A log folder that can't be made costs the log, not the game: every service is installed and
+// the frames run.
+TEST_F(StartupServices, AnUnwritableLogFolderStillInstallsEveryService) {
+  std::filesystem::remove_all(tmp_.File("data"));
+  std::ofstream(tmp_.File("data")) << "a file where the folder should be";
+  ASSERT_TRUE(StartAndPlay(10));
+  const std::set<std::wstring> empty = Slots(false);
+  Stop();
+  for (const std::wstring& name : empty)
+    EXPECT_TRUE(kAllowedEmpty.contains(name)) << Narrow(name) << " is left empty without a log folder";
+}
+
+// Each service is taken out again at the end of the run.
+TEST_F(StartupServices, TheShutdownTakesEveryServiceOut) {
+  ASSERT_TRUE(StartAndPlay(2));
+  Stop();
+  for (const std::wstring& name : LeftInstalled()) ADD_FAILURE() << Narrow(name) << " stays installed after the run";
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// What the entity update and draw reach of the Lua state through their slots.
+#include "commands/lua_engine_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "base/matrix.h"
+#include "ecs/draw_services.h"
+#include "ecs/update_services.h"
+#include "lua/graphics_state.h"
+#include "tests/lua/lua_fixture.h"
+
+namespace {
+
+class LuaEngineCalls : public ::testing::Test {
+protected:
+  LuaEngineCalls() { InstallLuaEngineCalls(); }
+  ~LuaEngineCalls() override {
+    UninstallLuaEngineCalls();
+    LuaGraphicsState().Reset();
+  }
+  /// A registry reference to the function the chunk returns.
+  int Reference(const std::string& chunk) {
+    EXPECT_EQ(luaL_dostring(L, chunk.c_str()), LUA_OK) << chunk;
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+  }
+  std::string Global(const char* name) {
+    lua_getglobal(L, name);
+    std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "nil";
+    lua_pop(L, 1);
+    return value;
+  }
+
+  luatest::LuaGameFixture game;
+  lua_State* L = game.L;
+  testsupport::TLogCapture log;
+};
+
+// A stored function runs with the stack kept as it was, whatever it returns or raises, and
+// its reference can be freed.
+TEST_F(LuaEngineCalls, AReferenceRunsAndIsFreed) {
+  TLuaDrawCalls& calls = *gLuaDrawCalls.Find();
+  const int ended = Reference("return function() ended = 'yes' return 1, 2 end");
+  const int broken = Reference("return function() error('no film') end");
+  const int top = lua_gettop(L);
+  calls.RunReference(ended);
+  calls.RunReference(broken);
+  EXPECT_EQ(lua_gettop(L), top);
+  EXPECT_EQ(Global("ended"), "yes");
+  EXPECT_TRUE(luatest::Logged(log, "no film")) << log.Bytes();
+  calls.FreeReference(ended);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ended);
+  EXPECT_FALSE(lua_isfunction(L, -1));
+  lua_pop(L, 1);
+}
+
+// The scene matrix is the graphics module's "matrix1" only while it holds nine values.
+TEST_F(LuaEngineCalls, TheGraphicsMatrixIsTakenWhenItHoldsNineValues) {
+  TEntityLua& lua = *gEntityLua.Find();
+  TMatrix3 matrix;
+  EXPECT_FALSE(lua.GetGraphicsMatrix(matrix));
+  LuaGraphicsState().matrix1 = {2, 0, 0, 0, 3, 0, 5, 7, 1};
+  ASSERT_TRUE(lua.GetGraphicsMatrix(matrix));
+  EXPECT_EQ(matrix.m[0], 2.0f);
+  EXPECT_EQ(matrix.m[4], 3.0f);
+  EXPECT_EQ(matrix.m[6], 5.0f);
+  EXPECT_EQ(matrix.m[7], 7.0f);
+  LuaGraphicsState().matrix1.resize(8);
+  EXPECT_FALSE(lua.GetGraphicsMatrix(matrix));
+}
+
+}  // namespace
