@@ -1,0 +1,98 @@
+// Cookbook coefficients in double precision, run in single precision.
+#include "sound/engine/biquad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace soundengine {
+
+float ShelfRcpQ(float gain, float slope) {
+  const double a = std::max(gain, 0.00001f);
+  return static_cast<float>(std::sqrt((a + 1.0 / a) * (1.0 / slope - 1.0) + 2.0));
+}
+
+float BandRcpQ(float centreNorm, float octaves) {
+  const double w0 = 2.0 * std::numbers::pi * centreNorm;
+  return static_cast<float>(2.0 * std::sinh(std::numbers::ln2 / 2.0 * octaves * w0 / std::sin(w0)));
+}
+
+void Biquad::SetParams(BiquadKind kind, float gain, float centreNorm, float rcpQ) {
+  // std::max keeps a NaN gain, so that a broken parameter shows as NaN history (and is reset).
+  const double g = std::max(gain, 0.00001f);
+  const double w0 = 2.0 * std::numbers::pi * centreNorm;
+  const double cosW0 = std::cos(w0);
+  const double alpha = std::sin(w0) / 2.0 * rcpQ;
+  double b[3], a[3];
+  switch (kind) {
+    case BiquadKind::HighShelf: {
+      const double s = 2.0 * std::sqrt(g) * alpha;
+      b[0] = g * ((g + 1) + (g - 1) * cosW0 + s);
+      b[1] = -2 * g * ((g - 1) + (g + 1) * cosW0);
+      b[2] = g * ((g + 1) + (g - 1) * cosW0 - s);
+      a[0] = (g + 1) - (g - 1) * cosW0 + s;
+      a[1] = 2 * ((g - 1) - (g + 1) * cosW0);
+      a[2] = (g + 1) - (g - 1) * cosW0 - s;
+      break;
+    }
+    case BiquadKind::LowShelf: {
+      const double s = 2.0 * std::sqrt(g) * alpha;
+      b[0] = g * ((g + 1) - (g - 1) * cosW0 + s);
+      b[1] = 2 * g * ((g - 1) - (g + 1) * cosW0);
+      b[2] = g * ((g + 1) - (g - 1) * cosW0 - s);
+      a[0] = (g + 1) + (g - 1) * cosW0 + s;
+      a[1] = -2 * ((g - 1) + (g + 1) * cosW0);
+      a[2] = (g + 1) + (g - 1) * cosW0 - s;
+      break;
+    }
+    case BiquadKind::Peaking: {
+      const double root = std::sqrt(g);
+      b[0] = 1 + alpha * root;
+      b[1] = -2 * cosW0;
+      b[2] = 1 - alpha * root;
+      a[0] = 1 + alpha / root;
+      a[1] = -2 * cosW0;
+      a[2] = 1 - alpha / root;
+      break;
+    }
+  }
+  b0_ = static_cast<float>(b[0] / a[0]);
+  b1_ = static_cast<float>(b[1] / a[0]);
+  b2_ = static_cast<float>(b[2] / a[0]);
+  a1_ = static_cast<float>(a[1] / a[0]);
+  a2_ = static_cast<float>(a[2] / a[0]);
+}
+
+void Biquad::Process(float* samples, int count) {
+  for (int i = 0; i < count; ++i) {
+    const float x = samples[i];
+    const float y = b0_ * x + b1_ * x1 + b2_ * x2 - a1_ * y1 - a2_ * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    samples[i] = y;
+  }
+}
+
+void Biquad::PassThrough(const float* samples, int count) {
+  if (count >= 2) {
+    x2 = y2 = samples[count - 2];
+    x1 = y1 = samples[count - 1];
+  } else if (count == 1) {
+    x2 = x1;
+    y2 = y1;
+    x1 = y1 = samples[0];
+  }
+}
+
+void Biquad::ClampHistory(float limit) {
+  for (float* x : {&x1, &x2})
+    if (!std::isfinite(*x)) *x = 0;
+  for (float* y : {&y1, &y2})
+    if (!(std::fabs(*y) <= limit)) *y = 0;
+}
+
+void Biquad::Clear() { x1 = x2 = y1 = y2 = 0; }
+
+}  // namespace soundengine
