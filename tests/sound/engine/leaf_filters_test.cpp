@@ -35,6 +35,13 @@ std::vector<float> ExactNoise(int frames) {
   return out;
 }
 
+/// A file of that noise, written where the test's folder is.
+std::string NoiseFile(const testsupport::TempDir& dir, const std::vector<float>& noise) {
+  const std::string wave = dir.File("noise.wav");
+  testsupport::WriteFileBytes(wave, enginetest::WaveBytes(noise.data(), noise.size() * 4, 2, kRate, true));
+  return wave;
+}
+
 std::string RenderTool() { return QUENVALINE_BINARY_DIR "/tests/sound/engine/sound_render"; }
 
 struct FilterCase {
@@ -50,8 +57,7 @@ double ShelfGain(double amount) { return 1.0 - std::sqrt(amount / 101.0); }
 TEST(LeafFilters, EachStageAloneMatchesSox) {
   testsupport::TempDir dir;
   const std::vector<float> noise = ExactNoise(kRate);
-  const std::string wave = dir.File("noise.wav");
-  testsupport::WriteFileBytes(wave, enginetest::WaveBytes(noise.data(), noise.size() * 4, 2, kRate, true));
+  const std::string wave = NoiseFile(dir, noise);
   char buffer[64];
   auto fmt = [&](double value) {
     std::snprintf(buffer, sizeof buffer, "%.9g", value);
@@ -71,11 +77,11 @@ TEST(LeafFilters, EachStageAloneMatchesSox) {
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string ours = dir.File("ours.raw"), theirs = dir.File("sox.raw");
-    const std::string description = "[{'type':'sound','src':'" + wave + "','volume':0" + c.members + "}]";
+    const std::string description = "[{'type':'sound','volume':0" + enginetest::Src(wave) + c.members + "}]";
     std::string command = RenderTool();
     if (*c.eq) command += std::string(" --eq ") + c.eq;
     ASSERT_EQ(testsupport::RunCommand(command + " " + testsupport::ShellQuote(description) + " " + ours).exitCode, 0);
-    ASSERT_EQ(testsupport::RunCommand("sox -D " + wave + " -t raw -e floating-point -b 32 " + theirs + " " +
+    ASSERT_EQ(testsupport::RunCommand("sox -V1 -D " + wave + " -t raw -e floating-point -b 32 " + theirs + " " +
                                       c.soxEffect)
                   .exitCode,
               0);
@@ -93,10 +99,7 @@ TEST(LeafFilters, EachStageAloneMatchesSox) {
 TEST(LeafFilters, AllAmountsZeroGiveTheInputBitForBit) {
   testsupport::TempDir dir;
   const std::vector<float> noise = ExactNoise(5000);
-  const std::string wave = dir.File("noise.wav");
-  testsupport::WriteFileBytes(wave, enginetest::WaveBytes(noise.data(), noise.size() * 4, 2, kRate, true));
-  auto bus = soundengine::CreateBusFromDescription(
-      "[{'type':'sound','src':'" + wave + "','volume':0,'lpf':0,'hpf':0}]", TQelObjList(), nullptr);
+  auto bus = enginetest::SoundBus(enginetest::Src(NoiseFile(dir, noise)) + ",'lpf':0,'hpf':0");
   ASSERT_NE(bus, nullptr);
   const std::vector<float> rendered = enginetest::RenderAll(*bus, 1 << 20);
   ASSERT_EQ(rendered.size(), noise.size());
@@ -105,11 +108,7 @@ TEST(LeafFilters, AllAmountsZeroGiveTheInputBitForBit) {
 
 TEST(LeafFilters, BrokenHistoryRecoversInTheNextBlock) {
   testsupport::TempDir dir;
-  const std::vector<float> noise = ExactNoise(20000);
-  const std::string wave = dir.File("noise.wav");
-  testsupport::WriteFileBytes(wave, enginetest::WaveBytes(noise.data(), noise.size() * 4, 2, kRate, true));
-  auto bus = soundengine::CreateBusFromDescription(
-      "[{'type':'sound','src':'" + wave + "','volume':0,'lpf':60,'hpf':20}]", TQelObjList(), nullptr);
+  auto bus = enginetest::SoundBus(enginetest::Src(NoiseFile(dir, ExactNoise(20000))) + ",'lpf':60,'hpf':20");
   ASSERT_NE(bus, nullptr);
   auto& leaf = static_cast<soundengine::AudioSourceBus&>(*bus);
   bus->eq.mid1Gain = 2;

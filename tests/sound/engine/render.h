@@ -5,14 +5,26 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/qelobjlist.h"
 #include "sound/engine/audiobus.h"
+#include "sound/engine/busfactory.h"
 
 namespace enginetest {
 
 constexpr int kBlockFloats = 2048;  // what a voice asks for: 1024 stereo frames
+
+/// A sound-file bus from members that follow "type" and "volume" 0 in its description.
+inline std::unique_ptr<soundengine::AudioBus> SoundBus(const std::string& members) {
+  return soundengine::CreateBusFromDescription("[{'type':'sound','volume':0" + members + "}]", TQelObjList(),
+                                               nullptr);
+}
+
+/// The description member naming a file.
+inline std::string Src(const std::string& path) { return ",'src':'" + path + "'"; }
 
 /// Every float the bus writes until it delivers a short block, or until limit floats.
 inline std::vector<float> RenderAll(soundengine::AudioBus& bus, size_t limit, int blockFloats = kBlockFloats) {

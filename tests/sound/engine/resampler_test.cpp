@@ -20,8 +20,7 @@ namespace {
 const std::string kReference = QUENVALINE_SOURCE_DIR "/tests/sound/engine/resampler_reference.py";
 
 std::unique_ptr<soundengine::AudioBus> SoundBus(const std::string& path, const std::string& members) {
-  return soundengine::CreateBusFromDescription("[{'type':'sound','src':'" + path + "','volume':0" + members + "}]",
-                                               TQelObjList(), nullptr);
+  return enginetest::SoundBus(enginetest::Src(path) + members);
 }
 
 std::string Text(double value) {

@@ -19,11 +19,7 @@
 namespace {
 
 using enginetest::SampleToFloat;
-
-std::unique_ptr<soundengine::AudioBus> SoundBus(const std::string& members) {
-  return soundengine::CreateBusFromDescription("[{'type':'sound','volume':0" + members + "}]", TQelObjList(),
-                                               nullptr);
-}
+using enginetest::SoundBus;
 
 class SourceBusTest : public testing::Test {
 protected:
