@@ -4,10 +4,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
 namespace soundengine {
 
@@ -17,30 +14,7 @@ namespace {
 constexpr float kSemitoneLog2 = 0.083329506f;
 constexpr double kSemitoneLog2Double = 0.0833295410347324;
 
-float NumberMember(const rapidjson::Value& object, const char* key) {
-  auto member = object.FindMember(key);
-  if (member == object.MemberEnd() || !member->value.IsNumber()) return 0.0f;
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(member->value.GetDouble(), -kLargest, kLargest));
-}
-
 }  // namespace
-
-void AddNumberMember(rapidjson::Value& object, const char* key, float value, JsonAllocator& allocator) {
-  // JSON has no NaN or infinities: the writer would stop there and leave broken text.
-  constexpr float kLargest = std::numeric_limits<float>::max();
-  value = value == value ? std::clamp(value, -kLargest, kLargest) : 0.0f;
-  // Whole numbers as integers, others as the shortest decimal that reads back as the same
-  // float: the text stays as short as the editor writes it (-0.3, not -0.30000001192092896).
-  if (value == std::trunc(value) && std::fabs(value) < 2147483648.0f) {
-    object.AddMember(rapidjson::StringRef(key), static_cast<int>(value), allocator);
-    return;
-  }
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-  *end = '\0';
-  object.AddMember(rapidjson::StringRef(key), std::strtod(text, nullptr), allocator);
-}
 
 AudioBus::~AudioBus() = default;
 
@@ -94,17 +68,12 @@ void AudioBus::Save(rapidjson::Value& object, std::vector<TObjectKey>& /*keys*/,
 
 void AudioBus::Load(const rapidjson::Value& object, const TQelObjList& /*linked*/, TQuenvaline* /*database*/) {
   if (!object.IsObject() || !object.HasMember("volume")) return;
-  volume = NumberMember(object, "volume");
-  pitch = NumberMember(object, "pitch");
-  hpf = NumberMember(object, "hpf");
-  lpf = NumberMember(object, "lpf");
-  auto loopsMember = object.FindMember("loops");
+  volume = ReadNumber(object, "volume", 0);
+  pitch = ReadNumber(object, "pitch", 0);
+  hpf = ReadNumber(object, "hpf", 0);
+  lpf = ReadNumber(object, "lpf", 0);
   // A fractional count is cut toward zero; one beyond the int range saturates.
-  loops = 0;
-  if (loopsMember != object.MemberEnd() && loopsMember->value.IsNumber()) {
-    const double count = loopsMember->value.GetDouble();
-    loops = static_cast<int>(std::clamp(count, -2147483648.0, 2147483647.0));
-  }
+  loops = ReadInteger(object, "loops");
   auto loopingMember = object.FindMember("looping");
   looping = loopingMember != object.MemberEnd() && loopingMember->value.IsTrue();
 }

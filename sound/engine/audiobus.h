@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/objectkey.h"
+#include "sound/engine/jsonvalues.h"
 
 class TQelObjList;
 class TQuenvaline;
@@ -29,10 +30,6 @@ struct MixerSnapshot {
   BusEq eq;
 };
 
-using JsonAllocator = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
-
-/// A whole number as an integer, any other as a double; NaN as 0, infinities as the largest floats.
-void AddNumberMember(rapidjson::Value& object, const char* key, float value, JsonAllocator& allocator);
 
 class AudioBus {
 public:

@@ -2,8 +2,6 @@
 #include "sound/engine/busfactory.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,17 +52,12 @@ std::unique_ptr<AudioBus> BuildObject(const TQelObjRef& object, std::vector<TObj
                  object.GetNamePath(3).c_str(), object.GetKey().objectId);
     return nullptr;
   }
-  if (!object.GetStringRaw(fAudioBusSettings).IsSet()) {
-    const int type = object.IsNull() ? -1 : object.GetInt(fAudioBusType);
-    const char* fallback = DefaultBusDescription(type);
-    TQelObjRef writable(object);
-    if (*fallback) writable.SetStringRaw(fAudioBusSettings, fallback, smChanged);
-  }
+  const int type = object.IsNull() ? -1 : object.GetInt(fAudioBusType);
+  const std::string text = DescriptionOf(object, DefaultBusDescription(type));
   TQelObjList linked;
   object.GetLinkList(fAudioBusLinkedObjects, kStoredOrder, linked);
   auto* database = dynamic_cast<TQuenvaline*>(object.GetDatabase());
-  std::unique_ptr<AudioBus> bus =
-      CreateBusFromDescription(object.GetStringRaw(fAudioBusSettings).CStr(), linked, database);
+  std::unique_ptr<AudioBus> bus = CreateBusFromDescription(text, linked, database);
   if (!bus) return nullptr;
   bus->name = object.GetName().CStr();
   bus->objectId = object.GetKey().objectId;
@@ -107,12 +100,24 @@ std::unique_ptr<AudioBus> CreateBusFromJson(const rapidjson::Value& element, con
   return nullptr;
 }
 
+bool ParseDescription(const std::string& storedText, rapidjson::Document& document) {
+  // Iterative: a deeply nested text must not exhaust the stack.
+  document.Parse<rapidjson::kParseIterativeFlag>(StoredToJson(storedText).c_str());
+  return !document.HasParseError() && document.IsArray();
+}
+
+std::string DescriptionOf(const TQelObjRef& object, const char* fallback) {
+  if (!object.GetStringRaw(fAudioBusSettings).IsSet() && *fallback) {
+    TQelObjRef writable(object);
+    writable.SetStringRaw(fAudioBusSettings, fallback, smChanged);
+  }
+  return object.GetStringRaw(fAudioBusSettings).CStr();
+}
+
 std::unique_ptr<AudioBus> CreateBusFromDescription(const std::string& storedText, const TQelObjList& linked,
                                                    TQuenvaline* database) {
   rapidjson::Document document;
-  // Iterative: a deeply nested text must not exhaust the stack.
-  document.Parse<rapidjson::kParseIterativeFlag>(StoredToJson(storedText).c_str());
-  if (document.HasParseError() || !document.IsArray()) return nullptr;
+  if (!ParseDescription(storedText, document)) return nullptr;
   for (const rapidjson::Value& element : document.GetArray())
     if (std::unique_ptr<AudioBus> bus = CreateBusFromJson(element, linked, database)) return bus;
   return nullptr;
@@ -128,10 +133,7 @@ std::string SaveDescription(const AudioBus& bus, std::vector<TObjectKey>& keys) 
   rapidjson::Value object(rapidjson::kObjectType);
   bus.Save(object, keys, document.GetAllocator());
   document.PushBack(object, document.GetAllocator());
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  document.Accept(writer);
-  return JsonToStored(std::string(buffer.GetString(), buffer.GetSize()));
+  return JsonToStored(WriteCompact(document));
 }
 
 int InternObjectKey(const TQelObjRef& object, std::vector<TObjectKey>& keys) {

@@ -32,6 +32,12 @@ std::unique_ptr<AudioBus> CreateBusFromJson(const rapidjson::Value& element, con
 std::unique_ptr<AudioBus> CreateBusFromDescription(const std::string& storedText, const TQelObjList& linked,
                                                    TQuenvaline* database);
 
+/// Parses stored text (after the quote swap) into document; false unless it is a JSON array.
+bool ParseDescription(const std::string& storedText, rapidjson::Document& document);
+/// The object's AudioBusSettings, first written as fallback when empty (a fallback of "" writes
+/// nothing).
+std::string DescriptionOf(const TQelObjRef& object, const char* fallback);
+
 /// The stored description text of a bus (the tree's root object only); objects it names are
 /// interned into keys, which becomes AudioBusLinkedObjects.
 std::string SaveDescription(const AudioBus& bus, std::vector<TObjectKey>& keys);
