@@ -23,7 +23,7 @@ void Biquad::SetParams(BiquadKind kind, float gain, float centreNorm, float rcpQ
   const double w0 = 2.0 * std::numbers::pi * centreNorm;
   const double cosW0 = std::cos(w0);
   const double alpha = std::sin(w0) / 2.0 * rcpQ;
-  double b[3], a[3];
+  double b[3] = {1, 0, 0}, a[3] = {1, 0, 0};
   switch (kind) {
     case BiquadKind::HighShelf: {
       const double s = 2.0 * std::sqrt(g) * alpha;
