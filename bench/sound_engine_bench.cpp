@@ -2,6 +2,7 @@
 // 60 s stereo file, beside sox running the nearest chain on the same file: speed with its
 // quick resampler, treble and bass for the shelves, bass, two equalizers and treble for the EQ.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,11 +30,25 @@ const File& GetFile() {
   return file;
 }
 
+/// User and system time of this process or of its finished children: the machine is shared, so
+/// processor time compares the two chains where wall time would not.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void ReportCpuPerFrame(benchmark::State& state, double seconds, int64_t frames) {
+  state.counters["cpu ns/frame"] = frames > 0 ? seconds * 1e9 / static_cast<double>(frames) : 0;
+}
+
 void BM_LeafChain(benchmark::State& state) {
   const std::string description =
       "[{'type':'sound','src':'" + GetFile().wave + "','volume':0,'pitch':1,'lpf':30,'hpf':20}]";
   std::vector<float> block(2048);
   int64_t frames = 0;
+  const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     auto bus = soundengine::CreateBusFromDescription(description, TQelObjList(), nullptr);
     bus->eq.lowGain = 1.5f;
@@ -48,8 +63,7 @@ void BM_LeafChain(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(block.data());
   }
-  state.counters["ns/frame"] =
-      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportCpuPerFrame(state, CpuSeconds(RUSAGE_SELF) - start, frames);
   soundengine::AudioFileCache::Get().Clear();
 }
 
@@ -59,12 +73,12 @@ void BM_SoxChain(benchmark::State& state) {
                               "treble -6.7 500 0.75s bass -5.4 500 0.75s bass 3.5 200 0.75s "
                               "equalizer 500 1o -3.1 equalizer 3000 2o 2.3 treble -1.9 6000 0.75s";
   int64_t frames = 0;
+  const double start = CpuSeconds(RUSAGE_CHILDREN);
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("sox failed");
     frames += static_cast<int64_t>(60 * 44100 / 1.0594631);
   }
-  state.counters["ns/frame"] =
-      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportCpuPerFrame(state, CpuSeconds(RUSAGE_CHILDREN) - start, frames);
 }
 
 BENCHMARK(BM_LeafChain)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -64,15 +64,22 @@ void Biquad::SetParams(BiquadKind kind, float gain, float centreNorm, float rcpQ
 }
 
 void Biquad::Process(float* samples, int count) {
+  // The state in locals: the samples could alias the members, which would keep them in memory.
+  const float b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
+  float hx1 = x1, hx2 = x2, hy1 = y1, hy2 = y2;
   for (int i = 0; i < count; ++i) {
     const float x = samples[i];
-    const float y = b0_ * x + b1_ * x1 + b2_ * x2 - a1_ * y1 - a2_ * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
+    const float y = b0 * x + b1 * hx1 + b2 * hx2 - a1 * hy1 - a2 * hy2;
+    hx2 = hx1;
+    hx1 = x;
+    hy2 = hy1;
+    hy1 = y;
     samples[i] = y;
   }
+  x1 = hx1;
+  x2 = hx2;
+  y1 = hy1;
+  y2 = hy2;
 }
 
 void Biquad::PassThrough(const float* samples, int count) {
