@@ -1,0 +1,74 @@
+// Mixers: the stage between a voice and the output that sets its level, pitch and filters,
+// sends it to effects and gives its bus tree an equalizer, driven by game values (automation).
+#pragma once
+
+#include <rapidjson/fwd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/qelobjref.h"
+#include "sound/engine/audiobus.h"
+#include "sound/engine/valuecurve.h"
+
+class TQuenvaline;
+
+namespace soundengine {
+
+struct AudioSendEntry {
+  TQelObjRef target;   // an effect object
+  float send = 1.0f;   // level of the send
+  float scale = 1.0f;  // factor for the voice's direct level
+};
+
+struct AudioAutomation {
+  float input = 0;  // the last number read from the value
+  int mode = 2;
+  TQelObjRef valueObject;
+  int tid = -1;  // kept for the editor
+  int target = 0;
+  TValueCurve curve;
+};
+
+class AudioMixer {
+public:
+  AudioMixer() = default;
+  virtual ~AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  /// The description as JSON with ordinary quotes; objects it names are interned into keys.
+  virtual std::string Save(std::vector<TObjectKey>& keys) const;
+  virtual void Load(const rapidjson::Value& object, const TQelObjList& linked, TQuenvaline* database);
+
+  /// Main thread, once a frame on each top mixer, then EvaluateAutomation.
+  void ReadAutomationValues();
+  /// Applies the automation and works out the values in force, parents first.
+  void EvaluateAutomation();
+  /// The values in force a voice's root bus combines with.
+  MixerSnapshot Snapshot() const;
+
+  AudioMixer* parent = nullptr;
+  std::vector<std::unique_ptr<AudioMixer>> children;
+  std::string name;
+  int objectId = 0;
+  float volume = 0, pitch = 0, lpf = 0, hpf = 0;
+  float gain = 1.0f, effectivePitch = 0, effectiveLpf = 0, effectiveHpf = 0;
+  std::vector<AudioSendEntry> sends;
+  std::vector<AudioAutomation> automations;
+  TQelObjRef eqObject;
+  AudioMixer* eqMixer = nullptr;  // belongs to the effect cache
+  BusEq eq;
+};
+
+/// Automation modes: what a value's number becomes before it is clamped and written.
+float ApplyAutomationMode(int mode, float input, const TValueCurve& curve);
+
+/// The mixer tree of an object of type mixer or effect; null for an unusable description.
+std::unique_ptr<AudioMixer> CreateMixerFromObject(const TQelObjRef& object);
+/// "type" "effect" makes an effect, anything else a mixer.
+std::unique_ptr<AudioMixer> CreateMixerFromJson(const rapidjson::Value& element, const TQelObjList& linked,
+                                                TQuenvaline* database);
+
+}  // namespace soundengine
