@@ -13,6 +13,7 @@
 #include "scene/texts/text_host.h"
 
 #include <cstdlib>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -81,13 +82,12 @@ std::vector<TMouseEventHandler> ParseMouseHandlers(const TString& value) {
 
 double ReadDouble(const TString& text) { return std::strtod(ToUTF8(text).c_str(), nullptr); }
 
-void ParseTweens(TObjectTweens& tweens, const TString& value) {
+void ParseTweens(TQuenvaline& game, TObjectTweens& tweens, const TString& value) {
   tweens.Clear();
   for (const TString& entry : SplitAt(value, L'|')) {
     const wxArrayString piece = SplitAt(entry, L'#');
     if (piece.size() < 9) continue;
-    TQelObjRef object;
-    if (!ParseObjectRefText(piece[0], object, false)) object = TQelObjRef();
+    const TQelObjRef object = FindSavedObject(game, piece[0]);
     TEaseFunction ease = GetEaseFunction(static_cast<int32_t>(std::wcstol(piece[5].c_str(), nullptr, 10)));
     if (!ease) ease = GetEaseFunction(0);
     const double duration = ReadDouble(piece[4]), elapsed = ReadDouble(piece[6]);
@@ -135,6 +135,6 @@ void RestoreHandlersAndTweens(TGameControl& control) {
     else if (name == L"animationStopped") SetAnimationStoppedHandlerName(value);
     else if (name == L"textStarted") texts.started = value;
     else if (name == L"textStopped") texts.stopped = value;
-    else if (name == L"objtweens") ParseTweens(control.GetObjectTweens(), value);
+    else if (name == L"objtweens") ParseTweens(control.GetGame(), control.GetObjectTweens(), value);
   }
 }

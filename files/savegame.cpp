@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 
 #include "base/directory.h"
 #include "base/fileops.h"
@@ -88,6 +89,14 @@ std::string FormatSavedNumber(double value) {
     if (std::strtod(text, nullptr) == value) break;
   }
   return text;
+}
+
+TQelObjRef FindSavedObject(TQuenvaline& game, const TString& text) {
+  int tableId = -1, objectId = -1;
+  TQelObjRef object;
+  if (std::swscanf(text.c_str(), L"(%d,%d)", &tableId, &objectId) == 2 && tableId >= 0)
+    game.GetObject(TObjectKey(objectId, tableId), object, false);
+  return object;
 }
 
 TString TMSavegame::GetFileName() const {

@@ -30,6 +30,10 @@ TString MakeSavegameCaption(const TQelObjRef& scene);
 /// more digits as it takes: saved numbers come back exactly.
 std::string FormatSavedNumber(double value);
 
+/// The object a saved "(table id,object id)" text names in the database; empty when the text
+/// does not read or names no object.
+TQelObjRef FindSavedObject(TQuenvaline& game, const TString& text);
+
 /// Reads the game state of the savegame file into the database in savegame mode; false
 /// (logged by the container or the reader) when the file is not a savegame or does not read.
 bool ReadSavegameState(TQuenvalineGame& database, const TString& file, int32_t number);

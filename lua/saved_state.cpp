@@ -226,23 +226,18 @@ void PushFunction(lua_State* L, const TQelObjRef& variable) {
   luaL_loadbufferx(L, chunk.data(), chunk.size(), "", nullptr);  // a failure leaves Lua's message
 }
 
-void PushValue(lua_State* L, const TQelObjRef& variable, int valueType) {
+void PushValue(lua_State* L, TQuenvaline& game, const TQelObjRef& variable, int valueType) {
   const std::string text = ValueText(variable);
   switch (valueType) {
     case LUA_TBOOLEAN: lua_pushboolean(L, text == "true"); break;
     case LUA_TNUMBER: lua_pushnumber(L, std::strtod(text.c_str(), nullptr)); break;
     case LUA_TFUNCTION: PushFunction(L, variable); break;
-    case LUA_TUSERDATA: {
-      TQelObjRef object;
-      if (!ParseObjectRefText(FromUTF8(text), object, false)) object = TQelObjRef();
-      PushObjectRef(L, object);
-      break;
-    }
+    case LUA_TUSERDATA: PushObjectRef(L, FindSavedObject(game, FromUTF8(text))); break;
     default: lua_pushlstring(L, text.data(), text.size()); break;
   }
 }
 
-void RestoreTable(lua_State* L, const TQelObjList& variables, int index) {
+void RestoreTable(lua_State* L, TQuenvaline& game, const TQelObjList& variables, int index) {
   for (TQuenvalineObject* object : variables) {
     const TQelObjRef variable(object);
     const char* name = variable.GetName().CStr();
@@ -250,7 +245,7 @@ void RestoreTable(lua_State* L, const TQelObjList& variables, int index) {
     else lua_pushstring(L, name);
     const int valueType = variable.GetInt(fScriptVariableValueType);
     if (valueType != LUA_TTABLE) {
-      PushValue(L, variable, valueType);
+      PushValue(L, game, variable, valueType);
       lua_rawset(L, index);
       continue;
     }
@@ -264,7 +259,7 @@ void RestoreTable(lua_State* L, const TQelObjList& variables, int index) {
     if (lua_istable(L, -1)) {
       TQelObjList items;
       variable.GetLinkList(fScriptVariableItems, kStoredOrder, items);
-      RestoreTable(L, items, lua_gettop(L));
+      RestoreTable(L, game, items, lua_gettop(L));
     }
     if (created) lua_settable(L, index);
     else lua_pop(L, 2);
@@ -293,6 +288,6 @@ void RestoreLuaState(TQuenvaline& game) {
   if (globals.IsEmpty()) return;
   const int base = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-  RestoreTable(L, globals, base + kGlobalsIndex);
+  RestoreTable(L, game, globals, base + kGlobalsIndex);
   lua_settop(L, base);
 }
