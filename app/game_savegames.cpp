@@ -133,6 +133,8 @@ void TGameControl::RestoreAfterLoad() {
   RestoreHandlersAndTweens(*this);
   RestoreLuaState(*game_);
   loadingSavegame_ = false;
+  // The characters outlive the scene left, also when the saved scene is the one shown.
+  sceneControl_.DetachCharacters();
   sceneControl_.SetPendingScroll(game.GetPoint(fGameScrollPosition));
   sceneControl_.ChangeScene(scene, true, true);
   if (game.GetBool(fGameScrollTo))

@@ -9,6 +9,8 @@
 #include "files/qbinwriter.h"
 #include "base/membuffer.h"
 #include "data/game/text_language.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
 #include "lua/lua_run.h"
 #include "lua/saved_state.h"
 #include "scene/characters/character.h"
@@ -126,6 +128,8 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   ASSERT_TRUE(Loads(3)) << log.Bytes();
   ASSERT_NE(control.GetCurrentCharacter(), nullptr);
   EXPECT_STREQ(control.GetCurrentCharacter()->GetName().CStr(), "sidekick");
+  for (const auto& character : control.GetCharacters())
+    EXPECT_TRUE(GetRegistry().Has<ECharacterOnScene>(character->GetEntity())) << character->GetName().CStr();
   ASSERT_NE(control.GetCurrentText(), nullptr);
   EXPECT_STREQ(control.GetCurrentText()->GetTextObject().GetName().CStr(), "hi");
   EXPECT_EQ(control.GetCurrentText()->GetElapsed(), 100);

@@ -124,6 +124,15 @@ TEST_F(SavedLuaState, FunctionsAreLuaDumpsLoadedOnlyWithTheirDigest) {
   ASSERT_EQ(reference.exitCode, 0);
   EXPECT_FALSE(reference.output.empty());
   EXPECT_EQ(Value(twice), reference.output);
+  // The digest beside it is Python's HMAC-SHA1 of the chunk under the key file's bytes.
+  testsupport::WriteFileBytes(dir_.File("keyed_digest.py"),
+                              "import base64, hashlib, hmac, sys\n"
+                              "key = open(sys.argv[1], 'rb').read()\n"
+                              "print(hmac.new(key, base64.b64decode(sys.argv[2]), hashlib.sha1).hexdigest(), end='')\n");
+  const auto digest =
+      testsupport::RunPythonScript(dir_.File("keyed_digest.py"), {dir_.File("savegame.key"), Value(twice)});
+  ASSERT_EQ(digest.exitCode, 0);
+  EXPECT_EQ(Value(Saved("_digest_", twice)), digest.output);
 
   struct Case {
     const char* name;
