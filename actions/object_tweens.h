@@ -25,6 +25,8 @@ public:
   void Update(float dt);
   void Clear();
   size_t Count() const { return tweens_.size(); }
+  /// In the order they were added.
+  const std::vector<TObjectTween>& GetTweens() const { return tweens_; }
   /// The running tween of that object and field, or null.
   const TObjectTween* Find(const TQelObjRef& object, int32_t fieldId) const;
 

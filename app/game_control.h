@@ -24,6 +24,7 @@ class TGCharacter;
 class THCharacter;
 class THText;
 class TMovie;
+class TMSavegame;
 class TQuenvalineGame;
 struct RSceneScroll;
 
@@ -193,6 +194,20 @@ public:
   std::vector<std::string>& GetActionAreaHandlers() { return actionAreaHandlers_; }
   const TString& GetGameFilePath() const { return gameFilePath_; }
   void SetGameFilePath(const TString& path) { gameFilePath_ = path; }
+  // Savegames.
+  /// Slot -1 is the savegame selected in the current scene's list (a new one past its end),
+  /// any other a bookmark.
+  void SaveGame(int32_t slot) override;
+  void LoadSavegameBySlot(int32_t slot) override;
+  /// False when nothing was loaded.
+  bool LoadSavegameSlot(int32_t slot);
+  /// Raises "LoadingSavegameSuccess" or "LoadingSavegameFailed" with the file's path; a file
+  /// that does not read whole, or is another game's, leaves the running game as it was.
+  bool LoadSavegame(TMSavegame& savegame);
+  /// Turns what runs into fields and objects of the game database.
+  void PrepareSaveData();
+  /// Rebuilds what runs from the game database just read.
+  void RestoreAfterLoad();
   /// Set while a savegame loads and while the control goes: data changes then cause nothing.
   bool IsLoadingSavegame() const { return loadingSavegame_; }
   void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
@@ -293,6 +308,10 @@ private:
   std::unique_ptr<THText> MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
                                    int32_t alignment, const TQelObjRef& font, const TPoint& position, bool background,
                                    bool scaled);
+  /// The saved current scene is one of this game's, by key and by its saved name.
+  bool IsSavegameOfThisGame(const TMSavegame& savegame);
+  /// Running texts for the loaded active texts.
+  void RestoreTexts(const TQelObjRef& savedCurrentText);
   /// The current text (active) or a background text (even an ended one) is the speaker's.
   bool IsTalking(const TGCharacter* speaker) const;
 

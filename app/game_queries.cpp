@@ -66,14 +66,14 @@ bool TGameControl::SavegameExists(int32_t slot) {
       return files->HasSavegames();
     case kSlotAtCursor: {
       const TSavegameSlot* found = scene ? scene->SavegameAt(GetLastCursorPosition()) : nullptr;
-      return found && files->Exists(found->GetNumber());
+      return found && files->Exists(false, found->GetNumber());
     }
     case kSelectedSlot: {
       const TSavegameSlot* selected = scene ? scene->GetSelectedSavegame(false) : nullptr;
-      return selected && files->Exists(selected->GetNumber());
+      return selected && files->Exists(false, selected->GetNumber());
     }
     default:
-      return slot >= 0 && files->Exists(slot);
+      return slot >= 0 && files->Exists(true, slot);
   }
 }
 
@@ -81,12 +81,12 @@ void TGameControl::DeleteSavegame(int32_t slot) {
   TSavegameFiles* files = gSavegameFiles.Get();
   if (!files) return;
   if (slot != kSelectedSlot) {
-    files->Delete(slot);
+    files->Delete(true, slot);
     return;
   }
   TGScene* scene = sceneControl_.GetCurrentScene();
   const TSavegameSlot* selected = scene ? scene->GetSelectedSavegame(false) : nullptr;
-  if (selected && files->Delete(selected->GetNumber())) scene->DeleteSelectedSavegame();
+  if (selected && files->Delete(false, selected->GetNumber())) scene->DeleteSelectedSavegame();
 }
 
 void TGameControl::PauseEntityMovies() {

@@ -13,9 +13,10 @@ class TSavegameFiles {
 public:
   /// Any file matches "savegame*.*".
   virtual bool HasSavegames() = 0;
-  virtual bool Exists(int32_t number) = 0;
+  /// A bookmark's file or a savegame's (one of a menu scene's list).
+  virtual bool Exists(bool bookmark, int32_t number) = 0;
   /// True when the file was deleted.
-  virtual bool Delete(int32_t number) = 0;
+  virtual bool Delete(bool bookmark, int32_t number) = 0;
 
 protected:
   ~TSavegameFiles() = default;

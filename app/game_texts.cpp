@@ -182,3 +182,27 @@ bool TGameControl::DrawTexts() {
   currentText_->Draw(view, 1.0f);
   return true;
 }
+
+void TGameControl::RestoreTexts(const TQelObjRef& savedCurrentText) {
+  TQelObjList records;
+  game_->GetTableObjects(eActiveTexts, records, false);
+  for (TQuenvalineObject* object : records) {
+    const TQelObjRef record(object);
+    const TQelObjRef data = record.GetLink(fTextSavedObject);
+    if (data.IsNull()) continue;
+    auto text = std::make_unique<THText>(record, data);
+    text->RestoreAfterLoad();
+    const TQelObjRef owner = text->GetLink(fTextOwner);
+    if (record == savedCurrentText) {
+      currentText_ = std::move(text);
+      game_->GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, false);
+    } else if (!owner.IsNull() && !owner.IsAny() && owner.GetKey().tableId != eCharacters) {
+      const EntityId entity = GetObjectEntity(owner);
+      if (entity != kNoEntity) AttachTextToEntity(entity, *text);
+      objectTexts_.push_back(std::move(text));
+    } else {
+      TGCharacter* speaker = text->GetCharacter();
+      characterTexts_.push_back({std::move(text), speaker});
+    }
+  }
+}

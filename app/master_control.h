@@ -114,6 +114,10 @@ public:
   const std::vector<TMouseEventHandler>& GetMouseEventHandlers() const { return mouseHandlers_; }
   const std::vector<TString>& GetKeyEventHandlers() const { return keyHandlers_; }
   const std::vector<std::string>& GetEngineEventHandlers() const { return engineHandlers_; }
+  /// A savegame replaces the lists whole.
+  std::vector<TMouseEventHandler>& GetMouseEventHandlers() { return mouseHandlers_; }
+  std::vector<TString>& GetKeyEventHandlers() { return keyHandlers_; }
+  std::vector<std::string>& GetEngineEventHandlers() { return engineHandlers_; }
 
   /// Routes a pointer event of kind 1 to 13 to the game's behaviours, the Lua mouse handlers
   /// and the game control.

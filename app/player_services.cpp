@@ -11,6 +11,7 @@
 #include "app/game_interaction_services.h"
 #include "app/game_scene_services.h"
 #include "app/game_text_services.h"
+#include "app/savegame_services.h"
 #include "ecs/draw_services.h"
 #include "scene/characters/character_services.h"
 #include "scene/objects/object_host.h"
@@ -20,13 +21,15 @@
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : scene(control), characters(control), interaction(control), texts(control), frameClient(control) {}
+      : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
+        savegames(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
   TGameTextServices texts;
   TGameFrameClient frameClient;
+  TPlayerSavegames savegames;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -49,6 +52,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gFrameStages.Install(&parts.interaction);
   gGameFieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
+  gSavegameStore.Install(&parts.savegames);
+  gSavegameFiles.Install(&parts.savegames);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -59,6 +64,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
   gAnimationSounds.Install(nullptr);
+  gSavegameFiles.Install(nullptr);
+  gSavegameStore.Install(nullptr);
   gTextGameControl.Install(nullptr);
   gGameFieldServices.Install(nullptr);
   gFrameStages.Install(nullptr);

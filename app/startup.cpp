@@ -35,16 +35,19 @@
 #include "files/containerpasswords.h"
 #include "files/datafileaccess.h"
 #include "files/projectfileservice.h"
+#include "files/savegame.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
+#include "lua/saved_state.h"
 #include "lua/system_log.h"
 #include "platform/directories.h"
 #include "sound/soundinterface.h"
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -129,6 +132,13 @@ void ChooseWindowSize(TSize& windowSize, TSize gameSize) {
     windowSize = TSize(mode.w, mode.h);
 }
 
+// "-s N" loads savegame N; without it, or when it does not load, the game starts anew.
+bool LoadStartSavegame(TGameControl& control, int64_t number) {
+  if (number < 0 || number > INT32_MAX) return false;
+  TMSavegame savegame(false, static_cast<int32_t>(number));
+  return control.LoadSavegame(savegame);
+}
+
 void WriteVolumes(TSoundInterface& sound) {
   TConfigVolumes volumes;
   volumes.music = sound.GetMusicVolume();
@@ -179,6 +189,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   }
   const int64_t preloadMs = stopWatch.Time();
   stopWatch.Start();
+  InitSavegameDirectory(gStartup.paths.GetSavegameDir());
+  SetSavedFunctionKeyFile(gStartup.paths.GetConfigDir() + L"savegame.key");
   // What the preload logged is dropped: the log of a run starts with the engine's version.
   if (!gSettings.given.logFile) OpenLog(gStartup.logFilePath);
   if (gLogLevel >= kLogInfo) {
@@ -231,8 +243,10 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gPreloadQueue->Resume();
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
   static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();
-  gOwnedGameControl->StartFirstScene();
-  gOwnedGameControl->RunStartAction();
+  if (!LoadStartSavegame(*gOwnedGameControl, gSettings.savegame)) {
+    gOwnedGameControl->StartFirstScene();
+    gOwnedGameControl->RunStartAction();
+  }
   if (!gStartup.startScene.IsEmpty()) EnterStartScene(*gOwnedGameControl, gStartup.startScene);
   return true;
 }

@@ -28,6 +28,11 @@ for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 
   -fill "#d0d8e0" -font "$font" -pointsize 32 \
   -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
 
+# The two buttons that save the game into bookmark 1 and load it back.
+"$CONVERT" -size 200x44 xc:none -fill "#202830" -draw "roundrectangle 0,0 95,43 6,6" \
+  -draw "roundrectangle 104,0 199,43 6,6" -fill "#d0d8e0" -font "$font" -pointsize 24 \
+  -annotate +18+31 Save -annotate +121+31 Load "${png[@]}" gfx/savegame.png
+
 # The active command's picture over its place in the bar.
 mkdir -p gfx/commands
 for command in Walk:30 Look:30 Use:40 Talk:30; do

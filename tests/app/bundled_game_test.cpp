@@ -117,11 +117,15 @@ TEST_F(BundledGame, LoadsInBothFormsAndDocksItsBarAtTheBottom) {
     ASSERT_NE(game.GetCurrentCharacter(), nullptr);
     EXPECT_EQ(std::string(game.GetCurrentCharacter()->GetName().CStr()), "Hero");
     EXPECT_EQ(game.GetCurrentCharacter()->GetPosition(), TPoint(640, 600));
-    ASSERT_EQ(game.GetVisibleInterfaces().size(), 1u) << file;
+    // The command bar and the two savegame buttons.
+    ASSERT_EQ(game.GetVisibleInterfaces().size(), 2u) << file;
     TGInterface& commands = *game.GetVisibleInterfaces()[0];
+    TGInterface& savegame = *game.GetVisibleInterfaces()[1];
+    EXPECT_STREQ(savegame.GetName().CStr(), "Savegame");
     EXPECT_EQ(commands.GetHeight(), 100) << file;  // its picture's
     game.UpdateInterfaces(false, nullptr);
     EXPECT_EQ(commands.GetPoint(fInterfacePosition), TPoint(0, 620)) << file;  // 720 - 100
+    EXPECT_EQ(savegame.GetPoint(fInterfacePosition), TPoint(1060, 16)) << file;
     EXPECT_EQ(game.GetCursorControl().GetEntries().size(), 4u) << file;  // one for each command
   }
 }
@@ -297,7 +301,7 @@ TEST_F(BundledGame, TheStartActionGivesTheLetterAndTheHeroSpeaks) {
   const std::vector<TQelObjRef> items = Linked(hero, fCharacterItems);
   ASSERT_EQ(items.size(), 1u) << log.Bytes();
   EXPECT_EQ(Name(items[0]), "Letter");
-  ASSERT_EQ(control.GetVisibleInterfaces().size(), 1u);
+  ASSERT_EQ(control.GetVisibleInterfaces().size(), 2u);
   EXPECT_EQ(control.GetVisibleInterfaces()[0]->GetItems().size(), 1u);
   EXPECT_EQ(control.GetCurrentCharacter()->GetStandingDirection(), 270);
   EXPECT_TRUE(control.IsCharacterTalking(hero));

@@ -254,8 +254,8 @@ struct NoSavegames : TSavegameFiles {
   NoSavegames() { gSavegameFiles.Install(this); }
   ~NoSavegames() { gSavegameFiles.Install(nullptr); }
   bool HasSavegames() override { return false; }
-  bool Exists(int32_t) override { return true; }
-  bool Delete(int32_t number) override {
+  bool Exists(bool, int32_t) override { return true; }
+  bool Delete(bool, int32_t number) override {
     deleted.push_back(number);
     return true;
   }

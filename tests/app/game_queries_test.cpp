@@ -69,8 +69,8 @@ struct FakeFiles : TSavegameFiles {
   FakeFiles() { gSavegameFiles.Install(this); }
   ~FakeFiles() { gSavegameFiles.Install(nullptr); }
   bool HasSavegames() override { return !numbers.empty(); }
-  bool Exists(int32_t number) override { return numbers.count(number) > 0; }
-  bool Delete(int32_t number) override {
+  bool Exists(bool, int32_t number) override { return numbers.count(number) > 0; }
+  bool Delete(bool, int32_t number) override {
     deleted.push_back(number);
     return numbers.erase(number) > 0;
   }

@@ -4,7 +4,8 @@
 # tests/app/golden within a fuzz of 3 % a pixel and at most 1 % of the pixels differing
 # (ImageMagick's "compare -metric AE"). It checks the first scene, the hero after a real click
 # on the floor, the garden after a click on the hall's door, the garden that "-sc" starts in,
-# and the window that "-w" opens. Each screen is polled for up to a bounded time, so a slow machine only takes longer.
+# the window that "-w" opens, and the screen at saving into bookmark 1 again after walking on and
+# loading it (and after "-s 1" starts in it as savegame 1). Each screen is polled for up to a bounded time, so a slow machine only takes longer.
 # With UPDATE_GOLDEN=1 the screens, once steady for 3 s and no longer black, become the new
 # golden screenshots.
 set -euo pipefail
@@ -18,9 +19,10 @@ source "$(dirname "$0")/player_harness.sh"
 limit=$((1280 * 1024 / 100))
 top=152  # the game's first row on the screen
 
-# Starts the player on the bundled game with the given options, the pointer on the hall's wall.
+# Starts the player on the bundled game with the given options, the pointer on the hall's wall;
+# in the folder $home when it is set, else in a new one.
 start() {
-  local home="$work/home$RANDOM"
+  home="${home:-$work/home$RANDOM}"
   mkdir -p "$home/data" "$home/config"
   xdotool mousemove 640 $((top + 150))
   XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" "$@" >"$home/stdout" 2>&1 &
@@ -39,9 +41,9 @@ stop() {
 # Polls the screen until it shows the golden screenshot name.png (or, updating, until two
 # screenshots a second apart are alike). Given a window, only that window is taken, and it must
 # show the game's part of the golden screenshot: a desktop window's GL picture is not on the
-# root window's.
+# root window's. Given an expected screenshot, that one stands for the golden one.
 await() {
-  local name="$1" window="${2:-root}" shot="$work/$1.png" expected="$golden/$1.png" deadline=$((SECONDS + 90)) ae= steady=0
+  local name="$1" window="${2:-root}" shot="$work/$1.png" expected="${3:-$golden/$1.png}" deadline=$((SECONDS + 90)) ae= steady=0
   if [[ $window != root ]]; then
     [[ ${UPDATE_GOLDEN:-} == 1 ]] && return  # the golden screenshot is the full screen's
     expected="$work/$name.game.png"
@@ -51,7 +53,7 @@ await() {
     kill -0 "$pid" 2>/dev/null || { echo "$name: the player ended early"; cat "$out" "$log"; exit 1; }
     check_watchdog "$pid" "$out" "$log"
     import -window "$window" "$shot"
-    if [[ ${UPDATE_GOLDEN:-} == 1 ]]; then
+    if [[ ${UPDATE_GOLDEN:-} == 1 && -z ${3:-} ]]; then
       # A game still black (a scene change that waits on its start actions) is no screen to keep.
       local shown
       shown=$(convert "$shot" -crop 1280x720+0+$top -format "%[fx:mean]" info:)
@@ -85,6 +87,19 @@ await() {
   done
 }
 
+# The screen once two screenshots a second apart are alike, kept as name.png.
+steady() {
+  local shot="$work/$1.png" previous="$work/$1.previous.png" deadline=$((SECONDS + 60))
+  import -window root "$previous"
+  while :; do
+    sleep 1
+    import -window root "$shot"
+    awk -v d="$(difference "$shot" "$previous")" 'BEGIN { exit !(d == 0) }' && return
+    ((SECONDS < deadline)) || { echo "$1: the screen never came to rest"; exit 1; }
+    cp "$shot" "$previous"
+  done
+}
+
 # A real click at a point of the game.
 click() {
   xdotool mousemove "$1" $((top + $2))
@@ -103,6 +118,26 @@ await first_scene
 click 1110 320  # the hall's door
 await through_the_door
 stop
+
+start
+await first_scene
+click 1100 40  # "Save"
+xdotool mousemove 640 $((top + 150))
+timeout 60 bash -c "until [[ -e '$home/config/quenvaline/bookmark01.dat' ]]; do sleep 0.2; done" ||
+  { echo "saving wrote no bookmark01.dat"; find "$home"; cat "$log"; exit 1; }
+steady at_saving
+click 200 600  # the floor, left of the hero
+await walked_on_the_floor
+click 1220 40  # "Load"
+xdotool mousemove 640 $((top + 150))
+await loaded root "$work/at_saving.png"
+stop
+# The bookmark as savegame 1, which "-s 1" starts in.
+cp "$home/config/quenvaline/bookmark01.dat" "$home/config/quenvaline/savegame01.dat"
+start -s 1
+await started_in_savegame root "$work/at_saving.png"
+stop
+home=
 
 start -sc Garden
 await start_scene

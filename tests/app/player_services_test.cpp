@@ -4,6 +4,7 @@
 #include "actions/animation/animation_services.h"
 #include "app/field_reactions.h"
 #include "app/frame_client.h"
+#include "app/game_queries.h"
 #include "app/main_loop.h"
 #include "app/scene_scroll.h"
 #include "app/start_scene.h"
@@ -15,6 +16,7 @@
 #include "scene/interaction_services.h"
 #include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
+#include "scene/savegame_slots.h"
 #include "scene/scene_host.h"
 #include "scene/texts/text_host.h"
 #include "tests/app/game_fixture.h"
@@ -40,6 +42,7 @@ std::vector<TSlotProbe> ControlSlots() {
           Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
           Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
+          Probe("savegame store", gSavegameStore), Probe("savegame files", gSavegameFiles),
           {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
 }
 

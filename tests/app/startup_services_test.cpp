@@ -28,8 +28,6 @@ namespace {
 const std::map<std::wstring, std::string> kAllowedEmpty = {
     {L"animation sounds", "sound engine"},  // needs the sound interface
     {L"The audio-bus describer", "sound engine"},
-    {L"savegame files", "savegames"},
-    {L"savegame store", "savegames"},
     {L"entity movie player", "movies"},
     {L"entity movies", "movies"},
     {L"movie drawing", "movies"},

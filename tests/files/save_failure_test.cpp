@@ -2,11 +2,8 @@
 // the project file and its backup keep their bytes.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-
-#include <sys/resource.h>
 
 #include "data/projectio.h"
 #include "files/composedfile.h"
@@ -22,29 +19,6 @@ namespace {
 
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
-
-// Lowers the file-size limit for a scope; writes past it fail with EFBIG instead of
-// ending the process with SIGXFSZ.
-class ScopedFileSizeLimit {
-public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = SIG_DFL;
-};
 
 enum class Fault { kFullDisk, kSizeLimit };
 
@@ -95,7 +69,7 @@ TEST_P(SaveFailure, ReportsFailureAndKeepsFileAndBackup) {
       result = db_.Save(FromUTF8(path), nullptr);
       std::filesystem::remove(temporary);
     } else {
-      ScopedFileSizeLimit limit(saved.size() / 2);
+      testsupport::ScopedFileSizeLimit limit(saved.size() / 2);
       result = db_.Save(FromUTF8(path), nullptr);
     }
     ASSERT_FALSE(result);

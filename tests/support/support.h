@@ -65,6 +65,20 @@ private:
   uint64_t start_ = 0;
 };
 
+/// Lowers the file-size limit for a scope; writes past it fail with EFBIG instead of ending
+/// the process with SIGXFSZ.
+class ScopedFileSizeLimit {
+public:
+  explicit ScopedFileSizeLimit(uint64_t bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+  uint64_t previousSoft_ = 0;
+  void (*previousHandler_)(int) = nullptr;
+};
+
 /// Quotes a text for a POSIX shell command line.
 std::string ShellQuote(const std::string& text);
 

@@ -1,0 +1,148 @@
+// Saving the running game into a slot and bringing a slot's game state back to life.
+#include "actions/animation/running_animations.h"
+#include "actions/running_actions.h"
+#include "app/game_control.h"
+#include "app/saved_handlers.h"
+#include "base/log.h"
+#include "base/membuffer.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/projectio.h"
+#include "ecs/render_components.h"
+#include "files/gamefiles.h"
+#include "files/savegame.h"
+#include "lua/saved_state.h"
+#include "scene/characters/character.h"
+#include "scene/interface.h"
+#include "scene/savegame_slots.h"
+#include "scene/scene.h"
+#include "scene/texts/text.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kSelectedSlot = -1;
+
+// The game state as a binary project-file image in savegame mode; false when it is not made.
+bool WriteGameState(TQuenvalineGame& game, TMemoryBuffer& image) {
+  TProjectFileService* service = gProjectFileService.Get();
+  std::unique_ptr<TProjectWriter> writer = service ? service->CreateXmlStringWriter() : nullptr;
+  if (!writer || !game.SaveToWriter(*writer) || !writer->GetBuffer()) return false;
+  image = std::move(*writer->GetBuffer());
+  return true;
+}
+
+}  // namespace
+
+void TGameControl::SaveGame(int32_t slot) {
+  TSavegameSlot* listed = nullptr;
+  if (slot == kSelectedSlot) {
+    listed = sceneControl_.GetCurrentScene()->GetSelectedSavegame(true);
+    if (!listed) return;
+  }
+  TMSavegame savegame(listed == nullptr, listed ? listed->GetNumber() : slot);
+  PrepareSaveData();
+  TMemoryBuffer image;
+  if (WriteGameState(*game_, image) && savegame.WriteFile(image) && listed) {
+    listed->SetLoaded(false);
+    listed->SetLoaded(true);
+  }
+  game_->ClearSavegameTable(eScriptVariables);
+  game_->GetGameObjectRef().SetLink(fGameCurrentScene, sceneControl_.GetCurrentSceneData(), false);
+}
+
+void TGameControl::PrepareSaveData() {
+  TQelObjRef game = game_->GetGameObjectRef();
+  game.SetString(fGameSaveGameName, MakeSavegameCaption(GetCurrentCharacterData().GetLink(fCharacterScene)),
+                 smChangedSilent);
+  TQelObjRef scene;
+  TPoint scroll;
+  sceneControl_.GetSaveState(scene, scroll);
+  game.SetLink(fGameCurrentScene, scene, false);
+  game.SetPoint(fGameScrollPosition, scroll, smChangedSilent);
+  game.SetLink(fGameDialog, GetCurrentDialog(), false);
+  if (currentText_) currentText_->PrepareForSave();
+  for (TCharacterText& entry : characterTexts_) entry.text->PrepareForSave();
+  for (std::unique_ptr<THText>& text : objectTexts_) text->PrepareForSave();
+  PrepareActionsForSave();
+  PrepareAnimationsForSave();
+  for (std::unique_ptr<THCharacter>& character : characters_)
+    character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
+  SaveHandlersAndTweens(*this);
+  SaveLuaState(*game_);
+}
+
+void TGameControl::LoadSavegameBySlot(int32_t slot) { LoadSavegameSlot(slot); }
+
+bool TGameControl::LoadSavegameSlot(int32_t slot) {
+  int32_t number = slot;
+  if (slot == kSelectedSlot) {
+    const TSavegameSlot* listed = sceneControl_.GetCurrentScene()->GetSelectedSavegame(false);
+    if (!listed) return false;
+    number = listed->GetNumber();
+  }
+  TMSavegame savegame(slot != kSelectedSlot, number);
+  loadingSavegame_ = true;
+  const bool loaded = LoadSavegame(savegame);
+  loadingSavegame_ = false;
+  return loaded;
+}
+
+bool TGameControl::IsSavegameOfThisGame(const TMSavegame& savegame) {
+  const TObjectKey& key = savegame.GetScene();
+  TQelObjRef scene;
+  if (key.tableId != eScenes || !game_->GetObject(key, scene, false) || scene.IsNull()) return false;
+  return savegame.GetSceneName().empty() || savegame.GetSceneName() == scene.GetName().ToWide();
+}
+
+bool TGameControl::LoadSavegame(TMSavegame& savegame) {
+  const TString path = savegame.GetFileName();
+  // The file is read whole apart first: a broken one leaves the running game as it was.
+  bool loaded = savegame.ReadInfo();
+  const TString currentFile = game_->GetGameObjectRef().GetPath(fGameComposedFile).GetFullName();
+  if (loaded && !savegame.GetGameFileName().empty() && IsPackedGame() && savegame.GetGameFileName() != currentFile)
+    loaded = ReplaceGame(wxFileName(savegame.GetGameFileName()), false);
+  if (loaded && !IsSavegameOfThisGame(savegame)) {
+    if (gLogLevel >= kLogWarning)
+      LogMessage(kLogWarning, L"Savegame '%s' does not belong to this game", path.c_str());
+    loaded = false;
+  }
+  loaded = loaded && ReadSavegameState(*game_, path, savegame.GetNumber());
+  if (loaded) RestoreAfterLoad();
+  EngineEventHandler(loaded ? L"LoadingSavegameSuccess" : L"LoadingSavegameFailed", path);
+  return loaded;
+}
+
+void TGameControl::RestoreAfterLoad() {
+  TQelObjRef game = game_->GetGameObjectRef();
+  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+  const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
+  RemoveAllTexts();
+  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) currentCharacter_ = current;
+  const TQelObjRef scene = game.GetLink(fGameCurrentScene);
+  dialogBox_.Fill(game.GetLink(fGameDialog));
+  RestoreTexts(savedCurrentText);
+  LoadActionsFromSavegame();
+  LoadAnimationsFromSavegame();
+  for (std::unique_ptr<THCharacter>& character : characters_) character->LoadFromData();
+  for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
+  GetInteraction().ResolveSavedObject();
+  ShowCharacterInterfaces();
+  RestoreHandlersAndTweens(*this);
+  RestoreLuaState(*game_);
+  loadingSavegame_ = false;
+  // The characters outlive the scene left, also when the saved scene is the one shown.
+  sceneControl_.DetachCharacters();
+  sceneControl_.SetPendingScroll(game.GetPoint(fGameScrollPosition));
+  sceneControl_.ChangeScene(scene, true, true);
+  if (game.GetBool(fGameScrollTo))
+    if (RSceneScroll* scroll = GetSceneScroll()) scroll->scrollOnEdges = false;
+  THCharacter* followed = FindRunningCharacter(game.GetLink(fGameScrollCharacter));
+  scrollCharacter_ = followed ? followed : currentCharacter_;
+  const TQelObjRef language = game.GetLink(fGameStandardLanguage);
+  game.SetLink(fGameStandardLanguage, TQelObjRef(), false);
+  game.SetLink(fGameStandardLanguage, language, true);
+  if (lastCursor_ != TPoint(-1, -1)) OnMouseMove(lastCursor_);
+}

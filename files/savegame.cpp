@@ -1,0 +1,144 @@
+// Savegame and bookmark files: names, listing, captions, writing and reading back.
+#include "files/savegame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+
+#include "base/directory.h"
+#include "base/fileops.h"
+#include "base/log.h"
+#include "base/path.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/text_language.h"
+#include "files/composedfile.h"
+#include "files/containerpasswords.h"
+#include "files/gamefiles.h"
+
+namespace {
+
+constexpr int kSavegameContainerKind = 4;
+
+TString& SavegameDirectory() {
+  static TString directory;
+  return directory;
+}
+
+// The member every savegame has; the name before ".xml" is not looked at.
+TString MemberPath(const TString& file, int32_t number) {
+  return wxFileName(file).GetPath() + L"/qtp_savedata" + TString::Format(L"%d", number) + L".xml#g#-01#00000#";
+}
+
+bool OpenSavegame(const TString& file) {
+  return FileExists(file) && OpenSavegameComposedFile(file, ContainerPasswords().savegame);
+}
+
+}  // namespace
+
+void InitSavegameDirectory(const TString& directory) {
+  TString& dir = SavegameDirectory();
+  dir = directory;
+  while (dir.size() > 1 && dir.back() == L'/') dir.pop_back();
+}
+
+const TString& GetSavegameDirectory() { return SavegameDirectory(); }
+
+bool ListSavegameNumbers(std::vector<int32_t>& numbers) {
+  numbers.clear();
+  TDirectory directory;
+  if (!DirExists(GetSavegameDirectory()) || !directory.Open(GetSavegameDirectory())) return false;
+  TString name;
+  for (bool found = directory.GetFirst(name, L"savegame*.*", TDirectory::kFiles); found;
+       found = directory.GetNext(name)) {
+    const TString digits = name.Mid(8).BeforeFirst(L'.');
+    if (!digits.empty()) numbers.push_back(static_cast<int32_t>(std::wcstol(digits.c_str(), nullptr, 10)));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return !numbers.empty();
+}
+
+bool HasSavegames() {
+  TDirectory directory;
+  TString name;
+  return directory.Open(GetSavegameDirectory()) && directory.GetFirst(name, L"savegame*.*", TDirectory::kFiles);
+}
+
+TString MakeSavegameCaption(const TQelObjRef& scene, const std::tm* local) {
+  TString caption = GetTextForCurrentLanguage(scene.GetLink(fSceneName));
+  if (!local) return caption;
+  return caption + TString::Format(L" %d.%d.%d, %d:%s%dh", local->tm_mday, local->tm_mon + 1, local->tm_year + 1900,
+                                   local->tm_hour, local->tm_min <= 9 ? L"0" : L"", local->tm_min);
+}
+
+TString MakeSavegameCaption(const TQelObjRef& scene) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  return MakeSavegameCaption(scene, localtime_r(&now, &local) ? &local : nullptr);
+}
+
+bool ReadSavegameState(TQuenvalineGame& database, const TString& file, int32_t number) {
+  return OpenSavegame(file) && database.Load(MemberPath(file, number), ContainerPasswords().savegame);
+}
+
+std::string FormatSavedNumber(double value) {
+  char text[32];
+  for (int precision = 6; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+TQelObjRef FindSavedObject(TQuenvaline& game, const TString& text) {
+  int tableId = -1, objectId = -1;
+  TQelObjRef object;
+  if (std::swscanf(text.c_str(), L"(%d,%d)", &tableId, &objectId) == 2 && tableId >= 0)
+    game.GetObject(TObjectKey(objectId, tableId), object, false);
+  return object;
+}
+
+TString TMSavegame::GetFileName() const {
+  return GetSavegameDirectory() + (bookmark_ ? L"/bookmark" : L"/savegame") + (number_ <= 9 ? L"0" : L"") +
+         TString::Format(L"%d", number_) + L".dat";
+}
+
+bool TMSavegame::Exists() const { return FileExists(GetFileName()); }
+
+bool TMSavegame::WriteFile(TMemoryBuffer& image) {
+  TComposedFile container;
+  container.ResetForWriting(-1, kSavegameContainerKind, true);
+  TString memberPath;
+  container.AddData(&image, L"qtp_savedata.xml", &memberPath, 0);
+  if (!DirExists(GetSavegameDirectory())) MakeDirectories(GetSavegameDirectory());
+  const bool written = container.Write(GetFileName(), ContainerPasswords().savegame, nullptr);
+  if (!written && gLogLevel >= kLogWarning) LogMessage(kLogWarning, L"SaveGame: Write to disk failed");
+  RemoveTempFiles();
+  return written;
+}
+
+bool TMSavegame::ReadInfo() {
+  name_.clear();
+  gameFile_.clear();
+  sceneName_.clear();
+  scene_ = TObjectKey(-1, -1);
+  TQuenvalineGame saved;
+  if (!ReadSavegameState(saved, GetFileName(), number_)) return false;
+  const TQelObjRef game = saved.GetGameObjectRef();
+  name_ = game.GetString(fGameSaveGameName);
+  gameFile_ = game.GetPath(fGameComposedFile).GetFullName();
+  scene_ = saved.GetGameObject()->GetLinkValue(fGameCurrentScene).GetKey();
+  if (TQuenvalineObject* scene = saved.FindObject(scene_)) sceneName_ = scene->GetName().ToWide();
+  return true;
+}
+
+TString TMSavegame::GetPicturePath(TQuenvaline& game) const {
+  TQelObjRef scene;
+  game.GetObject(scene_, scene, !scene_.IsEmpty());
+  wxFileName path = scene.GetPath(fSceneSavegameScreenshot);
+  if (path.GetFullName().empty()) path = game.GetGameObjectRef().GetPath(fGameSavegameScreenshot);
+  return path.GetFullName().empty() ? TString() : path.GetFullPath();
+}
+
+bool TMSavegame::Delete() { return RemoveFile(GetFileName()); }

@@ -1,0 +1,205 @@
+// Savegame and bookmark files: their names, the listing, the caption, the file as outside
+// readers see it, the values read back, and writes that fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "base/membuffer.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/text_language.h"
+#include "data/projectio.h"
+#include "data/table.h"
+#include "data/typegroup.h"
+#include "files/containerpasswords.h"
+#include "files/projectfileservice.h"
+#include "files/qbinwriter.h"
+#include "files/savegame.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+class SavegameFiles : public testing::Test {
+protected:
+  void SetUp() override {
+    InstallProjectFileService();
+    InitSavegameDirectory(FromUTF8(dir_.Path().string() + "/"));
+    db_.NewGame();
+    TQelObjRef game = db_.GetGameObjectRef();
+    hall_ = db_.CreateObject(eScenes, game, fGameSceneLinks, false);
+    hall_.SetName("Hall");
+    GetOrAddTextEntry(hall_.GetLink(fSceneName), GetCurrentTextLanguage()).text = TCharString("Hall");
+    game.SetLink(fGameCurrentScene, hall_, false);
+    game.SetString(fGameSaveGameName, L"Hall 3.7.2021, 14:05h", smChangedSilent);
+    game.SetString(fGameComposedFile, L"/games/demo/demo.qel", smChangedSilent);
+  }
+  void TearDown() override {
+    InitSavegameDirectory(TString());
+    gProjectFileService.Install(nullptr);
+  }
+
+  // The game state image of the database, written into the slot.
+  bool Save(TMSavegame& slot) {
+    TMemoryBuffer image;
+    return WriteBinaryProjectFile(db_, L"", nullptr, true, &image) && slot.WriteFile(image);
+  }
+
+  testsupport::TempDir dir_;
+  TQuenvalineGame db_;
+  TQelObjRef hall_;
+};
+
+TEST_F(SavegameFiles, NamesTheirFilesByKindAndNumber) {
+  struct Case {
+    bool bookmark;
+    int32_t number;
+    const char* file;
+  } cases[] = {{false, 9, "savegame09.dat"}, {false, 10, "savegame10.dat"}, {true, 100, "bookmark100.dat"},
+               {false, -1, "savegame0-1.dat"}, {true, 3, "bookmark03.dat"}, {false, 0, "savegame00.dat"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ToUTF8(TMSavegame(c.bookmark, c.number).GetFileName()), dir_.File(c.file)) << c.file;
+}
+
+TEST_F(SavegameFiles, ListsTheSavegameNumbersOnly) {
+  std::vector<int32_t> numbers{7};
+  EXPECT_FALSE(ListSavegameNumbers(numbers));
+  EXPECT_TRUE(numbers.empty());
+  EXPECT_FALSE(HasSavegames());
+  for (const char* name : {"savegame03.dat", "savegame1.dat", "savegame.dat", "savegameX.dat", "bookmark02.dat"})
+    WriteFileBytes(dir_.File(name), "x");
+  ASSERT_TRUE(ListSavegameNumbers(numbers));
+  EXPECT_EQ(numbers, (std::vector<int32_t>{0, 1, 3}));
+  EXPECT_TRUE(HasSavegames());
+}
+
+TEST_F(SavegameFiles, CaptionAgreesWithDate) {
+  for (const long long when : {1625321100LL, 1625320800LL, 1625321400LL, 1609459199LL}) {
+    const std::time_t time = static_cast<std::time_t>(when);
+    std::tm local{};
+    ASSERT_TRUE(localtime_r(&time, &local));
+    const auto date = testsupport::RunCommand("date -d @" + std::to_string(when) + " +'%-d.%-m.%Y, %-H:%Mh'");
+    ASSERT_EQ(date.exitCode, 0);
+    EXPECT_EQ(ToUTF8(MakeSavegameCaption(hall_, &local)) + "\n", "Hall " + date.output);
+  }
+  EXPECT_EQ(ToUTF8(MakeSavegameCaption(hall_, nullptr)), "Hall");
+}
+
+// The reference readers take the container and its member apart from the format alone.
+TEST_F(SavegameFiles, BookmarkIsOnePlainQbinMemberOfSavegameTables) {
+  TMSavegame slot(true, 3);
+  ASSERT_TRUE(Save(slot));
+  const auto container = testsupport::RunPythonScript(
+      QUENVALINE_SOURCE_DIR "/tests/files/reference_reader.py",
+      {dir_.File("bookmark03.dat"), ToUTF8(ContainerPasswords().savegame), dir_.Path().string()});
+  ASSERT_EQ(container.exitCode, 0) << container.output;
+  EXPECT_EQ(std::count(container.output.begin(), container.output.end(), '\n'), 1) << container.output;
+  EXPECT_NE(container.output.find("\"flags\": 0"), std::string::npos) << container.output;
+  const std::string member = dir_.File("0.bin");
+  EXPECT_EQ(ReadFileBytes(member).substr(0, 4), "QBIN");
+
+  // Every field of every group by its type, which the reader needs to step over values.
+  std::vector<std::string> args = {member};
+  std::set<int32_t> savegameTables, projectTables, seen;
+  auto addFields = [&](TTypeGroup& group) {
+    for (const auto& field : group.GetFields()) {
+      const int32_t id = field->GetId();
+      if (seen.insert(id).second) args.push_back(std::to_string(id) + ":" + std::to_string(field->GetType()));
+    }
+  };
+  addFields(*db_.GetGameTypeGroup());
+  for (TTable* table : db_.GetTablesInOrder()) {
+    addFields(*table->GetTypeGroup());
+    (table->GetTypeGroup()->IsStoredIn(true, db_.GetDataVersion()) ? savegameTables : projectTables)
+        .insert(table->GetXmlNameId());
+  }
+  const auto image = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/files/qbin_reader.py", args);
+  ASSERT_EQ(image.exitCode, 0) << image.output;
+  std::istringstream lines(image.output);
+  int tables = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("table ", 0) != 0) continue;
+    ++tables;
+    const int32_t id = std::stoi(line.substr(6));
+    EXPECT_TRUE(savegameTables.count(id)) << line;
+  }
+  EXPECT_GT(tables, 0) << image.output;
+  EXPECT_FALSE(projectTables.empty());
+}
+
+TEST_F(SavegameFiles, ReadsBackNameGameFileAndScene) {
+  TMSavegame slot(false, 5);
+  EXPECT_FALSE(slot.ReadInfo());  // no file yet
+  EXPECT_EQ(slot.GetScene(), TObjectKey(-1, -1));
+  ASSERT_TRUE(Save(slot));
+  EXPECT_TRUE(slot.Exists());
+  TMSavegame read(false, 5);
+  ASSERT_TRUE(read.ReadInfo());
+  EXPECT_EQ(ToUTF8(read.GetName()), "Hall 3.7.2021, 14:05h");
+  EXPECT_EQ(ToUTF8(read.GetGameFileName()), "demo.qel");
+  EXPECT_EQ(read.GetScene(), hall_.GetKey());
+  EXPECT_TRUE(read.Delete());
+  EXPECT_FALSE(read.Exists());
+  EXPECT_FALSE(read.Delete());
+}
+
+TEST_F(SavegameFiles, BrokenFilesReadAsNothing) {
+  TMSavegame slot(true, 1);
+  ASSERT_TRUE(Save(slot));
+  const std::string good = ReadFileBytes(dir_.File("bookmark01.dat"));
+  const std::string broken[] = {good.substr(0, good.size() / 2), good.substr(0, 10), std::string(good.size(), 'Q'),
+                                "QEL3" + std::string(good.size() - 4, '\xff')};
+  for (const std::string& bytes : broken) {
+    WriteFileBytes(dir_.File("bookmark01.dat"), bytes);
+    TMSavegame read(true, 1);
+    EXPECT_FALSE(read.ReadInfo());
+    EXPECT_TRUE(read.GetName().empty());
+    EXPECT_EQ(read.GetScene(), TObjectKey(-1, -1));
+  }
+}
+
+// A write onto a full disk or past the size limit fails, says so, and keeps the earlier slot.
+TEST_F(SavegameFiles, FailedWriteKeepsTheEarlierSlot) {
+  TMSavegame slot(true, 3);
+  ASSERT_TRUE(Save(slot));
+  const std::string path = dir_.File("bookmark03.dat"), saved = ReadFileBytes(path);
+  db_.GetGameObjectRef().SetString(fGameSaveGameName, TString(5000, L'x'), smChangedSilent);
+  for (const bool fullDisk : {true, false}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "size limit");
+    testsupport::TLogCapture log;
+    bool written = true;
+    if (fullDisk) {
+      std::filesystem::create_symlink("/dev/full", path + ".tmp");
+      written = Save(slot);
+    } else {
+      testsupport::ScopedFileSizeLimit limit(saved.size() / 2);
+      written = Save(slot);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(log.Bytes().find("SaveGame: Write to disk failed"), std::string::npos) << log.Bytes();
+    EXPECT_EQ(ReadFileBytes(path), saved);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")));
+  }
+  EXPECT_TRUE(Save(slot));
+  EXPECT_NE(ReadFileBytes(path), saved);
+}
+
+TEST(SavedNumbers, ReadBackExactlyInTheShortestText) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{0, "0"}, {100, "100"}, {250, "250"}, {2.5, "2.5"}, {-0.125, "-0.125"},
+               {1.0 / 3.0, "0.3333333333333333"}, {123456789.0, "123456789"}, {0.1, "0.1"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatSavedNumber(c.value), c.text);
+    EXPECT_EQ(std::strtod(FormatSavedNumber(c.value).c_str(), nullptr), c.value);
+  }
+}
+
+}  // namespace
