@@ -75,7 +75,8 @@ int Store(const StreamArguments& arguments) {
   TreeStream stream;
   if (!UndumpTreeStream(input, stream, error)) return Fail(error);
   if (!WriteTreeStream(stream, bytes, error)) return Fail(error);
-  WriteOutput(arguments.text ? "#" + EncodeStoredText(bytes) : bytes);
+  if (arguments.text) bytes = std::string("#").append(EncodeStoredText(bytes));
+  WriteOutput(bytes);
   return 0;
 }
 
@@ -94,7 +95,8 @@ int Intern(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     int32_t id = InternTypeName(name);
     if (id == kTypeNameTableFull) return Fail("the type-name table is full");
-    line += (line.empty() ? "" : " ") + std::to_string(id);
+    if (!line.empty()) line += ' ';
+    line += std::to_string(id);
   }
   WriteOutput(line + "\n");
   return 0;
