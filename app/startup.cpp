@@ -273,6 +273,8 @@ void EngineShutdown(bool writeSettings) {
     gEngine.idleTimer = -1;
     SDL_EnableScreenSaver();
   }
+  UninstallProjectFileService();
+  UninstallGameFileAccess();
   gObjectByNameLookup.Install(nullptr);
   gTickSource.Install(nullptr);
   CloseLog();

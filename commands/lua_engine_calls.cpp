@@ -6,6 +6,7 @@
 #include "data/qelobjref.h"
 #include "ecs/draw_services.h"
 #include "ecs/update_services.h"
+#include "graphics/scriptgraphics.h"
 #include "graphics/shader.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_run.h"
@@ -50,6 +51,7 @@ TLuaEngineCalls gLuaEngineCalls;
 }  // namespace
 
 void InstallLuaEngineCalls() {
+  gScriptGraphicsSettings.Install(&LuaGraphicsState());
   gLuaDrawCalls.Install(&gLuaEngineCalls);
   gEntityLua.Install(&gLuaEngineCalls);
 }
@@ -57,4 +59,5 @@ void InstallLuaEngineCalls() {
 void UninstallLuaEngineCalls() {
   gEntityLua.Install(nullptr);
   gLuaDrawCalls.Install(nullptr);
+  gScriptGraphicsSettings.Install(nullptr);
 }

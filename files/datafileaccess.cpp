@@ -31,3 +31,5 @@ void InstallGameFileAccess() {
   static TFileLayerAccess access;
   gGameFileAccess.Install(&access);
 }
+
+void UninstallGameFileAccess() { gGameFileAccess.Install(nullptr); }

@@ -3,3 +3,5 @@
 
 /// Installs the file layer's answers; the start-up calls it once before texts run.
 void InstallGameFileAccess();
+/// Takes it out again at shutdown.
+void UninstallGameFileAccess();

@@ -115,3 +115,5 @@ void InstallProjectFileService() {
   static TFileLayerProjectService service;
   gProjectFileService.Install(&service);
 }
+
+void UninstallProjectFileService() { gProjectFileService.Install(nullptr); }

@@ -3,3 +3,5 @@
 
 /// Installs the service; the start-up calls it once before the first load.
 void InstallProjectFileService();
+/// Takes it out again at shutdown.
+void UninstallProjectFileService();
