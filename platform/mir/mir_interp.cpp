@@ -140,47 +140,36 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
       BINARY(MIR_LSHS, S32(uint32_t(b) << (c & 31)))
       BINARY(MIR_RSH, uint64_t(I64(b) >> (c & 63)))
       BINARY(MIR_RSHS, uint64_t(int64_t(I32(b) >> (c & 31))))
-#define COMPARES(eq, eqs, feq, deq, OP)                        \
-  BINARY(eq, I64(b) OP I64(c))                                 \
-  BINARY(eqs, I32(b) OP I32(c))                                \
-  BINARY(feq, F(b) OP F(c))                                    \
-  BINARY(deq, D(b) OP D(c))
-#define UNSIGNED_COMPARES(u, us, OP) BINARY(u, b OP c) BINARY(us, uint32_t(b) OP uint32_t(c))
-      COMPARES(MIR_EQ, MIR_EQS, MIR_FEQ, MIR_DEQ, ==)
-      COMPARES(MIR_NE, MIR_NES, MIR_FNE, MIR_DNE, !=)
-      COMPARES(MIR_LT, MIR_LTS, MIR_FLT, MIR_DLT, <)
-      COMPARES(MIR_LE, MIR_LES, MIR_FLE, MIR_DLE, <=)
-      COMPARES(MIR_GT, MIR_GTS, MIR_FGT, MIR_DGT, >)
-      COMPARES(MIR_GE, MIR_GES, MIR_FGE, MIR_DGE, >=)
-      UNSIGNED_COMPARES(MIR_ULT, MIR_ULTS, <)
-      UNSIGNED_COMPARES(MIR_ULE, MIR_ULES, <=)
-      UNSIGNED_COMPARES(MIR_UGT, MIR_UGTS, >)
-      UNSIGNED_COMPARES(MIR_UGE, MIR_UGES, >=)
-#define BRANCHES(beq, beqs, fbeq, dbeq, OP)                     \
-  JUMP(beq, I64(b) OP I64(c))                                  \
-  JUMP(beqs, I32(b) OP I32(c))                                 \
-  JUMP(fbeq, F(b) OP F(c))                                     \
-  JUMP(dbeq, D(b) OP D(c))
-#define UNSIGNED_BRANCHES(u, us, OP) JUMP(u, b OP c) JUMP(us, uint32_t(b) OP uint32_t(c))
-      BRANCHES(MIR_BEQ, MIR_BEQS, MIR_FBEQ, MIR_DBEQ, ==)
-      BRANCHES(MIR_BNE, MIR_BNES, MIR_FBNE, MIR_DBNE, !=)
-      BRANCHES(MIR_BLT, MIR_BLTS, MIR_FBLT, MIR_DBLT, <)
-      BRANCHES(MIR_BLE, MIR_BLES, MIR_FBLE, MIR_DBLE, <=)
-      BRANCHES(MIR_BGT, MIR_BGTS, MIR_FBGT, MIR_DBGT, >)
-      BRANCHES(MIR_BGE, MIR_BGES, MIR_FBGE, MIR_DBGE, >=)
-      UNSIGNED_BRANCHES(MIR_UBLT, MIR_UBLTS, <)
-      UNSIGNED_BRANCHES(MIR_UBLE, MIR_UBLES, <=)
-      UNSIGNED_BRANCHES(MIR_UBGT, MIR_UBGTS, >)
-      UNSIGNED_BRANCHES(MIR_UBGE, MIR_UBGES, >=)
+// One table of orderings serves both the compares (a 0/1 result) and the branches.
+#define ORDERED(ACT, i, is, f, d, OP) ACT(i, I64(b) OP I64(c)) ACT(is, I32(b) OP I32(c)) ACT(f, F(b) OP F(c)) ACT(d, D(b) OP D(c))
+#define UNSIGNED(ACT, u, us, OP) ACT(u, b OP c) ACT(us, uint32_t(b) OP uint32_t(c))
+      ORDERED(BINARY, MIR_EQ, MIR_EQS, MIR_FEQ, MIR_DEQ, ==)
+      ORDERED(BINARY, MIR_NE, MIR_NES, MIR_FNE, MIR_DNE, !=)
+      ORDERED(BINARY, MIR_LT, MIR_LTS, MIR_FLT, MIR_DLT, <)
+      ORDERED(BINARY, MIR_LE, MIR_LES, MIR_FLE, MIR_DLE, <=)
+      ORDERED(BINARY, MIR_GT, MIR_GTS, MIR_FGT, MIR_DGT, >)
+      ORDERED(BINARY, MIR_GE, MIR_GES, MIR_FGE, MIR_DGE, >=)
+      UNSIGNED(BINARY, MIR_ULT, MIR_ULTS, <)
+      UNSIGNED(BINARY, MIR_ULE, MIR_ULES, <=)
+      UNSIGNED(BINARY, MIR_UGT, MIR_UGTS, >)
+      UNSIGNED(BINARY, MIR_UGE, MIR_UGES, >=)
+      ORDERED(JUMP, MIR_BEQ, MIR_BEQS, MIR_FBEQ, MIR_DBEQ, ==)
+      ORDERED(JUMP, MIR_BNE, MIR_BNES, MIR_FBNE, MIR_DBNE, !=)
+      ORDERED(JUMP, MIR_BLT, MIR_BLTS, MIR_FBLT, MIR_DBLT, <)
+      ORDERED(JUMP, MIR_BLE, MIR_BLES, MIR_FBLE, MIR_DBLE, <=)
+      ORDERED(JUMP, MIR_BGT, MIR_BGTS, MIR_FBGT, MIR_DBGT, >)
+      ORDERED(JUMP, MIR_BGE, MIR_BGES, MIR_FBGE, MIR_DBGE, >=)
+      UNSIGNED(JUMP, MIR_UBLT, MIR_UBLTS, <)
+      UNSIGNED(JUMP, MIR_UBLE, MIR_UBLES, <=)
+      UNSIGNED(JUMP, MIR_UBGT, MIR_UBGTS, >)
+      UNSIGNED(JUMP, MIR_UBGE, MIR_UBGES, >=)
       JUMP(MIR_JMP, true)
       JUMP(MIR_BT, b != 0)
       JUMP(MIR_BF, b == 0)
 #undef BINARY
 #undef JUMP
-#undef COMPARES
-#undef UNSIGNED_COMPARES
-#undef BRANCHES
-#undef UNSIGNED_BRANCHES
+#undef ORDERED
+#undef UNSIGNED
       case kStepLoad:
         s[st.a] = LoadValue(MIR_type_t(st.type), reinterpret_cast<const void*>(s[st.b] + uint64_t(st.disp) + s[st.c] * st.scale));
         break;

@@ -5,9 +5,6 @@
 # ends the player cleanly.
 set -euo pipefail
 player="$1" plain="$2" packed="$3"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/player_harness.sh"
 
 # folder, game file in it

@@ -1,5 +1,13 @@
-# Sourced by the player's tests run under a real X server: what a hung player was doing, and
-# the watchdog of test builds, which reports a frame that does not end on standard error.
+# Sourced by the player's tests run under a real X server: their work folder, what a hung player
+# was doing, and the watchdog of test builds, which reports a frame that does not end on
+# standard error.
+
+# Each test works in a folder of its own, removed at the end together with the player it
+# started last ($pid); OpenAL Soft's null device stands for the sound card.
+work=$(mktemp -d)
+pid=
+trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export ALSOFT_DRIVERS=null
 
 # Shows the windows, the stacks of the player's threads and children, its output and its log.
 #   explain_hang <pid> <output file> <log file>

@@ -8,10 +8,6 @@
 #   player_mutations_test.sh <player> <demo.qel>
 set -euo pipefail
 player=$(realpath "$1") original=$(realpath "$2")
-work=$(mktemp -d)
-pid=
-trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/player_harness.sh"
 size=$(stat -c %s "$original")
 

@@ -11,10 +11,6 @@
 set -euo pipefail
 # The player moves into its log folder: every path is made absolute first.
 player=$(realpath "$1") game=$(realpath "$2") golden=$(realpath "$3")
-work=$(mktemp -d)
-pid=
-trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/player_harness.sh"
 limit=$((1280 * 1024 / 100))
 top=152  # the game's first row on the screen

@@ -5,8 +5,7 @@
 # Return, as a player would.
 set -euo pipefail
 player="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/player_harness.sh"
 mkdir -p "$work/data" "$work/config" "$work/games"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 unset SDL_VIDEODRIVER
@@ -17,7 +16,6 @@ project 200 | head -c 60 >"$games/truncated.qed"
 printf 'this is no project file\n' >"$games/corrupt.qed"
 before=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
 
-source "$(dirname "$0")/player_harness.sh"
 
 # file (in the games folder unless absolute), then the log's expected last lines
 run() {

@@ -9,10 +9,6 @@
 # player cleanly.
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") golden=$(realpath "$3")
-work=$(mktemp -d)
-pid=
-trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/player_harness.sh"
 over_time="the script ran longer than 1 s without returning and was stopped"
 # Lua's own buffers give their own text after these words.
