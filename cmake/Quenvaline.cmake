@@ -17,15 +17,23 @@ endfunction()
 # Tests run from their own source folder's fixture directory via QUENVALINE_SOURCE_DIR.
 function(quenvaline_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quenvaline_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quenvaline_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     QUENVALINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUENVALINE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   quenvaline_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+  # The binary runs whole and shuffled as one test, so its start-up under the sanitisers is
+  # paid once and a test that leans on another's leftovers fails (the seed is printed to repeat
+  # the order). Labelled "long", each test also runs in a process of its own, which finds a test
+  # that only passes after another.
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
+  # Listing the tests starts the sanitised binary, which a loaded machine makes slower than
+  # the 5 s CMake allows by default.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES LABELS long)
 endfunction()
 
 # quenvaline_bench(<name> <sources>... [LIBS <libraries>...])
