@@ -62,6 +62,27 @@ inline std::unique_ptr<ScriptedBus> EndlessLevel(float level = 0.5f) {
   return std::make_unique<ScriptedBus>(std::vector<int>{kBlockFloats}, true, level);
 }
 
+/// A burst of white noise within ±0.5 for frames frames, then the end.
+class NoiseBus : public soundengine::AudioBus {
+public:
+  explicit NoiseBus(int frames) : frames_(frames) {}
+  int Render(float* out, int floats) override {
+    UpdateEffective();
+    const int frames = std::min(floats / 2, frames_ - done_);
+    for (int i = 0; i < frames; ++i) {
+      state_ = state_ * 1664525u + 1013904223u;
+      out[2 * i] = out[2 * i + 1] = static_cast<float>(state_ >> 8) / 16777216.0f - 0.5f;
+    }
+    done_ += frames;
+    return frames * 2;
+  }
+  void UpdateValues() override {}
+
+private:
+  int frames_, done_ = 0;
+  uint32_t state_ = 1;
+};
+
 /// The engine clock of the tests: milliseconds of rendered sound.
 inline uint64_t gRenderedMs = 0;
 inline uint64_t RenderedClock() { return gRenderedMs; }
