@@ -23,6 +23,12 @@
 #include "sound/engine/audiovoice.h"
 #include "sound/engine/engine.h"
 
+// OpenAL Soft hands its state to its mixing thread through atomics built without
+// ThreadSanitizer, which therefore cannot see them; what happens inside the library is left out.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libopenal.so.1\nrace:libopenal.so.1\n";
+}
+
 namespace {
 
 using soundengine::AudioMixer;
