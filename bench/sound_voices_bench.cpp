@@ -1,7 +1,7 @@
 // One audio-thread pass over 64 engine voices, each with a mixer and two effect sends, playing a
-// sound file, beside OpenAL Soft mixing 64 sources fed plain buffers, on its loopback device at
-// the voices' block size (1024 frames). Both report the processor time of the calling thread per
-// block: the voices' pass (rendering, uploading, gains and sends) is the work added to OpenAL's.
+// sound file, beside OpenAL Soft mixing 64 sources fed plain buffers, on loopback devices at the
+// voices' block size (1024 frames), in processor time of the calling thread per block: the
+// voices' pass (rendering, uploading, gains and sends) is the work the engine adds to OpenAL's.
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -32,17 +32,15 @@ namespace {
 constexpr int kVoices = 64;
 constexpr int kBlockFrames = 1024;
 
-ALCdevice* Loopback() {
-  static ALCdevice* device = [] {
-    ALCdevice* opened = alcLoopbackOpenDeviceSOFT(nullptr);
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, 44100, ALC_MAX_AUXILIARY_SENDS, 4, 0};
-    ALCcontext* context = opened ? alcCreateContext(opened, attributes) : nullptr;
-    if (!context) std::abort();
-    alcMakeContextCurrent(context);
-    soundengine::InitEngine();
-    return opened;
-  }();
+/// A loopback device of its own with its context current; InitEngine has read its sends.
+ALCdevice* OpenLoopback() {
+  ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, 44100, ALC_MAX_AUXILIARY_SENDS, 4, 0};
+  ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
+  if (!context) std::abort();
+  alcMakeContextCurrent(context);
+  soundengine::InitEngine();
   return device;
 }
 
@@ -64,8 +62,39 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void BM_EngineVoicesPass(benchmark::State& state) {
-  ALCdevice* device = Loopback();
+/// 64 plain sources looping one buffer, as OpenAL mixes them without the engine.
+struct PlainSources {
+  PlainSources() {
+    std::vector<float> samples(kBlockFrames * 2 * 8, 0.25f);
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size() * 4), 44100);
+    sources.resize(kVoices);
+    alGenSources(kVoices, sources.data());
+    for (ALuint source : sources) {
+      alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+      alSourcei(source, AL_LOOPING, AL_TRUE);
+      alSourcePlay(source);
+    }
+  }
+  ~PlainSources() {
+    alSourceStopv(kVoices, sources.data());
+    alDeleteSources(kVoices, sources.data());
+    alDeleteBuffers(1, &buffer);
+  }
+  ALuint buffer = 0;
+  std::vector<ALuint> sources;
+};
+
+/// Each iteration times one pass over the voices on one device and OpenAL's mixing of the plain
+/// sources on another, one right after the other, so that both meet the same load of a shared
+/// machine; "ratio" is the voices' time over OpenAL's.
+void BM_EngineVoicesBesideOpenAl(benchmark::State& state) {
+  ALCdevice* plainDevice = OpenLoopback();
+  ALCcontext* plainContext = alcGetCurrentContext();
+  auto plain = std::make_unique<PlainSources>();
+  ALCdevice* engineDevice = OpenLoopback();
+  ALCcontext* engineContext = alcGetCurrentContext();
+
   TQuenvalineGame db;
   db.NewGame();
   TQelObjList effects;
@@ -88,43 +117,39 @@ void BM_EngineVoicesPass(benchmark::State& state) {
     voices.back()->Update();
   }
   std::vector<float> out(kBlockFrames * 2);
+  double engineSeconds = 0, openAlSeconds = 0;
   for (auto _ : state) {
-    alcRenderSamplesSOFT(device, out.data(), kBlockFrames);
-    const double start = ThreadSeconds();
+    alcMakeContextCurrent(engineContext);
+    alcRenderSamplesSOFT(engineDevice, out.data(), kBlockFrames);
+    double start = ThreadSeconds();
     for (auto& voice : voices) voice->Update();
-    state.SetIterationTime(ThreadSeconds() - start);
+    const double engine = ThreadSeconds() - start;
+    alcMakeContextCurrent(plainContext);
+    start = ThreadSeconds();
+    alcRenderSamplesSOFT(plainDevice, out.data(), kBlockFrames);
+    const double openAl = ThreadSeconds() - start;
+    engineSeconds += engine;
+    openAlSeconds += openAl;
+    state.SetIterationTime(engine);
   }
+  state.counters["openal us/block"] = openAlSeconds * 1e6 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = openAlSeconds > 0 ? engineSeconds / openAlSeconds : 0;
+
+  alcMakeContextCurrent(engineContext);
   voices.clear();
   soundengine::ClearEffectMixers();
   soundengine::CollectIdleEffectSlots(UINT64_MAX / 2);
   soundengine::AudioFileCache::Get().Clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(engineContext);
+  alcCloseDevice(engineDevice);
+  alcMakeContextCurrent(plainContext);
+  plain.reset();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(plainContext);
+  alcCloseDevice(plainDevice);
 }
 
-void BM_OpenAlMixesPlainSources(benchmark::State& state) {
-  ALCdevice* device = Loopback();
-  std::vector<float> samples(kBlockFrames * 2 * 8, 0.25f);
-  ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size() * 4), 44100);
-  std::vector<ALuint> sources(kVoices);
-  alGenSources(kVoices, sources.data());
-  for (ALuint source : sources) {
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, AL_TRUE);
-    alSourcePlay(source);
-  }
-  std::vector<float> out(kBlockFrames * 2);
-  for (auto _ : state) {
-    const double start = ThreadSeconds();
-    alcRenderSamplesSOFT(device, out.data(), kBlockFrames);
-    state.SetIterationTime(ThreadSeconds() - start);
-  }
-  alSourceStopv(kVoices, sources.data());
-  alDeleteSources(kVoices, sources.data());
-  alDeleteBuffers(1, &buffer);
-}
-
-BENCHMARK(BM_EngineVoicesPass)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(BM_OpenAlMixesPlainSources)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_EngineVoicesBesideOpenAl)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "sound/audiodatasource.h"
 #include "sound/engine/audioeffect.h"
@@ -96,7 +95,6 @@ int AudioVoice::SourceChannels() const {
 
 bool AudioVoice::FillBuffer(ALuint buffer) {
   float* staging = StagingBuffer();
-  std::memset(staging, 0, kBlockFloats * sizeof(float));
   int n = std::clamp(rootBus->Render(staging, kBlockFloats), 0, kBlockFloats);
   if (n <= 3) {
     streamEnded = true;
@@ -106,8 +104,8 @@ bool AudioVoice::FillBuffer(ALuint buffer) {
   const int expected = mono ? kBlockFloats / 2 : kBlockFloats;
   if (n < expected) {
     streamEnded = true;
-    // A stereo upload takes whole frames; the staging buffer holds silence past n.
-    if (!mono && n % 2 != 0) ++n;
+    // A stereo upload takes whole frames: the last one is completed with silence.
+    if (!mono && n % 2 != 0) staging[n++] = 0.0f;
   }
   alBufferData(buffer, mono ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32, staging,
                static_cast<ALsizei>(n * sizeof(float)), kEngineRate);
@@ -234,7 +232,8 @@ bool AudioVoice::Update() {
     alSourceUnqueueBuffers(source, 1, &buffer);
     if (!streamEnded && FillBuffer(buffer)) alSourceQueueBuffers(source, 1, &buffer);
   }
-  if (!streamEnded && SourceInt(source, AL_SOURCE_STATE, AL_STOPPED) == AL_STOPPED) alSourcePlay(source);
+  // Queueing leaves the state as it was: a source that had run dry starts again.
+  if (!streamEnded && sourceState == AL_STOPPED) alSourcePlay(source);
   return true;
 }
 
