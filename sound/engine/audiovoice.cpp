@@ -83,9 +83,9 @@ AudioVoice::~AudioVoice() {
 void AudioVoice::ReleaseAttached() {
   const uint64_t now = EngineTicks();
   if (mixerEffect_) ReleaseEffectSlot(*mixerEffect_, now);
-  for (AudioEffect* effect : attachedSends)
+  for (AudioEffect* effect : attachedSends_)
     if (effect) ReleaseEffectSlot(*effect, now);
-  attachedSends.clear();
+  attachedSends_.clear();
 }
 
 int AudioVoice::SourceChannels() const {
@@ -137,11 +137,11 @@ void AudioVoice::AttachSend(size_t index, AudioEffect* effect) {
 }
 
 void AudioVoice::DetachSend(size_t index) {
-  AudioEffect* effect = attachedSends[index];
+  AudioEffect* effect = attachedSends_[index];
   if (!effect) return;
   mix_->DetachSend(static_cast<int>(index));
   ReleaseEffectSlot(*effect, EngineTicks());
-  attachedSends[index] = nullptr;
+  attachedSends_[index] = nullptr;
 }
 
 void AudioVoice::AttachMixer() {
@@ -152,7 +152,7 @@ void AudioVoice::AttachMixer() {
   }
   for (size_t i = 0; i < values_.sends.size(); ++i) {
     AudioEffect* effect = static_cast<int>(i) < GrantedSends() ? values_.sends[i].effect : nullptr;
-    attachedSends.push_back(effect);
+    attachedSends_.push_back(effect);
     AttachSend(i, effect);
   }
 }
@@ -163,21 +163,21 @@ void AudioVoice::UpdateSends(float base, float& dryScale) {
     const PublishedSend& send = values_.sends[i];
     AudioEffect* effect = static_cast<int>(i) < GrantedSends() ? send.effect : nullptr;
     if (!effect) continue;
-    if (attachedSends.size() <= i) {
-      attachedSends.resize(i + 1, nullptr);
-      attachedSends[i] = effect;
+    if (attachedSends_.size() <= i) {
+      attachedSends_.resize(i + 1, nullptr);
+      attachedSends_[i] = effect;
       AttachSend(i, effect);
-    } else if (attachedSends[i] != effect) {
+    } else if (attachedSends_[i] != effect) {
       DetachSend(i);
-      attachedSends[i] = effect;
+      attachedSends_[i] = effect;
       AttachSend(i, effect);
     }
     mix_->SetSendGain(static_cast<int>(i), Millionths(static_cast<double>(base) * send.send));
     if (send.scale != 1.0f) dryScale = send.scale;
   }
-  while (attachedSends.size() > count) {
-    DetachSend(attachedSends.size() - 1);
-    attachedSends.pop_back();
+  while (attachedSends_.size() > count) {
+    DetachSend(attachedSends_.size() - 1);
+    attachedSends_.pop_back();
   }
 }
 
@@ -197,12 +197,12 @@ bool AudioVoice::FadeFactor(double& factor) {
 
 bool AudioVoice::Update() {
   if (state != kPlaying) return true;
-  if (mixer) {
-    mixer->ReadPublished(values_);
+  if (mixer_) {
+    mixer_->ReadPublished(values_);
     if (!sendsAttached) AttachMixer();
     rootBus->mixer = &values_.bus;
   }
-  float base = volume * (mixer ? values_.gain : 1.0f) * rootBus->gain;
+  float base = volume * (mixer_ ? values_.gain : 1.0f) * rootBus->gain;
   double factor = 1.0;
   const bool fadeGoesOn = FadeFactor(factor);
   base = static_cast<float>(base * factor);
@@ -212,7 +212,7 @@ bool AudioVoice::Update() {
     return false;
   }
   float dryScale = 1.0f;
-  if (mixer) UpdateSends(base, dryScale);
+  if (mixer_) UpdateSends(base, dryScale);
   if (mixerEffect_) {
     // Heard only through its effect, at the voice's level.
     mix_->SetSendGain(0, Millionths(base));
@@ -298,13 +298,13 @@ void AudioVoice::FadeOut(int ms, int curve) {
 }
 
 void AudioVoice::SetMixer(AudioMixer* newMixer) {
-  if (sendsAttached && mixer) {
+  if (sendsAttached && mixer_) {
     if (mixerEffect_) mix_->DetachSend(0);
-    for (size_t i = 0; i < attachedSends.size(); ++i) mix_->DetachSend(static_cast<int>(i));
+    for (size_t i = 0; i < attachedSends_.size(); ++i) mix_->DetachSend(static_cast<int>(i));
     ReleaseAttached();
   }
-  attachedSends.clear();
-  mixer = newMixer;
+  attachedSends_.clear();
+  mixer_ = newMixer;
   mixerEffect_ = dynamic_cast<AudioEffect*>(newMixer);
   sendsAttached = false;
   rootBus->mixer = nullptr;

@@ -61,7 +61,7 @@ public:
   /// An AudioMixer or an AudioEffect (heard only through its effect), or null; the next
   /// Update attaches its effect and sends.
   void SetMixer(AudioMixer* mixer);
-  AudioMixer* GetMixer() const { return mixer; }
+  AudioMixer* GetMixer() const { return mixer_; }
 
   int state = kPlaying;
   float volume = 1.0f;
@@ -88,10 +88,10 @@ private:
   int SourceChannels() const;
   void ReleaseAttached();
 
-  AudioMixer* mixer = nullptr;
+  AudioMixer* mixer_ = nullptr;
   AudioEffect* mixerEffect_ = nullptr;  // the mixer when it is an effect
   MixerValues values_;                  // the mixer's values for this pass
-  std::vector<AudioEffect*> attachedSends;  // by send index; null where nothing is attached
+  std::vector<AudioEffect*> attachedSends_;  // by send index; null where nothing is attached
   AudioSourceBus* sourceBus_ = nullptr;     // the root when it plays a sound file
   std::unique_ptr<SourceMix> mix_;
 };

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "sound/engine/audiofilecache.h"
+#include "sound/engine/audiosourcebus.h"
 #include "tests/sound/engine/loopback.h"
 
 namespace {
@@ -52,6 +54,32 @@ TEST_F(VoiceStream, FillBufferUploadsWhatTheBusRendered) {
       EXPECT_EQ(BufferSize(voice.buffers[0]), c.uploadedFloats * 4);
     }
   }
+}
+
+TEST_F(VoiceStream, SoundFilesUploadTheirChannelsAndReportLengthAndPosition) {
+  testsupport::TempDir dir;
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    const std::string path = dir.File("tone" + std::to_string(channels) + ".wav");
+    enginetest::WriteWave16(path, std::vector<int16_t>(static_cast<size_t>(44100 * channels), 1000), channels, 44100);
+    auto bus = enginetest::SoundBus(enginetest::Src(path));
+    ASSERT_NE(bus, nullptr);
+    static_cast<soundengine::AudioSourceBus&>(*bus).monoOutput = true;
+    AudioVoice voice(std::move(bus));
+    voice.useSourceChannels = true;
+    ASSERT_TRUE(voice.FillBuffer(voice.buffers[0]));
+    ALint uploaded = 0;
+    alGetBufferi(voice.buffers[0], AL_CHANNELS, &uploaded);
+    EXPECT_EQ(uploaded, channels) << "a mono file goes up as mono when the owner allows it";
+    EXPECT_EQ(BufferSize(voice.buffers[0]), 1024 * channels * 4) << "1024 frames";
+    EXPECT_FALSE(voice.streamEnded);
+    EXPECT_EQ(soundengine::GetSourceLengthMs(voice), 1000);
+    voice.Seek(500);
+    EXPECT_EQ(soundengine::GetSourcePositionMs(voice), 500);
+  }
+  AudioVoice scripted(enginetest::EndlessLevel());
+  EXPECT_EQ(soundengine::GetSourceLengthMs(scripted), 0) << "not a sound-file bus";
+  soundengine::AudioFileCache::Get().Clear();
 }
 
 TEST_F(VoiceStream, StartStopSeekAndLoop) {
