@@ -43,6 +43,7 @@
 #include "lua/saved_state.h"
 #include "lua/system_log.h"
 #include "platform/directories.h"
+#include "sound/engine/busdescriber.h"
 #include "sound/soundinterface.h"
 
 #include <SDL.h>
@@ -178,6 +179,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gObjectByNameLookup.Install(&DatabaseNameLookup());
   InstallGameFileAccess();
   InstallProjectFileService();
+  InstallAudioBusDescriber();
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
   TString dataPath = gameFile;
   TString dataPassword;
@@ -273,6 +275,7 @@ void EngineShutdown(bool writeSettings) {
     gEngine.idleTimer = -1;
     SDL_EnableScreenSaver();
   }
+  UninstallAudioBusDescriber();
   UninstallProjectFileService();
   UninstallGameFileAccess();
   gObjectByNameLookup.Install(nullptr);

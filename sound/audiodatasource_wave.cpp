@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -102,6 +103,12 @@ int AudioDataSourceWave::Read(unsigned char* destination, int length) {
   int64_t samples = std::min<int64_t>(length, available) / 2;
   if (samples == 0) return 0;
   const unsigned char* in = data_ + position_;
+  if (bytesPerSample_ == 2 && std::endian::native == std::endian::little) {
+    // Already what the caller wants: 16-bit little-endian samples.
+    std::memcpy(destination, in, static_cast<size_t>(samples) * 2);
+    position_ += samples * 2;
+    return static_cast<int>(samples * 2);
+  }
   for (int64_t i = 0; i < samples; ++i, in += bytesPerSample_) {
     int16_t sample = 0;
     switch (bytesPerSample_) {

@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <cstdlib>
 
@@ -16,6 +17,8 @@ ALCcontext* gAudioContext = nullptr;
 
 constexpr int kOpenAttempts = 3;
 constexpr uint32_t kRetryDelayMs = 200;
+// Mixers send to up to four effects; OpenAL Soft grants two unless asked.
+constexpr ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 4, 0};
 
 void LogFailure(const wchar_t* message) {
   if (gLogLevel >= kLogError) LogMessage(kLogError, message);
@@ -27,7 +30,7 @@ bool TryOpen() {
     LogFailure(L"Failed to create the audio device");
     return false;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  ALCcontext* context = alcCreateContext(device, kContextAttributes);
   if (!context) {
     LogFailure(L"Failed to create the audio context");
     alcCloseDevice(device);

@@ -120,6 +120,8 @@ std::string AudioEffect::Save(std::vector<TObjectKey>&) const {
 }
 
 void AudioEffect::Apply() {
+  // The collection on the main thread may take the slot away meanwhile.
+  std::lock_guard lock(CacheMutex());
   alEffecti(effect, AL_EFFECT_TYPE, EffectTypeOfKind(kind));
   float pan[3] = {0, 0, 0};
   for (const auto& [id, value] : parameters) {

@@ -16,6 +16,8 @@ namespace soundengine {
 
 namespace {
 
+constexpr int kEffectBusType = 6;
+
 /// "sid" names an object of the table by id, "sx" one of the linked objects by index.
 TQelObjRef Reference(const rapidjson::Value& entry, int32_t table, const TQelObjList& linked, TQuenvaline* database) {
   if (entry.HasMember("sid")) {
@@ -44,7 +46,7 @@ std::unique_ptr<AudioMixer> BuildMixer(const TQelObjRef& object, std::vector<TOb
   // A mixer among its own descendants would build for ever.
   if (object.IsNull() || std::find(ancestors.begin(), ancestors.end(), object.GetKey()) != ancestors.end())
     return nullptr;
-  const bool isEffect = object.GetInt(fAudioBusType) == 6;
+  const bool isEffect = object.GetInt(fAudioBusType) == kEffectBusType;
   const std::string text = DescriptionOf(object, isEffect ? "[{'type':'effect'}]" : "[{'type':'mixer'}]");
   rapidjson::Document document;
   if (!ParseDescription(text, document) || document.Empty()) return nullptr;
@@ -109,6 +111,9 @@ void AudioMixer::Load(const rapidjson::Value& object, const TQelObjList& linked,
   ForEachEntry(object, "send", [&](const rapidjson::Value& entry) {
     AudioSendEntry& send = sends.emplace_back();
     send.target = Reference(entry, eAudioBusses, linked, database);
+    // The stage is looked up here, on the main thread, so that voices never build one.
+    if (!send.target.IsNull() && send.target.GetInt(fAudioBusType) == kEffectBusType)
+      send.effect = dynamic_cast<AudioEffect*>(GetEffectMixer(send.target));
     send.send = ReadNumber(entry, "send", 0);
     send.scale = ReadNumber(entry, "scale", 1.0f);
   });
@@ -194,7 +199,24 @@ void AudioMixer::EvaluateAutomation() {
     effectiveLpf = std::max(parent->effectiveLpf, lpf);
     effectiveHpf = std::max(parent->effectiveHpf, hpf);
   }
+  Publish();
   for (auto& child : children) child->EvaluateAutomation();
+}
+
+void AudioMixer::Publish() {
+  std::lock_guard lock(publishedMutex_);
+  published_.gain = gain;
+  published_.bus = Snapshot();
+  published_.sends.resize(sends.size());
+  for (size_t i = 0; i < sends.size(); ++i)
+    published_.sends[i] = PublishedSend{sends[i].effect, sends[i].send, sends[i].scale};
+}
+
+void AudioMixer::ReadPublished(MixerValues& out) const {
+  std::lock_guard lock(publishedMutex_);
+  out.gain = published_.gain;
+  out.bus = published_.bus;
+  out.sends.assign(published_.sends.begin(), published_.sends.end());
 }
 
 MixerSnapshot AudioMixer::Snapshot() const {
@@ -217,6 +239,7 @@ std::unique_ptr<AudioMixer> CreateMixerFromJson(const rapidjson::Value& element,
   if (isEffect) mixer = std::make_unique<AudioEffect>();
   else mixer = std::make_unique<AudioMixer>();
   mixer->Load(element, linked, database);
+  mixer->Publish();
   return mixer;
 }
 

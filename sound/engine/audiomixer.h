@@ -5,6 +5,7 @@
 #include <rapidjson/fwd.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,26 @@ class TQuenvaline;
 
 namespace soundengine {
 
+class AudioEffect;
+
 struct AudioSendEntry {
-  TQelObjRef target;   // an effect object
-  float send = 1.0f;   // level of the send
-  float scale = 1.0f;  // factor for the voice's direct level
+  TQelObjRef target;               // an effect object
+  AudioEffect* effect = nullptr;   // its stage in the effect cache; null when not an effect
+  float send = 1.0f;               // level of the send
+  float scale = 1.0f;              // factor for the voice's direct level
+};
+
+/// One send as a voice sees it.
+struct PublishedSend {
+  AudioEffect* effect = nullptr;
+  float send = 1.0f, scale = 1.0f;
+};
+
+/// The values in force of one mixer as the frame left them, for the voices on the audio thread.
+struct MixerValues {
+  float gain = 1.0f;
+  MixerSnapshot bus;
+  std::vector<PublishedSend> sends;
 };
 
 struct AudioAutomation {
@@ -44,10 +61,16 @@ public:
 
   /// Main thread, once a frame on each top mixer, then EvaluateAutomation.
   void ReadAutomationValues();
-  /// Applies the automation and works out the values in force, parents first.
+  /// Applies the automation and works out the values in force, parents first, then
+  /// publishes each mixer's values.
   void EvaluateAutomation();
   /// The values in force a voice's root bus combines with.
   MixerSnapshot Snapshot() const;
+  /// Main thread: hands the values in force to the voices as one consistent set.
+  void Publish();
+  /// Any thread: the values last published; reuses out's storage, so a voice's pass does not
+  /// allocate once it has seen the mixer's sends.
+  void ReadPublished(MixerValues& out) const;
 
   AudioMixer* parent = nullptr;
   std::vector<std::unique_ptr<AudioMixer>> children;
@@ -60,6 +83,10 @@ public:
   TQelObjRef eqObject;
   AudioMixer* eqMixer = nullptr;  // belongs to the effect cache
   BusEq eq;
+
+private:
+  mutable std::mutex publishedMutex_;
+  MixerValues published_;
 };
 
 /// Automation modes: what a value's number becomes before it is clamped and written.

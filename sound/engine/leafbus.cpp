@@ -44,9 +44,21 @@ int LeafBus::RenderLeaf(float* out, int floats, bool monoOut) {
     SkipSourceFrames(raw, channels);
     const int fresh = needed + 1 - carried_;
     const int got = ReadSourceFrames(raw, fresh);
+    const int read = std::clamp(got, 0, fresh);
     for (int c = 0; c < used; ++c) {
       std::copy_n(carry_[c], carried_, chunk[c]);
-      for (int f = 0; f < fresh; ++f) chunk[c][carried_ + f] = f < got ? raw[f * channels + c] : 0.0f;
+      std::fill(chunk[c] + carried_ + read, chunk[c] + carried_ + fresh, 0.0f);
+    }
+    if (used == 2) {
+      float* left = chunk[0] + carried_;
+      float* right = chunk[1] + carried_;
+      for (int f = 0; f < read; ++f) {
+        left[f] = raw[f * channels];
+        right[f] = raw[f * channels + 1];
+      }
+    } else {
+      float* into = chunk[0] + carried_;
+      for (int f = 0; f < read; ++f) into[f] = raw[f * channels];
     }
     const int available = carried_ + got;
     const int covered = (needed * kPhaseOne - 1 - phase) / step + 1;
@@ -57,10 +69,11 @@ int LeafBus::RenderLeaf(float* out, int floats, bool monoOut) {
       if (outChannels == 1) {
         std::copy_n(resampled, n, out + done);
       } else {
-        for (int k = 0; k < n; ++k) {
-          float* frame = out + 2 * (done + k);
-          frame[c] = resampled[k];
-          if (used == 1) frame[1] = resampled[k];
+        float* frames = out + 2 * done;
+        if (used == 1) {
+          for (int k = 0; k < n; ++k) frames[2 * k] = frames[2 * k + 1] = resampled[k];
+        } else {
+          for (int k = 0; k < n; ++k) frames[2 * k + c] = resampled[k];
         }
       }
     }

@@ -26,6 +26,11 @@ float AmountToGain(float amount) {
 }  // namespace
 
 void ResampleLinear(const float* source, int phase, int step, float* dst, int frames) {
+  if (step == kPhaseOne && phase == 0) {
+    // At the source's own rate every output falls on a source sample.
+    std::copy_n(source, frames, dst);
+    return;
+  }
   constexpr float kFraction = 1.0f / kPhaseOne;
   int index = 0;
   for (int k = 0; k < frames; ++k) {

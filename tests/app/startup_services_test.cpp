@@ -27,7 +27,6 @@ namespace {
 // The slot's name, and the capability whose work fills it.
 const std::map<std::wstring, std::string> kAllowedEmpty = {
     {L"animation sounds", "sound engine"},  // needs the sound interface
-    {L"The audio-bus describer", "sound engine"},
     {L"entity movie player", "movies"},
     {L"entity movies", "movies"},
     {L"movie drawing", "movies"},

@@ -4,6 +4,7 @@
 #include "sound/engine/audioeffect.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <AL/efx.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 #include "sound/audiodevice.h"
+#include "sound/engine/engine.h"
 
 namespace {
 
@@ -33,6 +35,14 @@ protected:
     return std::unique_ptr<AudioEffect>(dynamic_cast<AudioEffect*>(mixer.release()));
   }
 };
+
+TEST_F(EffectsTest, TheDeviceGrantsTheFourSendsMixersUse) {
+  ALCint sends = 0;
+  alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+  EXPECT_EQ(sends, 4) << "OpenAL Soft grants two unless asked";
+  soundengine::InitEngine();
+  EXPECT_EQ(soundengine::GrantedSends(), 4);
+}
 
 TEST_F(EffectsTest, KindsBecomeEffectTypes) {
   const int types[] = {AL_EFFECT_REVERB,  AL_EFFECT_EAXREVERB,       AL_EFFECT_CHORUS,  AL_EFFECT_DISTORTION,
