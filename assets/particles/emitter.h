@@ -21,8 +21,8 @@ public:
   Emitter(const Emitter&) = delete;
   Emitter& operator=(const Emitter&) = delete;
 
-  /// One motion step of a living particle; frames is dt in 1/60 s.
-  void StepParticle(TParticle& particle, float dt, float frames);
+  /// One motion step of a living particle; frames is dt in 1/60 s (emitter_step.h).
+  inline void StepParticle(TParticle& particle, float dt, float frames);
   /// Birth values, position and then direction and speed.
   void SpawnParticle(TParticle& particle);
   /// Runs the clock by dt seconds.

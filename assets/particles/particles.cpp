@@ -2,6 +2,7 @@
 // the motion of the living particles.
 #include "assets/particles/particles.h"
 
+#include "assets/particles/emitter_step.h"
 #include "assets/particles/particle_random.h"
 #include "base/clock.h"
 #include "graphics/graphicssubsystem.h"
@@ -48,7 +49,8 @@ void SetRandomHue(TParticle& particle) {
 void TParticles::NextImage(TParticle& particle) const {
   if (randomImage || !(particle.age - particle.lastImageChange > imageInterval)) return;
   particle.lastImageChange = particle.age;
-  particle.imageIndex = (particle.imageIndex + 1) % std::max<uint64_t>(frames.size(), 1);
+  // The next image, round the frames; without frames the first.
+  particle.imageIndex = particle.imageIndex + 1 < frames.size() ? particle.imageIndex + 1 : 0;
 }
 
 void TParticles::UpdateAt(uint32_t now) {
