@@ -9,8 +9,8 @@
 #include "assets/particles/particle_description.h"
 #include "assets/particles/particles.h"
 #include "data/game/game_database.h"
-#include "lua/lua_state.h"
 #include "ecs/animation_rect.h"
+#include "lua/lua_state.h"
 #include "scene/characters/character.h"
 #include "scene/texts/text.h"
 
