@@ -6,8 +6,11 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_control.h"
+#include "assets/particles/particle_description.h"
+#include "assets/particles/particles.h"
 #include "data/game/game_database.h"
 #include "ecs/animation_rect.h"
+#include "lua/lua_state.h"
 #include "scene/characters/character.h"
 #include "scene/texts/text.h"
 
@@ -73,8 +76,10 @@ void TGameSceneServices::BindRunningAnimationsToEntity(const TQelObjRef& owner, 
 
 void TGameSceneServices::UpdateAnimations(int32_t frameMs) { ::UpdateAnimations(frameMs); }
 
-// The Lua particle module is not part of this build.
-TParticles* TGameSceneServices::CreateParticleSystem(const TString&) { return nullptr; }
+// The description is read on the game's Lua state; the scene's entity owns the system.
+TParticles* TGameSceneServices::CreateParticleSystem(const TString& settings) {
+  return ReadParticleDescriptionText(GetLuaState(), ToUTF8(settings)).release();
+}
 
 // No light-map hook can be registered in this build.
 bool TGameSceneServices::CallLightmapHook(const TQelObjRef&, const float[3], float[3]) { return false; }

@@ -29,6 +29,16 @@ void ReplaceQuoted(std::string& text, const std::string& from, const std::string
     text.replace(at, quotedFrom.size(), quotedTo);
 }
 
+// Inside texts (a particle system's description) a name is marked by "qelpath:" and ends at
+// the quote of the Lua string around it.
+void ReplaceMarked(std::string& text, const std::string& from, const std::string& to) {
+  for (const std::string quote : {"'", "&quot;"}) {
+    const std::string markedFrom = "qelpath:" + from + quote, markedTo = "qelpath:" + to + quote;
+    for (size_t at = text.find(markedFrom); at != std::string::npos; at = text.find(markedFrom, at + markedTo.size()))
+      text.replace(at, markedFrom.size(), markedTo);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -51,6 +61,7 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     ReplaceQuoted(project, argv[i], ToUTF8(member));
+    ReplaceMarked(project, argv[i], ToUTF8(member));
   }
   TMemoryBuffer projectData;
   projectData.AppendData(project.data(), project.size());

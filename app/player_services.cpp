@@ -11,6 +11,7 @@
 #include "app/game_interaction_services.h"
 #include "app/game_scene_services.h"
 #include "app/game_text_services.h"
+#include "app/particle_services.h"
 #include "app/savegame_services.h"
 #include "ecs/draw_services.h"
 #include "scene/characters/character_services.h"
@@ -39,6 +40,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallAnimationServices();
   InstallCharacterServices();
   InstallTextServices();
+  InstallParticleServices();
   gSceneDrawing.Install(&GetSceneDrawer());
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
@@ -84,6 +86,7 @@ TPlayerServices::~TPlayerServices() {
   gTextSpeakers.Install(nullptr);
   gCharacterAnimations.Install(nullptr);
   gSceneDrawing.Install(nullptr);
+  UninstallParticleServices();
   UninstallTextServices();
   UninstallCharacterServices();
   UninstallAnimationServices();

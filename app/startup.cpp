@@ -18,6 +18,7 @@
 #include "app/start_scene.h"
 #include "app/start_settings.h"
 #include "app/startup_values.h"
+#include "assets/particles/particle_images.h"
 #include "assets/pictures/pictureio.h"
 #include "assets/pictures/preloadqueue.h"
 #include "base/cmdline.h"
@@ -209,6 +210,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gRenderer = new TRenderer(game.GetBool(fGameNearestNeighborInterpolation), gSettings.fullScreen,
                             gSettings.resizeable, gSettings.textureCompression, windowSize);
   gFrameRenderer.Install(&EngineFrameRenderer());
+  SetParticleNearestFilter(game.GetBool(fGameNearestNeighborInterpolation));
   gPreloadQueue = std::make_unique<TPicturePreloadQueue>();
   gRenderer->SetPreloadQueue(gPreloadQueue.get());
   gAnimationPreloadQueue.Install(gPreloadQueue.get());

@@ -28,6 +28,9 @@ for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 
   -fill "#d0d8e0" -font "$font" -pointsize 32 \
   -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
 
+# The glow of the garden's particle system: white fading out from the middle.
+"$CONVERT" -size 32x32 radial-gradient:white-none "${png[@]}" gfx/glow.png
+
 # The two buttons that save the game into bookmark 1 and load it back.
 "$CONVERT" -size 200x44 xc:none -fill "#202830" -draw "roundrectangle 0,0 95,43 6,6" \
   -draw "roundrectangle 104,0 199,43 6,6" -fill "#d0d8e0" -font "$font" -pointsize 24 \

@@ -30,8 +30,6 @@ const std::map<std::wstring, std::string> kAllowedEmpty = {
     {L"entity movie player", "movies"},
     {L"entity movies", "movies"},
     {L"movie drawing", "movies"},
-    {L"entity particles", "particles"},
-    {L"particle drawing", "particles"},
     {L"animation models", "3D models"},
     {L"animation skeletons", "skeletal animation"},
     {L"script draw calls", "script language"},
