@@ -132,9 +132,8 @@ bool PrepareStreams(TMovieState& state) {
 
   TStreamChoice choice = ChooseStreams(state, *format);
   MovieOpenComponent(state, format, choice.index[kMovieAudio]);
-  int video = MovieOpenComponent(state, format, choice.index[kMovieVideo]);
+  MovieOpenComponent(state, format, choice.index[kMovieVideo]);
   MovieOpenComponent(state, format, choice.index[kMovieSubtitle]);
-  (void)video;
   if (state.streamIndex[kMovieVideo] < 0 && state.streamIndex[kMovieAudio] < 0) {
     LogWithFileName(kLogError, L"%s: could not open codecs", state.fileName);
     return false;
@@ -257,7 +256,7 @@ void TReader::Run() {
       WaitForWakeUp(state_, 10);
       continue;
     }
-    if (!state_.paused && state_.loop && !state_.seek.requested && atEnd_ && MovieStreamsDrained(state_)) {
+    if (!state_.paused && state_.loop && !state_.seek.requested && MovieStreamsDrained(state_)) {
       SeekToStart();
       continue;
     }
@@ -294,13 +293,18 @@ bool MovieStreamOpen(TMovieState& state, const std::string& fileName) {
 int MovieReadThread(void* arg) {
   TMovieState& state = *static_cast<TMovieState*>(arg);
   bool playable = PrepareStreams(state);
-  state.streamsChosen = true;
-  if (playable) TReader(state).Run();
+  if (playable) {
+    state.streamsChosen = true;
+    TReader(state).Run();
+  }
   if (!state.inputs.empty()) {
     AVFormatContext* format = state.inputs.front()->Format();
     for (int kind : {kMovieAudio, kMovieVideo, kMovieSubtitle}) MovieCloseComponent(state, format, kind);
   }
   state.inputs.clear();
-  if (!playable) MoviePushEvent(state, MovieQuitEvent);
+  if (!playable) {
+    MoviePushEvent(state, MovieQuitEvent);
+    state.streamsChosen = true;
+  }
   return 0;
 }
