@@ -9,7 +9,6 @@ extern "C" {
 
 #include <algorithm>
 
-#include "base/log.h"
 #include "sound/movie/movieinput.h"
 
 namespace {
@@ -28,7 +27,11 @@ TMovieState::TMovieState()
   }
 }
 
-TMovieState::~TMovieState() { MovieStreamClose(*this); }
+TMovieState::~TMovieState() {
+  MovieStreamClose(*this);
+  av_channel_layout_uninit(&audioTarget.layout);
+  av_channel_layout_uninit(&audioSource.layout);
+}
 
 void TMovieState::WakeReadThread() {
   std::lock_guard<std::mutex> lock(continueMutex);

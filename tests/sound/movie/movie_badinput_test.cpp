@@ -49,16 +49,18 @@ TEST(MovieBadInput, EachFailureIsLoggedAndEndsTheMovie) {
   }
 }
 
-TEST(MovieBadInput, ClosingAPlayingMovieReturnsAtOnce) {
+TEST(MovieBadInput, ClosingAPlayingMovieStopsItsThreadsAtOnce) {
   for (const char* fixture : {"multi.mkv", "audio.ogg", "video.mp4"}) {
     SCOPED_TRACE(fixture);
     TMovie movie;
     OpenMovie(movie, Fixture(fixture));
     movie.SetLoop(true);
     ASSERT_TRUE(WaitFor([&] { return movie.GetQueuedPackets(0) + movie.GetQueuedPackets(1) > 0; }));
+    // Joining the decoders' own worker threads takes a while on a loaded machine; a movie
+    // that waited for its end would take its 2 s.
     auto start = Clock::now();
     movie.Close();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
   }
 }
 

@@ -154,4 +154,19 @@ TEST_F(MovieEvents, DraggingWithTheLeftButtonSeeksWhereTheOwnerDrawsIt) {
   movie.Close();
 }
 
+TEST_F(MovieEvents, WindowManagerAndUserEventsAreOffOnlyWhileAMovieIsOpen) {
+  const Uint8 windowManager = SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY);
+  ASSERT_EQ(SDL_EventState(SDL_USEREVENT, SDL_QUERY), SDL_ENABLE);
+  TMovie first, second;
+  Start(first);
+  Start(second);
+  EXPECT_EQ(SDL_EventState(SDL_USEREVENT, SDL_QUERY), SDL_IGNORE);
+  EXPECT_EQ(SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY), SDL_IGNORE);
+  first.Close();
+  EXPECT_EQ(SDL_EventState(SDL_USEREVENT, SDL_QUERY), SDL_IGNORE) << "one movie is still open";
+  second.Close();
+  EXPECT_EQ(SDL_EventState(SDL_USEREVENT, SDL_QUERY), SDL_ENABLE);
+  EXPECT_EQ(SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY), windowManager);
+}
+
 }  // namespace

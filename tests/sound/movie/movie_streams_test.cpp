@@ -110,8 +110,9 @@ TEST(MovieStreams, LanguageCodesAndNamesMatchAsOneLanguage) {
 }
 
 TEST(MovieStreams, LanguageTableHoldsEveryIsoCodesEntry) {
-  testsupport::CommandResult count = testsupport::RunCommand(
-      "python3 -c \"import json; print(len(json.load(open('/usr/share/iso-codes/json/iso_639-2.json'))['639-2']))\"");
+  // Each entry of iso-codes' list has one "alpha_3" key.
+  testsupport::CommandResult count =
+      testsupport::RunCommand("grep -c '\"alpha_3\"' /usr/share/iso-codes/json/iso_639-2.json");
   ASSERT_EQ(count.exitCode, 0);
   EXPECT_EQ(MovieLanguageCount(), std::stoi(count.output));
 }
