@@ -31,7 +31,7 @@ void Quit(TMovieState& state) {
 /// Dragging across the movie seeks to the same fraction of it.
 void SeekToFraction(TMovieState& state, int x) {
   int width = state.width;
-  if (width <= 0 || state.seek.requested) return;
+  if (width <= 0 || state.seek.IsPending()) return;
   double fraction = static_cast<double>(x) / width;
   int64_t duration = state.input.duration;
   if (state.seekByBytes > 0 || duration == AV_NOPTS_VALUE || duration <= 0) {

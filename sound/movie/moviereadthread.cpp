@@ -171,8 +171,9 @@ void TReader::FollowPause() {
 }
 
 void TReader::Seek() {
-  bool byBytes = state_.seek.byBytes;
-  int64_t target = state_.seek.target;
+  bool byBytes = false;
+  int64_t target = 0;
+  if (!state_.seek.Get(&target, &byBytes)) return;
   if (avformat_seek_file(format_, -1, INT64_MIN, target, INT64_MAX, byBytes ? AVSEEK_FLAG_BYTE : 0) < 0) {
     LogWithFileName(kLogError, L"%s: error while seeking", state_.fileName);
   } else {
@@ -183,7 +184,7 @@ void TReader::Seek() {
     }
     state_.externalClock.Set(byBytes ? NAN : static_cast<double>(target) / AV_TIME_BASE, 0);
   }
-  state_.seek.requested = false;
+  state_.seek.Done();
   state_.queueAttachmentsRequest = true;
   atEnd_ = false;
   state_.ended = false;
@@ -225,7 +226,7 @@ void TReader::ReachEnd() {
     return;
   }
   state_.ended = true;
-  while (!state_.abortRequest && !state_.paused && !state_.loop && !state_.seek.requested) Sleep(1);
+  while (!state_.abortRequest && !state_.paused && !state_.loop && !state_.seek.IsPending()) Sleep(1);
   if (state_.loop && !state_.abortRequest) {
     SeekToStart();
     atEnd_ = false;
@@ -250,13 +251,13 @@ void TReader::Run() {
   if (!packet) return;
   while (!state_.abortRequest) {
     FollowPause();
-    if (state_.seek.requested) Seek();
+    if (state_.seek.IsPending()) Seek();
     if (state_.queueAttachmentsRequest) QueueAttachments();
     if (!state_.infiniteBuffer && QueuesFull()) {
       WaitForWakeUp(state_, 10);
       continue;
     }
-    if (!state_.paused && state_.loop && !state_.seek.requested && MovieStreamsDrained(state_)) {
+    if (!state_.paused && state_.loop && !state_.seek.IsPending() && MovieStreamsDrained(state_)) {
       SeekToStart();
       continue;
     }

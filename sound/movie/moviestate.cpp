@@ -53,12 +53,34 @@ int MovieTakeEvent(TMovieState& state) {
   return type;
 }
 
+bool TMovieSeekRequest::Request(int64_t target, bool byBytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (pending_) return false;
+  pending_ = true;
+  target_ = target;
+  byBytes_ = byBytes;
+  return true;
+}
+
+bool TMovieSeekRequest::IsPending() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_;
+}
+
+bool TMovieSeekRequest::Get(int64_t* target, bool* byBytes) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  *target = target_;
+  *byBytes = byBytes_;
+  return pending_;
+}
+
+void TMovieSeekRequest::Done() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_ = false;
+}
+
 void MovieStreamSeek(TMovieState& state, int64_t target, bool byBytes) {
-  if (state.seek.requested) return;
-  state.seek.target = target;
-  state.seek.byBytes = byBytes;
-  state.seek.requested = true;
-  state.WakeReadThread();
+  if (state.seek.Request(target, byBytes)) state.WakeReadThread();
 }
 
 void MovieTogglePause(TMovieState& state) {

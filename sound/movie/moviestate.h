@@ -37,12 +37,22 @@ struct TMovieInputInfo {
   TMovieInputInfo();
 };
 
-/// A seek the owner's thread asks for and the read thread carries out. The owner writes the
-/// fields only while no request is pending; setting requested publishes them.
-struct TMovieSeekRequest {
-  std::atomic<bool> requested{false};
-  std::atomic<bool> byBytes{false};
-  std::atomic<int64_t> target{0};  // microseconds, or bytes
+/// A seek that the owner's thread (or the read thread, to loop) asks for and the read thread
+/// carries out; it stays pending until the seek is done.
+class TMovieSeekRequest {
+public:
+  /// False when a seek is pending already.
+  bool Request(int64_t target, bool byBytes);
+  bool IsPending() const;
+  /// The pending seek's target (microseconds, or bytes) and kind; false when none.
+  bool Get(int64_t* target, bool* byBytes) const;
+  void Done();
+
+private:
+  mutable std::mutex mutex_;
+  bool pending_ = false;
+  bool byBytes_ = false;
+  int64_t target_ = 0;
 };
 
 /// Interleaved signed 16-bit samples at 22,050 Hz, mono or stereo.
@@ -65,7 +75,7 @@ struct TMovieState {
   std::vector<std::unique_ptr<TMovieInput>> inputs;  // the read thread's alone
 
   // Playback settings.
-  int seekByBytes = -1;
+  std::atomic<int> seekByBytes{-1};
   bool videoDisabled = false;
   bool audioDisabled = false;
   bool infiniteBuffer = false;
