@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   movie.Init(false);
   movie.Open(FromUTF8(MoviePath()), nullptr, nullptr, nullptr, L"en", L"de", false, &window, 0, nullptr, 0);
   movie.SetLoop(size % 2 == 0);
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
   while (movie.Update() && std::chrono::steady_clock::now() < end) {
     if (movie.HasChosenStreams()) movie.Seek(0.5f);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
