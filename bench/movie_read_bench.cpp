@@ -38,12 +38,13 @@ const MovieFile& GetMovieFile() {
 void BM_MovieReadThread(benchmark::State& state) {
   gLogLevel = -1;
   av_log_set_level(AV_LOG_QUIET);
+  const std::string path = GetMovieFile().path;
   int64_t packets = 0;
   for (auto _ : state) {
     TMovie movie;
     TSize window(1280, 720);
     movie.Init(false);
-    movie.Open(FromUTF8(GetMovieFile().path), nullptr, nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0);
+    movie.Open(FromUTF8(path), nullptr, nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0);
     while (!movie.HasEnded() && movie.HasState()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     packets += movie.GetQueuedPackets(0) + movie.GetQueuedPackets(1);
     movie.Close();
