@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "base/membuffer.h"
 #include "base/tstring.h"
@@ -22,7 +21,7 @@ public:
   /// Opens the file through the game's file layer (logged there when it fails). A headKey
   /// deciphers the first 300 bytes as they are read; the file itself is never written.
   bool OpenFile(const TString& path, const TString& headKey);
-  /// The I/O context over the open file; the interrupt callback stops blocking reads.
+  /// FFmpeg's I/O context over the open file.
   bool CreateIo();
   /// Takes over a format context allocated for this input: it is closed with the input.
   void Attach(AVFormatContext* format);
