@@ -1,0 +1,36 @@
+// The movie clocks (audio, video, external): a pts that runs on from when it was set.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+/// Seconds of the monotonic clock.
+double MovieNow();
+
+class TMovieClock {
+public:
+  /// Follows the serial of a packet queue, or its own serial when given none.
+  explicit TMovieClock(const std::atomic<int>* queueSerial = nullptr);
+
+  /// Not a number while the clock's serial is not its queue's.
+  double Get() const;
+  void SetAt(double pts, int serial, double time);
+  void Set(double pts, int serial) { SetAt(pts, serial, MovieNow()); }
+  /// Sets the clock to its own current value, then pauses or runs it.
+  void SetPaused(bool paused);
+  double GetLastUpdated() const;
+  int GetSerial() const;
+
+private:
+  double GetLocked(double now) const;
+
+  mutable std::mutex mutex_;
+  double pts_;
+  double ptsDrift_ = 0;
+  double lastUpdated_ = 0;
+  double speed_ = 1.0;
+  int serial_ = -1;
+  bool paused_ = false;
+  std::atomic<int> ownSerial_{0};
+  const std::atomic<int>* queueSerial_;
+};

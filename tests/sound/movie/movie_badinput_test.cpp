@@ -1,0 +1,82 @@
+// Movies that can't play log why, end at the next refresh and close at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "sound/movie/movie.h"
+#include "tests/sound/movie/movie_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using movietest::Fixture;
+using movietest::OpenMovie;
+using movietest::WaitFor;
+using Clock = std::chrono::steady_clock;
+
+bool Logged(const testsupport::TLogCapture& log, const std::string& text) {
+  return log.Bytes().find(text) != std::string::npos;
+}
+
+TEST(MovieBadInput, EachFailureIsLoggedAndEndsTheMovie) {
+  struct Case {
+    const char* fixture;  // null: a file that does not exist
+    const char* message;  // "{}" stands for the file name
+  };
+  const Case cases[] = {
+      {nullptr, "Could not open video file '{}'"},
+      {"empty.mp4", "Could not open file {}"},
+      {"text.mp4", "Could not open file {}"},
+      {"truncated.mp4", "Could not open file {}"},
+      {"nodecoder.mkv", "{}: could not open codecs"},
+  };
+  for (const Case& c : cases) {
+    std::string path = c.fixture ? Fixture(c.fixture) : movietest::FixtureDir().File("missing.mp4");
+    SCOPED_TRACE(path);
+    std::string message = c.message;
+    message.replace(message.find("{}"), 2, path);
+    testsupport::TLogCapture log;
+    TMovie movie;
+    OpenMovie(movie, path);
+    ASSERT_TRUE(WaitFor([&] { return Logged(log, message); })) << log.Bytes();
+    ASSERT_TRUE(WaitFor([&] { return movie.HasChosenStreams(); }));
+    EXPECT_EQ(movie.GetDuration(), 0.0f);
+    auto start = Clock::now();
+    EXPECT_FALSE(movie.Update()) << "the movie ends at its next refresh";
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_FALSE(movie.HasState());
+    EXPECT_EQ(movie.GetWidth(), 0);
+  }
+}
+
+TEST(MovieBadInput, ClosingAPlayingMovieStopsItsThreadsAtOnce) {
+  for (const char* fixture : {"multi.mkv", "audio.ogg", "video.mp4"}) {
+    SCOPED_TRACE(fixture);
+    TMovie movie;
+    OpenMovie(movie, Fixture(fixture));
+    movie.SetLoop(true);
+    ASSERT_TRUE(WaitFor([&] { return movie.GetQueuedPackets(0) + movie.GetQueuedPackets(1) > 0; }));
+    // Joining the decoders' own worker threads takes a while on a loaded machine; a movie
+    // that waited for its end would take its 2 s.
+    auto start = Clock::now();
+    movie.Close();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+  }
+}
+
+TEST(MovieBadInput, AMovieWithoutStateDoesNothing) {
+  TMovie movie;
+  TSize window(320, 200);
+  EXPECT_TRUE(movie.Open(L"never.mp4", nullptr, nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0));
+  EXPECT_FALSE(movie.HasState());
+  EXPECT_FALSE(movie.Update());
+  EXPECT_FALSE(movie.Draw(0, 0, 10, 10));
+  EXPECT_EQ(movie.GetWidth(), 0);
+  EXPECT_EQ(*movie.GetColor(), 0u);
+  movie.Seek(1.0f);
+  movie.Pause();
+  EXPECT_FALSE(movie.IsPaused());
+  movie.Close();
+}
+
+}  // namespace
