@@ -10,7 +10,7 @@
 namespace {
 
 float Draw(const std::pair<TValueCurve, TValueCurve>& pair, float x) {
-  return TValueCurve::MixMinMax(pair.first, pair.second, x, GetParticleRandom().Uniform());
+  return MixCurves(pair.first, pair.second, x, GetParticleRandom().Uniform());
 }
 
 }  // namespace

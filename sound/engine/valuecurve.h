@@ -1,17 +1,10 @@
-// A piecewise-linear float curve, values and ascending keys at the same indices.
+// The automation's curves are the piecewise-linear curves of base.
 #pragma once
 
-#include <vector>
+#include "base/value_curve.h"
 
 namespace soundengine {
 
-struct TValueCurve {
-  std::vector<float> values;
-  std::vector<float> keys;
-
-  /// 0 when empty, the one value of a single point; below the first key the line through the
-  /// first two points goes on, above the last key (or for NaN) the last value holds.
-  float Evaluate(float x) const;
-};
+using ::TValueCurve;
 
 }  // namespace soundengine

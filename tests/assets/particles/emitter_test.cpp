@@ -63,7 +63,7 @@ TEST(ValueCurve, EvaluatesPointsSegmentsAndTheEnds) {
       {{{1, 5}, {0.5f}}, 2, 5},  // a key short: the last value holds
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(c.curve.Evaluate(c.x), c.expected) << c.x;
-  EXPECT_FLOAT_EQ(TValueCurve::MixMinMax({{2}, {0}}, {{6}, {0}}, 0, 0.25f), 3);
+  EXPECT_FLOAT_EQ(MixCurves({{2}, {0}}, {{6}, {0}}, 0, 0.25f), 3);
 }
 
 TEST(ColorCurve, TruncatesEachChannel) {
