@@ -31,10 +31,13 @@ void HsvToRgb(float hue, float saturation, float value, float& r, float& g, floa
     r = g = b = value;
     return;
   }
-  const float h = hue / 60;
+  // A hue of 360 is red again, not the start of a seventh sector.
+  float h = std::fmod(hue, 360.0f);
+  if (h < 0) h += 360;
+  h /= 60;
   const float sector = std::floor(h), f = h - sector;
   const float p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
-  switch (static_cast<int>(std::clamp(sector, -1.0f, 6.0f))) {
+  switch (static_cast<int>(sector)) {
     case 0: r = value, g = t, b = p; break;
     case 1: r = q, g = value, b = p; break;
     case 2: r = p, g = value, b = t; break;
