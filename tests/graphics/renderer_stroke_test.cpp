@@ -4,6 +4,7 @@
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -124,6 +125,27 @@ protected:
     return coverage;
   }
 };
+
+TEST_F(StrokeRenderTest, TessellateOnlyDrawsNothingAndLaterDrawsBlendAsBefore) {
+  StartRenderer();
+  const TStrokePoint line[3] = {{10, 10}, {80, 30}, {20, 50}};
+  TStrokeMesh mesh;
+  TStrokeTarget target;
+  target.tessellateOnly = true;
+  target.mesh = &mesh;
+  TStrokeOptions options;
+  options.target = &target;
+  const TCoverage collected = Render([&] { StrokePathSolid(line, {1, 1, 1, 1}, 5, 3, &options); });
+  EXPECT_GT(mesh.GetCount(), 0);
+  EXPECT_EQ(std::count(collected.alpha.begin(), collected.alpha.end(), 0), kWidth * kHeight);
+  // A half-transparent box after a stroke still blends premultiplied: 0.5 of white.
+  const TCoverage after = Render([&] {
+    mesh.Draw();
+    renderer_->DrawBox({0, 0, 4, 4}, 0xFFFFFF, 0.5f);
+  });
+  EXPECT_NEAR(after.At(1, 1), 128, 1);
+  EXPECT_EQ(after.At(45, 20), 255);  // on the first segment's core
+}
 
 TEST_F(StrokeRenderTest, PolygonOutlineMatchesImageMagick) {
   StartRenderer();

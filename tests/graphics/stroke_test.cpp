@@ -302,6 +302,36 @@ TEST(StrokeGeometry, ArcsAreBoundedAndEndOnTheirLastAngle) {
   }
 }
 
+double Area(const TStrokeMesh& mesh) {
+  double area = 0;
+  for (int32_t i = 0; i + 2 < mesh.GetCount(); i += 3)
+    area += std::fabs(Cross(mesh.GetPoint(i + 1) - mesh.GetPoint(i), mesh.GetPoint(i + 2) - mesh.GetPoint(i))) / 2;
+  return area;
+}
+
+TEST(StrokeGeometry, CuttingDropsTheReferenceSide) {
+  const struct {
+    TStrokePoint a, b, reference;
+    double area;
+    int32_t count;
+  } cases[] = {
+      {{5, -10}, {5, 20}, {20, 0}, 37.5, 6},  // one corner cut away: a quad stays
+      {{5, -10}, {5, 20}, {-20, 0}, 12.5, 3},  // two corners cut away: a triangle stays
+      {{50, -10}, {50, 20}, {60, 0}, 50, 3},   // nothing on the reference side
+      {{50, -10}, {50, 20}, {0, 0}, 0, 3},     // everything: collapsed onto one point
+  };
+  for (const auto& c : cases) {
+    TStrokeMesh mesh;
+    mesh.PushTriangle({{0, 0}, kWhite}, {{10, 0}, kWhite}, {{0, 10}, kWhite});
+    CutMeshByLine(mesh, c.a, c.b, c.reference);
+    EXPECT_EQ(mesh.GetCount(), c.count);
+    EXPECT_NEAR(Area(mesh), c.area, 1e-4);
+    if (c.area == 0 || c.area == 50) continue;
+    // What stays lies on the line or away from the reference.
+    for (int32_t i = 0; i < mesh.GetCount(); ++i) EXPECT_LE((mesh.GetPoint(i).x - 5) * (c.reference.x - 5), 1e-9);
+  }
+}
+
 TEST(StrokeBadInput, NothingOrABoundedFiniteMesh) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   const struct {
