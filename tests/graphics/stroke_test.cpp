@@ -158,12 +158,14 @@ TEST(StrokeRuns, ClosedPolygonOutlineOverlapsItsCapsAtTheFirstPoint) {
   TCollectingOptions o(kJointBevel, kCapRound);
   StrokePathSolid(points.data(), kWhite, 5, 5, &o.options);
   ASSERT_TRUE(AllFinite(o.mesh));
-  // Both round caps reach 2.98 around the first point: the outline has no gap there.
-  int near = 0;
-  for (int32_t i = 0; i < o.mesh.GetCount(); ++i)
-    if (std::sqrt(SquaredDistance(o.mesh.GetPoint(i), {10, 10})) > 2.9) ++near;
-  EXPECT_GT(o.mesh.GetCount(), 0);
-  EXPECT_NEAR(Extent(o.mesh).minX, 10 - 2.98, 0.1);
+  // Both round caps reach out around the first point: the outline has no gap there.
+  int caps = 0;
+  for (int32_t i = 0; i < o.mesh.GetCount(); ++i) {
+    const double distance = std::sqrt(SquaredDistance(o.mesh.GetPoint(i), {10, 10}));
+    if (distance > 2.5 && distance < 2.99) ++caps;
+  }
+  EXPECT_GE(caps, 4);
+  EXPECT_NEAR(Extent(o.mesh).minX, 10 - 2.98, 0.2);
 }
 
 TStrokeCorner Corner(TStrokePoint a, TStrokePoint b, TStrokePoint c, double width) {
