@@ -109,6 +109,10 @@ public:
   /// One pixel wide; collected instead while a batch is open.
   void DrawLine(TPoint a, TPoint b, uint32_t color, float alpha);
   void DrawPolyline(const std::vector<TPoint>& points, uint32_t color, float alpha);
+  /// A closed grey outline of width 5 through the points, anti-aliased.
+  void DrawPolygonOutline(const std::vector<TPoint>& points);
+  /// Stroke-mesh vertices (x, y as floats, RGBA8 not premultiplied) as a triangle list or strip.
+  void DrawStrokeVertices(const uint32_t* words, int32_t count, bool strip);
   void FillRectF(float x, float y, float width, float height, uint32_t color, float alpha);
   /// Colour 0xAABBGGRR: its alpha byte scales alpha.
   void FillRectColorAlpha(float x, float y, float width, float height, uint32_t color, float alpha);
@@ -234,7 +238,8 @@ private:
                        float alpha);
   /// Positions only, as two triangles of the quad index order.
   void FillCorners(TShader& shader, float x0, float y0, float x1, float y1);
-  void DrawColorVertices(const void* vertices, int count, bool lines, bool indexedQuad);
+  enum TColorPrimitive { kColorTriangles, kColorLines, kColorQuad, kColorStrip };
+  void DrawColorVertices(const void* vertices, int count, TColorPrimitive primitive);
   void DrawOutlineCorners(const float* corners, uint32_t color, float alpha);
   void StartBatch(int kind, const TVertexAttribute& first, const TVertexAttribute& second);
   void DrawUnitQuad(TShader& shader);

@@ -2,8 +2,11 @@
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/renderershaders.h"
+#include "graphics/strokepath.h"
 
+#include <climits>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -45,7 +48,7 @@ void TRenderer::FillCorners(TShader& shader, float x0, float y0, float x1, float
   gGraphicsSubSystem->DrawIndexedTriangles(0, 6);
 }
 
-void TRenderer::DrawColorVertices(const void* vertices, int count, bool lines, bool indexedQuad) {
+void TRenderer::DrawColorVertices(const void* vertices, int count, TColorPrimitive primitive) {
   TBuffer* buffer = NextVertexBuffer();
   if (!buffer) return;
   TShader& shader = *shaders_->color2;
@@ -53,10 +56,13 @@ void TRenderer::DrawColorVertices(const void* vertices, int count, bool lines, b
   buffer->Upload(count * static_cast<int>(sizeof(TColorVertex)), vertices);
   gGraphicsSubSystem->SetVertexLayout(TVertexAttribute{shader.GetAttributeLocation("position"), 0, 12, 2, 4, true},
                                       TVertexAttribute{shader.GetAttributeLocation("color"), 8, 12, 4, 1, true});
-  if (indexedQuad) {
+  if (primitive == kColorQuad) {
     singleQuadIndices_->Bind();
     gGraphicsSubSystem->DrawIndexedTriangles(0, 6);
-  } else if (lines) {
+  } else if (primitive == kColorStrip) {
+    EnsureStripIndices(count - 2);
+    gGraphicsSubSystem->DrawIndexedTriangles(0, (count - 2) * 3);
+  } else if (primitive == kColorLines) {
     gGraphicsSubSystem->DrawLines(0, count);
   } else {
     gGraphicsSubSystem->DrawTriangles(0, count);
@@ -84,7 +90,7 @@ void TRenderer::DrawGradient(const TRect& rect, uint32_t top, uint32_t bottom, f
       ColorVertex(x1, y1, bottom & 0xFF, (bottom >> 8) & 0xFF, (bottom >> 16) & 0xFF, ba),
       ColorVertex(x0, y1, bottom & 0xFF, (bottom >> 8) & 0xFF, (bottom >> 16) & 0xFF, ba),
   };
-  DrawColorVertices(vertices, 4, false, true);
+  DrawColorVertices(vertices, 4, kColorQuad);
 }
 
 void TRenderer::DrawOutlineCorners(const float* corners, uint32_t color, float alpha) {
@@ -158,7 +164,7 @@ void TRenderer::DrawLine(TPoint a, TPoint b, uint32_t color, float alpha) {
                   static_cast<int>(((color >> 16) & 0xFF) * alpha), static_cast<int>(alpha * 255)),
   };
   if (!batch_->on) {
-    DrawColorVertices(ends, 2, true, false);
+    DrawColorVertices(ends, 2, kColorLines);
     return;
   }
   if (batch_->setUpPending) {
@@ -175,6 +181,37 @@ void TRenderer::DrawLine(TPoint a, TPoint b, uint32_t color, float alpha) {
 
 void TRenderer::DrawPolyline(const std::vector<TPoint>& points, uint32_t color, float alpha) {
   for (size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i], color, alpha);
+}
+
+void TRenderer::DrawPolygonOutline(const std::vector<TPoint>& points) {
+  if (!resourcesCreated_ || points.empty()) return;
+  std::vector<TStrokePoint> path;
+  path.reserve(points.size() + 1);
+  for (const TPoint& p : points) path.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+  path.push_back(path.front());
+  const std::vector<TStrokeColor> colors(path.size(), TStrokeColor{0.7f, 0.7f, 0.7f, 1.0f});
+  const std::vector<double> widths(path.size(), 5.0);
+  const std::unique_ptr<TStrokeMesh, void (*)(TStrokeMesh*)> mesh(NewStrokeMesh(), DeleteStrokeMesh);
+  TStrokeTarget target;
+  target.tessellateOnly = true;
+  target.mesh = mesh.get();
+  TStrokeOptions options;
+  options.target = &target;
+  options.joint = kJointBevel;
+  options.cap = kCapRound;
+  StrokePath(path.data(), colors.data(), widths.data(), static_cast<int32_t>(path.size()), &options);
+  DrawStrokeVertices(mesh->GetWords().data(), mesh->GetCount(), mesh->GetMode() == kStrokeStrip);
+}
+
+void TRenderer::DrawStrokeVertices(const uint32_t* words, int32_t count, bool strip) {
+  // Beyond what one upload can address the mesh is not drawn at all.
+  if (!resourcesCreated_ || count < (strip ? 3 : 1) || count > INT_MAX / static_cast<int32_t>(sizeof(TColorVertex)))
+    return;
+  gGraphicsSubSystem->SetBlendMode(kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendSameAsColor, kBlendSameAsColor);
+  gGraphicsSubSystem->UnbindTextureUnit(0);
+  DrawColorVertices(words, count, strip ? kColorStrip : kColorTriangles);
+  // The rest of the frame blends premultiplied colours.
+  gGraphicsSubSystem->SetBlendMode(kBlendOne, kBlendOneMinusSrcAlpha, kBlendSameAsColor, kBlendSameAsColor);
 }
 
 void TRenderer::FillRectF(float x, float y, float width, float height, uint32_t color, float alpha) {
