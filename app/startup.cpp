@@ -27,6 +27,7 @@
 #include "base/log.h"
 #include "base/remotefile.h"
 #include "commands/lua_engine_calls.h"
+#include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/valuetags.h"
@@ -219,6 +220,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   if (gSettings.noVideos) gOwnedGameControl->SetMoviesEnabled(false);
   SetLuaTimeLimitMs(static_cast<int>(gSettings.scriptTimeLimitSeconds * 1000));
   SetLuaMemoryLimit(static_cast<size_t>(gSettings.scriptMemoryLimitMb) << 20);
+  SetPlayerCommandRegistrar(RegisterPlayerCommands);
   if (!GetLuaState())
     RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
                            gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
