@@ -87,9 +87,10 @@ bool ReadTarget(lua_State* L, bool& isPoint, double& number, TPoint& point) {
 }
 
 // The tween of one field from its current value to the target; none for a field of another
-// type.
-void AddFieldTween(const TQelObjRef& object, int32_t fieldId, bool isPoint, double number, const TPoint& point,
+// type. The handle lives only here: a Lua error raised by the caller skips C++ destructors.
+void AddFieldTween(TQuenvalineObject* raw, int32_t fieldId, bool isPoint, double number, const TPoint& point,
                    const TToOptions& options) {
+  const TQelObjRef object(raw);
   const int32_t type = object.GetFieldType(fieldId);
   auto tween = [&](double from, double to) {
     return TTween(options.ease, options.loop, options.pingPong, from, to, options.duration);
@@ -160,8 +161,8 @@ int QelObjTo(lua_State* L) {
   TQuenvalineObject* const* block = CheckObjectArg(L, 1, true);
   TToOptions options{GetEaseFunction(kLinearInOut), false, false, 0};
   options.duration = static_cast<double>(luaL_checkinteger(L, 1));
-  const TQelObjRef object(*block);
-  if (object.IsNull()) {
+  TQuenvalineObject* object = *block;
+  if (!object || object->IsNull()) {
     lua_pushstring(L, "QelObjTo: object is empty");
     return lua_error(L);
   }
