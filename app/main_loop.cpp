@@ -120,24 +120,28 @@ void TMainLoop::UpdateCallbackTweens(int32_t frameMs) {
 
 void TMainLoop::UpdateVariablesAndDelays(int32_t frameMs) {
   const float dt = static_cast<float>(frameMs);
-  for (size_t i = 0; i < luaTweens_.size();) {
+  lua_State* L = GetLuaState();
+  if (L) lua_settop(L, 0);
+  std::vector<TLuaAssignment> dotted;
+  // By index: a global's metamethod may start a tween and grow the list.
+  for (size_t i = 0; i < luaTweens_.size(); ++i) {
     TLuaVariableTween& entry = luaTweens_[i];
     entry.tween.Update(dt);
-    if (lua_State* L = GetLuaState()) {
-      lua_settop(L, 0);
-      if (entry.assignment != LUA_NOREF) {
-        RunLuaAssignment(entry.assignment, entry.tween.value);
-      } else {
-        lua_pushnumber(L, entry.tween.value);
-        lua_setglobal(L, entry.name.c_str());
-      }
+    if (!L) continue;
+    if (entry.assignment != LUA_NOREF) {
+      dotted.push_back({entry.assignment, entry.tween.value});
+    } else {
+      lua_pushnumber(L, entry.tween.value);
+      lua_setglobal(L, entry.name.c_str());
     }
-    if (luaTweens_[i].tween.IsFinished()) {
-      ReleaseLuaReference(luaTweens_[i].assignment);
-      luaTweens_.erase(luaTweens_.begin() + static_cast<std::ptrdiff_t>(i));
-    } else
-      ++i;
   }
+  // Together: one protected call for all of them.
+  RunLuaAssignments(dotted);
+  std::erase_if(luaTweens_, [](const TLuaVariableTween& entry) {
+    if (!entry.tween.IsFinished()) return false;
+    ReleaseLuaReference(entry.assignment);
+    return true;
+  });
   const double ms = static_cast<double>(frameMs);
   RunDueCalls(delayedStrings_, ms, [](const std::string& code) {
     ClearLuaStack();

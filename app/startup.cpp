@@ -27,6 +27,7 @@
 #include "base/log.h"
 #include "base/remotefile.h"
 #include "commands/lua_engine_calls.h"
+#include "commands/player/lua_text_scripts.h"
 #include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
@@ -226,6 +227,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
                            gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
   // Without a state (logged) the draws and updates go on without what the scripts would add.
   if (GetLuaState()) InstallLuaEngineCalls();
+  if (GetLuaState()) InstallLuaTextScripts();
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);
   gStartup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
@@ -261,6 +263,7 @@ void EngineShutdown(bool writeSettings) {
     gServices.reset();
   }
   UninstallLuaEngineCalls();
+  UninstallLuaTextScripts();
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
   gAnimationPreloadQueue.Install(nullptr);

@@ -2,10 +2,17 @@
 // what the engine writes into script variables every frame.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 /// The registry reference of a chunk that assigns its first argument to the target; LUA_NOREF,
 /// with the Lua message logged, when "<target> = ..." does not compile.
 int CompileLuaAssignment(const std::string& target);
-/// Runs the compiled assignment with the value under "debugfunc"; false, logged, on a Lua error.
-bool RunLuaAssignment(int reference, double value);
+struct TLuaAssignment {
+  int reference;  ///< from CompileLuaAssignment
+  double value;
+};
+/// Runs each assignment with its value, in order, under one protected call with "debugfunc";
+/// one that raises an error is logged and the rest still run.
+void RunLuaAssignments(const std::vector<TLuaAssignment>& assignments);

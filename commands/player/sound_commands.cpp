@@ -47,6 +47,18 @@ bool ReadInt(const TCommandArguments& arguments, int position, int32_t& out) {
   return true;
 }
 
+int32_t ReadSoundId(const TCommandArguments& arguments) {
+  int32_t id = kNoSound;
+  ReadInt(arguments, 0, id);
+  return id;
+}
+
+// False for the none id and without a sound interface.
+bool AskSound(int32_t id, bool (TSoundInterface::*call)(int)) {
+  TSoundInterface* sound = Sound();
+  return id != kNoSound && sound && (sound->*call)(id);
+}
+
 // Compared unsigned, as the volumes and categories are: a negative number is out of range too.
 bool ReadCategory(const TCommandArguments& arguments, int32_t& category) {
   ReadInt(arguments, 0, category);
@@ -155,14 +167,12 @@ bool CmdStartSound::Perform() {
 }
 
 bool CmdStopSound::Execute() {
-  soundId = kNoSound;
-  ReadInt(arguments, 0, soundId);
+  soundId = ReadSoundId(arguments);
   return Perform();
 }
 
 bool CmdStopSound::Perform() {
-  TSoundInterface* sound = Sound();
-  CommandReturnValue.SetBool(soundId != kNoSound && sound && sound->StopSound(soundId));
+  CommandReturnValue.SetBool(AskSound(soundId, &TSoundInterface::StopSound));
   PushResult();
   return true;
 }
@@ -177,8 +187,7 @@ bool CmdGetSoundId::Perform() {
 }
 
 bool CmdGetSoundProperty::Execute() {
-  soundId = kNoSound;
-  ReadInt(arguments, 0, soundId);
+  soundId = ReadSoundId(arguments);
   TCommandValue* value = nullptr;
   const TString name = arguments.GetArgument(1, &value) ? value->GetString() : TString();
   for (property = 0; property < static_cast<int32_t>(std::size(kProperties)); ++property)
@@ -204,16 +213,14 @@ bool CmdGetSoundProperty::Perform() {
 }
 
 bool CmdSetSoundProperty::Execute() {
-  soundId = kNoSound;
   flags = TSoundFlags();
-  ReadInt(arguments, 0, soundId);
+  soundId = ReadSoundId(arguments);
   ReadFlag(arguments, L"vol", flags.volume);
   ReadFlag(arguments, L"bal", flags.balance);
   if (arguments.FindFlag(L"lop")) {
     ReadLoopFlag(arguments, flags.loop);
-  } else if (soundId != kNoSound) {
-    TSoundInterface* sound = Sound();
-    flags.loop = sound && sound->GetLoopOf(soundId);
+  } else {
+    flags.loop = AskSound(soundId, &TSoundInterface::GetLoopOf);
   }
   ReadFlag(arguments, L"ofs", flags.offset);
   return Perform();
@@ -230,14 +237,12 @@ bool CmdSetSoundProperty::Perform() {
 }
 
 bool CmdToggleSoundPause::Execute() {
-  soundId = kNoSound;
-  ReadInt(arguments, 0, soundId);
+  soundId = ReadSoundId(arguments);
   return Perform();
 }
 
 bool CmdToggleSoundPause::Perform() {
-  TSoundInterface* sound = Sound();
-  CommandReturnValue.SetBool(soundId != kNoSound && sound && sound->TogglePause(soundId));
+  CommandReturnValue.SetBool(AskSound(soundId, &TSoundInterface::TogglePause));
   PushResult();
   return true;
 }
