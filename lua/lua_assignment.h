@@ -2,7 +2,6 @@
 // what the engine writes into script variables every frame.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
