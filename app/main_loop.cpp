@@ -16,6 +16,7 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_update.h"
 #include "graphics/renderer.h"
+#include "lua/lua_assignment.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
 #include "scene/scene.h"
@@ -24,7 +25,6 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 TServiceSlot<TFrameStages> gFrameStages(L"frame stages");
@@ -75,9 +75,16 @@ int32_t TMainLoop::NextFrameTime() {
   return delta_;
 }
 
-void TMainLoop::AddLuaTween(const TTween& tween, const std::string& name) {
-  std::erase_if(luaTweens_, [&](const TLuaVariableTween& entry) { return entry.name == name; });
-  luaTweens_.push_back({tween, name});
+bool TMainLoop::AddLuaTween(const TTween& tween, const std::string& name) {
+  int assignment = LUA_NOREF;
+  if (name.find('.') != std::string::npos && (assignment = CompileLuaAssignment(name)) == LUA_NOREF) return false;
+  std::erase_if(luaTweens_, [&](const TLuaVariableTween& entry) {
+    if (entry.name != name) return false;
+    ReleaseLuaReference(entry.assignment);
+    return true;
+  });
+  luaTweens_.push_back({tween, name, assignment});
+  return true;
 }
 
 void TMainLoop::AddLuaCallbackTween(const TTween& tween, int function) { callbackTweens_.push_back({tween, function}); }
@@ -113,25 +120,28 @@ void TMainLoop::UpdateCallbackTweens(int32_t frameMs) {
 
 void TMainLoop::UpdateVariablesAndDelays(int32_t frameMs) {
   const float dt = static_cast<float>(frameMs);
-  for (size_t i = 0; i < luaTweens_.size();) {
+  lua_State* L = GetLuaState();
+  if (L) lua_settop(L, 0);
+  std::vector<TLuaAssignment> dotted;
+  // By index: a global's metamethod may start a tween and grow the list.
+  for (size_t i = 0; i < luaTweens_.size(); ++i) {
     TLuaVariableTween& entry = luaTweens_[i];
     entry.tween.Update(dt);
-    if (lua_State* L = GetLuaState()) {
-      lua_settop(L, 0);
-      if (entry.name.find('.') != std::string::npos) {
-        std::vector<char> code(entry.name.size() + 64);
-        std::snprintf(code.data(), code.size(), "%s = %f", entry.name.c_str(), entry.tween.value);
-        RunLuaCode(code.data());
-      } else {
-        lua_pushnumber(L, entry.tween.value);
-        lua_setglobal(L, entry.name.c_str());
-      }
+    if (!L) continue;
+    if (entry.assignment != LUA_NOREF) {
+      dotted.push_back({entry.assignment, entry.tween.value});
+    } else {
+      lua_pushnumber(L, entry.tween.value);
+      lua_setglobal(L, entry.name.c_str());
     }
-    if (luaTweens_[i].tween.IsFinished())
-      luaTweens_.erase(luaTweens_.begin() + static_cast<std::ptrdiff_t>(i));
-    else
-      ++i;
   }
+  // Together: one protected call for all of them.
+  RunLuaAssignments(dotted);
+  std::erase_if(luaTweens_, [](const TLuaVariableTween& entry) {
+    if (!entry.tween.IsFinished()) return false;
+    ReleaseLuaReference(entry.assignment);
+    return true;
+  });
   const double ms = static_cast<double>(frameMs);
   RunDueCalls(delayedStrings_, ms, [](const std::string& code) {
     ClearLuaStack();
@@ -152,6 +162,7 @@ void TMainLoop::Clear() {
   for (const TLuaCallbackTween& entry : callbackTweens_) ReleaseLuaReference(entry.function);
   for (const auto& entry : delayedFunctions_) ReleaseLuaReference(entry.payload);
   for (const auto& entry : delayedCallbacks_) entry.payload->Deref();
+  for (const TLuaVariableTween& entry : luaTweens_) ReleaseLuaReference(entry.assignment);
   callbackTweens_.clear();
   delayedFunctions_.clear();
   delayedCallbacks_.clear();

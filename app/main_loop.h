@@ -42,6 +42,7 @@ extern TServiceSlot<TFrameStages> gFrameStages;
 struct TLuaVariableTween {
   TTween tween;
   std::string name;  ///< a global, or a dotted path
+  int assignment;    ///< a dotted path's compiled assignment (registry reference); LUA_NOREF else
 };
 
 struct TLuaCallbackTween {
@@ -66,8 +67,9 @@ public:
   int32_t NextFrameTime();
   int32_t GetFrameTime() const { return delta_; }
 
-  /// Replaces any tween of the same variable.
-  void AddLuaTween(const TTween& tween, const std::string& name);
+  /// Replaces any tween of the same variable; false, with the Lua message logged, for a dotted
+  /// name that does not compile as an assignment.
+  bool AddLuaTween(const TTween& tween, const std::string& name);
   void AddLuaCallbackTween(const TTween& tween, int function);
   void AddDelayedLuaString(const std::string& code, double delayMs);
   void AddDelayedLuaFunction(int function, double delayMs);

@@ -6,6 +6,7 @@
 #include "actions/animation/frame_sounds.h"
 #include "app/frame_pump.h"
 #include "app/game_character_services.h"
+#include "app/game_command_host.h"
 #include "app/game_control.h"
 #include "app/game_frame_client.h"
 #include "app/game_interaction_services.h"
@@ -23,7 +24,7 @@
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control) {}
+        savegames(control), commands(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -31,6 +32,7 @@ struct TPlayerServices::TParts {
   TGameTextServices texts;
   TGameFrameClient frameClient;
   TPlayerSavegames savegames;
+  TGameCommandHost commands;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -56,6 +58,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gTextGameControl.Install(&parts.texts);
   gSavegameStore.Install(&parts.savegames);
   gSavegameFiles.Install(&parts.savegames);
+  gPlayerCommandHost.Install(&parts.commands);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -66,6 +69,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
   gAnimationSounds.Install(nullptr);
+  gPlayerCommandHost.Install(nullptr);
   gSavegameFiles.Install(nullptr);
   gSavegameStore.Install(nullptr);
   gTextGameControl.Install(nullptr);

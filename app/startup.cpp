@@ -28,6 +28,8 @@
 #include "base/log.h"
 #include "base/remotefile.h"
 #include "commands/lua_engine_calls.h"
+#include "commands/player/lua_text_scripts.h"
+#include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/valuetags.h"
@@ -223,11 +225,13 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   if (gSettings.noVideos) gOwnedGameControl->SetMoviesEnabled(false);
   SetLuaTimeLimitMs(static_cast<int>(gSettings.scriptTimeLimitSeconds * 1000));
   SetLuaMemoryLimit(static_cast<size_t>(gSettings.scriptMemoryLimitMb) << 20);
+  SetPlayerCommandRegistrar(RegisterPlayerCommands);
   if (!GetLuaState())
     RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
                            gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
   // Without a state (logged) the draws and updates go on without what the scripts would add.
   if (GetLuaState()) InstallLuaEngineCalls();
+  if (GetLuaState()) InstallLuaTextScripts();
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);
   gStartup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
@@ -263,6 +267,7 @@ void EngineShutdown(bool writeSettings) {
     gServices.reset();
   }
   UninstallLuaEngineCalls();
+  UninstallLuaTextScripts();
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
   gAnimationPreloadQueue.Install(nullptr);

@@ -22,11 +22,15 @@ void OpenFileSystemModule(lua_State* L) {
   lua_setglobal(L, "lfs");
 }
 
+void (*gPlayerCommandRegistrar)(lua_State*) = nullptr;
+
 // Called directly, not through require: the modules stay out of package.loaded.
 void (*const kLibraryOpeners[])(lua_State*) = {OpenGraphicsModule, OpenCurlModule, OpenPcreModule,
                                                OpenFileSystemModule};
 
 }  // namespace
+
+void SetPlayerCommandRegistrar(void (*registrar)(lua_State* L)) { gPlayerCommandRegistrar = registrar; }
 
 void RegisterScriptCommands(TQuenvaline* database, const TString& appDir, const TString& resourcesDir,
                             const TString& appSupportDir) {
@@ -38,6 +42,7 @@ void RegisterScriptCommands(TQuenvaline* database, const TString& appDir, const 
   SetObjectRefDatabase(database);
   SetCommandQueue(new TCommandQueue);
   for (auto open : kLibraryOpeners) open(L);
+  if (gPlayerCommandRegistrar) gPlayerCommandRegistrar(L);
   lua_settop(L, 0);
   RecordBuiltinGlobals();
 }

@@ -5,6 +5,11 @@
 #include "base/tstring.h"
 
 class TQuenvaline;
+struct lua_State;
+
+/// The registrar of the commands built above this folder, which RegisterScriptCommands runs
+/// after the library modules; set by the start-up before it (null binds none).
+void SetPlayerCommandRegistrar(void (*registrar)(lua_State* L));
 
 /// Builds the Lua state for the database (each non-empty directory becomes its global), binds
 /// the commands and the library modules, and records every global as the engine's own.

@@ -173,7 +173,7 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
   EXPECT_EQ(LuaInt("math.floor(tweened * 10 + 0.5)"), 70);
 }
 
-TEST_F(MainLoopTest, TweensOfOneVariableReplaceEachOtherAndDottedNamesRunAsText) {
+TEST_F(MainLoopTest, TweensOfOneVariableReplaceEachOtherAndDottedNamesTakeTheWholeValue) {
   TMainLoop& loop = control_.GetMainLoop();
   RunLuaCode("t = {}");
   loop.AddLuaTween(TTween(Linear(), false, false, 0, 1, 100), "a");
@@ -181,7 +181,7 @@ TEST_F(MainLoopTest, TweensOfOneVariableReplaceEachOtherAndDottedNamesRunAsText)
   loop.AddLuaTween(TTween(Linear(), false, false, 0, 1.0 / 3.0, 100), "t.b");
   ASSERT_EQ(loop.GetLuaTweens().size(), 2u);
   loop.UpdateVariablesAndDelays(100);
-  RunLuaCode("return a == 1/3, t.b == 0.333333");
+  RunLuaCode("return a == 1/3, t.b == 1/3");
   EXPECT_TRUE(lua_toboolean(GetLuaState(), 1));
   EXPECT_TRUE(lua_toboolean(GetLuaState(), 2));
   lua_settop(GetLuaState(), 0);

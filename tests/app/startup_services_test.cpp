@@ -35,7 +35,6 @@ const std::map<std::wstring, std::string> kAllowedEmpty = {
     {L"script draw calls", "script language"},
     {L"The script observer hooks", "script language"},
     {L"behaviour factory", "behaviours (Scene VII, with the script language's binding)"},
-    {L"text scripts", "Lua hooks of texts (Script commands II)"},
     {L"scroll pane drawing", "Lua text panels (Script commands II)"},
     {L"script shader list", "the console's shader command (Script commands II)"},
     // The editor's GUI toolkit receives the load and save progress; the player shows none.

@@ -1,0 +1,33 @@
+// The script commands' view of the game control.
+#include "app/game_command_host.h"
+
+#include "app/game_control.h"
+#include "app/game_controllers.h"
+
+void TGameCommandHost::AddMainLoopHandler(const std::string& name) { control_.AddMainLoopHandler(name); }
+void TGameCommandHost::RemoveMainLoopHandler(const std::string& name) { control_.RemoveMainLoopHandler(name); }
+void TGameCommandHost::AddActionAreaHandler(const std::string& name) { control_.AddActionAreaHandler(name); }
+void TGameCommandHost::RemoveActionAreaHandler(const std::string& name) { control_.RemoveActionAreaHandler(name); }
+
+void TGameCommandHost::AddMouseEventHandler(const TString& name, const std::vector<int>& kinds) {
+  control_.AddMouseEventHandler(name, kinds);
+}
+void TGameCommandHost::RemoveMouseEventHandler(const TString& name) { control_.RemoveMouseEventHandler(name); }
+void TGameCommandHost::AddKeyEventHandler(const TString& name) { control_.AddKeyEventHandler(name); }
+void TGameCommandHost::RemoveKeyEventHandler(const TString& name) { control_.RemoveKeyEventHandler(name); }
+void TGameCommandHost::AddEngineEventHandler(const TString& name) { control_.AddEngineEventHandler(name); }
+void TGameCommandHost::RemoveEngineEventHandler(const TString& name) { control_.RemoveEngineEventHandler(name); }
+
+void TGameCommandHost::SetActionTextHookName(const TString& name) { control_.GetInteraction().SetActionTextHook(name); }
+
+bool TGameCommandHost::AddLuaVariableTween(const TTween& tween, const std::string& target) {
+  return control_.GetMainLoop().AddLuaTween(tween, target);
+}
+
+void TGameCommandHost::SetAxisMouseMove(const TPoint& position, int threshold, int acceleration) {
+  control_.GetGameController().SetCursorVelocityFromAxes(position.x, position.y, threshold, acceleration);
+}
+
+void TGameCommandHost::SetAxisCharacterMove(const TPoint& position, int threshold) {
+  control_.GetGameController().SetWalkVectorFromAxes(position.x, position.y, threshold);
+}

@@ -1,0 +1,30 @@
+// The running game as the player's script commands see it: the game control's Lua handler
+// lists, action-text hook, variable tweens and controller sticks.
+#pragma once
+
+#include "commands/player/player_host.h"
+
+class TGameControl;
+
+class TGameCommandHost final : public TPlayerCommandHost {
+public:
+  explicit TGameCommandHost(TGameControl& control) : control_(control) {}
+
+  void AddMainLoopHandler(const std::string& name) override;
+  void RemoveMainLoopHandler(const std::string& name) override;
+  void AddActionAreaHandler(const std::string& name) override;
+  void RemoveActionAreaHandler(const std::string& name) override;
+  void AddMouseEventHandler(const TString& name, const std::vector<int>& kinds) override;
+  void RemoveMouseEventHandler(const TString& name) override;
+  void AddKeyEventHandler(const TString& name) override;
+  void RemoveKeyEventHandler(const TString& name) override;
+  void AddEngineEventHandler(const TString& name) override;
+  void RemoveEngineEventHandler(const TString& name) override;
+  void SetActionTextHookName(const TString& name) override;
+  bool AddLuaVariableTween(const TTween& tween, const std::string& target) override;
+  void SetAxisMouseMove(const TPoint& position, int threshold, int acceleration) override;
+  void SetAxisCharacterMove(const TPoint& position, int threshold) override;
+
+private:
+  TGameControl& control_;
+};
