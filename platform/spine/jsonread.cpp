@@ -1,9 +1,21 @@
 // Typed member access for the skeleton reader.
 #include "platform/spine/jsonread.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace spine {
+
+namespace {
+
+float ToFloat(const JsonValue& value, const char* name) {
+  if (!value.IsNumber()) throw ReadError(std::string("Not a number: ") + name);
+  const double number = value.GetDouble();
+  if (!(std::fabs(number) <= FLT_MAX)) throw ReadError(std::string("Number out of range: ") + name);
+  return float(number);
+}
+
+}  // namespace
 
 const JsonValue* FindMember(const JsonValue& object, const char* name) {
   const auto member = object.FindMember(name);
@@ -12,9 +24,7 @@ const JsonValue* FindMember(const JsonValue& object, const char* name) {
 
 float ReadFloat(const JsonValue& object, const char* name, float fallback) {
   const JsonValue* value = FindMember(object, name);
-  if (!value) return fallback;
-  if (!value->IsNumber()) throw ReadError(std::string("Not a number: ") + name);
-  return value->GetFloat();
+  return value ? ToFloat(*value, name) : fallback;
 }
 
 int ReadIndex(const JsonValue& value, int low, int high, const char* what) {
@@ -47,10 +57,7 @@ std::vector<float> ReadFloats(const JsonValue& object, const char* name, float s
   std::vector<float> values;
   if (const JsonValue* array = ReadArray(object, name)) {
     values.reserve(array->Size());
-    for (const auto& value : array->GetArray()) {
-      if (!value.IsNumber()) throw ReadError(std::string("Not a number in ") + name);
-      values.push_back(value.GetFloat() * scale);
-    }
+    for (const auto& value : array->GetArray()) values.push_back(ToFloat(value, name) * scale);
   }
   return values;
 }

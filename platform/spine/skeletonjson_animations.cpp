@@ -22,7 +22,7 @@ Curve ReadCurve(const JsonValue& key) {
   }
   curve.kind = Curve::Bezier;
   if (value->IsNumber()) {
-    curve.cx1 = value->GetFloat();
+    curve.cx1 = ReadFloat(key, "curve", 0);
     curve.cy1 = ReadFloat(key, "c2", 0);
     curve.cx2 = ReadFloat(key, "c3", 1);
     curve.cy2 = ReadFloat(key, "c4", 1);

@@ -41,6 +41,7 @@ TEST(SpineRefusal, BrokenSkeletonsGiveTheirMessage) {
       {"unnamed bone", R"({"bones": [{"x": 1}]})", "Bone without a name"},
       {"bad transform", R"({"bones": [{"name": "b", "transform": "sideways"}]})", "Unknown transform mode: sideways"},
       {"number as text", R"({"bones": [{"name": "b", "x": "1"}]})", "Not a number: x"},
+      {"number beyond floats", R"({"bones": [{"name": "b", "y": 1e300}]})", "Number out of range: y"},
       {"slot on a missing bone", Skeleton(R"("slots": [{"name": "s", "bone": "leg"}])"), "Slot bone not found: leg"},
       {"bad colour", Skeleton(R"("slots": [{"name": "s", "bone": "arm", "color": "ff00zz00"}])"), "Bad colour: ff00zz00"},
       {"skin of a missing slot", Skeleton(R"("skins": {"default": {"nope": {}}})"), "Skin slot not found: nope"},
