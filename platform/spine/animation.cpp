@@ -13,29 +13,52 @@ namespace {
 
 enum PropertyKind { kDeform = ValueTimeline::Color + 1, kAttachment, kDrawOrder };
 
-double BezierAt(double t, double p1, double p2) {
-  const double u = 1 - t;
+template <typename Real>
+Real BezierAt(Real t, Real p1, Real p2) {
+  const Real u = 1 - t;
   return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
 }
 
 }  // namespace
 
-float Curve::apply(float p) const {
-  if (kind == Stepped) return 0;
-  if (kind == Linear) return p;
-  // x(t) rises from 0 to 1 (its handles lie within 0..1): Newton steps kept inside a
-  // shrinking bracket find the t of x(t) = p.
-  double lo = 0, hi = 1, t = p;
-  for (int i = 0; i < 30; ++i) {
-    const double error = BezierAt(t, cx1, cx2) - p;
-    if (std::fabs(error) < 1e-9) break;
-    (error > 0 ? hi : lo) = t;
-    const double u = 1 - t;
-    const double slope = 3 * u * u * cx1 + 6 * u * t * (cx2 - cx1) + 3 * t * t * (1 - cx2);
-    const double next = t - error / slope;
-    t = slope > 1e-9 && next > lo && next < hi ? next : (lo + hi) / 2;
+Curve Curve::stepped() {
+  Curve curve;
+  curve.kind_ = Stepped;
+  return curve;
+}
+
+Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
+  Curve curve;
+  curve.kind_ = Bezier;
+  // Handles outside 0..1 in time would make the curve turn back.
+  curve.cx1_ = std::clamp(cx1, 0.0f, 1.0f);
+  curve.cx2_ = std::clamp(cx2, 0.0f, 1.0f);
+  curve.cy1_ = cy1;
+  curve.cy2_ = cy2;
+  // x(t) rises from 0 to 1: halving finds the t of each x in the table.
+  for (int i = 0; i <= kSegments; ++i) {
+    const double x = double(i) / kSegments;
+    double lo = 0, hi = 1;
+    for (int step = 0; step < 40; ++step) {
+      const double t = (lo + hi) / 2;
+      (BezierAt<double>(t, curve.cx1_, curve.cx2_) < x ? lo : hi) = t;
+    }
+    curve.tAt_[i] = float((lo + hi) / 2);
   }
-  return float(BezierAt(t, cy1, cy2));
+  return curve;
+}
+
+float Curve::applyBezier(float p) const {
+  // The table's chord comes close to the t of x(t) = p; a Newton step, kept within the
+  // chord's ends, reaches float precision.
+  const float scaled = std::clamp(p, 0.0f, 1.0f) * kSegments;
+  const int segment = std::min(int(scaled), kSegments - 1);
+  const float lo = tAt_[segment], hi = tAt_[segment + 1];
+  float t = lo + (hi - lo) * (scaled - float(segment));
+  const float u = 1 - t;
+  const float slope = 3 * u * u * cx1_ + 6 * u * t * (cx2_ - cx1_) + 3 * t * t * (1 - cx2_);
+  if (slope > 1e-4f) t = std::clamp(t - (BezierAt(t, cx1_, cx2_) - p) / slope, lo, hi);
+  return BezierAt(t, cy1_, cy2_);
 }
 
 int Timeline::findFrame(float time) const {

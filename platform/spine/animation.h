@@ -13,12 +13,24 @@ class Attachment;
 class Skeleton;
 
 /// The easing from one frame to the next.
-struct Curve {
+class Curve {
+public:
   enum Kind { Linear, Stepped, Bezier };
-  Kind kind = Linear;
-  float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;  // bezier handles, x within 0..1
+  static Curve stepped();
+  /// Handles (cx1, cy1) and (cx2, cy2) of a cubic from (0, 0) to (1, 1); x is kept in 0..1.
+  static Curve bezier(float cx1, float cy1, float cx2, float cy2);
+
+  Kind getKind() const { return kind_; }
   /// The eased share 0..1 of the way at the share p of the time between the frames.
-  float apply(float p) const;
+  float apply(float p) const { return kind_ == Linear ? p : kind_ == Stepped ? 0 : applyBezier(p); }
+
+private:
+  float applyBezier(float p) const;
+
+  static constexpr int kSegments = 64;
+  Kind kind_ = Linear;
+  float cx1_ = 0, cy1_ = 0, cx2_ = 1, cy2_ = 1;
+  float tAt_[kSegments + 1] = {};  // the curve's t where x = i / kSegments
 };
 
 /// What a timeline keys; an animation that is mixed in takes over what both key.

@@ -12,6 +12,9 @@ inline float SinDeg(float degrees) { return std::sin(degrees * kDegRad); }
 inline float Atan2Deg(float y, float x) { return std::atan2(y, x) / kDegRad; }
 
 /// An angle difference brought into -180..180.
-inline float WrapDegrees(float degrees) { return degrees - 360.0f * std::round(degrees / 360.0f); }
+inline float WrapDegrees(float degrees) {
+  if (degrees >= -180 && degrees <= 180) return degrees;
+  return degrees - 360.0f * std::round(degrees / 360.0f);
+}
 
 }  // namespace spine

@@ -102,6 +102,7 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
   for (const auto& bone : data.getBones())
     bones_.push_back(std::make_unique<Bone>(*bone, bone->parent ? bones_[size_t(bone->parent->index)].get() : nullptr));
   for (const auto& slot : data.getSlots()) slots_.push_back(std::make_unique<Slot>(*slot, *this));
+  findSetupAttachments();
   setSlotsToSetupPose();
 }
 
@@ -132,7 +133,7 @@ void Skeleton::setSlotsToSetupPose() {
     drawOrder_.push_back(slot.get());
     const SlotData& data = slot->getData();
     slot->color = data.color;
-    slot->setAttachment(data.attachmentName.empty() ? nullptr : getAttachment(data.index, data.attachmentName));
+    slot->setAttachment(setupAttachments_[size_t(data.index)]);
     slot->deform.clear();
   }
 }
@@ -159,6 +160,13 @@ void Skeleton::setSkin(Skin* skin) {
     }
   }
   skin_ = skin;
+  findSetupAttachments();
+}
+
+void Skeleton::findSetupAttachments() {
+  setupAttachments_.clear();
+  for (const auto& slot : data_.getSlots())
+    setupAttachments_.push_back(slot->attachmentName.empty() ? nullptr : getAttachment(slot->index, slot->attachmentName));
 }
 
 bool Skeleton::setSkin(const std::string& name) {
@@ -167,7 +175,7 @@ bool Skeleton::setSkin(const std::string& name) {
   return skin != nullptr;
 }
 
-Attachment* Skeleton::getAttachment(int slotIndex, const std::string& name) const {
+Attachment* Skeleton::getAttachment(int slotIndex, std::string_view name) const {
   if (skin_)
     if (Attachment* attachment = skin_->getAttachment(slotIndex, name)) return attachment;
   const Skin* defaultSkin = data_.getDefaultSkin();

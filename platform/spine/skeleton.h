@@ -98,7 +98,7 @@ public:
   /// False when there is no skin of that name (the skin is then removed).
   bool setSkin(const std::string& name);
   /// The active skin's attachment of that name, else the default skin's; null when neither.
-  Attachment* getAttachment(int slotIndex, const std::string& name) const;
+  Attachment* getAttachment(int slotIndex, std::string_view name) const;
 
   Color color;
   void setPosition(float x, float y) {
@@ -115,7 +115,10 @@ private:
   std::vector<std::unique_ptr<Bone>> bones_;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<Slot*> drawOrder_;
+  void findSetupAttachments();
+
   Skin* skin_ = nullptr;
+  std::vector<Attachment*> setupAttachments_;  // per slot, from the skin or the default skin
   float x_ = 0, y_ = 0, time_ = 0;
 };
 

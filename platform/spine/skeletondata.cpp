@@ -9,8 +9,8 @@ void Skin::setAttachment(int slotIndex, const std::string& name, std::unique_ptr
   attachments_[{slotIndex, name}] = std::move(attachment);
 }
 
-Attachment* Skin::getAttachment(int slotIndex, const std::string& name) const {
-  const auto found = attachments_.find({slotIndex, name});
+Attachment* Skin::getAttachment(int slotIndex, std::string_view name) const {
+  const auto found = attachments_.find(std::pair<int, std::string_view>(slotIndex, name));
   return found == attachments_.end() ? nullptr : found->second.get();
 }
 
@@ -28,7 +28,10 @@ T* FindByName(const std::vector<std::unique_ptr<T>>& list, const std::string& na
 
 }  // namespace
 
-Skin* SkeletonData::getDefaultSkin() const { return findSkin("default"); }
+void SkeletonData::addSkin(std::unique_ptr<Skin> skin) {
+  if (!defaultSkin_ && skin->getName() == "default") defaultSkin_ = skin.get();
+  skins_.push_back(std::move(skin));
+}
 
 const BoneData* SkeletonData::findBone(const std::string& name) const { return FindByName(bones_, name); }
 

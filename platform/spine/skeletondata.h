@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,18 +41,27 @@ struct SlotData {
 /// Attachments by slot and by the name that slots and animations use for them.
 class Skin {
 public:
+  using Key = std::pair<int, std::string>;
+  /// Compares keys with (slot, name) pairs of views, so that look-ups copy no name.
+  struct KeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  using Attachments = std::map<Key, std::unique_ptr<Attachment>, KeyLess>;
+
   explicit Skin(const std::string& name) : name_(name) {}
   const std::string& getName() const { return name_; }
   void setAttachment(int slotIndex, const std::string& name, std::unique_ptr<Attachment> attachment);
   /// Null when the skin has none of that name for the slot.
-  Attachment* getAttachment(int slotIndex, const std::string& name) const;
-  const std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>>& getAttachments() const {
-    return attachments_;
-  }
+  Attachment* getAttachment(int slotIndex, std::string_view name) const;
+  const Attachments& getAttachments() const { return attachments_; }
 
 private:
   std::string name_;
-  std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> attachments_;
+  Attachments attachments_;
 };
 
 class SkeletonData {
@@ -66,10 +76,11 @@ public:
   std::vector<std::unique_ptr<SlotData>>& getSlots() { return slots_; }
   const std::vector<std::unique_ptr<SlotData>>& getSlots() const { return slots_; }
   /// Every skin in file order, the default one among them.
-  std::vector<std::unique_ptr<Skin>>& getSkins() { return skins_; }
   const std::vector<std::unique_ptr<Skin>>& getSkins() const { return skins_; }
+  /// The first skin named "default" becomes the default skin.
+  void addSkin(std::unique_ptr<Skin> skin);
   /// The skin named "default", or null.
-  Skin* getDefaultSkin() const;
+  Skin* getDefaultSkin() const { return defaultSkin_; }
   std::vector<std::unique_ptr<Animation>>& getAnimations() { return animations_; }
   const std::vector<std::unique_ptr<Animation>>& getAnimations() const { return animations_; }
 
@@ -83,6 +94,7 @@ private:
   std::vector<std::unique_ptr<BoneData>> bones_;
   std::vector<std::unique_ptr<SlotData>> slots_;
   std::vector<std::unique_ptr<Skin>> skins_;
+  Skin* defaultSkin_ = nullptr;
   std::vector<std::unique_ptr<Animation>> animations_;
 };
 

@@ -151,7 +151,7 @@ private:
         }
       }
     }
-    data_.getSkins().push_back(std::move(skin));
+    data_.addSkin(std::move(skin));
   }
 
   std::unique_ptr<Attachment> readAttachment(Skin& skin, const std::string& key, const JsonValue& json) {

@@ -12,29 +12,18 @@ namespace {
 
 // "stepped", [cx1, cy1, cx2, cy2], or (3.8) cx1 with "c2", "c3", "c4"; linear when absent.
 Curve ReadCurve(const JsonValue& key) {
-  Curve curve;
   const JsonValue* value = FindMember(key, "curve");
-  if (!value) return curve;
+  if (!value) return Curve();
   if (value->IsString()) {
-    if (std::strcmp(value->GetString(), "stepped") == 0) curve.kind = Curve::Stepped;
-    else if (std::strcmp(value->GetString(), "linear") != 0) throw ReadError(std::string("Unknown curve: ") + value->GetString());
-    return curve;
+    if (std::strcmp(value->GetString(), "stepped") == 0) return Curve::stepped();
+    if (std::strcmp(value->GetString(), "linear") == 0) return Curve();
+    throw ReadError(std::string("Unknown curve: ") + value->GetString());
   }
-  curve.kind = Curve::Bezier;
-  if (value->IsNumber()) {
-    curve.cx1 = ReadFloat(key, "curve", 0);
-    curve.cy1 = ReadFloat(key, "c2", 0);
-    curve.cx2 = ReadFloat(key, "c3", 1);
-    curve.cy2 = ReadFloat(key, "c4", 1);
-  } else {
-    const std::vector<float> handles = ReadFloats(key, "curve", 1);
-    if (handles.size() != 4) throw ReadError("Curve needs 4 values, has " + std::to_string(handles.size()));
-    curve.cx1 = handles[0], curve.cy1 = handles[1], curve.cx2 = handles[2], curve.cy2 = handles[3];
-  }
-  // Handles outside 0..1 in time would make the curve turn back.
-  curve.cx1 = std::clamp(curve.cx1, 0.0f, 1.0f);
-  curve.cx2 = std::clamp(curve.cx2, 0.0f, 1.0f);
-  return curve;
+  if (value->IsNumber())
+    return Curve::bezier(ReadFloat(key, "curve", 0), ReadFloat(key, "c2", 0), ReadFloat(key, "c3", 1), ReadFloat(key, "c4", 1));
+  const std::vector<float> handles = ReadFloats(key, "curve", 1);
+  if (handles.size() != 4) throw ReadError("Curve needs 4 values, has " + std::to_string(handles.size()));
+  return Curve::bezier(handles[0], handles[1], handles[2], handles[3]);
 }
 
 // Calls read(key) for each key of an array of keys, after adding its time (and its curve).
