@@ -13,23 +13,12 @@
 #include "platform/spine/animationstate.h"
 #include "platform/spine/skeleton.h"
 #include "platform/spine/skeletonjson.h"
+#include "tests/platform/spine/plain_loader.h"
 
 namespace {
 
 constexpr int kBones = 50;
 constexpr float kFrame = 1 / 60.0f;
-
-class PlainLoader : public spine::AttachmentLoader {
-public:
-  std::unique_ptr<spine::RegionAttachment> newRegionAttachment(spine::Skin&, const std::string& name,
-                                                               const std::string&) override {
-    return std::make_unique<spine::RegionAttachment>(name);
-  }
-  std::unique_ptr<spine::MeshAttachment> newMeshAttachment(spine::Skin&, const std::string& name,
-                                                           const std::string&) override {
-    return std::make_unique<spine::MeshAttachment>(name);
-  }
-};
 
 // A tree of bones (each the child of the one half its index), a region per bone, and an
 // animation rotating and moving every bone over four keys, linear and bezier.
@@ -55,7 +44,7 @@ std::string FiftyBoneSkeleton() {
 }
 
 void BM_SkeletonFrame(benchmark::State& benchState) {
-  PlainLoader loader;
+  spinetest::PlainLoader loader;
   spine::SkeletonJson reader(&loader);
   const std::string json = FiftyBoneSkeleton();
   auto data = reader.readSkeletonData(json.data(), json.size());

@@ -80,6 +80,11 @@ public:
       : data_(data), loader_(loader), scale_(scale) {}
 
   void read(const JsonValue& root) {
+    // Spine 4 keys rotations and curves in other members: refused rather than misread.
+    if (const JsonValue* skeleton = ReadObject(root, "skeleton")) {
+      const std::string version = ReadString(*skeleton, "spine", "");
+      if (!version.empty() && version[0] >= '4' && version[0] <= '9') throw ReadError("Unsupported skeleton version: " + version);
+    }
     if (const JsonValue* bones = ReadArray(root, "bones"))
       for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) readBone(ObjectAt(*bones, i, "bones"));
     if (const JsonValue* slots = ReadArray(root, "slots"))

@@ -32,6 +32,7 @@ TEST(SpineRefusal, BrokenSkeletonsGiveTheirMessage) {
   const Case cases[] = {
       {"malformed JSON", R"({"bones": [{"name": "root"},]})", "Invalid JSON: Invalid value. at offset 28"},
       {"no object", "[1, 2]", "Skeleton file is not a JSON object"},
+      {"Spine 4", R"({"skeleton": {"spine": "4.1.24"}, "bones": []})", "Unsupported skeleton version: 4.1.24"},
       {"1 MB of nested arrays", nested, "Invalid JSON: "},
       {"nested arrays as a bone", R"({"bones": [[[[[[]]]]]]})", "Not an object in bones"},
       {"missing parent", R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "torso"}]})",

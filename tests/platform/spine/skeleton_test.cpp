@@ -5,6 +5,7 @@
 
 #include "platform/spine/animation.h"
 #include "platform/spine/animationstate.h"
+#include "platform/spine/skeletonjson.h"
 #include "tests/platform/spine/spine_fixture.h"
 #include "tests/support/support.h"
 
@@ -84,6 +85,34 @@ TEST(SpineSkeleton, AnEmptySkeletonPosesWithoutBones) {
   skeleton.setToSetupPose();
   skeleton.updateWorldTransform();
   EXPECT_TRUE(skeleton.getDrawOrder().empty());
+}
+
+// The reader's scale reaches lengths, positions, attachments and moves, not angles or factors.
+TEST(SpineSkeleton, TheReaderScalesLengthsAndPositions) {
+  const std::string json = R"({"bones": [{"name": "root", "x": 3, "y": 4, "length": 5, "rotation": 30, "scaleX": 2}],
+    "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
+    "skins": [{"name": "default", "attachments": {"s": {
+      "r": {"x": 1, "y": 2, "width": 6, "height": 8, "rotation": 10, "scaleX": 3},
+      "m": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "vertices": [1, 2, 3, 4, 5, 6], "triangles": [0, 1, 2]}}}}],
+    "animations": {"a": {"bones": {"root": {"translate": [{"x": 7, "y": 8}]}},
+      "deform": {"default": {"s": {"m": [{"vertices": [1, 1]}]}}}}}})";
+  spinetest::PlainLoader loader;
+  spine::SkeletonJson reader(&loader);
+  reader.setScale(2);
+  auto data = reader.readSkeletonData(json.data(), json.size());
+  ASSERT_TRUE(data) << reader.getError();
+  const spine::BoneData& bone = *data->getBones()[0];
+  EXPECT_EQ(std::vector<float>({bone.x, bone.y, bone.length, bone.rotation, bone.scaleX}),
+            std::vector<float>({6, 8, 10, 30, 2}));
+  auto& region = dynamic_cast<spine::RegionAttachment&>(*data->getDefaultSkin()->getAttachment(0, "r"));
+  EXPECT_EQ(std::vector<float>({region.x, region.y, region.width, region.height, region.rotation, region.scaleX}),
+            std::vector<float>({2, 4, 12, 16, 10, 3}));
+  auto& mesh = dynamic_cast<spine::MeshAttachment&>(*data->getDefaultSkin()->getAttachment(0, "m"));
+  EXPECT_EQ(mesh.vertices, std::vector<float>({2, 4, 6, 8, 10, 12}));
+  spine::Skeleton skeleton(*data);
+  data->findAnimation("a")->apply(skeleton, 0, false, 1);
+  EXPECT_EQ(std::vector<float>({skeleton.getRootBone()->x, skeleton.getRootBone()->y}), std::vector<float>({20, 24}));
+  EXPECT_EQ(skeleton.getSlots()[0]->deform, std::vector<float>({2, 2, 0, 0, 0, 0}));
 }
 
 TEST(SpineAnimationState, TrackZeroOnly) {

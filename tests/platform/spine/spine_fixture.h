@@ -10,25 +10,13 @@
 #include "platform/spine/attachments.h"
 #include "platform/spine/skeleton.h"
 #include "platform/spine/skeletondata.h"
+#include "tests/platform/spine/plain_loader.h"
 
 namespace spinetest {
 
 inline std::string FixturePath(const std::string& name) {
   return QUENVALINE_SOURCE_DIR "/tests/platform/spine/fixtures/" + name;
 }
-
-/// Attachments as the file describes them, with no pictures.
-class PlainLoader : public spine::AttachmentLoader {
-public:
-  std::unique_ptr<spine::RegionAttachment> newRegionAttachment(spine::Skin&, const std::string& name,
-                                                               const std::string&) override {
-    return std::make_unique<spine::RegionAttachment>(name);
-  }
-  std::unique_ptr<spine::MeshAttachment> newMeshAttachment(spine::Skin&, const std::string& name,
-                                                           const std::string&) override {
-    return std::make_unique<spine::MeshAttachment>(name);
-  }
-};
 
 /// Reads a skeleton text with the plain loader; the error text when it is refused.
 std::unique_ptr<spine::SkeletonData> ReadSkeleton(const std::string& json, std::string* error = nullptr);

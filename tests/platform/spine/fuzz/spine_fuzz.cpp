@@ -10,20 +10,9 @@
 #include "platform/spine/atlas.h"
 #include "platform/spine/skeleton.h"
 #include "platform/spine/skeletonjson.h"
+#include "tests/platform/spine/plain_loader.h"
 
 namespace {
-
-class PlainLoader : public spine::AttachmentLoader {
-public:
-  std::unique_ptr<spine::RegionAttachment> newRegionAttachment(spine::Skin&, const std::string& name,
-                                                               const std::string&) override {
-    return std::make_unique<spine::RegionAttachment>(name);
-  }
-  std::unique_ptr<spine::MeshAttachment> newMeshAttachment(spine::Skin&, const std::string& name,
-                                                           const std::string&) override {
-    return std::make_unique<spine::MeshAttachment>(name);
-  }
-};
 
 void PlaceAttachments(spine::Skeleton& skeleton) {
   skeleton.updateWorldTransform();
@@ -47,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view json = input.substr(0, split);
   const std::string_view atlasText = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
   spine::Atlas atlas(atlasText.data(), atlasText.size(), "dir");
-  PlainLoader plain;
+  spinetest::PlainLoader plain;
   spine::SkeletonJson reader = atlas.getRegions().empty() ? spine::SkeletonJson(&plain) : spine::SkeletonJson(&atlas);
   auto skeletonData = reader.readSkeletonData(json.data(), json.size());
   if (!skeletonData) return 0;
