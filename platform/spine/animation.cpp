@@ -51,7 +51,7 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
 float Curve::applyBezier(float p) const {
   // The table's chord comes close to the t of x(t) = p; a Newton step, kept within the
   // chord's ends, reaches float precision.
-  const float scaled = std::clamp(p, 0.0f, 1.0f) * kSegments;
+  const float scaled = (p > 0 ? std::min(p, 1.0f) : 0.0f) * kSegments;  // NaN gives 0
   const int segment = std::min(int(scaled), kSegments - 1);
   const float lo = tAt_[segment], hi = tAt_[segment + 1];
   float t = lo + (hi - lo) * (scaled - float(segment));

@@ -50,7 +50,8 @@ void AnimationState::apply(Skeleton& skeleton) const {
   const Animation& animation = *current_->getAnimation();
   float alpha = 1;
   if (const TrackEntry* from = current_->mixingFrom_.get()) {
-    alpha = std::min(1.0f, current_->mixTime_ / current_->mixDuration_);
+    // Time set backwards can take the mix below its start.
+    alpha = std::clamp(current_->mixTime_ / current_->mixDuration_, 0.0f, 1.0f);
     from->getAnimation()->applyMixingOut(skeleton, from->trackTime_, from->loop_, alpha, animation);
   }
   animation.apply(skeleton, current_->trackTime_, current_->loop_, alpha);

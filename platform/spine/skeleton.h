@@ -22,8 +22,6 @@ public:
 
   /// Local transform, degrees and factors relative to the parent.
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
-  void setScaleX(float value) { scaleX = value; }
-  void setScaleY(float value) { scaleY = value; }
 
   /// World transform: the 2x2 part (a b / c d) and the translation.
   float getA() const { return a_; }

@@ -152,6 +152,27 @@ TEST(SpineAnimationState, NoMixTakesOverAtOnce) {
   ExpectSamePose(Observe(mixed), Observe(plain), "no mix");
 }
 
+// Time set back before the mix began holds the mix at its start instead of running past it.
+TEST(SpineAnimationState, AMixSetBackStaysAtItsStart) {
+  auto data = ReadArm();
+  spine::AnimationStateData stateData(data.get());
+  stateData.setMix(data->findAnimation("wave"), data->findAnimation("other"), 0.2f);
+  const auto bonesAfter = [&](float before, float after) {
+    spine::AnimationState state(&stateData);
+    state.setAnimation(0, data->findAnimation("wave"), true);
+    state.update(before);
+    state.setAnimation(0, data->findAnimation("other"), true);
+    state.update(after);
+    spine::Skeleton skeleton(*data);
+    state.apply(skeleton);
+    skeleton.updateWorldTransform();
+    return Observe(skeleton).bones;
+  };
+  const auto setBack = bonesAfter(0.6f, -0.05f), atStart = bonesAfter(0.55f, 0);
+  for (const auto& [name, values] : atStart)
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(setBack.at(name)[i], values[i], 1e-4) << name;
+}
+
 TEST(SpineAnimationState, MixDurationsByPair) {
   auto data = ReadArm();
   spine::AnimationStateData stateData(data.get());
