@@ -15,6 +15,7 @@
 #include "app/frame_watchdog.h"
 #include "app/game_window.h"
 #include "app/player_services.h"
+#include "app/shader_pictures.h"
 #include "app/start_scene.h"
 #include "app/start_settings.h"
 #include "app/startup_values.h"
@@ -207,6 +208,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gRenderer = new TRenderer(game.GetBool(fGameNearestNeighborInterpolation), gSettings.fullScreen,
                             gSettings.resizeable, gSettings.textureCompression, windowSize);
   gFrameRenderer.Install(&EngineFrameRenderer());
+  InstallShaderPictures();
   gPreloadQueue = std::make_unique<TPicturePreloadQueue>();
   gRenderer->SetPreloadQueue(gPreloadQueue.get());
   gAnimationPreloadQueue.Install(gPreloadQueue.get());
@@ -265,6 +267,7 @@ void EngineShutdown(bool writeSettings) {
   if (gRenderer) gRenderer->SetPreloadQueue(nullptr);
   gPreloadQueue.reset();
   gFrameRenderer.Install(nullptr);
+  UninstallShaderPictures();
   delete gRenderer;  // takes the back end with it
   gRenderer = nullptr;
   if (gEngine.idleTimer >= 0) {
