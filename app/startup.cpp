@@ -42,7 +42,7 @@
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
-#include "lua/system_log.h"
+#include "platform/system_log.h"
 #include "platform/directories.h"
 #include "sound/soundinterface.h"
 
