@@ -11,7 +11,7 @@
 #include "base/log.h"
 #include "commands/command_value.h"
 #include "commands/lua_hook.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/quenvaline.h"

@@ -15,6 +15,7 @@
 #include "app/frame_watchdog.h"
 #include "app/game_window.h"
 #include "app/player_services.h"
+#include "app/shader_pictures.h"
 #include "app/start_scene.h"
 #include "app/start_settings.h"
 #include "app/startup_values.h"
@@ -44,7 +45,7 @@
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
-#include "lua/system_log.h"
+#include "platform/system_log.h"
 #include "platform/directories.h"
 #include "sound/engine/busdescriber.h"
 #include "sound/soundinterface.h"
@@ -213,6 +214,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
                             gSettings.resizeable, gSettings.textureCompression, windowSize);
   gFrameRenderer.Install(&EngineFrameRenderer());
   SetParticleNearestFilter(game.GetBool(fGameNearestNeighborInterpolation));
+  InstallShaderPictures();
   gPreloadQueue = std::make_unique<TPicturePreloadQueue>();
   gRenderer->SetPreloadQueue(gPreloadQueue.get());
   gAnimationPreloadQueue.Install(gPreloadQueue.get());
@@ -274,6 +276,7 @@ void EngineShutdown(bool writeSettings) {
   if (gRenderer) gRenderer->SetPreloadQueue(nullptr);
   gPreloadQueue.reset();
   gFrameRenderer.Install(nullptr);
+  UninstallShaderPictures();
   delete gRenderer;  // takes the back end with it
   gRenderer = nullptr;
   if (gEngine.idleTimer >= 0) {

@@ -9,7 +9,7 @@
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
 #include "actions/running_actions.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

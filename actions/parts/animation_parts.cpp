@@ -4,7 +4,7 @@
 #include "actions/parts/flow_parts.h"
 #include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/quenvaline.h"

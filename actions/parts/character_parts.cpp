@@ -10,7 +10,7 @@
 #include "base/easing.h"
 #include "base/log.h"
 #include "base/planegeometry.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_characters.h"
 #include "data/game/game_fields.h"
 

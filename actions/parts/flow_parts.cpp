@@ -4,7 +4,7 @@
 #include "actions/interpreter.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "actions/parts/flow_parts.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 #include "lua/lua_object.h"
 #include "lua/lua_run.h"

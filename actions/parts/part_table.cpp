@@ -2,7 +2,7 @@
 #include <array>
 
 #include "actions/parts/flow_parts.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 
 namespace {
 

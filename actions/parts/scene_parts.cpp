@@ -11,7 +11,7 @@
 #include "actions/running_actions.h"
 #include "base/easing.h"
 #include "base/log.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "actions/parts/flow_parts.h"
 #include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 #include "sound/soundinterface.h"
 

@@ -2,7 +2,7 @@
 #include "data/game/game_actions.h"
 
 #include "base/filename.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/charstring.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The repairs that every load of a game gets, and the standard audio busses.
 #include "base/log.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_animations.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"

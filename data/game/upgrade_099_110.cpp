@@ -1,7 +1,7 @@
 // The upgrade steps for data versions 99 to 110.
 #include <vector>
 
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/dialog_refs.h"
 #include "data/fieldvalue.h"
 #include "data/game/game_actions.h"

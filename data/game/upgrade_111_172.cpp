@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_upgrade_steps.h"

@@ -12,7 +12,7 @@
 #include "actions/object_tweens.h"
 #include "actions/running_actions.h"
 #include "base/log.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

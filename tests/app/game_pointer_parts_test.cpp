@@ -4,7 +4,7 @@
 #include "app/cursor_control.h"
 #include "app/game_control.h"
 #include "app/game_queries.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

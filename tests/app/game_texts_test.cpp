@@ -4,7 +4,7 @@
 #include "app/cursor_control.h"
 #include "app/frame_client.h"
 #include "assets/fonts/fontmanager.h"
-#include "data/action_commands.h"
+#include "data/game/action_commands.h"
 #include "data/game/text_language.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The player under a real X server (run through xvfb-run) loads the bundled game, once packed and
 # once as its plain project file, each from a test copy whose "controller.lua" leaves a marker:
-# the log shows the interfaces and scripts loaded, the marker is there, and a terminate signal
-# ends the player cleanly.
+# the log shows the interfaces and scripts loaded, the marker is there, the current character and
+# a scene that the script reads through getObject are in the log, no service was used before it
+# was installed, and a terminate signal ends the player cleanly.
 set -euo pipefail
 player="$1" plain="$2" packed="$3"
 source "$(dirname "$0")/player_harness.sh"
@@ -11,7 +12,11 @@ source "$(dirname "$0")/player_harness.sh"
 run() {
   local folder="$1" file="$1/$2"
   mkdir -p "$folder/data" "$folder/config"
-  printf "local f = io.open('controller.marker', 'w') f:write('ran') f:close()\n" >"$folder/controller.lua"
+  cat >"$folder/controller.lua" <<'EOF'
+local f = io.open('controller.marker', 'w') f:write('ran') f:close()
+print('the current character: ' .. game:getObject('.GameCurrentCharacter'):getName())
+print('a scene: ' .. getObject('Scenes[Garden]'):getName())
+EOF
   XDG_DATA_HOME="$folder/data" XDG_CONFIG_HOME="$folder/config" "$player" "$file" >"$folder/stdout" 2>&1 &
   local pid=$! deadline=$((SECONDS + 60)) log="$folder/data/quenvaline/messages.log"
   until grep -q "Scripts loaded. Needed time: " "$log" 2>/dev/null; do
@@ -31,6 +36,11 @@ run() {
   [[ $status == 0 ]] || { echo "$file: exit status $status after the terminate signal"; cat "$folder/stdout"; exit 1; }
   grep -q "Interfaces loaded. Needed time: " "$log" || { echo "$file: no interfaces"; cat "$log"; exit 1; }
   [[ $(cat "$folder/controller.marker" 2>/dev/null) == ran ]] || { echo "$file: controller.lua did not run"; exit 1; }
+  local read
+  for read in "the current character: Hero" "a scene: Garden"; do
+    grep -qF "$read" "$log" || { echo "$file: controller.lua did not log '$read'"; cat "$log"; exit 1; }
+  done
+  if grep -F "used before it is installed" "$log"; then echo "$file: a service was used before it was installed"; exit 1; fi
 }
 
 cp -r "$plain" "$work/plain"

@@ -11,8 +11,10 @@
 #include "base/service.h"
 #include "ecs/update_services.h"
 #include "graphics/renderer.h"
+#include "graphics/shaderpicture.h"
 #include "tests/app/paths_fixture.h"
 #include "tests/graphics/gles/glcontext.h"
+#include "tests/support/support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -214,6 +216,34 @@ TEST_F(StartupServices, TheShutdownTakesEveryServiceOut) {
   ASSERT_TRUE(StartAndPlay(2));
   Stop();
   for (const std::wstring& name : LeftInstalled()) ADD_FAILURE() << Narrow(name) << " stays installed after the run";
+}
+
+// A shader's texture picture loads and uploads like the game's pictures, or shows a render
+// target; after the run shaders get no pictures.
+TEST_F(StartupServices, ShadersGetTexturePicturesFromTheStart) {
+  const std::string png = tmp_.File("texture.png");
+  ASSERT_EQ(testsupport::RunCommand("/usr/bin/convert -size 8x4 xc:red " + testsupport::ShellQuote(png)).exitCode, 0);
+  ASSERT_TRUE(StartAndPlay(1)) << Log();
+  TShaderPictureList pictures;
+  TShaderPicture* loaded = ReuseShaderPicture(pictures, 0);
+  TShaderPicture* missing = ReuseShaderPicture(pictures, 1);
+  TShaderPicture* target = ReuseShaderPicture(pictures, 2);
+  ASSERT_TRUE(loaded && missing && target);
+  loaded->LoadFile(png);
+  missing->LoadFile(tmp_.File("nothing here.png"));
+  target->SetFramebuffer(gRenderer->GetTargetFramebuffer());
+  EXPECT_NE(loaded->GetPartTexture(), nullptr);
+  EXPECT_EQ(loaded->GetPartFramebuffer(), nullptr);
+  EXPECT_EQ(missing->GetPartTexture(), nullptr);
+  EXPECT_EQ(target->GetPartFramebuffer(), gRenderer->GetTargetFramebuffer());
+  // Given again, the picture loads anew.
+  EXPECT_EQ(ReuseShaderPicture(pictures, 0), loaded);
+  EXPECT_EQ(loaded->GetPartTexture(), nullptr);
+  loaded->LoadFile(png);
+  EXPECT_NE(loaded->GetPartTexture(), nullptr);
+  pictures.clear();
+  Stop();
+  EXPECT_EQ(GetShaderPictureFactory(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,6 @@
 
 enum ActionCommand : int32_t {
 #define ACTION_COMMAND(name, code) ac##name = code,
-#include "data/action_commands.def"
+#include "data/game/action_commands.def"
 #undef ACTION_COMMAND
 };

@@ -1,5 +1,5 @@
 // The system log on this platform is syslog.
-#include "lua/system_log.h"
+#include "platform/system_log.h"
 
 #include <syslog.h>
 
