@@ -1,23 +1,11 @@
 // Token dumps and name tables.
 #include "script/frontend/tokendump.h"
 
+#include "script/frontend/errorcollector.h"
 #include "script/frontend/scriptinput.h"
 #include "script/grammar/OrvexLexer.h"
 
 namespace {
-
-// Keeps the runtime's own message for each recognition error.
-class TErrorCollector : public antlr4::BaseErrorListener {
-public:
-  explicit TErrorCollector(std::vector<std::string>& errors) : errors_(errors) {}
-  void syntaxError(antlr4::Recognizer*, antlr4::Token*, size_t line, size_t column, const std::string& message,
-                   std::exception_ptr) override {
-    errors_.push_back("line " + std::to_string(line) + ":" + std::to_string(column) + " " + message);
-  }
-
-private:
-  std::vector<std::string>& errors_;
-};
 
 void AppendList(std::string& out, const char* kind, const std::vector<std::string>& names) {
   out += std::string(kind) + " " + std::to_string(names.size()) + "\n";

@@ -1,0 +1,10 @@
+x = a.b.c; x = f(x)(y); x = a?.b.c; x = a[1][2]; x = (a + b).c;
+x = a.f<int>(1); x = a.b < c; x = "abc".length; x = 'a'.code; x = /ab+/.test(s);
+x = default; x = default(int); f(x).g[i]?.h(y); x = a.f<List<int>>(x); x = a.f<int, string>(x);
+x = a.b.c<T>.d; f(); f()(); a?.b?.c();
+x = y => y * 2; x = (int a, int b) => a + b; x = () => 1; x = (int a) { return a; };
+x = { f(); }; x = [weak self] (int a) => a; x = [weak a, unowned b, c!] () => 1;
+x = [a]; x = [a] y => y; x = [a] { f(); };
+x = [1: "a", 2: "b"]; x = [:]; x = [ : ]; x = [1, 2, 3]; x = []; x = [1, 2,]; x = [1: 2,];
+x = [a ? b : c]; x = [[1], [2]]; x = [f(): g()];
+x = 1.5; x = 2e3; x = 0x1.8p3; x = 3.0d; x = 42; x = 0x1F; x = 12l; x = -1.5;

@@ -1,0 +1,12 @@
+x = a + b * c; x = a - b - c; x = a < b == c; x = a & b == c; x = a == b && c || d;
+x = a ? b : c ? d : e; x = a ? b ? c : d : e; x = a ?? b ?? c;
+x = a = b; x = -a * b; x = -a.b; x = !a is T; x = a * b as int;
+x = a...b; x = a...; x = ...b; x = a..<b; x = a..<; x = ..<b; x = a..>b; x = a..>; x = ..>b;
+x = a + b...c; x = a...b...c; x = a >> b; x = a > > b; x = a << b;
+x = y is Foo f; x = y is Foo; x = y as Foo f; x = y as Foo;
+x = new Foo; x = new Foo(); x = new Foo(1, 2); x = new Foo { a = 1, b = 2 };
+x = new Foo(1) { int x; void f() { } }; x = new List<int>[]();
+x = ref a.b[0]; x = ref (a + b); x = null; x = true; x = false;
+x = a * b + c * d; x = -a is T; x = a + b is T; x = a || b ?? c; x = a ?? b ? c : d;
+x = a ... b + 1; x = a == b & c; x = a << b + c; x = a ^ b | c & d;
+x = ~a; x = #a; x = !!a; x = - -a; x = a % b / c; x = a != b; x = a <= b; x = a >= b;

@@ -1,0 +1,1 @@
+class C { int X { set; get; } }

@@ -1,0 +1,1 @@
+Map<string, int[]>[]

@@ -1,0 +1,1 @@
+Add(ref int)

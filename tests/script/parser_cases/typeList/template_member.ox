@@ -1,0 +1,1 @@
+.Add<int>(int, string)
