@@ -16,6 +16,7 @@
 #include "app/game_window.h"
 #include "app/player_services.h"
 #include "app/shader_pictures.h"
+#include "app/standard_paths.h"
 #include "app/start_scene.h"
 #include "app/start_settings.h"
 #include "app/startup_values.h"
@@ -27,6 +28,7 @@
 #include "base/fileops.h"
 #include "base/filename.h"
 #include "base/log.h"
+#include "base/path.h"
 #include "base/remotefile.h"
 #include "commands/lua_engine_calls.h"
 #include "commands/player/lua_text_scripts.h"
@@ -310,6 +312,12 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     parser.SetCmdLine(argc, argv);
     parser.SetDesc(kPlayerOptions);
     if (parser.Parse() != 0) return -1;
+    // The save path holds the log too, so it has to be known before the run's log is opened.
+    TString savePath;
+    if (parser.Found(L"sp", &savePath)) {
+      TStandardPaths::SetDirectoryOverride(NormalizePath(savePath));
+      logDir = gStartup.paths.GetLogDir();
+    }
     TString logFile;
     if (parser.Found(L"lf", &logFile)) {
       OpenLog(logFile);

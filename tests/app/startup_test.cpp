@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,19 @@ TEST_F(Startup, ALogFileGivenOnTheCommandLineIsTheLogForTheWholeRun) {
   std::string log(std::istreambuf_iterator<char>(in), {});
   EXPECT_TRUE(log.ends_with("Init failed, could not load game\n")) << log;
   EXPECT_EQ(Log(), "");
+}
+
+TEST_F(Startup, ASavePathTakesTheLogAndNothingElse) {
+  const std::string savePath = tmp_.File("saves");
+  EXPECT_EQ(Run({"-sp", savePath, tmp_.File("missing.qeb")}), -1);
+  SDL_Quit();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(savePath)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"messages.log"});
+  std::ifstream in(savePath + "/messages.log");
+  std::string log(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(log.ends_with("Init failed, could not load game\n")) << log;
+  EXPECT_EQ(Log(), "") << "the standard log folder keeps nothing of the run";
 }
 
 }  // namespace
