@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The include-edge check over small planted trees: a downward include passes, an upward one
-and a folder without a rule fail, naming the file and line."""
+"""The include-edge check over small planted trees: a downward include passes; an upward one, in
+each of the forms the include text alone hides, and a folder without a rule fail, naming the
+file."""
+import json
 import pathlib
 import subprocess
 import sys
@@ -11,26 +13,43 @@ CHECK = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-include
 
 
 def run(files):
-    with tempfile.TemporaryDirectory() as root:
+    with tempfile.TemporaryDirectory() as work:
+        root = pathlib.Path(work)
         for name, text in files.items():
-            path = pathlib.Path(root, name)
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-        result = subprocess.run([sys.executable, str(CHECK), root], capture_output=True, text=True)
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            # Each file its own text: GCC takes "#pragma once" headers of equal text and time for one.
+            (root / name).write_text(f"{text}// {name}\n")
+        # The check preprocesses with the flags of the build's translation units.
+        build = root / "build"
+        build.mkdir()
+        units = [name for name in files if name.endswith(".cpp")]
+        (build / "compile_commands.json").write_text(json.dumps([
+            {"directory": str(build), "file": str(root / name),
+             "command": f"c++ -I{root} -std=c++20 -c {root / name} -o {name}.o"} for name in units]))
+        result = subprocess.run([sys.executable, str(CHECK), str(root), str(build)], capture_output=True, text=True)
         return result.returncode, result.stderr
 
 
 class CheckIncludes(unittest.TestCase):
     def test_cases(self):
         downward = {
+            "app/upper.h": "#pragma once\n",
+            "data/game/upper.h": "#pragma once\n",
             "base/log.h": "#pragma once\n",
-            "files/reader.cpp": '#include "files/reader.h"\n#include "base/log.h"\n#include <vector>\n',
-            "tests/data/any_test.cpp": '#include "app/start.h"\n',
+            "files/reader.h": "#pragma once\n",
+            "files/reader.cpp": '#include "files/reader.h"\n#include "../base/log.h"\n#include <vector>\n',
+            "tests/data/any_test.cpp": '#include "app/upper.h"\n',
         }
         cases = [
             ("downward includes", downward, 0, []),
             ("upward include", {**downward, "data/table.cpp": '// x\n#include "base/log.h"\n  #  include "files/reader.h"\n'},
-             1, ["data/table.cpp:3: data/ includes files/reader.h"]),
+             1, ["data/table.cpp: data/ includes files/reader.h"]),
+            ("upward through the parent folder", {**downward, "base/dotted.cpp": '#include "../app/upper.h"\n'},
+             1, ["base/dotted.cpp: base/ includes app/upper.h"]),
+            ("upward in angle brackets", {**downward, "base/angled.h": "#pragma once\n#include <app/upper.h>\n"},
+             1, ["base/angled.h: base/ includes app/upper.h"]),
+            ("upward beside the file", {**downward, "data/beside.cpp": '#include "game/upper.h"\n'},
+             1, ["data/beside.cpp: data/ includes data/game/upper.h"]),
             ("folder without a rule", {**downward, "newthing/a.cpp": "\n"}, 1, ["newthing/ has no include rule"]),
         ]
         for name, files, code, messages in cases:
