@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 namespace {
 
 void SetContextAttributes() {
@@ -104,10 +106,14 @@ bool IsHeadless() {
 }  // namespace
 
 void ShowErrorMessageBox(const TString& title, const TString& text) {
-  if (IsHeadless()) return;
   std::string title8 = ToUTF8(title), text8 = ToUTF8(text);
-  SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
-  SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title8.c_str(), text8.c_str(), 1, &button, nullptr};
-  int pressed = 0;
-  SDL_ShowMessageBox(&box, &pressed);
+  if (!IsHeadless()) {
+    SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
+    SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title8.c_str(), text8.c_str(), 1, &button, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) == 0) return;
+  }
+  // No box could be shown (no screen, or SDL's X11 box without a usable font): the terminal
+  // is the user's only way to learn why the player ends.
+  std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
 }

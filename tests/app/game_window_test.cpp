@@ -97,4 +97,11 @@ TEST_F(GameWindow, WithoutARendererTheWindowFailsWithTheDriverHint) {
   EXPECT_NE(log_.Bytes().find("Make sure graphics driver is up-to-date."), std::string::npos);
 }
 
+TEST(ErrorMessageBox, WithoutAScreenTheTextGoesToStandardError) {
+  testing::internal::CaptureStderr();
+  ShowErrorMessageBox(L"Init failed", L"Init failed, could not load game.\nFor more info view messages.log.");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Init failed: Init failed, could not load game.\nFor more info view messages.log.\n");
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 # The player under a real X server (run through xvfb-run): a missing, corrupt, truncated or too
 # old game file, or a FIFO, fails start-up with the log's last lines, exit status 255, no "config.ini"
 # written, the game file untouched and nothing leaked. The error box it shows is dismissed with
-# Return, as a player would.
+# Return, as a player would; where no box can be drawn, its text is on standard error.
 set -euo pipefail
 player="$1"
 source "$(dirname "$0")/player_harness.sh"
@@ -23,7 +23,7 @@ run() {
   [[ $file == /* ]] || file="$games/$file"
   shift
   "$player" "$file" 2>"$work/stderr" &
-  local pid=$! deadline=$((SECONDS + 60)) box
+  local pid=$! deadline=$((SECONDS + 60)) box shown=0
   while kill -0 "$pid" 2>/dev/null; do
     ((SECONDS < deadline)) || {
       echo "$file: the player did not end"
@@ -35,12 +35,15 @@ run() {
     # focus the game window left behind decides where Return goes.
     # (xdotool's search misses the box: its name is typed "UTF-8".)
     box=$(xwininfo -root -tree 2>/dev/null | awk '/ "Init failed": /{print $1; exit}') || true
-    [[ -z "$box" ]] || xdotool windowfocus "$box" key Return 2>/dev/null || true
+    [[ -z "$box" ]] || { shown=1; xdotool windowfocus "$box" key Return 2>/dev/null || true; }
     sleep 0.2
   done
   local status=0
   wait "$pid" || status=$?
   [[ $status == 255 ]] || { echo "$file: exit status $status, not 255"; cat "$work/stderr"; exit 1; }
+  # Where SDL can draw no box, the terminal tells the user.
+  ((shown)) || grep -q "^Init failed: Init failed, could not load game.$" "$work/stderr" ||
+    { echo "$file: neither a box nor standard error says why the player ended"; cat "$work/stderr"; exit 1; }
   local log="$work/data/quenvaline/messages.log"
   tail -n $# "$log" | sed 's/^[0-9:.]*: //' >"$work/tail"
   printf '%s\n' "$@" >"$work/expected"
