@@ -6,10 +6,6 @@
 # saw, written to a file, equals its golden copy.
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") golden=$(realpath "$3")
-work=$(mktemp -d)
-pid=
-trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/player_harness.sh"
 seen="$work/seen.txt"
 mkdir -p "$work/data" "$work/config"

@@ -28,17 +28,17 @@ namespace {
 
 // The slot's name, and the capability whose work fills it.
 const std::map<std::wstring, std::string> kAllowedEmpty = {
-    {L"animation sounds", "sound engine"},  // needs the sound interface
-    {L"entity movie player", "movies"},
-    {L"entity movies", "movies"},
-    {L"movie drawing", "movies"},
+    {L"animation sounds", "the sound back end"},
+    {L"entity movie player", "movies in the game"},
+    {L"entity movies", "movies in the game"},
+    {L"movie drawing", "drawing movie frames"},
     {L"animation models", "3D models"},
-    {L"animation skeletons", "skeletal animation"},
-    {L"script draw calls", "script language"},
-    {L"The script observer hooks", "script language"},
-    {L"behaviour factory", "behaviours (Scene VII, with the script language's binding)"},
-    {L"scroll pane drawing", "Lua text panels (Script commands II)"},
-    {L"script shader list", "the console's shader command (Script commands II)"},
+    {L"animation skeletons", "the bones system"},
+    {L"script draw calls", "the Orvex binding"},
+    {L"The script observer hooks", "the Orvex binding"},
+    {L"behaviour factory", "script behaviours, with the Orvex binding"},
+    {L"scroll pane drawing", "text scroll panes for scripts"},
+    {L"script shader list", "script shaders"},
     // The editor's GUI toolkit receives the load and save progress; the player shows none.
     {L"The event queue", "editor"},
     // Only with "-deb".

@@ -6,10 +6,6 @@
 #   player_particles_test.sh <player> <demo.qel> <the garden without particles>
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") plain=$(realpath "$3")
-work=$(mktemp -d)
-pid=
-trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
 source "$(dirname "$0")/../../app/player_harness.sh"
 top=152
 # The emitter's circle: centre (975, 470) of the game, radius 100 and the largest glow.
