@@ -1,7 +1,7 @@
 // Script behaviours attached to the game and its running objects, and the lists that hold them.
 #pragma once
 
-#include "app/script_guard.h"
+#include "base/script_guard.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -188,6 +188,9 @@ struct MIR_frame_t {
   void* code;      // the address MIR_gen handed out
   MIR_item_t func;
   uint32_t insn;   // index of the running instruction (the call under way, for outer frames)
+  /// The machine frame of the native call that entered it: frames entered after a native
+  /// caller lie below that caller's frame (the stack grows down).
+  const void* stack;
 };
 /// Innermost frame last.
 size_t MIR_frame_count(MIR_context_t ctx);

@@ -102,6 +102,7 @@ struct TFrame {
   uint64_t* slots;
   size_t allocaMark;
   const TCallSite* site;  // the call this frame is making
+  const void* nativeStack;  // the machine frame of the run that entered it
 };
 
 /// The interpreter's stacks: one per context, used on the main thread only.

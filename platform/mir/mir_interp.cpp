@@ -51,7 +51,7 @@ struct TUnwind {
   }
 };
 
-uint64_t* PushFrame(MIR_context_t ctx, TFunc& func) {
+uint64_t* PushFrame(MIR_context_t ctx, TFunc& func, const void* nativeStack) {
   TMachine& m = ctx->machine;
   if (m.slotTop + func.frameSlots > TMachine::kSlots || m.frames.size() >= kMaxFrames)
     RaiseRunError(ctx, "stack overflow in " + func.item->name);
@@ -61,7 +61,7 @@ uint64_t* PushFrame(MIR_context_t ctx, TFunc& func) {
   std::memset(slots, 0, (regs + 1) * sizeof(uint64_t));
   if (!func.constants.empty())
     std::memcpy(slots + regs + 1, func.constants.data(), func.constants.size() * sizeof(uint64_t));
-  m.frames.push_back({&func, nullptr, slots, m.allocaTop, nullptr});
+  m.frames.push_back({&func, nullptr, slots, m.allocaTop, nullptr, nativeStack});
   return slots;
 }
 
@@ -75,8 +75,9 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
   }
   TUnwind unwind{m, m.frames.size(), m.slotTop, m.allocaTop};
   const size_t base = m.frames.size();
+  const void* nativeStack = __builtin_frame_address(0);
   TFunc* func = &entry;
-  uint64_t* s = PushFrame(ctx, *func);
+  uint64_t* s = PushFrame(ctx, *func, nativeStack);
   for (size_t n = 0; n < func->sig.args.size(); ++n) s[n + 1] = args[n];
   const TStep* pc = func->steps.data();
   // A run error records where it happened, for the stack trace its handler may build.
@@ -209,7 +210,7 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
           break;
         }
         uint64_t* callerSlots = s;
-        s = PushFrame(ctx, *callee);
+        s = PushFrame(ctx, *callee, nativeStack);
         // Arguments the prototype gives beyond the callee's are dropped, missing ones are 0.
         const size_t given = std::min(site.argSlots.size(), callee->sig.args.size());
         for (size_t n = 0; n < given; ++n) s[n + 1] = Normalize(callee->sig.args[n], callerSlots[site.argSlots[n]]);

@@ -125,5 +125,5 @@ MIR_frame_t MIR_frame(MIR_context_t ctx, size_t index) {
   const TFunc& func = *frame.func;
   uint32_t insn = 0;
   if (frame.pc && frame.pc > func.steps.data()) insn = func.stepInsn[size_t(frame.pc - func.steps.data()) - 1];
-  return {func.address, func.item, insn};
+  return {func.address, func.item, insn, frame.nativeStack};
 }

@@ -1,7 +1,7 @@
 #include "app/behaviours.h"
 
 #include "app/game_control.h"
-#include "app/script_guard.h"
+#include "base/script_guard.h"
 #include "base/tstring.h"
 #include "tests/support/log_capture.h"
 

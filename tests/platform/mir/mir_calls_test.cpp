@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/script_guard.h"
+#include "base/script_guard.h"
 #include "tests/platform/mir/mir_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The guard's nesting depth and stack-trace anchor, process-wide on the main thread.
-#include "app/script_guard.h"
+#include "base/script_guard.h"
 
 #include "base/log.h"
 #include "base/tstring.h"

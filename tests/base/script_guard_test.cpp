@@ -1,4 +1,4 @@
-#include "app/script_guard.h"
+#include "base/script_guard.h"
 
 #include "base/tstring.h"
 #include "tests/support/log_capture.h"

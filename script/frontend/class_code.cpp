@@ -1,0 +1,48 @@
+// The driver's fixed point over the work lists, then module build, records and links.
+#include "script/frontend/class_code.h"
+
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/frontend/compiled_functions.h"
+
+namespace {
+
+/// Runs until a pass finds nothing new in either list; entries added during a pass are taken
+/// in the same pass. Returns the pending functions it generated, in order.
+std::vector<FunctionDef*> GeneratePending(TCodeGeneration& codeGeneration, ClassDef& cls, x86GeneratorFactory& factory) {
+  std::vector<FunctionDef*> generated;
+  size_t classesDone = 0;
+  size_t functionsDone = 0;
+  while (classesDone < factory.pendingClasses.size() || functionsDone < factory.pendingFunctions.size()) {
+    for (; classesDone < factory.pendingClasses.size(); ++classesDone)
+      if (ClassDef* pending = factory.pendingClasses[classesDone]) codeGeneration.GenerateClassMembers(*pending, factory);
+    for (; functionsDone < factory.pendingFunctions.size(); ++functionsDone) {
+      FunctionDef* pending = factory.pendingFunctions[functionsDone];
+      if (!pending || codeGeneration.IsGenerated(*pending)) continue;
+      codeGeneration.GenerateDefinition(*pending, cls, factory);
+      generated.push_back(pending);
+    }
+  }
+  return generated;
+}
+
+}  // namespace
+
+void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive) {
+  TCodeGeneration* codeGeneration = gCodeGeneration.Get();
+  if (!codeGeneration) return;
+  x86GeneratorFactory factory(keepAlive);
+  codeGeneration->GenerateClassMembers(cls, factory);
+  const std::vector<FunctionDef*> generated = GeneratePending(*codeGeneration, cls, factory);
+  codeGeneration->BuildMIRModule(factory);
+  for (FunctionDef* function : generated) {
+    const TFunctionCode code = codeGeneration->CodeOf(*function);
+    // Under its own class, so that its frames are named after it.
+    const ClassDef* owner = function->ownerClass ? function->ownerClass : &cls;
+    CompiledFunctionTable.push_back({code.start, code.length, function, owner, code.lines});
+  }
+  codeGeneration->LinkClass(cls, factory);
+  for (size_t n = 0; n < factory.pendingClasses.size(); ++n)
+    if (ClassDef* pending = factory.pendingClasses[n]) codeGeneration->LinkClass(*pending, factory);
+  SortCompiledFunctionTable();
+}

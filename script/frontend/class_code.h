@@ -1,0 +1,11 @@
+// The code-generation driver: turns a type-checked class, and everything its generation
+// reaches, into code, and records the compiled functions for stack traces.
+#pragma once
+
+#include "script/frontend/code_generation.h"
+
+/// Generates, builds and links the class and what it reaches, then sorts
+/// CompiledFunctionTable. Objects made on the way go to keepAlive, which the caller clears
+/// once the run and its follow-up steps are over. Logs and does nothing without code
+/// generation installed.
+void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive);

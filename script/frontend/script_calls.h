@@ -1,0 +1,19 @@
+// Entries from native code into compiled script code. Each runs under a guarded call: a
+// failure report inside ends only that call, which then yields 0, and a call nested past
+// kMaxGuardDepth is refused with a logged error and yields 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ClassDef;
+
+/// Calls the code at code without arguments; its 64-bit result.
+uint64_t RunScriptNative(void* code);
+/// Runs the class's constructor that takes no arguments; its result, 0 when it has none.
+uint64_t CallConstructor(const ClassDef& cls);
+/// Runs the class's constructor that takes one value of the type named typeName (UTF-8).
+uint64_t CallConstructorWith(const ClassDef& cls, const std::string& typeName, uint64_t value);
+/// Calls the named member function with the two values; nothing happens when the class has no
+/// function of that name.
+void CallMember(const ClassDef& cls, const std::string& name, uint64_t first, uint64_t second);
