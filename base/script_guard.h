@@ -1,5 +1,6 @@
-// The guard under which engine code calls compiled script code: a script run-time error ends
-// the guarded call and the engine goes on with its next step.
+// The guard under which native code calls compiled script code: a script run-time error ends
+// the guarded call and the caller goes on with its next step. The engine's hooks and the
+// script front end's entries share it, so one failure reaches the innermost of either.
 #pragma once
 
 #include <utility>
