@@ -129,6 +129,8 @@ TEST_F(ScriptFailureTest, FramesWithoutARecordOrOfOtherDefinitionsGiveNoLine) {
   SortCompiledFunctionTable();
   EXPECT_EQ(RunScriptNative(CodeOfItem("outer").entry), 0u);
   EXPECT_EQ(gTraceAtFailure, "Hero::inner+0x1 line -1+0\n");
+  // Outside every guarded call there is no anchor to start from.
+  EXPECT_EQ(BuildScriptStackTrace(), "");
 }
 
 TEST_F(ScriptFailureTest, TraceCoversOnlyTheInnermostGuardedCallAndOuterCallsKeepTheirs) {
