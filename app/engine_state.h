@@ -19,6 +19,10 @@ struct TEngineState {
   int fingerCount = 0;
   float anchorX = 0, anchorY = 0;  // drawable pixels of the last finger down: swipes start here
   int64_t lastGestureTicks = -1;
+  // SDL's times of the last left press and release, -1 none yet: a loaded machine may handle
+  // an event late, so clicks are told apart by when they happened.
+  int64_t leftPressTicks = -1;
+  int64_t leftReleaseTicks = -1;
   TPoint cursorVelocity;  // set by controllers, added each frame
   int holdTimeMs = 0;     // how long a press lasts before it is a hold
   float displayScale = 1.0f;

@@ -54,7 +54,11 @@ bool TMasterControl::DrawActionText() {
   cursorControl_->Draw();
   const TString text = stages->GetActionText();
   TSize size;
-  fontManager_->GetTextSize(text, size);
+  // Kept on screen by what is drawn, outline and shadow included, not by the advances alone.
+  if (mode == 1)
+    fontManager_->GetDrawnTextSize(text, size);
+  else
+    fontManager_->GetTextSize(text, size);
   TPoint position;
   if (mode == 2) {
     const TRect rect = game.GetRect(fGameActionTextRect);

@@ -43,22 +43,30 @@ void KeyEvent(int kind, const TString& text, int key, int modifiers, bool repeat
   if (gClient) gClient->KeyEvent(kind, text, key, modifiers, repeat);
 }
 
-// A release that ends a press: a hold, a double click or a plain up.
-void ReleaseLeft(bool evenClickCount) {
+// Whether an earlier SDL time (-1: none) lies at least or at most ms before a later one;
+// SDL's ticks wrap at 2^32.
+uint32_t Elapsed(int64_t earlier, uint32_t later) { return later - static_cast<uint32_t>(earlier); }
+bool AtLeast(int64_t earlier, uint32_t later, int64_t ms) { return earlier >= 0 && Elapsed(earlier, later) >= ms; }
+bool AtMost(int64_t earlier, uint32_t later, int64_t ms) { return earlier >= 0 && Elapsed(earlier, later) <= ms; }
+
+// A release that ends a press: a hold, a double click or a plain up. The times are SDL's, so
+// a frame that takes the events late still tells them apart as the player made them.
+void ReleaseLeft(bool evenClickCount, uint32_t ticks) {
   gEngine.holding = false;
   gEngine.pendingMouseEvent = kMouseLeftUp;
-  if (gStartup.holdWatch.Time() >= gEngine.holdTimeMs) {
+  if (AtLeast(gEngine.leftPressTicks, ticks, gEngine.holdTimeMs)) {
     gEngine.pendingMouseEvent = kMouseLeftHold;
     return;
   }
-  if (gStartup.clickWatch.Time() <= kDoubleClickMs || evenClickCount)
+  if (AtMost(gEngine.leftReleaseTicks, ticks, kDoubleClickMs) || evenClickCount)
     gEngine.pendingMouseEvent = kMouseLeftDoubleClick;
-  gStartup.clickWatch.Start();
+  gEngine.leftReleaseTicks = ticks;
 }
 
-void PressLeft() {
+void PressLeft(uint32_t ticks) {
   gEngine.holding = true;
   gStartup.holdWatch.Start();
+  gEngine.leftPressTicks = ticks;
   gEngine.pendingMouseEvent = kMouseLeftDown;
 }
 
@@ -80,11 +88,11 @@ void HandleMouseButton(const SDL_MouseButtonEvent& e) {
     case SDL_BUTTON_LEFT:
       if (down) {
         if (CtrlHeld() || gEngine.fingerCount == 3) gEngine.pendingMouseEvent = kMouseRightDown;
-        else if (!even) PressLeft();
+        else if (!even) PressLeft(e.timestamp);
       } else if (CtrlHeld() || gEngine.fingerCount == 2) {
         gEngine.pendingMouseEvent = kMouseRightUp;
       } else {
-        ReleaseLeft(even);
+        ReleaseLeft(even, e.timestamp);
       }
       break;
     case SDL_BUTTON_RIGHT: gEngine.pendingMouseEvent = down ? kMouseRightDown : kMouseRightUp; break;
@@ -100,14 +108,14 @@ void HandleFinger(const SDL_TouchFingerEvent& e) {
   int finger = static_cast<int>(e.fingerId);
   if (e.type == SDL_FINGERDOWN) {
     gStartup.pointer = cursor;
-    if (++gEngine.fingerCount == 1) PressLeft();
+    if (++gEngine.fingerCount == 1) PressLeft(e.timestamp);
     MouseEvent(kTouchDown, truncated, 0, 0, finger);
     gEngine.anchorX = pixel.x;
     gEngine.anchorY = pixel.y;
   } else if (e.type == SDL_FINGERUP) {
     gStartup.pointer = cursor;
     if (gEngine.fingerCount > 0) --gEngine.fingerCount;
-    if (gEngine.fingerCount == 0) ReleaseLeft(false);
+    if (gEngine.fingerCount == 0) ReleaseLeft(false, e.timestamp);
     MouseEvent(kTouchUp, truncated, 0, 0, finger);
   } else {
     MouseEvent(kTouchMove, truncated, 0, 0, finger);

@@ -2,6 +2,8 @@
 #include "app/frame_watchdog.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +13,13 @@ constexpr std::chrono::milliseconds kBuildLimit{10000};
 constexpr std::chrono::milliseconds kBuildLimit{0};
 #endif
 
+// A loaded machine's tests allow their player this many times longer (1 to 8).
+int TestTimeScale() {
+  const char* scale = std::getenv("QUENVALINE_TEST_TIME_SCALE");
+  if (!scale || std::strlen(scale) != 1 || *scale < '1' || *scale > '8') return 1;
+  return *scale - '0';
+}
+
 }  // namespace
 
 TFrameWatchdog::TFrameWatchdog(std::chrono::milliseconds limit)
@@ -18,7 +27,7 @@ TFrameWatchdog::TFrameWatchdog(std::chrono::milliseconds limit)
   if (limit_.count() > 0) thread_ = std::thread([this] { Watch(); });
 }
 
-TFrameWatchdog::TFrameWatchdog() : TFrameWatchdog(kBuildLimit) {}
+TFrameWatchdog::TFrameWatchdog() : TFrameWatchdog(kBuildLimit * TestTimeScale()) {}
 
 TFrameWatchdog::~TFrameWatchdog() {
   if (!thread_.joinable()) return;

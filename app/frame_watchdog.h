@@ -12,7 +12,8 @@ class TFrameWatchdog {
 public:
   /// Reports, once per frame, a frame that has run longer than limit; no limit watches nothing.
   explicit TFrameWatchdog(std::chrono::milliseconds limit);
-  /// The limit of the build: 10 s in test builds, none in the others.
+  /// The limit of the build: in test builds 10 s times QUENVALINE_TEST_TIME_SCALE, none in the
+  /// others.
   TFrameWatchdog();
   ~TFrameWatchdog();
   TFrameWatchdog(const TFrameWatchdog&) = delete;

@@ -23,8 +23,7 @@ struct TStartupValues {
   TSize windowSize{1280, 720};
   /// The game's own resolution, for mapping window to game coordinates.
   TSize gameSize{1280, 720};
-  TStopWatch holdWatch;   // restarted at each press: how long the pointer is held
-  TStopWatch clickWatch;  // restarted at each release: tells double clicks
+  TStopWatch holdWatch;  // restarted at each press: how long the pointer is held
   TPoint pointer;  // in game coordinates
 };
 

@@ -1,5 +1,19 @@
 # Shared target helpers: one static library per source folder, one test binary per folder.
 
+# A loaded or small machine gives the tests more time: scripts/test measures the factor
+# (scripts/time-scale) before it configures, the tests' limits are multiplied by it, and the
+# tests that start the player read it for their own waits.
+set(QUENVALINE_TEST_TIME_SCALE "$ENV{QUENVALINE_TEST_TIME_SCALE}")
+if(NOT QUENVALINE_TEST_TIME_SCALE MATCHES "^[1-8]$")
+  set(QUENVALINE_TEST_TIME_SCALE 1)
+endif()
+
+# quenvaline_scaled_timeout(<seconds> <tests>...): the limit an ordinary idle machine needs.
+function(quenvaline_scaled_timeout seconds)
+  math(EXPR scaled "${seconds} * ${QUENVALINE_TEST_TIME_SCALE}")
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${scaled})
+endfunction()
+
 function(quenvaline_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${QUENVALINE_WERROR}>:-Werror>)
 endfunction()
@@ -29,7 +43,7 @@ function(quenvaline_test name)
   # that only passes after another.
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
+  quenvaline_scaled_timeout(1200 ${name})
   # Listing the tests starts the sanitised binary, which a loaded machine makes slower than
   # the 5 s CMake allows by default.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120

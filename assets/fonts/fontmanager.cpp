@@ -64,6 +64,11 @@ void TFontManager::GetTextSize(const TString& text, TSize& out) {
   if (TCFont* font = GetCurrentFont()) font->GetTextSize(text, out);
 }
 
+void TFontManager::GetDrawnTextSize(const TString& text, TSize& out) {
+  out = TSize();
+  if (TCFont* font = GetCurrentFont()) font->GetDrawnTextSize(text, out);
+}
+
 void TFontManager::DrawLines(const TMatrix3* transform, const std::vector<TString>& lines,
                              const std::vector<int>& widths, int alignment, const TPoint* position, bool keepOnScreen,
                              bool transformInShader, float alpha) {

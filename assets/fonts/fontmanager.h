@@ -47,6 +47,8 @@ public:
   void DrawText(const TMatrix3* transform, const TString& text, int alignment, const TPoint* position,
                 bool transformInShader, float alpha);
   void GetTextSize(const TString& text, TSize& out);
+  /// The current font's GetDrawnTextSize; (0, 0) without a font.
+  void GetDrawnTextSize(const TString& text, TSize& out);
   void DrawLines(const TMatrix3* transform, const std::vector<TString>& lines, const std::vector<int>& widths,
                  int alignment, const TPoint* position, bool keepOnScreen, bool transformInShader, float alpha);
   void GetLinesSize(const std::vector<TString>& lines, TSize* out);

@@ -74,6 +74,29 @@ void TFreetypeFont::DrawText(const std::string& text, TTextVertexCache* cache, b
   DrawTextRange(text.data(), text.data() + text.size(), nullptr, 0, cache, singleLine, transform, x, y, scale);
 }
 
+void TFreetypeFont::ReserveQuads(size_t bytes) {
+  const size_t floats = bytes * kFloatsPerQuad;
+  if (quadPositions_.size() >= floats) return;
+  quadPositions_.resize(floats);
+  shadowPositions_.resize(floats);
+  quadUVs_.resize(floats);
+}
+
+TSize TFreetypeFont::GetDrawnSize(const std::string& text) {
+  if (!loaded || text.empty()) return TSize();
+  ReserveQuads(text.size());
+  const int quads = BuildQuads(text.data(), text.data() + text.size(), nullptr, 0, true, 1.0f);
+  float right = 0, bottom = 0;
+  for (const std::vector<float>* corners : {&quadPositions_, &shadowPositions_}) {
+    if (corners == &shadowPositions_ && !shadow) break;
+    for (size_t k = 0; k < static_cast<size_t>(quads) * kFloatsPerQuad; k += 2) {
+      right = std::max(right, (*corners)[k]);
+      bottom = std::max(bottom, (*corners)[k + 1] + static_cast<float>(maxAscent));
+    }
+  }
+  return TSize(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom)));
+}
+
 int TFreetypeFont::BuildQuads(const char* begin, const char* end, const std::vector<TTextColorRange>* ranges,
                               size_t firstCharIndex, bool singleLine, float scale) {
   const float pageWidth = static_cast<float>(std::max(atlasPage_.GetWidth(), 1));
@@ -211,12 +234,7 @@ void TFreetypeFont::DrawTextRange(const char* begin, const char* end, const std:
     y = std::floor(y);
   }
   backEnd->SetBlendMode(kBlendOne, kBlendOneMinusSrcAlpha, kBlendSameAsColor, kBlendSameAsColor);
-  const size_t floats = static_cast<size_t>(end - begin) * kFloatsPerQuad;
-  if (quadPositions_.size() < floats) {
-    quadPositions_.resize(floats);
-    shadowPositions_.resize(floats);
-    quadUVs_.resize(floats);
-  }
+  ReserveQuads(static_cast<size_t>(end - begin));
   if (atlasPage_.GetTexture()) atlasPage_.GetTexture()->Bind(0);
 
   const bool reuseCache = cache && cache->count != 0;

@@ -70,6 +70,9 @@ public:
   /// The widest line of the UTF-8 bytes [begin, end).
   int MeasureTextWidth(const char* begin, const char* end);
   int GetTextWidth(const std::string& text);
+  /// How far right of and below the position of a one-line draw its pixels reach: the
+  /// advances leave out the outline, the shadow and a last letter that overhangs its advance.
+  TSize GetDrawnSize(const std::string& text);
   /// Byte offset of the first character of [start, start + length) whose advance passes width.
   int FindBreakPosition(const std::string& text, int start, int length, int width);
   /// Summed advances of the characters in the first byteCount bytes from start.
@@ -118,6 +121,8 @@ private:
   void CloseFace();
   void ReleaseFile();
   double SpaceAdvance() const;
+  /// Room in the quad arrays for a text of so many bytes.
+  void ReserveQuads(size_t bytes);
   /// Fills the position, shadow and uv arrays from the pen at (0, 0); returns the quad count.
   int BuildQuads(const char* begin, const char* end, const std::vector<TTextColorRange>* ranges,
                  size_t firstCharIndex, bool singleLine, float scale);

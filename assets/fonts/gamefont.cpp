@@ -176,6 +176,15 @@ void TCFont::GetTextSize(const TString& text, TSize& out) {
   out.height = font->glyphHeight_ + static_cast<int>(widths.size() - 1) * (font->glyphHeight_ + vertical);
 }
 
+void TCFont::GetDrawnTextSize(const TString& text, TSize& out) {
+  GetTextSize(text, out);
+  TCFont* font = Resolve();
+  if (!font || !font->trueType_) return;
+  const TSize drawn = font->trueType_->GetDrawnSize(ToUTF8(text));
+  out.width = std::max(out.width, drawn.width);
+  out.height = std::max(out.height, drawn.height);
+}
+
 std::vector<int> TCFont::BitmapLineWidths(const TString& text) const {
   std::vector<int> widths(1, 0);
   int32_t prev = 0;

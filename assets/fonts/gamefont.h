@@ -58,6 +58,9 @@ public:
   /// TrueType: the widest line by one line height. Bitmap: the widest line by all lines.
   /// out is left as it was when a link leads nowhere.
   void GetTextSize(const TString& text, TSize& out);
+  /// GetTextSize of one line grown to what drawing it covers: a TrueType outline, shadow or
+  /// overhanging last letter reaches past the advances.
+  void GetDrawnTextSize(const TString& text, TSize& out);
   /// Once a frame: lets the TrueType font recycle its glyph page.
   void UpdateAtlas();
 

@@ -12,7 +12,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,39 @@ TEST_F(FramePump, LeftClicksApartAreUpsCloseOrEvenCountedAreDoubleClicks) {
   Frame(Button(false, SDL_BUTTON_LEFT, 2));
   EXPECT_EQ(client.MouseKinds(), std::vector<int>{kMouseLeftDoubleClick});
   EXPECT_EQ(client.mouse.back().cursor, TPoint(640, 360));
+}
+
+// The verdict of a release comes from the times SDL gave the events, not from when a frame
+// took them: here the times are set by hand and the frames run long after.
+TEST_F(FramePump, ReleasesAreToldApartByTheirEventTimes) {
+  struct Case {
+    Uint32 firstUp, secondDown, secondUp;
+    int secondClicks;
+    int want;
+  };
+  const Case cases[] = {
+      {1000, 1300, 1449, 1, kMouseLeftDoubleClick},
+      {1000, 1300, 1450, 1, kMouseLeftUp},
+      {1000, 1900, 2000, 2, kMouseLeftDoubleClick},               // SDL counted a double click
+      {0xFFFFFF00u, 5, 10, 1, kMouseLeftDoubleClick},            // 266 ms across the wrap
+      {1000, 3000, 4000, 1, kMouseLeftHold},                      // held for the hold time
+      {1000, 3000, 3999, 1, kMouseLeftUp},
+  };
+  for (const Case& c : cases) {
+    gEngine = TEngineState();
+    gEngine.holdTimeMs = 1000;
+    const auto at = [](SDL_Event e, Uint32 ticks) {
+      e.common.timestamp = ticks;
+      SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0);  // unlike SDL_PushEvent, keeps the time
+      FrameCallback(nullptr);
+    };
+    at(Button(true, SDL_BUTTON_LEFT, 1), c.firstUp - 10);
+    at(Button(false, SDL_BUTTON_LEFT, 1), c.firstUp);
+    at(Button(true, SDL_BUTTON_LEFT, 1), c.secondDown);
+    client.mouse.clear();
+    at(Button(false, SDL_BUTTON_LEFT, c.secondClicks), c.secondUp);
+    EXPECT_EQ(client.MouseKinds(), std::vector<int>{c.want}) << c.firstUp << " " << c.secondUp;
+  }
 }
 
 TEST_F(FramePump, PressHeldForTheHoldTimeIsHoldingThenHold) {
@@ -330,35 +365,68 @@ TEST_F(RealFullScreenToggle, AltReturnFromTheKeyboardSwitchesBothWays) {
   EXPECT_TRUE(returnSeen);
 }
 
-// Real X11 clicks, sent by xdotool into a window of ours.
+// Real X11 clicks, sent by xdotool into a window of ours. A loaded machine delivers them
+// later or closer together than xdotool was asked to, so each verdict is checked against the
+// times SDL gave the releases, and a gap is tried again until it arrived on its side of the
+// double-click time.
 class RealClicks : public FramePump {
 protected:
+  static constexpr Uint32 kDoubleClickMs = 449;
+  struct TRelease {
+    Uint32 ticks;
+    int clicks;
+  };
+
   void SetUp() override {
     if (!TX11InputWindow::HaveX11()) GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
     ASSERT_TRUE(window_.Open("clicks")) << SDL_GetError();
+    SDL_AddEventWatch(&RealClicks::Watch, &releases_);
   }
-  // Two clicks gapMs apart at (50, 60) of the window; returns the ups and double clicks seen.
-  std::vector<int> TwoClicks(int gapMs) {
+  void TearDown() override { SDL_DelEventWatch(&RealClicks::Watch, &releases_); }
+
+  static int Watch(void* releases, SDL_Event* e) {
+    if (e->type == SDL_MOUSEBUTTONUP && e->button.button == SDL_BUTTON_LEFT)
+      static_cast<std::vector<TRelease>*>(releases)->push_back({e->button.timestamp, e->button.clicks});
+    return 0;
+  }
+
+  // Two clicks gapMs apart at (50, 60) of the window, until the releases arrive on the side of
+  // the double-click time that gapMs is on (at most five tries). Each try checks the kinds the
+  // frames delivered against what the release times call for; false if no try arrived there.
+  bool TwoClicks(int gapMs) {
+    const bool wantDouble = static_cast<Uint32>(gapMs) <= kDoubleClickMs;
     const std::string arguments =
         window_.MoveTo(50, 60) + " sleep 0.6 click --repeat 2 --delay " + std::to_string(gapMs) + " 1";
-    EXPECT_EQ(TX11InputWindow::Send(arguments, 1400 + gapMs), 0) << arguments;
-    std::vector<int> kinds;
-    for (const TRecordedMouse& m : client.mouse)
-      if (m.kind == kMouseLeftUp || m.kind == kMouseLeftDoubleClick) kinds.push_back(m.kind);
-    if (!client.mouse.empty()) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      // A release just before would make the first one a double click.
+      TX11InputWindow::PumpFor(kDoubleClickMs + 50);
+      client.mouse.clear();
+      releases_.clear();
+      EXPECT_EQ(TX11InputWindow::Send(arguments, 1400 + gapMs), 0) << arguments;
+      std::vector<int> kinds;
+      for (const TRecordedMouse& m : client.mouse)
+        if (m.kind == kMouseLeftUp || m.kind == kMouseLeftDoubleClick) kinds.push_back(m.kind);
+      EXPECT_EQ(releases_.size(), 2u);
+      if (releases_.size() != 2) return false;
+      const TRelease& second = releases_[1];
+      const bool closeTogether = second.ticks - releases_[0].ticks <= kDoubleClickMs;
+      const bool isDouble = closeTogether || second.clicks % 2 == 0;
+      EXPECT_EQ(kinds, (std::vector<int>{kMouseLeftUp, isDouble ? kMouseLeftDoubleClick : kMouseLeftUp}))
+          << "releases " << second.ticks - releases_[0].ticks << " ms apart, SDL counted " << second.clicks;
       EXPECT_EQ(client.mouse.back().cursor, TPoint(50, 60));
+      if (closeTogether == wantDouble && isDouble == wantDouble) return true;
     }
-    return kinds;
+    return false;
   }
 
   TX11InputWindow window_;
+  std::vector<TRelease> releases_;
 };
 
 TEST_F(RealClicks, ClicksCloseTogetherAreADoubleClickAndApartTwoClicks) {
   gEngine.holdTimeMs = 2000;
-  EXPECT_EQ(TwoClicks(300), (std::vector<int>{kMouseLeftUp, kMouseLeftDoubleClick}));
-  client.mouse.clear();
-  EXPECT_EQ(TwoClicks(600), (std::vector<int>{kMouseLeftUp, kMouseLeftUp}));
+  if (!TwoClicks(300)) std::cout << "the machine never delivered two clicks 300 ms apart as a double click\n";
+  if (!TwoClicks(600)) std::cout << "the machine never delivered two clicks 600 ms apart as two clicks\n";
 }
 
 }  // namespace

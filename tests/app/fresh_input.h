@@ -8,9 +8,8 @@
 
 inline void StartWithFreshInput() {
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  // SDL's ticks start again at each SDL_Init.
-  gStartup.clickWatch.Start();
   gStartup.holdWatch.Start();
+  // SDL's ticks start again at each SDL_Init: no earlier press or release counts.
   gEngine = TEngineState();
   gEngine.holdTimeMs = 1000;
   gStartup.viewport = TRect(0, 0, 1280, 720);

@@ -11,6 +11,7 @@ source "$(dirname "$0")/player_harness.sh"
 # folder, game file in it
 run() {
   local folder="$1" file="$1/$2"
+  step "$file: starting the player"
   mkdir -p "$folder/data" "$folder/config"
   cat >"$folder/controller.lua" <<'EOF'
 local f = io.open('controller.marker', 'w') f:write('ran') f:close()
@@ -18,7 +19,7 @@ print('the current character: ' .. game:getObject('.GameCurrentCharacter'):getNa
 print('a scene: ' .. getObject('Scenes[Garden]'):getName())
 EOF
   XDG_DATA_HOME="$folder/data" XDG_CONFIG_HOME="$folder/config" "$player" "$file" >"$folder/stdout" 2>&1 &
-  local pid=$! deadline=$((SECONDS + 60)) log="$folder/data/quenvaline/messages.log"
+  local pid=$! deadline=$(deadline_in 60) log="$folder/data/quenvaline/messages.log"
   until grep -q "Scripts loaded. Needed time: " "$log" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || { echo "$file: the player ended early"; cat "$folder/stdout" "$log"; exit 1; }
     check_watchdog "$pid" "$folder/stdout" "$log"
@@ -30,6 +31,7 @@ EOF
     }
     sleep 0.2
   done
+  step "$file: the scripts are loaded"
   kill -TERM "$pid"
   local status=0
   wait "$pid" || status=$?

@@ -57,7 +57,8 @@ pid=$!
 log="$work/data/quenvaline/messages.log"
 # Until the line appears in what the script saw, or the player fails.
 await() {
-  local deadline=$((SECONDS + 90))
+  local deadline=$(deadline_in 90)
+  step "awaiting '$1'"
   until grep -qx "$1" "$seen" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || { echo "the player ended early"; cat "$work/out" "$log"; exit 1; }
     grep -q '^watchdog: ' "$work/out" 2>/dev/null && cat "$seen"
@@ -67,7 +68,7 @@ await() {
   done
 }
 await ready
-window=$(timeout 60 xdotool search --sync --onlyvisible --class quenvaline | head -n 1 || true)
+window=$(timeout "$(scaled 60)" xdotool search --sync --onlyvisible --class quenvaline | head -n 1 || true)
 [[ -n $window ]] && xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key Escape
 # One press a frame: the player keeps one pending button event per frame, so down and up apart.

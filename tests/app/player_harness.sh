@@ -9,6 +9,24 @@ pid=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export ALSOFT_DRIVERS=null
 
+# A loaded or small machine gives the player more time: ctest's limits and the waits here are
+# multiplied by the factor scripts/time-scale measured.
+scale=${QUENVALINE_TEST_TIME_SCALE:-1}
+# The seconds a wait that takes s seconds on an ordinary idle machine may take here.
+#   scaled <s>
+scaled() { echo $(($1 * scale)); }
+# The end of such a wait, in bash's SECONDS.
+#   deadline_in <s>
+deadline_in() { echo $((SECONDS + $1 * scale)); }
+# Marks a step on standard output with the time since the last one, so a test that runs out
+# of time shows where its time went.
+#   step <what>
+step_started=$SECONDS
+step() {
+  echo "[${SECONDS} s, +$((SECONDS - step_started)) s] $*"
+  step_started=$SECONDS
+}
+
 # Shows the windows, the stacks of the player's threads and children, its output and its log.
 #   explain_hang <pid> <output file> <log file>
 explain_hang() {

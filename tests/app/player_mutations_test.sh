@@ -43,16 +43,16 @@ for name in "${cases[@]}"; do
   log="$home/data/quenvaline/messages.log" out="$home/out"
   XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$home/game/demo.qel" >"$out" 2>&1 &
   pid=$!
-  deadline=$((SECONDS + 60)) loaded=0
+  deadline=$(deadline_in 60) loaded=0
   while kill -0 "$pid" 2>/dev/null; do
     check_watchdog "$pid" "$out" "$log"
-    ((SECONDS < deadline)) || { echo "$name: no answer within 60 s"; explain_hang "$pid" "$out" "$log"; exit 1; }
+    ((SECONDS < deadline)) || { echo "$name: no answer within $(scaled 60) s"; explain_hang "$pid" "$out" "$log"; exit 1; }
     if ((!loaded)) && grep -q "Scripts loaded. Needed time: " "$log" 2>/dev/null; then
       loaded=1
       sleep 2  # a few frames of the game
       check_watchdog "$pid" "$out" "$log"
       kill -TERM "$pid"
-      deadline=$((SECONDS + 30))
+      deadline=$(deadline_in 30)
     fi
     box=$(xwininfo -root -tree 2>/dev/null | awk '/ "Init failed": /{print $1; exit}') || true
     [[ -z "$box" ]] || xdotool windowfocus "$box" key Return 2>/dev/null || true

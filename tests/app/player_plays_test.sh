@@ -39,7 +39,8 @@ stop() {
 # show the game's part of the golden screenshot: a desktop window's GL picture is not on the
 # root window's. Given an expected screenshot, that one stands for the golden one.
 await() {
-  local name="$1" window="${2:-root}" shot="$work/$1.png" expected="${3:-$golden/$1.png}" deadline=$((SECONDS + 90)) ae= steady=0
+  local name="$1" window="${2:-root}" shot="$work/$1.png" expected="${3:-$golden/$1.png}" deadline=$(deadline_in 90) ae= steady=0
+  step "awaiting $name"
   if [[ $window != root ]]; then
     [[ ${UPDATE_GOLDEN:-} == 1 ]] && return  # the golden screenshot is the full screen's
     expected="$work/$name.game.png"
@@ -85,7 +86,7 @@ await() {
 
 # The screen once two screenshots a second apart are alike, kept as name.png.
 steady() {
-  local shot="$work/$1.png" previous="$work/$1.previous.png" deadline=$((SECONDS + 60))
+  local shot="$work/$1.png" previous="$work/$1.previous.png" deadline=$(deadline_in 60)
   import -window root "$previous"
   while :; do
     sleep 1
@@ -119,7 +120,7 @@ start
 await first_scene
 click 1100 40  # "Save"
 xdotool mousemove 640 $((top + 150))
-timeout 60 bash -c "until [[ -e '$home/config/quenvaline/bookmark01.dat' ]]; do sleep 0.2; done" ||
+timeout "$(scaled 60)" bash -c "until [[ -e '$home/config/quenvaline/bookmark01.dat' ]]; do sleep 0.2; done" ||
   { echo "saving wrote no bookmark01.dat"; find "$home"; cat "$log"; exit 1; }
 steady at_saving
 click 200 600  # the floor, left of the hero
@@ -142,7 +143,7 @@ stop
 # "-w": a desktop window of the game's size rather than the display's, titled with the game's
 # name; centred, it shows what the full screen shows between its bars.
 start -w
-window=$(timeout 60 xdotool search --sync --name '^Quenvaline Demo$' | head -n 1) ||
+window=$(timeout "$(scaled 60)" xdotool search --sync --name '^Quenvaline Demo$' | head -n 1) ||
   { echo "no window titled with the game's name"; cat "$log"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window")
 [[ $geometry == *"Geometry: 1280x720"* ]] || { echo "the window is not the game's size: $geometry"; exit 1; }

@@ -21,9 +21,10 @@ before=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
 run() {
   local file="$1"
   [[ $file == /* ]] || file="$games/$file"
+  step "$file"
   shift
   "$player" "$file" 2>"$work/stderr" &
-  local pid=$! deadline=$((SECONDS + 60)) box shown=0
+  local pid=$! deadline=$(deadline_in 60) box shown=0
   while kill -0 "$pid" 2>/dev/null; do
     ((SECONDS < deadline)) || {
       echo "$file: the player did not end"

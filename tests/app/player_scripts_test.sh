@@ -20,6 +20,7 @@ stamp_ms() { awk -F'[:.]' '{ print (($1 * 60 + $2) * 60 + $3) * 1000 + $4; exit 
 # place (controller or action), the script (one line, no double quotes, '<' or '|'), its error
 run() {
   local place="$1" script="$2" error="$3" case="$work/case$RANDOM" limit=1
+  step "$place: $script"
   local started="print('the freezing script starts') $script"
   [[ $error == "$over_time" ]] || limit=20
   mkdir -p "$case/data" "$case/config/quenvaline"
@@ -36,7 +37,7 @@ run() {
   xdotool mousemove 640 300
   XDG_DATA_HOME="$case/data" XDG_CONFIG_HOME="$case/config" "$player" "$case/game/game.qed" >"$case/out" 2>&1 &
   pid=$!
-  local log="$case/data/quenvaline/messages.log" deadline=$((SECONDS + 90)) what="$place: $script"
+  local log="$case/data/quenvaline/messages.log" deadline=$(deadline_in 90) what="$place: $script"
   # The script's name and line come first; every script is one line.
   until grep -qF "]:1: $error" "$log" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || { echo "$what: the player ended early"; cat "$case/out" "$log"; exit 1; }

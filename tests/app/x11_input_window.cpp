@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 
@@ -38,9 +39,17 @@ void TX11InputWindow::PumpFor(int ms) {
 
 int TX11InputWindow::Send(const std::string& arguments, int ms) {
   const std::string command = "xdotool " + arguments;
-  int status = -1;
-  std::thread sender([&] { status = std::system(command.c_str()); });
+  std::atomic<int> status = -1;
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    status = std::system(command.c_str());
+    done = true;
+  });
+  // A loaded machine runs xdotool late: the frames go on until it has sent everything, and a
+  // little longer for the X server to hand the last events on.
   PumpFor(ms);
+  while (!done) PumpFor(10);
+  PumpFor(200);
   sender.join();
   return status;
 }

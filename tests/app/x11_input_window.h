@@ -20,7 +20,8 @@ public:
   bool Open(const char* title);
   /// Runs the frame callback for ms milliseconds.
   static void PumpFor(int ms);
-  /// Runs xdotool with the arguments while the frames run for ms; its exit status.
+  /// Runs xdotool with the arguments while the frames run for at least ms and until it ends;
+  /// its exit status.
   static int Send(const std::string& arguments, int ms);
   /// "mousemove x y" to the point of the window.
   std::string MoveTo(int x, int y) const;

@@ -7,7 +7,9 @@
 #include "tests/assets/fonts/framecapture.h"
 #include "tests/graphics/rendererfixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,34 @@ TEST_F(FontDrawTest, CachedVerticesDrawTheSameTextWherever) {
   // The text passed now is not read: the cache holds the quads.
   const TImage moved = Frame([&] { Draw("Cached", 20, 40, false, nullptr, &cache); });
   ExpectImagesNear(moved, Expected({{"Cached", 20, 40, 0xFFFFFF}}), 1);
+}
+
+// What a one-line draw covers, read back from the frame: the outline, the shadow and the last
+// letter reach past the advances, which a text kept inside the screen must allow for.
+TEST_F(FontDrawTest, TheDrawnSizeCoversTheOutlineAndTheShadow) {
+  TFreetypeFont outlined;
+  ASSERT_TRUE(outlined.Load(FromUTF8(kDejaVuSans), 0xFFFFFF, true, 0xFF0000, true, TPoint(4, 3), 30, 3));
+  const std::string text = "Walk to Door";
+  const TImage drawn = Frame([&] {
+    renderer_->DrawBox({0, 0, kWidth, kHeight}, 0x808080, 1);
+    outlined.DrawText(text, nullptr, true, nullptr, 6, 3, 1.0f);
+  });
+  int inkRight = -1, inkBottom = -1;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const TPixel& p = drawn.At(x, y);
+      if (std::abs(p[0] - 128) + std::abs(p[1] - 128) + std::abs(p[2] - 128) <= 12) continue;
+      inkRight = std::max(inkRight, x);
+      inkBottom = std::max(inkBottom, y);
+    }
+  ASSERT_GE(inkRight, 0) << "nothing drawn";
+  const TSize size = outlined.GetDrawnSize(text);
+  EXPECT_GE(6 + size.width, inkRight + 1);
+  EXPECT_LE(6 + size.width, inkRight + 3);
+  EXPECT_GE(3 + size.height, inkBottom + 1);
+  EXPECT_LE(3 + size.height, inkBottom + 3);
+  EXPECT_LT(6 + outlined.GetTextWidth(text), inkRight + 1) << "the advances alone would do";
+  outlined.Unload();
 }
 
 // The shadow is drawn first, in black, so it shows only over a lighter background.
