@@ -1,0 +1,236 @@
+// Literal expressions: the checks (interpolations, int literals meeting a float, default(T)),
+// copies, texts and walks.
+#include "script/ast/expression_nodes.h"
+#include "script/ast/literal_nodes.h"
+#include "script/ast/literal_text.h"
+#include "script/ast/node_copy.h"
+#include "script/ast/type_names.h"
+#include "script/ast/type_resolve.h"
+#include "script/ast/variables_stack.h"
+
+#include "base/tstring.h"
+
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Skips at most three digits: a wider field would only make huge texts.
+size_t SkipNumber(const std::string& text, size_t at) {
+  size_t end = at;
+  while (end < text.size() && end - at < 3 && IsDigit(text[end])) ++end;
+  return end;
+}
+
+/// Flags, width, precision and one conversion letter, nothing else: the format reaches a
+/// printf-style formatter behind "%", so a length modifier, "%n" or a second conversion
+/// must never get there.
+bool IsSafeFormat(const std::string& format) {
+  size_t at = 0;
+  while (at < format.size() && std::string("-+ #0").find(format[at]) != std::string::npos) ++at;
+  at = SkipNumber(format, at);
+  if (at < format.size() && format[at] == '.') at = SkipNumber(format, at + 1);
+  return at + 1 == format.size() && std::string("diouxXeEfFgGaAcs").find(format[at]) != std::string::npos;
+}
+
+/// A part that the literal takes as it is: text of the literal's own kind.
+bool KeepsPart(const StringNode& literal, const bpType* type, const std::string& format) {
+  if (!type) return false;
+  if (literal.isWide && type->kind == kStructKind && type->nameId == kWStringName) return true;
+  return type->kind == kStringKind && format.empty();
+}
+
+/// part.ToString() or part.ToString("%format"), taking the part's place.
+NodePtr ToStringCall(NodePtr part, const std::string& format) {
+  const SourceRange range = part->range;
+  auto member = MakeNode<StringNode>();
+  member->text = "ToString";
+  auto callee = MakeNode<IndexNode>();
+  callee->range = range;
+  callee->isMemberAccess = 1;
+  callee->object = std::move(part);
+  callee->selector = std::move(member);
+  auto call = MakeNode<FunctionCallNode>();
+  call->range = range;
+  call->callee = std::move(callee);
+  if (!format.empty()) {
+    auto argument = MakeNode<StringNode>();
+    argument->range = range;
+    argument->text = "%" + format;
+    call->arguments.push_back(std::move(argument));
+  }
+  return call;
+}
+
+/// The literal or creation that gives the default value of a kind; none for kinds without one.
+NodePtr DefaultValueOf(const bpType& type) {
+  switch (type.kind) {
+    case kBoolKind: return MakeNode<BoolNode>();
+    case kIntKind:
+    case kEnumKind: return MakeNode<IntNode>();
+    case kCharKind: return MakeNode<CharNode>();
+    case kFloatKind: return MakeNode<FloatNode>();
+    case kDoubleKind: return MakeNode<DoubleNode>();
+    case kLongKind: return MakeNode<Int64Node>();
+    case kStringKind:
+    case kStructKind:
+    case kRangeKind: {
+      auto creation = MakeNode<NewNode>();
+      creation->type = type;
+      return creation;
+    }
+    case kClassKind:
+    case kArrayKind:
+    case kFuncPtrKind:
+    case kMemFuncPtrKind:
+    case kClosureKind:
+    case kNativePtrKind: return MakeNode<NullNode>();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool StringNode::TypeCheck(VariablesStack& context) {
+  checked = 1;
+  converted.clear();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    NodePtr& part = parts[i];
+    const std::string format = i < formats.size() ? formats[i] : std::string();
+    if (!part) {
+      converted.push_back(false);
+      continue;
+    }
+    part->TypeCheck(context);
+    if (KeepsPart(*this, part->GetType(), format)) {
+      converted.push_back(false);
+      continue;
+    }
+    if (!format.empty() && !IsSafeFormat(format)) {
+      TString wide;
+      AssignFromUTF8(wide, format.c_str());
+      context.AddError(ToUTF8(TString::Format(L"invalid format \"%s\"", wide.c_str())), part.get());
+      converted.push_back(false);
+      continue;
+    }
+    part = ToStringCall(std::move(part), format);
+    part->TypeCheck(context);
+    converted.push_back(true);
+  }
+  return true;
+}
+
+const bpType* StringNode::GetType() const { return isWide ? &WStringType : &StringType; }
+
+NodePtr StringNode::Clone(const std::vector<std::string>& names, const std::vector<bpType>& types) const {
+  auto copy = CopyOf<StringNode>(*this);
+  copy->text = text;
+  copy->isWide = isWide;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i]) continue;
+    copy->parts.push_back(parts[i]->Clone(names, types));
+    copy->formats.push_back(i < formats.size() ? formats[i] : std::string());
+  }
+  return copy;
+}
+
+std::string StringNode::ToString(int indentation) const {
+  std::string out = isWide ? "L\"" : "\"";
+  out += EscapeStringText(text);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const INode* part = parts[i].get();
+    if (!part) continue;
+    if (part->kind == kStringNode) {
+      out += EscapeStringText(static_cast<const StringNode*>(part)->text);
+      continue;
+    }
+    out += "${" + part->ToString(indentation);
+    const bool asCall = i < converted.size() && converted[i];
+    if (!asCall && i < formats.size() && !formats[i].empty()) {
+      out += '|';
+      for (char c : formats[i]) out += c == '}' ? std::string("}}") : std::string(1, c);
+    }
+    out += '}';
+  }
+  return out + '"';
+}
+
+void StringNode::Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) {
+  callable(parent, this);
+  for (NodePtr& part : parts)
+    if (part) part->Visit(this, callable);
+}
+
+NodePtr BoolNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
+  auto copy = CopyOf<BoolNode>(*this);
+  copy->value = value;
+  return copy;
+}
+
+std::string BoolNode::ToString(int) const { return value ? "true" : "false"; }
+
+bool IntNode::TypeCheck(VariablesStack& context) {
+  // Set afresh: a copy checked elsewhere must not keep an earlier context's float.
+  isFloat = context.expectedType && context.expectedType->kind == kFloatKind;
+  return true;
+}
+
+NodePtr IntNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
+  auto copy = CopyOf<IntNode>(*this);
+  copy->value = value;
+  return copy;
+}
+
+std::string IntNode::ToString(int) const { return FormatInt(value); }
+
+NodePtr Int64Node::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
+  auto copy = CopyOf<Int64Node>(*this);
+  copy->value = value;
+  return copy;
+}
+
+std::string Int64Node::ToString(int) const { return FormatInt64(value); }
+
+NodePtr CharNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
+  auto copy = CopyOf<CharNode>(*this);
+  copy->value = value;
+  return copy;
+}
+
+std::string CharNode::ToString(int) const { return CharLiteralText(value); }
+
+NodePtr FloatNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
+  auto copy = CopyOf<FloatNode>(*this);
+  copy->value = value;
+  return copy;
+}
+
+std::string FloatNode::ToString(int) const { return FormatDouble(static_cast<double>(value)); }
+
+NodePtr DoubleNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
+  auto copy = CopyOf<DoubleNode>(*this);
+  copy->value = value;
+  return copy;
+}
+
+std::string DoubleNode::ToString(int) const { return FormatDouble(value); }
+
+NodePtr NullNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
+  return CopyOf<NullNode>(*this);
+}
+
+bool DefaultNode::TypeCheck(VariablesStack& context) {
+  if (NodePtr made = DefaultValueOf(type)) {
+    made->range = range;
+    lowered = std::move(made);
+  }
+  return lowered ? lowered->TypeCheck(context) : true;
+}
+
+NodePtr DefaultNode::Clone(const std::vector<std::string>& names, const std::vector<bpType>& types) const {
+  auto copy = CopyOf<DefaultNode>(*this);
+  copy->type = SubstituteType(type, names, types);
+  return copy;
+}
+
+std::string DefaultNode::ToString(int) const { return "default(" + type.ToString() + ")"; }
