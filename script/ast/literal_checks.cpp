@@ -89,6 +89,14 @@ NodePtr DefaultValueOf(const bpType& type) {
   }
 }
 
+/// A number, character or boolean literal's copy: its range and value.
+template <class Literal>
+NodePtr CopyValue(const Literal& literal) {
+  auto copy = CopyOf<Literal>(literal);
+  copy->value = literal.value;
+  return copy;
+}
+
 }  // namespace
 
 bool StringNode::TypeCheck(VariablesStack& context) {
@@ -161,11 +169,7 @@ void StringNode::Visit(INode* parent, const std::function<void(INode*, INode*)>&
     if (part) part->Visit(this, callable);
 }
 
-NodePtr BoolNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
-  auto copy = CopyOf<BoolNode>(*this);
-  copy->value = value;
-  return copy;
-}
+NodePtr BoolNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const { return CopyValue(*this); }
 
 std::string BoolNode::ToString(int) const { return value ? "true" : "false"; }
 
@@ -175,43 +179,23 @@ bool IntNode::TypeCheck(VariablesStack& context) {
   return true;
 }
 
-NodePtr IntNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
-  auto copy = CopyOf<IntNode>(*this);
-  copy->value = value;
-  return copy;
-}
+NodePtr IntNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const { return CopyValue(*this); }
 
 std::string IntNode::ToString(int) const { return FormatInt(value); }
 
-NodePtr Int64Node::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
-  auto copy = CopyOf<Int64Node>(*this);
-  copy->value = value;
-  return copy;
-}
+NodePtr Int64Node::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const { return CopyValue(*this); }
 
 std::string Int64Node::ToString(int) const { return FormatInt64(value); }
 
-NodePtr CharNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
-  auto copy = CopyOf<CharNode>(*this);
-  copy->value = value;
-  return copy;
-}
+NodePtr CharNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const { return CopyValue(*this); }
 
 std::string CharNode::ToString(int) const { return CharLiteralText(value); }
 
-NodePtr FloatNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
-  auto copy = CopyOf<FloatNode>(*this);
-  copy->value = value;
-  return copy;
-}
+NodePtr FloatNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const { return CopyValue(*this); }
 
 std::string FloatNode::ToString(int) const { return FormatDouble(static_cast<double>(value)); }
 
-NodePtr DoubleNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const {
-  auto copy = CopyOf<DoubleNode>(*this);
-  copy->value = value;
-  return copy;
-}
+NodePtr DoubleNode::Clone(const std::vector<std::string>&, const std::vector<bpType>&) const { return CopyValue(*this); }
 
 std::string DoubleNode::ToString(int) const { return FormatDouble(value); }
 

@@ -3,10 +3,10 @@
 #include "script/ast/expression_nodes.h"
 #include "script/ast/type_names.h"
 #include "tests/script/ast/tree_builders.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -15,14 +15,7 @@ using namespace testtrees;
 
 /// What coreutils' printf prints for the format and argument.
 std::string CoreutilsPrintf(const std::string& format, const std::string& argument) {
-  const std::string command = "/usr/bin/printf '" + format + "' '" + argument + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "<no printf>";
-  char buffer[128];
-  std::string out;
-  while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, read);
-  pclose(pipe);
-  return out;
+  return testsupport::RunCommand("/usr/bin/printf '" + format + "' '" + argument + "'").output;
 }
 
 TEST(LiteralTexts, NumbersPrintAsPrintfDoes) {

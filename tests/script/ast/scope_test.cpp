@@ -132,8 +132,12 @@ TEST(Scopes, ParameterEntriesKeepTypeAndPosition) {
   EXPECT_TRUE(context.localScopes.empty());
 }
 
-TEST(Scopes, ExpectedTypeIsTheTopOrNone) {
+TEST(Scopes, ARunStartsEmptyAndExpectedTypeIsTheTopOrNone) {
   VariablesStack context;
+  EXPECT_EQ(context.checkingBodies, 0);
+  EXPECT_EQ(context.localClasses.BucketCount(), 128);
+  EXPECT_EQ(context.localEnums.BucketCount(), 128);
+  EXPECT_EQ(context.ScopeDepth(), 0u);
   EXPECT_EQ(context.expectedType, nullptr);
   context.PushExpectedType(&IntType);
   context.PushExpectedType(nullptr);
