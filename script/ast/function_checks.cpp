@@ -10,8 +10,6 @@
 #include "script/ast/variable_nodes.h"
 #include "script/ast/variables_stack.h"
 
-#include "base/tstring.h"
-
 namespace {
 
 bool NamedCoroutine(const bpType& type) {
@@ -57,9 +55,7 @@ bool FunctionDef::TypeCheck(VariablesStack& context) {
   if (!templateParameters.empty() || nativeEntry || checked) return true;
   checked = 1;
   if (!body && functionKind == kOrdinaryFunction) {
-    TString wide;
-    AssignFromUTF8(wide, name.c_str());
-    context.AddError(ToUTF8(TString::Format(L"function %s has no body", wide.c_str())), this);
+    context.AddError(FormatNameMessage("function %s has no body", name), this);
     return true;
   }
   context.enclosingStatements.push_back(this);

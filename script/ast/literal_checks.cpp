@@ -4,11 +4,10 @@
 #include "script/ast/literal_nodes.h"
 #include "script/ast/literal_text.h"
 #include "script/ast/node_copy.h"
+#include "script/ast/type_checks.h"
 #include "script/ast/type_names.h"
 #include "script/ast/type_resolve.h"
 #include "script/ast/variables_stack.h"
-
-#include "base/tstring.h"
 
 
 namespace {
@@ -22,15 +21,31 @@ size_t SkipNumber(const std::string& text, size_t at) {
   return end;
 }
 
-/// Flags, width, precision and one conversion letter, nothing else: the format reaches a
-/// printf-style formatter behind "%", so a length modifier, "%n" or a second conversion
-/// must never get there.
-bool IsSafeFormat(const std::string& format) {
+/// The conversions a number can be printed with (a "%s" given a number reads memory as text);
+/// every one for texts and objects, whose ToString reads the format its own way.
+const char* ConversionsOf(uint8_t kind) {
+  switch (kind) {
+    case kIntKind:
+    case kLongKind:
+    case kCharKind:
+    case kByteKind:
+    case kEnumKind: return "diouxXc";
+    case kFloatKind:
+    case kDoubleKind: return "eEfFgGaA";
+    default: return "diouxXceEfFgGaAs";
+  }
+}
+
+/// Flags, width, precision and one conversion letter that fits the value, nothing else: the
+/// format reaches a printf-style formatter behind "%", so a length modifier, "%n", a second
+/// conversion or one of another type must never get there.
+bool IsSafeFormat(const std::string& format, const bpType* type) {
   size_t at = 0;
   while (at < format.size() && std::string("-+ #0").find(format[at]) != std::string::npos) ++at;
   at = SkipNumber(format, at);
   if (at < format.size() && format[at] == '.') at = SkipNumber(format, at + 1);
-  return at + 1 == format.size() && std::string("diouxXeEfFgGaAcs").find(format[at]) != std::string::npos;
+  const std::string conversions = ConversionsOf(type ? type->kind : static_cast<uint8_t>(kVoidKind));
+  return at + 1 == format.size() && conversions.find(format[at]) != std::string::npos;
 }
 
 /// A part that the literal takes as it is: text of the literal's own kind.
@@ -110,14 +125,13 @@ bool StringNode::TypeCheck(VariablesStack& context) {
       continue;
     }
     part->TypeCheck(context);
-    if (KeepsPart(*this, part->GetType(), format)) {
+    const bpType* type = part->GetType();
+    if (KeepsPart(*this, type, format)) {
       converted.push_back(false);
       continue;
     }
-    if (!format.empty() && !IsSafeFormat(format)) {
-      TString wide;
-      AssignFromUTF8(wide, format.c_str());
-      context.AddError(ToUTF8(TString::Format(L"invalid format \"%s\"", wide.c_str())), part.get());
+    if (!format.empty() && !IsSafeFormat(format, type)) {
+      context.AddError(FormatNameMessage("invalid format \"%s\"", format), part.get());
       converted.push_back(false);
       continue;
     }

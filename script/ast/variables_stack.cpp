@@ -1,8 +1,8 @@
 // Diagnostics, scopes and the expected-type and enclosing-statement stacks of a check run.
 #include "script/ast/variables_stack.h"
 
-#include "base/tstring.h"
 #include "script/ast/node.h"
+#include "script/ast/type_checks.h"
 #include "script/ast/variable_nodes.h"
 
 void VariablesStack::AddError(const std::string& message, const INode* node) {
@@ -44,9 +44,7 @@ void VariablesStack::DeclareParameter(const INode& declaring, const bpType& type
                                       const std::string& name) {
   if (parameterScopes.empty()) return;
   if (parameterScopes.back()->Find(name)) {
-    TString wide;
-    AssignFromUTF8(wide, name.c_str());
-    AddError(ToUTF8(TString::Format(L"%s already defined", wide.c_str())), &declaring);
+    AddError(FormatNameMessage("%s already defined", name), &declaring);
     return;
   }
   parameterScopes.back()->FindOrInsert(name) = ScopeEntry{type, nullptr, index};

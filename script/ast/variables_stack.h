@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/hashmap.h"
+#include "script/ast/node.h"
 #include "script/ast/scope_table.h"
 #include "script/ast/source_range.h"
 
@@ -12,7 +13,6 @@
 
 class ClassDef;
 class EnumDef;
-class INode;
 class VarDefNode;
 
 /// What the scope walk found for a name: a local variable or a parameter-table entry.
@@ -62,7 +62,7 @@ public:
   std::vector<const bpType*> expectedTypes;  ///< entries may be none
   const bpType* expectedType = nullptr;
   std::vector<INode*> enclosingStatements;  ///< innermost last
-  std::vector<const void*> callArguments;
+  std::vector<NodeList*> callArguments;  ///< the argument lists of the calls being resolved
   std::vector<ClassDef*> classStack;
   TStringHashMap<std::string, ClassDef*> localClasses{128};
   TStringHashMap<std::string, EnumDef*> localEnums{128};

@@ -136,22 +136,32 @@ TEST(LiteralChecks, InterpolatedPartsBecomeToStringCallsUnlessTheyAreText) {
   }
 }
 
-TEST(LiteralChecks, OnlyPlainConversionFormatsReachToString) {
-  const std::vector<std::pair<std::string, bool>> formats = {
-      {"02d", true},  {"-8.3f", true}, {"x", true},    {"+ #0e", true}, {".2s", true},  {"999d", true},
-      {"%n", false},  {"n", false},    {"lld", false}, {"1000d", false}, {"5", false},  {"d d", false},
-      {"2$d", false}, {"*d", false},   {"dd", false},  {"%02d", false}, {"1.1000f", false}};
-  for (const auto& [format, accepted] : formats) {
-    SCOPED_TRACE(format);
+TEST(LiteralChecks, OnlyPlainConversionsThatFitTheValueReachToString) {
+  struct Case {
+    bpType type;
+    std::string format;
+    bool accepted;
+  };
+  const bpType object = bpType::Named(kClassKind, kObjectName);
+  const std::vector<Case> cases = {
+      {IntType, "02d", true},     {IntType, "x", true},        {IntType, "+ #0o", true},  {IntType, "999d", true},
+      {LongType, "-5X", true},    {DoubleType, "-8.3f", true}, {FloatType, ".2e", true},  {StringType, "-10.3s", true},
+      {object, "s", true},        {object, "d", true},         {IntType, "%n", false},    {IntType, "n", false},
+      {IntType, "lld", false},    {IntType, "1000d", false},   {IntType, "5", false},     {IntType, "d d", false},
+      {IntType, "2$d", false},    {IntType, "*d", false},      {IntType, "dd", false},    {IntType, "%02d", false},
+      {DoubleType, "1.1000f", false}, {IntType, "s", false},   {IntType, "f", false},     {DoubleType, "d", false},
+      {StringType, "x", true},    {object, "n", false}};
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.type.ToString() + " " + entry.format);
     VariablesStack context;
-    auto literal = Interpolation(false, IntType, format);
+    auto literal = Interpolation(false, entry.type, entry.format);
     EXPECT_TRUE(literal->TypeCheck(context));
-    EXPECT_EQ(literal->parts[0]->kind == kFunctionCallNode, accepted);
-    if (accepted) {
+    EXPECT_EQ(literal->parts[0]->kind == kFunctionCallNode, entry.accepted);
+    if (entry.accepted) {
       EXPECT_TRUE(context.errors.empty());
     } else {
       ASSERT_EQ(context.errors.size(), 1u);
-      EXPECT_EQ(context.errors[0].message, "invalid format \"" + format + "\"");
+      EXPECT_EQ(context.errors[0].message, "invalid format \"" + entry.format + "\"");
     }
   }
 }
