@@ -7,6 +7,8 @@
 
 class ClassDef;
 class EnumDef;
+class INode;
+class VariablesStack;
 
 enum TypeKind : uint8_t {
   kVoidKind = 0,
@@ -66,6 +68,9 @@ struct bpType {
   std::string ToTypeText(bool omitRef = false) const;
   /// The text of a basic kind (the name for an enum, empty for kinds without one).
   std::string KindName() const;
+
+  /// Binds the type to its definition in place; false with a report at the node when it can't.
+  bool Resolve(VariablesStack& context, const INode* node);
 
   bool operator==(const bpType& other) const;
   bool operator!=(const bpType& other) const { return !(*this == other); }

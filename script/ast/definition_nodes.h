@@ -10,12 +10,16 @@
 #include <vector>
 
 class ClassDef;
+class ReturnNode;
 struct StateMachine;
 
 class bpParam : public INode {
 public:
   bpParam() : INode(kParamNode, false) {}
   OX_NODE_RECORD
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
   bpType type;  ///< its ref flag marks a ref parameter
   std::string name;
 };
@@ -40,6 +44,16 @@ class FunctionDef : public INode {
 public:
   FunctionDef() : INode(kFunctionDefNode, false) {}
   OX_NODE_RECORD
+  /// Always true: what the check finds goes to the run's errors.
+  bool TypeCheck(VariablesStack& context) override;
+  const bpType* GetType() const override { return &functionType; }
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  /// Builds the function type and the implicit "this" of constructors and destructors.
+  void ResolveSignature(VariablesStack& context);
+  bool CheckReturnValue(const bpType* valueType, VariablesStack& context, ReturnNode& node);
 
   int32_t vtableSlot = -1;
   NodePtr thisLocal;  ///< a constructor's "this"

@@ -8,11 +8,22 @@
 #include <vector>
 
 class FunctionDef;
+class VariablesStack;
+
+/// Statements that end their own text instead of taking the block's ";\n".
+bool PrintsOwnEnding(int32_t kind);
 
 class BlockNode : public INode {
 public:
   BlockNode() : INode(kBlockNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  bool AlwaysReturns() const override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void AppendText(std::string& text, int indentation) const;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   NodeList statements;  ///< entries may be absent
 };
 
@@ -20,6 +31,15 @@ class ReturnNode : public INode {
 public:
   ReturnNode() : INode(kReturnNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  bool AlwaysReturns() const override { return true; }
+  const bpType* GetType() const override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  /// A returned value's type against the innermost function or closure.
+  static void CheckReturnType(VariablesStack& context, ReturnNode& node, const bpType* type);
   NodePtr value;
   uint8_t isYield = 0;
 };
@@ -28,6 +48,10 @@ class BreakNode : public INode {
 public:
   BreakNode() : INode(kBreakNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int) const override { return "break"; }
   INode* target = nullptr;
   uint8_t isYield = 0;
 };
@@ -36,6 +60,10 @@ class ContinueNode : public INode {
 public:
   ContinueNode() : INode(kContinueNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int) const override { return "continue"; }
   INode* target = nullptr;
 };
 

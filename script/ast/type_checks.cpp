@@ -72,6 +72,13 @@ std::string FormatTypeMessage(const char* format, const std::string& first, cons
   return ToUTF8(TString::Format(wideFormat.c_str(), wideFirst.c_str(), wideSecond.c_str()));
 }
 
+std::string FormatNameMessage(const char* format, const std::string& name) {
+  TString wideFormat, wideName;
+  AssignFromUTF8(wideFormat, format);
+  AssignFromUTF8(wideName, name.c_str());
+  return ToUTF8(TString::Format(wideFormat.c_str(), wideName.c_str()));
+}
+
 std::pair<bool, const ClassDef*> FindBaseClass(const ClassDef& target, const ClassDef& start) {
   const ClassDef* current = &start;
   for (int32_t steps = 0; current && steps < kMaxChain; ++steps, current = current->baseClass) {

@@ -26,3 +26,5 @@ bool CheckArguments(VariablesStack& context, const bpType& function, const NodeL
                     bool quiet);
 /// Fills a format's two "%s" through the base layer's formatting.
 std::string FormatTypeMessage(const char* format, const std::string& first, const std::string& second);
+/// Fills a format's one "%s" (a name, a format text) the same way.
+std::string FormatNameMessage(const char* format, const std::string& name);

@@ -17,6 +17,12 @@ class VarDefNode : public INode {
 public:
   VarDefNode() : VarDefNode(kVarDefNode) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  const bpType* GetType() const override { return type.get(); }
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
 
   std::unique_ptr<bpType> type;  ///< none (or void) for "var" until the check infers it
   std::string name;
@@ -35,6 +41,13 @@ class IsNode : public VarDefNode {
 public:
   IsNode() : VarDefNode(kIsNode) {}
   OX_NODE_RECORD
+  // A type test shares the fields and the printing of a declaration, not its check or copy.
+  bool TypeCheck(VariablesStack& context) override { return INode::TypeCheck(context); }
+  const bpType* GetType() const override { return INode::GetType(); }
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override {
+    return INode::Clone(templateNames, templateArgs);
+  }
   uint8_t boxed = 0;
   BoxInfo* boxInfo = nullptr;
 };
@@ -54,6 +67,7 @@ class LocalNode : public INode {
 public:
   LocalNode() : INode(kLocalNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
   const bpType* GetType() const override { return &type; }
   int32_t localIndex = -1;
   bpType type;

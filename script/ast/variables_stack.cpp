@@ -1,7 +1,9 @@
-// Diagnostics of a check run.
+// Diagnostics, scopes and the expected-type and enclosing-statement stacks of a check run.
 #include "script/ast/variables_stack.h"
 
 #include "script/ast/node.h"
+#include "script/ast/type_checks.h"
+#include "script/ast/variable_nodes.h"
 
 void VariablesStack::AddError(const std::string& message, const INode* node) {
   SourceRange range{0, 0};
@@ -11,4 +13,75 @@ void VariablesStack::AddError(const std::string& message, const INode* node) {
 
 void VariablesStack::AddWarning(const std::string& message, const INode& node) {
   errors.push_back(CompileError{message, 0, node.range});
+}
+
+void VariablesStack::OpenScope(bool boundary) {
+  localScopes.push_back(std::make_unique<LocalScopeTable>());
+  parameterScopes.push_back(std::make_unique<ParameterScopeTable>());
+  functionBoundaries.push_back(boundary);
+}
+
+void VariablesStack::CloseScope() {
+  if (localScopes.empty()) return;
+  localScopes.pop_back();
+  parameterScopes.pop_back();
+  functionBoundaries.pop_back();
+}
+
+void VariablesStack::DeclareLocal(VarDefNode& node, const std::string& name) {
+  // Outside every scope there is nothing to declare into.
+  if (localScopes.empty()) return;
+  // A local named like a parameter of the same scope would never be found: the walk looks
+  // at parameters first.
+  if (localScopes.back()->Find(name) || parameterScopes.back()->Find(name)) {
+    AddError("already defined", &node);
+    return;
+  }
+  localScopes.back()->FindOrInsert(name) = &node;
+}
+
+void VariablesStack::DeclareParameter(const INode& declaring, const bpType& type, int32_t index,
+                                      const std::string& name) {
+  if (parameterScopes.empty()) return;
+  if (parameterScopes.back()->Find(name)) {
+    AddError(FormatNameMessage("%s already defined", name), &declaring);
+    return;
+  }
+  parameterScopes.back()->FindOrInsert(name) = ScopeEntry{type, nullptr, index};
+}
+
+ScopeEntry* VariablesStack::DeclareBinding(INode* node, const bpType& type, const std::string& name) {
+  if (parameterScopes.empty() || parameterScopes.back()->Find(name)) return nullptr;
+  ScopeEntry& entry = parameterScopes.back()->FindOrInsert(name);
+  entry = ScopeEntry{type, node, 0};
+  return &entry;
+}
+
+void VariablesStack::RemoveName(const std::string& name) {
+  if (!parameterScopes.empty()) parameterScopes.back()->Remove(name);
+}
+
+ScopeHit VariablesStack::FindInScopes(const std::string& name) const {
+  for (size_t i = localScopes.size(); i-- > 0;) {
+    if (ScopeEntry* entry = parameterScopes[i]->Find(name)) return ScopeHit{nullptr, entry};
+    if (VarDefNode** local = localScopes[i]->Find(name)) return ScopeHit{*local, nullptr};
+    if (functionBoundaries[i]) break;
+  }
+  return ScopeHit{};
+}
+
+void VariablesStack::PushExpectedType(const bpType* type) {
+  expectedTypes.push_back(type);
+  expectedType = type;
+}
+
+void VariablesStack::PopExpectedType() {
+  if (!expectedTypes.empty()) expectedTypes.pop_back();
+  expectedType = expectedTypes.empty() ? nullptr : expectedTypes.back();
+}
+
+INode* VariablesStack::InnermostStatement(int32_t kind) const {
+  for (size_t i = enclosingStatements.size(); i-- > 0;)
+    if (enclosingStatements[i] && enclosingStatements[i]->kind == kind) return enclosingStatements[i];
+  return nullptr;
 }

@@ -3,8 +3,12 @@
 //   oxtree intern NAME...         the interned id of each name, in order
 //   oxtree load [--text] [FILE]   a stream (or its stored text) as the text dump
 //   oxtree store [--text] [FILE]  a text dump as the stream (or its stored text, with "#")
+//   oxtree check [FILE]           a stream's functions and top-level blocks checked: one
+//                                 "severity line message" a report, lines of the printed text
+//   oxtree print [FILE]           a stream printed back as Orvex source
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
+#include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_types.h"
 #include "script/ast/tree_dump.h"
 #include "script/ast/tree_io.h"
@@ -21,7 +25,9 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE]\n", stderr);
+  std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
+             "check [FILE] | print [FILE]\n",
+             stderr);
   return 2;
 }
 
@@ -80,6 +86,23 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
+/// check or print of one stream.
+int Program(const std::string& command, const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1) return Usage();
+  std::string path = arguments.empty() ? "" : arguments[0];
+  std::string bytes, report, error;
+  if (!ReadInput(path, bytes)) return Fail("cannot read " + path);
+  TreeStream stream;
+  if (!ReadTreeStream(bytes, stream, error)) return Fail(error);
+  if (command == "print") {
+    WriteOutput(PrintTreeStream(stream));
+    return 0;
+  }
+  const bool closed = CheckTreeStream(stream, report, error);
+  WriteOutput(report);
+  return closed ? 0 : Fail(error);
+}
+
 int Types(const std::vector<std::string>& arguments) {
   if (arguments.size() > 1) return Usage();
   std::string queries, answers, error;
@@ -110,6 +133,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 2, argv + argc);
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
+  if (command == "check" || command == "print") return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();
   return command == "load" ? Load(stream) : Store(stream);

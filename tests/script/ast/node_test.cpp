@@ -56,8 +56,9 @@ TEST(NodeBase, DefaultOperations) {
   EXPECT_EQ(context.errors[2].severity, 0);
 
   EXPECT_EQ(LocalNode().Clone({}, {}), nullptr);
-  EXPECT_EQ(literal.ToString(4), "");
-  EXPECT_EQ(literal.GetType(), &VoidType);
+  bpCapture capture;
+  EXPECT_EQ(capture.ToString(4), "");
+  EXPECT_EQ(capture.GetType(), &VoidType);
   EXPECT_TRUE(literal.TypeCheck(context));
   LocalNode local;
   local.type = IntType;

@@ -1,0 +1,6 @@
+void Leave()
+{
+  break;
+  continue;
+  return ;
+}
