@@ -1,0 +1,21 @@
+// The declarators of a variable declaration, which fields and local variables share
+// (internal to the tree creator).
+#pragma once
+
+#include "script/frontend/treecreator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TDeclarator {
+  std::string name;
+  std::unique_ptr<bpType> type;  ///< none for "var"
+  NodePtr initializer;           ///< the expression, a NewNode for name(arguments), or none
+  int32_t ownership = 0;         ///< 0 strong, 1 unowned, 2 weak
+};
+
+/// One entry per declarator in source order. Locals build each initializer before its type,
+/// fields after it.
+std::vector<TDeclarator> DeclaratorsOf(OrvexTreeCreator& creator, OrvexParser::VariableContext* variable,
+                                       bool initializerFirst);
