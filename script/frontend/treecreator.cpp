@@ -122,7 +122,7 @@ antlrcpp::Any OrvexTreeCreator::visitParam(P::ParamContext* context) {
   parameter->type = TypeOf(*this, context->type());
   if (context->refKw) parameter->type.isRef = 1;
   parameter->name = TerminalText(context->NAME());
-  parameter->range = context->NAME() ? SourceRangeOfToken(context->NAME()) : SourceRangeOf(context);
+  parameter->range = IsWritten(context->NAME()) ? SourceRangeOfToken(context->NAME()) : SourceRangeOf(context);
   return parameter;
 }
 

@@ -20,7 +20,7 @@ std::vector<std::string> NamesOf(P::NamelistContext* names) {
 }
 
 /// A class, struct or interface name id; -1 for a declaration whose name is missing.
-int32_t DefinitionNameId(const antlr4::Token* name) { return name ? TypeNameId(name->getText()) : -1; }
+int32_t DefinitionNameId(const antlr4::Token* name) { return IsWritten(name) ? TypeNameId(name->getText()) : -1; }
 
 bpType ReceiverType(int32_t nameId, const std::vector<std::string>& templateNames = {}) {
   bpType type = bpType::Named(kClassKind, static_cast<uint16_t>(nameId < 0 ? 0 : nameId));

@@ -34,7 +34,7 @@ antlrcpp::Any OrvexTreeCreator::visitIndexNameOrVar(P::IndexNameOrVarContext* co
   access->object = NodeOf(*this, context->functioncallOrIndex());
   auto member = MakeNode<StringNode>();
   member->text = TokenText(context->name);
-  member->range = context->name ? SourceRangeOfLabel(context->name) : SourceRangeOf(context);
+  member->range = IsWritten(context->name) ? SourceRangeOfLabel(context->name) : SourceRangeOf(context);
   access->selector = std::move(member);
   if (P::TypelistContext* arguments = context->typelist())
     for (P::TypeContext* type : arguments->type()) access->templateArgs.push_back(TypeOf(*this, type));

@@ -29,9 +29,16 @@ antlrcpp::Any NodeResult(Owned<T> node) {
   return NodePtr(std::move(node));
 }
 
-inline std::string TokenText(const antlr4::Token* token) { return token ? token->getText() : std::string(); }
+/// A token the source holds: not missing, and not one that recovery made up ("<missing NAME>").
+inline bool IsWritten(const antlr4::Token* token) {
+  return token && token->getTokenIndex() != INVALID_INDEX;
+}
+inline bool IsWritten(antlr4::tree::TerminalNode* terminal) { return terminal && IsWritten(terminal->getSymbol()); }
+
+/// The text of a written token; empty for a missing one.
+inline std::string TokenText(const antlr4::Token* token) { return IsWritten(token) ? token->getText() : std::string(); }
 inline std::string TerminalText(antlr4::tree::TerminalNode* terminal) {
-  return terminal ? terminal->getText() : std::string();
+  return IsWritten(terminal) ? terminal->getText() : std::string();
 }
 
 /// A labelled token's range: its index as both ends.
