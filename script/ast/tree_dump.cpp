@@ -80,8 +80,9 @@ void TreeDumper::Node(const char* name, const INode* node) {
   }
   std::string line = std::string(name) + " " + NodeKindName(node->kind);
   if (withSources_) {
-    line += " " + std::to_string(node->range.firstToken) + ".." + std::to_string(node->range.lastToken);
-    if (node->executable) line += " stmt";
+    line.append(" ").append(std::to_string(node->range.firstToken));
+    line.append("..").append(std::to_string(node->range.lastToken));
+    if (node->executable) line.append(" stmt");
   }
   Line(line);
   ++indent_;

@@ -44,15 +44,24 @@ antlrcpp::Any OrvexTreeCreator::WalkChildren(antlr4::tree::ParseTree* context) {
 
 // compileUnit : ( enumDef | interfaceDef | classDef | extensionDef | structDef )* EOF
 antlrcpp::Any OrvexTreeCreator::visitCompileUnit(P::CompileUnitContext* context) {
+  std::vector<P::InterfaceDefContext*> interfaces;
+  std::vector<P::ClassDefContext*> classes;
+  std::vector<P::EnumDefContext*> enums;
+  std::vector<P::ExtensionDefContext*> extensions;
+  std::vector<P::StructDefContext*> structs;
+  for (antlr4::tree::ParseTree* child : context->children) {
+    if (auto* definition = ContextAs<P::InterfaceDefContext>(child)) interfaces.push_back(definition);
+    else if (auto* definition = ContextAs<P::ClassDefContext>(child)) classes.push_back(definition);
+    else if (auto* definition = ContextAs<P::EnumDefContext>(child)) enums.push_back(definition);
+    else if (auto* definition = ContextAs<P::ExtensionDefContext>(child)) extensions.push_back(definition);
+    else if (auto* definition = ContextAs<P::StructDefContext>(child)) structs.push_back(definition);
+  }
   CompileResult result;
-  for (auto* definition : context->interfaceDef())
-    result.classes.push_back(TakeOwned<ClassDef>(visitInterfaceDef(definition)));
-  for (auto* definition : context->classDef()) result.classes.push_back(TakeOwned<ClassDef>(visitClassDef(definition)));
-  for (auto* definition : context->enumDef()) result.enums.push_back(TakeOwned<EnumDef>(visitEnumDef(definition)));
-  for (auto* definition : context->extensionDef())
-    result.extensions.push_back(TakeOwned<ExtensionDef>(visitExtensionDef(definition)));
-  for (auto* definition : context->structDef())
-    result.classes.push_back(TakeOwned<ClassDef>(visitStructDef(definition)));
+  for (auto* definition : interfaces) result.classes.push_back(TakeOwned<ClassDef>(visitInterfaceDef(definition)));
+  for (auto* definition : classes) result.classes.push_back(TakeOwned<ClassDef>(visitClassDef(definition)));
+  for (auto* definition : enums) result.enums.push_back(TakeOwned<EnumDef>(visitEnumDef(definition)));
+  for (auto* definition : extensions) result.extensions.push_back(TakeOwned<ExtensionDef>(visitExtensionDef(definition)));
+  for (auto* definition : structs) result.classes.push_back(TakeOwned<ClassDef>(visitStructDef(definition)));
   return result;
 }
 

@@ -149,12 +149,25 @@ antlrcpp::Any OrvexTreeCreator::visitClassDef(P::ClassDefContext* context) {
   definition->nameId = DefinitionNameId(context->name);
   definition->templateParams = NamesOf(context->templateNames);
   const bpType receiver = ReceiverType(definition->nameId, definition->templateParams);
-  AddVariables(*this, definition->fields, context->variable());
-  for (auto* method : context->tplfunction())
+  // The members by kind, in one pass: they are built kind by kind.
+  std::vector<P::VariableContext*> variables;
+  std::vector<P::TplfunctionContext*> templateMethods;
+  std::vector<P::FunctionContext*> methods;
+  std::vector<P::ClassfieldContext*> properties;
+  std::vector<P::ConstructorContext*> constructorContexts;
+  for (antlr4::tree::ParseTree* child : context->children) {
+    if (auto* member = ContextAs<P::VariableContext>(child)) variables.push_back(member);
+    else if (auto* member = ContextAs<P::FunctionContext>(child)) methods.push_back(member);
+    else if (auto* member = ContextAs<P::ClassfieldContext>(child)) properties.push_back(member);
+    else if (auto* member = ContextAs<P::ConstructorContext>(child)) constructorContexts.push_back(member);
+    else if (auto* member = ContextAs<P::TplfunctionContext>(child)) templateMethods.push_back(member);
+  }
+  AddVariables(*this, definition->fields, variables);
+  for (auto* method : templateMethods)
     AddMethod(definition->methods, TakeOwned<FunctionDef>(visitTplfunction(method)), receiver);
-  for (auto* method : context->function())
+  for (auto* method : methods)
     AddMethod(definition->methods, TakeOwned<FunctionDef>(visitFunction(method)), receiver);
-  for (auto* property : context->classfield()) {
+  for (auto* property : properties) {
     auto field = TakeOwned<FieldDef>(visitClassfield(property));
     if (field && !field->isStatic) {
       if (field->getter) InsertReceiver(static_cast<FunctionDef&>(*field->getter).parameters, receiver);
@@ -163,7 +176,7 @@ antlrcpp::Any OrvexTreeCreator::visitClassDef(P::ClassDefContext* context) {
     definition->properties.push_back(std::move(field));
   }
   auto constructors = MakeNode<OverloadNode>();
-  for (auto* constructor : context->constructor()) {
+  for (auto* constructor : constructorContexts) {
     auto function = TakeOwned<FunctionDef>(visitConstructor(constructor));
     if (!function) continue;
     if (function->functionKind == kStaticConstructorFunction)

@@ -5,6 +5,7 @@
 #include "script/frontend/treecreator.h"
 
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 /// A pointer read: the owned node or definition, or none when the result is empty or holds
@@ -21,6 +22,14 @@ inline NodePtr TakeNode(antlrcpp::Any&& result) { return TakeOwned<INode>(std::m
 template <class T>
 T TakeValue(antlrcpp::Any&& result) {
   return std::move(result.as<T>());
+}
+
+/// The tree as the context class T exactly, or none. A rule's context class has no subclasses
+/// (its labelled alternatives are classes of their own), so this exact test stands in for the
+/// two dynamic_casts per child with which the generated accessors search a context's children.
+template <class T>
+T* ContextAs(antlr4::tree::ParseTree* tree) {
+  return tree && typeid(*tree) == typeid(T) ? static_cast<T*>(tree) : nullptr;
 }
 
 /// A built node travels as a node, whatever its class.

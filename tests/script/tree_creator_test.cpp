@@ -9,8 +9,10 @@
 #include "script/ast/expression_nodes.h"
 #include "script/ast/literal_nodes.h"
 #include "script/ast/statement_nodes.h"
+#include "script/ast/variable_nodes.h"
 #include "script/frontend/tokentables.h"
 #include "script/frontend/treecreator.h"
+#include "script/frontend/treecreator_results.h"
 #include "script/frontend/treedump.h"
 #include "script/frontend/typekeywords.h"
 #include "tests/script/quiet_parse.h"
@@ -153,6 +155,19 @@ TEST_F(OrvexTrees, PartialTreesOfTheErrorCorpusBuild) {
   EXPECT_GT(files, 50);
 }
 
+// The generated 8,800-line corpus builds whole: nothing refused, every definition present (the
+// lexer's own reports on the corpus are no concern here).
+TEST_F(OrvexTrees, TheCorpusBuildsWhole) {
+  std::string corpus = ReadFileBytes(ORVEX_CORPUS);
+  ASSERT_GT(corpus.size(), 100000u);
+  TBuilt built(corpus, EOrvexRule::CompileUnit);
+  for (const std::string& error : built.errors) EXPECT_EQ(error.find("nesting"), std::string::npos) << error;
+  ASSERT_TRUE(built.result.is<CompileResult>());
+  const CompileResult& unit = built.result.as<CompileResult>();
+  EXPECT_GT(unit.classes.size() + unit.enums.size() + unit.extensions.size(), 10u);
+  for (const auto& definition : unit.classes) EXPECT_NE(definition, nullptr);
+}
+
 TEST_F(OrvexTrees, MissingPartsGiveTheirEmptyResults) {
   // Recovery makes up the missing parameter name: it reads as missing, ranged by its context.
   TBuilt parameter("interface I { void f(x); } class { }", EOrvexRule::CompileUnit);
@@ -171,6 +186,19 @@ TEST_F(OrvexTrees, MissingPartsGiveTheirEmptyResults) {
   ASSERT_NE(first.thenBlock, nullptr);
   EXPECT_EQ(first.thenBlock->kind, kBlockNode);
   EXPECT_EQ(first.thenBlock->range.firstToken, -1);
+}
+
+// The runtime's Any throws on a read of another kind; pointer reads test first and yield none.
+TEST_F(OrvexTrees, PointerReadsOfForeignResultsYieldNone) {
+  antlrcpp::Any empty, list = NodeList(), number = 0L, node = NodePtr(MakeNode<VarNode>());
+  for (antlrcpp::Any* foreign : {&empty, &list, &number}) {
+    EXPECT_THROW(foreign->as<NodePtr>(), std::bad_cast);
+    EXPECT_EQ(TakeNode(std::move(*foreign)), nullptr);
+    EXPECT_EQ(TakeOwned<FunctionDef>(std::move(*foreign)), nullptr);
+  }
+  EXPECT_EQ(TakeOwned<FunctionDef>(std::move(node)), nullptr);  // a node is read as a node only
+  EXPECT_NE(TakeNode(std::move(node)), nullptr);
+  EXPECT_THROW(TakeValue<NodeList>(std::move(number)), std::bad_cast);
 }
 
 class TThrowingCreator : public OrvexTreeCreator {
