@@ -19,8 +19,14 @@ std::vector<std::string> NamesOf(P::NamelistContext* names) {
   return texts;
 }
 
-/// A class, struct or interface name id; -1 for a declaration whose name is missing.
-int32_t DefinitionNameId(const antlr4::Token* name) { return IsWritten(name) ? TypeNameId(name->getText()) : -1; }
+/// A class, struct or interface ranged by its context, with its name id (-1 when the name is
+/// missing).
+Owned<ClassDef> NewClassDef(antlr4::ParserRuleContext* context, const antlr4::Token* name) {
+  auto definition = MakeNode<ClassDef>();
+  definition->range = SourceRangeOf(context);
+  definition->nameId = IsWritten(name) ? TypeNameId(name->getText()) : -1;
+  return definition;
+}
 
 bpType ReceiverType(int32_t nameId, const std::vector<std::string>& templateNames = {}) {
   bpType type = bpType::Named(kClassKind, static_cast<uint16_t>(nameId < 0 ? 0 : nameId));
@@ -131,10 +137,8 @@ antlrcpp::Any OrvexTreeCreator::visitEnumDef(P::EnumDefContext* context) {
 
 // structDef : 'struct' name=NAME ( '<' templateNames=namelist '>' )? '{' ( variable ';' )* '}'
 antlrcpp::Any OrvexTreeCreator::visitStructDef(P::StructDefContext* context) {
-  auto definition = MakeNode<ClassDef>();
-  definition->range = SourceRangeOf(context);
+  auto definition = NewClassDef(context, context->name);
   definition->isStruct = 1;
-  definition->nameId = DefinitionNameId(context->name);
   definition->templateParams = NamesOf(context->templateNames);
   AddVariables(*this, definition->fields, context->variable());
   return definition;
@@ -143,10 +147,8 @@ antlrcpp::Any OrvexTreeCreator::visitStructDef(P::StructDefContext* context) {
 // classDef : sealedKw='sealed'? 'class' name=NAME ( '<' templateNames=namelist '>' )?
 //            ( ':' baseNames=namelist )? '{' ( variable ';' | classfield | function | constructor | tplfunction )* '}'
 antlrcpp::Any OrvexTreeCreator::visitClassDef(P::ClassDefContext* context) {
-  auto definition = MakeNode<ClassDef>();
-  definition->range = SourceRangeOf(context);
+  auto definition = NewClassDef(context, context->name);
   definition->isSealed = context->sealedKw ? 1 : 0;
-  definition->nameId = DefinitionNameId(context->name);
   definition->templateParams = NamesOf(context->templateNames);
   const bpType receiver = ReceiverType(definition->nameId, definition->templateParams);
   // The members by kind, in one pass: they are built kind by kind.
@@ -193,10 +195,8 @@ antlrcpp::Any OrvexTreeCreator::visitClassDef(P::ClassDefContext* context) {
 
 // interfaceDef : 'interface' name=NAME '{' ifunction* '}'
 antlrcpp::Any OrvexTreeCreator::visitInterfaceDef(P::InterfaceDefContext* context) {
-  auto definition = MakeNode<ClassDef>();
-  definition->range = SourceRangeOf(context);
+  auto definition = NewClassDef(context, context->name);
   definition->isInterface = 1;
-  definition->nameId = DefinitionNameId(context->name);
   const bpType receiver = ReceiverType(definition->nameId);
   for (auto* method : context->ifunction()) {
     auto function = TakeOwned<IFunctionDef>(visitIfunction(method));
@@ -233,14 +233,9 @@ antlrcpp::Any OrvexTreeCreator::visitIfunction(P::IfunctionContext* context) {
 antlrcpp::Any OrvexTreeCreator::visitVariable(P::VariableContext* context) {
   NodeList fields;
   for (TDeclarator& declarator : DeclaratorsOf(*this, context, false)) {
-    auto field = MakeNode<VariableDef>();
-    field->range = SourceRangeOf(context);
+    auto field = DeclaredNode<VariableDef>(declarator, SourceRangeOf(context));
     field->isStatic = context->staticKw ? 1 : 0;
     field->inImplicitConstructor = context->outletKw ? 1 : 0;
-    field->type = std::move(declarator.type);
-    field->name = std::move(declarator.name);
-    field->initializer = std::move(declarator.initializer);
-    field->referenceMode = declarator.ownership;
     fields.push_back(std::move(field));
   }
   return fields;

@@ -19,3 +19,15 @@ struct TDeclarator {
 /// fields after it.
 std::vector<TDeclarator> DeclaratorsOf(OrvexTreeCreator& creator, OrvexParser::VariableContext* variable,
                                        bool initializerFirst);
+
+/// A field (VariableDef) or local (VarDefNode) of a declarator, ranged by its whole declaration.
+template <class Node>
+Owned<Node> DeclaredNode(TDeclarator& declarator, SourceRange declaration) {
+  auto node = MakeNode<Node>();
+  node->range = declaration;
+  node->type = std::move(declarator.type);
+  node->name = std::move(declarator.name);
+  node->initializer = std::move(declarator.initializer);
+  node->referenceMode = declarator.ownership;
+  return node;
+}

@@ -277,13 +277,7 @@ NodePtr OrvexTreeCreator::BuildPostOpCall(antlr4::ParserRuleContext* statement, 
 NodeList OrvexTreeCreator::BuildLocalVariables(P::VariableContext* variable) {
   NodeList locals;
   for (TDeclarator& declarator : DeclaratorsOf(*this, variable, true)) {
-    auto local = MakeNode<VarDefNode>();
-    local->range = SourceRangeOf(variable);
-    local->type = std::move(declarator.type);
-    local->name = std::move(declarator.name);
-    local->initializer = std::move(declarator.initializer);
-    local->referenceMode = declarator.ownership;
-    locals.push_back(std::move(local));
+    locals.push_back(DeclaredNode<VarDefNode>(declarator, SourceRangeOf(variable)));
   }
   return locals;
 }
