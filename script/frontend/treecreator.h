@@ -174,6 +174,8 @@ private:
   NodePtr BuildPostOpCall(antlr4::ParserRuleContext* statement, P::OperatorUnaryPostStatContext* op,
                           P::FunctioncallOrIndexContext* target);
   NodeList BuildLocalVariables(P::VariableContext* variable);
+  /// A while or do-while loop.
+  NodePtr BuildLoop(P::StatContext* statement, P::ExpContext* condition, P::BlockContext* body, bool doWhile);
   /// The statements of a case or default body, without the join rules of a block.
   NodePtr BuildCaseBody(antlr4::ParserRuleContext* context, const std::vector<P::StatContext*>& statements);
 

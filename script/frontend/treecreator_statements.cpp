@@ -155,21 +155,22 @@ antlrcpp::Any OrvexTreeCreator::visitContinue(P::ContinueContext* context) {
 
 // stat : 'do' '{' block '}' 'while' exp ';'
 antlrcpp::Any OrvexTreeCreator::visitDowhile(P::DowhileContext* context) {
-  auto node = MakeNode<WhileNode>();
-  node->range = SourceRangeOf(context);
-  node->condition = NodeOf(*this, context->exp());
-  if (context->block()) node->body = TakeNode(visitBlock(context->block()));
-  node->isDoWhile = 1;
-  return NodeResult(std::move(node));
+  return NodeResult(BuildLoop(context, context->exp(), context->block(), true));
 }
 
 // stat : 'while' exp '{' block '}'
 antlrcpp::Any OrvexTreeCreator::visitWhile(P::WhileContext* context) {
+  return NodeResult(BuildLoop(context, context->exp(), context->block(), false));
+}
+
+NodePtr OrvexTreeCreator::BuildLoop(P::StatContext* statement, P::ExpContext* condition, P::BlockContext* body,
+                                    bool doWhile) {
   auto node = MakeNode<WhileNode>();
-  node->range = SourceRangeOf(context);
-  node->condition = NodeOf(*this, context->exp());
-  if (context->block()) node->body = TakeNode(visitBlock(context->block()));
-  return NodeResult(std::move(node));
+  node->range = SourceRangeOf(statement);
+  node->condition = NodeOf(*this, condition);  // before the body, in both forms
+  if (body) node->body = TakeNode(visitBlock(body));
+  node->isDoWhile = doWhile ? 1 : 0;
+  return node;
 }
 
 // stat : 'if' condition=exp '{' thenBlock=block '}' elseif* ( 'else' '{' elseBlock=block '}' )?
