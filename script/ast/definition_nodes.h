@@ -151,4 +151,5 @@ public:
   OX_NODE_RECORD
   std::string targetName;  ///< the extended type as written
   NodeList methods;
+  SourceRange declarationRange;  ///< the whole declaration; the node's own range stays empty
 };

@@ -26,6 +26,9 @@ public:
   std::vector<bool> converted;       ///< per part: replaced by a ToString call
   NodeList parts;                    ///< entries may be absent
   std::vector<std::string> formats;  ///< one per part
+  /// A case value written with interpolations, which a case value cannot hold; the check
+  /// reports it. Not stored.
+  uint8_t droppedInterpolation = 0;
 };
 
 class BoolNode : public INode {

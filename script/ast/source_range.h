@@ -13,7 +13,7 @@ struct SourceRange {
 /// Templated so that this library needs none of the parser runtime: any rule context that
 /// answers getStart() and getStop() with tokens answering getTokenIndex() will do.
 template <class RuleContext>
-SourceRange SourceRangeOf(const RuleContext* rule) {
+SourceRange SourceRangeOf(RuleContext* rule) {
   SourceRange range;
   if (!rule) return range;
   if (auto* start = rule->getStart()) range.firstToken = static_cast<int32_t>(start->getTokenIndex());
@@ -23,7 +23,7 @@ SourceRange SourceRangeOf(const RuleContext* rule) {
 
 /// A terminal node's range: its token's index as both ends.
 template <class TerminalNode>
-SourceRange SourceRangeOfToken(const TerminalNode* terminal) {
+SourceRange SourceRangeOfToken(TerminalNode* terminal) {
   SourceRange range;
   if (!terminal || !terminal->getSymbol()) return range;
   range.firstToken = range.lastToken = static_cast<int32_t>(terminal->getSymbol()->getTokenIndex());

@@ -78,7 +78,13 @@ void TreeDumper::Node(const char* name, const INode* node) {
     error_ = ToUTF8(TString::Format(L"the tree is nested deeper than %d levels", kMaxTreeDepth));
     return;
   }
-  Line(std::string(name) + " " + NodeKindName(node->kind));
+  std::string line = std::string(name) + " " + NodeKindName(node->kind);
+  if (withSources_) {
+    line.append(" ").append(std::to_string(node->range.firstToken));
+    line.append("..").append(std::to_string(node->range.lastToken));
+    if (node->executable) line.append(" stmt");
+  }
+  Line(line);
   ++indent_;
   ++depth_;
   node->Dump(*this);

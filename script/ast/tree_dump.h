@@ -13,7 +13,9 @@
 class TreeDumper {
 public:
   static constexpr bool kWriting = true;
-  explicit TreeDumper(int32_t version) : version_(version) {}
+  /// With sources, each node's line also shows its token range and, for a statement, "stmt";
+  /// that text is for reading only (DumpReader refuses it).
+  explicit TreeDumper(int32_t version, bool withSources = false) : version_(version), withSources_(withSources) {}
   bool Has(int32_t version) const { return version_ >= version; }
 
   void Byte(const char* name, uint8_t value);
@@ -41,6 +43,7 @@ private:
 
   std::string text_;
   int32_t version_;
+  bool withSources_;
   int32_t indent_ = 0;
   int32_t depth_ = 0;
   std::string error_;

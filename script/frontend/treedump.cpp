@@ -1,0 +1,54 @@
+// Syntax-tree dumps.
+#include "script/frontend/treedump.h"
+
+#include "script/ast/tree_dump.h"
+#include "script/frontend/errorcollector.h"
+#include "script/frontend/tokentables.h"
+#include "script/frontend/treecreator.h"
+
+namespace {
+
+template <class List>
+void DumpList(TreeDumper& dumper, const char* name, const List& list) {
+  dumper.BeginList(name, list.size(), kInt32Count, 1);
+  for (const auto& node : list) dumper.Node("item", node.get());
+  dumper.EndList();
+}
+
+void DumpResult(TreeDumper& dumper, antlrcpp::Any& result) {
+  if (result.is<CompileResult>()) {
+    const CompileResult& unit = result.as<CompileResult>();
+    DumpList(dumper, "classes", unit.classes);
+    DumpList(dumper, "enums", unit.enums);
+    DumpList(dumper, "extensions", unit.extensions);
+    dumper.Node("root", unit.root);
+  } else if (result.is<bpType>()) {
+    dumper.Type("type", result.as<bpType>());
+  } else if (result.is<NodePtr>()) {
+    dumper.Node("root", result.as<NodePtr>());
+  } else {
+    dumper.Line("no tree");
+  }
+}
+
+}  // namespace
+
+std::string DumpSyntaxTrees(std::string_view utf8, EOrvexRule rule) {
+  TokenTypeTable().Clear();
+  std::vector<std::string> errors;
+  TErrorCollector collector(errors);
+  TOrvexParse parse(utf8, &collector);
+  parse.Parser().removeErrorListeners();
+  parse.Parser().addErrorListener(&collector);
+  antlrcpp::Any result = CreateSyntaxTree(parse, rule);
+  TreeDumper dumper(kTreeFormatVersionWritten, true);
+  DumpResult(dumper, result);
+  const auto& tokens = parse.Tokens();
+  for (size_t index = 0; index < tokens.size(); ++index) {
+    if (const auto* entry = TokenTypeTable().Find(static_cast<int32_t>(index)))
+      dumper.Type(("token " + std::to_string(index) + " " + tokens[index]->getText()).c_str(), entry->value);
+  }
+  std::string text = dumper.Ok() ? dumper.Text() : "dump refused: " + dumper.Error() + "\n";
+  for (const std::string& error : errors) text += "error: " + error + "\n";
+  return text;
+}

@@ -1,0 +1,13 @@
+x += 2;
+x = 2;
+x++;
+x--;
+x <<= 1;
+var a = 1, b = 2;
+int c(1, 2);
+static outlet int d;
+unowned var e = f;
+return;
+yield return x;
+yield break;
+continue;

@@ -1,0 +1,1 @@
+struct S {} class C {} interface I {}

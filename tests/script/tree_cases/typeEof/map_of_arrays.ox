@@ -1,0 +1,1 @@
+ref Map<string,int[]>[]
