@@ -2,7 +2,6 @@
 
 #include "assets/pictures/pictureio.h"
 #include "base/filename.h"
-#include "graphics/graphicssubsystem.h"
 
 SpineRendererObject::SpineRendererObject() = default;
 SpineRendererObject::~SpineRendererObject() = default;

@@ -1,6 +1,6 @@
-// What the player hangs on a skeleton's attachments and atlas pages: their picture and the
-// GPU buffers of a mesh; and the loader that gives every attachment a picture file of its own
-// when a skeleton comes without an atlas.
+// What the player hangs on a skeleton's attachments and atlas pages, their picture; and the
+// loader that gives every attachment a picture file of its own when a skeleton comes without an
+// atlas.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "base/tstring.h"
 #include "platform/spine/attachments.h"
 
-class TBuffer;
 class TPictureIO;
 
 struct SpineRendererObject {
@@ -19,11 +18,6 @@ struct SpineRendererObject {
   SpineRendererObject& operator=(const SpineRendererObject&) = delete;
 
   std::unique_ptr<TPictureIO> picture;
-  /// A mesh's own, made at its first draw and grown with it.
-  std::unique_ptr<TBuffer> vertexBuffer;
-  std::unique_ptr<TBuffer> indexBuffer;
-  int vertexBytes = 0;
-  int indexBytes = 0;
 };
 
 /// A renderer object whose picture is the file at the path, loaded untrimmed.

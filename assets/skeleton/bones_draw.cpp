@@ -1,5 +1,6 @@
-// Drawing a posed skeleton's regions and meshes with the renderer's textured shader, one draw
-// call a slot, and the rectangle they cover.
+// Drawing a posed skeleton's regions and meshes with the renderer's textured shader, and the
+// rectangle they cover. Consecutive slots on one page texture with one colour go out as one
+// draw call: a skeleton of one atlas page is a single call.
 #include "assets/skeleton/bones_system_spine.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "assets/pictures/pictureio.h"
 #include "base/matrix.h"
 #include "graphics/atlas.h"
-#include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/shader.h"
 #include "platform/spine/atlas.h"
@@ -19,29 +19,20 @@ namespace {
 
 constexpr int kFloatsPerVertex = 4;  // x, y, u, v
 constexpr int kVertexBytes = kFloatsPerVertex * sizeof(float);
-constexpr int kFirstMeshVertexBytes = 48000;
-constexpr int kFirstMeshIndexBytes = 12000;
+constexpr uint32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-/// Where a picture's own texture coordinates (0..1 over the picture) land on its atlas page.
-struct TPagePlace {
-  float u0 = 0, v0 = 0, uScale = 1, vScale = 1;
-  float U(float u) const { return u0 + u * uScale; }
-  float V(float v) const { return v0 + v * vScale; }
-};
-
-// Binds the page that holds the picture; false when it has none.
-bool BindPicturePage(const TPictureIO& picture, TPagePlace& place) {
+// The page texture that holds the picture and the picture's place on it; null when none.
+TTexture* PicturePage(const TPictureIO& picture, TPagePlace& place) {
   const TAtlasSprite* sprite = picture.GetAtlasSprite();
   TTexture* texture = gRenderer->GetSpriteAtlasTexture(sprite);
-  if (!texture) return false;
+  if (!texture) return nullptr;
   const TAtlasPart& part = *sprite->parts.front();
   const TAtlasTexture& page = *gAtlas.pages[static_cast<size_t>(part.pageIndex)]->texture;
-  if (page.width <= 0 || page.height <= 0) return false;
+  if (page.width <= 0 || page.height <= 0) return nullptr;
   const float width = static_cast<float>(page.width), height = static_cast<float>(page.height);
   place = {part.pageX / width, part.pageY / height, static_cast<float>(part.sourceRight - part.sourceLeft) / width,
            static_cast<float>(part.sourceBottom - part.sourceTop) / height};
-  texture->Bind(0);
-  return true;
+  return texture;
 }
 
 SpineRendererObject* RendererObjectOf(const spine::Attachment& attachment, bool atlasMode) {
@@ -50,26 +41,34 @@ SpineRendererObject* RendererObjectOf(const spine::Attachment& attachment, bool 
   return region && region->page ? static_cast<SpineRendererObject*>(region->page->getRendererObject()) : nullptr;
 }
 
-// Replaces a buffer smaller than the bytes with one that holds them.
-void EnsureBuffer(std::unique_ptr<TBuffer>& buffer, int& capacity, bool isIndex, int bytes, int first) {
-  if (buffer && capacity >= bytes) return;
-  capacity = std::max(bytes, first);
-  buffer.reset(gGraphicsSubSystem->CreateBuffer(isIndex, true, capacity));
+// A buffer of at least the bytes: the one held when it is large enough, else a new one.
+TBuffer* BufferFor(std::unique_ptr<TBuffer>& buffer, int& capacity, bool isIndex, int bytes) {
+  if (!buffer || capacity < bytes) {
+    capacity = std::max(bytes, 2 * capacity);
+    buffer.reset(gGraphicsSubSystem->CreateBuffer(isIndex, true, capacity));
+  }
+  return buffer.get();
 }
 
 }  // namespace
 
-size_t BonesSystem_Spine::ComputeWorldVertices(spine::Slot& slot) {
-  spine::Attachment* attachment = slot.getAttachment();
-  if (auto* region = dynamic_cast<spine::RegionAttachment*>(attachment)) {
+TDrawnAttachment TDrawnAttachment::Of(spine::Attachment* attachment) {
+  TDrawnAttachment drawn;
+  drawn.region = dynamic_cast<spine::RegionAttachment*>(attachment);
+  if (!drawn.region) drawn.mesh = dynamic_cast<spine::MeshAttachment*>(attachment);
+  return drawn;
+}
+
+size_t BonesSystem_Spine::ComputeWorldVertices(spine::Slot& slot, const TDrawnAttachment& drawn) {
+  if (drawn.region) {
     if (worldVertices.size() < 8) worldVertices.resize(8);
-    region->computeWorldVertices(slot.getBone(), worldVertices.data());
+    drawn.region->computeWorldVertices(slot.getBone(), worldVertices.data());
     return 8;
   }
-  if (auto* mesh = dynamic_cast<spine::MeshAttachment*>(attachment)) {
-    const size_t count = mesh->getWorldVerticesLength();
+  if (drawn.mesh) {
+    const size_t count = drawn.mesh->getWorldVerticesLength();
     if (worldVertices.size() < count) worldVertices.resize(count);
-    mesh->computeWorldVertices(slot, worldVertices.data());
+    drawn.mesh->computeWorldVertices(slot, worldVertices.data());
     return count;
   }
   return 0;
@@ -89,63 +88,94 @@ void BonesSystem_Spine::Draw(int32_t id, const TMatrix3& transform, float red, f
   const TMatrix4 mvp = transform.ToMatrix4() * gRenderer->GetProjection();
   shader.SetMat4("mvp_mat", mvp.m);
   shader.SetInt("texel", 0);
-  const bool atlasMode = IsAtlasFile(*skeleton);
-  const float tint[4] = {skeleton->color.r * red, skeleton->color.g * green, skeleton->color.b * blue,
-                         skeleton->color.a * alpha};
-  for (spine::Slot* slot : skeleton->getDrawOrder()) DrawSlot(*slot, atlasMode, tint);
+  TSlotDraw draw;
+  draw.shader = &shader;
+  draw.atlasMode = IsAtlasFile(*skeleton);
+  draw.tint[0] = skeleton->color.r * red;
+  draw.tint[1] = skeleton->color.g * green;
+  draw.tint[2] = skeleton->color.b * blue;
+  draw.tint[3] = skeleton->color.a * alpha;
+  draw.position = {shader.GetAttributeLocation("position"), 0, kVertexBytes, 2, 4, true};
+  draw.uv = {shader.GetAttributeLocation("uv"), 8, kVertexBytes, 2, 4, true};
+  for (spine::Slot* slot : skeleton->getDrawOrder()) AddSlot(*slot, draw);
+  FlushBatch(draw);
   shader.SetMat4("mvp_mat", gRenderer->GetProjection().m);
 }
 
-void BonesSystem_Spine::DrawSlot(spine::Slot& slot, bool atlasMode, const float tint[4]) {
-  spine::Attachment* attachment = slot.getAttachment();
-  auto* mesh = dynamic_cast<spine::MeshAttachment*>(attachment);
-  auto* region = dynamic_cast<spine::RegionAttachment*>(attachment);
-  if (!mesh && !region) return;
-  SpineRendererObject* object = RendererObjectOf(*attachment, atlasMode);
+void BonesSystem_Spine::AddSlot(spine::Slot& slot, TSlotDraw& draw) {
+  const TDrawnAttachment drawn = TDrawnAttachment::Of(slot.getAttachment());
+  if (!drawn.region && !drawn.mesh) return;
+  SpineRendererObject* object = RendererObjectOf(*slot.getAttachment(), draw.atlasMode);
   if (!object || !object->picture) return;
-  TPictureIO& picture = *object->picture;
-  picture.SetNoTrim(true);
-  TPagePlace place;
-  if (!picture.EnsureLoaded(eLoadUpload) || !BindPicturePage(picture, place)) return;
-  TShader& shader = gRenderer->GetTexturedShader();
+  if (object != draw.object) {
+    TPictureIO& picture = *object->picture;
+    picture.SetNoTrim(true);
+    draw.object = nullptr;
+    if (!picture.EnsureLoaded(eLoadUpload)) return;
+    TTexture* texture = PicturePage(picture, draw.place);
+    if (!texture) return;
+    if (texture != draw.texture) {
+      FlushBatch(draw);
+      draw.texture = texture;
+    }
+    draw.object = object;
+  }
   // Pictures are premultiplied, so the colour is too: a faded skeleton fades, not brightens.
-  const float a = tint[3] * slot.color.a;
-  shader.SetVec4("color", tint[0] * slot.color.r * a, tint[1] * slot.color.g * a, tint[2] * slot.color.b * a, a);
-  const size_t count = ComputeWorldVertices(slot);
-  const float* uvs = region ? region->getUVs() : mesh->getUVs().data();
-  const size_t vertices = count / 2;
-  vertexScratch.resize(vertices * kFloatsPerVertex);
-  for (size_t i = 0; i < vertices; ++i) {
-    float* out = &vertexScratch[i * kFloatsPerVertex];
+  const float a = draw.tint[3] * slot.color.a;
+  const float color[4] = {draw.tint[0] * slot.color.r * a, draw.tint[1] * slot.color.g * a,
+                          draw.tint[2] * slot.color.b * a, a};
+  if (color[0] != draw.color[0] || color[1] != draw.color[1] || color[2] != draw.color[2] || color[3] != draw.color[3]) {
+    FlushBatch(draw);
+    std::copy(color, color + 4, draw.color);
+    draw.shader->SetVec4("color", color[0], color[1], color[2], color[3]);
+  }
+  const size_t count = ComputeWorldVertices(slot, drawn);
+  const float* uvs = drawn.region ? drawn.region->getUVs() : drawn.mesh->getUVs().data();
+  const size_t first = draw.vertices, vertices = count / 2;
+  const size_t triangleIndices = drawn.region ? 6 : drawn.mesh->triangles.size();
+  const size_t firstIndex = draw.indices;
+  // Grown, never shrunk: a frame's batches reuse the room of the frames before.
+  if (vertexScratch.size() < (first + vertices) * kFloatsPerVertex)
+    vertexScratch.resize(std::max((first + vertices) * kFloatsPerVertex, 2 * vertexScratch.size()));
+  if (indexScratch.size() < firstIndex + triangleIndices)
+    indexScratch.resize(std::max(firstIndex + triangleIndices, 2 * indexScratch.size()));
+  const TPagePlace& place = draw.place;
+  float* out = &vertexScratch[first * kFloatsPerVertex];
+  for (size_t i = 0; i < vertices; ++i, out += kFloatsPerVertex) {
     out[0] = worldVertices[2 * i];
     out[1] = worldVertices[2 * i + 1];
     out[2] = place.U(uvs[2 * i]);
     out[3] = place.V(uvs[2 * i + 1]);
   }
-  const int vertexBytes = static_cast<int>(vertices) * kVertexBytes;
-  TBuffer* buffer = nullptr;
-  if (region) {
-    buffer = gRenderer->NextVertexBuffer();
+  const uint32_t base = static_cast<uint32_t>(first);
+  uint32_t* index = &indexScratch[firstIndex];
+  if (drawn.region) {
+    for (uint32_t corner : kQuadIndices) *index++ = base + corner;
   } else {
-    EnsureBuffer(object->vertexBuffer, object->vertexBytes, false, vertexBytes, kFirstMeshVertexBytes);
-    buffer = object->vertexBuffer.get();
+    for (uint16_t corner : drawn.mesh->triangles) *index++ = base + corner;
   }
-  if (!buffer) return;
-  buffer->Upload(vertexBytes, vertexScratch.data());
-  const TVertexAttribute position{shader.GetAttributeLocation("position"), 0, kVertexBytes, 2, 4, true};
-  const TVertexAttribute uv{shader.GetAttributeLocation("uv"), 8, kVertexBytes, 2, 4, true};
-  gGraphicsSubSystem->SetVertexLayout(position, uv);
-  if (region) {
-    gRenderer->EnsureQuadIndices(1);
-    gGraphicsSubSystem->DrawIndexedTriangles(0, 6);
-    return;
+  draw.vertices += vertices;
+  draw.indices += triangleIndices;
+}
+
+void BonesSystem_Spine::FlushBatch(TSlotDraw& draw) {
+  if (draw.indices == 0) return;
+  const int vertexBytes = static_cast<int>(draw.vertices) * kVertexBytes;
+  const int indexBytes = static_cast<int>(draw.indices * sizeof(uint32_t));
+  // The renderer's ring takes what fits; a bigger batch grows a buffer of the system's own.
+  TBuffer* vertices = vertexBytes <= kDynamicBufferBytes ? gRenderer->NextVertexBuffer() : nullptr;
+  if (!vertices) vertices = BufferFor(vertexBuffer, vertexBufferBytes, false, vertexBytes);
+  TBuffer* indices = BufferFor(indexBuffer, indexBufferBytes, true, indexBytes);
+  if (vertices && indices) {
+    // Bound only now: loading the batch's later pictures may have bound theirs.
+    draw.texture->Bind(0);
+    vertices->Upload(vertexBytes, vertexScratch.data());
+    gGraphicsSubSystem->SetVertexLayout(draw.position, draw.uv);
+    indices->Upload(indexBytes, indexScratch.data());
+    gGraphicsSubSystem->DrawIndexedTriangles(0, static_cast<int>(draw.indices));
   }
-  indexScratch.assign(mesh->triangles.begin(), mesh->triangles.end());
-  const int indexBytes = static_cast<int>(indexScratch.size() * sizeof(uint32_t));
-  EnsureBuffer(object->indexBuffer, object->indexBytes, true, indexBytes, kFirstMeshIndexBytes);
-  if (!object->indexBuffer) return;
-  object->indexBuffer->Upload(indexBytes, indexScratch.data());
-  gGraphicsSubSystem->DrawIndexedTriangles(0, static_cast<int>(indexScratch.size()));
+  draw.vertices = 0;
+  draw.indices = 0;
 }
 
 TRect BonesSystem_Spine::GetBounds(int32_t id) {
@@ -156,7 +186,7 @@ TRect BonesSystem_Spine::GetBounds(int32_t id) {
   skeleton->updateWorldTransform();
   int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
   for (spine::Slot* slot : skeleton->getDrawOrder()) {
-    const size_t count = ComputeWorldVertices(*slot);
+    const size_t count = ComputeWorldVertices(*slot, TDrawnAttachment::Of(slot->getAttachment()));
     for (size_t i = 0; i + 1 < count; i += 2) {
       const float x = worldVertices[i], y = worldVertices[i + 1];
       // A pose that ran off to infinity covers nothing it could report.

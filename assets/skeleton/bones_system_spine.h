@@ -7,9 +7,15 @@
 
 #include "assets/skeleton/attachment_loader.h"
 #include "assets/skeleton/bones_system.h"
+#include "graphics/graphicssubsystem.h"
+
+class TShader;
+class TTexture;
 
 namespace spine {
 class Atlas;
+class MeshAttachment;
+class RegionAttachment;
 class AnimationState;
 class AnimationStateData;
 class Attachment;
@@ -17,6 +23,38 @@ class Skeleton;
 class SkeletonData;
 class Slot;
 }  // namespace spine
+
+/// Where a picture's own texture coordinates (0..1 over the picture) land on its atlas page.
+struct TPagePlace {
+  float u0 = 0, v0 = 0, uScale = 1, vScale = 1;
+  float U(float u) const { return u0 + u * uScale; }
+  float V(float v) const { return v0 + v * vScale; }
+};
+
+/// A slot's attachment as one of the two kinds that are drawn; both null for any other.
+struct TDrawnAttachment {
+  static TDrawnAttachment Of(spine::Attachment* attachment);
+  spine::RegionAttachment* region = nullptr;
+  spine::MeshAttachment* mesh = nullptr;
+};
+
+/// What one draw of a skeleton keeps from slot to slot.
+struct TSlotDraw {
+  TShader* shader = nullptr;
+  bool atlasMode = false;
+  /// The skeleton's colour times the draw's, not premultiplied.
+  float tint[4] = {1, 1, 1, 1};
+  /// The "color" last set; none at first.
+  float color[4] = {-1, -1, -1, -1};
+  TVertexAttribute position, uv;
+  /// The page texture bound; the renderer object last drawn and its picture's place on it.
+  TTexture* texture = nullptr;
+  const SpineRendererObject* object = nullptr;
+  TPagePlace place;
+  /// Vertices and indices of the batch not drawn yet.
+  size_t vertices = 0;
+  size_t indices = 0;
+};
 
 class BonesSystem_Spine final : public BonesSystem {
 public:
@@ -63,9 +101,14 @@ public:
   std::vector<std::unique_ptr<spine::AnimationState>> states;
   /// Scratch for world positions, grown to the largest attachment.
   std::vector<float> worldVertices;
-  /// A draw's (x, y, u, v) vertices and 32-bit indices.
+  /// A batch's (x, y, u, v) vertices and 32-bit indices, and the buffers that take batches too
+  /// big for the renderer's ring, and all indices.
   std::vector<float> vertexScratch;
   std::vector<uint32_t> indexScratch;
+  std::unique_ptr<TBuffer> vertexBuffer;
+  std::unique_ptr<TBuffer> indexBuffer;
+  int vertexBufferBytes = 0;
+  int indexBufferBytes = 0;
 
 private:
   /// The file and its skeleton an id plays; null for an id not handed out.
@@ -80,7 +123,9 @@ private:
   void Step(int32_t id, float delta);
   bool IsAtlasFile(const spine::Skeleton& skeleton) const;
   /// World positions of a region (8 values) or a mesh into worldVertices; 0 for other attachments.
-  size_t ComputeWorldVertices(spine::Slot& slot);
-  /// tint: the skeleton's colour times the draw's, not premultiplied.
-  void DrawSlot(spine::Slot& slot, bool atlasMode, const float tint[4]);
+  size_t ComputeWorldVertices(spine::Slot& slot, const TDrawnAttachment& drawn);
+  /// Adds the slot's region or mesh to the batch, drawing the batch first when the slot needs
+  /// another texture or colour.
+  void AddSlot(spine::Slot& slot, TSlotDraw& draw);
+  void FlushBatch(TSlotDraw& draw);
 };

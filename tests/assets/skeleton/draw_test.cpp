@@ -88,24 +88,30 @@ protected:
   THeroFiles files_;
 };
 
-TEST_F(SkeletonDraw, TheRendererGetsTheModelsVerticesOneDrawASlot) {
+TEST_F(SkeletonDraw, TheRendererGetsTheModelsVerticesInAtMostOneDrawASlot) {
   for (const char* time : {"0", "0.25", "0.5"}) {
     SCOPED_TRACE(time);
     DrawnFrom(files_.Skeleton(), std::stof(time));
     const spinetest::Pose model =
         spinetest::ModelPoses("../../../assets/skeleton/fixtures/hero.json", {std::string("pose:walk:") + time + ":1"}).at(0);
-    ASSERT_EQ(draws_.size(), 2u);
-    const char* slots[] = {"bodySlot", "capeSlot"};
-    for (size_t d = 0; d < 2; ++d) {
-      const std::vector<double>& expected = model.vertices.at(slots[d]);
-      const std::vector<float>& drawn = draws_[d].vertices;
-      ASSERT_EQ(drawn.size(), expected.size() * 2) << slots[d];
-      EXPECT_EQ(draws_[d].indexCount, 6) << slots[d];
-      // The model poses y up at the origin; the player places it y down at the animation's place.
-      for (size_t v = 0; v < expected.size() / 2; ++v) {
-        EXPECT_NEAR(drawn[4 * v], expected[2 * v] + kPlace.x, 1e-3) << slots[d] << " vertex " << v;
-        EXPECT_NEAR(drawn[4 * v + 1], kPlace.y - expected[2 * v + 1], 1e-3) << slots[d] << " vertex " << v;
-      }
+    // The body's quad and the cape's four vertices, in the draw order.
+    std::vector<double> expected = model.vertices.at("bodySlot");
+    const std::vector<double>& cape = model.vertices.at("capeSlot");
+    expected.insert(expected.end(), cape.begin(), cape.end());
+    ASSERT_GE(draws_.size(), 1u);
+    ASSERT_LE(draws_.size(), 2u);
+    std::vector<float> drawn;
+    int indices = 0;
+    for (const TRecordedDraw& draw : draws_) {
+      drawn.insert(drawn.end(), draw.vertices.begin(), draw.vertices.end());
+      indices += draw.indexCount;
+    }
+    EXPECT_EQ(indices, 6 + 6);
+    ASSERT_EQ(drawn.size(), expected.size() * 2);
+    // The model poses y up at the origin; the player places it y down at the animation's place.
+    for (size_t v = 0; v < expected.size() / 2; ++v) {
+      EXPECT_NEAR(drawn[4 * v], expected[2 * v] + kPlace.x, 1e-3) << "vertex " << v;
+      EXPECT_NEAR(drawn[4 * v + 1], kPlace.y - expected[2 * v + 1], 1e-3) << "vertex " << v;
     }
   }
 }
