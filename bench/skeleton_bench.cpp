@@ -11,6 +11,7 @@
 #include "graphics/renderer.h"
 #include "platform/spine/attachments.h"
 #include "platform/spine/skeleton.h"
+#include "tests/assets/skeleton/watched_buffer.h"
 #include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
@@ -46,27 +47,13 @@ public:
   int64_t uploadBytes = 0;
 };
 
-// Counts what is uploaded; passes it on unless the back end drops it.
-class TCountedBuffer final : public TBuffer {
-public:
-  TCountedBuffer(TDroppingGL& gl, TBuffer* inner) : TBuffer(inner->IsIndex()), gl_(gl), inner_(inner) {}
-  void Upload(int sizeBytes, const void* data) override {
-    gl_.uploadBytes += sizeBytes;
-    if (!gl_.drop) inner_->Upload(sizeBytes, data);
-  }
-  void UploadB(int sizeBytes, const void* data) override { inner_->UploadB(sizeBytes, data); }
-  void UploadC(int sizeBytes, const void* data) override { inner_->UploadC(sizeBytes, data); }
-  void Bind() override {
-    if (!gl_.drop) inner_->Bind();
-  }
-
-private:
-  TDroppingGL& gl_;
-  std::unique_ptr<TBuffer> inner_;
-};
-
 TBuffer* TDroppingGL::CreateBuffer(bool isIndex, bool isDynamic, int sizeBytes) {
-  return new TCountedBuffer(*this, TGraphicsSubSystemGL::CreateBuffer(isIndex, isDynamic, sizeBytes));
+  const auto count = [this](bool, int bytes, const void*) {
+    uploadBytes += bytes;
+    return !drop;
+  };
+  return new TWatchedBuffer(TGraphicsSubSystemGL::CreateBuffer(isIndex, isDynamic, sizeBytes), count,
+                            [this] { return !drop; });
 }
 
 // A tree of bones (each the child of the one half its index), each with a slot showing a

@@ -74,7 +74,7 @@ void BonesSystem_Spine::LoadFromMemory(const TString& name, const TString& direc
 }
 
 void BonesSystem_Spine::LoadFileBytes(const char* bytes, size_t size, const char* atlas, size_t atlasSize) {
-  if (!atlas && IsPackedGame()) {
+  if (!atlas && bytes && IsPackedGame()) {
     if (const void* separator = std::memchr(bytes, kAtlasSeparator, size)) {
       const size_t at = static_cast<size_t>(static_cast<const char*>(separator) - bytes);
       atlas = bytes + at + 1;
