@@ -14,6 +14,7 @@
 #include "app/game_text_services.h"
 #include "app/particle_services.h"
 #include "app/savegame_services.h"
+#include "app/skeleton_services.h"
 #include "ecs/draw_services.h"
 #include "scene/characters/character_services.h"
 #include "scene/objects/object_host.h"
@@ -43,6 +44,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallCharacterServices();
   InstallTextServices();
   InstallParticleServices();
+  InstallSkeletonServices();
   gSceneDrawing.Install(&GetSceneDrawer());
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
@@ -90,6 +92,7 @@ TPlayerServices::~TPlayerServices() {
   gTextSpeakers.Install(nullptr);
   gCharacterAnimations.Install(nullptr);
   gSceneDrawing.Install(nullptr);
+  UninstallSkeletonServices();
   UninstallParticleServices();
   UninstallTextServices();
   UninstallCharacterServices();
