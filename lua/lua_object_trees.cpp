@@ -66,14 +66,15 @@ TQuenvalineObject* OptionalObject(lua_State* L, int index) {
   return block && *block && !(*block)->IsNull() ? *block : nullptr;
 }
 
-// Moves the new object up among its siblings to just before the position object, then tells
-// the parent's observers once.
+// Moves the new object up among its siblings to just before the position object, when there
+// is one; then the parent's observers learn of the new child, once.
 void PlaceBefore(TQuenvalineObject* object, const TQuenvalineObject* position) {
   TQuenvaline* database = GetLuaGameData();
-  if (!database || !position || !object || object->IsNull()) return;
+  if (!database || !object || object->IsNull()) return;
   const TQelObjRef handle(object);
-  while (object->GetOrder() > position->GetOrder() && database->MoveObject(handle, kMoveUp)) {
-  }
+  if (position)
+    while (object->GetOrder() > position->GetOrder() && database->MoveObject(handle, kMoveUp)) {
+    }
   if (TQuenvalineObject* parent = object->GetParent()) parent->NotifyHandlers(object->GetParentField(), nullptr);
 }
 
@@ -107,7 +108,7 @@ TQuenvalineObject* Create(TQuenvalineObject* owner, int32_t tableId, int32_t fie
                           const TQuenvalineObject* position) {
   TQuenvaline* database = GetLuaGameData();
   if (!database) return nullptr;
-  TQelObjRef object = database->CreateObject(tableId, TQelObjRef(owner), fieldId, true);
+  TQelObjRef object = database->CreateObject(tableId, TQelObjRef(owner), fieldId, false);
   if (object.IsNull()) return nullptr;
   object.SetName(TCharString(name));
   object.SetTemporary(true);
@@ -153,12 +154,13 @@ bool DuplicateObjectTree(const TQelObjRef& source, const TCharString* name, TQel
   const int32_t field = parentField == -1 ? source.Get()->GetParentField() : parentField;
   out = database->DuplicateObject(source, parentKey, field);
   if (out.IsNull()) {
-    database->RemapDuplicatedLinks(true);
+    database->RemapDuplicatedLinks(false);
     return false;
   }
   out.SetTemporary(true);
   for (const TQelObjRef& object : owned) database->DuplicateObject(object, TObjectKey(), -1).SetTemporary(true);
-  database->RemapDuplicatedLinks(true);
+  // Silently: the caller tells the parent once, after placing the copy.
+  database->RemapDuplicatedLinks(false);
   if (name) out.SetName(*name);
   return true;
 }

@@ -24,12 +24,7 @@ int NewSystem(lua_State* L) {
   auto** block = static_cast<TParticles**>(lua_newuserdata(L, sizeof(TParticles*)));
   *block = nullptr;
   luaL_setmetatable(L, kParticlesMetatable);
-  if (description) {
-    *block = ReadParticleDescription(L, description).release();
-  } else {
-    *block = new TParticles();
-  }
-  (*block)->liveCount = 0;
+  *block = description ? ReadParticleDescription(L, description).release() : new TParticles();
   return 1;
 }
 

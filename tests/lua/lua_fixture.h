@@ -1,6 +1,7 @@
 // A game database with a few named objects and the engine's Lua state built for it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include <string>
@@ -68,6 +69,11 @@ public:
       lua_pop(L, 1);
     }
     return error;
+  }
+  /// Runs a chunk that must run cleanly; a failure shows the error and the chunk.
+  void Check(const std::string& code) {
+    const std::string error = Run(code);
+    if (!error.empty()) ADD_FAILURE() << error << "\nin:" << code;
   }
   void SetGlobal(const char* name, const TQelObjRef& object) {
     PushObjectRef(L, object);
