@@ -8,7 +8,6 @@
 #include "base/log.h"
 #include "data/quenvaline.h"
 #include "data/table.h"
-#include "lua/lua_link_tables.h"
 #include "lua/lua_object.h"
 #include "lua/lua_object_internal.h"
 #include "lua/lua_state.h"
@@ -43,15 +42,11 @@ int LookUpInTable(lua_State* L, lua_Integer tableId) {
   return 1;
 }
 
-// The element whose object bears the name: by the array's name index when it has one, else
-// by a walk over the array.
+// The element whose object bears the name, by a walk over the array (the engine's link arrays
+// answer names from an index of their own before they get here).
 int LookUpInList(lua_State* L) {
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
   const char* name = lua_tostring(L, 2);
-  if (const int32_t position = FindLinkTableName(lua_topointer(L, 1), name)) {
-    lua_rawgeti(L, 1, position);
-    return 1;
-  }
   lua_pushnil(L);
   while (lua_next(L, 1) != 0) {
     const TQuenvalineObject* object = *CheckObjectArg(L, -1, false);
