@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/lua_bench_loop.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -38,21 +39,7 @@ public:
 
 void RunLoop(benchmark::State& state, const char* body) {
   LuaListState lua(static_cast<int>(state.range(0)));
-  lua_State* L = GetLuaState();
-  const std::string code = std::string("local list = hall.SceneObjects local t = {} for _, o in ipairs(list) do t[o.name] = o end\n"
-                                       "local v return function() for i = 1, 100000 do ") + body + " end end";
-  if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, 1, 0) != LUA_OK) {
-    state.SkipWithError(lua_tostring(L, -1));
-    return;
-  }
-  for (auto _ : state) {
-    lua_pushvalue(L, -1);
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
-      state.SkipWithError(lua_tostring(L, -1));
-      return;
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * 100000);
+  RunLuaBenchLoop(state, "local list = hall.SceneObjects local t = {} for _, o in ipairs(list) do t[o.name] = o end local v", body);
 }
 
 void BM_LinkArrayName(benchmark::State& state) { RunLoop(state, "v = list.Door"); }

@@ -72,20 +72,13 @@ TEST_F(LuaCurves, ChangedPointsShowAtOnce) {
 }
 
 TEST_F(LuaCurves, OtherObjectsAndPositionsRaise) {
-  const struct {
-    const char* code;
-    const char* error;
-  } kCases[] = {
+  f.CheckErrors({
       {"door:curveAt(0)", "expected curve object"},
       {"emptyObject:curveDirection(0)", "expected curve object"},
       {"curve:curveAt('far')", "number expected"},
       {"curve:curveDerivate()", "number expected"},
       {"curve.curveAt({}, 0)", "Quenvaline.TQuenvalineObject"},
-  };
-  for (const auto& c : kCases) {
-    const std::string error = f.Run(c.code);
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
-  }
+  });
   // The text alone, without the script's position.
   EXPECT_EQ(f.Run("door:curveAt(0)"), "expected curve object");
 }

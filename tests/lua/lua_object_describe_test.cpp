@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "data/eventhandler.h"
 #include "data/game/text_language.h"
 #include "data/xmlnames.h"
 #include "tests/lua/lua_fixture.h"
@@ -14,12 +13,7 @@
 namespace {
 
 using luatest::LuaGameFixture;
-
-class TFieldCounter final : public TEventHandlerInterface {
-public:
-  void OnFieldChanged(int fieldId, TQuenvalineObject*) override { fields.push_back(fieldId); }
-  std::vector<int> fields;
-};
+using luatest::TFieldCounter;
 
 class LuaObjectTexts : public ::testing::Test {
 protected:

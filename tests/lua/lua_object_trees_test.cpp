@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "data/eventhandler.h"
 #include "data/qelobjlist.h"
 #include "tests/lua/lua_fixture.h"
 
 namespace {
 
 using luatest::LuaGameFixture;
-
-class TFieldCounter final : public TEventHandlerInterface {
-public:
-  void OnFieldChanged(int fieldId, TQuenvalineObject*) override { fields.push_back(fieldId); }
-  std::vector<int> fields;
-};
+using luatest::TFieldCounter;
 
 class LuaObjectTrees : public ::testing::Test {
 protected:
@@ -120,18 +114,11 @@ TEST_F(LuaObjectTrees, CreateAndRemoveRefuseWhatTheyCannotDo) {
       {"emptyObject:remove()", kNotTemporary},
   };
   for (const auto& c : kExact) EXPECT_EQ(f.Run(c.code), c.error) << c.code;
-  const struct {
-    const char* code;
-    const char* error;
-  } kArguments[] = {
+  f.CheckErrors({
       {"door:create(VObjectAnimations)", "string expected"},
       {"door:create('x', 'y')", "number expected"},
       {"door:duplicate()", "string expected"},
-  };
-  for (const auto& c : kArguments) {
-    const std::string error = f.Run(c.code);
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
-  }
+  });
   EXPECT_EQ(TemporaryCount(), 0);
 }
 

@@ -102,13 +102,14 @@ TEST_F(LuaParticles, OddDescriptionsGiveASystemThatDoesNothing) {
 
 TEST_F(LuaParticles, ForeignSelfArgumentsRaiseAndACollectedSystemDoesNothing) {
   ASSERT_EQ(f.Run("ps = particleSystem:new({})"), "");
-  for (const char* code : {"ps.update(5)", "ps.draw({})", "particleSystem.update()", "ps.updateDraw(emptyObject)",
-                           "particleSystem.maximum = 5", "ps[{}] = 5"}) {
-    const std::string error = f.Run(code);
-    EXPECT_NE(error.find(std::string(code).find('{') == 3 ? "string expected" : "Quenvaline.TParticles"),
-              std::string::npos)
-        << code << ": " << error;
-  }
+  f.CheckErrors({
+      {"ps.update(5)", "Quenvaline.TParticles"},
+      {"ps.draw({})", "Quenvaline.TParticles"},
+      {"particleSystem.update()", "Quenvaline.TParticles"},
+      {"ps.updateDraw(emptyObject)", "Quenvaline.TParticles"},
+      {"particleSystem.maximum = 5", "Quenvaline.TParticles"},
+      {"ps[{}] = 5", "string expected"},
+  });
   EXPECT_EQ(f.Run("ps:__gc() ps:__gc() ps:update() ps:draw() ps.maximum = 3"), "");
   EXPECT_EQ(System("ps"), nullptr);
   EXPECT_EQ(f.Run("ps = nil collectgarbage() collectgarbage()"), "");

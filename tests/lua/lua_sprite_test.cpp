@@ -72,21 +72,14 @@ TEST(LuaSprite, GetmetatableGivesTheMethodsTable) {
 
 TEST(LuaSprite, ForeignSelfArgumentsAndCollectedSpritesRaise) {
   LuaGameFixture f;
-  const struct {
-    const char* code;
-    const char* error;
-  } kCases[] = {
+  f.CheckErrors({
       {"createSprite('a').getPath(emptyObject)", "Quenvaline.TSprite"},
       {"createSprite('a').getSize({})", "Quenvaline.TSprite"},
       {"createSprite('a').setPosition(nil, {x = 1})", "Quenvaline.TSprite"},
       {"createSprite()", "string expected"},
       {"createSprite({})", "string expected"},
       {"local s = createSprite('a') s:__gc() s:__gc() s:getPath()", "collected"},
-  };
-  for (const auto& c : kCases) {
-    const std::string error = f.Run(c.code);
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
-  }
+  });
 }
 
 }  // namespace

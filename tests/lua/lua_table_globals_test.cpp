@@ -62,8 +62,7 @@ TEST_F(LuaTableGlobals, ObjectArraysAnswerNamesWithOrWithoutAnIndex) {
     assert(rawequal(plain.Door, door) and rawequal(plain.Window, window))
     assert(plain[3] == nil and plain.Nobody == nil)
   )lua");
-  const std::string error = f.Run("local t = getmetatable(Characters).__call() t[1] = 5 return t.Door");
-  EXPECT_NE(error.find("Quenvaline.TQuenvalineObject"), std::string::npos) << error;
+  f.CheckErrors({{"local t = getmetatable(Characters).__call() t[1] = 5 return t.Door", "Quenvaline.TQuenvalineObject"}});
 }
 
 TEST_F(LuaTableGlobals, GetmetatableGivesTheGuard) {
