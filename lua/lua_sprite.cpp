@@ -171,11 +171,6 @@ void RegisterSpriteMetatable(lua_State* L) {
   lua_register(L, "createSprite", CreateSprite);
 }
 
-void PushSpriteUserdata(lua_State* L, const TSprite& sprite) {
-  TSprite** block = NewSpriteBlock(L);
-  *block = new TSprite(sprite);
-}
-
 TSprite* CheckSpriteArg(lua_State* L, int index) {
   auto* block = static_cast<TSprite**>(luaL_checkudata(L, index, kSpriteMetatable));
   if (!*block) luaL_argerror(L, index, "sprite already collected");
