@@ -6,11 +6,10 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_control.h"
-#include "assets/particles/particle_description.h"
 #include "assets/particles/particles.h"
 #include "data/game/game_database.h"
 #include "ecs/animation_rect.h"
-#include "lua/lua_state.h"
+#include "lua/lua_particles.h"
 #include "scene/characters/character.h"
 #include "scene/texts/text.h"
 
@@ -76,9 +75,9 @@ void TGameSceneServices::BindRunningAnimationsToEntity(const TQelObjRef& owner, 
 
 void TGameSceneServices::UpdateAnimations(int32_t frameMs) { ::UpdateAnimations(frameMs); }
 
-// The description is read on the game's Lua state; the scene's entity owns the system.
+// Made by the game's particle class, as a script would; the scene's entity owns the system.
 TParticles* TGameSceneServices::CreateParticleSystem(const TString& settings) {
-  return ReadParticleDescriptionText(GetLuaState(), ToUTF8(settings)).release();
+  return NewParticleSystemFromText(ToUTF8(settings)).release();
 }
 
 // No light-map hook can be registered in this build.

@@ -128,6 +128,8 @@ void TCurve::Sample() {
 }
 
 float TCurve::GetParameter(float x) const {
+  // The length table has no entry before the start: an index below 0 would wrap to its end.
+  if (!(x > 0)) x = 0;
   const float scale = length_ * 0.1f;
   const uint32_t count = static_cast<uint32_t>(samples_.size());
   uint32_t c = static_cast<uint32_t>(TruncateToInt(x * scale));

@@ -37,7 +37,7 @@ public:
   /// ((0, 0) with no points), with a zero derivative.
   TCurve(int32_t kind, const std::vector<TPoint>& points);
 
-  /// The global parameter t for x; x = j / K falls on sample j of K.
+  /// The global parameter t for x; x = j / K falls on sample j of K, and x below 0 counts as 0.
   float GetParameter(float x) const;
   /// Each coordinate truncated toward zero.
   TPoint GetPoint(float x) const { return PointAt(GetParameter(x)); }

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include "bench/lua_bench_loop.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -34,21 +35,7 @@ public:
 
 void RunLoop(benchmark::State& state, const char* body) {
   LuaBenchState lua;
-  lua_State* L = GetLuaState();
-  const std::string code = std::string("local t, hall, id, v = {MusicVolume = 1}, hall, VSceneMusicVolume\n"
-                                       "return function() for i = 1, 100000 do ") + body + " end end";
-  if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, 1, 0) != LUA_OK) {
-    state.SkipWithError(lua_tostring(L, -1));
-    return;
-  }
-  for (auto _ : state) {
-    lua_pushvalue(L, -1);
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
-      state.SkipWithError(lua_tostring(L, -1));
-      return;
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * 100000);
+  RunLuaBenchLoop(state, "local t, hall, id, v = {MusicVolume = 1}, hall, VSceneMusicVolume", body);
 }
 
 void BM_TableFieldRead(benchmark::State& state) { RunLoop(state, "v = t.MusicVolume"); }

@@ -4,16 +4,15 @@
 
 #include <lua.hpp>
 
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "base/hashmap.h"
 #include "data/qelobjlist.h"
 #include "data/scripthooks.h"
 #include "lua/lua_box.h"
 #include "lua/lua_convert.h"
+#include "lua/lua_object.h"
 #include "lua/lua_state.h"
 
 namespace {
@@ -23,36 +22,38 @@ struct TCachedLinkTable {
   int32_t reference;
 };
 
-using TNameIndex = TStringHashMap<std::string, int32_t>;
-
 std::unordered_map<int64_t, std::vector<TCachedLinkTable>>& LinkTableCache() {
   static std::unordered_map<int64_t, std::vector<TCachedLinkTable>> cache;
   return cache;
-}
-
-std::unordered_map<const void*, std::unique_ptr<TNameIndex>>& LinkTableNameIndex() {
-  static std::unordered_map<const void*, std::unique_ptr<TNameIndex>> index;
-  return index;
 }
 
 int64_t CacheKey(const TObjectKey& key) {
   return static_cast<int64_t>(static_cast<uint32_t>(key.tableId)) << 32 | static_cast<uint32_t>(key.objectId);
 }
 
-// Filled from the last element to the first, so that the first of equal names wins.
+// The array (on top) gets a metatable of its own whose __index is a table from each name to
+// its object: list.Door then stays inside the VM, as fast as a field of a plain table. Filled
+// from the last element to the first, so that the first of equal names wins; getmetatable
+// still gives the guard of the table metatable.
 void IndexNames(lua_State* L, const TQelObjList& objects) {
-  auto index = std::make_unique<TNameIndex>(128);
-  for (int32_t i = objects.Count(); i-- > 0;)
-    if (TQuenvalineObject* object = objects.Get(i)) index->Set(object->GetName().CStr(), i + 1);
-  LinkTableNameIndex()[lua_topointer(L, -1)] = std::move(index);
+  lua_createtable(L, 0, 2);
+  luaL_getmetatable(L, kTableMetatable);
+  lua_getfield(L, -1, "__metatable");
+  lua_setfield(L, -3, "__metatable");
+  lua_pop(L, 1);
+  lua_createtable(L, 0, objects.Count());
+  for (int32_t i = objects.Count(); i-- > 0;) {
+    TQuenvalineObject* object = objects.Get(i);
+    if (!object) continue;
+    lua_pushstring(L, object->GetName().CStr());
+    lua_rawgeti(L, -4, i + 1);
+    lua_rawset(L, -3);
+  }
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
 }
 
-void ReleaseCached(lua_State* L, const TCachedLinkTable& cached) {
-  lua_rawgeti(L, LUA_REGISTRYINDEX, cached.reference);
-  LinkTableNameIndex().erase(lua_topointer(L, -1));
-  lua_pop(L, 1);
-  luaL_unref(L, LUA_REGISTRYINDEX, cached.reference);
-}
+void ReleaseCached(lua_State* L, const TCachedLinkTable& cached) { luaL_unref(L, LUA_REGISTRYINDEX, cached.reference); }
 
 void UnrefObject(const TObjectKey& key, int32_t reference) {
   lua_State* L = GetLuaState();
@@ -84,13 +85,6 @@ int32_t FindCachedLinkTable(const TObjectKey& key, int32_t fieldId) {
   for (const TCachedLinkTable& cached : entry->second)
     if (cached.fieldId == fieldId) return cached.reference;
   return 0;
-}
-
-int32_t FindLinkTableName(const void* array, const char* name) {
-  const auto index = LinkTableNameIndex().find(array);
-  if (index == LinkTableNameIndex().end()) return 0;
-  const TNameIndex::Node* node = index->second->Find(name);
-  return node ? node->value : 0;
 }
 
 void ReleaseLinkTables(const TObjectKey& key, int32_t fieldId) {
@@ -134,5 +128,4 @@ void InstallLuaObjectHooks() {
 void ForgetLuaObjectHooks() {
   gLuaObjectHooks.Install(nullptr);
   LinkTableCache().clear();
-  LinkTableNameIndex().clear();
 }

@@ -7,13 +7,11 @@ struct lua_State;
 class TQuenvalineObject;
 struct TObjectKey;
 
-/// Pushes the field's array: the cached one, else a new one that is cached and indexed by name.
+/// Pushes the field's array: the cached one, else a new one that is cached and indexed by name
+/// (list.Door finds the first object of that name).
 void PushLinkTable(lua_State* L, TQuenvalineObject* object, int32_t fieldId);
 /// The registry reference cached for the key and field; 0 when none.
 int32_t FindCachedLinkTable(const TObjectKey& key, int32_t fieldId);
-/// The 1-based position of the first element of that name in an array made by PushLinkTable
-/// (identity: lua_topointer of the array); 0 when none.
-int32_t FindLinkTableName(const void* array, const char* name);
 /// Index -1 forgets every array of the key, another that field's; the key (-1,-1) forgets the
 /// cache without touching the registry.
 void ReleaseLinkTables(const TObjectKey& key, int32_t fieldId);

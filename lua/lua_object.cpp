@@ -12,6 +12,7 @@
 #include "lua/lua_link_tables.h"
 #include "lua/lua_object_internal.h"
 #include "lua/lua_state.h"
+#include "lua/lua_table_globals.h"
 
 using namespace luaobject;
 
@@ -230,11 +231,13 @@ int NewUnboundObject(lua_State* L) {
   return 1;
 }
 
-// What getmetatable gives for an object: a guard with "__call", whose own metatable's "new"
-// is the real metatable (at -2).
-void PushGuard(lua_State* L) {
+}  // namespace
+
+namespace luaobject {
+
+void PushGuard(lua_State* L, lua_CFunction call) {
   lua_createtable(L, 0, 1);
-  lua_pushcfunction(L, NewUnboundObject);
+  lua_pushcfunction(L, call);
   lua_setfield(L, -2, "__call");
   lua_createtable(L, 0, 1);
   lua_pushvalue(L, -3);
@@ -242,12 +245,12 @@ void PushGuard(lua_State* L) {
   lua_setmetatable(L, -2);
 }
 
-}  // namespace
+}  // namespace luaobject
 
 void RegisterObjectMetatable(lua_State* L) {
   RegisterLuaBoxes(L);
   luaL_newmetatable(L, kObjectMetatable);
-  PushGuard(L);
+  PushGuard(L, NewUnboundObject);
   lua_setfield(L, -2, "__metatable");
   static const luaL_Reg kMetamethods[] = {
       {"__tostring", ObjectToString}, {"__gc", ObjectCollect}, {"__eq", ObjectEquals}, {nullptr, nullptr},
@@ -265,8 +268,7 @@ void RegisterObjectMetatable(lua_State* L) {
   lua_setfield(L, -2, "__newindex");
   lua_pop(L, 1);
   AddObjectMethods(L, kObjectMethods);
-  luaL_newmetatable(L, kTableMetatable);
-  lua_pop(L, 1);
+  RegisterTableMetatable(L);
   InstallLuaObjectHooks();
 }
 

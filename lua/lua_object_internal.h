@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class TQuenvalineObject;
+struct TObjectKey;
 
 namespace luaobject {
 
@@ -18,7 +19,14 @@ void ReportUnknownField(lua_State* L, TQuenvalineObject* object, const char* nam
 int SetValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_t type, int valueIndex);
 /// The setValue error for a field id that is not a number.
 int RaiseFieldIdNotNumber(lua_State* L, TQuenvalineObject* object);
-/// The methods of this module, for AddObjectMethods.
+/// What getmetatable gives for the metatable on top: a guard table whose "__call" is the
+/// function and whose own metatable's "new" is the metatable.
+void PushGuard(lua_State* L, lua_CFunction call);
+/// The table {tableId, id} of getId.
+void PushObjectId(lua_State* L, const TObjectKey& key);
+/// The methods of the modules, for AddObjectMethods.
 extern const luaL_Reg kObjectMethods[];
+extern const luaL_Reg kObjectTextMethods[];
+extern const luaL_Reg kObjectDescriptionMethods[];
 
 }  // namespace luaobject

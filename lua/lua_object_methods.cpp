@@ -36,12 +36,7 @@ int IsAnyObject(lua_State* L) {
 
 int GetId(lua_State* L) {
   TQuenvalineObject* object = TakeObject(L);
-  const TObjectKey key = object ? object->GetKey() : TObjectKey();
-  lua_createtable(L, 0, 2);
-  lua_pushinteger(L, key.tableId);
-  lua_setfield(L, -2, "tableId");
-  lua_pushinteger(L, key.objectId);
-  lua_setfield(L, -2, "id");
+  PushObjectId(L, object ? object->GetKey() : TObjectKey());
   return 1;
 }
 
@@ -100,6 +95,14 @@ int ClearLink(lua_State* L) {
 }  // namespace
 
 namespace luaobject {
+
+void PushObjectId(lua_State* L, const TObjectKey& key) {
+  lua_createtable(L, 0, 2);
+  lua_pushinteger(L, key.tableId);
+  lua_setfield(L, -2, "tableId");
+  lua_pushinteger(L, key.objectId);
+  lua_setfield(L, -2, "id");
+}
 
 const luaL_Reg kObjectMethods[] = {
     {"isEmpty", IsEmpty},

@@ -13,12 +13,16 @@
 #include "data/quenvaline.h"
 #include "data/xmlnames.h"
 #include "lua/lua_constants.h"
+#include "lua/lua_curves.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_error_handler.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_link_tables.h"
 #include "lua/lua_object.h"
+#include "lua/lua_object_trees.h"
+#include "lua/lua_particles.h"
 #include "lua/lua_preload.h"
+#include "lua/lua_sprite.h"
 #include "lua/lua_utf8.h"
 
 namespace {
@@ -105,6 +109,10 @@ void InitLua(TQuenvaline* database, const TString& appDir, const TString& resour
   PreloadLuaSocket(L);
   gDatabase = database;
   RegisterObjectMetatable(L);
+  RegisterCurveMethods(L);
+  RegisterObjectTreeMethods(L);
+  RegisterSpriteMetatable(L);
+  RegisterParticleModule(L);
   for (int id = kFirstFieldXmlId; id <= kLastFieldXmlId; ++id) RegisterFieldIdGlobal(id);
   RegisterTableIdGlobals();
   RegisterLuaConstants(L);

@@ -122,9 +122,11 @@ TEST(Curve, ParametersOutsideTheCurveExtrapolateTheEndSegments) {
   const TCurve curve(TCurve::kOpenSpline, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});
   EXPECT_EQ(curve.PointAt(-0.5f), TPoint(0, 0));
   EXPECT_EQ(curve.PointAt(1.5f), TPoint(40, 0));
-  // A negative x counts as beyond the last sample and extrapolates the last interval.
-  EXPECT_FLOAT_EQ(curve.GetParameter(-0.5f), -0.75f);
-  EXPECT_EQ(curve.GetPoint(-0.5f), TPoint(-5, 0));
+  // A position before the start (or NaN) is the start, not the last interval run on.
+  for (float x : {-0.5f, -1e9f, std::nanf("")}) {
+    EXPECT_FLOAT_EQ(curve.GetParameter(x), 0.0f) << x;
+    EXPECT_EQ(curve.GetPoint(x), curve.GetPoint(0)) << x;
+  }
 }
 
 TEST(Curve, CoordinatesAreTruncatedTowardZero) {

@@ -1,11 +1,15 @@
 // A game database with a few named objects and the engine's Lua state built for it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
+#include "data/eventhandler.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -31,6 +35,13 @@ private:
 inline bool Logged(const testsupport::TLogCapture& log, const std::string& text) {
   return log.Bytes().find(text) != std::string::npos;
 }
+
+/// Records the fields its observed objects report changed.
+class TFieldCounter final : public TEventHandlerInterface {
+public:
+  void OnFieldChanged(int fieldId, TQuenvalineObject*) override { fields.push_back(fieldId); }
+  std::vector<int> fields;
+};
 
 // Scenes[Hall] holds Door, Window and a second Door; the game's current scene is Hall; Door
 // owns the animation Swing; a condition, a text, a particle and a block stand alone.
@@ -68,6 +79,23 @@ public:
       lua_pop(L, 1);
     }
     return error;
+  }
+  /// Runs a chunk that must run cleanly; a failure shows the error and the chunk.
+  void Check(const std::string& code) {
+    const std::string error = Run(code);
+    if (!error.empty()) ADD_FAILURE() << error << "\nin:" << code;
+  }
+  /// A chunk and a piece of the error it must raise.
+  struct TErrorCase {
+    std::string code;
+    std::string error;
+  };
+  /// Each chunk must fail with an error that holds its piece.
+  void CheckErrors(std::initializer_list<TErrorCase> cases) {
+    for (const TErrorCase& c : cases) {
+      const std::string error = Run(c.code);
+      if (error.find(c.error) == std::string::npos) ADD_FAILURE() << c.code << " raised \"" << error << "\", not " << c.error;
+    }
   }
   void SetGlobal(const char* name, const TQelObjRef& object) {
     PushObjectRef(L, object);

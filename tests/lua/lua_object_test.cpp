@@ -114,11 +114,9 @@ TEST_F(LuaObject, AnUnboundUserdataActsAsTheEmptyObject) {
 
 TEST_F(LuaObject, LinkArraysAreCachedUntilTheFieldIsWritten) {
   ASSERT_EQ(f.Run("first = hall:getLinks(VSceneObjects) assert(rawequal(first, hall.SceneObjects))"), "");
-  lua_getglobal(f.L, "first");
-  EXPECT_EQ(FindLinkTableName(lua_topointer(f.L, -1), "Door"), 1);  // the first of two
-  EXPECT_EQ(FindLinkTableName(lua_topointer(f.L, -1), "Window"), 2);
-  EXPECT_EQ(FindLinkTableName(lua_topointer(f.L, -1), "Nobody"), 0);
-  lua_pop(f.L, 1);
+  // The first of two objects of one name.
+  EXPECT_EQ(f.Run("assert(rawequal(first.Door, first[1]) and rawequal(first.Window, first[2]) and first.Nobody == nil)"),
+            "");
   EXPECT_NE(FindCachedLinkTable(f.hall.GetKey(), fSceneObjects), 0);
   f.db.CreateObject(eObjects, f.hall, fSceneObjects, false);
   EXPECT_EQ(FindCachedLinkTable(f.hall.GetKey(), fSceneObjects), 0);

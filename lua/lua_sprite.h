@@ -1,0 +1,12 @@
+// Free-standing sprite values in Lua: the userdata "Quenvaline.TSprite" and "createSprite".
+#pragma once
+
+struct lua_State;
+class TSprite;
+
+inline constexpr char kSpriteMetatable[] = "Quenvaline.TSprite";
+
+/// The metatable, its methods table (what getmetatable gives) and the global "createSprite".
+void RegisterSpriteMetatable(lua_State* L);
+/// The sprite of the userdata at the index; anything else raises Lua's argument error.
+TSprite* CheckSpriteArg(lua_State* L, int index);
