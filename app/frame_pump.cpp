@@ -308,6 +308,7 @@ void FrameCallback(void*) {
     gClient->Draw(true);
   }
   gEngine.pauseEngineUpdate = pauseEngineUpdate;
+  if (gClient) gClient->UpdateSound();
   if (gClient && gClient->IsQuitRequested()) gEngine.running = false;
   if (gEngine.running) return;
   if (gClient && gClient->IsMoviePlaying()) gClient->StopMovie();

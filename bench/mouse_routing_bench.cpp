@@ -46,6 +46,7 @@ public:
   bool FilterMovieEvent(const SDL_Event&) override { return false; }
   void MainLoop() override {}
   void Draw(bool) override {}
+  void UpdateSound() override {}
   void WindowResized() override {}
   bool IsQuitRequested() override { return false; }
   bool TakeDropNextClick() override { return false; }

@@ -244,6 +244,14 @@ TEST_F(FramePump, LifeCycleEventsAreFilteredOutAndReported) {
   EXPECT_EQ(client.mainLoops, 0);
 }
 
+TEST_F(FramePump, TheSoundEngineStepsAfterTheDrawOfAFocusedFrame) {
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.steps, "main draw sound ");
+  gEngine.focus = false;
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.steps, "main draw sound ");
+}
+
 TEST_F(FramePump, AQuitShutsDownOnlyAtTheEndOfAFocusedFrame) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
