@@ -54,11 +54,12 @@ void VisitBackwards(const std::vector<std::unique_ptr<AudioMixer>>& mixers, TVis
 
 }  // namespace
 
-TSoundFFMPEG::TSoundFFMPEG() : globalBaseLevel_(globalVolume_) {
+TSoundFFMPEG::TSoundFFMPEG(bool audioThread)
+    : globalBaseLevel_(globalVolume_), listenerLevel_(static_cast<float>(globalBaseLevel_)) {
   EnsureAudioDevice();
   threadContext_ = std::make_unique<TAudioThreadContext>();
-  threadContext_->items = &items_;
-  threadContext_->itemMutex = &itemMutex_;
+  threadContext_->owner = this;
+  if (!audioThread) return;
   thread_ = SDL_CreateThread(&TSoundFFMPEG::AudioThreadMain, "Qel Audio Thread", threadContext_.get());
   if (!thread_ && gLogLevel >= kLogError) LogMessage(kLogError, L"Could not start the audio thread: %s", SDL_GetError());
 }
@@ -77,18 +78,20 @@ int TSoundFFMPEG::AudioThreadMain(void* data) {
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
   soundengine::InitEngine();
   while (context.running.load()) {
-    {
-      TRankedLocker lock(*context.itemMutex);
-      for (const std::unique_ptr<TSoundItem>& item : *context.items) {
-        AudioVoice* voice = static_cast<TFFMPEGSoundItem&>(*item).voice.get();
-        if (voice && !voice->Update() && !voice->IsPlaying()) voice->Start();
-      }
-      UpdateBusVoices(false);
-    }
+    context.owner->RunAudioPass();
     SDL_Delay(2);
   }
   DeleteAllBusVoices();
   return 0;
+}
+
+void TSoundFFMPEG::RunAudioPass() {
+  TRankedLocker lock(itemMutex_);
+  for (const std::unique_ptr<TSoundItem>& item : items_) {
+    AudioVoice* voice = static_cast<TFFMPEGSoundItem&>(*item).voice.get();
+    if (voice && !voice->Update() && !voice->IsPlaying()) voice->Start();
+  }
+  UpdateBusVoices(false);
 }
 
 bool TSoundFFMPEG::IsDeviceOpen() { return IsAudioContextOpen(); }

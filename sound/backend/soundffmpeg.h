@@ -18,8 +18,9 @@ class AudioVoice;
 
 class TSoundFFMPEG : public TSoundBase {
 public:
-  /// Opens the audio device (once per process) and starts the audio thread.
-  TSoundFFMPEG();
+  /// Opens the audio device (once per process) and starts the audio thread; without it the
+  /// caller runs the passes (benchmarks).
+  explicit TSoundFFMPEG(bool audioThread = true);
   /// Joins the audio thread, then deletes every item, bus voice and mixer.
   ~TSoundFFMPEG() override;
 
@@ -45,13 +46,15 @@ public:
   soundengine::AudioMixer* GetMusicMixer() const { return musicMixer_; }
   soundengine::AudioMixer* GetSoundMixer() const { return soundMixer_; }
   soundengine::AudioMixer* GetSpeechMixer() const { return speechMixer_; }
+  /// One pass of the audio thread: refills the buffers of every item's voice and of the bus
+  /// voices that are not endless.
+  void RunAudioPass();
   /// The global level last given to the listener, 0..100.
   float GetListenerLevel() const { return listenerLevel_; }
 
 private:
   struct TAudioThreadContext {
-    TSoundItemList* items;
-    TRankedMutex* itemMutex;
+    TSoundFFMPEG* owner;
     std::atomic<bool> running{true};
   };
   static int AudioThreadMain(void* context);
@@ -66,7 +69,8 @@ private:
   void FindCategoryMixers();
 
   int globalBaseLevel_;
-  float listenerLevel_ = 0.0f;
+  // What the device set-up gave the listener, so that a first -1 keeps it audible.
+  float listenerLevel_;
   std::unique_ptr<TAudioThreadContext> threadContext_;
   SDL_Thread* thread_ = nullptr;
   std::vector<soundengine::AudioVoice*> retiringItemVoices_;

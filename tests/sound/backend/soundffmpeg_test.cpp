@@ -156,11 +156,12 @@ TEST_F(SoundBackend, SceneBusesKeepThePlayingOnesAndFadeTheRest) {
   EXPECT_EQ(fades(), "a-400 b-400 c-400 ") << "a voice runs for it already";
 }
 
+// Unchanged (-1) at first keeps the full level the device started with.
 TEST_F(SoundBackend, TheGlobalLevelActsOnTheListenerWithinItsRange) {
   const struct {
     int global;
     float listener;
-  } cases[] = {{50, 50}, {-1, 50}, {100, 100}, {200, 100}, {-5, 0}, {-1, 0}, {30, 30}};
+  } cases[] = {{-1, 100}, {50, 50}, {-1, 50}, {100, 100}, {200, 100}, {-5, 0}, {-1, 0}, {30, 30}};
   for (const auto& c : cases) {
     Sound().ApplyVolumes(-1, -1, -1, -1, c.global);
     EXPECT_EQ(Sound().GetListenerLevel(), c.listener) << c.global;
