@@ -31,6 +31,13 @@ TSoundItem* TSoundBase::FindByPath(const wxFileName& path) {
   return nullptr;
 }
 
+template <class TResult, class TRead>
+TResult TSoundBase::ReadById(int id, TResult none, TRead read) {
+  TRankedLocker lock(itemMutex_);
+  TSoundItem* item = FindById(id);
+  return item ? read(*item) : none;
+}
+
 TSoundItemList::iterator TSoundBase::Locate(const TSoundItem* item) {
   for (auto it = items_.begin(); it != items_.end(); ++it)
     if (it->get() == item) return it;
@@ -181,45 +188,31 @@ bool TSoundBase::IsPlaying(int id) {
 }
 
 bool TSoundBase::IsPaused(int id) {
-  TRankedLocker lock(itemMutex_);
-  TSoundItem* item = FindById(id);
-  return item && item->paused;
+  return ReadById(id, false, [](TSoundItem& item) { return item.paused; });
 }
 
 int TSoundBase::GetVolumeOf(int id) {
-  TRankedLocker lock(itemMutex_);
-  TSoundItem* item = FindById(id);
-  return item ? item->GetVolume() : -1;
+  return ReadById(id, -1, [](TSoundItem& item) { return item.GetVolume(); });
 }
 
 int TSoundBase::GetBalanceOf(int id) {
-  TRankedLocker lock(itemMutex_);
-  TSoundItem* item = FindById(id);
-  return item ? item->GetBalance() : 0;
+  return ReadById(id, 0, [](TSoundItem& item) { return item.GetBalance(); });
 }
 
 int TSoundBase::GetPositionOf(int id) {
-  TRankedLocker lock(itemMutex_);
-  TSoundItem* item = FindById(id);
-  return item ? item->GetPosition() : -1;
+  return ReadById(id, -1, [](TSoundItem& item) { return item.GetPosition(); });
 }
 
 int TSoundBase::GetLengthOf(int id) {
-  TRankedLocker lock(itemMutex_);
-  TSoundItem* item = FindById(id);
-  return item ? item->GetLength() : -1;
+  return ReadById(id, -1, [](TSoundItem& item) { return item.GetLength(); });
 }
 
 float TSoundBase::GetLevelOf(int id) {
-  TRankedLocker lock(itemMutex_);
-  TSoundItem* item = FindById(id);
-  return item ? item->GetLevel() : 0.0f;
+  return ReadById(id, 0.0f, [](TSoundItem& item) { return item.GetLevel(); });
 }
 
 bool TSoundBase::GetLoopOf(int id) {
-  TRankedLocker lock(itemMutex_);
-  TSoundItem* item = FindById(id);
-  return item && item->GetLoop();
+  return ReadById(id, false, [](TSoundItem& item) { return item.GetLoop(); });
 }
 
 void TSoundBase::FadeAllSounds(int ms, int targetPercent) {

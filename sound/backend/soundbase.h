@@ -66,6 +66,11 @@ protected:
 
   TSoundItemList items_;
   TRankedMutex itemMutex_{kItemLock};
+
+private:
+  /// What read gives for the item found by id, under the item mutex; none when there is none.
+  template <class TResult, class TRead>
+  TResult ReadById(int id, TResult none, TRead read);
 };
 
 /// The one rule for telling two sound paths apart.
