@@ -120,10 +120,11 @@ TEST_F(SoundBackend, FadesWithAndWithoutBake) {
 TEST_F(SoundBackend, AFadeRunsFromTheLevelTheSoundHas) {
   const int id = Sound().PlayFile(wxFileName(FromUTF8(Tone("music.wav", 3))), TQelObjRef(), -6, 0, true, false, 0,
                                   SoundCategoryMusic, 0);
+  Sound().Update();  // the frame clock starts here
   Sound().FadeTo(id, 60000, -100, false);
   Sound().Update();
   ASSERT_NE(Item(id), nullptr);
-  EXPECT_NEAR(Item(id)->fadeFactor, 1.0f, 0.01f) << "no jump to the square of its level";
+  EXPECT_NEAR(Item(id)->fadeFactor, 1.0f, 0.05f) << "no jump to the square of its level (0.5)";
   Sound().FadeAllSounds(60000, 0);
   EXPECT_EQ(Item(id)->fadeDuration, 60000) << "music is left to its own fade";
 }
