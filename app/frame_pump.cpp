@@ -168,6 +168,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: ResizeWindow(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       gEngine.focus = true;
+      if (gClient) gClient->PauseSound(false);
       if (!gEngine.savedEngineUpdatePause) {
         gEngine.pauseEngineUpdate = false;
         gEngine.pauseMainLoops = false;
@@ -176,6 +177,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (!gEngine.pauseOnFocusLost) break;
       gEngine.focus = false;
+      if (gClient) gClient->PauseSound(true);
       gEngine.savedEngineUpdatePause = gEngine.pauseEngineUpdate;
       gEngine.pauseEngineUpdate = true;
       gEngine.pauseMainLoops = true;

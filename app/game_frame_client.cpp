@@ -46,6 +46,13 @@ void TGameFrameClient::UpdateSound() {
   UpdateEndlessVoices();
 }
 
+void TGameFrameClient::PauseSound(bool paused) {
+  TSoundInterface* sound = control_.GetSoundInterface();
+  if (!sound) return;
+  if (paused) sound->PauseAll();
+  else sound->ResumeAll();
+}
+
 void TGameFrameClient::WindowResized() { control_.ApplyGameResolution(); }
 
 bool TGameFrameClient::IsQuitRequested() { return control_.IsQuitRequested(); }

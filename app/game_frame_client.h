@@ -21,6 +21,7 @@ public:
   void MainLoop() override;
   void Draw(bool present) override;
   void UpdateSound() override;
+  void PauseSound(bool paused) override;
   void WindowResized() override;
   bool IsQuitRequested() override;
   bool TakeDropNextClick() override;

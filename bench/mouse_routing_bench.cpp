@@ -47,6 +47,7 @@ public:
   void MainLoop() override {}
   void Draw(bool) override {}
   void UpdateSound() override {}
+  void PauseSound(bool) override {}
   void WindowResized() override {}
   bool IsQuitRequested() override { return false; }
   bool TakeDropNextClick() override { return false; }

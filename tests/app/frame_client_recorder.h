@@ -33,6 +33,7 @@ public:
   }
   void Draw(bool) override { steps += "draw "; }
   void UpdateSound() override { steps += "sound "; }
+  void PauseSound(bool paused) override { steps += paused ? "pause " : "resume "; }
   void WindowResized() override {}
   bool IsQuitRequested() override { return quit; }
   bool TakeDropNextClick() override {

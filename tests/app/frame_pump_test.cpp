@@ -214,6 +214,7 @@ TEST_F(FramePump, FocusLossPausesOnlyWhenAskedAndRegainRestoresTheSavedPause) {
   HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_TRUE(gEngine.pauseEngineUpdate);
+  EXPECT_EQ(client.steps, "pause resume pause resume ") << "the sound holds while the window is away";
 }
 
 TEST_F(FramePump, LifeCycleEventsAreFilteredOutAndReported) {

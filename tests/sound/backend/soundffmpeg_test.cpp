@@ -233,6 +233,28 @@ TEST_F(SoundBackend, MuteReachesEveryItemAndBusVoiceAtOnce) {
   EXPECT_EQ(busVolume(), 1.0f);
 }
 
+TEST_F(SoundBackend, PauseAllHoldsItemsAndBusVoicesAndResumeAllGoesOn) {
+  const std::string tone = Tone("a.wav", 3);
+  const TQelObjRef bus = Bus(db.GetGameObjectRef(), fGameAudioMixLinks, "bus", 0,
+                             ("[{'type':'sound','src':'" + tone + "'}]").c_str());
+  const int id = Sound().PlayFile(wxFileName(FromUTF8(tone)), TQelObjRef(), 0, 0, true, false, 0,
+                                  SoundCategorySound, 0);
+  Sound().StartBus(bus, 0, 0);
+  auto busState = [] {
+    TBusVoices& voices = GetBusVoices();
+    TRankedLocker lock(voices.mutex);
+    return voices.voices.at(0)->state;
+  };
+  Sound().PauseAll();
+  EXPECT_TRUE(Sound().IsPaused(id));
+  EXPECT_FALSE(Sound().IsPlaying(id));
+  EXPECT_EQ(busState(), soundengine::AudioVoice::kPaused);
+  Sound().ResumeAll();
+  EXPECT_FALSE(Sound().IsPaused(id));
+  EXPECT_TRUE(Sound().IsPlaying(id));
+  EXPECT_EQ(busState(), soundengine::AudioVoice::kPlaying);
+}
+
 TEST_F(SoundBackend, TheLoadedSoundsListing) {
   wxArrayString empty;
   Sound().ListLoadedSounds(empty);
