@@ -39,6 +39,10 @@ public:
   virtual bool FilterMovieEvent(const SDL_Event& event) = 0;
   virtual void MainLoop() = 0;
   virtual void Draw(bool present) = 0;
+  /// The sound engine's step after the draw.
+  virtual void UpdateSound() = 0;
+  /// Every sound holds where it is while the window has lost focus, and goes on when it is back.
+  virtual void PauseSound(bool paused) = 0;
   virtual void WindowResized() = 0;
   virtual bool IsQuitRequested() = 0;
   /// Reads and clears the drop-next-click flag.

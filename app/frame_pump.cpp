@@ -176,6 +176,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: ResizeWindow(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       gEngine.focus = true;
+      if (gClient) gClient->PauseSound(false);
       if (!gEngine.savedEngineUpdatePause) {
         gEngine.pauseEngineUpdate = false;
         gEngine.pauseMainLoops = false;
@@ -184,6 +185,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (!gEngine.pauseOnFocusLost) break;
       gEngine.focus = false;
+      if (gClient) gClient->PauseSound(true);
       gEngine.savedEngineUpdatePause = gEngine.pauseEngineUpdate;
       gEngine.pauseEngineUpdate = true;
       gEngine.pauseMainLoops = true;
@@ -316,6 +318,7 @@ void FrameCallback(void*) {
     gClient->Draw(true);
   }
   gEngine.pauseEngineUpdate = pauseEngineUpdate;
+  if (gClient) gClient->UpdateSound();
   if (gClient && gClient->IsQuitRequested()) gEngine.running = false;
   if (gEngine.running) return;
   if (gClient && gClient->IsMoviePlaying()) gClient->StopMovie();

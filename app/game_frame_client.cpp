@@ -5,6 +5,8 @@
 #include "assets/fonts/fontmanager.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
+#include "sound/backend/busvoices.h"
+#include "sound/soundinterface.h"
 
 void TGameFrameClient::KeyEvent(int kind, const TString& text, int key, int modifiers, bool repeat) {
   control_.KeyEventHandler(kind, text, key, modifiers, repeat);
@@ -38,6 +40,18 @@ void TGameFrameClient::MainLoop() {
 }
 
 void TGameFrameClient::Draw(bool present) { control_.Draw(present); }
+
+void TGameFrameClient::UpdateSound() {
+  if (TSoundInterface* sound = control_.GetSoundInterface()) sound->UpdateEngine();
+  UpdateEndlessVoices();
+}
+
+void TGameFrameClient::PauseSound(bool paused) {
+  TSoundInterface* sound = control_.GetSoundInterface();
+  if (!sound) return;
+  if (paused) sound->PauseAll();
+  else sound->ResumeAll();
+}
 
 void TGameFrameClient::WindowResized() { control_.ApplyGameResolution(); }
 

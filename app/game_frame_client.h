@@ -20,6 +20,8 @@ public:
   /// The fonts' atlases take their new glyphs first, then the game's frame runs.
   void MainLoop() override;
   void Draw(bool present) override;
+  void UpdateSound() override;
+  void PauseSound(bool paused) override;
   void WindowResized() override;
   bool IsQuitRequested() override;
   bool TakeDropNextClick() override;

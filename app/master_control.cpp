@@ -12,7 +12,7 @@
 #include "ecs/render_components.h"
 #include "graphics/renderer.h"
 #include "scene/interface.h"
-#include "sound/soundinterface.h"
+#include "sound/backend/soundffmpeg.h"
 
 #include <algorithm>
 
@@ -52,6 +52,7 @@ TMasterControl::TMasterControl()
     : cursorControl_(std::make_unique<TCursorControl>()),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
+      sound_(std::make_unique<TSoundFFMPEG>()),
       fontManager_(std::make_unique<TFontManager>()) {}
 
 TMasterControl::~TMasterControl() {

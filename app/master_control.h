@@ -58,7 +58,7 @@ public:
   TGameController& GetGameController() { return *gameController_; }
   /// What lies under the cursor.
   TInteractionState& GetInteraction() { return interaction_; }
-  /// Null until the start-up hands one over.
+  /// The sound back end the constructor starts; tests may put another in its place.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
   /// Null once loading is over.

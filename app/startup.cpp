@@ -252,6 +252,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   TString language = gSettings.language;
   gPreloadQueue->Stop();
   if (!gOwnedGameControl->LoadGame(dataPath, dataPassword, language, true)) return false;
+  if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface()) sound->SetGame(gOwnedGameControl->GetGameDb());
   gPreloadQueue->Resume();
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
   static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();

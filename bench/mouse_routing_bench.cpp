@@ -46,6 +46,8 @@ public:
   bool FilterMovieEvent(const SDL_Event&) override { return false; }
   void MainLoop() override {}
   void Draw(bool) override {}
+  void UpdateSound() override {}
+  void PauseSound(bool) override {}
   void WindowResized() override {}
   bool IsQuitRequested() override { return false; }
   bool TakeDropNextClick() override { return false; }

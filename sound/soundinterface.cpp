@@ -3,13 +3,12 @@
 
 #include "data/qelobjref.h"
 
-namespace {
-
-/// The file part of a path: what comes before a container member's '#'.
 TString CutBeforeMember(const TString& path) {
   size_t hash = path.find(L'#');
   return hash == TString::npos ? path : TString(path.substr(0, hash));
 }
+
+namespace {
 
 void StoreLevel(int& level, int value) {
   if (static_cast<unsigned>(value) <= 100) level = value;

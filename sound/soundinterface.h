@@ -45,6 +45,9 @@ enum TSoundSignal : int32_t {
   SoundSignalIsDeviceOpen = kSignalIsOutputOpen,
 };
 
+/// The file part of a path: what comes before a container member's '#'.
+TString CutBeforeMember(const TString& path);
+
 /// Volumes are in dB relative to full level (0 full, -100 silence), balance -100..100, times
 /// in ms. Paths may name a container member after a '#'. All calls come from the main thread.
 class TSoundInterface : public TSignalSlot {

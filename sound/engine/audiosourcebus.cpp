@@ -32,7 +32,14 @@ void AudioSourceBus::Close() {
 void AudioSourceBus::Open() {
   Close();
   if (path_.empty()) return;
-  file_ = AudioFileCache::Get().Acquire(path_);
+  TMemoryFile* file = AudioFileCache::Get().Acquire(path_);
+  if (file) Adopt(file, path_);
+}
+
+void AudioSourceBus::Adopt(TMemoryFile* file, const std::string& path) {
+  Close();
+  path_ = path;
+  file_ = file;
   if (!file_) return;
   source_.reset(CreateAudioDataSource(file_->GetData(), file_->GetSize()));
   if (source_) sampleRate = source_->GetSampleRate();

@@ -34,6 +34,8 @@ public:
   virtual int ReadFloats(float* buffer, int count);
   /// Plays the file at path (UTF-8, without "qelpath:"); silent when it cannot be read.
   virtual void SetSource(const std::string& path);
+  /// Plays a file already acquired from the cache; the bus takes over that use.
+  void Adopt(TMemoryFile* file, const std::string& path);
 
   const std::string& GetPath() const { return path_; }
   /// Null while the bus is silent.

@@ -26,6 +26,18 @@ ALint SourceInt(ALuint source, ALenum property, ALint fallback) {
   return value;
 }
 
+/// A stopped source has every queued buffer processed, so all of them come off.
+void StopAndEmpty(ALuint source) {
+  if (!source) return;
+  alSourceStop(source);
+  const ALint queued = SourceInt(source, AL_BUFFERS_QUEUED, 0);
+  if (queued < 1 || queued > kMaxProcessed) return;
+  for (ALint i = 0; i < queued; ++i) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(source, 1, &buffer);
+  }
+}
+
 double Shaped(int curve, double t) {
   switch (curve) {
     case 1: return std::sqrt(t);
@@ -63,16 +75,7 @@ AudioVoice::AudioVoice(std::unique_ptr<AudioBus> root) : rootBus(std::move(root)
 }
 
 AudioVoice::~AudioVoice() {
-  if (source) {
-    alSourceStop(source);
-    const ALint queued = SourceInt(source, AL_BUFFERS_QUEUED, 0);
-    if (queued >= 1 && queued <= kMaxProcessed) {
-      for (ALint i = 0; i < queued; ++i) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(source, 1, &buffer);
-      }
-    }
-  }
+  StopAndEmpty(source);
   mix_.reset();
   if (source) alDeleteSources(1, &source);
   alDeleteBuffers(2, buffers);
@@ -283,6 +286,15 @@ void AudioVoice::SetLooping(bool looping) {
 
 void AudioVoice::Seek(int ms) {
   if (source) rootBus->Seek(ms * 0.001);
+}
+
+void AudioVoice::Rewind() {
+  StopAndEmpty(source);
+  if (source) alSourceRewind(source);
+  streamEnded = false;
+  rootBus->loopsDone = 0;
+  rootBus->Seek(0);
+  state = kPlaying;
 }
 
 void AudioVoice::FadeIn(int ms, int curve) {

@@ -52,6 +52,9 @@ public:
   void SetLooping(bool looping);
   bool GetLooping() const { return rootBus->looping; }
   void Seek(int ms);
+  /// Back to the start of a voice that may have played out: the source empties, the tree
+  /// seeks to 0 and the next Start or Update renders afresh.
+  void Rewind();
   float GetLevel() const { return 0.0f; }
 
   /// curve: a FadeCurve number (others fade linearly). A fade-in starts from silence.

@@ -27,8 +27,13 @@ public:
   void ControllerAxis(int, int, int) override {}
   void ControllerButton(bool, int, int) override {}
   bool FilterMovieEvent(const SDL_Event&) override { return false; }
-  void MainLoop() override { ++mainLoops; }
-  void Draw(bool) override {}
+  void MainLoop() override {
+    ++mainLoops;
+    steps += "main ";
+  }
+  void Draw(bool) override { steps += "draw "; }
+  void UpdateSound() override { steps += "sound "; }
+  void PauseSound(bool paused) override { steps += paused ? "pause " : "resume "; }
   void WindowResized() override {}
   bool IsQuitRequested() override { return quit; }
   bool TakeDropNextClick() override {
@@ -59,6 +64,8 @@ public:
   std::vector<TPoint> walks;
   TGameController* controllers = nullptr;
   int mainLoops = 0;
+  /// The frame's work in the order it ran.
+  std::string steps;
   bool dropNextClick = false;
   bool cutscene = false;
   bool quit = false;

@@ -249,6 +249,7 @@ TEST_F(FramePump, FocusLossPausesOnlyWhenAskedAndRegainRestoresTheSavedPause) {
   HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_TRUE(gEngine.pauseEngineUpdate);
+  EXPECT_EQ(client.steps, "pause resume pause resume ") << "the sound holds while the window is away";
 }
 
 TEST_F(FramePump, LifeCycleEventsAreFilteredOutAndReported) {
@@ -277,6 +278,14 @@ TEST_F(FramePump, LifeCycleEventsAreFilteredOutAndReported) {
   EXPECT_FALSE(gEngine.running);
   FrameCallback(nullptr);  // a frame after the end does nothing
   EXPECT_EQ(client.mainLoops, 0);
+}
+
+TEST_F(FramePump, TheSoundEngineStepsAfterTheDrawOfAFocusedFrame) {
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.steps, "main draw sound ");
+  gEngine.focus = false;
+  FrameCallback(nullptr);
+  EXPECT_EQ(client.steps, "main draw sound ");
 }
 
 TEST_F(FramePump, AQuitShutsDownOnlyAtTheEndOfAFocusedFrame) {

@@ -28,7 +28,6 @@ namespace {
 
 // The slot's name, and the capability whose work fills it.
 const std::map<std::wstring, std::string> kAllowedEmpty = {
-    {L"animation sounds", "the sound back end"},
     {L"entity movie player", "movies in the game"},
     {L"entity movies", "movies in the game"},
     {L"movie drawing", "drawing movie frames"},

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The bundled game is heard. Under a real X server, with OpenAL Soft's wave writer for the sound
+# card, the player records what it plays: the hero's first spoken line while he talks, and the
+# door's sound after a real click on the hall's door, each found in the capture with a
+# normalised cross-correlation above 0.9 against the game's own file (the median of its 100 ms
+# pieces: a busy machine may refill the sound card late and leave a gap). With "-ns" the
+# capture stays silent.
+#   player_sound_test.sh <player> <demo.qel> <the game's staged files> <wave_correlation>
+set -euo pipefail
+player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3") correlate=$(realpath "$4")
+source "$(dirname "$0")/player_harness.sh"
+top=152  # the game's first row on the screen
+rate=5512  # an eighth of the device's rate: both sides lose the same highs, and the search is quick
+
+# Seconds of sound in a capture written so far (32-bit float stereo at 44100 Hz after a
+# 68-byte header).
+seconds_in() { awk -v size="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (size - 68) / 352800 }'; }
+
+# The peak level in dB of raw samples as the wave writer writes them ("-inf" for silence).
+peak_of() { sox -V1 -t raw -e floating-point -b 32 -r 44100 -c 2 "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}'; }
+
+# Plays the game with the given options: the hero talks at the start, then the door is clicked.
+# Sets $capture and $clicked (seconds into the capture).
+record() {
+  local home="$work/home$RANDOM"
+  mkdir -p "$home/data" "$home/config"
+  capture="$home/capture.wav"
+  printf '[general]\ndrivers=wave\nchannels=stereo\nsample-type=float32\nfrequency=44100\n[wave]\nfile=%s\n' \
+    "$capture" >"$home/alsoft.conf"
+  xdotool mousemove 640 $((top + 150))
+  ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    "$player" "$game" "$@" >"$home/stdout" 2>&1 &
+  pid=$!
+  local log="$home/data/quenvaline/messages.log"
+  timeout 120 bash -c "until grep -qs 'Time needed for loading game' '$log'; do sleep 0.2; done" ||
+    { echo "the game did not load"; cat "$home/stdout" "$log"; exit 1; }
+  # The hero speaks his first line; the click comes once half a second of silence follows it
+  # (a click while he talks would skip the line). Without sound, after a while.
+  local heard=0 deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
+    sleep 0.5
+    check_watchdog "$pid" "$home/stdout" "$log"
+    if ((heard)); then
+      [[ $(peak_of <(tail -c 176400 "$capture")) == -inf ]] && break
+    else
+      [[ $(peak_of <(tail -c +69 "$capture")) == -inf ]] || heard=1
+    fi
+    [[ " $* " == *" -ns "* ]] && ((SECONDS > deadline - 50)) && break
+  done
+  xdotool mousemove 1110 $((top + 320))
+  sleep 0.2
+  clicked=$(seconds_in "$capture")
+  xdotool click 1
+  sleep 7  # the hero walks to the door, which opens
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || { echo "exit status $status"; cat "$home/stdout" "$log"; exit 1; }
+}
+
+# The best fit of a file of the game in the capture between two times (seconds).
+fit() {
+  sox -V1 "$capture" -t f32 -r $rate -c 1 "$work/capture.f32"
+  sox -V1 "$files/$1" -t f32 -r $rate -c 1 "$work/reference.f32"
+  "$correlate" "$work/capture.f32" "$work/reference.f32" $rate "$2" "$3"
+}
+
+expect_fit() {
+  local name=$1 result
+  result=$(fit "${@:2}")
+  echo "$name: correlation, its time and the median of the pieces: $result"
+  awk -v r="${result##* }" 'BEGIN { exit !(r > 0.9) }' || { echo "$name is not heard"; exit 1; }
+}
+
+record
+expect_fit "the first spoken line" speech/start.wav 0 "$clicked"
+expect_fit "the door" sounds/door.wav "$clicked" "$(awk -v c="$clicked" 'BEGIN { print c + 7 }')"
+
+record -ns
+peak=$(peak_of <(tail -c +69 "$capture"))
+[[ $peak == -inf ]] || { echo "with -ns the player is heard: peak $peak dB"; exit 1; }
+echo "with -ns: silent"
