@@ -32,11 +32,12 @@ record() {
     "$player" "$game" "$@" >"$home/stdout" 2>&1 &
   pid=$!
   local log="$home/data/quenvaline/messages.log"
-  timeout 120 bash -c "until grep -qs 'Time needed for loading game' '$log'; do sleep 0.2; done" ||
+  step "playing with options '$*'"
+  timeout "$(scaled 120)" bash -c "until grep -qs 'Time needed for loading game' '$log'; do sleep 0.2; done" ||
     { echo "the game did not load"; cat "$home/stdout" "$log"; exit 1; }
   # The hero speaks his first line; the click comes once half a second of silence follows it
   # (a click while he talks would skip the line). Without sound, after a while.
-  local heard=0 deadline=$((SECONDS + 60))
+  local heard=0 deadline=$(deadline_in 60)
   while ((SECONDS < deadline)); do
     sleep 0.5
     check_watchdog "$pid" "$home/stdout" "$log"
@@ -45,7 +46,7 @@ record() {
     else
       [[ $(peak_of <(tail -c +69 "$capture")) == -inf ]] || heard=1
     fi
-    [[ " $* " == *" -ns "* ]] && ((SECONDS > deadline - 50)) && break
+    [[ " $* " == *" -ns "* ]] && ((SECONDS > deadline - $(scaled 50))) && break
   done
   xdotool mousemove 1110 $((top + 320))
   sleep 0.2
