@@ -16,6 +16,10 @@ void TRenderer::ToggleFullscreen() {
   }
   SDL_DisplayMode desktop;
   if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) SDL_SetWindowSize(MainWindow, desktop.w, desktop.h);
+  // Without a window manager nothing moves the window to the screen's corner, and the centred
+  // window of the last switch back would keep its offset.
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(0, &screen) == 0) SDL_SetWindowPosition(MainWindow, screen.x, screen.y);
   SDL_SetWindowFullscreen(MainWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
