@@ -68,6 +68,7 @@ public:
   const TString& GetPath() const { return moviePath_; }
   const TString& GetOpenFile() const { return openFile_; }
   bool HasState() const { return state_ != nullptr; }
+  // What the movie plays, and after Close what it played.
   /// The stream chosen for a kind (0 video, 1 audio, 2 subtitles), -1 when none or not yet.
   int GetStreamIndex(int kind) const;
   /// The read thread has opened the input and chosen its streams (or failed to).
@@ -86,6 +87,13 @@ public:
   TString openingCallStack;
 
 private:
+  struct TPlayed {
+    bool ended = false;
+    int streamIndex[3] = {-1, -1, -1};
+    int64_t packets[3] = {};
+  };
+
+  TPlayed played_;
   bool headEnciphered_ = false;
   bool blackFrameAfterClose_ = false;
   bool holdsEventSwitch_ = false;
