@@ -224,3 +224,16 @@ int64_t TMovie::GetQueuedPackets(int kind) const {
   if (kind < 0 || kind >= kMovieStreamKinds) return 0;
   return state_ ? state_->packets[kind].GetReceivedPackets() : played_.packets[kind];
 }
+
+TMoviePicture TMovie::GetShownPicture() const {
+  TMoviePicture shown;
+  if (!state_ || !state_->pictures.IsLastShown()) return shown;
+  const TMovieQueueFrame& picture = *state_->pictures.PeekLast();
+  shown.bytes = picture.picture.data();
+  shown.size = picture.picture.size();
+  shown.width = picture.width;
+  shown.height = picture.height;
+  shown.yuv = picture.yuv;
+  shown.pts = picture.pts;
+  return shown;
+}

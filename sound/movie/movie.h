@@ -20,6 +20,17 @@ union SDL_Event;
 /// "moviePauseAllowed".
 extern bool MoviePauseAllowed;
 
+/// The picture a movie shows: planar YUV 4:2:0 planes or packed 24-bit RGB, as the renderer
+/// receives it; valid until the next refresh.
+struct TMoviePicture {
+  const uint8_t* bytes = nullptr;
+  size_t size = 0;
+  int width = 0;
+  int height = 0;
+  bool yuv = false;
+  double pts = 0;
+};
+
 class TMovie {
 public:
   TMovie();
@@ -75,6 +86,8 @@ public:
   bool HasChosenStreams() const;
   /// The movie has played out (and does not loop).
   bool HasEnded() const;
+  /// Empty before the first picture is shown.
+  TMoviePicture GetShownPicture() const;
   /// Packets demultiplexed into a kind's queue since Open; counts what the decoders receive.
   int64_t GetQueuedPackets(int kind) const;
 
