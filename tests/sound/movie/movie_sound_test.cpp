@@ -37,16 +37,33 @@ ALCdevice* LoopbackDevice() {
   return device;
 }
 
+/// The movie context keeps the last sound interface it was given for every later movie, so
+/// one lives for the whole binary and each capture sets it.
+class TVolumeSound final : public TQuietSound {
+public:
+  void Set(bool muted, int movie, int global) {
+    muted_ = muted;
+    SetVolumes(100, 100, 100, movie, global);
+  }
+};
+
+TVolumeSound& Sound() {
+  static TVolumeSound* sound = new TVolumeSound;
+  return *sound;
+}
+
 class MovieSound : public testing::Test {
 protected:
   void SetUp() override { ASSERT_NE(LoopbackDevice(), nullptr); }
 
   /// Plays the movie to its end, rendering the loopback device about as fast as it would play.
-  std::vector<int16_t> Capture(const std::string& path, TSoundInterface* sound) {
+  std::vector<int16_t> Capture(const std::string& path, bool muted = false, int movieVolume = 100,
+                               int globalVolume = 100) {
+    Sound().Set(muted, movieVolume, globalVolume);
     TMovie movie;
     TSize window(640, 480);
     EXPECT_TRUE(movie.Init(false));
-    EXPECT_TRUE(movie.Open(FromUTF8(path), sound, nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0));
+    EXPECT_TRUE(movie.Open(FromUTF8(path), &Sound(), nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0));
     std::vector<int16_t> out;
     constexpr int kStep = 128;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -108,18 +125,10 @@ TEST_F(MovieSound, TheMovieSoundsAsFfmpegDecodesIt) {
                                     "-c:a pcm_s16le " + pcm).exitCode, 0);
   for (const std::string& path : {movietest::Fixture("audio.ogg"), pcm}) {
     SCOPED_TRACE(path);
-    std::vector<int16_t> captured = Capture(path, nullptr);
+    std::vector<int16_t> captured = Capture(path);
     EXPECT_GT(Correlation(captured, FfmpegSamples(path)), 0.99);
   }
 }
-
-class TVolumeSound final : public TQuietSound {
-public:
-  TVolumeSound(bool muted, int movie, int global) {
-    muted_ = muted;
-    SetVolumes(100, 100, 100, movie, global);
-  }
-};
 
 double Peak(const std::vector<int16_t>& samples) {
   int peak = 0;
@@ -129,13 +138,11 @@ double Peak(const std::vector<int16_t>& samples) {
 
 TEST_F(MovieSound, MutingSilencesTheMovieAndItsVolumeIsTheSmallerOfTwo) {
   std::string path = movietest::Fixture("audio.ogg");
-  const double full = Peak(Capture(path, nullptr));
+  const double full = Peak(Capture(path));
   ASSERT_GT(full, 1000);
-  TVolumeSound muted(true, 100, 100);
-  EXPECT_LE(Peak(Capture(path, &muted)), 2) << "OpenAL Soft's dither is all that is left";
+  EXPECT_LE(Peak(Capture(path, true)), 2) << "OpenAL Soft's dither is all that is left";
   for (auto [movie, global] : {std::pair{50, 100}, std::pair{100, 50}}) {
-    TVolumeSound sound(false, movie, global);
-    EXPECT_NEAR(Peak(Capture(path, &sound)) / full, 0.5, 0.05) << movie << " / " << global;
+    EXPECT_NEAR(Peak(Capture(path, false, movie, global)) / full, 0.5, 0.05) << movie << " / " << global;
   }
 }
 
