@@ -46,11 +46,29 @@ double CpuSeconds(int who) {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-void BM_MoviePlayYuv(benchmark::State& state) {
+/// Plays the movie once through TMovie::Update; the process CPU seconds it took.
+double PlayOnce(const std::string& path, int64_t& frames) {
+  double start = CpuSeconds(RUSAGE_SELF);
+  TMovie movie;
+  TSize window(1280, 720);
+  movie.Init(false);
+  movie.Open(FromUTF8(path), nullptr, nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0);
+  movie.frameHookA = [&] { ++frames; };
+  while (movie.Update()) {
+  }
+  return CpuSeconds(RUSAGE_SELF) - start;
+}
+
+void Quiet() {
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   gLogLevel = -1;
   av_log_set_level(AV_LOG_QUIET);
+}
+
+/// On Mesa's software rasteriser the GPU's work is CPU time too: most of this one's.
+void BM_MoviePlayYuv(benchmark::State& state) {
+  Quiet();
   const std::string path = GetMovieFile().path;
   TGLTestContext context(1280, 720);
   if (!context.Error().empty()) {
@@ -68,22 +86,23 @@ void BM_MoviePlayYuv(benchmark::State& state) {
   }
   double cpu = 0;
   int64_t frames = 0;
-  for (auto _ : state) {
-    double start = CpuSeconds(RUSAGE_SELF);
-    TMovie movie;
-    TSize window(1280, 720);
-    movie.Init(false);
-    movie.Open(FromUTF8(path), nullptr, nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0);
-    movie.frameHookA = [&] { ++frames; };
-    while (movie.Update()) {
-    }
-    cpu += CpuSeconds(RUSAGE_SELF) - start;
-  }
+  for (auto _ : state) cpu += PlayOnce(path, frames);
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   gRenderer = nullptr;
   renderer.reset();
   gGraphicsSubSystem = nullptr;
+}
+
+/// The same without a renderer: decoding, the planes copied for the GPU, timing and sound.
+void BM_MovieDecodeYuv(benchmark::State& state) {
+  Quiet();
+  const std::string path = GetMovieFile().path;
+  double cpu = 0;
+  int64_t frames = 0;
+  for (auto _ : state) cpu += PlayOnce(path, frames);
+  state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FfmpegDecodeToNull(benchmark::State& state) {
@@ -98,6 +117,7 @@ void BM_FfmpegDecodeToNull(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MoviePlayYuv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_MovieDecodeYuv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FfmpegDecodeToNull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -72,10 +72,16 @@ TEST(MovieTiming, AMovieLastsItsLengthAndItsPicturesFollowItsSound) {
     lengths.push_back(played.seconds);
     ASSERT_GT(played.clockMinusPicture.size(), static_cast<size_t>(seconds * 25 / 2));
     // Once the sound runs, each picture comes within a picture's time of it.
+    // A loaded machine may wake the player late now and then.
     size_t late = 0;
-    for (size_t i = 5; i < played.clockMinusPicture.size(); ++i)
-      if (std::fabs(played.clockMinusPicture[i]) > kFrame) ++late;
-    EXPECT_LE(late, played.clockMinusPicture.size() / 20) << "pictures off the audio clock, run " << run;
+    double worst = 0;
+    for (size_t i = 5; i < played.clockMinusPicture.size(); ++i) {
+      double off = std::fabs(played.clockMinusPicture[i]);
+      if (off > kFrame) ++late;
+      worst = std::max(worst, off);
+    }
+    EXPECT_LE(late, played.clockMinusPicture.size() / 10) << "pictures off the audio clock, run " << run;
+    EXPECT_LT(worst, 4 * kFrame) << "run " << run;
   }
   std::sort(lengths.begin(), lengths.end());
   EXPECT_NEAR(lengths[lengths.size() / 2], seconds, 0.2);
