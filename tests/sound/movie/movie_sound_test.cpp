@@ -21,21 +21,20 @@ namespace {
 
 constexpr int kRate = 22050;
 
-/// A mono loopback device at the movie's own rate, made current for the whole binary once
-/// the player's device is set up (the player keeps the current context).
-ALCdevice* LoopbackDevice() {
-  static ALCdevice* device = [] {
+/// A mono loopback context at the movie's own rate, made once the player's device is set up
+/// (the player then keeps whatever context is current).
+ALCcontext* LoopbackContext() {
+  static ALCcontext* context = [] {
     EnsureAudioDevice();
     ALCdevice* opened = alcLoopbackOpenDeviceSOFT(nullptr);
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                                  ALC_FREQUENCY, kRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
-    ALCcontext* context = opened ? alcCreateContext(opened, attributes) : nullptr;
-    if (!context) return static_cast<ALCdevice*>(nullptr);
-    alcMakeContextCurrent(context);
-    return opened;
+    return opened ? alcCreateContext(opened, attributes) : nullptr;
   }();
-  return device;
+  return context;
 }
+
+ALCdevice* LoopbackDevice() { return alcGetContextsDevice(LoopbackContext()); }
 
 /// The movie context keeps the last sound interface it was given for every later movie, so
 /// one lives for the whole binary and each capture sets it.
@@ -54,7 +53,14 @@ TVolumeSound& Sound() {
 
 class MovieSound : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_NE(LoopbackDevice(), nullptr); }
+  // The loopback device plays only what a test renders: the other tests get the player's own.
+  void SetUp() override {
+    ASSERT_NE(LoopbackContext(), nullptr);
+    playerContext_ = alcGetCurrentContext();
+    alcMakeContextCurrent(LoopbackContext());
+  }
+  void TearDown() override { alcMakeContextCurrent(playerContext_); }
+  ALCcontext* playerContext_ = nullptr;
 
   /// Plays the movie to its end, rendering the loopback device about as fast as it would play.
   std::vector<int16_t> Capture(const std::string& path, bool muted = false, int movieVolume = 100,
