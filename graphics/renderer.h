@@ -22,6 +22,19 @@ class TSpriteCache;
 class TTexture;
 struct TVertexAttribute;
 
+/// One video frame on the GPU, made by TRenderer::CreateMovieFrame.
+struct TMovieFrame {
+  int32_t width = 0;
+  int32_t height = 0;
+  /// Where the frame appears in the render area.
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float extentU = 1.0f, extentV = 1.0f;
+  int32_t largestSide = 0;
+  std::unique_ptr<TTexture> rgb;
+  std::unique_ptr<TFramebuffer> framebuffer;
+  std::unique_ptr<TTexture> uPlane, vPlane, yPlane;
+};
+
 
 /// Transition modes of SetTransition and DrawTransition.
 enum {
@@ -146,6 +159,18 @@ public:
   /// Null when the sprite has no parts or its first part lies in no page.
   TTexture* GetSpriteAtlasTexture(const TAtlasSprite* sprite) const;
 
+  // Movie frames.
+  /// fit: the frame fills the render area keeping its aspect; else it is centred at its size.
+  TMovieFrame* CreateMovieFrame(int width, int height, bool fit);
+  /// Planar YUV 4:2:0: the luma plane (width x height bytes), then the two chroma planes of
+  /// (width / 2) x (height / 2) bytes; converted into the frame's framebuffer on the GPU.
+  void RenderMovieFrameYUV(TMovieFrame* frame, const uint8_t* planes);
+  /// rgb: packed 24-bit pixels to upload first, or null to draw what the frame holds. Colour
+  /// 0xAABBGGRR. x -1: the fit rectangle's corner; width -1: the video size, -2: the fit rectangle.
+  void DrawMovieFrame(TMovieFrame* frame, const uint8_t* rgb, uint32_t color, float x, float y, float width,
+                      float height);
+  void DeleteMovieFrame(TMovieFrame* frame);
+
   // The sprite cache.
   TAtlasSprite* FindCachedSprite(const TString& key) const;
   void AddCachedSprite(const TString& key, TAtlasSprite* sprite);
@@ -244,6 +269,9 @@ private:
   void StartBatch(int kind, const TVertexAttribute& first, const TVertexAttribute& second);
   void DrawUnitQuad(TShader& shader);
   void DropPendingRescale(const TAtlasSprite* sprite);
+  void FitMovieFrame(TMovieFrame& frame) const;
+  /// The plane rows of rowBytes each, padded to whole texels of four bytes when they are not.
+  const uint8_t* PaddedPlane(const uint8_t* plane, int rowBytes, int rows, int texels);
 
   // First, so that it is destroyed last.
   std::unique_ptr<TSpriteCache> spriteCache_;

@@ -56,14 +56,6 @@ void ReleaseEventSwitch() {
   SDL_EventState(SDL_USEREVENT, events.user);
 }
 
-int AskVolume(TSoundInterface& sound, int code) {
-  TSignalMessage message;
-  message.code = code;
-  TSignalMessage answer;
-  sound.HandleSignal(message, answer);
-  return answer.value1;
-}
-
 /// A movie part of the packed container, whose file starts with an enciphered head.
 bool IsEncipheredMoviePart(const TString& path) {
   MemberAddress address;
@@ -84,6 +76,7 @@ TMovie::~TMovie() {
 const std::vector<TMovie*>& TMovie::OpenMovies() { return MovieList(); }
 
 bool TMovie::Init(bool drawnByOwner) {
+  played_ = TPlayed();
   state_ = std::make_unique<TMovieState>();
   state_->drawnByOwner = drawnByOwner;
   return true;
@@ -102,7 +95,7 @@ bool TMovie::Open(const TString& path, TSoundInterface* sound, TFontManager* fon
   if (sound) {
     context.sound = sound;
     context.movieVolume =
-        std::min(AskVolume(*sound, SoundSignalGetMovieVolume), AskVolume(*sound, SoundSignalGetGlobalVolume));
+        std::min(AskSoundInterface(*sound, SoundSignalGetMovieVolume), AskSoundInterface(*sound, SoundSignalGetGlobalVolume));
   }
   context.fonts = fonts;
   context.subtitleFont = subtitleFont;
@@ -136,6 +129,15 @@ void TMovie::Close() {
   std::vector<TMovie*>& list = MovieList();
   auto listed = std::find(list.begin(), list.end(), this);
   if (listed != list.end()) list.erase(listed);
+  if (state_) {
+    played_.ended = state_->ended;
+    for (int kind = 0; kind < kMovieStreamKinds; ++kind) {
+      played_.streamIndex[kind] = state_->streamIndex[kind];
+      played_.packets[kind] = state_->packets[kind].GetReceivedPackets();
+    }
+    MovieStreamClose(*state_);
+    MovieFreeTexture(*state_);
+  }
   state_.reset();
   if (holdsEventSwitch_) ReleaseEventSwitch();
   holdsEventSwitch_ = false;
@@ -211,14 +213,27 @@ bool TMovie::Update() {
 }
 
 int TMovie::GetStreamIndex(int kind) const {
-  if (!state_ || kind < 0 || kind >= kMovieStreamKinds) return -1;
-  return state_->streamIndex[kind];
+  if (kind < 0 || kind >= kMovieStreamKinds) return -1;
+  return state_ ? state_->streamIndex[kind].load() : played_.streamIndex[kind];
 }
 
 bool TMovie::HasChosenStreams() const { return state_ && state_->streamsChosen; }
-bool TMovie::HasEnded() const { return state_ && state_->ended; }
+bool TMovie::HasEnded() const { return state_ ? state_->ended.load() : played_.ended; }
 
 int64_t TMovie::GetQueuedPackets(int kind) const {
-  if (!state_ || kind < 0 || kind >= kMovieStreamKinds) return 0;
-  return state_->packets[kind].GetReceivedPackets();
+  if (kind < 0 || kind >= kMovieStreamKinds) return 0;
+  return state_ ? state_->packets[kind].GetReceivedPackets() : played_.packets[kind];
+}
+
+TMoviePicture TMovie::GetShownPicture() const {
+  TMoviePicture shown;
+  if (!state_ || !state_->pictures.IsLastShown()) return shown;
+  const TMovieQueueFrame& picture = *state_->pictures.PeekLast();
+  shown.bytes = picture.picture.data();
+  shown.size = picture.picture.size();
+  shown.width = picture.width;
+  shown.height = picture.height;
+  shown.yuv = picture.yuv;
+  shown.pts = picture.pts;
+  return shown;
 }

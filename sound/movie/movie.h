@@ -20,6 +20,17 @@ union SDL_Event;
 /// "moviePauseAllowed".
 extern bool MoviePauseAllowed;
 
+/// The picture a movie shows: planar YUV 4:2:0 planes or packed 24-bit RGB, as the renderer
+/// receives it; valid until the next refresh.
+struct TMoviePicture {
+  const uint8_t* bytes = nullptr;
+  size_t size = 0;
+  int width = 0;
+  int height = 0;
+  bool yuv = false;
+  double pts = 0;
+};
+
 class TMovie {
 public:
   TMovie();
@@ -68,12 +79,15 @@ public:
   const TString& GetPath() const { return moviePath_; }
   const TString& GetOpenFile() const { return openFile_; }
   bool HasState() const { return state_ != nullptr; }
+  // What the movie plays, and after Close what it played.
   /// The stream chosen for a kind (0 video, 1 audio, 2 subtitles), -1 when none or not yet.
   int GetStreamIndex(int kind) const;
   /// The read thread has opened the input and chosen its streams (or failed to).
   bool HasChosenStreams() const;
   /// The movie has played out (and does not loop).
   bool HasEnded() const;
+  /// Empty before the first picture is shown.
+  TMoviePicture GetShownPicture() const;
   /// Packets demultiplexed into a kind's queue since Open; counts what the decoders receive.
   int64_t GetQueuedPackets(int kind) const;
 
@@ -86,6 +100,13 @@ public:
   TString openingCallStack;
 
 private:
+  struct TPlayed {
+    bool ended = false;
+    int streamIndex[3] = {-1, -1, -1};
+    int64_t packets[3] = {};
+  };
+
+  TPlayed played_;
   bool headEnciphered_ = false;
   bool blackFrameAfterClose_ = false;
   bool holdsEventSwitch_ = false;

@@ -50,3 +50,15 @@ int TMovieClock::GetSerial() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return serial_;
 }
+
+void TMovieClock::SyncToSlave(const TMovieClock& slave) {
+  double clock = Get();
+  double slaveClock = slave.Get();
+  if (!std::isnan(slaveClock) && (std::isnan(clock) || std::fabs(clock - slaveClock) > 10.0))
+    Set(slaveClock, slave.GetSerial());
+}
+
+double TMovieClock::GetPts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pts_;
+}

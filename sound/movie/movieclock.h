@@ -18,6 +18,10 @@ public:
   void Set(double pts, int serial) { SetAt(pts, serial, MovieNow()); }
   /// Sets the clock to its own current value, then pauses or runs it.
   void SetPaused(bool paused);
+  /// Takes the other clock's time when this one has none or is more than 10 s off.
+  void SyncToSlave(const TMovieClock& slave);
+  /// The pts last set, whatever the serial.
+  double GetPts() const;
   double GetLastUpdated() const;
   int GetSerial() const;
 

@@ -115,14 +115,19 @@ int MovieOpenComponent(TMovieState& state, AVFormatContext* input, int streamInd
   state.ended = false;
   stream->discard = AVDISCARD_DEFAULT;
   TMovieDecoder& decoder = state.decoders[kind];
-  MovieDecoderInit(decoder, codec, state.packets[kind], state);
+  if (!MovieDecoderInit(decoder, codec, state.packets[kind], state)) {
+    avcodec_free_context(&codec);
+    return -1;
+  }
   if (kind == kMovieAudio && NeedsAudioStartPts(*input)) {
     decoder.startPts = stream->start_time;
     decoder.startPtsTimeBase = stream->time_base;
   }
   state.stream[kind] = stream;
   state.streamIndex[kind] = streamIndex;
-  if (!MovieDecoderStart(decoder, MovieDrainPacketsThread)) {
+  static const TMovieDecoderBody kBodies[kMovieStreamKinds] = {MovieVideoDecodeThread, MovieAudioDecodeThread,
+                                                                MovieSubtitleDecodeThread};
+  if (!MovieDecoderStart(decoder, kBodies[kind])) {
     MovieCloseComponent(state, input, kind);
     return -1;
   }

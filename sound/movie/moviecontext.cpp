@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "sound/soundinterface.h"
+
 namespace {
 
 struct TGuardedContext {
@@ -30,4 +32,12 @@ void SetMovieContext(const TMovieContext& context) {
 TMovieLanguages MovieContextLanguages() {
   std::lock_guard<std::mutex> lock(Guarded().mutex);
   return {ToUTF8(Guarded().context.audioLanguage), ToUTF8(Guarded().context.subtitleLanguage)};
+}
+
+int AskSoundInterface(TSoundInterface& sound, int code) {
+  TSignalMessage message;
+  message.code = code;
+  TSignalMessage answer;
+  sound.HandleSignal(message, answer);
+  return answer.value1;
 }

@@ -25,6 +25,9 @@ struct TMovieContext {
   TSize windowSize;
 };
 
+/// The sound interface's answer (value1) to a signal that asks for a value.
+int AskSoundInterface(TSoundInterface& sound, int code);
+
 /// A copy of the context, for any thread.
 TMovieContext GetMovieContext();
 /// The owner's thread replaces it (TMovie::Open).

@@ -1,13 +1,11 @@
-// The owner's side of a movie: its SDL event handling and the refresh that sees it end.
+// The owner's side of a movie: its SDL event handling.
 #include <SDL.h>
 
 extern "C" {
 #include <libavutil/avutil.h>
 }
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "base/log.h"
 #include "sound/movie/movie.h"
@@ -21,11 +19,6 @@ constexpr float kSwipeDistance = 0.2f;
 void TogglePauseClearingStep(TMovieState& state) {
   MovieTogglePause(state);
   state.step = false;
-}
-
-void Quit(TMovieState& state) {
-  MovieStreamClose(state);
-  state.quitting = true;
 }
 
 /// Dragging across the movie seeks to the same fraction of it.
@@ -56,7 +49,7 @@ bool HandleKeyUp(TMovieState& state, SDL_Keycode key) {
     return true;
   }
   if (key == SDLK_ESCAPE) {
-    Quit(state);
+    MovieQuit(state);
     return true;
   }
   return false;
@@ -93,19 +86,8 @@ bool MovieHandleEvent(TMovieState& state, const SDL_Event& event) {
       if (state.fingers == 0 && MoviePauseAllowed) MovieTogglePause(state);
       return false;
     case SDL_MULTIGESTURE:
-      if (event.mgesture.x - state.fingerX >= kSwipeDistance && MoviePauseAllowed) Quit(state);
+      if (event.mgesture.x - state.fingerX >= kSwipeDistance && MoviePauseAllowed) MovieQuit(state);
       return false;
     default: return false;
   }
-}
-
-bool MovieRefresh(TMovieState& state, bool draw) {
-  // Pictures and their timing come with the decoders; until then the refresh takes the
-  // movie's events and sees it end.
-  for (int type; (type = MovieTakeEvent(state)) != 0;)
-    if (type == MovieQuitEvent) Quit(state);
-  if (state.quitting) return false;
-  if (state.ended && !state.loop) return false;
-  if (!draw) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  return true;
 }

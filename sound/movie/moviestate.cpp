@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 
+#include "sound/movie/movieaudio.h"
 #include "sound/movie/movieinput.h"
 
 namespace {
@@ -106,11 +107,19 @@ void MovieStreamClose(TMovieState& state) {
   }
   state.abortRequest = true;
   for (TMoviePacketQueue& queue : state.packets) queue.Abort();
+  for (TMovieFrameQueue* frames : state.FrameQueues()) frames->Signal();
   state.WakeReadThread();
+  // The sound stops before the read thread closes the decoders it takes its samples from.
+  MovieStopAudioOutput(state);
   // The read thread closes the decoders and the inputs as it ends.
   if (state.readThread) SDL_WaitThread(state.readThread, nullptr);
   state.readThread = nullptr;
   for (TMoviePacketQueue& queue : state.packets) queue.Flush();
+  for (TMovieFrameQueue* frames : state.FrameQueues()) frames->Clear();
+}
+
+double TMovieState::MasterClock() const {
+  return MasterKind() == kMovieClockAudio ? audioClock.Get() : externalClock.Get();
 }
 
 bool MovieStreamsDrained(const TMovieState& state) {
@@ -118,5 +127,8 @@ bool MovieStreamsDrained(const TMovieState& state) {
     if (state.streamIndex[kind] < 0) continue;
     if (state.decoders[kind].finished != state.packets[kind].Serial().load()) return false;
   }
+  // What was decoded has been shown and heard too.
+  if (state.streamIndex[kMovieVideo] >= 0 && state.pictures.Remaining() > 0) return false;
+  if (state.streamIndex[kMovieAudio] >= 0 && state.samples.Remaining() > 0) return false;
   return true;
 }

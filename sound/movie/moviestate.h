@@ -16,15 +16,19 @@ extern "C" {
 
 #include "sound/movie/movieclock.h"
 #include "sound/movie/moviedecoder.h"
+#include "sound/movie/movieframequeue.h"
 #include "sound/movie/moviepacketqueue.h"
 
 class TMovie;
 class TMovieInput;
 struct AVStream;
 struct SDL_Thread;
+struct TMovieFrame;
 union SDL_Event;
 
 enum TMovieStreamKind : int { kMovieVideo = 0, kMovieAudio = 1, kMovieSubtitle = 2, kMovieStreamKinds = 3 };
+
+enum TMovieClockKind : int { kMovieClockAudio = 0, kMovieClockVideo = 1, kMovieClockExternal = 2 };
 
 /// The private events of a movie, taken by its refresh on the owner's thread.
 enum TMovieEventType : int { MovieAllocEvent = 32768, MovieRefreshEvent = 32769, MovieQuitEvent = 32770 };
@@ -58,6 +62,7 @@ private:
 /// Interleaved signed 16-bit samples at 22,050 Hz, mono or stereo.
 struct TMovieAudioFormat {
   int sampleRate = 0;
+  int sampleFormat = 1;  // AV_SAMPLE_FMT_S16
   AVChannelLayout layout{};
   int bytesPerFrame = 0;
   int bytesPerSecond = 0;
@@ -79,6 +84,8 @@ struct TMovieState {
   bool videoDisabled = false;
   bool audioDisabled = false;
   bool infiniteBuffer = false;
+  /// Late pictures are dropped while video is not the master clock.
+  int frameDrop = -1;
   std::atomic<bool> loop{false};
 
   // Stream choice: -1 when none; written by the read thread before streamsChosen.
@@ -126,9 +133,29 @@ struct TMovieState {
 
   TMoviePacketQueue packets[kMovieStreamKinds];
   TMovieDecoder decoders[kMovieStreamKinds];
+  TMovieFrameQueue pictures{packets[kMovieVideo], 3, true};
+  TMovieFrameQueue subtitles{packets[kMovieSubtitle], 16, false};
+  TMovieFrameQueue samples{packets[kMovieAudio], 9, true};
+  std::vector<TMovieFrameQueue*> FrameQueues() { return {&pictures, &subtitles, &samples}; }
   TMovieClock audioClock;
   TMovieClock videoClock;
   TMovieClock externalClock;
+  /// Every movie follows the audio clock, or the external one without sound.
+  int MasterKind() const { return streamIndex[kMovieAudio] >= 0 ? kMovieClockAudio : kMovieClockExternal; }
+  double MasterClock() const;
+
+  // Drawing, on the owner's thread.
+  TMovieFrame* texture = nullptr;
+  bool textureYuv = false;
+  bool drawnThisRefresh = false;
+  int renderWidth = 0;
+  int renderHeight = 0;
+  double lastSoundOnlyRefresh = 0;
+  /// The picture at the head of the queue has been converted into the texture.
+  bool pictureUploaded = false;
+
+  SDL_Thread* audioThread = nullptr;
+  bool audioOutputStarted = false;
 
   // Wakes the read thread when a queue runs low or a seek is asked for.
   std::mutex continueMutex;
@@ -154,6 +181,10 @@ void MovieTogglePause(TMovieState& state);
 void MovieStepToNextFrame(TMovieState& state);
 /// Stops the threads and empties the queues; the state stays allocated. Safe to call twice.
 void MovieStreamClose(TMovieState& state);
+/// Stops the threads and marks the movie quitting; its next refresh reports the end.
+void MovieQuit(TMovieState& state);
+/// Frees the movie texture; the owner's thread, with the renderer.
+void MovieFreeTexture(TMovieState& state);
 /// Takes the movie's events and tells whether it goes on; false once it has ended or quit.
 bool MovieRefresh(TMovieState& state, bool draw);
 /// The movie's answer to an SDL event of its owner; true when the event was used.

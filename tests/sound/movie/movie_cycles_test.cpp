@@ -12,6 +12,7 @@ using movietest::CountThreads;
 using movietest::Fixture;
 using movietest::OpenMovie;
 using movietest::ProbeStreams;
+using movietest::PlayUntil;
 using movietest::WaitFor;
 
 int64_t QueuedPackets(const TMovie& movie) {
@@ -69,11 +70,11 @@ TEST(MovieCycles, ALoopingMovieStartsOverAndAnEndedOneEnds) {
   TMovie movie;
   OpenMovie(movie, path);
   movie.SetLoop(true);
-  ASSERT_TRUE(WaitFor([&] { return movie.GetQueuedPackets(0) > 2 * packets; }));
+  ASSERT_TRUE(PlayUntil(movie, [&] { return movie.GetQueuedPackets(0) > 2 * packets; }));
   EXPECT_FALSE(movie.HasEnded());
   EXPECT_TRUE(movie.Update());
   movie.SetLoop(false);
-  ASSERT_TRUE(WaitFor([&] { return movie.HasEnded(); }));
+  ASSERT_TRUE(PlayUntil(movie, [&] { return movie.HasEnded(); }));
   EXPECT_EQ(movie.GetQueuedPackets(0) % packets, 0);
   EXPECT_EQ(movie.GetDuration(), 0.0f) << "an ended movie has no length left";
   EXPECT_FALSE(movie.Update());

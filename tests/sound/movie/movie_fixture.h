@@ -37,6 +37,10 @@ void OpenMovie(TMovie& movie, const std::string& path, const TString& audioLangu
                const TString& subtitleLanguage = L"", bool encrypted = false);
 /// Polls until the condition holds or the time is up; true when it held.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20));
+/// Updates the movie as a full-screen owner does until the condition holds (also once the
+/// movie has ended and closed) or the time is up; true when it held.
+bool PlayUntil(TMovie& movie, const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = std::chrono::seconds(20));
 /// The threads of this process.
 int CountThreads();
 

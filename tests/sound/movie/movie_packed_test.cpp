@@ -20,6 +20,7 @@ namespace {
 using movietest::Fixture;
 using movietest::OpenMovie;
 using movietest::ProbeStreams;
+using movietest::PlayUntil;
 using movietest::WaitFor;
 using testsupport::RunCommand;
 using testsupport::ShellQuote;
@@ -116,7 +117,7 @@ TEST_F(MoviePacked, PackedMoviesPlayAsTheLooseFile) {
     SCOPED_TRACE(ToUTF8(c.path));
     TMovie movie;
     OpenMovie(movie, ToUTF8(c.path), L"", L"", c.encrypted);
-    ASSERT_TRUE(WaitFor([&] { return movie.HasEnded() || !movie.HasState(); }));
+    ASSERT_TRUE(PlayUntil(movie, [&] { return movie.HasEnded() || !movie.HasState(); }));
     EXPECT_EQ(movie.GetStreamIndex(0), 0);
     EXPECT_EQ(movie.GetQueuedPackets(0), packets);
     movie.Close();
@@ -153,13 +154,13 @@ TEST(MoviePackedChild, PlaysTheMoviePartOfAGame) {
   OpenMovie(movie, ToUTF8(PartMember()), L"", L"", true);
   bool loops = std::getenv(kChildLoops) != nullptr;
   movie.SetLoop(loops);
-  ASSERT_TRUE(WaitFor([&] { return movie.GetQueuedPackets(0) > 0; }));
+  ASSERT_TRUE(PlayUntil(movie, [&] { return movie.GetQueuedPackets(0) > 0; }));
   std::printf("movie is playing\n");
   std::fflush(stdout);
   if (loops) {
     while (movie.Update()) movie.Seek(0.5f);
   }
-  ASSERT_TRUE(WaitFor([&] { return movie.HasEnded(); }));
+  ASSERT_TRUE(PlayUntil(movie, [&] { return movie.HasEnded(); }));
   std::printf("video packets %lld\n", static_cast<long long>(movie.GetQueuedPackets(0)));
   movie.Close();
   CloseComposedFiles();

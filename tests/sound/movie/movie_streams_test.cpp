@@ -14,6 +14,7 @@ using movietest::OpenMovie;
 using movietest::ProbedIndex;
 using movietest::ProbeStreams;
 using movietest::TProbedStream;
+using movietest::PlayUntil;
 using movietest::WaitFor;
 
 constexpr int kVideo = 0, kAudio = 1, kSubtitle = 2;
@@ -81,7 +82,7 @@ TEST(MovieStreams, EveryPacketOfTheChosenStreamsReachesItsQueue) {
     std::vector<TProbedStream> streams = ProbeStreams(path);
     TMovie movie;
     OpenMovie(movie, path, L"", L"eng");
-    ASSERT_TRUE(WaitFor([&] { return movie.HasEnded(); }));
+    ASSERT_TRUE(PlayUntil(movie, [&] { return movie.HasEnded(); }));
     const bool present[] = {c.video, c.audio, c.subtitles};
     for (int kind : {kVideo, kAudio, kSubtitle}) {
       int index = movie.GetStreamIndex(kind);

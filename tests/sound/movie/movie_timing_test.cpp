@@ -1,0 +1,109 @@
+// A movie's pace through TMovie::Update: its length in wall time, the audio clock against the
+// shown picture, and a seek that leaves nothing of before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "sound/movie/movie.h"
+#include "tests/sound/movie/movie_fixture.h"
+
+namespace {
+
+using movietest::FixtureDir;
+using movietest::OpenMovie;
+
+constexpr double kFrame = 0.04;  // 25 pictures a second
+
+/// Seconds of movie and runs: "3x1" by default, QUENVALINE_MOVIE_PACE="10x3" in the long run.
+std::pair<int, int> Pace() {
+  const char* pace = std::getenv("QUENVALINE_MOVIE_PACE");
+  int seconds = 3, runs = 1;
+  if (pace) std::sscanf(pace, "%dx%d", &seconds, &runs);
+  return {seconds, runs};
+}
+
+std::string PacedMovie(int seconds) {
+  std::string path = FixtureDir().File("paced" + std::to_string(seconds) + ".mkv");
+  std::string length = std::to_string(seconds);
+  testsupport::CommandResult result = testsupport::RunCommand(
+      "test -e " + path + " || ffmpeg -v error -f lavfi -i testsrc=duration=" + length +
+      ":size=160x120:rate=25 -f lavfi -i sine=frequency=440:duration=" + length +
+      " -c:v mpeg4 -c:a libvorbis " + path + " 2>&1");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  return path;
+}
+
+struct TPlayed {
+  double seconds = 0;
+  std::vector<double> clockMinusPicture;  // at each shown picture
+};
+
+TPlayed Play(const std::string& path) {
+  TMovie movie;
+  OpenMovie(movie, path);
+  TPlayed played;
+  movie.frameHookB = [&] {
+    double clock = movie.GetPosition();
+    if (!std::isnan(clock)) played.clockMinusPicture.push_back(clock - movie.GetShownPicture().pts);
+  };
+  // The movie's time runs from its first picture; opening the file comes before.
+  auto start = std::chrono::steady_clock::now();
+  bool started = false;
+  while (movie.Update() && std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
+    if (!started && !played.clockMinusPicture.empty()) {
+      started = true;
+      start = std::chrono::steady_clock::now();
+    }
+  }
+  played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return played;
+}
+
+TEST(MovieTiming, AMovieLastsItsLengthAndItsPicturesFollowItsSound) {
+  auto [seconds, runs] = Pace();
+  std::string path = PacedMovie(seconds);
+  std::vector<double> lengths;
+  for (int run = 0; run < runs; ++run) {
+    TPlayed played = Play(path);
+    lengths.push_back(played.seconds);
+    ASSERT_GT(played.clockMinusPicture.size(), static_cast<size_t>(seconds * 25 / 2));
+    // Once the sound runs, each picture comes within a picture's time of it.
+    // A loaded machine may wake the player late now and then.
+    size_t late = 0;
+    double worst = 0;
+    for (size_t i = 5; i < played.clockMinusPicture.size(); ++i) {
+      double off = std::fabs(played.clockMinusPicture[i]);
+      if (off > kFrame) ++late;
+      worst = std::max(worst, off);
+    }
+    EXPECT_LE(late, played.clockMinusPicture.size() / 10) << "pictures off the audio clock, run " << run;
+    EXPECT_LT(worst, 4 * kFrame) << "run " << run;
+  }
+  std::sort(lengths.begin(), lengths.end());
+  EXPECT_NEAR(lengths[lengths.size() / 2], seconds, 0.2);
+}
+
+TEST(MovieTiming, ASeekShowsNothingOfBeforeIt) {
+  std::string path = PacedMovie(3);
+  TMovie movie;
+  OpenMovie(movie, path);
+  std::vector<double> shown;
+  movie.frameHookB = [&] { shown.push_back(movie.GetShownPicture().pts); };
+  ASSERT_TRUE(movietest::PlayUntil(movie, [&] { return !shown.empty() && shown.back() >= 0.3; }));
+  movie.Seek(2.0f);
+  const size_t beforeSeek = shown.size();
+  ASSERT_TRUE(movietest::PlayUntil(movie, [&] { return shown.back() >= 1.9; }, std::chrono::seconds(10)));
+  size_t arrived = beforeSeek;
+  while (shown[arrived] < 1.9) ++arrived;
+  for (int i = 0; i < 10 && movie.Update(); ++i) {
+  }
+  for (size_t i = arrived; i < shown.size(); ++i) EXPECT_GE(shown[i], 1.9) << "a picture of before the seek";
+  // The sound has followed: its clock is past the seek too.
+  EXPECT_TRUE(std::isnan(movie.GetPosition()) || movie.GetPosition() >= 1.8);
+}
+
+}  // namespace
