@@ -8,6 +8,7 @@
 #include "tests/app/frame_client_recorder.h"
 #include "tests/app/fresh_input.h"
 #include "tests/app/x11_input_window.h"
+#include "tests/support/support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -372,6 +373,24 @@ TEST_F(RealFullScreenToggle, AltReturnFromTheKeyboardSwitchesBothWays) {
   bool returnSeen = false;
   for (const TFrameClientRecorder::TKey& key : client.keys) returnSeen = returnSeen || key.key == SDLK_RETURN;
   EXPECT_TRUE(returnSeen);
+}
+
+// Without a window manager nothing places a full-screen window: the second switch to full
+// screen must not leave it where the switch back centred it.
+TEST_F(RealFullScreenToggle, EverySwitchToFullScreenFillsTheScreenFromItsCorner) {
+  const std::string toggle = input_.MoveTo(50, 60) + " sleep 0.3 keydown alt key Return keyup alt";
+  SDL_Rect screen;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+  for (const bool full : {true, false, true}) {
+    EXPECT_EQ(TX11InputWindow::Send(toggle, 1500), 0);
+    ASSERT_EQ(FullScreen(), full);
+    if (!full) continue;
+    // Where the X server has the window: SDL reports the screen's corner for any full-screen one.
+    const testsupport::CommandResult place = testsupport::RunCommand(
+        "xwininfo -id $(xdotool search --name '^toggle$' | head -n 1) | grep 'Absolute upper-left'");
+    EXPECT_EQ(place.output, "  Absolute upper-left X:  " + std::to_string(screen.x) + "\n  Absolute upper-left Y:  " +
+                                std::to_string(screen.y) + "\n");
+  }
 }
 
 // Real X11 clicks, sent by xdotool into a window of ours. A loaded machine delivers them
