@@ -1,5 +1,7 @@
 // Bodies and fixtures from scene objects' components, as Box2D itself reports them.
 #include "scene/component_physics.h"
+#include "scene/interaction_services.h"
+#include "scene/object_body.h"
 #include "tests/scene/components/component_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -13,6 +15,13 @@ namespace {
 using components::ComponentFixture;
 
 class ComponentPhysicsTest : public ComponentFixture {
+public:
+  /// The entity of the running scene's object, as the game control finds it; none elsewhere.
+  EntityId EntityOf(const TQelObjRef& data) {
+    TObject* running = scene ? RunningObject(data.Get()) : nullptr;
+    return running ? running->GetEntity() : kNoEntity;
+  }
+
 protected:
   /// A scene object with the components given as (type, text), the scene started.
   b2Body* Start(const std::vector<std::pair<int32_t, std::string>>& entries) {
@@ -137,6 +146,40 @@ TEST_F(ComponentPhysicsTest, ASecondBodyReplacesTheFirst) {
   EXPECT_EQ(GetPhysicsSystem().GetWorld().GetBodyCount(), 1);
   EXPECT_EQ(body->GetType(), b2_dynamicBody);
   EXPECT_NE(body->GetFixtureList(), nullptr);
+}
+
+/// Finds the entities of the running scene's objects, as the game control does.
+struct SceneObjectHost : TInteractionHost {
+  explicit SceneObjectHost(ComponentPhysicsTest& test) : test(test) {}
+  TQuenvalineObject* GetGameObject() override { return nullptr; }
+  TGScene* GetCurrentScene() override { return nullptr; }
+  TGCharacter* GetCurrentCharacter() override { return nullptr; }
+  std::vector<TGInterface*> GetRunningInterfaces() override { return {}; }
+  void AddAction(const TQelObjRef&) override {}
+  void SetTempItemCursor(const TQelObjRef&) override {}
+  void ClearTempCursor() override {}
+  TPoint GetCursorPosition() override { return TPoint(); }
+  EntityId FindEntityAtCursor() override { return kNoEntity; }
+  EntityId FindEntityForObject(const TQelObjRef& object) override { return test.EntityOf(object); }
+  bool CallActionTextHook(const TString&, const TPoint&, TString&) override { return false; }
+  void NotifyBehaviours(EntityId, const TBehaviourMouseEvent&) override {}
+  ComponentPhysicsTest& test;
+};
+
+TEST_F(ComponentPhysicsTest, ScriptsFindTheBodyOfARunningObjectOnly) {
+  SceneObjectHost host(*this);
+  gInteractionHost.Install(&host);
+  TQuenvalineObject* plain = AddObject("Plain");
+  TQuenvalineObject* elsewhere = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Cellar");
+  TQuenvalineObject* away = Create(elsewhere, eObjects, fSceneObjects, "Away");
+  AddObjectComponent(away, 3, "{}");
+  b2Body* body = Start({{3, "{}"}});
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(GetObjectBody(TQelObjRef(object)), body);
+  EXPECT_EQ(GetObjectBody(TQelObjRef(plain)), nullptr);
+  EXPECT_EQ(GetObjectBody(TQelObjRef(away)), nullptr);
+  EXPECT_EQ(GetObjectBody(TQelObjRef()), nullptr);
+  gInteractionHost.Install(nullptr);
 }
 
 }  // namespace
