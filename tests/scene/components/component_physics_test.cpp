@@ -148,6 +148,56 @@ TEST_F(ComponentPhysicsTest, ASecondBodyReplacesTheFirst) {
   EXPECT_NE(body->GetFixtureList(), nullptr);
 }
 
+/// On its first contact, builds another scene object with a body, as a script may.
+struct BuildingBehaviour : TComponentBehaviour {
+  explicit BuildingBehaviour(TQuenvalineObject* other) : other(other) {}
+  void Awake() override {}
+  void OnDestroy() override {}
+  void Update(void*) override {}
+  void FixedUpdate() override {}
+  void MouseEvent(const TBehaviourMouseEvent&) override {}
+  bool OverridesRender() override { return false; }
+  void OnContact(void*) override {
+    if (!built) built = std::make_unique<TObject>(TQelObjRef(other));
+  }
+  TQuenvalineObject* other;
+  std::unique_ptr<TObject> built;
+};
+
+struct BuildingFactory : TBehaviourFactory {
+  std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject*, TQuenvalineObject*, EntityId,
+                                                                TBehaviourBase) override {
+    auto behaviour = std::make_unique<BuildingBehaviour>(other);
+    made = behaviour.get();
+    return behaviour;
+  }
+  TQuenvalineObject* other = nullptr;
+  BuildingBehaviour* made = nullptr;
+};
+
+TEST_F(ComponentPhysicsTest, AnObjectBuiltWhileTheWorldStepsGetsNoBody) {
+  testsupport::TLogCapture log;
+  BuildingFactory factory;
+  gBehaviourFactory.Install(&factory);
+  TQuenvalineObject* ground = AddObject("Ground");
+  AddObjectComponent(ground, 3, "{'st':true}");
+  AddObjectComponent(ground, 100, "{'b':{'x':-50,'y':-50,'w':100,'h':100}}");
+  factory.other = Create(sceneData, eObjects, fSceneObjects, "Built");
+  AddObjectComponent(factory.other, 3, "{}");
+  b2Body* body = Start({{3, "{}"}, {100, "{'b':{'x':-10,'y':-10,'w':20,'h':20},'d':1}"}, {8, "{'sh':'Builder'}"}});
+  ASSERT_NE(body, nullptr);
+  const int32_t before = GetPhysicsSystem().GetWorld().GetBodyCount();
+  GetPhysicsSystem().StepOnce(EPhysicsSystem::kStep);
+  ASSERT_NE(factory.made, nullptr);
+  ASSERT_NE(factory.made->built, nullptr);
+  EXPECT_FALSE(registry.Has<EPhysicsBody>(factory.made->built->GetEntity()));
+  EXPECT_EQ(GetPhysicsSystem().GetWorld().GetBodyCount(), before);
+  EXPECT_NE(log.Bytes().find("cannot be made while the world steps"), std::string::npos);
+  factory.made->built.reset();
+  scene.reset();
+  gBehaviourFactory.Install(nullptr);
+}
+
 /// Finds the entities of the running scene's objects, as the game control does.
 struct SceneObjectHost : TInteractionHost {
   explicit SceneObjectHost(ComponentPhysicsTest& test) : test(test) {}
