@@ -2,6 +2,7 @@
 // kind and handed to a native script class that takes one parameter of each kind.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "base/log.h"
@@ -19,9 +20,10 @@ const char* const kNames[] = {"pos", "rot", "sc", "tx", "a", "ft", "off", "r", "
 void RegisterEveryKind() {
   TScriptClass all;
   all.parameters = {{"this", kScriptClassObject}, {"owner", kScriptClassObject, eObjects}, {"entity", kScriptInt}};
-  for (int32_t kind : {kScriptBool, kScriptInt, kScriptChar, kScriptFloat, kScriptDouble, kScriptLong, kScriptEnum,
-                       kScriptString, kScriptByte, 99})
-    all.parameters.push_back({kNames[all.parameters.size() % 24], kind});
+  // 99 is no kind a slot is filled for.
+  const int32_t kinds[] = {kScriptBool, kScriptInt,  kScriptChar,   kScriptFloat, kScriptDouble,
+                           kScriptLong, kScriptEnum, kScriptString, kScriptByte,  99};
+  for (size_t i = 0; i < std::size(kinds); ++i) all.parameters.push_back({kNames[i], kinds[i]});
   all.parameters.push_back({"p", kScriptClassObject, eObjects});
   all.parameters.push_back({"pos", kScriptStruct, -2, kScriptPoint});
   all.parameters.push_back({"m", kScriptStruct, -2, kScriptPath});
