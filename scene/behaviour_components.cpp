@@ -19,10 +19,14 @@ constexpr int32_t kBehaviourComponent = 8;
 std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, int32_t componentsField) {
   TQelObjList components;
   owner.GetSortedLinkList(componentsField, components);
-  std::vector<TQuenvalineObject*> byType(components.begin(), components.end());
-  std::stable_sort(byType.begin(), byType.end(), [](TQuenvalineObject* a, TQuenvalineObject* b) {
-    return a->GetInt(fComponentType) < b->GetInt(fComponentType);
-  });
+  // Each type read once: the sort would read it at every comparison.
+  std::vector<std::pair<int32_t, TQuenvalineObject*>> typed;
+  typed.reserve(components.Count());
+  for (TQuenvalineObject* component : components) typed.emplace_back(component->GetInt(fComponentType), component);
+  std::stable_sort(typed.begin(), typed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TQuenvalineObject*> byType;
+  byType.reserve(typed.size());
+  for (const auto& [type, component] : typed) byType.push_back(component);
   return byType;
 }
 

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cfloat>
 
-bool TComponentDescription::Parse(const std::string& utf8) {
-  document_.Parse(utf8.c_str(), utf8.size());
+bool TComponentDescription::Parse(std::string_view utf8) {
+  document_.Parse(utf8.data(), utf8.size());
   if (!document_.HasParseError()) return true;
-  if (utf8.find('\'') == std::string::npos) return false;
-  std::string swapped = utf8;
+  if (utf8.find('\'') == std::string_view::npos) return false;
+  std::string swapped(utf8);
   std::replace(swapped.begin(), swapped.end(), '\'', '"');
   document_.Parse(swapped.c_str(), swapped.size());
   return !document_.HasParseError();
@@ -67,9 +67,13 @@ std::string TComponentDescription::GetTextUTF8(const char* name) const {
   return std::string(value->GetString(), value->GetStringLength());
 }
 
+std::string_view GetComponentText(const TQuenvalineObject& component) {
+  return component.GetStringRaw(fComponentData).CStr();
+}
+
 bool ReadComponentDescription(const TQelObjRef& owner, const TQuenvalineObject& component, int32_t index,
                               TComponentDescription& description) {
-  if (description.Parse(ToUTF8(component.GetString(fComponentData)))) return true;
+  if (description.Parse(GetComponentText(component))) return true;
   if (gLogLevel >= kLogWarning) {
     const rapidjson::Document& document = description.GetDocument();
     LogMessage(kLogWarning, L"Component %d of '%s' (id: %d) skipped: its text is no JSON (%s at offset %d)", index,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TQelObjRef;
 class TQuenvalineObject;
@@ -20,7 +21,7 @@ class TComponentDescription {
 public:
   /// The text as JSON; when that fails, once more with every ' read as " ({'rot':45}), so that
   /// a value such as "Bob's.mp4" survives in a text that is JSON already.
-  bool Parse(const std::string& utf8);
+  bool Parse(std::string_view utf8);
 
   /// Null when the member is missing or the document is no object.
   const rapidjson::Value* Find(const char* name) const;
@@ -45,6 +46,9 @@ private:
 float JsonNumberToFloat(const rapidjson::Value& value);
 /// A JSON integer wrapped to 32 bits; 0 for any other value.
 int32_t JsonIntegerToInt(const rapidjson::Value& value);
+
+/// The component's ComponentData as the database keeps it, in UTF-8.
+std::string_view GetComponentText(const TQuenvalineObject& component);
 
 /// Parses the component's ComponentData. A text that is no JSON is logged (level 1) with the
 /// owner and the component's index in the owner's list, and gives false.

@@ -75,7 +75,8 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
     }
     TComponentDescription description;
     if (!ReadComponentDescription(owner.data, *component, index++, description)) continue;
-    const TQelObjList links = GetComponentLinks(*component);
+    const bool linking = type == kText || type == kParticles || type == kShader;
+    const TQelObjList links = linking ? GetComponentLinks(*component) : TQelObjList();
     switch (type) {
       case kTransform:
         ApplyTransform(fields, *data, description, state);

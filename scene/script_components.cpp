@@ -86,7 +86,7 @@ void ClearScriptClasses() { Classes().clear(); }
 
 void* CreateScriptComponent(const TQelObjRef& owner, const TQuenvalineObject& component, EntityId entity) {
   TComponentDescription description;
-  if (!description.Parse(ToUTF8(component.GetString(fComponentData)))) return nullptr;
+  if (!description.Parse(GetComponentText(component))) return nullptr;
   if (component.GetInt(fComponentType) != kBehaviourComponent) return nullptr;
   const rapidjson::Value* className = description.Find("sh");
   if (!className || !className->IsString()) return nullptr;
