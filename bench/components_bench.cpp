@@ -12,6 +12,7 @@
 #include "ecs/physics_system.h"
 #include "graphics/shader.h"
 #include "scene/component_walk.h"
+#include "tests/scene/components/quiet_behaviour.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -27,15 +28,6 @@ constexpr int kObjects = 500;
 
 struct TQuietTexts final : TComponentTexts {
   void ShowText(const TQelObjRef&, const TQelObjRef&, int32_t, const TQelObjRef&, const TPoint&, bool) override {}
-};
-
-struct TQuietBehaviour final : TComponentBehaviour {
-  void Awake() override {}
-  void OnDestroy() override {}
-  void Update(void*) override {}
-  void FixedUpdate() override {}
-  void MouseEvent(const TBehaviourMouseEvent&) override {}
-  bool OverridesRender() override { return false; }
 };
 
 struct TQuietFactory final : TBehaviourFactory {

@@ -64,19 +64,17 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
   TQuenvalineObject* data = owner.data.Get();
   if (!data) return;
   TComponentWalkState state;
-  int32_t index = 0;
-  for (TQuenvalineObject* component : SortComponentsByType(owner.data, fields.components)) {
-    const int32_t type = component->GetInt(fComponentType);
+  const std::vector<TQuenvalineObject*> components = SortComponentsByType(owner.data, fields.components);
+  for (int32_t index = 0; index < static_cast<int32_t>(components.size()); ++index) {
+    TQuenvalineObject& component = *components[index];
+    const int32_t type = component.GetInt(fComponentType);
     const bool physical = type == kComponentBody || (type >= kComponentBox && type <= kComponentEdgeChain);
     const bool known = type == kTransform || type == kText || type == kParticles || type == kShader || type == kBehaviour;
-    if (!known && !(physical && fields.physics)) {
-      ++index;
-      continue;
-    }
+    if (!known && !(physical && fields.physics)) continue;
     TComponentDescription description;
-    if (!ReadComponentDescription(owner.data, *component, index++, description)) continue;
+    if (!ReadComponentDescription(owner.data, component, index, description)) continue;
     const bool linking = type == kText || type == kParticles || type == kShader;
-    const TQelObjList links = linking ? GetComponentLinks(*component) : TQelObjList();
+    const TQelObjList links = linking ? GetComponentLinks(component) : TQelObjList();
     switch (type) {
       case kTransform:
         ApplyTransform(fields, *data, description, state);
@@ -91,7 +89,7 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
         AddComponentShader(owner.entity, description, links, owner.ownShader);
         break;
       case kBehaviour:
-        AddBehaviour(fields, owner, *component);
+        AddBehaviour(fields, owner, component);
         break;
       case kComponentBody:
         AddComponentBody(owner.entity, description, state);

@@ -3,6 +3,7 @@
 #include "scene/interaction_services.h"
 #include "scene/object_body.h"
 #include "tests/scene/components/component_fixture.h"
+#include "tests/scene/components/quiet_behaviour.h"
 #include "tests/support/log_capture.h"
 
 #include <box2d/box2d.h>
@@ -149,14 +150,8 @@ TEST_F(ComponentPhysicsTest, ASecondBodyReplacesTheFirst) {
 }
 
 /// On its first contact, builds another scene object with a body, as a script may.
-struct BuildingBehaviour : TComponentBehaviour {
+struct BuildingBehaviour : TQuietBehaviour {
   explicit BuildingBehaviour(TQuenvalineObject* other) : other(other) {}
-  void Awake() override {}
-  void OnDestroy() override {}
-  void Update(void*) override {}
-  void FixedUpdate() override {}
-  void MouseEvent(const TBehaviourMouseEvent&) override {}
-  bool OverridesRender() override { return false; }
   void OnContact(void*) override {
     if (!built) built = std::make_unique<TObject>(TQelObjRef(other));
   }

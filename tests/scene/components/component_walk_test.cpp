@@ -4,6 +4,7 @@
 #include "graphics/shadercontainer.h"
 #include "scene/button.h"
 #include "tests/scene/components/component_fixture.h"
+#include "tests/scene/components/quiet_behaviour.h"
 #include "tests/support/log_capture.h"
 
 #include <box2d/box2d.h>
@@ -34,13 +35,10 @@ const std::vector<TShaderContainerEntry> kHlslStages = {
 };
 
 /// A behaviour that records its hooks; it draws itself when asked to.
-struct RecordingBehaviour : TComponentBehaviour {
+struct RecordingBehaviour : TQuietBehaviour {
   RecordingBehaviour(std::vector<std::string>& log, bool renders) : log(log), renders(renders) {}
   void Awake() override { log.push_back(GetObjectUnderConstruction() ? "awake constructing" : "awake"); }
   void OnDestroy() override { log.push_back("destroy"); }
-  void Update(void*) override {}
-  void FixedUpdate() override {}
-  void MouseEvent(const TBehaviourMouseEvent&) override {}
   bool OverridesRender() override { return renders; }
   std::vector<std::string>& log;
   bool renders;
