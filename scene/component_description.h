@@ -19,6 +19,10 @@ class TQuenvalineObject;
 /// another type, reads as 0, false, (0, 0) or the empty text.
 class TComponentDescription {
 public:
+  TComponentDescription() = default;
+  TComponentDescription(const TComponentDescription&) = delete;
+  TComponentDescription& operator=(const TComponentDescription&) = delete;
+
   /// The text as JSON; when that fails, once more with every ' read as " ({'rot':45}), so that
   /// a value such as "Bob's.mp4" survives in a text that is JSON already.
   bool Parse(std::string_view utf8);
@@ -39,7 +43,11 @@ public:
   rapidjson::Document& GetDocument() { return document_; }
 
 private:
-  rapidjson::Document document_;
+  // The first block of the document's values: a component's text seldom needs more, and the
+  // walk then asks the heap for nothing.
+  char buffer_[2048];
+  rapidjson::MemoryPoolAllocator<> allocator_{buffer_, sizeof buffer_};
+  rapidjson::Document document_{&allocator_};
 };
 
 /// A JSON number as a float, clamped to the float range.
