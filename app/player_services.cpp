@@ -7,6 +7,7 @@
 #include "app/frame_pump.h"
 #include "app/game_character_services.h"
 #include "app/game_command_host.h"
+#include "app/game_component_texts.h"
 #include "app/game_control.h"
 #include "app/game_frame_client.h"
 #include "app/game_interaction_services.h"
@@ -25,7 +26,7 @@
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control), commands(control) {}
+        savegames(control), commands(control), componentTexts(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -34,6 +35,7 @@ struct TPlayerServices::TParts {
   TGameFrameClient frameClient;
   TPlayerSavegames savegames;
   TGameCommandHost commands;
+  TGameComponentTexts componentTexts;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -61,6 +63,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gSavegameStore.Install(&parts.savegames);
   gSavegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
+  gComponentTexts.Install(&parts.componentTexts);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -70,6 +73,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
+  gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
   gSavegameFiles.Install(nullptr);

@@ -16,23 +16,37 @@ constexpr int32_t kBehaviourComponent = 8;
 
 }  // namespace
 
-void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
-                             std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
+std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, int32_t componentsField) {
   TQelObjList components;
   owner.GetSortedLinkList(componentsField, components);
-  std::vector<TQuenvalineObject*> byType(components.begin(), components.end());
-  std::stable_sort(byType.begin(), byType.end(), [](TQuenvalineObject* a, TQuenvalineObject* b) {
-    return a->GetInt(fComponentType) < b->GetInt(fComponentType);
-  });
-  for (TQuenvalineObject* component : byType) {
+  // Each type read once: the sort would read it at every comparison.
+  std::vector<std::pair<int32_t, TQuenvalineObject*>> typed;
+  typed.reserve(components.Count());
+  for (TQuenvalineObject* component : components) typed.emplace_back(component->GetInt(fComponentType), component);
+  std::stable_sort(typed.begin(), typed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TQuenvalineObject*> byType;
+  byType.reserve(typed.size());
+  for (const auto& [type, component] : typed) byType.push_back(component);
+  return byType;
+}
+
+bool AddBehaviourComponent(const TQelObjRef& owner, TQuenvalineObject* component, EntityId entity, TBehaviourBase base,
+                           std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
+  TBehaviourFactory* factory = gBehaviourFactory.Get();
+  if (!factory) return false;
+  std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(owner.Get(), component, entity, base);
+  if (!behaviour) return false;
+  behaviour->Awake();
+  const bool rendersItself = behaviour->OverridesRender();
+  behaviours.push_back(std::move(behaviour));
+  if (rendersItself && !GetRegistry().Has<RObjBehRender>(entity)) GetRegistry().Emplace<RObjBehRender>(entity);
+  return true;
+}
+
+void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
+                             std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
+  for (TQuenvalineObject* component : SortComponentsByType(owner, componentsField)) {
     if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
-    TBehaviourFactory* factory = gBehaviourFactory.Get();
-    if (!factory) return;
-    std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(owner.Get(), component, entity, base);
-    if (!behaviour) continue;
-    behaviour->Awake();
-    const bool rendersItself = behaviour->OverridesRender();
-    behaviours.push_back(std::move(behaviour));
-    if (rendersItself && !GetRegistry().Has<RObjBehRender>(entity)) GetRegistry().Emplace<RObjBehRender>(entity);
+    if (!AddBehaviourComponent(owner, component, entity, base, behaviours) && !gBehaviourFactory.Find()) return;
   }
 }

@@ -45,6 +45,14 @@ protected:
 };
 extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
 
+/// The owner's components field by the objects' order, then by component type.
+std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, int32_t componentsField);
+
+/// Creates the behaviour of one behaviour component, wakes it and appends it; an entity whose
+/// behaviour draws itself gets RObjBehRender. False when there is no factory or no behaviour.
+bool AddBehaviourComponent(const TQelObjRef& owner, TQuenvalineObject* component, EntityId entity, TBehaviourBase base,
+                           std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);
+
 /// Creates a behaviour for each behaviour component of the owner's components field (by order,
 /// then by component type), wakes it and appends it; an entity whose behaviour draws itself
 /// gets RObjBehRender. Nothing without a factory.

@@ -8,6 +8,8 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "graphics/shader.h"
+#include "scene/component_walk.h"
 #include "scene/interface.h"
 #include "scene/interface_entity.h"
 #include "scene/interface_services.h"
@@ -20,6 +22,8 @@ const TRenderPropertyFields kButtonRenderFields{fButtonRotation, fButtonRotation
                                                 fButtonOffset,   fButtonMatrixId,       fButtonShaderSet};
 const TConditionFields kButtonCondition{fButtonCondition, fButtonConditionNegate, fButtonValue, fButtonValueInt,
                                         fButtonValueOperator};
+const TComponentFields kComponentFields{fButtonComponents, fButtonOffset, fButtonRotationCenter, fButtonRotation,
+                                        fButtonScale,      kButtonBehaviour, false};
 
 }  // namespace
 
@@ -67,7 +71,10 @@ TButton::~TButton() {
   for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(animation, entity);
 }
 
-void TButton::LoadComponents() { LoadBehaviourComponents(*this, fButtonComponents, entity_, kButtonBehaviour, behaviours_); }
+void TButton::LoadComponents() {
+  TComponentOwner owner{*this, entity_, this, ownShader_, behaviours_};
+  ::LoadComponents(kComponentFields, owner);
+}
 
 const TSprite& TButton::GetActivePicture() const { return *activePicture_; }
 
@@ -132,7 +139,7 @@ void TButton::ObserveSprites() {
   GetLink(fButtonActiveSprite).AddEventHandler(this, false);
 }
 
-void TButton::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kButtonRenderFields, nullptr); }
+void TButton::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kButtonRenderFields, ownShader_.get()); }
 
 void TButton::ApplyPolygon() {
   TPointList points;

@@ -16,6 +16,7 @@ class TGInterface;
 class TPictureIO;
 class TSprite;
 class TComponentBehaviour;
+class TShader;
 
 class TButton : public TEntityOwner, public TQelObjRef, public TEventHandlerInterface {
 public:
@@ -24,7 +25,7 @@ public:
   TButton(const TQelObjRef& button, TGInterface* owner);
   ~TButton() override;
 
-  /// Creates the script behaviours of the button's behaviour components.
+  /// Applies the button's components: transform, text, particles, shader and behaviours.
   void LoadComponents();
   /// Active buttons are drawn, hit-tested and animated.
   void SetActive(bool active);
@@ -63,4 +64,6 @@ private:
   std::unique_ptr<TPictureIO> inactivePicture_;
   TGAnimation* currentAnimation_ = nullptr;
   std::vector<TGAnimation*> otherAnimations_;
+  /// From the button's first shader component; the entity's shader while no game shader is set.
+  std::unique_ptr<TShader> ownShader_;
 };

@@ -19,7 +19,6 @@
 #include <string>
 
 TServiceSlot<TSceneGameControl> gSceneGameControl(L"scene game control");
-TServiceSlot<TSceneRuntime> gSceneRuntime(L"scene runtime");
 TServiceSlot<TSceneCharacters> gSceneCharacters(L"scene characters");
 
 namespace {

@@ -9,6 +9,8 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "graphics/shader.h"
+#include "scene/component_walk.h"
 #include "scene/objects/object_host.h"
 
 #include <algorithm>
@@ -22,6 +24,8 @@ const TConditionFields kConditionFields{fObjectCondition, fObjectConditionNegate
                                         fObjectValueOperator};
 const TRenderPropertyFields kRenderFields{fObjectRotation, fObjectRotationCenter, fObjectScaleX, fObjectScaleY,
                                           fObjectOffset,   fObjectMatrixId,       fObjectShaderSet};
+const TComponentFields kComponentFields{fObjectComponents, fObjectOffset, fObjectRotationCenter, fObjectRotation,
+                                        fObjectScale,      kObjectBehaviour, true};
 
 template <class T>
 void Put(EntityId entity, const T& value) {
@@ -87,7 +91,8 @@ TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::m
   registry.Emplace<ESnoopField>(entity_, static_cast<int32_t>(fObjectSnoopAnimation),
                                 static_cast<int32_t>(fObjectSnoopAnimationPos));
   SetLightmapAffected(GetBool(fObjectLightmapAffected));
-  LoadBehaviourComponents(*this, fObjectComponents, entity_, kObjectBehaviour, behaviours_);
+  TComponentOwner owner{*this, entity_, this, ownShader_, behaviours_};
+  LoadComponents(kComponentFields, owner);
 }
 
 TObject::~TObject() {
@@ -192,7 +197,7 @@ void TObject::UpdateScrollFactor() {
   else Put(entity_, RScrollFactor{static_cast<float>(x) * 0.01f, static_cast<float>(y) * 0.01f});
 }
 
-void TObject::UpdateRenderProperties() { SetEntityRenderProperties(Get(), entity_, kRenderFields, nullptr); }
+void TObject::UpdateRenderProperties() { SetEntityRenderProperties(Get(), entity_, kRenderFields, ownShader_.get()); }
 
 void TObject::Reevaluate() {
   SetActive(EvaluateConditionAndValue(Get(), kConditionFields));

@@ -12,6 +12,7 @@
 
 class TGAnimation;
 class TPictureIO;
+class TShader;
 
 class TObject : public TEntityOwner, public TQelObjRef, public TEventHandlerInterface {
 public:
@@ -53,4 +54,6 @@ private:
   TGAnimation* currentAnimation_ = nullptr;
   std::vector<TGAnimation*> otherAnimations_;
   std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
+  /// From the object's first shader component; the entity's shader while no game shader is set.
+  std::unique_ptr<TShader> ownShader_;
 };

@@ -13,6 +13,7 @@
 #include "ecs/update_services.h"
 #include "scene/characters/character.h"
 #include "scene/characters/character_host.h"
+#include "scene/component_walk.h"
 #include "scene/interaction_services.h"
 #include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
@@ -43,6 +44,7 @@ std::vector<TSlotProbe> ControlSlots() {
           Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
           Probe("savegame store", gSavegameStore), Probe("savegame files", gSavegameFiles),
+          Probe("component texts", gComponentTexts),
           {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
 }
 

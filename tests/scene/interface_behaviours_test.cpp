@@ -78,6 +78,7 @@ protected:
   TQuenvalineObject* Component(TQuenvalineObject* owner, int32_t field, int32_t type, const std::string& name) {
     TQuenvalineObject* component = Create(eComponents, owner, field, name);
     component->SetInt(fComponentType, type, smAlways);
+    component->SetString(fComponentData, L"{}", smAlways);  // a text that is no JSON is skipped
     return component;
   }
 

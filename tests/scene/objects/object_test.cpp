@@ -203,6 +203,7 @@ protected:
     MakeDoor();
     TQuenvalineObject* component = Create(door, eComponents, fObjectComponents, "Creak");
     component->SetInt(fComponentType, 8, smAlways);
+    component->SetString(fComponentData, L"{}", smAlways);  // a text that is no JSON is skipped
     StartScene();
   }
   void TearDown() override {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The player under a real X server (run through xvfb-run) with a copy of the bundled game whose
+# object "Entrance" carries components: a start transform and a falling physics body with a
+# box. Its "controller.lua" watches the object's offset, which the body's fall writes back: it
+# starts at the transform's position and drops as gravity gives.
+set -euo pipefail
+player=$(realpath "$1") plain=$(realpath "$2")
+source "$(dirname "$0")/player_harness.sh"
+seen="$work/seen.txt"
+mkdir -p "$work/data" "$work/config"
+cp -r "$plain" "$work/game"
+component() {  # id type text
+  printf '\t\t<Component name="c%s" id="%s" order="%s" lastModified="-1" ComponentType="%s" ComponentData="%s">\r\n' \
+    "$1" "$1" "$1" "$2" "$3"
+  printf '\t\t\t<ComponentLinks>\r\n\t\t\t</ComponentLinks>\r\n\t\t</Component>\r\n'
+}
+{
+  component 0 100 "{'b':{'x':-20,'y':-20,'w':40,'h':40},'d':1}"
+  component 1 3 "{'gs':1}"
+  # Its apostrophe survives: the text is JSON already.
+  component 2 0 '{&quot;pos&quot;:{&quot;x&quot;:10,&quot;y&quot;:20},&quot;sc&quot;:1,&quot;note&quot;:&quot;Bob&apos;s&quot;}'
+} >"$work/components.xml"
+python3 - "$work/game/game.qed" "$work/components.xml" <<'PY'
+import sys
+path, components = sys.argv[1], open(sys.argv[2], newline="").read()
+text = open(path, newline="").read()
+empty = '\t<Components newId="0" versionedId="-1" tableId="43">\r\n\t</Components>'
+assert empty in text, "no empty components table"
+text = text.replace(empty, '\t<Components newId="3" versionedId="-1" tableId="43">\r\n' + components + '\t</Components>')
+slot = text.index("<ObjectComponents>", text.index('<Object name="Entrance"')) + len("<ObjectComponents>")
+links = "".join('\r\n\t\t\t\t<Link parentLink="T" id="%d" tableId="43" LinkAny="F"/>' % i for i in range(3))
+text = text[:slot] + links + text[slot:]
+open(path, "w", newline="").write(text)
+PY
+cat >"$work/game/controller.lua" <<LUA
+local out = io.open('$seen', 'w')
+local function note(...) out:write(table.concat({...}, ' '), '\n') out:flush() end
+local frames, start, done = 0, nil, false
+function afterFrame()
+  frames = frames + 1
+  local offset = getObject('Objects[Entrance]').Offset
+  if not start then
+    start = getTime()
+    note('start', offset.x, offset.y)
+  elseif not done and getTime() - start > 1500 then
+    done = true
+    -- The blend between two steps may truncate 10 px to 9.
+    note('fell', tostring(math.abs(offset.x - 10) <= 1), tostring(offset.y > 200))
+    note('done')
+  end
+end
+registerEventHandler('mainLoop', 'afterFrame')
+LUA
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" >"$work/out" 2>&1 &
+pid=$!
+log="$work/data/quenvaline/messages.log"
+deadline=$((SECONDS + 90))
+until grep -qx done "$seen" 2>/dev/null; do
+  kill -0 "$pid" 2>/dev/null || { echo "the player ended early"; cat "$work/out" "$log"; exit 1; }
+  check_watchdog "$pid" "$work/out" "$log"
+  ((SECONDS < deadline)) || { echo "no end from the script"; cat "$seen"; explain_hang "$pid" "$work/out" "$log"; exit 1; }
+  sleep 0.2
+done
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$work/out"; exit 1; }
+expected=$'start 10 20\nfell true true\ndone'
+[[ $(cat "$seen") == "$expected" ]] || { echo "what the script saw:"; cat "$seen"; cat "$log"; exit 1; }
+if grep -q "skipped\|Box shape" "$log"; then echo "a component was skipped:"; grep "skipped\|Box shape" "$log"; exit 1; fi
+echo "ok"
