@@ -76,8 +76,11 @@ public:
     PushEntity(entity);
     if constexpr (kTag) {
       return tag_;
-    } else {
+    } else if constexpr (std::is_constructible_v<T, Args&&...>) {
       return values_.emplace_back(std::forward<Args>(args)...);
+    } else {
+      // An aggregate, for compilers without parenthesised aggregate initialisation (clang 14).
+      return values_.emplace_back(T{std::forward<Args>(args)...});
     }
   }
   /// The value at a dense position (for tags the one shared empty value).
