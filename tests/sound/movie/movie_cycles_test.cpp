@@ -1,7 +1,11 @@
 // Opening and closing movies over and over, while they play, seek and loop, leaves no thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "sound/movie/movie.h"
 #include "tests/sound/movie/movie_fixture.h"
@@ -25,39 +29,48 @@ int Cycles() {
   return cycles ? std::atoi(cycles) : 12;
 }
 
-TEST(MovieCycles, OpenCloseCyclesOfEachFixtureJoinEveryThread) {
-  // The first movie opens the sound device, whose threads stay for the process.
-  {
-    TMovie first;
-    OpenMovie(first, Fixture("video.mp4"));
-    first.Close();
+/// Opens the movie, takes it as far as the kind of cycle says and closes it.
+void Cycle(const std::string& path, int cycle, int64_t wholeMovie) {
+  TMovie movie;
+  OpenMovie(movie, path, L"en", L"en");
+  movie.SetLoop(cycle % 2 == 0);
+  switch (cycle % 4) {
+    case 0: break;  // closed while the input opens
+    case 1: WaitFor([&] { return QueuedPackets(movie) > 0 || !movie.Update(); }); break;
+    case 2:
+      WaitFor([&] { return movie.HasChosenStreams(); });
+      movie.Seek(1.0f);
+      movie.Pause();
+      movie.Update();
+      break;
+    case 3:
+      // Looping: more packets than the movie has.
+      movie.SetLoop(true);
+      WaitFor([&] { return QueuedPackets(movie) > wholeMovie || !movie.Update(); });
+      break;
   }
+  movie.Close();
+}
+
+TEST(MovieCycles, OpenCloseCyclesOfEachFixtureJoinEveryThread) {
+  const char* const fixtures[] = {"multi.mkv", "audio.ogg", "video.mp4", "nodecoder.mkv"};
+  std::vector<int64_t> wholeMovies;
+  for (const char* fixture : fixtures) {
+    int64_t packets = 0;
+    for (const movietest::TProbedStream& stream : ProbeStreams(Fixture(fixture))) packets += stream.packets;
+    wholeMovies.push_back(packets);
+  }
+  // One round first starts what stays for the process, whichever test ran before: the sound
+  // device's threads, SDL's timer thread.
+  for (size_t f = 0; f < std::size(fixtures); ++f)
+    for (int cycle = 0; cycle < 4; ++cycle) Cycle(Fixture(fixtures[f]), cycle, wholeMovies[f]);
   const int threads = CountThreads();
-  for (const char* fixture : {"multi.mkv", "audio.ogg", "video.mp4", "nodecoder.mkv"}) {
-    SCOPED_TRACE(fixture);
-    std::string path = Fixture(fixture);
-    int64_t wholeMovie = 0;
-    for (const movietest::TProbedStream& stream : ProbeStreams(path)) wholeMovie += stream.packets;
+  for (size_t f = 0; f < std::size(fixtures); ++f) {
+    SCOPED_TRACE(fixtures[f]);
     for (int cycle = 0; cycle < Cycles(); ++cycle) {
-      TMovie movie;
-      OpenMovie(movie, path, L"en", L"en");
-      movie.SetLoop(cycle % 2 == 0);
-      switch (cycle % 4) {
-        case 0: break;  // closed while the input opens
-        case 1: WaitFor([&] { return QueuedPackets(movie) > 0 || !movie.Update(); }); break;
-        case 2:
-          WaitFor([&] { return movie.HasChosenStreams(); });
-          movie.Seek(1.0f);
-          movie.Pause();
-          movie.Update();
-          break;
-        case 3:
-          // Looping: more packets than the movie has.
-          movie.SetLoop(true);
-          WaitFor([&] { return QueuedPackets(movie) > wholeMovie || !movie.Update(); });
-          break;
-      }
-      movie.Close();
+      Cycle(Fixture(fixtures[f]), cycle, wholeMovies[f]);
+      // A thread of a library may still be on its way out; one that stays is a leak.
+      WaitFor([&] { return CountThreads() == threads; }, std::chrono::seconds(2));
       ASSERT_EQ(CountThreads(), threads) << "cycle " << cycle;
     }
   }

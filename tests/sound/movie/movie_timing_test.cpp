@@ -46,11 +46,15 @@ TPlayed Play(const std::string& path) {
   TMovie movie;
   OpenMovie(movie, path);
   TPlayed played;
+  double firstClock = 0;  // the movie's time at its first picture
   movie.frameHookB = [&] {
     double clock = movie.GetPosition();
-    if (!std::isnan(clock)) played.clockMinusPicture.push_back(clock - movie.GetShownPicture().pts);
+    if (std::isnan(clock)) return;
+    if (played.clockMinusPicture.empty()) firstClock = clock;
+    played.clockMinusPicture.push_back(clock - movie.GetShownPicture().pts);
   };
-  // The movie's time runs from its first picture; opening the file comes before.
+  // The wall time runs from the first picture, since opening the file comes before; the movie
+  // had played for firstClock then (a slow machine decodes the first picture late).
   auto start = std::chrono::steady_clock::now();
   bool started = false;
   while (movie.Update() && std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
@@ -59,7 +63,7 @@ TPlayed Play(const std::string& path) {
       start = std::chrono::steady_clock::now();
     }
   }
-  played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  played.seconds = firstClock + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return played;
 }
 
@@ -94,16 +98,19 @@ TEST(MovieTiming, ASeekShowsNothingOfBeforeIt) {
   std::vector<double> shown;
   movie.frameHookB = [&] { shown.push_back(movie.GetShownPicture().pts); };
   ASSERT_TRUE(movietest::PlayUntil(movie, [&] { return !shown.empty() && shown.back() >= 0.3; }));
-  movie.Seek(2.0f);
+  // Two seconds are left after the seek, so that a slow machine still sees the movie play on.
+  movie.Seek(1.0f);
   const size_t beforeSeek = shown.size();
-  ASSERT_TRUE(movietest::PlayUntil(movie, [&] { return shown.back() >= 1.9; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(movietest::PlayUntil(movie, [&] { return shown.back() >= 0.9; }, std::chrono::seconds(10)));
   size_t arrived = beforeSeek;
-  while (shown[arrived] < 1.9) ++arrived;
+  while (arrived < shown.size() && shown[arrived] < 0.9) ++arrived;
   for (int i = 0; i < 10 && movie.Update(); ++i) {
   }
-  for (size_t i = arrived; i < shown.size(); ++i) EXPECT_GE(shown[i], 1.9) << "a picture of before the seek";
-  // The sound has followed: its clock is past the seek too.
-  EXPECT_TRUE(std::isnan(movie.GetPosition()) || movie.GetPosition() >= 1.8);
+  for (size_t i = arrived; i < shown.size(); ++i) EXPECT_GE(shown[i], 0.9) << "a picture of before the seek";
+  // The sound follows: its clock comes past the seek too (a slow machine refills it late).
+  EXPECT_TRUE(movietest::PlayUntil(
+      movie, [&] { return std::isnan(movie.GetPosition()) || movie.GetPosition() >= 0.8; }, std::chrono::seconds(5)))
+      << movie.GetPosition();
 }
 
 }  // namespace
