@@ -53,7 +53,8 @@ const std::set<std::string_view> kHlslWords = {
 const std::set<std::string_view> kMetalWords = {
     "texture", "sampler", "vertex", "fragment", "kernel", "device", "constant", "thread", "threadgroup", "uchar",
     "ushort", "uint", "half", "bool", "operator", "private", "protected", "typename", "auto", "mutable", "explicit",
-    "friend", "virtual", "this", "new", "delete", "metal", "fmod", "atan2", "discard_fragment", "array"};
+    "friend", "virtual", "this", "new", "delete", "metal", "fmod", "atan2", "discard_fragment", "array", "bias",
+    "level", "noise"};
 
 }  // namespace
 
