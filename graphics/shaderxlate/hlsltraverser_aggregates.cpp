@@ -127,7 +127,9 @@ void THLSLTraverser::WriteFunctionDefinition(TIntermAggregate* node) {
     hasParameters = false;
     EnterScope();
     WriteTypeName(node->getType());
-    Write(" " + TargetName(FunctionName(node->getName()).c_str()) + "(");
+    Write(" ");
+    Write(TargetName(FunctionName(node->getName()).c_str()));
+    Write("(");
     WriteChild(parameters);
     if (metal && fragment) {
       if (hasParameters) Write(", ");

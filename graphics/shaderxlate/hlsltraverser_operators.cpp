@@ -243,7 +243,7 @@ bool THLSLTraverser::visitUnary(TVisit, TIntermUnary* node) {
       size_t start = out.size();
       WriteChild(operand);
       // Two minus signs in a row would read as a decrement.
-      if (out.size() > start && out[start] == '-') out.insert(start, " ");
+      if (out.size() > start && out[start] == '-') out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), ' ');
       return false;
     }
     case EOpLogicalNot:
