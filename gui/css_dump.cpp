@@ -29,15 +29,19 @@ std::string Quoted(std::string_view text) {
 
 std::string SelectorText(const CssSelector& selector) {
   std::string text;
-  for (const CssSimpleSelector& step : selector) text += (text.empty() ? "" : " ") + step.ToText();
+  for (const CssSimpleSelector& step : selector) {
+    if (!text.empty()) text += ' ';
+    text += step.ToText();
+  }
   return text;
 }
 
 std::string PropertyLine(const CssProperty& property) {
-  std::string line = "  property " + std::to_string(property.id);
-  if (!CssPropertyName(property.id).empty()) line += " " + std::string(CssPropertyName(property.id));
+  std::string line = "  property ";
+  line += std::to_string(property.id);
+  if (!CssPropertyName(property.id).empty()) line.append(" ").append(CssPropertyName(property.id));
   line += " =";
-  if (!property.values.empty()) line += " " + DumpValues(property.values);
+  if (!property.values.empty()) line.append(" ").append(DumpValues(property.values));
   return line + "\n";
 }
 
@@ -79,7 +83,10 @@ std::string DumpValue(const CssValue& value) {
 
 std::string DumpValues(const CssValueList& values) {
   std::string text;
-  for (const CssValue& value : values) text += (text.empty() ? "" : " ") + DumpValue(value);
+  for (const CssValue& value : values) {
+    if (!text.empty()) text += ' ';
+    text += DumpValue(value);
+  }
   return text;
 }
 
@@ -87,14 +94,14 @@ std::string DumpStyleSheet(CssStyleSheet& sheet, const std::vector<std::string>&
   std::string out;
   const std::vector<CssRule>& rules = sheet.GetRules();
   for (size_t i = 0; i < rules.size(); ++i) {
-    out += "rule " + std::to_string(i) + "\n";
+    out.append("rule ").append(std::to_string(i)).append("\n");
     for (const CssSelector& selector : rules[i].selectors) out += "  selector " + SelectorText(selector) + "\n";
     for (const CssProperty& property : rules[i].properties) out += PropertyLine(property);
   }
   out += "index\n";
   for (const auto& [key, numbers] : sheet.GetIndex()) {
     out += "  " + Quoted(key) + ":";
-    for (int number : numbers) out += " " + std::to_string(number);
+    for (int number : numbers) out.append(" ").append(std::to_string(number));
     out += "\n";
   }
   for (const std::string& argument : paths) {
