@@ -71,4 +71,24 @@ TEST(CssDumpCases, EverySheetListsAsItsGolden) {
   if (update && std::string(update) == "1") testsupport::WriteFileBytes(kTable, WriteCases(cases));
 }
 
+// The tool prints the same listing for a sheet file and its paths, variants among them.
+TEST(CssDumpTool, PrintsTheListingOfASheetFileAndRefusesBadArguments) {
+  const std::vector<TCase> cases = ReadCases(testsupport::ReadFileBytes(kTable));
+  testsupport::TempDir folder;
+  int run = 0;
+  for (const TCase& c : cases) {
+    if (c.title.find("style variant") == std::string::npos) continue;
+    ++run;
+    testsupport::WriteFileBytes(folder.File("skin.css"), c.sheet);
+    std::string command = testsupport::ShellQuote(CSS_DUMP) + " " + testsupport::ShellQuote(folder.File("skin.css"));
+    for (const std::string& path : c.paths) command += " " + testsupport::ShellQuote(path);
+    const auto result = testsupport::RunCommand(command);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, c.dump);
+  }
+  EXPECT_EQ(run, 1);
+  EXPECT_EQ(testsupport::RunCommand(testsupport::ShellQuote(CSS_DUMP) + " 2>/dev/null").exitCode, 2);
+  EXPECT_EQ(testsupport::RunCommand(testsupport::ShellQuote(CSS_DUMP) + " " + folder.File("none.css") + " 2>/dev/null").exitCode, 1);
+}
+
 }  // namespace
