@@ -13,13 +13,13 @@ public:
   explicit TPropertyMerger(CssPropertyList& list) : list_(list) {
     at_.fill(-1);
     for (size_t i = 0; i < list.size(); ++i)
-      if (Known(list[i].id)) at_[list[i].id] = static_cast<int>(i);
+      if (Mergeable(list[i].id)) at_[list[i].id] = static_cast<int>(i);
   }
 
   // Names outside the table (id 0) are never merged: each rule adds its own.
   void Merge(const CssRule& rule) {
     for (const CssProperty& property : rule.properties) {
-      const bool mergeable = property.id != cpUnknown && Known(property.id);
+      const bool mergeable = Mergeable(property.id);
       if (mergeable && at_[property.id] >= 0) {
         list_[at_[property.id]].values = property.values;
         continue;
@@ -30,7 +30,7 @@ public:
   }
 
 private:
-  static bool Known(int id) { return id >= 0 && id < cpCount; }
+  static bool Mergeable(int id) { return id > cpUnknown && id < cpCount; }
 
   CssPropertyList& list_;
   std::array<int, cpCount> at_;
