@@ -60,7 +60,8 @@ std::string Indented(const std::string& text) {
 }  // namespace
 
 std::string DumpValue(const CssValue& value) {
-  const std::string kind = value.kind >= 0 && value.kind <= cvRaw ? kKindNames[value.kind] : "Kind" + std::to_string(value.kind);
+  const std::string kind =
+      value.kind >= 0 && value.kind <= cvRaw ? kKindNames[value.kind] : "Kind" + std::to_string(value.kind);
   char text[40];
   switch (value.kind) {
     case cvNumber:

@@ -105,7 +105,8 @@ std::string CssStyleSheet::DescribeRules(const CssPath& path) const {
     for (const CssProperty& property : rule.properties) text += (indented ? "  " : "") + property.ToText() + "\n";
     text += "}\n";
   };
-  ForEachApplyingRule("*", path, [&](const CssRule& rule, const CssSelector& selector) { describe(rule, selector, false); });
+  ForEachApplyingRule("*", path,
+                      [&](const CssRule& rule, const CssSelector& selector) { describe(rule, selector, false); });
   ForEachApplyingRule(CssKeyOf(path), path,
                       [&](const CssRule& rule, const CssSelector& selector) { describe(rule, selector, true); });
   return text;

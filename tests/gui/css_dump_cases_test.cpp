@@ -75,20 +75,22 @@ TEST(CssDumpCases, EverySheetListsAsItsGolden) {
 TEST(CssDumpTool, PrintsTheListingOfASheetFileAndRefusesBadArguments) {
   const std::vector<TCase> cases = ReadCases(testsupport::ReadFileBytes(kTable));
   testsupport::TempDir folder;
+  const std::string tool = testsupport::ShellQuote(CSS_DUMP);
   int run = 0;
   for (const TCase& c : cases) {
     if (c.title.find("style variant") == std::string::npos) continue;
     ++run;
     testsupport::WriteFileBytes(folder.File("skin.css"), c.sheet);
-    std::string command = testsupport::ShellQuote(CSS_DUMP) + " " + testsupport::ShellQuote(folder.File("skin.css"));
+    std::string command = tool + " " + testsupport::ShellQuote(folder.File("skin.css"));
     for (const std::string& path : c.paths) command += " " + testsupport::ShellQuote(path);
     const auto result = testsupport::RunCommand(command);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, c.dump);
   }
   EXPECT_EQ(run, 1);
-  EXPECT_EQ(testsupport::RunCommand(testsupport::ShellQuote(CSS_DUMP) + " 2>/dev/null").exitCode, 2);
-  EXPECT_EQ(testsupport::RunCommand(testsupport::ShellQuote(CSS_DUMP) + " " + folder.File("none.css") + " 2>/dev/null").exitCode, 1);
+  EXPECT_EQ(testsupport::RunCommand(tool + " 2>/dev/null").exitCode, 2);
+  const std::string missing = testsupport::ShellQuote(folder.File("none.css"));
+  EXPECT_EQ(testsupport::RunCommand(tool + " " + missing + " 2>/dev/null").exitCode, 1);
 }
 
 }  // namespace
