@@ -1,9 +1,15 @@
 // Records and ownership of class definitions.
 #include "script/ast/class_def.h"
 
+#include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/record_fields.h"
 #include "script/ast/type_names.h"
+
+ClassDef::ClassDef(const SourceRange& where) : INode(kClassDefNode, false) {
+  range = where;
+  isNative = where.firstToken == -1 ? 1 : 0;
+}
 
 ClassDef::~ClassDef() {
   // The sets only borrow their members; the member lists own them.
@@ -38,9 +44,88 @@ void ClassDef::Record(Self& self, Io& io) {
 }
 OX_RECORD_IMPL(ClassDef)
 
+Owned<ClassDef> ClassDefNative() { return MakeNode<ClassDef>(SourceRange{}); }
+
+Owned<ClassDef> ClassDefNamed(std::function<void*(ClassDef&, VariablesStack&)> provider, const std::string& name) {
+  Owned<ClassDef> definition = ClassDefNative();
+  definition->nameId = InternTypeName(name);
+  definition->nativeTableProvider = std::move(provider);
+  return definition;
+}
+
 ClassDef& ArrayExtensionClass() {
   static ClassDef array;
   static const bool made = (array.isNative = 1);
   static_cast<void>(made);
   return array;
+}
+
+const std::string& ClassDef::Name() const { return TypeNameById(nameId < 0 ? 0 : nameId); }
+
+INode* FindMember(const ClassDef* definition, const std::string& name) {
+  if (!definition) return nullptr;
+  if (auto* entry = definition->members.Find(name)) return entry->value;
+  const std::string& className = definition->Name();
+  const bool isArrayClass = className.size() >= 3 && className.compare(className.size() - 2, 2, "[]") == 0;
+  if (!isArrayClass || definition == &ArrayExtensionClass()) return nullptr;
+  auto* entry = ArrayExtensionClass().members.Find(name);
+  return entry ? entry->value : nullptr;
+}
+
+bool ImplementsInterface(const ClassDef& definition, const ClassDef& interfaceClass) {
+  for (const ClassDef* each : definition.interfaces)
+    if (each == &interfaceClass) return true;
+  return false;
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+const char* DeclarationWord(const ClassDef& definition) {
+  if (definition.isStruct) return "struct ";
+  if (definition.isInterface) return "interface ";
+  return definition.isSealed ? "sealed class " : "class ";
+}
+
+void AppendMember(std::string& text, const INode* member, const std::string& className, int indentation) {
+  if (!member) return;
+  if (member->kind == kFunctionDefNode) text += static_cast<const FunctionDef&>(*member).MemberText(className, indentation);
+  else text += member->ToString(indentation);
+}
+
+void AppendMembers(std::string& text, const NodeList& members, const std::string& className, int indentation) {
+  for (const NodePtr& member : members) AppendMember(text, member.get(), className, indentation);
+}
+
+}  // namespace
+
+std::string ClassDef::ToString(int indentation) const {
+  std::string text = DeclarationWord(*this) + Name();
+  if (!templateParams.empty()) text += "<" + Joined(templateParams) + ">";
+  if (!baseNames.empty()) text += " : " + Joined(baseNames);
+  text += "\n{\n";
+  const std::string& name = Name();
+  AppendMembers(text, fields, name, indentation);
+  AppendMembers(text, properties, name, indentation);
+  if (constructors && constructors->kind == kOverloadNode)
+    AppendMembers(text, static_cast<const OverloadNode&>(*constructors).overloads, name, indentation);
+  AppendMember(text, destructor.get(), name, indentation);
+  AppendMember(text, staticConstructor.get(), name, indentation);
+  AppendMembers(text, methods, name, indentation);
+  AppendMembers(text, interfaceMethods, name, indentation);
+  return text + "\n}\n";
+}
+
+void ClassDef::Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) {
+  callable(parent, this);
+  for (NodeList* list : {&interfaceMethods, &properties, &fields, &methods})
+    for (NodePtr& member : *list)
+      if (member) member->Visit(this, callable);
+  for (NodePtr* member : {&constructors, &destructor, &staticConstructor})
+    if (*member) (*member)->Visit(this, callable);
 }

@@ -4,6 +4,7 @@
 
 #include "base/hashmap.h"
 #include "script/ast/bp_type.h"
+#include "script/ast/node.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@ struct DefinitionTables {
   TStringHashMap<std::string, GlobalVariable> globalVariables{128};
   TStringHashMap<std::string, int32_t> basicTypeNames{128};  ///< name -> TypeKind
   TIntKeyMap<ClassDef*> basicTypeClasses{128};                ///< TypeKind -> members class
+  NodeList madeClasses;  ///< instances, arrays and closure classes shared by every run
 };
 
 DefinitionTables& GlobalDefinitions();
