@@ -92,33 +92,37 @@ const char* DeclarationWord(const ClassDef& definition) {
   return definition.isSealed ? "sealed class " : "class ";
 }
 
-void AppendMember(std::string& text, const INode* member, const std::string& className, int indentation) {
-  if (!member) return;
-  if (member->kind == kFunctionDefNode) text += static_cast<const FunctionDef&>(*member).MemberText(className, indentation);
-  else text += member->ToString(indentation);
-}
-
-void AppendMembers(std::string& text, const NodeList& members, const std::string& className, int indentation) {
-  for (const NodePtr& member : members) AppendMember(text, member.get(), className, indentation);
-}
-
 }  // namespace
+
+void ClassDef::ForEachPrintedMember(const std::function<void(const INode&)>& callable) const {
+  auto each = [&callable](const NodeList& members) {
+    for (const NodePtr& member : members)
+      if (member) callable(*member);
+  };
+  each(fields);
+  each(properties);
+  if (constructors && constructors->kind == kOverloadNode) each(static_cast<const OverloadNode&>(*constructors).overloads);
+  for (const NodePtr* member : {&destructor, &staticConstructor})
+    if (*member) callable(**member);
+  each(methods);
+  each(interfaceMethods);
+}
+
+std::string ClassDef::MemberText(const INode& member, int indentation) const {
+  const std::string margin(indentation > 0 ? static_cast<size_t>(indentation) : 0, ' ');
+  if (member.kind == kFunctionDefNode)
+    return margin + static_cast<const FunctionDef&>(member).MemberText(Name(), indentation);
+  return margin + member.ToString(indentation);
+}
 
 std::string ClassDef::ToString(int indentation) const {
   std::string text = DeclarationWord(*this) + Name();
   if (!templateParams.empty()) text += "<" + Joined(templateParams) + ">";
   if (!baseNames.empty()) text += " : " + Joined(baseNames);
-  text += "\n{\n";
-  const std::string& name = Name();
-  AppendMembers(text, fields, name, indentation);
-  AppendMembers(text, properties, name, indentation);
-  if (constructors && constructors->kind == kOverloadNode)
-    AppendMembers(text, static_cast<const OverloadNode&>(*constructors).overloads, name, indentation);
-  AppendMember(text, destructor.get(), name, indentation);
-  AppendMember(text, staticConstructor.get(), name, indentation);
-  AppendMembers(text, methods, name, indentation);
-  AppendMembers(text, interfaceMethods, name, indentation);
-  return text + "\n}\n";
+  const std::string margin(indentation > 0 ? static_cast<size_t>(indentation) : 0, ' ');
+  text += "\n" + margin + "{\n";
+  ForEachPrintedMember([&](const INode& member) { text += MemberText(member, indentation + 2); });
+  return text + "\n" + margin + "}\n";
 }
 
 void ClassDef::Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) {

@@ -30,6 +30,11 @@ public:
   bool TypeCheck(VariablesStack& context) override;
   std::string ToString(int indentation) const override;
   void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  /// Fields, properties, constructors, destructor, static constructor, methods and interface
+  /// methods: the members ToString prints, in its order.
+  void ForEachPrintedMember(const std::function<void(const INode&)>& callable) const;
+  /// One member's text as ToString prints it at the indentation (margin included).
+  std::string MemberText(const INode& member, int indentation) const;
 
   /// Base class, interfaces, implicit members and the member table; once.
   void Resolve(VariablesStack& context);

@@ -30,7 +30,7 @@ NodePtr VariableDef::Clone(const std::vector<std::string>& names, const std::vec
 }
 
 std::string VariableDef::ToString(int indentation) const {
-  std::string text = Margin(indentation);
+  std::string text;
   if (isStatic) text += "static ";
   if (inImplicitConstructor) text += "outlet ";
   text += (type ? type->ToString() : std::string("var")) + " " + name;
@@ -60,7 +60,7 @@ NodePtr FieldDef::Clone(const std::vector<std::string>& names, const std::vector
 }
 
 std::string FieldDef::ToString(int indentation) const {
-  std::string text = Margin(indentation);
+  std::string text;
   if (isVirtual) text += "virtual ";
   if (isOverride) text += "override ";
   if (isStatic) text += "static ";
@@ -79,7 +79,7 @@ NodePtr IFunctionDef::Clone(const std::vector<std::string>& names, const std::ve
 }
 
 std::string IFunctionDef::ToString(int indentation) const {
-  std::string text = Margin(indentation) + returnType.ToString() + " " + name + "(";
+  std::string text = returnType.ToString() + " " + name + "(";
   bool first = true;
   for (const NodePtr& parameter : parameters) {
     if (!parameter) continue;

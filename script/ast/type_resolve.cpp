@@ -13,7 +13,7 @@ namespace {
 
 /// Generic instances prepared one inside the other past this depth are refused, so a generic
 /// whose members name ever larger instances of itself ends with a report.
-constexpr int32_t kMaxInstantiationDepth = 200;
+constexpr int32_t kMaxInstantiationDepth = 500;
 
 bool IsBasicKind(uint8_t kind) {
   return (kind >= kInferKind && kind <= kLongKind) || kind == kStringKind || kind == kNoTextKind ||

@@ -49,25 +49,18 @@ void StampFunctionBody(INode& record, int32_t line, int indentation) {
 void StampClass(ClassDef& definition, int32_t line) {
   StampSubtree(definition, line);
   line += 2;
-  const std::string& name = definition.Name();
-  auto stamp = [&](INode* member) {
-    if (!member) return;
-    StampSubtree(*member, line);
-    StampFunctionBody(*member, line, 0);
-    line += Lines(member->kind == kFunctionDefNode ? static_cast<FunctionDef&>(*member).MemberText(name, 0)
-                                                   : member->ToString(0));
-  };
-  auto stampAll = [&](NodeList& members) {
-    for (NodePtr& member : members) stamp(member.get());
-  };
-  stampAll(definition.fields);
-  stampAll(definition.properties);
-  if (definition.constructors && definition.constructors->kind == kOverloadNode)
-    stampAll(static_cast<OverloadNode&>(*definition.constructors).overloads);
-  stamp(definition.destructor.get());
-  stamp(definition.staticConstructor.get());
-  stampAll(definition.methods);
-  stampAll(definition.interfaceMethods);
+  definition.ForEachPrintedMember([&](const INode& printed) {
+    auto& member = const_cast<INode&>(printed);
+    StampSubtree(member, line);
+    StampFunctionBody(member, line, 2);
+    line += Lines(definition.MemberText(member, 2));
+  });
+}
+
+/// An extension prints nothing: its methods take the line of the record.
+void StampExtension(ExtensionDef& extension, int32_t line) {
+  for (NodePtr& method : extension.methods)
+    if (method) StampSubtree(*method, line);
 }
 
 void StampRecord(INode& record, int32_t line) {
@@ -77,6 +70,10 @@ void StampRecord(INode& record, int32_t line) {
   }
   if (record.kind == kClassDefNode) {
     StampClass(static_cast<ClassDef&>(record), line);
+    return;
+  }
+  if (record.kind == kExtensionDefNode) {
+    StampExtension(static_cast<ExtensionDef&>(record), line);
     return;
   }
   StampSubtree(record, line);

@@ -9,6 +9,9 @@
 #include "script/ast/type_names.h"
 #include "script/ast/variables_stack.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const char* TableOf(const ClassDef& definition, const VariablesStack& context) {
@@ -35,6 +38,16 @@ void AppendFunctions(std::string& out, const char* label, const NodeList& functi
   }
 }
 
+std::string SortedNames(const TStringHashMap<std::string, INode*>& table) {
+  std::vector<std::string> names;
+  for (int32_t bucket = 0; bucket < table.BucketCount(); ++bucket)
+    for (auto* entry = table.BucketHead(bucket); entry; entry = entry->next) names.push_back(entry->key);
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (const std::string& name : names) text += " " + name;
+  return text;
+}
+
 void AppendClass(std::string& out, const ClassDef& definition, const VariablesStack& context) {
   out += "class " + definition.Name() + " " + TableOf(definition, context) + "\n";
   if (definition.baseClass) out += "  base " + definition.baseClass->Name() + "\n";
@@ -42,6 +55,24 @@ void AppendClass(std::string& out, const ClassDef& definition, const VariablesSt
   if (definition.constructors && definition.constructors->kind == kOverloadNode)
     AppendFunctions(out, "constructor", static_cast<const OverloadNode&>(*definition.constructors).overloads);
   AppendFunctions(out, "method", definition.methods);
+  const std::string members = SortedNames(definition.members);
+  if (!members.empty()) out += "  members" + members + "\n";
+  if (definition.isArray && ArrayExtensionClass().members.Count())
+    out += "  array members" + SortedNames(ArrayExtensionClass().members) + "\n";
+}
+
+/// The methods an extension declared, and the target's members with them.
+void AppendExtension(std::string& out, const ExtensionDef& extension) {
+  out += "extension " + extension.targetName + "\n";
+  const ClassDef* target = nullptr;
+  for (const NodePtr& node : extension.methods) {
+    if (!node || node->kind != kFunctionDefNode) continue;
+    const auto& method = static_cast<const FunctionDef&>(*node);
+    if (!method.ownerClass) continue;
+    target = method.ownerClass;
+    out += "  method " + method.name + " " + method.functionType.ToString() + "\n";
+  }
+  if (target) out += "  members" + SortedNames(target->members) + "\n";
 }
 
 void AppendEnum(std::string& out, const EnumDef& definition) {
@@ -75,6 +106,7 @@ bool ResolveTreeStream(TreeStream& stream, ERunOrigin origin, std::string& out, 
     for (const NodePtr& record : stream.records) {
       if (record && record->kind == kClassDefNode) AppendClass(out, static_cast<const ClassDef&>(*record), context);
       if (record && record->kind == kEnumDefNode) AppendEnum(out, static_cast<const EnumDef&>(*record));
+      if (record && record->kind == kExtensionDefNode) AppendExtension(out, static_cast<const ExtensionDef&>(*record));
     }
     const NodeList& made = GlobalDefinitions().madeClasses;
     for (size_t i = madeBefore; i < made.size(); ++i) AppendClass(out, static_cast<const ClassDef&>(*made[i]), context);
