@@ -46,13 +46,6 @@ OX_RECORD_IMPL(ClassDef)
 
 Owned<ClassDef> ClassDefNative() { return MakeNode<ClassDef>(SourceRange{}); }
 
-Owned<ClassDef> ClassDefNamed(std::function<void*(ClassDef&, VariablesStack&)> provider, const std::string& name) {
-  Owned<ClassDef> definition = ClassDefNative();
-  definition->nameId = InternTypeName(name);
-  definition->nativeTableProvider = std::move(provider);
-  return definition;
-}
-
 ClassDef& ArrayExtensionClass() {
   static ClassDef array;
   static const bool made = (array.isNative = 1);
@@ -82,7 +75,10 @@ namespace {
 
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ", ";
+    text += name;
+  }
   return text;
 }
 
@@ -117,8 +113,15 @@ std::string ClassDef::MemberText(const INode& member, int indentation) const {
 
 std::string ClassDef::ToString(int indentation) const {
   std::string text = DeclarationWord(*this) + Name();
-  if (!templateParams.empty()) text += "<" + Joined(templateParams) + ">";
-  if (!baseNames.empty()) text += " : " + Joined(baseNames);
+  if (!templateParams.empty()) {
+    text += '<';
+    text += Joined(templateParams);
+    text += '>';
+  }
+  if (!baseNames.empty()) {
+    text += " : ";
+    text += Joined(baseNames);
+  }
   const std::string margin(indentation > 0 ? static_cast<size_t>(indentation) : 0, ' ');
   text += "\n" + margin + "{\n";
   ForEachPrintedMember([&](const INode& member) { text += MemberText(member, indentation + 2); });

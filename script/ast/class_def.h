@@ -1,7 +1,7 @@
 // Class, struct and interface definitions with their members, tables and run-time data.
 #pragma once
 
-#include "base/hashmap.h"
+#include "script/ast/indexed_table.h"
 #include "script/ast/node.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ public:
   /// Field types and initialisers; "var" fields take the initialiser's type; once.
   void CheckFieldInitializers(VariablesStack& context);
   /// Enters the members of the base chain, root first, then this class's, into the table.
-  void DeclareMembers(VariablesStack& context, TStringHashMap<std::string, INode*>& table);
+  void DeclareMembers(VariablesStack& context, TIndexedNameTable<INode*>& table);
   /// The size of an object (or struct value) from the base chain and the field types.
   int32_t ComputeSize(bool withInterfaces) const;
   const std::string& Name() const;
@@ -74,7 +74,7 @@ public:
   NodePtr staticDestructor;
 
   // Derived and bookkeeping data.
-  TStringHashMap<std::string, INode*> members{128};
+  TIndexedNameTable<INode*> members{128};
   /// Sets made by member declaration; they borrow their members, which the class frees.
   NodeList overloadSets;
   std::vector<INode*> closures;  ///< not owned
@@ -106,8 +106,6 @@ public:
 
 /// A native class with no position.
 Owned<ClassDef> ClassDefNative();
-/// A native class of the name whose script methods are bound to a native table.
-Owned<ClassDef> ClassDefNamed(std::function<void*(ClassDef&, VariablesStack&)> provider, const std::string& name);
 
 /// The native class whose members every array type gains ("Array").
 ClassDef& ArrayExtensionClass();
@@ -116,13 +114,11 @@ ClassDef& ArrayExtensionClass();
 INode* FindMember(const ClassDef* definition, const std::string& name);
 /// By identity, among the class's own interfaces.
 bool ImplementsInterface(const ClassDef& definition, const ClassDef& interfaceClass);
-/// The first function of the set whose type matches by SameSignatureIgnoringThis.
-FunctionDef* FindOverride(const OverloadNode& set, const bpType& type);
 /// Puts the function first in the set unless the set holds it.
 void AddUnique(OverloadNode& set, FunctionDef& function);
 /// Enters one method into a member table by the rules that class members and extension
 /// methods share; a set made here belongs to the owner class.
 void DeclareMethod(ClassDef& owner, FunctionDef& method, VariablesStack& context,
-                   TStringHashMap<std::string, INode*>& table);
+                   TIndexedNameTable<INode*>& table);
 /// Bytes a field of the type occupies in the packed layout.
 int32_t FieldSize(const bpType& type);

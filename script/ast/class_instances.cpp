@@ -76,7 +76,10 @@ Owned<ClassDef> InstantiateClass(const ClassDef& generic, const std::vector<bpTy
   instance->isInterface = generic.isInterface;
   instance->isStruct = generic.isStruct;
   std::string name = generic.Name() + "<";
-  for (size_t i = 0; i < arguments.size(); ++i) name += (i ? "," : "") + arguments[i].ToString();
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (i) name += ',';
+    name += arguments[i].ToString();
+  }
   instance->nameId = InternTypeName(name + ">");
   const std::vector<std::string>& names = generic.templateParams;
   CloneList(generic.interfaceMethods, instance->interfaceMethods, names, arguments);

@@ -7,14 +7,6 @@
 
 #include <algorithm>
 
-FunctionDef* FindOverride(const OverloadNode& set, const bpType& type) {
-  for (const NodePtr& member : set.overloads)
-    if (member && member->kind == kFunctionDefNode &&
-        SameSignatureIgnoringThis(static_cast<const FunctionDef&>(*member).functionType, type))
-      return static_cast<FunctionDef*>(member.get());
-  return nullptr;
-}
-
 void AddUnique(OverloadNode& set, FunctionDef& function) {
   auto same = [&function](const NodePtr& member) { return member.get() == &function; };
   if (std::find_if(set.overloads.begin(), set.overloads.end(), same) != set.overloads.end()) return;
@@ -22,7 +14,7 @@ void AddUnique(OverloadNode& set, FunctionDef& function) {
 }
 
 void DeclareMethod(ClassDef& owner, FunctionDef& method, VariablesStack& context,
-                   TStringHashMap<std::string, INode*>& table) {
+                   TIndexedNameTable<INode*>& table) {
   INode*& entry = table[method.name];
   if (!entry) {
     entry = &method;
@@ -54,7 +46,7 @@ void DeclareMethod(ClassDef& owner, FunctionDef& method, VariablesStack& context
 
 namespace {
 
-void DeclareProperty(FieldDef& property, VariablesStack& context, TStringHashMap<std::string, INode*>& table) {
+void DeclareProperty(FieldDef& property, VariablesStack& context, TIndexedNameTable<INode*>& table) {
   INode*& entry = table[property.name];
   if (entry && entry->kind == kFieldDefNode) {
     const auto& existing = static_cast<const FieldDef&>(*entry);
@@ -72,7 +64,7 @@ void DeclareProperty(FieldDef& property, VariablesStack& context, TStringHashMap
 
 }  // namespace
 
-void ClassDef::DeclareMembers(VariablesStack& context, TStringHashMap<std::string, INode*>& table) {
+void ClassDef::DeclareMembers(VariablesStack& context, TIndexedNameTable<INode*>& table) {
   // A cut base cycle leaves no cycle, but a chain is walked by count all the same.
   std::vector<ClassDef*> chain;
   for (ClassDef* each = this; each && chain.size() <= static_cast<size_t>(kMaxBaseDepth); each = each->baseClass)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/hashmap.h"
+#include "script/ast/indexed_table.h"
 #include "script/ast/bp_type.h"
 #include "script/ast/node.h"
 
@@ -20,8 +21,8 @@ struct GlobalVariable {
 };
 
 struct DefinitionTables {
-  TStringHashMap<std::string, ClassDef*> libraryClasses{128};
-  TStringHashMap<std::string, ClassDef*> gameClasses{128};
+  TIndexedNameTable<ClassDef*> libraryClasses{128};
+  TIndexedNameTable<ClassDef*> gameClasses{128};
   TStringHashMap<std::string, EnumDef*> globalEnums{128};
   TStringHashMap<std::string, GlobalVariable> globalVariables{128};
   TStringHashMap<std::string, int32_t> basicTypeNames{128};  ///< name -> TypeKind
@@ -30,8 +31,8 @@ struct DefinitionTables {
 };
 
 DefinitionTables& GlobalDefinitions();
-inline TStringHashMap<std::string, ClassDef*>& LibraryClasses() { return GlobalDefinitions().libraryClasses; }
-inline TStringHashMap<std::string, ClassDef*>& GameClasses() { return GlobalDefinitions().gameClasses; }
+inline TIndexedNameTable<ClassDef*>& LibraryClasses() { return GlobalDefinitions().libraryClasses; }
+inline TIndexedNameTable<ClassDef*>& GameClasses() { return GlobalDefinitions().gameClasses; }
 inline TStringHashMap<std::string, EnumDef*>& GlobalEnums() { return GlobalDefinitions().globalEnums; }
 inline TStringHashMap<std::string, GlobalVariable>& GlobalVariables() { return GlobalDefinitions().globalVariables; }
 inline TStringHashMap<std::string, int32_t>& BasicTypeNames() { return GlobalDefinitions().basicTypeNames; }

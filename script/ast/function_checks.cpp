@@ -187,7 +187,10 @@ std::string InitializerText(const std::vector<FunctionInitializer>& initializers
     text += text.empty() ? " : " : ", ";
     text += entry.name + "(";
     for (size_t i = 0; i < entry.arguments.size(); ++i)
-      if (entry.arguments[i]) text += (i ? ", " : "") + entry.arguments[i]->ToString(indentation);
+      if (entry.arguments[i]) {
+        if (i) text += ", ";
+        text += entry.arguments[i]->ToString(indentation);
+      }
     text += ")";
   }
   return text;

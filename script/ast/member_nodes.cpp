@@ -85,7 +85,8 @@ std::string IFunctionDef::ToString(int indentation) const {
     if (!parameter) continue;
     // The receiver is the interface's own: the declaration does not write it.
     if (first && parameter->kind == kParamNode && static_cast<const bpParam&>(*parameter).name == "this") continue;
-    text += (first ? "" : ", ") + parameter->ToString(indentation);
+    if (!first) text += ", ";
+    text += parameter->ToString(indentation);
     first = false;
   }
   return text + ");\n";

@@ -2,7 +2,7 @@
 // class tables searched by name and the classes made by use.
 #pragma once
 
-#include "base/hashmap.h"
+#include "script/ast/indexed_table.h"
 #include "script/ast/bp_type.h"
 #include "script/ast/node.h"
 
@@ -18,7 +18,7 @@ bpType SubstituteType(const bpType& type, const std::vector<std::string>& names,
 /// Binds a found class: a struct class makes the type a struct, a native-pointer class a pointer.
 void BindClass(bpType& type, ClassDef* definition);
 
-using ClassTable = TStringHashMap<std::string, ClassDef*>;
+using ClassTable = TIndexedNameTable<ClassDef*>;
 struct ClassTableHit {
   ClassDef* definition = nullptr;
   ClassTable* table = nullptr;

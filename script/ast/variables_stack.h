@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/hashmap.h"
+#include "script/ast/indexed_table.h"
 #include "script/ast/node.h"
 #include "script/ast/scope_table.h"
 #include "script/ast/source_range.h"
@@ -66,7 +67,7 @@ public:
   std::vector<INode*> enclosingStatements;  ///< innermost last
   std::vector<NodeList*> callArguments;  ///< the argument lists of the calls being resolved
   std::vector<ClassDef*> classStack;
-  TStringHashMap<std::string, ClassDef*> localClasses{128};
+  TIndexedNameTable<ClassDef*> localClasses{128};
   TStringHashMap<std::string, EnumDef*> localEnums{128};
   int32_t checkingBodies = 0;
   int32_t instantiationDepth = 0;  ///< generic instances being prepared, one inside the other

@@ -30,15 +30,23 @@ void AppendFunctions(std::string& out, const char* label, const NodeList& functi
     for (const NodePtr& each : function.parameters) {
       if (!each || each->kind != kParamNode) continue;
       const auto& parameter = static_cast<const bpParam&>(*each);
-      parameters += (parameters.empty() ? "" : ", ") + std::string(parameter.type.isRef ? "ref " : "") +
-                    parameter.type.ToString(true) + " " + parameter.name;
+      if (!parameters.empty()) parameters += ", ";
+      if (parameter.type.isRef) parameters += "ref ";
+      parameters += parameter.type.ToString(true) + " " + parameter.name;
     }
-    out += std::string("  ") + label + (function.name.empty() ? "" : " " + function.name) + " " +
-           function.functionType.ToString() + " (" + parameters + ")\n";
+    out += "  ";
+    out += label;
+    if (!function.name.empty()) {
+      out += ' ';
+      out += function.name;
+    }
+    out += ' ';
+    out += function.functionType.ToString();
+    out += " (" + parameters + ")\n";
   }
 }
 
-std::string SortedNames(const TStringHashMap<std::string, INode*>& table) {
+std::string SortedNames(const TIndexedNameTable<INode*>& table) {
   std::vector<std::string> names;
   for (int32_t bucket = 0; bucket < table.BucketCount(); ++bucket)
     for (auto* entry = table.BucketHead(bucket); entry; entry = entry->next) names.push_back(entry->key);
