@@ -108,6 +108,16 @@ public:
   }
   /// Insert-or-replace; the value's place.
   Value& Set(const Key& key, const Value& value) { return (*this)[key] = value; }
+  /// False when the key is missing.
+  bool Erase(const Key& key) {
+    for (Node** place = &buckets_[Bucket(key)]; *place; place = &(*place)->next) {
+      if (!((*place)->key == key)) continue;
+      delete std::exchange(*place, (*place)->next);
+      --count_;
+      return true;
+    }
+    return false;
+  }
   int32_t Count() const { return count_; }
   int32_t BucketCount() const { return bucketCount_; }
   /// The first node of a bucket's chain; the bucket must be below BucketCount().

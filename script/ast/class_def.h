@@ -1,7 +1,7 @@
 // Class, struct and interface definitions with their members, tables and run-time data.
 #pragma once
 
-#include "base/hashmap.h"
+#include "script/ast/indexed_table.h"
 #include "script/ast/node.h"
 
 #include <cstdint>
@@ -11,15 +11,40 @@
 #include <vector>
 
 class FunctionDef;
+class OverloadNode;
 struct ClassInfo;
 struct ClassHeader;
 struct ClassHierarchy;
 
+/// Base chains longer than this are not walked (a cycle is cut where it closes).
+inline constexpr int32_t kMaxBaseDepth = 1000;
+
 class ClassDef : public INode {
 public:
   ClassDef() : INode(kClassDefNode, false) {}
+  /// A class without a first token has no source text and is native.
+  explicit ClassDef(const SourceRange& where);
   ~ClassDef() override;
   OX_NODE_RECORD
+  /// Members, layout and the checks of the class's functions; always true.
+  bool TypeCheck(VariablesStack& context) override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  /// Fields, properties, constructors, destructor, static constructor, methods and interface
+  /// methods: the members ToString prints, in its order.
+  void ForEachPrintedMember(const std::function<void(const INode&)>& callable) const;
+  /// One member's text as ToString prints it at the indentation (margin included).
+  std::string MemberText(const INode& member, int indentation) const;
+
+  /// Base class, interfaces, implicit members and the member table; once.
+  void Resolve(VariablesStack& context);
+  /// Field types and initialisers; "var" fields take the initialiser's type; once.
+  void CheckFieldInitializers(VariablesStack& context);
+  /// Enters the members of the base chain, root first, then this class's, into the table.
+  void DeclareMembers(VariablesStack& context, TIndexedNameTable<INode*>& table);
+  /// The size of an object (or struct value) from the base chain and the field types.
+  int32_t ComputeSize(bool withInterfaces) const;
+  const std::string& Name() const;
 
   // Identity and declaration flags.
   int32_t nameId = 0;  ///< a type-name id; -1 for a declaration without a name
@@ -49,7 +74,7 @@ public:
   NodePtr staticDestructor;
 
   // Derived and bookkeeping data.
-  TStringHashMap<std::string, INode*> members{128};
+  TIndexedNameTable<INode*> members{128};
   /// Sets made by member declaration; they borrow their members, which the class frees.
   NodeList overloadSets;
   std::vector<INode*> closures;  ///< not owned
@@ -79,5 +104,21 @@ public:
   int32_t elementSize = 0;
 };
 
+/// A native class with no position.
+Owned<ClassDef> ClassDefNative();
+
 /// The native class whose members every array type gains ("Array").
 ClassDef& ArrayExtensionClass();
+
+/// The member of the class's table; array classes fall back to ArrayExtensionClass.
+INode* FindMember(const ClassDef* definition, const std::string& name);
+/// By identity, among the class's own interfaces.
+bool ImplementsInterface(const ClassDef& definition, const ClassDef& interfaceClass);
+/// Puts the function first in the set unless the set holds it.
+void AddUnique(OverloadNode& set, FunctionDef& function);
+/// Enters one method into a member table by the rules that class members and extension
+/// methods share; a set made here belongs to the owner class.
+void DeclareMethod(ClassDef& owner, FunctionDef& method, VariablesStack& context,
+                   TIndexedNameTable<INode*>& table);
+/// Bytes a field of the type occupies in the packed layout.
+int32_t FieldSize(const bpType& type);

@@ -46,6 +46,9 @@ void VariableDef::Record(Self& self, Io& io) {
   io.Byte("isStatic", self.isStatic);
   io.Int32("referenceMode", self.referenceMode);
   io.Byte("inImplicitConstructor", self.inImplicitConstructor);
+  // A "var" field is stored with the empty type: it has no declared type until inferred.
+  if constexpr (!Io::kWriting)
+    if (self.type && self.type->kind == kVoidKind && self.type->templateArgs.empty()) self.type.reset();
 }
 OX_RECORD_IMPL(VariableDef)
 

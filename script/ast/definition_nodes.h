@@ -50,6 +50,9 @@ public:
   NodePtr Clone(const std::vector<std::string>& templateNames,
                 const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  /// The text as a member of the named class: constructors and destructors by the class's
+  /// name, methods without their receiver. An empty name prints as ToString does.
+  std::string MemberText(const std::string& className, int indentation) const;
   void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   /// Builds the function type and the implicit "this" of constructors and destructors.
   void ResolveSignature(VariablesStack& context);
@@ -82,6 +85,10 @@ class VariableDef : public INode {
 public:
   VariableDef() : INode(kVariableDefNode, false) {}
   OX_NODE_RECORD
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   bool IsStored() const override { return !isGenerated; }
 
   ClassDef* owner = nullptr;
@@ -101,6 +108,9 @@ class FieldDef : public INode {
 public:
   FieldDef() : INode(kFieldDefNode, false) {}
   OX_NODE_RECORD
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
 
   ClassDef* owner = nullptr;
   uint8_t hasThis = 0;
@@ -118,12 +128,18 @@ public:
   uint8_t isReadOnly = 0;
   int32_t boundArgument = -1;
   int32_t vtableSlot = -1;
+  int32_t nativeProperty = 0;  ///< the engine's number for a native property
 };
 
 class IFunctionDef : public INode {
 public:
   IFunctionDef() : INode(kIFunctionDefNode, false) {}
   OX_NODE_RECORD
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  /// The function type: the parameters, "this" first, then the return type.
+  void ResolveType(VariablesStack& context);
   std::string name;
   NodeList parameters;
   bpType returnType;
@@ -149,6 +165,10 @@ class ExtensionDef : public INode {
 public:
   ExtensionDef() : INode(kExtensionDefNode, false) {}
   OX_NODE_RECORD
+  /// Each method checked; always true.
+  bool TypeCheck(VariablesStack& context) override;
+  /// Enters the static methods into the extended type's member table.
+  void DeclareMembers(VariablesStack& context);
   std::string targetName;  ///< the extended type as written
   NodeList methods;
   SourceRange declarationRange;  ///< the whole declaration; the node's own range stays empty

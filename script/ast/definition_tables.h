@@ -3,7 +3,9 @@
 #pragma once
 
 #include "base/hashmap.h"
+#include "script/ast/indexed_table.h"
 #include "script/ast/bp_type.h"
+#include "script/ast/node.h"
 
 #include <cstdint>
 #include <string>
@@ -19,17 +21,18 @@ struct GlobalVariable {
 };
 
 struct DefinitionTables {
-  TStringHashMap<std::string, ClassDef*> libraryClasses{128};
-  TStringHashMap<std::string, ClassDef*> gameClasses{128};
+  TIndexedNameTable<ClassDef*> libraryClasses{128};
+  TIndexedNameTable<ClassDef*> gameClasses{128};
   TStringHashMap<std::string, EnumDef*> globalEnums{128};
   TStringHashMap<std::string, GlobalVariable> globalVariables{128};
   TStringHashMap<std::string, int32_t> basicTypeNames{128};  ///< name -> TypeKind
   TIntKeyMap<ClassDef*> basicTypeClasses{128};                ///< TypeKind -> members class
+  NodeList madeClasses;  ///< instances, arrays and closure classes shared by every run
 };
 
 DefinitionTables& GlobalDefinitions();
-inline TStringHashMap<std::string, ClassDef*>& LibraryClasses() { return GlobalDefinitions().libraryClasses; }
-inline TStringHashMap<std::string, ClassDef*>& GameClasses() { return GlobalDefinitions().gameClasses; }
+inline TIndexedNameTable<ClassDef*>& LibraryClasses() { return GlobalDefinitions().libraryClasses; }
+inline TIndexedNameTable<ClassDef*>& GameClasses() { return GlobalDefinitions().gameClasses; }
 inline TStringHashMap<std::string, EnumDef*>& GlobalEnums() { return GlobalDefinitions().globalEnums; }
 inline TStringHashMap<std::string, GlobalVariable>& GlobalVariables() { return GlobalDefinitions().globalVariables; }
 inline TStringHashMap<std::string, int32_t>& BasicTypeNames() { return GlobalDefinitions().basicTypeNames; }

@@ -1,7 +1,9 @@
 // Function definitions and parameters: the check, returned values, copies, texts and walks.
+#include "script/ast/built_nodes.h"
 #include "script/ast/coroutine_lowering.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/class_def.h"
+#include "script/ast/expression_nodes.h"
 #include "script/ast/node_copy.h"
 #include "script/ast/statement_nodes.h"
 #include "script/ast/type_checks.h"
@@ -9,6 +11,8 @@
 #include "script/ast/type_resolve.h"
 #include "script/ast/variable_nodes.h"
 #include "script/ast/variables_stack.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +45,56 @@ void DeclareParameters(FunctionDef& function, VariablesStack& context) {
   }
 }
 
+/// A field initialiser assigns its value to the member through "this"; several values
+/// construct the member's class.
+void CheckFieldInitializer(FunctionInitializer& entry, const bpType* memberType, VariablesStack& context) {
+  if (entry.arguments.empty() || !entry.arguments[0]) return;
+  const SourceRange where = entry.arguments[0]->range;
+  if (entry.arguments.size() > 1 && memberType) {
+    auto construction = MakeNode<NewNode>();
+    construction->range = where;
+    construction->type = bpType::Named(kClassKind, static_cast<uint16_t>(std::max(0, InternTypeName(memberType->ToTypeText()))));
+    construction->arguments = std::move(entry.arguments);
+    entry.arguments.clear();
+    entry.arguments.push_back(std::move(construction));
+  }
+  if (entry.arguments[0]->kind != kAssignNode) {
+    auto store = MakeNode<AssignNode>();
+    store->range = where;
+    store->target = MemberAccess("this", entry.name, where);
+    store->value = std::move(entry.arguments[0]);
+    entry.arguments[0] = std::move(store);
+  }
+  entry.arguments[0]->TypeCheck(context);
+}
+
+const bpType* MemberType(const INode& member) {
+  if (member.kind == kVariableDefNode) return static_cast<const VariableDef&>(member).type.get();
+  return &static_cast<const FieldDef&>(member).type;
+}
+
+/// Field initialisers and the one call of this class's or the base's constructor.
+void CheckInitializers(FunctionDef& function, VariablesStack& context) {
+  bool superCallSeen = false;
+  const ClassDef* owner = function.ownerClass;
+  for (FunctionInitializer& entry : function.initializers) {
+    INode* member = FindMember(owner, entry.name);
+    if (member && (member->kind == kVariableDefNode || member->kind == kFieldDefNode)) {
+      CheckFieldInitializer(entry, MemberType(*member), context);
+      continue;
+    }
+    if (entry.name == "this" || (owner && owner->baseClass && entry.name == owner->baseClass->Name())) {
+      if (superCallSeen)
+        context.AddError("already has a superconstructor", entry.arguments.empty() ? nullptr : entry.arguments[0].get());
+      for (NodePtr& argument : entry.arguments)
+        if (argument) argument->TypeCheck(context);
+      superCallSeen = true;
+      continue;
+    }
+    context.AddError(FormatNameMessage("can't resolve %s", entry.name), &function);
+  }
+}
+
 /// An action part that suspends returns "CoroutineVoid".
 void MakeActionPartCoroutine(FunctionDef& function, VariablesStack& context) {
   function.returnType = bpType::Named(kClassKind, kCoroutineVoidName);
@@ -62,6 +116,7 @@ bool FunctionDef::TypeCheck(VariablesStack& context) {
   context.OpenScope(true);
   if (functionKind == kConstructorFunction) DeclareThisLocal(*this, context);
   DeclareParameters(*this, context);
+  CheckInitializers(*this, context);
   if (body) body->TypeCheck(context);
   if (isCoroutine && name.rfind("__ap", 0) == 0) MakeActionPartCoroutine(*this, context);
   if (functionKind == kOrdinaryFunction && body && returnType.kind != kVoidKind && !body->AlwaysReturns() &&
@@ -110,26 +165,69 @@ NodePtr FunctionDef::Clone(const std::vector<std::string>& names, const std::vec
   return copy;
 }
 
-std::string FunctionDef::ToString(int indentation) const {
+namespace {
+
+std::string ParameterText(const NodeList& parameters, bool skipThis, int indentation) {
   std::string text;
-  if (isVirtual) text += "virtual ";
-  if (isOverride) text += "override ";
-  if (isStatic) text += "static ";
-  // Until the signature is resolved the function type is empty; the return type stands in.
-  const bpType& result = functionType.templateArgs.empty() ? returnType : functionType.templateArgs.back();
-  text += result.ToString() + " " + name + "(";
-  bool first = true;
   for (const NodePtr& parameter : parameters) {
     if (!parameter) continue;
-    if (!first) text += ", ";
+    if (skipThis && parameter->kind == kParamNode && static_cast<const bpParam&>(*parameter).name == "this") {
+      skipThis = false;
+      continue;
+    }
+    if (!text.empty()) text += ", ";
     text += parameter->ToString(indentation);
-    first = false;
   }
-  const std::string margin(indentation > 0 ? static_cast<size_t>(indentation) : 0, ' ');
-  // A definition without a body (a native one) prints as a declaration.
-  if (!body) return text + ");\n";
-  text += ")\n" + margin + "{\n" + body->ToString(indentation + 2) + margin + "}\n";
   return text;
+}
+
+std::string InitializerText(const std::vector<FunctionInitializer>& initializers, int indentation) {
+  std::string text;
+  for (const FunctionInitializer& entry : initializers) {
+    text += text.empty() ? " : " : ", ";
+    text += entry.name + "(";
+    for (size_t i = 0; i < entry.arguments.size(); ++i)
+      if (entry.arguments[i]) {
+        if (i) text += ", ";
+        text += entry.arguments[i]->ToString(indentation);
+      }
+    text += ")";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FunctionDef::ToString(int indentation) const { return MemberText(std::string(), indentation); }
+
+std::string FunctionDef::MemberText(const std::string& className, int indentation) const {
+  const std::string margin(indentation > 0 ? static_cast<size_t>(indentation) : 0, ' ');
+  std::string text;
+  switch (className.empty() ? kOrdinaryFunction : functionKind) {
+    case kConstructorFunction:
+      text = className + "(" + ParameterText(parameters, true, indentation) + ")" +
+             InitializerText(initializers, indentation);
+      break;
+    case kDestructorFunction:
+      text = "~" + className;
+      break;
+    case kStaticConstructorFunction:
+      text = "static";
+      break;
+    default: {
+      if (isVirtual) text += "virtual ";
+      if (isOverride) text += "override ";
+      if (isStatic) text += "static ";
+      // Until the signature is resolved the function type is empty; the return type stands in.
+      const bpType& result = functionType.templateArgs.empty() ? returnType : functionType.templateArgs.back();
+      text += result.ToString() + " " + name + "(" + ParameterText(parameters, !className.empty(), indentation);
+      // A definition without a body (a native one) prints as a declaration.
+      if (!body) return text + ");\n";
+      text += ")";
+    }
+  }
+  const std::string bodyText = body ? body->ToString(indentation + 2) : std::string();
+  return text + "\n" + margin + "{\n" + bodyText + margin + "}\n";
 }
 
 void FunctionDef::Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) {

@@ -5,6 +5,10 @@
 #include "script/ast/type_checks.h"
 #include "script/ast/variable_nodes.h"
 
+VariablesStack::~VariablesStack() {
+  for (size_t i = undoOnEnd.size(); i-- > 0;) undoOnEnd[i]();
+}
+
 void VariablesStack::AddError(const std::string& message, const INode* node) {
   SourceRange range{0, 0};
   if (node) range = node->range;

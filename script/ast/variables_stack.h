@@ -3,10 +3,12 @@
 #pragma once
 
 #include "base/hashmap.h"
+#include "script/ast/indexed_table.h"
 #include "script/ast/node.h"
 #include "script/ast/scope_table.h"
 #include "script/ast/source_range.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ struct ScopeHit {
 class VariablesStack {
 public:
   VariablesStack() = default;
-  ~VariablesStack() = default;
+  /// Takes out of the global tables what this run put there, newest first.
+  ~VariablesStack();
   VariablesStack(const VariablesStack&) = delete;
   VariablesStack& operator=(const VariablesStack&) = delete;
 
@@ -64,9 +67,14 @@ public:
   std::vector<INode*> enclosingStatements;  ///< innermost last
   std::vector<NodeList*> callArguments;  ///< the argument lists of the calls being resolved
   std::vector<ClassDef*> classStack;
-  TStringHashMap<std::string, ClassDef*> localClasses{128};
+  TIndexedNameTable<ClassDef*> localClasses{128};
   TStringHashMap<std::string, EnumDef*> localEnums{128};
   int32_t checkingBodies = 0;
+  int32_t instantiationDepth = 0;  ///< generic instances being prepared, one inside the other
+  /// Classes made for this run alone: instances of its generics and classes over its classes.
+  NodeList runClasses;
+  /// What the run entered into global tables, undone when the run ends.
+  std::vector<std::function<void()>> undoOnEnd;
 };
 
 /// Pushes an expected type for its lifetime, so every path of a check pops it.

@@ -122,8 +122,9 @@ antlrcpp::Any OrvexTreeCreator::visitEnumDef(P::EnumDefContext* context) {
       std::string text = literal->getText();
       std::string_view digits = text;
       DropLongSuffix(digits);  // a long suffix is no digit
-      // An explicit value is not counted on: the next entry without one gets it again.
-      running = number = static_cast<uint32_t>(IntegerDigitsValue(digits));
+      // The next entry without a value counts on from this one (A = 5, B gives B 6).
+      number = static_cast<uint32_t>(IntegerDigitsValue(digits));
+      running = number + 1;
     } else if (value->name) {
       number = running++;
     } else {

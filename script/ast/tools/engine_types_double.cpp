@@ -1,4 +1,4 @@
-// The basic type names and an empty members class per basic kind.
+// The basic type names, an empty members class per basic kind and the root classes.
 #include "script/ast/tools/engine_types_double.h"
 
 #include "script/ast/class_def.h"
@@ -6,10 +6,37 @@
 #include "script/ast/type_names.h"
 
 #include <map>
+#include <string>
+
+namespace {
+
+ClassDef& NativeClass(const std::string& name) {
+  static std::map<std::string, Owned<ClassDef>> classes;
+  Owned<ClassDef>& made = classes[name];
+  if (!made) made = ClassDefNative();
+  made->nameId = InternTypeName(name);  // the name table may have been reset since
+  return *made;
+}
+
+}  // namespace
 
 void RegisterEngineTypesDouble() {
   static std::map<int32_t, Owned<ClassDef>> classes;
   RegisterBasicTypeNames();
+  LibraryClasses()["object"] = &NativeClass("object");
+  LibraryClasses()["pobject"] = &NativeClass("pobject");
+  LibraryClasses()["Array"] = &ArrayExtensionClass();
+  ArrayExtensionClass().nameId = InternTypeName("Array");
+  BasicTypeClasses()[kEnumKind] = &NativeClass("enum");
+  ClassDef& wide = NativeClass("wstring");
+  wide.isStruct = 1;
+  wide.structSize = 24;
+  LibraryClasses()["wstring"] = &wide;
+  // The embedded library's coroutine classes, without their members.
+  LibraryClasses()["CoroutineVoid"] = &NativeClass("CoroutineVoid");
+  ClassDef& coroutine = NativeClass("Coroutine");
+  coroutine.templateParams = {"T"};
+  LibraryClasses()["Coroutine"] = &coroutine;
   auto& names = BasicTypeNames();
   for (int32_t bucket = 0; bucket < names.BucketCount(); ++bucket) {
     for (auto* entry = names.BucketHead(bucket); entry; entry = entry->next) {
@@ -23,4 +50,6 @@ void RegisterEngineTypesDouble() {
       BasicTypeClasses()[entry->value] = members.get();
     }
   }
+  EnumType.definition = BasicTypeClasses()[kEnumKind];
+  IntPtrType.definition = BasicTypeClasses()[kNativePtrKind];
 }

@@ -1,6 +1,9 @@
 // A stand-in for the engine binding's registration of types, for checks run without the
-// engine: the basic type names and an empty native class of members for each basic kind.
+// engine: the basic type names, an empty native class of members for each basic kind and for
+// enums, the root classes "object" and "pobject", "Array", the struct "wstring" and the
+// coroutine classes "CoroutineVoid" and "Coroutine<T>".
 #pragma once
 
-/// Fills BasicTypeNames and BasicTypeClasses; repeated calls register the same classes again.
+/// Fills BasicTypeNames, BasicTypeClasses and LibraryClasses and gives EnumType and
+/// IntPtrType their definitions; repeated calls register the same classes again.
 void RegisterEngineTypesDouble();

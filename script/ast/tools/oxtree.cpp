@@ -6,9 +6,14 @@
 //   oxtree check [FILE]           a stream's functions and top-level blocks checked: one
 //                                 "severity line message" a report, lines of the printed text
 //   oxtree print [FILE]           a stream printed back as Orvex source
+//   oxtree resolve [--source] [FILE]  the check's phase steps, the classes of the program and
+//                                 those the run made, the enums, then the reports; --source
+//                                 runs the phases in a source compile's order
+//   oxtree layout [FILE]          each class's size, interface pointers and field offsets
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_check.h"
+#include "script/ast/tools/oxtree_classes.h"
 #include "script/ast/tools/oxtree_types.h"
 #include "script/ast/tree_dump.h"
 #include "script/ast/tree_io.h"
@@ -26,7 +31,7 @@ namespace {
 
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
-             "check [FILE] | print [FILE]\n",
+             "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE]\n",
              stderr);
   return 2;
 }
@@ -86,8 +91,13 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
-/// check or print of one stream.
-int Program(const std::string& command, const std::vector<std::string>& arguments) {
+/// check, print, resolve or layout of one stream.
+int Program(const std::string& command, std::vector<std::string> arguments) {
+  ERunOrigin origin = ERunOrigin::StoredTrees;
+  if (command == "resolve" && !arguments.empty() && arguments[0] == "--source") {
+    origin = ERunOrigin::SourceText;
+    arguments.erase(arguments.begin());
+  }
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;
@@ -98,7 +108,10 @@ int Program(const std::string& command, const std::vector<std::string>& argument
     WriteOutput(PrintTreeStream(stream));
     return 0;
   }
-  const bool closed = CheckTreeStream(stream, report, error);
+  bool closed = false;
+  if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
+  else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
+  else closed = CheckTreeStream(stream, origin, report, error);
   WriteOutput(report);
   return closed ? 0 : Fail(error);
 }
@@ -133,7 +146,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 2, argv + argc);
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
-  if (command == "check" || command == "print") return Program(command, arguments);
+  if (command == "check" || command == "print" || command == "resolve" || command == "layout")
+    return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();
   return command == "load" ? Load(stream) : Store(stream);

@@ -3,7 +3,9 @@
 // that holds its statement, and reports name that line.
 #include "script/ast/tools/oxtree_check.h"
 
+#include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
+#include "script/ast/expression_nodes.h"
 #include "script/ast/statement_nodes.h"
 #include "script/ast/tools/engine_types_double.h"
 #include "script/ast/variables_stack.h"
@@ -36,16 +38,46 @@ int32_t StampBlock(BlockNode& block, int32_t line, int indentation) {
   return line;
 }
 
+void StampFunctionBody(INode& record, int32_t line, int indentation) {
+  if (record.kind != kFunctionDefNode) return;
+  auto& function = static_cast<FunctionDef&>(record);
+  if (function.body && function.body->kind == kBlockNode)
+    StampBlock(static_cast<BlockNode&>(*function.body), line + 2, indentation + 2);
+}
+
+/// Members in the order the class prints them, each from its first printed line.
+void StampClass(ClassDef& definition, int32_t line) {
+  StampSubtree(definition, line);
+  line += 2;
+  definition.ForEachPrintedMember([&](const INode& printed) {
+    auto& member = const_cast<INode&>(printed);
+    StampSubtree(member, line);
+    StampFunctionBody(member, line, 2);
+    line += Lines(definition.MemberText(member, 2));
+  });
+}
+
+/// An extension prints nothing: its methods take the line of the record.
+void StampExtension(ExtensionDef& extension, int32_t line) {
+  for (NodePtr& method : extension.methods)
+    if (method) StampSubtree(*method, line);
+}
+
 void StampRecord(INode& record, int32_t line) {
   if (record.kind == kBlockNode) {
     StampBlock(static_cast<BlockNode&>(record), line, 0);
     return;
   }
+  if (record.kind == kClassDefNode) {
+    StampClass(static_cast<ClassDef&>(record), line);
+    return;
+  }
+  if (record.kind == kExtensionDefNode) {
+    StampExtension(static_cast<ExtensionDef&>(record), line);
+    return;
+  }
   StampSubtree(record, line);
-  if (record.kind != kFunctionDefNode) return;
-  auto& function = static_cast<FunctionDef&>(record);
-  if (function.body && function.body->kind == kBlockNode)
-    StampBlock(static_cast<BlockNode&>(*function.body), line + 2, 2);
+  StampFunctionBody(record, line, 0);
 }
 
 /// A top-level block runs as the body of a function whose first return decides its type.
@@ -68,7 +100,8 @@ bool StacksEmpty(const VariablesStack& context) {
 
 }  // namespace
 
-bool CheckTreeStream(TreeStream& stream, std::string& report, std::string& error) {
+bool CheckTreeStream(TreeStream& stream, ERunOrigin origin, std::string& report, std::string& error,
+                     const StreamCheckHooks& hooks) {
   RegisterEngineTypesDouble();
   int32_t line = 1;
   for (NodePtr& record : stream.records) {
@@ -77,15 +110,10 @@ bool CheckTreeStream(TreeStream& stream, std::string& report, std::string& error
     line += Lines(record->ToString(0));
   }
   VariablesStack context;
-  // Signatures first, as class resolution does, then the bodies.
+  CheckDefinitions(DefinitionsOf(stream.records), origin, context, hooks.log);
   for (NodePtr& record : stream.records)
-    if (record && record->kind == kFunctionDefNode) static_cast<FunctionDef&>(*record).ResolveSignature(context);
-  context.checkingBodies = 1;
-  for (NodePtr& record : stream.records) {
-    if (!record) continue;
-    if (record->kind == kBlockNode) CheckTopLevelBlock(record, context);
-    else if (record->kind == kFunctionDefNode) record->TypeCheck(context);
-  }
+    if (record && record->kind == kBlockNode) CheckTopLevelBlock(record, context);
+  if (hooks.inspect) hooks.inspect(context);
   for (const CompileError& entry : context.errors)
     report += std::to_string(entry.severity) + " " + std::to_string(entry.range.firstToken) + " " + entry.message + "\n";
   if (StacksEmpty(context)) return true;

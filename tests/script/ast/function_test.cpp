@@ -1,6 +1,7 @@
 // Function definitions: signatures, the check of parameters and bodies, returned values,
 // copies and texts.
 #include "script/ast/class_def.h"
+#include "script/ast/tools/engine_types_double.h"
 #include "script/ast/type_names.h"
 #include "tests/script/ast/tree_builders.h"
 
@@ -97,6 +98,7 @@ TEST(FunctionChecks, MissingReturnIsReportedOnlyWhereAValueIsOwed) {
       {"Coroutine<int>", coroutine, kOrdinaryFunction, false},
       {"a generated method", IntType, kGeneratedFunction, false},
   };
+  RegisterEngineTypesDouble();  // the coroutine classes
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.name);
     VariablesStack context;
@@ -154,6 +156,7 @@ TEST(FunctionChecks, AnInferredReturnTypeIsFixedByTheFirstReturn) {
 }
 
 TEST(FunctionChecks, CoroutinesExpectTheirElementAndActionPartsBecomeCoroutineVoid) {
+  RegisterEngineTypesDouble();  // the coroutine classes
   VariablesStack context;
   bpType numbers = bpType::Named(kClassKind, kCoroutineName);
   numbers.templateArgs.push_back(IntType);
@@ -174,6 +177,7 @@ TEST(FunctionChecks, AConstructorDeclaresItsThisLocal) {
   ClassDef owner;
   owner.nameId = InternTypeName("Thing");
   VariablesStack context;
+  context.localClasses["Thing"] = &owner;
   auto constructor = Function(VoidType, "Thing", Block(Local(&IntType, "this", Int(1))));
   constructor->functionKind = kConstructorFunction;
   constructor->ownerClass = &owner;

@@ -1,6 +1,7 @@
 // Literal expressions: interpolations, int literals meeting a float, default(T), and texts
 // that read back as the same literal, numbers as coreutils' printf prints them.
 #include "script/ast/expression_nodes.h"
+#include "script/ast/tools/engine_types_double.h"
 #include "script/ast/type_names.h"
 #include "tests/script/ast/tree_builders.h"
 #include "tests/support/support.h"
@@ -95,6 +96,7 @@ Owned<StringNode> Interpolation(bool wide, const bpType& partType, const std::st
 }
 
 TEST(LiteralChecks, InterpolatedPartsBecomeToStringCallsUnlessTheyAreText) {
+  RegisterEngineTypesDouble();  // "wstring"
   struct Case {
     const char* name;
     bool wide;
@@ -137,6 +139,7 @@ TEST(LiteralChecks, InterpolatedPartsBecomeToStringCallsUnlessTheyAreText) {
 }
 
 TEST(LiteralChecks, OnlyPlainConversionsThatFitTheValueReachToString) {
+  RegisterEngineTypesDouble();  // "wstring"
   struct Case {
     bpType type;
     std::string format;

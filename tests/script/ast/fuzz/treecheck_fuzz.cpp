@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const NodePtr& record : stream.records)
     if (record) static_cast<void>(record->Clone({}, {}));
   static_cast<void>(PrintTreeStream(stream));
-  if (!CheckTreeStream(stream, report, error)) std::abort();
+  if (!CheckTreeStream(stream, ERunOrigin::StoredTrees, report, error)) std::abort();
   static_cast<void>(PrintTreeStream(stream));
   return 0;
 }
