@@ -98,6 +98,8 @@ int AudioVoice::SourceChannels() const {
 
 bool AudioVoice::FillBuffer(ALuint buffer) {
   float* staging = StagingBuffer();
+  // Buses that mix add to the block.
+  std::fill_n(staging, kBlockFloats, 0.0f);
   int n = std::clamp(rootBus->Render(staging, kBlockFloats), 0, kBlockFloats);
   if (n <= 3) {
     streamEnded = true;
