@@ -135,7 +135,8 @@ int RandomBus::Render(float* out, int floats) {
     } else {
       startPending_ = false;
       ChooseNext();
-      elapsed_ = 0;
+      // A fixed period counts the block it starts in, as it does for every later child.
+      elapsed_ = continuous && ctype == 3 ? seconds : 0;
     }
   } else if (continuous && ctype == 3) {
     if (elapsed_ > cdelay) {
