@@ -151,17 +151,20 @@ int RandomBus::Render(float* out, int floats) {
     }
     if (playing_.empty()) elapsed_ += seconds;
   } else if (continuous && ctype == 2 && playing_.empty()) {
-    // A child that ended within the block the one before it ended in left nothing playing.
+    // A child that played nothing left the last block unfilled.
     ChooseNext();
   }
 
   int rendered = 0;
-  if (!playing_.empty() && !MixPlaying(out, 0, count, rendered)) {
-    if (!continuous) return rendered;
-    if (ctype == 2) {
-      ChooseNext();
-      if (!playing_.empty()) MixPlaying(out, rendered - rendered % 2, count, rendered);
-    }
+  bool ended = !playing_.empty() && !MixPlaying(out, 0, count, rendered);
+  if (ended && !continuous) return rendered;
+  // Back to back, children shorter than a block follow one another within it.
+  while (ended && ctype == 2) {
+    const int from = rendered - rendered % 2;
+    ChooseNext();
+    if (playing_.empty()) break;
+    ended = !MixPlaying(out, from, count, rendered);
+    if (ended && rendered == from) break;  // a child that plays nothing would never fill it
   }
   return !playing_.empty() || continuous ? floats : 0;
 }

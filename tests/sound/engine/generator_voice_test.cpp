@@ -1,9 +1,11 @@
-// An endless voice, refilled once a frame as the main thread does, against OpenAL Soft's
-// loopback device: after each refill its buffers hold 46 ms ahead, so a frame of 50 ms leaves a gap and frames of
-// 16 and 33 ms do not.
+// Voices of the buses that mix and generate, against OpenAL Soft's loopback device: a mixing
+// root starts each block from silence, and an endless voice refilled once a frame as the main
+// thread does holds 46 ms ahead after each refill, so a frame of 50 ms leaves a gap and frames
+// of 16 and 33 ms do not.
 #include <gtest/gtest.h>
 
 #include "sound/engine/busfactory.h"
+#include "sound/engine/mixbus.h"
 #include "tests/sound/engine/loopback.h"
 #include "tests/sound/engine/test_buses.h"
 
@@ -44,6 +46,17 @@ TEST_F(GeneratorVoice, OneRefillAFrameKeepsUpWithFramesShorterThanTheBuffers) {
   EXPECT_LE(LongestSilence(16), 2);
   EXPECT_LE(LongestSilence(33), 2);
   EXPECT_GT(LongestSilence(50), 20) << "a frame longer than the 46 ms the buffers hold";
+}
+
+TEST_F(GeneratorVoice, AMixingRootStartsEachBlockFromSilence) {
+  auto mix = std::make_unique<soundengine::MixBus>();
+  mix->AddChild(std::make_unique<enginetest::LevelBus>(0.25f, 0.25f));
+  soundengine::AudioVoice voice(std::move(mix));
+  const std::vector<float> out = Capture({&voice}, enginetest::kRate / 4);
+  float peak = 0;
+  for (float sample : out) peak = std::max(peak, std::fabs(sample));
+  EXPECT_GT(peak, 0.2f);
+  EXPECT_LE(peak, 0.2501f) << "blocks added onto the last one";
 }
 
 }  // namespace

@@ -132,6 +132,12 @@ TEST_F(RandomBusTest, ContinuousModesStartWhereTheirTimesSay) {
     EXPECT_FLOAT_EQ(out[2 * 3000], 0.5f);
   }
   {
+    SCOPED_TRACE("ctype 2: children shorter than a block follow one another within it");
+    auto bus = Random(",'random':1,'continuous':1,'ctype':2", 3, 300);
+    const std::vector<float> out = enginetest::RenderAll(*bus, 2 * 6000);
+    for (size_t i = 0; i < out.size(); i += 2) ASSERT_NE(out[i], 0.0f) << "frame " << i / 2;
+  }
+  {
     SCOPED_TRACE("ctype 3: a new child every second, cutting a longer one");
     auto bus = Random(",'random':0,'continuous':1,'ctype':3,'cdelay':1", 2, 3 * second);
     const std::vector<float> out = enginetest::RenderAll(*bus, 2 * 4 * second);
