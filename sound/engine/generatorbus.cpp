@@ -78,22 +78,14 @@ int GeneratorBus::Render(float* out, int floats) {
 
 void GeneratorBus::Load(const rapidjson::Value& object, const TQelObjList& linked, TQuenvaline* database) {
   AudioBus::Load(object, linked, database);
-  if (!object.IsObject()) return;
-  auto src = object.FindMember("src");
-  if (src == object.MemberEnd() || !src->value.IsString()) {
-    className_.clear();
-    return;
-  }
+  if (!ReadText(object, "src", className_)) return;
   sampleRate = kGeneratorRate;
-  className_.assign(src->value.GetString(), src->value.GetStringLength());
   CreateGenerator();
 }
 
 void GeneratorBus::Save(rapidjson::Value& object, std::vector<TObjectKey>& keys, JsonAllocator& allocator) const {
   object.AddMember("type", "gen", allocator);
-  object.AddMember(
-      "src", rapidjson::Value(className_.c_str(), static_cast<rapidjson::SizeType>(className_.size()), allocator),
-      allocator);
+  AddTextMember(object, "src", className_, allocator);
   AudioBus::Save(object, keys, allocator);
 }
 
