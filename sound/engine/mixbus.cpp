@@ -134,7 +134,7 @@ int MixBus::Render(float* out, int floats) {
     for (int k = ramp; k < n; ++k) out[k] += buffer_[k] * g;
     child->lastGain = g;
   }
-  return floats;
+  return count;
 }
 
 bool MixBus::IsEndless() const {

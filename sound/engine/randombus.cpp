@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -34,9 +35,12 @@ bool IsOne(const rapidjson::Value& object, const char* key) {
   return member->value.IsTrue() || (member->value.IsNumber() && member->value.GetDouble() == 1.0);
 }
 
+/// Within the float range, which the pitch and volume they give are held in.
 double ReadDouble(const rapidjson::Value& object, const char* key) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
   auto member = object.FindMember(key);
-  return member != object.MemberEnd() && member->value.IsNumber() ? member->value.GetDouble() : 0.0;
+  if (member == object.MemberEnd() || !member->value.IsNumber()) return 0.0;
+  return std::clamp(member->value.GetDouble(), -kLargest, kLargest);
 }
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
@@ -166,7 +170,7 @@ int RandomBus::Render(float* out, int floats) {
     ended = !MixPlaying(out, from, count, rendered);
     if (ended && rendered == from) break;  // a child that plays nothing would never fill it
   }
-  return !playing_.empty() || continuous ? floats : 0;
+  return !playing_.empty() || continuous ? count : 0;
 }
 
 void RandomBus::UpdateValues() {
