@@ -1,11 +1,17 @@
 // The leaf chain of the bus engine (resampling by pitch, both shelves, the four EQ bands) over a
 // 60 s stereo file, beside sox running the nearest chain on the same file: speed with its
 // quick resampler, treble and bass for the shelves, bass, two equalizers and treble for the EQ.
+// A mix bus of 16 sound-file children, one block at a time, beside the same 16 leaves rendered
+// alone and summed by a plain loop; and the allocations made while the mix bus plays, counted
+// by this binary's operator new (none are allowed on the audio thread).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,8 @@
 #include "sound/engine/busfactory.h"
 
 namespace {
+
+std::atomic<int64_t> gAllocations{0};
 
 struct File {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "quenvaline-bench-sound-engine";
@@ -81,7 +89,79 @@ void BM_SoxChain(benchmark::State& state) {
   ReportCpuPerFrame(state, CpuSeconds(RUSAGE_CHILDREN) - start, frames);
 }
 
+constexpr int kChildren = 16;
+constexpr int kBlockFloats = 2048;
+constexpr int kBlocks = 400;  // about 9 s of the 60 s file
+
+std::unique_ptr<soundengine::AudioBus> Leaf(int i) {
+  // Each child at its own level and pitch, so none of them takes the resampler's short cut.
+  const std::string description = "[{'type':'sound','src':'" + GetFile().wave + "','volume':" + std::to_string(-i) +
+                                  ",'pitch':" + std::to_string(0.1 * (i + 1)) + "}]";
+  return soundengine::CreateBusFromDescription(description, TQelObjList(), nullptr);
+}
+
+void BM_MixBusOfSixteen(benchmark::State& state) {
+  std::vector<float> block(kBlockFloats);
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto mix = soundengine::CreateBusFromDescription("[{'type':'mix','volume':0,'blendtracks':[],'auto':[]}]",
+                                                     TQelObjList(), nullptr);
+    for (int i = 0; i < kChildren; ++i) mix->AddChild(Leaf(i));
+    std::fill(block.begin(), block.end(), 0.0f);
+    mix->Render(block.data(), kBlockFloats);  // the first block opens what it needs
+    const int64_t before = gAllocations.load();
+    state.ResumeTiming();
+    for (int b = 0; b < kBlocks; ++b) {
+      std::fill(block.begin(), block.end(), 0.0f);
+      mix->Render(block.data(), kBlockFloats);
+      benchmark::DoNotOptimize(block.data());
+    }
+    state.PauseTiming();
+    allocations += gAllocations.load() - before;
+    mix.reset();
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocations);
+  if (allocations != 0) state.SkipWithError("the mix bus allocated while it played");
+  soundengine::AudioFileCache::Get().Clear();
+}
+
+void BM_SixteenLeavesSummed(benchmark::State& state) {
+  std::vector<float> block(kBlockFloats), leafBlock(kBlockFloats);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<soundengine::AudioBus>> leaves;
+    for (int i = 0; i < kChildren; ++i) leaves.push_back(Leaf(i));
+    for (auto& leaf : leaves) leaf->Render(leafBlock.data(), kBlockFloats);
+    state.ResumeTiming();
+    for (int b = 0; b < kBlocks; ++b) {
+      std::fill(block.begin(), block.end(), 0.0f);
+      for (auto& leaf : leaves) {
+        const int n = leaf->Render(leafBlock.data(), kBlockFloats);
+        const float gain = leaf->gain;
+        for (int k = 0; k < n; ++k) block[k] += leafBlock[k] * gain;
+      }
+      benchmark::DoNotOptimize(block.data());
+    }
+  }
+  soundengine::AudioFileCache::Get().Clear();
+}
+
 BENCHMARK(BM_LeafChain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SoxChain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MixBusOfSixteen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixteenLeavesSummed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The replacements pair malloc with free themselves; GCC takes free inside delete for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -98,6 +98,10 @@ figure gfx/gardener_talk.png "#4a7a30" "$standing" "${talk_face[@]}" -fill "#c0a
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/door.wav synth 0.6 pinknoise lowpass 900 fade q 0.02 0.6 0.35
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/steps.wav synth 0.06 brownnoise lowpass 400 fade q 0.005 0.06 0.04 pad 0 0.26 repeat 1
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/birds.wav synth 0.12 sine 2600-3400 pad 0 0.5 repeat 7
+# The garden's ambience: two chirps the songbirds choose from, and a brook that flows on.
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_high.wav synth 0.2 sine 1500-2100 fade q 0.01 0.2 0.05
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_low.wav synth 0.25 sine 1000-650 fade q 0.01 0.25 0.05
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/brook.wav synth 3 pinknoise lowpass 1200 vol 0.5 fade q 0.05 3 0.05
 
 # Every text of the project file that names a speech file is spoken into it.
 sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source_dir/game.qed" |

@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kEffectBusType = 6;
 
-/// "sid" names an object of the table by id, "sx" one of the linked objects by index.
-TQelObjRef Reference(const rapidjson::Value& entry, int32_t table, const TQelObjList& linked, TQuenvaline* database) {
-  if (entry.HasMember("sid")) {
-    if (!database) return TQelObjRef();
-    return TQelObjRef(database->FindObject(TObjectKey(ReadInteger(entry, "sid"), table)));
-  }
-  if (!entry.HasMember("sx")) return TQelObjRef();
-  const int index = ReadInteger(entry, "sx");
-  return index >= 0 && index < linked.Count() ? TQelObjRef(linked.Get(index)) : TQelObjRef();
-}
-
 void ReadNumbers(const rapidjson::Value& entry, const char* key, std::vector<float>& out) {
   auto member = entry.FindMember(key);
   if (member == entry.MemberEnd() || !member->value.IsArray()) return;
@@ -70,13 +59,64 @@ std::unique_ptr<AudioMixer> BuildMixer(const TQelObjRef& object, std::vector<TOb
   return mixer;
 }
 
-float Clamp(float value, float low, float high) {
-  if (value >= high) value = high;
+}  // namespace
+
+TQelObjRef DescribedObject(const rapidjson::Value& entry, int32_t table, const TQelObjList& linked,
+                           TQuenvaline* database) {
+  if (entry.HasMember("sid")) {
+    if (!database) return TQelObjRef();
+    return TQelObjRef(database->FindObject(TObjectKey(ReadInteger(entry, "sid"), table)));
+  }
+  if (!entry.HasMember("sx")) return TQelObjRef();
+  const int index = ReadInteger(entry, "sx");
+  return index >= 0 && index < linked.Count() ? TQelObjRef(linked.Get(index)) : TQelObjRef();
+}
+
+void LoadAutomations(const rapidjson::Value& object, const TQelObjList& linked, TQuenvaline* database,
+                     std::vector<AudioAutomation>& automations) {
+  ForEachEntry(object, "auto", [&](const rapidjson::Value& entry) {
+    AudioAutomation& automation = automations.emplace_back();
+    automation.valueObject = DescribedObject(entry, eValues, linked, database);
+    automation.tid = ReadInteger(entry, "tid");
+    automation.target = ReadInteger(entry, "t");
+    automation.mode = ReadInteger(entry, "m");
+    ReadNumbers(entry, "c", automation.curve.keys);
+    ReadNumbers(entry, "cv", automation.curve.values);
+  });
+}
+
+rapidjson::Value SaveAutomations(const std::vector<AudioAutomation>& automations, std::vector<TObjectKey>& keys,
+                                 JsonAllocator& allocator) {
+  rapidjson::Value autos(rapidjson::kArrayType);
+  for (const AudioAutomation& automation : automations) {
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("sx", InternObjectKey(automation.valueObject, keys), allocator);
+    entry.AddMember("tid", automation.tid, allocator);
+    entry.AddMember("t", automation.target, allocator);
+    entry.AddMember("m", automation.mode, allocator);
+    entry.AddMember("c", Numbers(automation.curve.keys, allocator), allocator);
+    entry.AddMember("cv", Numbers(automation.curve.values, allocator), allocator);
+    autos.PushBack(entry, allocator);
+  }
+  return autos;
+}
+
+float ClampAutomation(float value, float low, float high) {
+  if (!(value < high)) value = high;
   if (!(value > low)) value = low;
   return value;
 }
 
-}  // namespace
+float AutomationLevel(int target, float value) {
+  const bool broken = std::isnan(value);
+  switch (target) {
+    case 0: return static_cast<float>(20.0 * std::log10(broken ? 1.0f : ClampAutomation(value, 0, 2)));
+    case 2: return broken ? 0.0f : ClampAutomation(value, -24, 24);
+    case 3:
+    case 4: return broken ? 0.0f : ClampAutomation(value, 0, 100);
+    default: return 0.0f;
+  }
+}
 
 AudioMixer::~AudioMixer() = default;
 
@@ -99,18 +139,10 @@ void AudioMixer::Load(const rapidjson::Value& object, const TQelObjList& linked,
     hpf = ReadNumber(object, "hpf", 0);
     pitch = ReadNumber(object, "pitch", 0);
   }
-  ForEachEntry(object, "auto", [&](const rapidjson::Value& entry) {
-    AudioAutomation& automation = automations.emplace_back();
-    automation.valueObject = Reference(entry, eValues, linked, database);
-    automation.tid = ReadInteger(entry, "tid");
-    automation.target = ReadInteger(entry, "t");
-    automation.mode = ReadInteger(entry, "m");
-    ReadNumbers(entry, "c", automation.curve.keys);
-    ReadNumbers(entry, "cv", automation.curve.values);
-  });
+  LoadAutomations(object, linked, database, automations);
   ForEachEntry(object, "send", [&](const rapidjson::Value& entry) {
     AudioSendEntry& send = sends.emplace_back();
-    send.target = Reference(entry, eAudioBusses, linked, database);
+    send.target = DescribedObject(entry, eAudioBusses, linked, database);
     // The stage is looked up here, on the main thread, so that voices never build one.
     if (!send.target.IsNull() && send.target.GetInt(fAudioBusType) == kEffectBusType)
       send.effect = dynamic_cast<AudioEffect*>(GetEffectMixer(send.target));
@@ -136,18 +168,7 @@ std::string AudioMixer::Save(std::vector<TObjectKey>& keys) const {
   AddNumberMember(object, "pitch", pitch, allocator);
   AddNumberMember(object, "lpf", lpf, allocator);
   AddNumberMember(object, "hpf", hpf, allocator);
-  rapidjson::Value autos(rapidjson::kArrayType);
-  for (const AudioAutomation& automation : automations) {
-    rapidjson::Value entry(rapidjson::kObjectType);
-    entry.AddMember("sx", InternObjectKey(automation.valueObject, keys), allocator);
-    entry.AddMember("tid", automation.tid, allocator);
-    entry.AddMember("t", automation.target, allocator);
-    entry.AddMember("m", automation.mode, allocator);
-    entry.AddMember("c", Numbers(automation.curve.keys, allocator), allocator);
-    entry.AddMember("cv", Numbers(automation.curve.values, allocator), allocator);
-    autos.PushBack(entry, allocator);
-  }
-  object.AddMember("auto", autos, allocator);
+  object.AddMember("auto", SaveAutomations(automations, keys, allocator), allocator);
   rapidjson::Value sendList(rapidjson::kArrayType);
   for (const AudioSendEntry& send : sends) {
     rapidjson::Value entry(rapidjson::kObjectType);
@@ -172,21 +193,20 @@ void AudioMixer::EvaluateAutomation() {
   for (const AudioAutomation& automation : automations) {
     const float value = ApplyAutomationMode(automation.mode, automation.input, automation.curve);
     const int target = automation.target;
-    const bool broken = std::isnan(value);  // a broken value leaves the target neutral
     if (target == 0) {
-      const float level = broken ? 1.0f : Clamp(value, 0, 2);
-      volume = static_cast<float>(20.0 * std::log10(level));
+      volume = AutomationLevel(target, value);
     } else if (target == 2) {
-      pitch = broken ? 0.0f : Clamp(value, -24, 24);
+      pitch = AutomationLevel(target, value);
     } else if (target == 3) {
-      lpf = broken ? 0.0f : Clamp(value, 0, 100);
+      lpf = AutomationLevel(target, value);
     } else if (target == 4) {
-      hpf = broken ? 0.0f : Clamp(value, 0, 100);
+      hpf = AutomationLevel(target, value);
     } else if (target >= 8 && target <= 15) {
       const size_t index = static_cast<size_t>((target - 8) % 4);
       if (index >= sends.size()) continue;
       float& field = target < 12 ? sends[index].send : sends[index].scale;
-      field = broken ? 1.0f : Clamp(value, 0, 1);
+      // A broken value leaves the send neutral.
+      field = std::isnan(value) ? 1.0f : ClampAutomation(value, 0, 1);
     }
   }
   gain = static_cast<float>(std::pow(10.0, volume * 0.05));

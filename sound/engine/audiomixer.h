@@ -91,6 +91,21 @@ private:
 
 /// Automation modes: what a value's number becomes before it is clamped and written.
 float ApplyAutomationMode(int mode, float input, const TValueCurve& curve);
+/// value limited to [low, high]; a value that is not a number becomes high.
+float ClampAutomation(float value, float low, float high);
+/// What target 0 (volume, dB), 2 (pitch), 3 (lpf) or 4 (hpf) becomes for a mapped value; a
+/// value that is not a number leaves the target neutral (0 dB, no pitch, no filter).
+float AutomationLevel(int target, float value);
+
+/// "sid" names an object of the table by id, "sx" one of the linked objects by index.
+TQelObjRef DescribedObject(const rapidjson::Value& entry, int32_t table, const TQelObjList& linked,
+                           TQuenvaline* database);
+/// The entries of the member "auto", appended to automations.
+void LoadAutomations(const rapidjson::Value& object, const TQelObjList& linked, TQuenvaline* database,
+                     std::vector<AudioAutomation>& automations);
+/// The "auto" array of a description; the value objects are interned into keys.
+rapidjson::Value SaveAutomations(const std::vector<AudioAutomation>& automations, std::vector<TObjectKey>& keys,
+                                 JsonAllocator& allocator);
 
 /// The mixer tree of an object of type mixer or effect; null for an unusable description.
 std::unique_ptr<AudioMixer> CreateMixerFromObject(const TQelObjRef& object);

@@ -112,20 +112,13 @@ std::string AudioSourceBus::Describe() { return source_ ? source_->Describe() : 
 void AudioSourceBus::Save(rapidjson::Value& object, std::vector<TObjectKey>& keys, JsonAllocator& allocator) const {
   object.AddMember("type", "sound", allocator);
   const std::string src = path_.empty() ? std::string() : kPathPrefix + path_;
-  object.AddMember("src", rapidjson::Value(src.c_str(), static_cast<rapidjson::SizeType>(src.size()), allocator),
-                   allocator);
+  AddTextMember(object, "src", src, allocator);
   AudioBus::Save(object, keys, allocator);
 }
 
 void AudioSourceBus::Load(const rapidjson::Value& object, const TQelObjList& linked, TQuenvaline* database) {
   AudioBus::Load(object, linked, database);
-  if (!object.IsObject()) return;
-  auto src = object.FindMember("src");
-  if (src == object.MemberEnd() || !src->value.IsString()) {
-    path_.clear();
-    return;
-  }
-  path_.assign(src->value.GetString(), src->value.GetStringLength());
+  if (!ReadText(object, "src", path_)) return;
   if (path_.compare(0, kPathPrefixLength, kPathPrefix) == 0) path_.erase(0, kPathPrefixLength);
   Open();
 }

@@ -57,7 +57,8 @@ float Millionths(double gain) {
 
 AudioVoice::AudioVoice(std::unique_ptr<AudioBus> root) : rootBus(std::move(root)) {
   sourceBus_ = dynamic_cast<AudioSourceBus*>(rootBus.get());
-  alGenBuffers(2, buffers);
+  if (rootBus->IsEndless()) bufferCount = kMaxBuffers;
+  alGenBuffers(bufferCount, buffers);
   alGenSources(1, &source);
   if (!alIsSource(source)) source = 0;
   const ALfloat orientation[6] = {0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f};
@@ -78,7 +79,7 @@ AudioVoice::~AudioVoice() {
   StopAndEmpty(source);
   mix_.reset();
   if (source) alDeleteSources(1, &source);
-  alDeleteBuffers(2, buffers);
+  alDeleteBuffers(bufferCount, buffers);
   rootBus.reset();
   if (sendsAttached) ReleaseAttached();
 }
@@ -98,6 +99,8 @@ int AudioVoice::SourceChannels() const {
 
 bool AudioVoice::FillBuffer(ALuint buffer) {
   float* staging = StagingBuffer();
+  // Buses that mix add to the block.
+  std::fill_n(staging, kBlockFloats, 0.0f);
   int n = std::clamp(rootBus->Render(staging, kBlockFloats), 0, kBlockFloats);
   if (n <= 3) {
     streamEnded = true;
@@ -126,8 +129,9 @@ bool AudioVoice::Start() {
     return true;
   }
   if (!FillBuffer(buffers[0])) return false;
-  const bool second = FillBuffer(buffers[1]);
-  alSourceQueueBuffers(source, second ? 2 : 1, buffers);
+  int filled = 1;
+  while (filled < bufferCount && FillBuffer(buffers[filled])) ++filled;
+  alSourceQueueBuffers(source, filled, buffers);
   alSourcePlay(source);
   state = kPlaying;
   return true;

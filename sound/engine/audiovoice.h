@@ -1,5 +1,5 @@
 // An engine voice: one sound the bus engine plays, its bus tree rendered block by block into
-// two OpenAL buffers that take turns on one source, levelled by its mixer and sent to effects.
+// OpenAL buffers that take turns on one source, levelled by its mixer and sent to effects.
 #pragma once
 
 #include <AL/al.h>
@@ -79,7 +79,11 @@ public:
   TQelObjRef busObject;
   std::unique_ptr<AudioBus> rootBus;
   ALuint source = 0;
-  ALuint buffers[2] = {0, 0};
+  // An endless voice is refilled once a frame: a third buffer keeps 46 ms queued after each
+  // refill, so a frame of 33 ms leaves no gap.
+  static constexpr int kMaxBuffers = 3;
+  ALuint buffers[kMaxBuffers] = {0, 0, 0};
+  int bufferCount = 2;
 
 private:
   void AttachMixer();

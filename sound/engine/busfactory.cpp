@@ -11,6 +11,9 @@
 #include "data/qelobjref.h"
 #include "data/quenvaline.h"
 #include "sound/engine/audiosourcebus.h"
+#include "sound/engine/generatorbus.h"
+#include "sound/engine/mixbus.h"
+#include "sound/engine/randombus.h"
 
 namespace soundengine {
 
@@ -26,6 +29,9 @@ struct BusKind {
 // The kinds a description's "type" names.
 constexpr BusKind kBusKinds[] = {
     {"sound", &Make<AudioSourceBus>},
+    {"mix", &Make<MixBus>},
+    {"random", &Make<RandomBus>},
+    {"gen", &Make<GeneratorBus>},
 };
 
 // By AudioBusType: 0 mix, 1 mixer, 2 random, 3 sound, 4 sync, 5 switch, 6 effect, 7 gen.

@@ -46,6 +46,20 @@ void AddNumberMember(rapidjson::Value& object, const char* key, float value, Jso
   object.AddMember(rapidjson::StringRef(key), NumberValue(value, allocator), allocator);
 }
 
+bool ReadText(const rapidjson::Value& object, const char* key, std::string& text) {
+  text.clear();
+  if (!object.IsObject()) return false;
+  auto member = object.FindMember(key);
+  if (member == object.MemberEnd() || !member->value.IsString()) return false;
+  text.assign(member->value.GetString(), member->value.GetStringLength());
+  return true;
+}
+
+void AddTextMember(rapidjson::Value& object, const char* key, const std::string& text, JsonAllocator& allocator) {
+  object.AddMember(rapidjson::StringRef(key),
+                   rapidjson::Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
+}
+
 std::string WriteCompact(const rapidjson::Value& value) {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -18,6 +18,9 @@ int ReadInteger(const rapidjson::Value& object, const char* key);
 void AddNumberMember(rapidjson::Value& object, const char* key, float value, JsonAllocator& allocator);
 /// The same number as a value of its own, for arrays.
 rapidjson::Value NumberValue(float value, JsonAllocator& allocator);
+/// A member's text; false, with text emptied, when it is missing or no string.
+bool ReadText(const rapidjson::Value& object, const char* key, std::string& text);
+void AddTextMember(rapidjson::Value& object, const char* key, const std::string& text, JsonAllocator& allocator);
 /// Compact JSON text (no spaces or line breaks) with ordinary quotes.
 std::string WriteCompact(const rapidjson::Value& value);
 

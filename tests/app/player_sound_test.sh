@@ -9,24 +9,15 @@
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3") correlate=$(realpath "$4")
 source "$(dirname "$0")/player_harness.sh"
+source "$(dirname "$0")/wave_capture.sh"
 top=152  # the game's first row on the screen
-rate=5512  # an eighth of the device's rate: both sides lose the same highs, and the search is quick
-
-# Seconds of sound in a capture written so far (32-bit float stereo at 44100 Hz after a
-# 68-byte header).
-seconds_in() { awk -v size="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (size - 68) / 352800 }'; }
-
-# The peak level in dB of raw samples as the wave writer writes them ("-inf" for silence).
-peak_of() { sox -V1 -t raw -e floating-point -b 32 -r 44100 -c 2 "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}'; }
 
 # Plays the game with the given options: the hero talks at the start, then the door is clicked.
 # Sets $capture and $clicked (seconds into the capture).
 record() {
   local home="$work/home$RANDOM"
   mkdir -p "$home/data" "$home/config"
-  capture="$home/capture.wav"
-  printf '[general]\ndrivers=wave\nchannels=stereo\nsample-type=float32\nfrequency=44100\n[wave]\nfile=%s\n' \
-    "$capture" >"$home/alsoft.conf"
+  wave_writer "$home"
   xdotool mousemove 640 $((top + 150))
   ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
     "$player" "$game" "$@" >"$home/stdout" 2>&1 &
@@ -58,20 +49,6 @@ record() {
   wait "$pid" || status=$?
   pid=
   [[ $status == 0 ]] || { echo "exit status $status"; cat "$home/stdout" "$log"; exit 1; }
-}
-
-# The best fit of a file of the game in the capture between two times (seconds).
-fit() {
-  sox -V1 "$capture" -t f32 -r $rate -c 1 "$work/capture.f32"
-  sox -V1 "$files/$1" -t f32 -r $rate -c 1 "$work/reference.f32"
-  "$correlate" "$work/capture.f32" "$work/reference.f32" $rate "$2" "$3"
-}
-
-expect_fit() {
-  local name=$1 result
-  result=$(fit "${@:2}")
-  echo "$name: correlation, its time and the median of the pieces: $result"
-  awk -v r="${result##* }" 'BEGIN { exit !(r > 0.9) }' || { echo "$name is not heard"; exit 1; }
 }
 
 record

@@ -2,6 +2,7 @@
 // the buses play.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -31,6 +32,8 @@ inline std::vector<float> RenderAll(soundengine::AudioBus& bus, size_t limit, in
   std::vector<float> out;
   std::vector<float> block(static_cast<size_t>(blockFloats));
   while (out.size() < limit) {
+    // Buses that mix add to the block.
+    std::fill(block.begin(), block.end(), 0.0f);
     const int got = bus.Render(block.data(), blockFloats);
     out.insert(out.end(), block.begin(), block.begin() + got);
     if (got < blockFloats) break;

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The bundled game's garden plays its ambience through audio buses: a mix bus of songbirds and a
+# brook, the songbirds a random bus that alternates two chirps after short pauses. Started in
+# the garden under a real X server with OpenAL Soft's wave writer for the sound card, the
+# player's capture holds both chirps, each found with a normalised cross-correlation above 0.9
+# against the game's own file, and the brook at the level the game's value "BrookLevel" (0.3)
+# gives it, measured below the chirps' and the birds' notes.
+#   player_buses_test.sh <player> <demo.qel> <the game's staged files> <wave_correlation>
+set -euo pipefail
+player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3") correlate=$(realpath "$4")
+source "$(dirname "$0")/player_harness.sh"
+source "$(dirname "$0")/wave_capture.sh"
+
+home="$work/home"
+mkdir -p "$home/data" "$home/config"
+wave_writer "$home"
+ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+  "$player" "$game" -sc Garden >"$home/stdout" 2>&1 &
+pid=$!
+log="$home/data/quenvaline/messages.log"
+step "starting in the garden"
+timeout "$(scaled 120)" bash -c "until grep -qs 'Time needed for loading game' '$log'; do sleep 0.2; done" ||
+  { echo "the game did not load"; cat "$home/stdout" "$log"; exit 1; }
+loaded=$(seconds_in "$capture")
+# Ten seconds after loading, of which the garden takes more than six.
+deadline=$(deadline_in 60)
+until awk -v now="$(seconds_in "$capture")" -v from="$loaded" 'BEGIN { exit !(now > from + 10) }'; do
+  ((SECONDS < deadline)) || { echo "the capture stopped growing at $(seconds_in "$capture") s"; exit 1; }
+  check_watchdog "$pid" "$home/stdout" "$log"
+  sleep 0.5
+done
+stopped=$(seconds_in "$capture")
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status == 0 ]] || { echo "exit status $status"; cat "$home/stdout" "$log"; exit 1; }
+step "recorded $(seconds_in "$capture") s"
+
+end=$(seconds_in "$capture")
+expect_fit "the high chirp" sounds/chirp_high.wav "$loaded" "$end"
+expect_fit "the low chirp" sounds/chirp_low.wav "$loaded" "$end"
+# RMS in dB below 250 Hz, where only the brook sounds, of a file after the given effects.
+#   low_level <file> [effect]...
+low_level() { sox -V1 "$1" -n "${@:2}" sinc -250 stats 2>&1 | awk '/^RMS lev dB/ {print $4}'; }
+heard=$(low_level "$capture" remix 1 trim "$(awk -v s="$stopped" 'BEGIN { print s - 6 }')" 6)
+own=$(low_level "$files/sounds/brook.wav" remix 1)
+echo "the brook below 250 Hz: $heard dB heard, $own dB in its file"
+awk -v heard="$heard" -v own="$own" 'BEGIN { d = heard - own - 20 * log(0.3) / log(10); exit !(d > -3 && d < 3) }' ||
+  { echo "the brook is not heard at the level of its value"; exit 1; }

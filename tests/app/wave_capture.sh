@@ -1,0 +1,37 @@
+# Sourced by the player's sound tests, after player_harness.sh: OpenAL Soft's wave writer as the
+# sound card, and the sounds of the game found in what it wrote.
+# Needs $correlate (wave_correlation) and $files (the game's staged files).
+
+rate=5512  # an eighth of the device's rate: both sides lose the same highs, and the search is quick
+
+# Writes an OpenAL Soft configuration into a home folder that records into $capture there.
+#   wave_writer <home>
+wave_writer() {
+  capture="$1/capture.wav"
+  printf '[general]\ndrivers=wave\nchannels=stereo\nsample-type=float32\nfrequency=44100\n[wave]\nfile=%s\n' \
+    "$capture" >"$1/alsoft.conf"
+}
+
+# Seconds of sound in a capture written so far (32-bit float stereo at 44100 Hz after a
+# 68-byte header).
+seconds_in() { awk -v size="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (size - 68) / 352800 }'; }
+
+# The peak level in dB of raw samples as the wave writer writes them ("-inf" for silence).
+peak_of() { sox -V1 -t raw -e floating-point -b 32 -r 44100 -c 2 "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}'; }
+
+# The best fit of a file of the game in $capture between two times (seconds).
+#   fit <file> <from> <to>
+fit() {
+  sox -V1 "$capture" -t f32 -r $rate -c 1 "$work/capture.f32"
+  sox -V1 "$files/$1" -t f32 -r $rate -c 1 "$work/reference.f32"
+  "$correlate" "$work/capture.f32" "$work/reference.f32" $rate "$2" "$3"
+}
+
+# Fails unless the median of the file's pieces fits above 0.9.
+#   expect_fit <what> <file> <from> <to>
+expect_fit() {
+  local name=$1 result
+  result=$(fit "${@:2}")
+  echo "$name: correlation, its time and the median of the pieces: $result"
+  awk -v r="${result##* }" 'BEGIN { exit !(r > 0.9) }' || { echo "$name is not heard"; exit 1; }
+}
