@@ -3,10 +3,9 @@
 #include "assets/models3d/model3d.h"
 
 #include <assimp/cimport.h>
-#include <assimp/config.h>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include "assets/models3d/model_import.h"
 #include "assets/pictures/pictureio.h"
 #include "base/log.h"
 #include "base/membuffer.h"
@@ -16,14 +15,6 @@
 #include "graphics/shader.h"
 
 namespace {
-
-constexpr unsigned kImportSteps = aiProcess_JoinIdenticalVertices | aiProcess_Triangulate | aiProcess_GenSmoothNormals |
-                                  aiProcess_SplitLargeMeshes | aiProcess_LimitBoneWeights |
-                                  aiProcess_ValidateDataStructure | aiProcess_ImproveCacheLocality |
-                                  aiProcess_RemoveRedundantMaterials | aiProcess_SortByPType |
-                                  aiProcess_FindDegenerates | aiProcess_FindInvalidData | aiProcess_GenUVCoords |
-                                  aiProcess_TransformUVCoords | aiProcess_FindInstances | aiProcess_OptimizeMeshes;
-static_assert(kImportSteps == 0x3F9ECA, "the models are imported with these fifteen steps");
 
 constexpr int kQuadBytes = 96;  // four vertices of x, y, z, w, u, v
 constexpr uint32_t kQuadIndices[6] = {1, 2, 0, 2, 3, 0};
@@ -65,24 +56,18 @@ bool TModel3D::Load(const TString& path, const TQelObjRef& dataObject) {
   path_ = path;
   dataObject_ = dataObject;
   outputPicture_ = std::make_unique<TPictureIO>();
-  properties_.reset(aiCreatePropertyStore());
-  aiSetImportPropertyInteger(properties_.get(), AI_CONFIG_IMPORT_TER_MAKE_UVS, 1);
-  aiSetImportPropertyFloat(properties_.get(), AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 80.0f);
-  aiSetImportPropertyInteger(properties_.get(), AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-  aiSetImportPropertyInteger(properties_.get(), AI_CONFIG_GLOB_MEASURE_TIME, 1);
+  properties_.reset(CreateModelImportProperties());
   TMemoryFile file;
   if (!OpenFileData(file, path)) return false;
-  const int64_t size = file.GetSize();
-  // Assimp takes no empty buffer; its message is the one a broken file gets.
-  if (size > 0 && size <= 0xFFFFFFFFll)
-    scene_.reset(aiImportFileFromMemoryWithProperties(reinterpret_cast<const char*>(file.GetData()),
-                                                      static_cast<unsigned>(size), kImportSteps, "",
-                                                      properties_.get()));
+  std::string error;
+  // No block is asked of an empty file: asking logs.
+  const unsigned char* bytes = file.GetSize() > 0 ? file.GetData() : nullptr;
+  scene_.reset(ImportModelFromMemory(bytes, static_cast<size_t>(file.GetSize()), properties_.get(), error));
   file.Free();
   if (!scene_) {
     if (gLogLevel >= kLogWarning)
       LogMessage(kLogWarning, L"Error loading model \"%s\" \"%s\".", path_.c_str(),
-                 FromUTF8(size > 0 ? aiGetErrorString() : "The file is empty.").c_str());
+                 FromUTF8(error.c_str()).c_str());
     return false;
   }
   if (gRenderer && gRenderer->CheckGraphicsError(false)) return LogFailure(L"Error retrieving OpenGL procs for model \"%s\".");

@@ -20,16 +20,17 @@ uint32_t FindKey(const TKey* keys, uint32_t count, double ticks, bool forward, u
   return index;
 }
 
-// The fraction between a key and the next, the last key leading back to the first; negative
-// when there is no later key in time.
+// The fraction between a key and the next, the last key leading back to the first; false when
+// there is no later key in time. Before the first key the fraction is negative.
 template <typename TKey>
-float FractionToNext(const TKey* keys, uint32_t count, uint32_t index, double ticks, double duration,
-                     uint32_t& next) {
+bool FractionToNext(const TKey* keys, uint32_t count, uint32_t index, double ticks, double duration, uint32_t& next,
+                    float& fraction) {
   next = (index + 1) % count;
   double span = keys[next].mTime - keys[index].mTime;
   if (span < 0) span += duration;
-  if (span <= 0) return -1.0f;
-  return static_cast<float>((ticks - keys[index].mTime) / span);
+  if (!(span > 0)) return false;
+  fraction = static_cast<float>((ticks - keys[index].mTime) / span);
+  return true;
 }
 
 bool SameName(const aiString& a, const aiString& b) {
@@ -60,7 +61,7 @@ TModelAnimator::TModelAnimator(const aiScene* scene, int32_t index) : scene_(sce
       for (unsigned b = 0; b < mesh->mNumBones; ++b)
         boneNodes_[&mesh->mBones[b]->mName] = FindNode(scene_->mRootNode, mesh->mBones[b]->mName);
     }
-  SetAnimationIndex(index);
+  Select(index);
 }
 
 TModelAnimator::~TModelAnimator() = default;
@@ -70,7 +71,10 @@ bool TModelAnimator::HasAnimation() const {
 }
 
 void TModelAnimator::SetAnimationIndex(int32_t index) {
-  if (index == currentIndex_) return;
+  if (index != currentIndex_) Select(index);
+}
+
+void TModelAnimator::Select(int32_t index) {
   root_.reset();
   keyCache_.clear();
   nodes_.clear();
@@ -120,23 +124,22 @@ uint32_t TModelAnimator::ComputeChannelTransforms(double ticks) {
     const aiNodeAnim& channel = *currentAnimation_->mChannels[c];
     TKeyCache& cache = keyCache_[c];
     uint32_t next = 0;
+    float f = 0;
 
     aiVector3D position(0, 0, 0);
     if (channel.mNumPositionKeys > 0) {
       const aiVectorKey* keys = channel.mPositionKeys;
       const uint32_t index = lastKey = FindKey(keys, channel.mNumPositionKeys, ticks, forward, cache[0]);
-      const float f = FractionToNext(keys, channel.mNumPositionKeys, index, ticks, duration, next);
       position = keys[index].mValue;
-      if (f >= 0) position += (keys[next].mValue - keys[index].mValue) * f;
+      if (FractionToNext(keys, channel.mNumPositionKeys, index, ticks, duration, next, f)) position += (keys[next].mValue - keys[index].mValue) * f;
     }
 
     aiQuaternion rotation;
     if (channel.mNumRotationKeys > 0) {
       const aiQuatKey* keys = channel.mRotationKeys;
       const uint32_t index = lastKey = FindKey(keys, channel.mNumRotationKeys, ticks, forward, cache[1]);
-      const float f = FractionToNext(keys, channel.mNumRotationKeys, index, ticks, duration, next);
       rotation = keys[index].mValue;
-      if (f >= 0) aiQuaternion::Interpolate(rotation, keys[index].mValue, keys[next].mValue, f);
+      if (FractionToNext(keys, channel.mNumRotationKeys, index, ticks, duration, next, f)) aiQuaternion::Interpolate(rotation, keys[index].mValue, keys[next].mValue, f);
     }
 
     aiVector3D scaling(1, 1, 1);

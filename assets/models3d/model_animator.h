@@ -50,6 +50,7 @@ public:
 private:
   using TKeyCache = std::array<uint32_t, 3>;  // position, rotation, scaling
 
+  void Select(int32_t index);
   std::unique_ptr<TModelAnimNode> BuildNode(const aiNode* source, TModelAnimNode* parent);
   /// The key index of the last key search.
   uint32_t ComputeChannelTransforms(double ticks);
