@@ -8,7 +8,8 @@
 #include <assimp/scene.h>
 
 #include <cstdint>
-#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -28,6 +29,16 @@ bool IsUnfinishedPlyHeader(const char* data, size_t size) {
 }
 
 }  // namespace
+
+// Debian builds Assimp with its asserts, which end the process on many a broken file. Ours takes
+// the library's place and throws instead: the import's exception guard turns that into a
+// refused file whose error text is the failed check.
+namespace Assimp {
+void aiAssertViolation(const char* failedExpression, const char* file, int line) {
+  throw std::runtime_error(std::string("Assimp check failed: ") + failedExpression + " (" + file + ":" +
+                           std::to_string(line) + ")");
+}
+}  // namespace Assimp
 
 const unsigned kModelImportSteps = kSteps;
 

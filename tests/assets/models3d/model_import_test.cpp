@@ -175,20 +175,24 @@ TEST_F(ModelBadInput, InvalidTestModelsAreRefusedWithTheImportMessageOrImportAsI
   EXPECT_GE(refused, 12);
 }
 
-// Debian's Assimp runs with its asserts on: where `assimp info` itself aborts, crashes or hangs
-// on a cut file, so would any import of it, and that copy is left out (a PLY header cut short is
-// refused before Assimp reads it).
+// Where `assimp info` stops at one of Debian's Assimp asserts (exit 134) the player refuses the
+// file instead of ending; where it crashes or hangs inside a reader the copy is left out (a PLY
+// header cut short is refused before Assimp reads it).
 TEST_F(ModelBadInput, TruncatedAndEmptyModelsAreRefusedWithTheImportMessage) {
   int refused = 0;
+  int stoppedAtAsserts = 0;
   for (const char* file : {"X/anim_test.x", "X/test_cube_binary.x", "PLY/cube_binary.ply", "PLY/cube.ply",
                            "Collada/duck.dae", "STL/Spider_binary.stl"}) {
     const std::string whole = testsupport::ReadFileBytes(kModels + file);
-    for (const size_t length : {size_t(0), size_t(1), size_t(16), whole.size() / 20, whole.size() / 3, whole.size() - 1}) {
+    for (const size_t length : {size_t(0), size_t(1), size_t(16), whole.size() / 20, whole.size() / 3,
+                                whole.size() * 7 / 10, whole.size() * 9 / 10, whole.size() - 1}) {
       const std::string cut = dir_.File(std::to_string(length) + std::filesystem::path(file).filename().string());
       testsupport::WriteFileBytes(cut, whole.substr(0, length));
       const bool plyHeader = std::string(file).ends_with(".ply") && whole.substr(0, length).find("end_header") == std::string::npos;
       const TReference reference = plyHeader ? TReference{} : ReferenceCounts(cut);
-      if (!plyHeader && !reference.imported && reference.exitCode != 3) continue;
+      const bool stoppedAtAssert = reference.exitCode == 134;
+      stoppedAtAsserts += stoppedAtAssert;
+      if (!plyHeader && !reference.imported && reference.exitCode != 3 && !stoppedAtAssert) continue;
       TModel3D model;
       const testsupport::TLogCapture log;
       if (model.Load(FromUTF8(cut.c_str()), TQelObjRef())) {
@@ -196,10 +200,14 @@ TEST_F(ModelBadInput, TruncatedAndEmptyModelsAreRefusedWithTheImportMessage) {
         continue;
       }
       ++refused;
+      if (stoppedAtAssert) {
+        EXPECT_NE(log.Bytes().find("Assimp check failed: "), std::string::npos) << cut << "\n" << log.Bytes();
+      }
       EXPECT_NE(log.Bytes().find("Error loading model \"" + cut + "\" \""), std::string::npos) << cut << "\n" << log.Bytes();
     }
   }
   EXPECT_GE(refused, 20);
+  EXPECT_GE(stoppedAtAsserts, 2);
 }
 
 TEST_F(ModelBadInput, AMissingFileIsRefusedWithoutAScene) {
