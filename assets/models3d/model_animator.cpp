@@ -46,10 +46,9 @@ const aiNode* FindNode(const aiNode* root, const aiString& name) {
   return nullptr;
 }
 
+// The product of the locals from the root down; parents are posed before their children.
 TModelMatrix GlobalOf(const TModelAnimNode& node) {
-  TModelMatrix global = node.localTransform;
-  for (const TModelAnimNode* up = node.parent; up; up = up->parent) global = up->localTransform * global;
-  return global;
+  return node.parent ? node.parent->globalTransform * node.localTransform : node.localTransform;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -74,16 +76,23 @@ TCounts CountsOf(const aiScene& scene) {
   return counts;
 }
 
-// The counts of an import with `assimp info`'s default for one of the player's properties.
-std::optional<TCounts> CountsWithDefault(const std::string& bytes, const char* property) {
+// The counts of an import with `assimp info`'s defaults for the named properties (all of them
+// when none is named), from memory or, with `fromDisk`, from the file as the tool reads it.
+std::optional<TCounts> CountsWithDefaults(const std::string& path, const std::vector<std::string>& defaults,
+                                          bool fromDisk = false) {
+  const auto kept = [&](const char* name) {
+    return !defaults.empty() && std::find(defaults.begin(), defaults.end(), name) == defaults.end();
+  };
   aiPropertyStore* store = aiCreatePropertyStore();
-  const std::string name = property;
-  if (name != AI_CONFIG_IMPORT_TER_MAKE_UVS) aiSetImportPropertyInteger(store, AI_CONFIG_IMPORT_TER_MAKE_UVS, 1);
-  if (name != AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE) aiSetImportPropertyFloat(store, AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 80.0f);
-  if (name != AI_CONFIG_PP_SBP_REMOVE)
+  if (kept(AI_CONFIG_IMPORT_TER_MAKE_UVS)) aiSetImportPropertyInteger(store, AI_CONFIG_IMPORT_TER_MAKE_UVS, 1);
+  if (kept(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE)) aiSetImportPropertyFloat(store, AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 80.0f);
+  if (kept(AI_CONFIG_PP_SBP_REMOVE))
     aiSetImportPropertyInteger(store, AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-  const aiScene* scene = aiImportFileFromMemoryWithProperties(bytes.data(), static_cast<unsigned>(bytes.size()),
-                                                              kModelImportSteps, "", store);
+  const std::string bytes = testsupport::ReadFileBytes(path);
+  const aiScene* scene =
+      fromDisk ? aiImportFileExWithProperties(path.c_str(), kModelImportSteps, nullptr, store)
+               : aiImportFileFromMemoryWithProperties(bytes.data(), static_cast<unsigned>(bytes.size()),
+                                                      kModelImportSteps, "", store);
   aiReleasePropertyStore(store);
   if (!scene) return std::nullopt;
   const TCounts counts = CountsOf(*scene);
@@ -91,17 +100,19 @@ std::optional<TCounts> CountsWithDefault(const std::string& bytes, const char* p
   return counts;
 }
 
-// Where one of the player's import properties changes the counts: which one, and why; empty
-// when none explains the difference.
+// Why the player's import differs from `assimp info`: one of its properties, all of them
+// together, or the import from memory, where files that the model names beside it are not
+// found; empty when none of these explains the difference.
 std::string WhyCountsDiffer(const std::string& path, const TCounts& reference) {
-  const std::string bytes = testsupport::ReadFileBytes(path);
   const std::pair<const char*, const char*> properties[] = {
       {AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, "smoothing stops at 80 degrees, so vertices at sharper edges stay apart"},
       {AI_CONFIG_PP_SBP_REMOVE, "points and lines are dropped"},
       {AI_CONFIG_IMPORT_TER_MAKE_UVS, "terrains get texture coordinates"},
   };
   for (const auto& [property, reason] : properties)
-    if (CountsWithDefault(bytes, property) == reference) return reason;
+    if (CountsWithDefaults(path, {property}) == reference) return reason;
+  if (CountsWithDefaults(path, {}) == reference) return "points and lines are dropped and smoothing stops at 80 degrees";
+  if (CountsWithDefaults(path, {}, true) == reference) return "from memory, the files it names beside it are not read";
   return "";
 }
 
@@ -116,6 +127,7 @@ void ExpectCountsOfReference(const std::string& path, int& compared) {
   ++compared;
   if (ours == reference.counts) return;
   const std::string reason = WhyCountsDiffer(path, reference.counts);
+  if (!reason.empty()) std::cout << path << " differs: " << reason << "\n";
   EXPECT_FALSE(reason.empty()) << path << ": " << ours << ", `assimp info` " << reference.counts;
 }
 
