@@ -15,6 +15,7 @@
 #include "app/game_text_services.h"
 #include "app/particle_services.h"
 #include "app/savegame_services.h"
+#include "app/model_services.h"
 #include "app/skeleton_services.h"
 #include "ecs/draw_services.h"
 #include "scene/characters/character_services.h"
@@ -47,6 +48,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallTextServices();
   InstallParticleServices();
   InstallSkeletonServices();
+  InstallModelServices();
   gSceneDrawing.Install(&GetSceneDrawer());
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
@@ -96,6 +98,7 @@ TPlayerServices::~TPlayerServices() {
   gTextSpeakers.Install(nullptr);
   gCharacterAnimations.Install(nullptr);
   gSceneDrawing.Install(nullptr);
+  UninstallModelServices();
   UninstallSkeletonServices();
   UninstallParticleServices();
   UninstallTextServices();

@@ -1,0 +1,8 @@
+// The running animations' 3D models: one imported model per file, shared by every animation
+// that shows it.
+#pragma once
+
+/// Fills the animation models slot.
+void InstallModelServices();
+/// Empties it and deletes every model, while the back end still lives.
+void UninstallModelServices();
