@@ -75,7 +75,8 @@ bool CallLuaLightmapHook(const TQelObjRef& object, const float in[3], float out[
     argument[i + 1].SetFloat(in[i]);
     result[i].SetKind(cvFloat);
   }
-  if (!CallLuaHook(name, {&argument[0], &argument[1], &argument[2], &argument[3]}, {&result[0], &result[1], &result[2]}))
+  // The hook fills its first result from the function's last value.
+  if (!CallLuaHook(name, {&argument[0], &argument[1], &argument[2], &argument[3]}, {&result[2], &result[1], &result[0]}))
     return false;
   // A channel outside 0..1 would wrap around in its byte.
   for (int i = 0; i < 3; ++i) out[i] = std::clamp(result[i].GetFloat(), 0.0f, 1.0f);

@@ -6,13 +6,14 @@
 #include "commands/player/shader_commands.h"
 #include "graphics/builtin/builtinshaders.h"
 #include "graphics/renderer.h"
-#include "tests/commands/player/player_fixture.h"
-#include "tests/graphics/rendererfixture.h"
+#include "tests/commands/player/shader_fixture.h"
 #include "tests/support/log_capture.h"
 
 #include <fstream>
 
 namespace {
+
+using ShaderCommands = shadertest::ShaderFixture;
 
 const char kFillVertex[] = R"(attribute vec2 position;
 attribute vec4 colour;
@@ -42,30 +43,6 @@ uniform float renderpass;
 varying vec2 v_uv;
 void main() { gl_FragColor = renderpass < 0.5 ? texture2D(composite, v_uv).bgra : vec4(1.0, 0.0, 1.0, 1.0); }
 )";
-
-class ShaderCommands : public RendererTest {
-protected:
-  void SetUp() override {
-    Start({64, 64}, {64, 64});
-    // The script's bindFramebuffer and orthogonal reach the renderer through the global.
-    gRenderer = renderer_.get();
-    player_ = std::make_unique<playertest::PlayerFixture>();
-  }
-  void TearDown() override {
-    player_.reset();
-    gRenderer = nullptr;
-    RendererTest::TearDown();
-  }
-  void SetString(const char* name, const std::string& value) {
-    lua_pushlstring(player_->L, value.data(), value.size());
-    lua_setglobal(player_->L, name);
-  }
-  std::string Run(const std::string& code) { return player_->game.Run(code); }
-  size_t ShaderCount() const { return gRendererShared.compiledShaders.size(); }
-
-  std::unique_ptr<playertest::PlayerFixture> player_;
-  testsupport::TempDir dir_;
-};
 
 TEST_F(ShaderCommands, CompiledShaderTextsLoadOnlyWhenTheirSizeIsExact) {
   std::string container;
