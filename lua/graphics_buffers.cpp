@@ -10,30 +10,44 @@
 
 namespace {
 
-constexpr char kBufferMetatable[] = "Quenvaline.TBuffer";
-constexpr char kFramebufferMetatable[] = "Quenvaline.TFramebuffer";
+// The metatable of each object kind.
+template <class T>
+constexpr const char* kMetatableOf = nullptr;
+template <>
+constexpr const char* kMetatableOf<TBuffer> = kLuaBufferMetatable;
+template <>
+constexpr const char* kMetatableOf<TFramebuffer> = kLuaFramebufferMetatable;
 
 template <class T>
-T*& CheckBlock(lua_State* L, const char* metatable) {
-  auto* block = static_cast<T**>(luaL_testudata(L, 1, metatable));
+T*& CheckBlock(lua_State* L) {
+  auto* block = static_cast<T**>(luaL_testudata(L, 1, kMetatableOf<T>));
   if (!block) luaL_argerror(L, 1, "invalid object");
   return *block;
 }
 
 template <class T>
-void PushOwned(lua_State* L, T* object, const char* metatable) {
-  *static_cast<T**>(lua_newuserdata(L, sizeof(T*))) = object;
-  luaL_setmetatable(L, metatable);
+int BindObject(lua_State* L) {
+  if (T* object = CheckBlock<T>(L)) object->Bind();
+  return 0;
 }
 
-int BufferBind(lua_State* L) {
-  if (TBuffer* buffer = CheckBlock<TBuffer>(L, kBufferMetatable)) buffer->Bind();
+template <class T>
+int CollectObject(lua_State* L) {
+  T*& object = CheckBlock<T>(L);
+  delete object;
+  object = nullptr;
   return 0;
+}
+
+template <class T>
+void PushOwned(lua_State* L, T* object) {
+  *static_cast<T**>(lua_newuserdata(L, sizeof(T*))) = object;
+  luaL_setmetatable(L, kMetatableOf<T>);
 }
 
 // 32-bit values, 4 bytes each: integers for an index buffer, floats otherwise.
 int BufferUpdate(lua_State* L) {
-  TBuffer* buffer = CheckBlock<TBuffer>(L, kBufferMetatable);
+  TBuffer* buffer = CheckBlock<TBuffer>(L);
   luaL_checktype(L, 2, LUA_TTABLE);
   static std::vector<uint32_t> words;
   words.clear();
@@ -58,36 +72,17 @@ int BufferUpdate(lua_State* L) {
   return 0;
 }
 
-int BufferCollect(lua_State* L) {
-  TBuffer*& buffer = CheckBlock<TBuffer>(L, kBufferMetatable);
-  delete buffer;
-  buffer = nullptr;
-  return 0;
-}
-
-int FramebufferBind(lua_State* L) {
-  if (TFramebuffer* framebuffer = CheckBlock<TFramebuffer>(L, kFramebufferMetatable)) framebuffer->Bind();
-  return 0;
-}
-
-int FramebufferCollect(lua_State* L) {
-  TFramebuffer*& framebuffer = CheckBlock<TFramebuffer>(L, kFramebufferMetatable);
-  delete framebuffer;
-  framebuffer = nullptr;
-  return 0;
-}
-
 int CreateBuffer(lua_State* L, bool isIndex) {
   const bool dynamic = lua_toboolean(L, 1);
   const lua_Integer size = luaL_checkinteger(L, 2);
   if (!gGraphicsSubSystem) return 0;
   luaL_argcheck(L, size >= 0 && size <= INT32_MAX, 2, "size out of range");
-  PushOwned(L, gGraphicsSubSystem->CreateBuffer(isIndex, dynamic, static_cast<int>(size)), kBufferMetatable);
+  PushOwned(L, gGraphicsSubSystem->CreateBuffer(isIndex, dynamic, static_cast<int>(size)));
   return 1;
 }
 
-const luaL_Reg kBufferMethods[] = {{"bind", BufferBind}, {"update", BufferUpdate}, {"__gc", BufferCollect}, {nullptr, nullptr}};
-const luaL_Reg kFramebufferMethods[] = {{"bind", FramebufferBind}, {"__gc", FramebufferCollect}, {nullptr, nullptr}};
+const luaL_Reg kBufferMethods[] = {{"bind", BindObject<TBuffer>}, {"update", BufferUpdate}, {"__gc", CollectObject<TBuffer>}, {nullptr, nullptr}};
+const luaL_Reg kFramebufferMethods[] = {{"bind", BindObject<TFramebuffer>}, {"__gc", CollectObject<TFramebuffer>}, {nullptr, nullptr}};
 
 void NewSelfIndexedMetatable(lua_State* L, const char* name, const luaL_Reg* methods) {
   luaL_newmetatable(L, name);
@@ -159,7 +154,7 @@ int GraphicsCreateIndexBuffer(lua_State* L) { return CreateBuffer(L, true); }
 int GraphicsCreateFramebuffer(lua_State* L) {
   if (!gGraphicsSubSystem) return 0;
   TFramebuffer* framebuffer = gGraphicsSubSystem->CreateFramebuffer();
-  PushOwned(L, framebuffer, kFramebufferMetatable);
+  PushOwned(L, framebuffer);
   const lua_Integer width = luaL_checkinteger(L, 1);
   const lua_Integer height = luaL_checkinteger(L, 2);
   const lua_Integer limit = gGraphicsSubSystem->GetMaxTextureSize();
@@ -177,6 +172,6 @@ int GraphicsBindFramebuffer(lua_State*) {
 }
 
 void RegisterGraphicsObjectMetatables(lua_State* L) {
-  NewSelfIndexedMetatable(L, kFramebufferMetatable, kFramebufferMethods);
-  NewSelfIndexedMetatable(L, kBufferMetatable, kBufferMethods);
+  NewSelfIndexedMetatable(L, kLuaFramebufferMetatable, kFramebufferMethods);
+  NewSelfIndexedMetatable(L, kLuaBufferMetatable, kBufferMethods);
 }

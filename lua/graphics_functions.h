@@ -6,6 +6,9 @@
 
 class TShader;
 
+inline constexpr char kLuaBufferMetatable[] = "Quenvaline.TBuffer";
+inline constexpr char kLuaFramebufferMetatable[] = "Quenvaline.TFramebuffer";
+
 /// The game shader of the id argument (1-based), or null for an id outside the list.
 TShader* ShaderArg(lua_State* L, int index);
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr char kFramebufferMetatable[] = "Quenvaline.TFramebuffer";
-
 // The quad's texture while its draw callback runs.
 TTexture* gCallbackTexture = nullptr;
 // The vertex table every draw callback gets, made on the first.
@@ -43,17 +41,6 @@ const std::vector<float>& ReadFloats(lua_State* L, int index) {
     if (!number) break;
   }
   return values;
-}
-
-void SetFloatList(TShader& shader, const char* name, const std::vector<float>& v) {
-  switch (v.size()) {
-    case 2: shader.SetVec2(name, v[0], v[1]); break;
-    case 3: shader.SetVec3(name, v[0], v[1], v[2]); break;
-    case 4: shader.SetVec4(name, v[0], v[1], v[2], v[3]); break;
-    case 9: shader.SetMat3(name, v.data()); break;
-    case 16: shader.SetMat4(name, v.data()); break;
-    default: break;
-  }
 }
 
 void SetCallbackName(lua_State* L, std::string TShader::*member) {
@@ -141,12 +128,14 @@ int GraphicsShaderUniform(lua_State* L) {
         shader->SetTexture(name + 3, path);
       }
       break;
-    case LUA_TTABLE:
-      SetFloatList(*shader, name, ReadFloats(L, 3));
+    case LUA_TTABLE: {
+      const std::vector<float>& values = ReadFloats(L, 3);
+      shader->SetFloats(name, values.data(), values.size());
       break;
+    }
     case LUA_TUSERDATA:
       if (length > 3 && std::strncmp(name, "_t_", 3) == 0) {
-        auto* block = static_cast<TFramebuffer**>(luaL_testudata(L, 3, kFramebufferMetatable));
+        auto* block = static_cast<TFramebuffer**>(luaL_testudata(L, 3, kLuaFramebufferMetatable));
         if (!block) return luaL_argerror(L, 3, "invalid object");
         shader->SetTextureFramebuffer(name + 3, *block);
       }

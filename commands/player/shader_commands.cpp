@@ -153,15 +153,9 @@ bool CmdShaderUniform::Execute() {
         shader.SetTexture(name.c_str() + 3, path.c_str());
       }
       break;
-    case cvFloatList: {
-      const std::vector<float>& v = value->GetFloatList();
-      if (v.size() == 2) shader.SetVec2(name.c_str(), v[0], v[1]);
-      else if (v.size() == 3) shader.SetVec3(name.c_str(), v[0], v[1], v[2]);
-      else if (v.size() == 4) shader.SetVec4(name.c_str(), v[0], v[1], v[2], v[3]);
-      else if (v.size() == 9) shader.SetMat3(name.c_str(), v.data());
-      else if (v.size() == 16) shader.SetMat4(name.c_str(), v.data());
+    case cvFloatList:
+      shader.SetFloats(name.c_str(), value->GetFloatList().data(), value->GetFloatList().size());
       break;
-    }
     default:
       return false;
   }

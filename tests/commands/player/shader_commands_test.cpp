@@ -25,12 +25,6 @@ const char kFillFragment[] = R"(precision mediump float;
 varying vec4 v_colour;
 void main() { gl_FragColor = v_colour; }
 )";
-const char kShowVertex[] = R"(attribute vec2 position;
-attribute vec2 uv;
-uniform mat4 mvp_mat;
-varying vec2 v_uv;
-void main() { v_uv = uv; gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }
-)";
 const char kShowFragment[] = R"(precision mediump float;
 uniform sampler2D _t_target;
 varying vec2 v_uv;
@@ -105,7 +99,7 @@ TEST_F(ShaderCommands, PassTablesFillTheConfigurationsWithTheirBlendNumbers) {
 }
 
 TEST_F(ShaderCommands, TwoPassesComposeTheFrameThroughAGameShader) {
-  SetString("vertex", kShowVertex);
+  SetString("vertex", shadertest::kTexturedVertex);
   SetString("swap", kSwapFragment);
   ASSERT_EQ(Run("local s = shaderCompile(vertex, swap) shaderSetOptions({renderbuffers = 1,"
                 " {source = 0, target = 1, shader = s}, {source = 1, target = 0, comp_src = 4, comp_dst = 5}})"),
@@ -126,7 +120,7 @@ TEST_F(ShaderCommands, TwoPassesComposeTheFrameThroughAGameShader) {
 
 TEST_F(ShaderCommands, AScriptsGeometryDrawnIntoATargetShowsThroughItsSampler) {
   for (const auto& [name, text] : {std::pair{"fill.vert", kFillVertex}, {"fill.frag", kFillFragment},
-                                   {"show.vert", kShowVertex}, {"show.frag", kShowFragment}})
+                                   {"show.vert", shadertest::kTexturedVertex}, {"show.frag", kShowFragment}})
     std::ofstream(dir_.File(name)) << text;
   for (const char* pair : {"fill.vert fill.frag", "show.vert show.frag"}) {
     const auto checked = testsupport::RunCommand("cd " + dir_.Path().string() + " && glslangValidator " + pair);
@@ -134,7 +128,7 @@ TEST_F(ShaderCommands, AScriptsGeometryDrawnIntoATargetShowsThroughItsSampler) {
   }
   SetString("fillVertex", kFillVertex);
   SetString("fillFragment", kFillFragment);
-  SetString("showVertex", kShowVertex);
+  SetString("showVertex", shadertest::kTexturedVertex);
   SetString("showFragment", kShowFragment);
   // x0, y0, x1, y1 and the colour of each rectangle; two triangles each.
   const std::vector<std::vector<double>> rects = {{4, 6, 40, 30, 1, 0.2, 0, 1}, {20, 24, 60, 58, 0, 0.6, 1, 1}};
@@ -187,6 +181,10 @@ TEST_F(ShaderCommands, AScriptsGeometryDrawnIntoATargetShowsThroughItsSampler) {
     )");
   });
   ASSERT_EQ(error, "");
+  // Sizes the back end cannot make are refused before they reach it.
+  for (const char* call : {"graphics.createFramebuffer(0, 64)", "graphics.createFramebuffer(64, 1 << 40)",
+                           "graphics.createBuffer(false, -4)"})
+    EXPECT_NE(Run(call).find("size out of range"), std::string::npos) << call;
   EXPECT_EQ(player_->Eval("return fill .. ' ' .. broken .. ' ' .. show"), "1 2 3");
   std::vector<std::string> arguments = {"64", "64", dir_.File("expected")};
   for (const auto& q : rects)

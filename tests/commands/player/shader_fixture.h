@@ -11,6 +11,14 @@
 
 namespace shadertest {
 
+/// Positions and texture corners, as the renderer's quads and a script's own quads have them.
+inline constexpr char kTexturedVertex[] = R"(attribute vec2 position;
+attribute vec2 uv;
+uniform mat4 mvp_mat;
+varying vec2 v_uv;
+void main() { v_uv = uv; gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }
+)";
+
 class ShaderFixture : public RendererTest {
 protected:
   void SetUp() override {

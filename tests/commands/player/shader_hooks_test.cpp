@@ -10,12 +10,6 @@
 
 namespace {
 
-const char kVertex[] = R"(attribute vec2 position;
-attribute vec2 uv;
-uniform mat4 mvp_mat;
-varying vec2 v_uv;
-void main() { v_uv = uv; gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }
-)";
 const char kFragment[] = R"(precision mediump float;
 uniform sampler2D texel;
 varying vec2 v_uv;
@@ -29,7 +23,7 @@ protected:
     gShaderDrawCallback.Install(&LuaShaderDrawCallback());
     const std::string white(16 * 12 * 4, '\xff');
     ASSERT_TRUE(renderer_->CreateAtlasSprite(sprite_, reinterpret_cast<const uint8_t*>(white.data()), 16, 12, 4, 64, 0));
-    SetString("vertex", kVertex);
+    SetString("vertex", shadertest::kTexturedVertex);
     SetString("fragment", kFragment);
     ASSERT_EQ(Run("shader = shaderCompile(vertex, fragment) calls = {}"
                   " function quad(v, w, h) first = first or v calls[#calls + 1] = table.concat(v, ' ') .. ' | ' .. w"
