@@ -2,25 +2,13 @@
 #include "app/draw_layers.h"
 
 #include "app/main_loop.h"
+#include "lua/lua_draw_code.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
 
 #include <algorithm>
 
 TDrawLayers::TLayer* TDrawLayers::Find(int32_t layer) { return layer >= -1 && layer <= 1 ? &layers_[layer + 1] : nullptr; }
-
-bool TDrawLayers::AddString(const std::string& code, int32_t layer) {
-  TLayer* list = Find(layer);
-  if (!list) return false;
-  if (std::find(list->strings.begin(), list->strings.end(), code) == list->strings.end()) list->strings.push_back(code);
-  return true;
-}
-
-bool TDrawLayers::RemoveString(const std::string& code, int32_t layer) {
-  TLayer* list = Find(layer);
-  if (!list) return false;
-  return std::erase(list->strings, code) > 0;
-}
 
 bool TDrawLayers::AddCallback(TScriptCallback& callback, int32_t layer) {
   TLayer* list = Find(layer);
@@ -47,9 +35,11 @@ bool TDrawLayers::RemoveCallback(TScriptCallback* callback) {
 void TDrawLayers::Run(int32_t layer) {
   TLayer* list = Find(layer);
   if (!list) return;
-  for (size_t i = 0; i < list->strings.size() && GetLuaState(); ++i) {
-    const std::string code = list->strings[i];
-    RunLuaString(code, code);
+  const std::vector<std::string>& code = *LuaDrawCode().Layer(layer);
+  for (size_t i = 0; i < code.size() && GetLuaState(); ++i) {
+    // A copy: the chunk may remove itself.
+    const std::string chunk = code[i];
+    RunLuaString(chunk, chunk);
   }
   for (size_t i = 0; i < list->callbacks.size(); ++i) {
     // The run's own reference keeps a callback that removes itself alive until it returns.
@@ -68,6 +58,7 @@ void TDrawLayers::Clear() {
     for (TScriptCallback* callback : layer.callbacks) callback->Deref();
     layer = TLayer();
   }
+  LuaDrawCode().Clear();
   current_ = nullptr;
 }
 

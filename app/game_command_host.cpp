@@ -3,6 +3,7 @@
 
 #include "app/game_control.h"
 #include "app/game_controllers.h"
+#include "base/easing.h"
 
 void TGameCommandHost::AddMainLoopHandler(const std::string& name) { control_.AddMainLoopHandler(name); }
 void TGameCommandHost::RemoveMainLoopHandler(const std::string& name) { control_.RemoveMainLoopHandler(name); }
@@ -30,4 +31,17 @@ void TGameCommandHost::SetAxisMouseMove(const TPoint& position, int threshold, i
 
 void TGameCommandHost::SetAxisCharacterMove(const TPoint& position, int threshold) {
   control_.GetGameController().SetWalkVectorFromAxes(position.x, position.y, threshold);
+}
+
+void TGameCommandHost::AddCallbackTween(int32_t ease, bool loop, bool pingPong, double durationMs, int reference) {
+  control_.GetMainLoop().AddLuaCallbackTween(TTween(GetEaseFunction(ease), loop, pingPong, 0.0, 1.0, durationMs),
+                                             reference);
+}
+
+void TGameCommandHost::AddDelayedString(const std::string& code, double delayMs) {
+  control_.GetMainLoop().AddDelayedLuaString(code, delayMs);
+}
+
+void TGameCommandHost::AddDelayedFunction(int reference, double delayMs) {
+  control_.GetMainLoop().AddDelayedLuaFunction(reference, delayMs);
 }

@@ -1,12 +1,14 @@
 // The running game as the player's script commands see it: the game control's Lua handler
-// lists, action-text hook, variable tweens and controller sticks.
+// lists, action-text hook, variable tweens, controller sticks and the graphics module's timed
+// callbacks.
 #pragma once
 
 #include "commands/player/player_host.h"
+#include "lua/graphics_host.h"
 
 class TGameControl;
 
-class TGameCommandHost final : public TPlayerCommandHost {
+class TGameCommandHost final : public TPlayerCommandHost, public TLuaGraphicsHost {
 public:
   explicit TGameCommandHost(TGameControl& control) : control_(control) {}
 
@@ -24,6 +26,9 @@ public:
   bool AddLuaVariableTween(const TTween& tween, const std::string& target) override;
   void SetAxisMouseMove(const TPoint& position, int threshold, int acceleration) override;
   void SetAxisCharacterMove(const TPoint& position, int threshold) override;
+  void AddCallbackTween(int32_t ease, bool loop, bool pingPong, double durationMs, int reference) override;
+  void AddDelayedString(const std::string& code, double delayMs) override;
+  void AddDelayedFunction(int reference, double delayMs) override;
 
 private:
   TGameControl& control_;

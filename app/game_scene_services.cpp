@@ -6,6 +6,7 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_control.h"
+#include "commands/lua_engine_calls.h"
 #include "assets/particles/particles.h"
 #include "data/game/game_database.h"
 #include "ecs/animation_rect.h"
@@ -80,8 +81,9 @@ TParticles* TGameSceneServices::CreateParticleSystem(const TString& settings) {
   return NewParticleSystemFromText(ToUTF8(settings)).release();
 }
 
-// No light-map hook can be registered in this build.
-bool TGameSceneServices::CallLightmapHook(const TQelObjRef&, const float[3], float[3]) { return false; }
+bool TGameSceneServices::CallLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) {
+  return CallLuaLightmapHook(object, in, out);
+}
 
 TRect TGameSceneServices::GetScaledFrameRect(const TQelObjRef& character) {
   const TGCharacter* running = control_.FindRunningCharacter(character);

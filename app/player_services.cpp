@@ -17,7 +17,9 @@
 #include "app/savegame_services.h"
 #include "app/model_services.h"
 #include "app/skeleton_services.h"
+#include "commands/player/shader_commands.h"
 #include "ecs/draw_services.h"
+#include "ecs/shader_list.h"
 #include "scene/characters/character_services.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_drawing.h"
@@ -65,6 +67,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gSavegameStore.Install(&parts.savegames);
   gSavegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
+  gLuaGraphicsHost.Install(&parts.commands);
+  gScriptShaderList.Install(&ScriptShaderList());
   gComponentTexts.Install(&parts.componentTexts);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
@@ -77,6 +81,8 @@ void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
   gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
+  gScriptShaderList.Install(nullptr);
+  gLuaGraphicsHost.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
   gSavegameFiles.Install(nullptr);
   gSavegameStore.Install(nullptr);

@@ -2,12 +2,14 @@
 #include "commands/lua_engine_calls.h"
 
 #include "base/matrix.h"
+#include "commands/command_value.h"
 #include "commands/lua_hook.h"
 #include "data/qelobjref.h"
 #include "ecs/draw_services.h"
 #include "ecs/update_services.h"
 #include "graphics/scriptgraphics.h"
 #include "graphics/shader.h"
+#include "lua/graphics_shaders.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
@@ -54,10 +56,29 @@ void InstallLuaEngineCalls() {
   gScriptGraphicsSettings.Install(&LuaGraphicsState());
   gLuaDrawCalls.Install(&gLuaEngineCalls);
   gEntityLua.Install(&gLuaEngineCalls);
+  gShaderDrawCallback.Install(&LuaShaderDrawCallback());
 }
 
 void UninstallLuaEngineCalls() {
+  gShaderDrawCallback.Install(nullptr);
   gEntityLua.Install(nullptr);
   gLuaDrawCalls.Install(nullptr);
   gScriptGraphicsSettings.Install(nullptr);
+}
+
+bool CallLuaLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) {
+  const std::string& name = LuaGraphicsState().lightmapCallback;
+  if (!GetLuaState() || name.empty()) return false;
+  TCommandValue argument[4], result[3];
+  argument[0].SetObject(object);
+  for (int i = 0; i < 3; ++i) {
+    argument[i + 1].SetFloat(in[i]);
+    result[i].SetKind(cvFloat);
+  }
+  // The hook fills its first result from the function's last value.
+  if (!CallLuaHook(name, {&argument[0], &argument[1], &argument[2], &argument[3]}, {&result[2], &result[1], &result[0]}))
+    return false;
+  // A channel outside 0..1 would wrap around in its byte.
+  for (int i = 0; i < 3; ++i) out[i] = std::clamp(result[i].GetFloat(), 0.0f, 1.0f);
+  return true;
 }

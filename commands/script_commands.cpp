@@ -7,13 +7,13 @@
 #include "commands/command.h"
 #include "commands/command_registry.h"
 #include "commands/object_commands.h"
+#include "lua/graphics_module.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
 
 namespace {
 
 // Bind their globals themselves once their modules are built; until then they bind nothing.
-void OpenGraphicsModule(lua_State* L) { lua_settop(L, 0); }
 void OpenCurlModule(lua_State*) {}
 void OpenPcreModule(lua_State*) {}
 

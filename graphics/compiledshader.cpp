@@ -43,7 +43,9 @@ std::string DecodeCompiledShader(const std::string& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(payload.data());
     int32_t size = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
                                         static_cast<uint32_t>(bytes[3]) << 24);
-    if (size >= 0 && InflateShaderBytes(bytes + 4, payload.size() - 4, static_cast<size_t>(size), container))
+    // The stream must fill the claimed size exactly: a shorter one is a cut or a wrong text.
+    if (size >= 0 && InflateShaderBytes(bytes + 4, payload.size() - 4, static_cast<size_t>(size), container) &&
+        container.size() == static_cast<size_t>(size))
       return container;
   }
   LogMessage(kLogError, L"decompressing shader failed");

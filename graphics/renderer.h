@@ -20,6 +20,7 @@ class TFramebuffer;
 class TPicturePreloadQueue;
 class TSpriteCache;
 class TTexture;
+struct TPartTexture;
 struct TVertexAttribute;
 
 /// One video frame on the GPU, made by TRenderer::CreateMovieFrame.
@@ -258,7 +259,8 @@ private:
   TShader& SpriteShader(TShader* shader);
   static void SetPremultipliedColor(TShader& shader, uint32_t color, float alpha);
   static void SetSpriteColor(TShader& shader, uint32_t color, float alpha);
-  void DrawTexturedQuad(TShader& shader, const float* vertices, bool additive);
+  /// A shader with a script draw callback hands the quad to it instead.
+  void DrawTexturedQuad(TShader& shader, const float* vertices, bool additive, const TPartTexture& texture);
   void DrawSpriteBands(const TAtlasSprite& sprite, const TRect& src, const TFloatRect& dst, uint32_t color,
                        float alpha);
   /// Positions only, as two triangles of the quad index order.

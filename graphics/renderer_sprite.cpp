@@ -3,21 +3,24 @@
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/renderershaders.h"
+#include "graphics/shaderdrawcallback.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
+// How a part's texture is addressed.
 struct TPartTexture {
   float width = 1;
   float height = 1;
   bool onPage = false;
   /// A render target's texture whose first row is the picture's bottom one.
   bool rowsFromBottom = false;
+  TTexture* texture = nullptr;  ///< the page's; null for a part's own framebuffer
 
   float V(float v) const { return rowsFromBottom ? 1.0f - v : v; }
 };
+
+namespace {
 
 // Binds a part's page texture (or its own framebuffer's colour texture) on unit 0.
 TPartTexture BindPartTexture(const TAtlasPart& part) {
@@ -26,7 +29,8 @@ TPartTexture BindPartTexture(const TAtlasPart& part) {
     const auto& holder = gAtlas.pages[static_cast<size_t>(part.pageIndex)]->texture;
     if (holder && holder->texture) {
       holder->texture->Bind(0);
-      size = {static_cast<float>(holder->width), static_cast<float>(holder->height), true};
+      size = {static_cast<float>(holder->width), static_cast<float>(holder->height), true, false,
+              holder->texture.get()};
     }
   } else if (part.ownFramebuffer) {
     part.ownFramebuffer->BindColorTexture(0);
@@ -34,6 +38,16 @@ TPartTexture BindPartTexture(const TAtlasPart& part) {
             static_cast<float>(part.pageBottom - part.pageTop), false, !gGraphicsSubSystem->upsideDown};
   }
   return size;
+}
+
+// A quad of a shader with a script draw callback goes to the script instead of the GPU.
+bool HandOverQuad(const TShader& shader, const float* vertices, const TPartTexture& texture) {
+  if (shader.drawCallbackName.empty()) return false;
+  TShaderDrawCallback* callback = gShaderDrawCallback.Find();
+  if (!callback) return false;
+  callback->RunDrawCallback(shader.drawCallbackName, vertices, static_cast<int32_t>(texture.width),
+                            static_cast<int32_t>(texture.height), texture.texture);
+  return true;
 }
 
 void Corner(const TMatrix3& transform, float x, float y, float u, float v, float* out) {
@@ -71,10 +85,10 @@ void TRenderer::SetSpriteColor(TShader& shader, uint32_t color, float alpha) {
   shader.SetInt("texel", 0);
 }
 
-void TRenderer::DrawTexturedQuad(TShader& shader, const float* vertices, bool additive) {
+void TRenderer::DrawTexturedQuad(TShader& shader, const float* vertices, bool additive, const TPartTexture& texture) {
   gGraphicsSubSystem->SetBlendMode(kBlendOne, additive ? kBlendOne : kBlendOneMinusSrcAlpha,
                                    kBlendSameAsColor, kBlendSameAsColor);
-  DrawQuad(shader, vertices);
+  if (!HandOverQuad(shader, vertices, texture)) DrawQuad(shader, vertices);
 }
 
 void TRenderer::DrawSprite(TAtlasSprite* sprite, const TMatrix3& transform, bool flip,
@@ -99,7 +113,7 @@ void TRenderer::DrawSprite(TAtlasSprite* sprite, const TMatrix3& transform, bool
              y + scale * static_cast<float>(part.sourceBottom), uLeft, texture.V(vTop), uRight,
              texture.V(vBottom), vertices);
   SetSpriteColor(use, color, alpha);
-  DrawTexturedQuad(use, vertices, additive);
+  DrawTexturedQuad(use, vertices, additive, texture);
 }
 
 void TRenderer::DrawSpriteNineRect(TAtlasSprite* sprite, const TMatrix3& transform, const TRect& src,
@@ -144,10 +158,10 @@ void TRenderer::DrawSpriteNineRect(TAtlasSprite* sprite, const TMatrix3& transfo
                texture.V((part.pageY + ly) / texture.height),
                (part.pageX + lx + static_cast<float>(c.width)) / texture.width,
                texture.V((part.pageY + ly + static_cast<float>(c.height)) / texture.height), vertices);
-    if (!batch_->on) {
+    if (!batch_->on || !use.drawCallbackName.empty()) {
       SetSpriteColor(use, color, alpha);
       if (texture.onPage) use.SetVec2("resolution", texture.width, texture.height);
-      DrawTexturedQuad(use, vertices, additive);
+      DrawTexturedQuad(use, vertices, additive, texture);
       continue;
     }
     if (batch_->setUpPending) {

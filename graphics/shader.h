@@ -1,6 +1,7 @@
 // A shader program: one vertex and one fragment stage, uniforms and textures set by name.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
   /// -1 when the program has no such uniform.
   virtual int GetUniformLocation(const char* name) = 0;
   virtual int GetAttributeLocation(const char* name) = 0;
+
+  /// By the count: 2, 3 or 4 a vector, 9 a 3 x 3 and 16 a 4 x 4 matrix; false for any other.
+  bool SetFloats(const char* name, const float* values, size_t count);
 
   // Kept for the callers; the shader itself never reads them.
   std::string drawCallbackName;  ///< Lua draw callback

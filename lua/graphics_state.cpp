@@ -11,6 +11,7 @@ void TLuaGraphicsState::Reset() {
   textMatrix.clear();
   matrix2.clear();
   invMatrix1.clear();
+  lightmapCallback.clear();
 }
 
 TLuaGraphicsState& LuaGraphicsState() {

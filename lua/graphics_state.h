@@ -5,6 +5,7 @@
 #include "graphics/scriptgraphics.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TLuaGraphicsState final : public TScriptGraphicsSettings {
@@ -27,6 +28,8 @@ public:
   std::vector<float> textMatrix;  ///< "textMatrix"
   std::vector<float> matrix2;  ///< "matrix2"; stored, nothing reads it
   std::vector<float> invMatrix1;  ///< "invMatrix1"; stored, nothing reads it
+  /// The global Lua function that recolours the light-map colour of an object; empty for none.
+  std::string lightmapCallback;
 };
 
 /// Only on the main thread.

@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "data/quenvaline.h"
 #include "data/xmlnames.h"
+#include "lua/graphics_shaders.h"
 #include "lua/lua_constants.h"
 #include "lua/lua_curves.h"
 #include "lua/lua_convert.h"
@@ -132,6 +133,7 @@ void CloseLua() {
   // The objects' userdata go with the state; their cached references must go first, so that
   // a later deletion does not reach into a closed state.
   ForgetLuaObjectHooks();
+  ForgetShaderDrawVertexTable();
   lua_close(gState);
   gState = nullptr;
   gDatabase = nullptr;

@@ -6,6 +6,7 @@
 #include "commands/player/action_commands.h"
 #include "commands/player/event_commands.h"
 #include "commands/player/player_host.h"
+#include "commands/player/shader_commands.h"
 #include "commands/player/sound_commands.h"
 #include "commands/player/tween_commands.h"
 #include "lua/lua_object.h"
@@ -33,6 +34,9 @@ const TCommandBinding kPlayerCommands[] = {
     {"startObjectTween", LuaStartObjectTween, DefineStartObjectTweenSyntax},
     {"startTween", LuaStartTween, DefineStartTweenSyntax},
     {"createEvent", LuaCreateEvent, DefineCreateEventSyntax},
+    {"shaderCompile", LuaShaderCompile, DefineShaderCompileSyntax},
+    {"shaderSetOptions", LuaShaderSetOptions, DefineShaderSetOptionsSyntax},
+    {"shaderUniform", LuaShaderUniform, DefineShaderUniformSyntax},
 };
 
 const luaL_Reg kTweenMethods[] = {{"to", QelObjTo}, {nullptr, nullptr}};

@@ -7,6 +7,10 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "frame_fakes.h"
+#include "lua/graphics_module.h"
+#include "lua/lua_state.h"
+
+#include <lua.hpp>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,36 @@ TEST_F(FrameDrawTest, ADrawCallbackThatRemovesItselfIsReleasedOnceAndNotCalledAg
   EXPECT_EQ(goes.references, 0);
   EXPECT_EQ(stays.calls, 2);  // not skipped when the one before it went
   EXPECT_EQ(stays.references, 1);
+}
+
+// One frame's order of the Lua draw code and the script callbacks of the three layers.
+TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
+  static std::vector<std::string> trace;
+  trace.clear();
+  struct TracingCallback : TScriptCallback {
+    explicit TracingCallback(std::string name) : name(std::move(name)) {}
+    void Incref() override {}
+    void Deref() override {}
+    void Invoke() override { trace.push_back(name); }
+    std::string name;
+  } later("callback 1"), before("callback -1"), middle("callback 0");
+  InitLua(nullptr, L"", L"", L"");
+  lua_State* L = GetLuaState();
+  OpenGraphicsModule(L);
+  lua_register(L, "trace", [](lua_State* state) {
+    trace.push_back(luaL_checkstring(state, 1));
+    return 0;
+  });
+  ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"
+                             " graphics.addDrawFunc(\"trace('code -1')\", -1)"),
+            LUA_OK);
+  DrawLayers().AddCallback(later, 1);
+  DrawLayers().AddCallback(middle, 0);
+  DrawLayers().AddCallback(before, -1);
+  Frame(true);
+  DrawLayers().Clear();
+  CloseLua();
+  EXPECT_EQ(trace, (std::vector<std::string>{"code -1", "callback -1", "code 0", "callback 0", "code 1", "callback 1"}));
 }
 
 }  // namespace

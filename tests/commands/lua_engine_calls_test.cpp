@@ -71,3 +71,29 @@ TEST_F(LuaEngineCalls, TheGraphicsMatrixIsTakenWhenItHoldsNineValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The light-map callback gets the object and the colour's channels and gives back three, each
+// kept to 0..1; without one, or when it fails, the colour stays.
+TEST_F(LuaEngineCalls, TheLightmapCallbackRecoloursWithinTheChannelRange) {
+  const float in[3] = {0.2f, 0.4f, 1.0f};
+  float out[3] = {-5, -5, -5};
+  EXPECT_FALSE(CallLuaLightmapHook(game.door, in, out));
+  EXPECT_EQ(out[0], -5.0f);
+  ASSERT_EQ(game.Run("function light(object, r, g, b) seen = string.format('%s %.3f %.3f %.3f', object:getName(), r, g, b)"
+                     " return r * 2, -1, b + 3 end"
+                     " function broken() error('dark') end"),
+            "");
+  LuaGraphicsState().lightmapCallback = "light";
+  ASSERT_TRUE(CallLuaLightmapHook(game.door, in, out));
+  EXPECT_EQ(Global("seen"), "Door 0.200 0.400 1.000");
+  EXPECT_FLOAT_EQ(out[0], 0.4f);
+  EXPECT_EQ(out[1], 0.0f);
+  EXPECT_EQ(out[2], 1.0f);
+  LuaGraphicsState().lightmapCallback = "broken";
+  EXPECT_FALSE(CallLuaLightmapHook(game.door, in, out));
+  EXPECT_TRUE(luatest::Logged(log, "dark")) << log.Bytes();
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "graphics/shaderdrawcallback.h"
+
+TServiceSlot<TShaderDrawCallback> gShaderDrawCallback(L"shader draw callbacks");

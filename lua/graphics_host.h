@@ -1,0 +1,22 @@
+// What the graphics module asks of the running game: its timed Lua callbacks. The start-up
+// installs the game's main loop; without it the calls start nothing.
+#pragma once
+
+#include "base/service.h"
+
+#include <cstdint>
+#include <string>
+
+class TLuaGraphicsHost {
+public:
+  /// A tween from 0 to 1 over durationMs that calls the function under reference (owned from
+  /// now on) each frame with its value.
+  virtual void AddCallbackTween(int32_t ease, bool loop, bool pingPong, double durationMs, int reference) = 0;
+  virtual void AddDelayedString(const std::string& code, double delayMs) = 0;
+  /// The reference is owned from now on.
+  virtual void AddDelayedFunction(int reference, double delayMs) = 0;
+
+protected:
+  ~TLuaGraphicsHost() = default;
+};
+extern TServiceSlot<TLuaGraphicsHost> gLuaGraphicsHost;

@@ -1,0 +1,242 @@
+// The Lua module "graphics" without a GPU: its table and properties, tweens and delays, noise
+// argument counts, the digests beside coreutils, shader uniforms on a recording shader, the
+// draw-code layers and the errors scripts get.
+#include "graphics/renderer.h"
+#include "graphics/shader.h"
+#include "lua/graphics_host.h"
+#include "lua/graphics_module.h"
+#include "lua/graphics_state.h"
+#include "lua/lua_draw_code.h"
+#include "tests/lua/lua_fixture.h"
+#include "tests/support/support.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+namespace {
+
+/// Writes each call with its arguments as one line.
+class TCallShader final : public TShader {
+public:
+  explicit TCallShader(std::vector<std::string>& calls) : calls_(calls) {}
+  bool LoadFromContainer(const char*) override { return true; }
+  bool LoadFromBinary(const std::string&, const char*) override { return true; }
+  void Use() override { Log("Use"); }
+  void BindTextures() override { Log("BindTextures"); }
+  bool IsValid() override { return true; }
+  void SetUniformIntAt(int, int) override {}
+  void SetInt(const char* n, int v) override { Log("SetInt " + std::string(n) + " " + std::to_string(v)); }
+  void SetFloat(const char* n, float v) override { Log("SetFloat " + std::string(n) + " " + Number(v)); }
+  void SetVec2(const char* n, float, float) override { Log("SetVec2 " + std::string(n)); }
+  void SetVec3(const char* n, float, float, float) override { Log("SetVec3 " + std::string(n)); }
+  void SetVec4(const char* n, float, float, float, float w) override { Log("SetVec4 " + std::string(n) + " " + Number(w)); }
+  void SetVec2v(const char*, const float*) override {}
+  void SetVec3v(const char*, const float*) override {}
+  void SetVec4v(const char*, const float*) override {}
+  void SetMat3(const char* n, const float* v) override { Log("SetMat3 " + std::string(n) + " " + Number(v[8])); }
+  void SetMatrix3(const char*, const float*) override {}
+  void SetMat4(const char* n, const float* v) override { Log("SetMat4 " + std::string(n) + " " + Number(v[15])); }
+  void SetMat4Array(const char*, int, const float*) override {}
+  void SetMatrix4(const char*, const float*) override {}
+  void SetTexture(const char* n, const char* p) override { Log("SetTexture " + std::string(n) + " " + p); }
+  void SetTextureFramebuffer(const char* n, TFramebuffer*) override { Log("SetTextureFramebuffer " + std::string(n)); }
+  void SetTextureAddressing(const char* n, int mode, float, float, float, float a) override {
+    Log("SetTextureAddressing " + std::string(n) + " " + std::to_string(mode) + " " + Number(a));
+  }
+  int GetUniformLocation(const char*) override { return -1; }
+  int GetAttributeLocation(const char* n) override { return static_cast<int>(std::strlen(n)); }
+
+private:
+  static std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+  }
+  void Log(const std::string& call) { calls_.push_back(call); }
+  std::vector<std::string>& calls_;
+};
+
+struct TRecordingHost final : TLuaGraphicsHost {
+  void AddCallbackTween(int32_t ease, bool loop, bool pingPong, double durationMs, int reference) override {
+    calls.push_back("tween " + std::to_string(ease) + (loop ? " loop" : "") + (pingPong ? " pingpong" : "") + " " +
+                    std::to_string(static_cast<int>(durationMs)));
+    references.push_back(reference);
+  }
+  void AddDelayedString(const std::string& code, double delayMs) override {
+    calls.push_back("string " + code + " " + std::to_string(static_cast<int>(delayMs)));
+  }
+  void AddDelayedFunction(int reference, double delayMs) override {
+    calls.push_back("function " + std::to_string(static_cast<int>(delayMs)));
+    references.push_back(reference);
+  }
+  std::vector<std::string> calls;
+  std::vector<int> references;
+};
+
+class GraphicsModule : public testing::Test, public luatest::LuaGameFixture {
+protected:
+  GraphicsModule() {
+    OpenGraphicsModule(L);
+    SetGlobal("door", door);
+    gLuaGraphicsHost.Install(&host_);
+    gRendererShared.compiledShaders.push_back(std::make_unique<TCallShader>(calls_));
+  }
+  ~GraphicsModule() override {
+    gRendererShared.compiledShaders.clear();
+    gLuaGraphicsHost.Install(nullptr);
+    LuaGraphicsState().Reset();
+    LuaDrawCode().Clear();
+  }
+  /// The chunk's results as text, joined by spaces; "error: ..." when it fails.
+  std::string Results(const std::string& code) {
+    const int top = lua_gettop(L);
+    if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+      const std::string error = lua_tostring(L, -1);
+      lua_settop(L, top);
+      return "error: " + error;
+    }
+    std::string text;
+    for (int i = top + 1; i <= lua_gettop(L); ++i) {
+      if (!text.empty()) text += " ";
+      text += luaL_tolstring(L, i, nullptr);
+      lua_pop(L, 1);
+    }
+    lua_settop(L, top);
+    return text;
+  }
+
+  TRecordingHost host_;
+  std::vector<std::string> calls_;
+};
+
+TEST_F(GraphicsModule, PropertiesAreWrittenThroughAndReadAsNil) {
+  Check("graphics.fontShader = 3 graphics.unknown = 5 graphics.matrix1 = {1, 2, 3, 4, 5, 6, 7, 8}");
+  EXPECT_EQ(Results("return graphics.fontShader, graphics.unknown, rawget(graphics, 'fontShader'), next(graphics)"),
+            "nil nil nil nil");
+  EXPECT_EQ(LuaGraphicsState().fontShaderId, 3);
+  EXPECT_EQ(Results("return graphics.getMatrix1Properties()"), "1.0 1.0 0.0 0.0");
+  Check("graphics.matrix1 = {2, 0, 0, 0, 3, 0, 40, 50, 1}");
+  EXPECT_EQ(Results("return graphics.getMatrix1Properties()"), "2.0 3.0 40.0 50.0");
+  Check("graphics.textMatrix = {1, 2, 'x', 4} graphics.fontShaderIndizes = {1.9, -2.5, 3} graphics.fontShader = 2.5");
+  EXPECT_EQ(LuaGraphicsState().textMatrix, (std::vector<float>{1, 2}));
+  EXPECT_EQ(LuaGraphicsState().fontShaderIndices, (std::vector<int32_t>{1, -2, 3}));
+  EXPECT_EQ(LuaGraphicsState().fontShaderId, 0);
+  // A table where a function is wanted, or a number where a table is, changes nothing.
+  Check("graphics.matrix1 = 5 graphics.fontShader = {}");
+  EXPECT_EQ(LuaGraphicsState().matrix1.size(), 9u);
+  EXPECT_EQ(Results("return type(graphics.drawBox), type(graphics.createFramebuffer), graphics.__index ~= nil"),
+            "function function true");
+}
+
+TEST_F(GraphicsModule, TweensAndDelaysReachTheGameWithTheirEasing) {
+  const struct {
+    const char* code;
+    const char* result;
+  } cases[] = {
+      {"return graphics.evalTween(0, 10, 2, 17)", "10.0"},
+      {"return graphics.evalTween(0, 10, -1, 17)", "0.0"},
+      {"return graphics.evalTween(0, 10, 0.25, 99)", "2.5"},
+      {"return graphics.evalTween(0, 10, 0.5, 21)", "2.5"},  // QuadIn
+      {"return startCallbackTween(1000, function() end, 99)", "1000"},
+      {"return startCallbackTween(250, function() end, 0, true, 1)", "250"},
+      {"return startCallbackTween(1000, 'f')", "error: function expected at #2"},
+      {"return setDelay(30, 'print(1)')", ""},
+      {"return setDelay(40, function() end)", ""},
+      {"return setDelay(40, 5)", "error: param 2 should be string or function"},
+  };
+  for (const auto& c : cases) {
+    std::string result = Results(c.code);
+    if (result.starts_with("error: ")) result = "error: " + result.substr(result.rfind(": ") + 2);
+    EXPECT_EQ(result, c.result) << c.code;
+  }
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"tween 17 1000", "tween 0 loop pingpong 250", "string print(1) 30",
+                                                   "function 40"}));
+  for (int reference : host_.references) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
+    EXPECT_TRUE(lua_isfunction(L, -1));
+    lua_pop(L, 1);
+  }
+}
+
+TEST_F(GraphicsModule, NoiseTakesOneToFourArgumentsAndOtherwiseGivesNothing) {
+  EXPECT_EQ(Results("return select('#', graphics.noise(1, 2, 3)), select('#', graphics.noise2(1, 2, 3, 4, 5))"), "0 0");
+  EXPECT_EQ(Results("return graphics.noise(0), graphics.noise2(2), graphics.noise2(1, 2, 3, 4)"), "0.0 0.0 0.0");
+  EXPECT_NE(Results("return graphics.noise(0.5, 0.25)"), "0.0");
+  EXPECT_NE(Results("return graphics.noise2()").find("bad argument #1"), std::string::npos);
+}
+
+TEST_F(GraphicsModule, DigestsEqualCoreutilsOnRandomBytesWithZeros) {
+  std::mt19937 random(11);
+  testsupport::TempDir dir;
+  for (size_t length : {0u, 3u, 64u, 1000u}) {
+    std::string bytes(length, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() % 4 == 0 ? 0 : random());
+    std::ofstream(dir.File("data"), std::ios::binary) << bytes;
+    lua_pushlstring(L, bytes.data(), bytes.size());
+    lua_setglobal(L, "data");
+    for (const char* tool : {"sha1", "md5"}) {
+      const auto reference = testsupport::RunCommand(std::string("/usr/bin/") + tool + "sum " + dir.File("data"));
+      ASSERT_EQ(reference.exitCode, 0);
+      EXPECT_EQ(Results(std::string("return ") + tool + "(data)"), reference.output.substr(0, reference.output.find(' ')))
+          << tool << " of " << length << " bytes";
+    }
+  }
+}
+
+TEST_F(GraphicsModule, UniformsGoToTheShaderByTheirValueAndPrefix) {
+  Check("graphics.shaderUniform(1, '_i_count', 3.7) graphics.shaderUniform(1, 'count', 3.7)"
+        " graphics.shaderUniform(1, 'v', {1, 2, 3, 4, 5}) graphics.shaderUniform(1, 'm', {1, 2, 3, 4, 5, 6, 7, 8, 9})"
+        " graphics.shaderUniform(1, 'n', {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})"
+        " graphics.shaderUniform(1, 'c', {1, 2, 3, 0.5}) graphics.shaderUniform(1, 'p', {1, 2, 'x'})"
+        " graphics.shaderUniform(1, '_t_tex', 'qelpath:gfx/a.png') graphics.shaderUniform(1, 'tex', 'gfx/b.png')"
+        " graphics.shaderAddressHandling(1, '_t_tex', 2, 0, 0, 0, 1) graphics.shaderAddressHandling(1, 'tex', 2)"
+        " graphics.shaderUse(1)");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"SetInt count 3", "SetFloat count 3.7", "SetMat3 m 9", "SetMat4 n 16",
+                                              "SetVec4 c 0.5", "SetVec2 p", "SetTexture tex gfx/a.png",
+                                              "SetTextureAddressing tex 2 1", "Use", "BindTextures"}));
+  calls_.clear();
+  // Ids outside the list do nothing and give nothing, whatever the value.
+  EXPECT_EQ(Results("graphics.shaderUniform(0, 'x', true) graphics.shaderUniform(99, 'x', 1) graphics.shaderUse(99)"
+                    " return select('#', graphics.shaderAttrib(99, 'x')), graphics.shaderAttrib(1, 'uv')"),
+            "0 2");
+  EXPECT_TRUE(calls_.empty());
+  Check("graphics.shaderDrawCallback(1, 'drawIt') graphics.shaderCallback(1, 'entity') graphics.shaderCallback(7, 'x')");
+  EXPECT_EQ(gRendererShared.compiledShaders[0]->drawCallbackName, "drawIt");
+  EXPECT_EQ(gRendererShared.compiledShaders[0]->callbackName, "entity");
+  Check("graphics.bindCurrentTexture(0) graphics.lightmapCallback('light')");
+  EXPECT_EQ(LuaGraphicsState().lightmapCallback, "light");
+}
+
+TEST_F(GraphicsModule, DrawCodeStandsOncePerLayerAndLeavesEveryLayer) {
+  Check("graphics.addDrawFunc('a()') graphics.addDrawFunc('a()', 0) graphics.addDrawFunc('a()', 1)"
+        " graphics.addDrawFunc('b()', -1) graphics.addDrawFunc('c()', 2)");
+  EXPECT_EQ(*LuaDrawCode().Layer(0), (std::vector<std::string>{"a()"}));
+  EXPECT_EQ(*LuaDrawCode().Layer(1), (std::vector<std::string>{"a()"}));
+  EXPECT_EQ(*LuaDrawCode().Layer(-1), (std::vector<std::string>{"b()"}));
+  Check("graphics.removeDrawFunc('a()')");
+  EXPECT_TRUE(LuaDrawCode().Layer(0)->empty());
+  EXPECT_TRUE(LuaDrawCode().Layer(1)->empty());
+  EXPECT_EQ(LuaDrawCode().Layer(-1)->size(), 1u);
+}
+
+TEST_F(GraphicsModule, BadArgumentsRaiseTheirErrors) {
+  CheckErrors({
+      {"graphics.shaderUniform(1, 'x', true)", "invalid argument to fastShaderUniform"},
+      {"graphics.shaderUniform(1, 'x', print)", "invalid argument to fastShaderUniform"},
+      {"graphics.shaderUniform(1, '_t_x', door)", "invalid object"},
+      {"graphics.setupOffsets(-1, 2, 16, 0)", "setupOffsets: invalid id"},
+      {"graphics.registerRenderHook(door, 'hook')",
+       "registerRenderHook: object type not supported, supports button, object"},
+      {"graphics.registerRenderHook(5, 'hook')", "TQuenvalineObject expected"},
+      {"graphics.registerRenderHook(door)", "bad argument #1"},
+      {"graphics.createBuffer(true)", "bad argument #2"},
+  });
+  // A framebuffer's method on anything else is refused.
+  EXPECT_NE(Results("local b = setmetatable({}, {}) return debug.getregistry()['Quenvaline.TBuffer'].bind(door)")
+                .find("invalid object"),
+            std::string::npos);
+}
+
+}  // namespace
