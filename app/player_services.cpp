@@ -11,6 +11,7 @@
 #include "app/game_control.h"
 #include "app/game_frame_client.h"
 #include "app/game_interaction_services.h"
+#include "app/game_object_movies.h"
 #include "app/game_scene_services.h"
 #include "app/game_text_services.h"
 #include "app/particle_services.h"
@@ -18,6 +19,7 @@
 #include "app/skeleton_services.h"
 #include "ecs/draw_services.h"
 #include "scene/characters/character_services.h"
+#include "scene/component_movie.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_drawing.h"
 #include "scene/texts/text_host.h"
@@ -26,7 +28,7 @@
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control), commands(control), componentTexts(control) {}
+        savegames(control), commands(control), componentTexts(control), objectMovies(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -36,6 +38,7 @@ struct TPlayerServices::TParts {
   TPlayerSavegames savegames;
   TGameCommandHost commands;
   TGameComponentTexts componentTexts;
+  TGameObjectMovies objectMovies;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -47,6 +50,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallTextServices();
   InstallParticleServices();
   InstallSkeletonServices();
+  InstallEntityMovieServices();
   gSceneDrawing.Install(&GetSceneDrawer());
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
@@ -64,6 +68,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gSavegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
   gComponentTexts.Install(&parts.componentTexts);
+  gObjectMovieHost.Install(&parts.objectMovies);
+  gEntityMoviePlayer.Install(&parts.objectMovies);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -73,6 +79,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
+  gEntityMoviePlayer.Install(nullptr);
+  gObjectMovieHost.Install(nullptr);
   gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
@@ -96,6 +104,7 @@ TPlayerServices::~TPlayerServices() {
   gTextSpeakers.Install(nullptr);
   gCharacterAnimations.Install(nullptr);
   gSceneDrawing.Install(nullptr);
+  UninstallEntityMovieServices();
   UninstallSkeletonServices();
   UninstallParticleServices();
   UninstallTextServices();

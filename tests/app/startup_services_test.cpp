@@ -28,9 +28,6 @@ namespace {
 
 // The slot's name, and the capability whose work fills it.
 const std::map<std::wstring, std::string> kAllowedEmpty = {
-    {L"entity movie player", "movies in the game"},
-    {L"entity movies", "movies in the game"},
-    {L"movie drawing", "drawing movie frames"},
     {L"animation models", "3D models"},
     {L"script draw calls", "the Orvex binding"},
     {L"The script observer hooks", "the Orvex binding"},
