@@ -146,13 +146,13 @@ bool LoadStartSavegame(TGameControl& control, int64_t number) {
   return control.LoadSavegame(savegame);
 }
 
-// The game's intro, unless the settings or "-nv" switch it off; the main loop waits for it.
+// The game's intro, unless the settings or "-nv" switch it off; the main loop waits for it
+// only while it plays, so "-nv" changes nothing else.
 void PlayIntro(TGameControl& control, const TQelObjRef& game) {
   if (!gSettings.intro) return;
   const wxFileName intro = game.GetPath(fGameIntro);
   if (intro.GetFullName().empty()) return;
-  control.PlayAVI(intro, game.GetBool(fGameFullScreenIntro), kMovieSoundsStop);
-  control.SetIntroWait(true);
+  if (control.PlayAVI(intro, game.GetBool(fGameFullScreenIntro), kMovieSoundsStop)) control.SetIntroWait(true);
 }
 
 void WriteVolumes(TSoundInterface& sound) {

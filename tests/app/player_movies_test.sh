@@ -14,18 +14,21 @@ limit=$((1280 * 1024 / 100))
 ffmpeg -v error -ss 1 -i "$files/movies/intro.mkv" -frames:v 1 "$work/intro.png"
 ffmpeg -v error -i "$files/movies/sign.mkv" -frames:v 1 -vf scale=240:135 "$work/sign.png"
 
-# "x,y" points of a picture, each as "r g b".
+# "x,y" points of a picture moved by (dx, dy), each as "r g b" on a line, in one pass.
 colours() {
-  local picture="$1" dx="$2" dy="$3" point
+  local picture="$1" dx="$2" dy="$3" point format=
   shift 3
   for point in "$@"; do
-    convert "$picture" -crop "1x1+$((${point%,*} + dx))+$((${point#*,} + dy))" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
+    local at="p{$((${point%,*} + dx)),$((${point#*,} + dy))}"
+    format+="%[fx:int(255*$at.r)] %[fx:int(255*$at.g)] %[fx:int(255*$at.b)]\n"
   done
+  convert "$picture" -format "$format" info:
 }
 # The screen shows the reference's points, each channel within 24 (YUV conversions differ).
 shows() {
   local shot="$1" reference="$2" dx="$3" dy="$4"
   shift 4
+  [[ -e $shot ]] || return 1
   paste <(colours "$shot" "$dx" "$dy" "$@") <(colours "$reference" 0 0 "$@") |
     awk '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < -24 || d > 24) exit 1 } }'
 }
@@ -72,10 +75,9 @@ await_first_scene() {
 step "the intro"
 start
 deadline=$(deadline_in 90)
-until shows "$work/shot.png" "$work/intro.png" 0 "$top" "${bars[@]}" 2>/dev/null; do
+until shows "$work/shot.png" "$work/intro.png" 0 "$top" "${bars[@]}"; do
   alive
   ((SECONDS < deadline)) || { echo "the intro's bars never showed"; explain_hang "$pid" "$out" "$log"; exit 1; }
-  sleep 0.1
   import -window root "$work/shot.png"
 done
 step "after the intro"
@@ -90,7 +92,7 @@ stop
 step "the gate's movie"
 start -nv -sc Garden
 deadline=$(deadline_in 90)
-until [[ -e $work/sign_shot.png ]] && shows "$work/sign_shot.png" "$work/sign.png" 1000 $((top + 40)) "${sign[@]}"; do
+until shows "$work/sign_shot.png" "$work/sign.png" 1000 $((top + 40)) "${sign[@]}"; do
   alive
   ((SECONDS < deadline)) || { cp "$work/sign_shot.png" "${TMPDIR:-/tmp}/player_movies_sign.png"; echo "the gate's movie never showed"; exit 1; }
   sleep 0.2

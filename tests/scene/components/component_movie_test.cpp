@@ -8,6 +8,7 @@
 #include "tests/scene/components/quiet_behaviour.h"
 #include "tests/support/support.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -115,17 +116,20 @@ TEST_F(ComponentMovieTest, MovieEntriesByTheirMembers) {
   }
 }
 
-// An empty movie ends the walk: the body after it is never made. A second movie replaces the first.
+// An empty movie ends the walk: the shape that sorts after it is never made. A second movie
+// replaces the first.
 TEST_F(ComponentMovieTest, AnEmptyMovieEndsTheWalkAndASecondReplacesTheFirst) {
   TQuenvalineObject* crate = AddObject("Crate");
-  AddObjectComponent(crate, 3, "{'gs':1}");
+  AddObjectComponent(crate, 100, "{'b':{'x':-20,'y':-20,'w':40,'h':40},'d':1}");
   AddObjectComponent(crate, 9, "{'m':''}");
+  AddObjectComponent(crate, 3, "{'gs':1}");
   TQuenvalineObject* sign = AddObject("Sign");
   AddObjectComponent(sign, 9, "{'m':'" + MovieFile() + "','s':1}");
   AddObjectComponent(sign, 9, "{'m':'" + MovieFile() + "','s':2}");
   const size_t before = TMovie::OpenMovies().size();
   StartScene();
-  EXPECT_EQ(Body(crate), nullptr);
+  ASSERT_NE(Body(crate), nullptr);
+  EXPECT_EQ(Body(crate)->GetFixtureList(), nullptr);
   ASSERT_NE(Movie(sign), nullptr);
   EXPECT_FLOAT_EQ(Movie(sign)->scale, 2.0f);
   EXPECT_EQ(TMovie::OpenMovies().size(), before + 1);
