@@ -4,9 +4,11 @@
 #include "app/game_control.h"
 #include "app/game_controllers.h"
 #include "data/game/game_database.h"
+#include "data/game/game_fields.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
 #include "sound/movie/movie.h"
+#include "sound/movie/moviecontext.h"
 #include "tests/sound/quiet_sound.h"
 #include "tests/support/support.h"
 
@@ -116,15 +118,25 @@ TEST_F(MoviePlaybackTest, AMovieThatDoesNotOpenEndsAtTheNextFrame) {
   }
 }
 
-// The second movie replaces the first and its sound handling; only one movie is open.
+// The second movie replaces the first and its sound handling; only one movie is open. Each
+// loads its own pause picture, the first one's freed (the leak check sees it), and none is
+// left for other movies to draw once the movie has ended.
 TEST_F(MoviePlaybackTest, ASecondMovieReplacesTheFirst) {
+  testsupport::TempDir dir;
+  const std::string picture = dir.File("pause.png");
+  ASSERT_EQ(std::system(("convert -size 8x8 xc:red " + picture).c_str()), 0);
+  control.GetGame().GetGameObjectRef().SetPath(fGameVideoPauseScreen, FromUTF8(picture), smAlways);
   const size_t before = TMovie::OpenMovies().size();
   Play(MovieFile(), kMovieSoundsPauseResume);
+  TPictureIO* first = GetMovieContext().pausePicture;
+  EXPECT_NE(first, nullptr);
   Play(MovieFile(), kMovieSoundsStop);
+  EXPECT_NE(GetMovieContext().pausePicture, nullptr);
   EXPECT_LE(TMovie::OpenMovies().size(), before + 1);
   EXPECT_EQ(control.GetMovieSoundHandling(), kMovieSoundsStop);
   control.StopMovie();
   control.UpdateMovie();
+  EXPECT_EQ(GetMovieContext().pausePicture, nullptr);
   EXPECT_EQ(sound->calls, "pause stop ");
 }
 

@@ -8,6 +8,10 @@
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3") golden=$(realpath "$4")
 source "$(dirname "$0")/player_harness.sh"
+# Mesa's driver is preloaded for the player's leak check alone: it slows every screenshot down
+# so much that the two seconds of the intro would pass between two of them.
+preload=${LD_PRELOAD:-}
+unset LD_PRELOAD
 top=152
 limit=$((1280 * 1024 / 100))
 
@@ -38,17 +42,9 @@ sign=(30,20 60,40 120,60 200,30 40,110 150,120)
 start() {
   home="$work/home$RANDOM"
   mkdir -p "$home/data" "$home/config"
-  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" "$@" >"$home/stdout" 2>&1 &
+  LD_PRELOAD="$preload" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" "$@" >"$home/stdout" 2>&1 &
   pid=$!
   log="$home/data/quenvaline/messages.log" out="$home/stdout"
-}
-
-stop() {
-  kill -TERM "$pid"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$out"; exit 1; }
 }
 
 alive() {
@@ -73,21 +69,37 @@ await_first_scene() {
 }
 
 step "the intro"
+# Screen dumps as fast as xwd takes them, looked at afterwards: on a loaded machine a
+# screenshot through ImageMagick can take longer than the intro.
 start
 deadline=$(deadline_in 90)
-until shows "$work/shot.png" "$work/intro.png" 0 "$top" "${bars[@]}"; do
+until grep -qs "Time needed for loading game" "$log"; do
   alive
-  ((SECONDS < deadline)) || { echo "the intro's bars never showed"; explain_hang "$pid" "$out" "$log"; exit 1; }
-  import -window root "$work/shot.png"
+  ((SECONDS < deadline)) || { echo "the game did not load"; explain_hang "$pid" "$out" "$log"; exit 1; }
+  sleep 0.1
 done
+# The intro starts right after that line and lasts two seconds.
+dumps_end=$(deadline_in 5) n=0
+while ((SECONDS < dumps_end)); do
+  alive
+  xwd -root -silent >"$work/dump$n.xwd"
+  n=$((n + 1))
+done
+seen=
+for ((i = 0; i < n; i++)); do
+  convert "xwd:$work/dump$i.xwd" "$work/shot.png"
+  rm "$work/dump$i.xwd"
+  if shows "$work/shot.png" "$work/intro.png" 0 "$top" "${bars[@]}"; then seen=yes; break; fi
+done
+[[ -n $seen ]] || { echo "the intro's bars never showed in $n screen dumps"; exit 1; }
 step "after the intro"
 await_first_scene
-stop
+stop_player
 
 step "-nv"
 start -nv
 await_first_scene no-bars
-stop
+stop_player
 
 step "the gate's movie"
 start -nv -sc Garden
@@ -102,5 +114,5 @@ done
 sleep "$(scaled 3)"
 import -window root "$work/sign_shot.png"
 shows "$work/sign_shot.png" "$work/sign.png" 1000 $((top + 40)) "${sign[@]}" || { echo "the gate's movie ended"; exit 1; }
-stop
+stop_player
 echo "ok"
