@@ -21,7 +21,8 @@ start() {
   home="${home:-$work/home$RANDOM}"
   mkdir -p "$home/data" "$home/config"
   xdotool mousemove 640 $((top + 150))
-  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" "$@" >"$home/stdout" 2>&1 &
+  # Without the intro, which the movies' own test shows.
+  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" -nv "$@" >"$home/stdout" 2>&1 &
   pid=$!
   log="$home/data/quenvaline/messages.log" out="$home/stdout"
 }
