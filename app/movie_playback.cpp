@@ -81,9 +81,8 @@ void TMovieDeleter::operator()(TPictureIO* picture) const { delete picture; }
 bool TMasterControl::PlayAVI(const wxFileName& path, bool fullScreen, int32_t soundHandling) {
   if (!moviesEnabled_ || path.GetFullPath().empty()) return false;
   if (scene_) scene_->FinishTransition();
-  if (!movie_) movie_.reset(new TMovie());
-  // A movie still playing stops before the player starts over, so its threads never outlive it.
-  movie_->Close();
+  // A movie still playing closes with its player, so its threads never outlive it.
+  movie_.reset(new TMovie());
   movie_->Init(false);
   if (gRenderer) {
     gRenderer->BeginFrame(true, 0);
@@ -126,7 +125,7 @@ bool TMasterControl::PlayAVI(const wxFileName& path, bool fullScreen, int32_t so
 bool TMasterControl::FilterMovieEvent(const SDL_Event& event) {
   if (!moviePlaying_ || !movie_) return false;
   if (movie_->HandleEvent(event)) return true;
-  if (movie_->ownerHook) movie_->ownerHook(const_cast<SDL_Event*>(&event));
+  OnMovieEvent(event);
   // Hot-plugging is handled whole by the movie's callback; everything else also reaches the
   // game's own input, which holds back while the movie plays.
   return IsControllerDeviceEvent(event.type);

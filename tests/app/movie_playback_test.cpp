@@ -132,7 +132,7 @@ TEST_F(MoviePlaybackTest, ASecondMovieReplacesTheFirst) {
   EXPECT_NE(first, nullptr);
   Play(MovieFile(), kMovieSoundsStop);
   EXPECT_NE(GetMovieContext().pausePicture, nullptr);
-  EXPECT_LE(TMovie::OpenMovies().size(), before + 1);
+  EXPECT_EQ(TMovie::OpenMovies().size(), before + 1);
   EXPECT_EQ(control.GetMovieSoundHandling(), kMovieSoundsStop);
   control.StopMovie();
   control.UpdateMovie();
