@@ -74,6 +74,11 @@ bool TMasterControl::DrawActionText() {
 }
 
 void TMasterControl::Draw(bool frame) {
+  // The movie presents its own frames; the draw that finds it ended draws nothing either.
+  if (frame && IsMoviePlaying()) {
+    UpdateMovie();
+    return;
+  }
   SetIntroWait(false);
   TFrameRenderer& renderer = GetFrameRenderer();
   TDrawLayers& layers = DrawLayers();

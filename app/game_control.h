@@ -93,6 +93,9 @@ public:
   void StopCharacterAnimation(const TQelObjRef& character) override;
   TSoundInterface* GetSound() override { return GetSoundInterface(); }
   bool IsMovieRunning() override { return IsMoviePlaying(); }
+  void StartMovie(const wxFileName& path, bool fullScreen, int32_t soundHandling) override {
+    PlayAVI(path, fullScreen, soundHandling);
+  }
   void QuitGame() override { RequestQuit(); }
   void ScrollSavegames(bool back) override;
   void DropUsedItem() override;
@@ -247,7 +250,7 @@ public:
   void RefreshMousePosition();
   /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
   /// key's repeat flag.
-  void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value);
+  void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value) override;
   void RunKeyBinding(int kind, int keyCode);
   void OnControllerButtonDown(int controller, int button);
   void OnControllerButtonUp(int controller, int button);

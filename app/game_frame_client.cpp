@@ -31,8 +31,7 @@ void TGameFrameClient::ControllerButton(bool down, int controller, int button) {
   else control_.OnControllerButtonUp(controller, button);
 }
 
-// No movie player runs in this build, so no event is a movie's.
-bool TGameFrameClient::FilterMovieEvent(const SDL_Event&) { return false; }
+bool TGameFrameClient::FilterMovieEvent(const SDL_Event& event) { return control_.FilterMovieEvent(event); }
 
 void TGameFrameClient::MainLoop() {
   control_.GetFontManager().UpdateAtlases();
@@ -65,7 +64,7 @@ bool TGameFrameClient::IsCutsceneRunning() {
   return !control_.GetGame().GetGameObjectRef().GetLink(fGameCutsceneAction).IsNull();
 }
 
-void TGameFrameClient::StopMovie() {}
+void TGameFrameClient::StopMovie() { control_.StopMovie(); }
 
 TGameController* TGameFrameClient::GetGameController() { return &control_.GetGameController(); }
 

@@ -56,6 +56,9 @@ TMasterControl::TMasterControl()
       fontManager_(std::make_unique<TFontManager>()) {}
 
 TMasterControl::~TMasterControl() {
+  // The movie's threads play into the sound interface and draw the pause picture.
+  movie_.reset();
+  DeletePauseScreen();
   cursorControl_.reset();
   gameController_.reset();
   loadingControl_.reset();

@@ -18,6 +18,8 @@
 
 class TCursorControl;
 class TFontManager;
+class TMovie;
+class TPictureIO;
 class TGameController;
 class TGInterface;
 class TQuenvaline;
@@ -25,11 +27,27 @@ class TSceneControl;
 struct TBehaviourMouseEvent;
 class TSoundInterface;
 class TextScrollPane;
+class wxFileName;
+union SDL_Event;
 
 /// Signal ids the master control answers.
 enum : int32_t {
   kSignalLoadingProgress = 256,  // value1 units done, value2 units in total
   kSignalMainLoop = 4113,
+};
+
+/// What a full-screen movie does with the game's sounds: at its start, and at its end.
+enum HandleSoundsEnum : int32_t {
+  kMovieSoundsPause = 0,        // paused, and left paused
+  kMovieSoundsPauseResume = 1,  // paused, and resumed at the end
+  kMovieSoundsKeep = 2,
+  kMovieSoundsStop = 3,
+};
+
+/// Frees the movie and its pause picture where their types are known.
+struct TMovieDeleter {
+  void operator()(TMovie* movie) const;
+  void operator()(TPictureIO* picture) const;
 };
 
 struct TMouseEventHandler {
@@ -52,6 +70,7 @@ public:
   virtual void OnMouseMove(TPoint position) = 0;
   virtual void OnMouseButton(TPoint position, int clickKind) = 0;
   virtual void OnMouseHolding(TPoint position) = 0;
+  virtual void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value) = 0;
 
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
@@ -94,6 +113,20 @@ public:
   void SetMoviesEnabled(bool on) { moviesEnabled_ = on; }
   bool AreMoviesEnabled() const { return moviesEnabled_; }
   bool IsMoviePlaying() const { return moviePlaying_; }
+  /// Plays a movie over the whole screen in place of the one playing; the result is the
+  /// player's open result. Also a movie that fails to open counts as playing until the next
+  /// framed draw ends it.
+  bool PlayAVI(const wxFileName& path, bool fullScreen, int32_t soundHandling);
+  /// While a movie plays: true when the movie, or its controller hot-plugging, took the event.
+  bool FilterMovieEvent(const SDL_Event& event);
+  void PauseMovie();
+  void ResumeMovie();
+  void StopMovie();
+  /// The movie player's event callback: hot-plugging, and the Lua function "movieEvent".
+  void OnMovieEvent(const SDL_Event& event);
+  /// Lets the movie advance; at its end restores what it changed. True while it runs.
+  bool UpdateMovie();
+  int32_t GetMovieSoundHandling() const { return movieSoundHandling_; }
   bool IsCursorInScrollMargin() const { return cursorInMargin_; }
   /// Pixels per millisecond.
   void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
@@ -157,7 +190,14 @@ private:
 
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
+  /// The end of a movie: the flag, the pause picture and the sounds it paused.
+  void EndMovie();
+  void DeletePauseScreen();
+
   bool moviePlaying_ = false;
+  int32_t movieSoundHandling_ = kMovieSoundsKeep;
+  std::unique_ptr<TMovie, TMovieDeleter> movie_;
+  std::unique_ptr<TPictureIO, TMovieDeleter> pauseScreen_;
   std::vector<TMouseEventHandler> mouseHandlers_;
   std::vector<TString> keyHandlers_;
   std::vector<std::string> engineHandlers_;  // UTF-8

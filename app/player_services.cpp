@@ -11,6 +11,7 @@
 #include "app/game_control.h"
 #include "app/game_frame_client.h"
 #include "app/game_interaction_services.h"
+#include "app/game_object_movies.h"
 #include "app/game_scene_services.h"
 #include "app/game_text_services.h"
 #include "app/particle_services.h"
@@ -21,6 +22,7 @@
 #include "ecs/draw_services.h"
 #include "ecs/shader_list.h"
 #include "scene/characters/character_services.h"
+#include "scene/component_movie.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_drawing.h"
 #include "scene/texts/text_host.h"
@@ -29,7 +31,7 @@
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control), commands(control), componentTexts(control) {}
+        savegames(control), commands(control), componentTexts(control), objectMovies(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -39,6 +41,7 @@ struct TPlayerServices::TParts {
   TPlayerSavegames savegames;
   TGameCommandHost commands;
   TGameComponentTexts componentTexts;
+  TGameObjectMovies objectMovies;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -51,6 +54,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallParticleServices();
   InstallSkeletonServices();
   InstallModelServices();
+  InstallEntityMovieServices();
   gSceneDrawing.Install(&GetSceneDrawer());
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
@@ -70,6 +74,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gLuaGraphicsHost.Install(&parts.commands);
   gScriptShaderList.Install(&ScriptShaderList());
   gComponentTexts.Install(&parts.componentTexts);
+  gObjectMovieHost.Install(&parts.objectMovies);
+  gEntityMoviePlayer.Install(&parts.objectMovies);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -79,6 +85,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
+  gEntityMoviePlayer.Install(nullptr);
+  gObjectMovieHost.Install(nullptr);
   gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   gScriptShaderList.Install(nullptr);
@@ -104,6 +112,7 @@ TPlayerServices::~TPlayerServices() {
   gTextSpeakers.Install(nullptr);
   gCharacterAnimations.Install(nullptr);
   gSceneDrawing.Install(nullptr);
+  UninstallEntityMovieServices();
   UninstallModelServices();
   UninstallSkeletonServices();
   UninstallParticleServices();

@@ -146,6 +146,15 @@ bool LoadStartSavegame(TGameControl& control, int64_t number) {
   return control.LoadSavegame(savegame);
 }
 
+// The game's intro, unless the settings or "-nv" switch it off; the main loop waits for it
+// only while it plays, so "-nv" changes nothing else.
+void PlayIntro(TGameControl& control, const TQelObjRef& game) {
+  if (!gSettings.intro) return;
+  const wxFileName intro = game.GetPath(fGameIntro);
+  if (intro.GetFullName().empty()) return;
+  if (control.PlayAVI(intro, game.GetBool(fGameFullScreenIntro), kMovieSoundsStop)) control.SetIntroWait(true);
+}
+
 void WriteVolumes(TSoundInterface& sound) {
   TConfigVolumes volumes;
   volumes.music = sound.GetMusicVolume();
@@ -256,6 +265,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gPreloadQueue->Resume();
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
   static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();
+  PlayIntro(*gOwnedGameControl, game);
   if (!LoadStartSavegame(*gOwnedGameControl, gSettings.savegame)) {
     gOwnedGameControl->StartFirstScene();
     gOwnedGameControl->RunStartAction();

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Makes the bundled game's files at build time and packs them: its pictures drawn with
-# ImageMagick, its sounds made with sox, every spoken line of the project file read out by
-# espeak-ng, DejaVu Sans as its font.
+# ImageMagick, its sounds made with sox, its movies with ffmpeg, every spoken line of the project
+# file read out by espeak-ng, DejaVu Sans as its font.
 #   make_game.sh <source folder> <stage folder> <player folder> <quenvaline_pack>
-# CONVERT, SOX and ESPEAK name the tools.
+# CONVERT, SOX, FFMPEG and ESPEAK name the tools.
 set -euo pipefail
 source_dir="$1" stage="$2" player_dir="$3" pack="$4"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 rm -rf "$stage"
-mkdir -p "$stage"/{gfx/hero,fonts,sounds,speech}
+mkdir -p "$stage"/{gfx/hero,fonts,sounds,speech,movies}
 cd "$stage"
 # No time chunks: the same drawing gives the same bytes.
 png=(-define png:exclude-chunks=date,time)
@@ -103,6 +103,12 @@ figure gfx/gardener_talk.png "#4a7a30" "$standing" "${talk_face[@]}" -fill "#c0a
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_low.wav synth 0.25 sine 1000-650 fade q 0.01 0.25 0.05
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/brook.wav synth 3 pinknoise lowpass 1200 vol 0.5 fade q 0.05 3 0.05
 
+# The intro: two seconds of colour bars with a tone. The garden's sign: still bars that loop.
+"$FFMPEG" -v error -f lavfi -i smptebars=size=1280x720:rate=25:duration=2 -f lavfi -i sine=frequency=440:duration=2 \
+  -c:v mpeg4 -q:v 2 -pix_fmt yuv420p -c:a libvorbis -fflags +bitexact -flags:v +bitexact -y movies/intro.mkv
+"$FFMPEG" -v error -f lavfi -i smptehdbars=size=160x90:rate=10:duration=1 -c:v mpeg4 -q:v 2 -pix_fmt yuv420p \
+  -fflags +bitexact -flags:v +bitexact -y movies/sign.mkv
+
 # Every text of the project file that names a speech file is spoken into it.
 sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source_dir/game.qed" |
   while IFS=$'\t' read -r file words; do
@@ -116,6 +122,6 @@ sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source
 
 cp "$font" fonts/
 cp "$source_dir/game.qed" "$source_dir/controller.lua" .
-mapfile -t members < <(find gfx fonts sounds speech -type f | LC_ALL=C sort)
+mapfile -t members < <(find gfx fonts sounds speech movies -type f | LC_ALL=C sort)
 "$pack" "$player_dir/demo.qel" game.qed "${members[@]}"
 cp controller.lua "$source_dir/config.ini" "$player_dir/"

@@ -7,6 +7,7 @@
 #include "ecs/render_components.h"
 #include "graphics/shader.h"
 #include "scene/component_description.h"
+#include "scene/component_movie.h"
 #include "scene/component_physics.h"
 #include "scene/component_shader.h"
 #include "scene/entity_owner.h"
@@ -18,7 +19,7 @@ TServiceSlot<TSceneRuntime> gSceneRuntime(L"scene runtime");
 
 namespace {
 
-enum : int32_t { kTransform = 0, kText = 1, kParticles = 2, kShader = 7, kBehaviour = 8 };
+enum : int32_t { kTransform = 0, kText = 1, kParticles = 2, kShader = 7, kBehaviour = 8, kMovie = 9 };
 
 void ApplyTransform(const TComponentFields& fields, TQuenvalineObject& data, const TComponentDescription& description,
                     TComponentWalkState& state) {
@@ -58,6 +59,16 @@ void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenv
   AddBehaviourComponent(owner.data, &component, owner.entity, fields.base, owner.behaviours);
 }
 
+// A movie without a file ends the walk: false. A second movie replaces the first.
+bool ShowMovie(EntityId entity, const TComponentDescription& description) {
+  const TString path = description.GetText("m");
+  if (path.empty()) return false;
+  const TPoint offset = description.GetPoint("o");
+  ShowEntityMovie(entity, path, description.GetFlag("a"), description.GetFlag("l", true), static_cast<float>(offset.x),
+                  static_cast<float>(offset.y), description.GetNumber("s"));
+  return true;
+}
+
 }  // namespace
 
 void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
@@ -69,7 +80,8 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
     TQuenvalineObject& component = *components[index];
     const int32_t type = component.GetInt(fComponentType);
     const bool physical = type == kComponentBody || (type >= kComponentBox && type <= kComponentEdgeChain);
-    const bool known = type == kTransform || type == kText || type == kParticles || type == kShader || type == kBehaviour;
+    const bool known = type == kTransform || type == kText || type == kParticles || type == kShader ||
+                       type == kBehaviour || type == kMovie;
     if (!known && !(physical && fields.physics)) continue;
     TComponentDescription description;
     if (!ReadComponentDescription(owner.data, component, index, description)) continue;
@@ -90,6 +102,9 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
         break;
       case kBehaviour:
         AddBehaviour(fields, owner, component);
+        break;
+      case kMovie:
+        if (!ShowMovie(owner.entity, description)) return;
         break;
       case kComponentBody:
         AddComponentBody(owner.entity, description, state);

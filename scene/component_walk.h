@@ -50,6 +50,6 @@ struct TComponentOwner {
 };
 
 /// Walks the components by type: transform (0), text (1), particles (2), body (3), shader (7),
-/// behaviour (8) and shapes (100 to 102); other types are ignored. An entry whose text is no
-/// JSON is skipped with a message.
+/// behaviour (8), movie (9) and shapes (100 to 102); other types are ignored. An entry whose
+/// text is no JSON is skipped with a message; a movie without a file ends the walk.
 void LoadComponents(const TComponentFields& fields, TComponentOwner& owner);

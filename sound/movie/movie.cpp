@@ -115,13 +115,14 @@ bool TMovie::Open(const TString& path, TSoundInterface* sound, TFontManager* fon
   if (!holdsEventSwitch_) HoldEventSwitch();
   holdsEventSwitch_ = true;
   moviePath_ = path;
+  // Before the read thread starts: its first decoded picture sets the movie's own size.
+  state_->width = context.windowSize.width;
+  state_->height = context.windowSize.height;
   if (!MovieStreamOpen(*state_, ToUTF8(openFile_))) {
     Close();
     return true;
   }
   EnsureAudioDevice();
-  state_->width = context.windowSize.width;
-  state_->height = context.windowSize.height;
   return true;
 }
 

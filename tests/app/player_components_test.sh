@@ -15,20 +15,22 @@ component() {  # id type text
   printf '\t\t\t<ComponentLinks>\r\n\t\t\t</ComponentLinks>\r\n\t\t</Component>\r\n'
 }
 {
-  component 0 100 "{'b':{'x':-20,'y':-20,'w':40,'h':40},'d':1}"
-  component 1 3 "{'gs':1}"
+  component 10 100 "{'b':{'x':-20,'y':-20,'w':40,'h':40},'d':1}"
+  component 11 3 "{'gs':1}"
   # Its apostrophe survives: the text is JSON already.
-  component 2 0 '{&quot;pos&quot;:{&quot;x&quot;:10,&quot;y&quot;:20},&quot;sc&quot;:1,&quot;note&quot;:&quot;Bob&apos;s&quot;}'
+  component 12 0 '{&quot;pos&quot;:{&quot;x&quot;:10,&quot;y&quot;:20},&quot;sc&quot;:1,&quot;note&quot;:&quot;Bob&apos;s&quot;}'
 } >"$work/components.xml"
 python3 - "$work/game/game.qed" "$work/components.xml" <<'PY'
-import sys
+import re, sys
 path, components = sys.argv[1], open(sys.argv[2], newline="").read()
 text = open(path, newline="").read()
-empty = '\t<Components newId="0" versionedId="-1" tableId="43">\r\n\t</Components>'
-assert empty in text, "no empty components table"
-text = text.replace(empty, '\t<Components newId="3" versionedId="-1" tableId="43">\r\n' + components + '\t</Components>')
+# After the game's own components, whose ids lie below 10.
+head = re.search(r'\t<Components newId="\d+" versionedId="-1" tableId="43">\r\n', text)
+assert head, "no components table"
+end = text.index("\t</Components>", head.end())
+text = text[:head.start()] + '\t<Components newId="13" versionedId="-1" tableId="43">\r\n' + text[head.end():end] + components + text[end:]
 slot = text.index("<ObjectComponents>", text.index('<Object name="Entrance"')) + len("<ObjectComponents>")
-links = "".join('\r\n\t\t\t\t<Link parentLink="T" id="%d" tableId="43" LinkAny="F"/>' % i for i in range(3))
+links = "".join('\r\n\t\t\t\t<Link parentLink="T" id="%d" tableId="43" LinkAny="F"/>' % i for i in range(10, 13))
 text = text[:slot] + links + text[slot:]
 open(path, "w", newline="").write(text)
 PY

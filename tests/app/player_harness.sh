@@ -54,3 +54,13 @@ check_watchdog() {
 
 # The number of pixels (a float in ImageMagick's notation) by which two screenshots differ.
 difference() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true; }
+
+# Ends the player ($pid, its output in $out) with a terminate signal; fails the test unless it
+# exits with status 0.
+stop_player() {
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$out"; exit 1; }
+}

@@ -21,17 +21,10 @@ start() {
   home="${home:-$work/home$RANDOM}"
   mkdir -p "$home/data" "$home/config"
   xdotool mousemove 640 $((top + 150))
-  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" "$@" >"$home/stdout" 2>&1 &
+  # Without the intro, which the movies' own test shows.
+  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$game" -nv "$@" >"$home/stdout" 2>&1 &
   pid=$!
   log="$home/data/quenvaline/messages.log" out="$home/stdout"
-}
-
-stop() {
-  kill -TERM "$pid"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$out"; exit 1; }
 }
 
 # Polls the screen until it shows the golden screenshot name.png (or, updating, until two
@@ -108,13 +101,13 @@ start
 await first_scene
 click 200 600  # the floor, left of the hero
 await walked_on_the_floor
-stop
+stop_player
 
 start
 await first_scene
 click 1110 320  # the hall's door
 await through_the_door
-stop
+stop_player
 
 start
 await first_scene
@@ -128,17 +121,17 @@ await walked_on_the_floor
 click 1220 40  # "Load"
 xdotool mousemove 640 $((top + 150))
 await loaded root "$work/at_saving.png"
-stop
+stop_player
 # The bookmark as savegame 1, which "-s 1" starts in.
 cp "$home/config/quenvaline/bookmark01.dat" "$home/config/quenvaline/savegame01.dat"
 start -s 1
 await started_in_savegame root "$work/at_saving.png"
-stop
+stop_player
 home=
 
 start -sc Garden
 await start_scene
-stop
+stop_player
 
 # "-w": a desktop window of the game's size rather than the display's, titled with the game's
 # name; centred, it shows what the full screen shows between its bars.
@@ -148,5 +141,5 @@ window=$(timeout "$(scaled 60)" xdotool search --sync --name '^Quenvaline Demo$'
 geometry=$(xdotool getwindowgeometry "$window")
 [[ $geometry == *"Geometry: 1280x720"* ]] || { echo "the window is not the game's size: $geometry"; exit 1; }
 await first_scene "$window"
-stop
+stop_player
 echo "ok"

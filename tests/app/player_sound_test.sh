@@ -4,7 +4,7 @@
 # door's sound after a real click on the hall's door, each found in the capture with a
 # normalised cross-correlation above 0.9 against the game's own file (the median of its 100 ms
 # pieces: a busy machine may refill the sound card late and leave a gap). With "-ns" the
-# capture stays silent.
+# capture stays silent. The intro, whose sound "-ns" leaves on, is skipped ("-nv").
 #   player_sound_test.sh <player> <demo.qel> <the game's staged files> <wave_correlation>
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3") correlate=$(realpath "$4")
@@ -20,7 +20,7 @@ record() {
   wave_writer "$home"
   xdotool mousemove 640 $((top + 150))
   ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-    "$player" "$game" "$@" >"$home/stdout" 2>&1 &
+    "$player" "$game" -nv "$@" >"$home/stdout" 2>&1 &
   pid=$!
   local log="$home/data/quenvaline/messages.log"
   step "playing with options '$*'"

@@ -28,9 +28,6 @@ namespace {
 
 // The slot's name, and the capability whose work fills it.
 const std::map<std::wstring, std::string> kAllowedEmpty = {
-    {L"entity movie player", "movies in the game"},
-    {L"entity movies", "movies in the game"},
-    {L"movie drawing", "drawing movie frames"},
     {L"script draw calls", "the Orvex binding"},
     {L"The script observer hooks", "the Orvex binding"},
     {L"behaviour factory", "script behaviours, with the Orvex binding"},
@@ -117,11 +114,13 @@ protected:
   }
 
   /// The player's start-up on the bundled game, as "scripts/play" runs it, then frames.
-  bool StartAndPlay(int frames) {
+  /// Without the intro every frame is the game's own.
+  bool StartAndPlay(int frames, bool intro = true) {
     before_ = Slots(true);
     std::string game = std::string(QUENVALINE_BINARY_DIR) + "/app/demo.qel";
-    std::vector<char*> argv = {program_.data(), game.data(), nullptr};
-    if (SDL_main(2, argv.data()) != 0) return false;
+    std::string noVideos = "-nv";
+    std::vector<char*> argv = {program_.data(), game.data(), noVideos.data(), nullptr};
+    if (SDL_main(intro ? 2 : 3, argv.data()) != 0) return false;
     for (int i = 0; i < frames && gEngine.running && !gEngine.shutDown; ++i) FrameCallback(nullptr);
     return true;
   }
@@ -161,7 +160,7 @@ TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
 
 // The services installed by the start-up are the ones the frames use.
 TEST_F(StartupServices, TheFramesUseTheInstalledServices) {
-  ASSERT_TRUE(StartAndPlay(0)) << Log();
+  ASSERT_TRUE(StartAndPlay(0, false)) << Log();
   CountedTicks ticks(*gTickSource.Find());
   CountedFrames frames(*gFrameRenderer.Find());
   TEntityLua* lua = gEntityLua.Find();
