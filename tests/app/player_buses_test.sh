@@ -15,7 +15,7 @@ home="$work/home"
 mkdir -p "$home/data" "$home/config"
 wave_writer "$home"
 ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-  "$player" "$game" -sc Garden >"$home/stdout" 2>&1 &
+  "$player" "$game" -nv -sc Garden >"$home/stdout" 2>&1 &
 pid=$!
 log="$home/data/quenvaline/messages.log"
 step "starting in the garden"
