@@ -37,11 +37,6 @@ antlrcpp::Any OrvexTreeCreator::visit(antlr4::tree::ParseTree* tree) {
   return tree->accept(this);
 }
 
-antlrcpp::Any OrvexTreeCreator::WalkChildren(antlr4::tree::ParseTree* context) {
-  for (antlr4::tree::ParseTree* child : context->children) visit(child);
-  return {};
-}
-
 // compileUnit : ( enumDef | interfaceDef | classDef | extensionDef | structDef )* EOF
 antlrcpp::Any OrvexTreeCreator::visitCompileUnit(P::CompileUnitContext* context) {
   std::vector<P::InterfaceDefContext*> interfaces;

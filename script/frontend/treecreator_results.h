@@ -4,6 +4,8 @@
 #include "script/ast/source_range.h"
 #include "script/frontend/treecreator.h"
 
+class IndexNode;
+
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -70,3 +72,11 @@ NodeList ExpressionsOf(OrvexTreeCreator& creator, OrvexParser::ExplistContext* l
 inline NodePtr NodeOf(OrvexTreeCreator& creator, antlr4::tree::ParseTree* tree) {
   return tree ? TakeNode(creator.visit(tree)) : nullptr;
 }
+
+/// object.name, the name a StringNode with the given range (empty by default).
+Owned<IndexNode> MemberAccess(NodePtr object, std::string name, SourceRange accessRange,
+                              SourceRange nameRange = SourceRange());
+
+/// target.method(arguments): the member access and the call ranged as given.
+NodePtr MethodCall(NodePtr target, const char* method, SourceRange accessRange, SourceRange callRange,
+                   NodeList arguments);

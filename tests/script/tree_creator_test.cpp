@@ -54,12 +54,13 @@ TEST_F(OrvexTrees, EveryCaseBuildsAsItsGoldenDump) {
       if (entry.path().extension() != ".ox") continue;
       fs::path golden = entry.path();
       golden.replace_extension(".ast");
+      ResetAnonymousClassNumbers();  // the goldens name them from 0
       EXPECT_EQ(DumpSyntaxTrees(ReadFileBytes(entry.path().string()), rule), ReadFileBytes(golden.string()))
           << entry.path();
       ++cases;
     }
   }
-  EXPECT_GE(cases, 16);
+  EXPECT_GE(cases, 24);
 }
 
 TEST_F(OrvexTrees, KeywordsNameTheirKinds) {
