@@ -133,7 +133,8 @@ antlrcpp::Any OrvexTreeCreator::visitParam(P::ParamContext* context) {
 // explist : exp ( ',' exp )*
 antlrcpp::Any OrvexTreeCreator::visitExplist(P::ExplistContext* context) {
   NodeList expressions;
-  for (auto* expression : context->exp()) expressions.push_back(NodeOf(*this, expression));
+  for (antlr4::tree::ParseTree* child : context->children)
+    if (antlr4::ParserRuleContext* expression = RuleChild(child)) expressions.push_back(NodeOf(*this, expression));
   return expressions;
 }
 

@@ -123,11 +123,11 @@ public:
 
   // What stands for its single sub-context.
   Any visitFexp(P::FexpContext* context) override { return visit(context->exp()); }
-  Any visitEFuncCall(P::EFuncCallContext* context) override { return visit(context->functioncallOrIndex()); }
-  Any visitETable(P::ETableContext* context) override { return visit(context->tableconstructor()); }
-  Any visitEArray(P::EArrayContext* context) override { return visit(context->arrayconstructor()); }
-  Any visitEInt(P::EIntContext* context) override { return visit(context->t_int()); }
-  Any visitEDouble(P::EDoubleContext* context) override { return visit(context->t_double()); }
+  Any visitEFuncCall(P::EFuncCallContext* context) override { return visit(SoleChild(context)); }
+  Any visitETable(P::ETableContext* context) override { return visit(SoleChild(context)); }
+  Any visitEArray(P::EArrayContext* context) override { return visit(SoleChild(context)); }
+  Any visitEInt(P::EIntContext* context) override { return visit(SoleChild(context)); }
+  Any visitEDouble(P::EDoubleContext* context) override { return visit(SoleChild(context)); }
 
   // Read by the visit of their parent, never on their own.
   Any visitEnumlist(P::EnumlistContext*) override { return {}; }
@@ -166,6 +166,9 @@ public:
 
 
 private:
+  static antlr4::tree::ParseTree* SoleChild(antlr4::ParserRuleContext* context) {
+    return context->children.empty() ? nullptr : context->children[0];
+  }
   /// operand.method(arguments) for an operator: the call ranged by the operator's context.
   Any OperatorCall(antlr4::ParserRuleContext* context, P::ExpContext* left, P::ExpContext* right,
                    const char* method);

@@ -12,30 +12,42 @@ using P = OrvexParser;
 antlrcpp::Any OrvexTreeCreator::visitEFuncDef(P::EFuncDefContext* context) {
   auto function = MakeNode<FunctionNode>();
   function->range = SourceRangeOf(context);
-  P::FunctiondefContext* definition = context->functiondef();
+  auto* definition = ContextAs<P::FunctiondefContext>(RuleChild(context, 0));
   if (!definition) return NodeResult(std::move(function));
-  if (P::BlockContext* block = definition->block()) {
+  // One pass over the parts: the rules by their classes, and the expression body the rule left.
+  P::BlockContext* block = nullptr;
+  P::ParamlistContext* parameters = nullptr;
+  P::CapturelistContext* captures = nullptr;
+  antlr4::ParserRuleContext* expression = nullptr;
+  for (antlr4::tree::ParseTree* child : definition->children) {
+    antlr4::ParserRuleContext* rule = RuleChild(child);
+    if (!rule) continue;
+    if (auto* part = ContextAs<P::BlockContext>(rule)) block = part;
+    else if (auto* part = ContextAs<P::ParamlistContext>(rule)) parameters = part;
+    else if (auto* part = ContextAs<P::CapturelistContext>(rule)) captures = part;
+    else expression = rule;
+  }
+  if (block) {
     function->body = NodeOf(*this, block);
   } else {
     // An expression body returns the expression; a syntax error may leave none.
     auto body = MakeNode<ReturnNode>();
-    if (P::ExpContext* expression = definition->exp()) {
+    if (expression) {
       body->range = SourceRangeOf(expression);
       body->value = NodeOf(*this, expression);
     }
     function->body = std::move(body);
   }
-  if (P::ParamlistContext* parameters = definition->paramlist()) {
+  if (parameters) {
     function->parameters = TakeValue<NodeList>(visitParamlist(parameters));
-  } else if (antlr4::tree::TerminalNode* name = definition->NAME()) {
+  } else if (antlr4::tree::TerminalNode* name = block ? nullptr : definition->NAME()) {
     // x => ...: the type comes from the function type the context expects
     auto parameter = MakeNode<bpParam>();
     parameter->name = TerminalText(name);
     parameter->range = SourceRangeOfToken(name);
     function->parameters.push_back(std::move(parameter));
   }
-  if (P::CapturelistContext* captures = definition->capturelist())
-    function->captures = TakeValue<NodeList>(visitCapturelist(captures));
+  if (captures) function->captures = TakeValue<NodeList>(visitCapturelist(captures));
   return NodeResult(std::move(function));
 }
 
@@ -57,8 +69,10 @@ antlrcpp::Any OrvexTreeCreator::visitCapturelist(P::CapturelistContext* context)
 antlrcpp::Any OrvexTreeCreator::visitTableconstructor(P::TableconstructorContext* context) {
   auto map = MakeNode<MapConstructor>();
   map->range = SourceRangeOf(context);
-  if (P::FieldlistContext* fields = context->fieldlist()) {
-    for (P::FieldContext* field : fields->field()) {
+  if (auto* fields = ContextAs<P::FieldlistContext>(RuleChild(context, 1))) {
+    for (antlr4::tree::ParseTree* child : fields->children) {
+      auto* field = ContextAs<P::FieldContext>(RuleChild(child));
+      if (!field) continue;
       map->keys.push_back(NodeOf(*this, field->key));
       map->values.push_back(NodeOf(*this, field->value));
     }
@@ -70,7 +84,8 @@ antlrcpp::Any OrvexTreeCreator::visitTableconstructor(P::TableconstructorContext
 antlrcpp::Any OrvexTreeCreator::visitArrayconstructor(P::ArrayconstructorContext* context) {
   auto array = MakeNode<ArrayConstructor>();
   array->range = SourceRangeOf(context);
-  if (P::EntrylistContext* entries = context->entrylist())
-    for (P::EntryContext* entry : entries->entry()) array->elements.push_back(NodeOf(*this, entry->exp()));
+  if (auto* entries = ContextAs<P::EntrylistContext>(RuleChild(context, 1)))
+    for (antlr4::tree::ParseTree* child : entries->children)
+      if (auto* entry = ContextAs<P::EntryContext>(RuleChild(child))) array->elements.push_back(NodeOf(*this, RuleChild(entry, 0)));
   return NodeResult(std::move(array));
 }

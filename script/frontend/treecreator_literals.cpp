@@ -74,7 +74,7 @@ antlrcpp::Any OrvexTreeCreator::visitENull(P::ENullContext* context) { return No
 
 // t_int : INT | HEX, each with an optional 'L' for 64 bits; the value wraps in its width
 antlrcpp::Any OrvexTreeCreator::visitT_int(P::T_intContext* context) {
-  std::string text = context->getText();
+  std::string text = TokenText(context->getStart());
   std::string_view digits = text;
   if (DropLongSuffix(digits)) {
     auto number = LiteralOf<Int64Node>(context);
@@ -88,7 +88,7 @@ antlrcpp::Any OrvexTreeCreator::visitT_int(P::T_intContext* context) {
 
 // t_double : FLOAT | HEX_FLOAT, single precision unless a 'd' follows
 antlrcpp::Any OrvexTreeCreator::visitT_double(P::T_doubleContext* context) {
-  std::string text = context->getText();
+  std::string text = TokenText(context->getStart());
   std::string_view digits = text;
   if (!digits.empty() && digits.back() == 'd') {
     digits.remove_suffix(1);
@@ -138,9 +138,9 @@ NodePtr OrvexTreeCreator::BuildString(antlr4::ParserRuleContext* context, antlr4
   auto string = LiteralOf<StringNode>(context);
   TStringPieces pieces(*string);
   for (antlr4::tree::ParseTree* child : literal ? literal->children : std::vector<antlr4::tree::ParseTree*>()) {
-    auto* part = dynamic_cast<antlr4::ParserRuleContext*>(child);
+    antlr4::ParserRuleContext* part = RuleChild(child);
     if (!part || part->children.empty()) continue;  // the quotes around the parts
-    if (auto* hole = dynamic_cast<P::Interpolated_string_expressionContext*>(part->children[0])) {
+    if (auto* hole = ContextAs<P::Interpolated_string_expressionContext>(part->children[0])) {
       std::string format;
       for (antlr4::tree::TerminalNode* piece : hole->FORMAT_STRING()) format += piece->getText();
       // Only the first expression is used; the check reports the others.

@@ -83,8 +83,9 @@ antlrcpp::Any OrvexTreeCreator::visitIndexExp(P::IndexExpContext* context) {
 
 // functioncallOrIndex : functioncallOrIndex '(' explist? ')'
 antlrcpp::Any OrvexTreeCreator::visitFcall(P::FcallContext* context) {
-  NodePtr callee = NodeOf(*this, context->functioncallOrIndex());
-  NodeList arguments = ExpressionsOf(*this, context->explist());
+  // callee '(' explist? ')': the callee comes first, the list third
+  NodePtr callee = NodeOf(*this, RuleChild(context, 0));
+  NodeList arguments = ExpressionsOf(*this, ContextAs<P::ExplistContext>(RuleChild(context, 2)));
   bool isDefault = callee && callee->kind == kVarNode && static_cast<VarNode&>(*callee).name == "default" &&
                    arguments.size() == 1 && arguments[0] && arguments[0]->kind == kVarNode;
   if (isDefault) {

@@ -34,6 +34,23 @@ T* ContextAs(antlr4::tree::ParseTree* tree) {
   return tree && typeid(*tree) == typeid(T) ? static_cast<T*>(tree) : nullptr;
 }
 
+/// Whether a child is a token (written, or made up by recovery) and not a rule's context. The
+/// exact type test spares the dynamic_cast that fails, at some cost, on every token.
+inline bool IsToken(antlr4::tree::ParseTree* tree) {
+  const std::type_info& type = typeid(*tree);
+  return type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl);
+}
+
+/// A child as a rule's context; none for a token or a missing child.
+inline antlr4::ParserRuleContext* RuleChild(antlr4::tree::ParseTree* tree) {
+  return tree && !IsToken(tree) ? static_cast<antlr4::ParserRuleContext*>(tree) : nullptr;
+}
+
+/// The context's child at the index when it is a rule's context; none otherwise.
+inline antlr4::ParserRuleContext* RuleChild(antlr4::ParserRuleContext* context, size_t index) {
+  return context && index < context->children.size() ? RuleChild(context->children[index]) : nullptr;
+}
+
 /// A built node travels as a node, whatever its class.
 template <class T>
 antlrcpp::Any NodeResult(Owned<T> node) {

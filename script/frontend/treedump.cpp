@@ -2,6 +2,7 @@
 #include "script/frontend/treedump.h"
 
 #include "script/ast/tree_dump.h"
+#include "script/ast/tree_io.h"
 #include "script/frontend/errorcollector.h"
 #include "script/frontend/tokentables.h"
 #include "script/frontend/treecreator.h"
@@ -31,7 +32,41 @@ void DumpResult(TreeDumper& dumper, antlrcpp::Any& result) {
   }
 }
 
+template <class List>
+void MoveRecords(TreeStream& stream, List& list) {
+  for (auto& node : list) stream.records.push_back(std::move(node));
+}
+
 }  // namespace
+
+bool StoreSyntaxTrees(std::string_view utf8, EOrvexRule rule, std::string& bytes, std::string& error) {
+  TokenTypeTable().Clear();
+  std::vector<std::string> errors;
+  TErrorCollector collector(errors);
+  TOrvexParse parse(utf8, &collector);
+  parse.Parser().removeErrorListeners();
+  parse.Parser().addErrorListener(&collector);
+  antlrcpp::Any result = CreateSyntaxTree(parse, rule);
+  error.clear();
+  for (const std::string& message : errors) error += "error: " + message + "\n";
+  if (!errors.empty()) return false;
+  TreeStream stream;
+  if (result.is<CompileResult>()) {
+    CompileResult& unit = result.as<CompileResult>();
+    MoveRecords(stream, unit.classes);
+    MoveRecords(stream, unit.enums);
+    MoveRecords(stream, unit.extensions);
+    if (unit.root) stream.records.push_back(std::move(unit.root));
+  } else if (result.is<NodePtr>()) {
+    stream.records.push_back(std::move(result.as<NodePtr>()));
+  } else {
+    error = "a type has no stored form\n";
+    return false;
+  }
+  if (WriteTreeStream(stream, bytes, error)) return true;
+  error += "\n";
+  return false;
+}
 
 std::string DumpSyntaxTrees(std::string_view utf8, EOrvexRule rule) {
   TokenTypeTable().Clear();

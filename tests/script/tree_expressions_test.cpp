@@ -239,3 +239,36 @@ TEST_F(OrvexExpressions, ExtremeNumbersWrapOrBecomeInfinite) {
 }
 
 }  // namespace
+
+namespace {
+
+// Printed back as source, operators read as the method calls they are built as.
+TEST_F(OrvexExpressions, ExpressionsPrintBackAsSource) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x = a + b * c;", "x = a.Add(b.Mul(c))"},
+      {"x = -f(1, y)[i].m;", "x = f(1, y)[i].m.Neg()"},
+      {"x = c ? a?.b : d ?? e;", "x = c ? a.b : d ?? e"},
+      {"x = ..<n; x = a..>b; x = n...;", "x = ..<n;\nx = a..>b;\nx = n..."},
+      {"x = [1, 2]; x = [k: v, l: w]; x = [:];", "x = [1, 2];\nx = [k : v, l : w];\nx = []"},
+      {"f([weak a] (int n) => n);", "f([a] (int n) { return n})"},
+      {"x = new Point(1, 2) { x = 3 };", "x = new Point(1, 2){ ...}"},
+      {"x = /a+/g;", "x = new Regex(\"a+\", \"g\")"},
+  };
+  for (const auto& [text, printed] : cases) {
+    TBuilt built(text, EOrvexRule::BlockEof);
+    ASSERT_TRUE(built.errors.empty()) << text;
+    EXPECT_EQ(built.Root().ToString(0), std::string(printed) + ";\n") << text;
+  }
+  // The stored form (orvex-ast --store, read by oxtree) reads back to the same trees.
+  std::string bytes, error;
+  ASSERT_TRUE(StoreSyntaxTrees("g(a ?? [1]);", EOrvexRule::BlockEof, bytes, error))
+      << error;
+  TreeStream stream;
+  ASSERT_TRUE(ReadTreeStream(bytes, stream, error)) << error;
+  ASSERT_EQ(stream.records.size(), 1u);
+  EXPECT_EQ(stream.records[0]->ToString(0), "g(a ?? [1]);\n");
+  EXPECT_FALSE(StoreSyntaxTrees("x = ;", EOrvexRule::BlockEof, bytes, error));
+  EXPECT_EQ(error.rfind("error: ", 0), 0u) << error;
+}
+
+}  // namespace
