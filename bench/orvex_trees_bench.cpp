@@ -49,16 +49,17 @@ antlr4::ParserRuleContext* ExpressionsTree() {
   return tree;
 }
 
-void BM_OrvexBuildCorpusTrees(benchmark::State& state) {
+void BuildTrees(benchmark::State& state, antlr4::ParserRuleContext* tree) {
   RegisterBuiltinTypeKeywords();
-  antlr4::ParserRuleContext* tree = CorpusTree();
   for (auto _ : state) {
     TokenTypeTable().Clear();
     OrvexTreeCreator creator;
     antlrcpp::Any trees = creator.visit(tree);
-    benchmark::DoNotOptimize(trees.as<CompileResult>().classes.size());
+    benchmark::DoNotOptimize(&trees.as<CompileResult>());
   }
 }
+
+void BM_OrvexBuildCorpusTrees(benchmark::State& state) { BuildTrees(state, CorpusTree()); }
 BENCHMARK(BM_OrvexBuildCorpusTrees)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void WalkTree(benchmark::State& state, antlr4::ParserRuleContext* tree) {
@@ -71,16 +72,7 @@ void WalkTree(benchmark::State& state, antlr4::ParserRuleContext* tree) {
 void BM_OrvexWalkCorpusTree(benchmark::State& state) { WalkTree(state, CorpusTree()); }
 BENCHMARK(BM_OrvexWalkCorpusTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_OrvexBuildExpressionTrees(benchmark::State& state) {
-  RegisterBuiltinTypeKeywords();
-  antlr4::ParserRuleContext* tree = ExpressionsTree();
-  for (auto _ : state) {
-    TokenTypeTable().Clear();
-    OrvexTreeCreator creator;
-    antlrcpp::Any trees = creator.visit(tree);
-    benchmark::DoNotOptimize(trees.as<CompileResult>().root.get());
-  }
-}
+void BM_OrvexBuildExpressionTrees(benchmark::State& state) { BuildTrees(state, ExpressionsTree()); }
 BENCHMARK(BM_OrvexBuildExpressionTrees)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_OrvexWalkExpressionTree(benchmark::State& state) { WalkTree(state, ExpressionsTree()); }

@@ -19,49 +19,59 @@ std::string JoinedTexts(const NodeList& nodes) {
 
 }  // namespace
 
+// The texts are appended piece by piece: GCC 12 at -O3 warns (falsely) about the overlap of
+// the copies in a chain of string operator+.
+
 std::string IndexNode::ToString(int) const {
-  if (!isMemberAccess) return TextOf(object) + "[" + TextOf(selector) + "]";
+  std::string text = TextOf(object);
+  if (!isMemberAccess) return text.append("[").append(TextOf(selector)).append("]");
   const bool named = selector && selector->kind == kStringNode;
-  return TextOf(object) + "." + (named ? static_cast<const StringNode&>(*selector).text : std::string());
+  return text.append(".").append(named ? static_cast<const StringNode&>(*selector).text : std::string());
 }
 
-std::string FunctionCallNode::ToString(int) const { return TextOf(callee) + "(" + JoinedTexts(arguments) + ")"; }
+std::string FunctionCallNode::ToString(int) const {
+  return TextOf(callee).append("(").append(JoinedTexts(arguments)).append(")");
+}
 
-std::string AssignNode::ToString(int) const { return TextOf(target) + " = " + TextOf(value); }
+std::string AssignNode::ToString(int) const { return TextOf(target).append(" = ").append(TextOf(value)); }
 
 std::string TernaryNode::ToString(int) const {
-  return TextOf(condition) + " ? " + TextOf(whenTrue) + " : " + TextOf(whenFalse);
+  return TextOf(condition).append(" ? ").append(TextOf(whenTrue)).append(" : ").append(TextOf(whenFalse));
 }
 
-std::string OptNode::ToString(int) const { return TextOf(value) + " ?? " + TextOf(fallback); }
+std::string OptNode::ToString(int) const { return TextOf(value).append(" ?? ").append(TextOf(fallback)); }
 
 std::string NewNode::ToString(int) const {
-  return "new " + type.ToString() + "(" + JoinedTexts(arguments) + ")" + (initializers.empty() ? "" : "{ ...}");
+  std::string text = "new ";
+  text.append(type.ToString()).append("(").append(JoinedTexts(arguments)).append(")");
+  return initializers.empty() ? text : text.append("{ ...}");
 }
 
-std::string ArrayConstructor::ToString(int) const { return "[" + JoinedTexts(elements) + "]"; }
+std::string ArrayConstructor::ToString(int) const {
+  return std::string("[").append(JoinedTexts(elements)).append("]");
+}
 
 std::string MapConstructor::ToString(int) const {
   std::string text = "[";
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (i) text += ", ";
-    text += TextOf(keys[i]) + " : " + (i < values.size() ? TextOf(values[i]) : std::string());
+    if (i) text.append(", ");
+    text.append(TextOf(keys[i])).append(" : ").append(i < values.size() ? TextOf(values[i]) : std::string());
   }
-  return text + "]";
+  return text.append("]");
 }
 
 std::string RangeNode::ToString(int) const {
   static const char* const kOperators[] = {"...", "..<", "..>"};
   const char* op = operatorKind >= 1 && operatorKind <= 2 ? kOperators[operatorKind] : kOperators[0];
-  return TextOf(from) + op + TextOf(to);
+  return TextOf(from).append(op).append(TextOf(to));
 }
 
 std::string bpCapture::ToString(int) const { return name; }
 
 std::string FunctionNode::ToString(int) const {
   std::string text;
-  if (!captures.empty()) text += "[" + JoinedTexts(captures) + "] ";
-  if (!parameters.empty()) text += "(" + JoinedTexts(parameters) + ") ";
+  if (!captures.empty()) text.append("[").append(JoinedTexts(captures)).append("] ");
+  if (!parameters.empty()) text.append("(").append(JoinedTexts(parameters)).append(") ");
   const INode* written = WrittenBody();
-  return text + "{ " + (written ? written->ToString(0) : std::string()) + "}";
+  return text.append("{ ").append(written ? written->ToString(0) : std::string()).append("}");
 }
