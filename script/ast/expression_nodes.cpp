@@ -19,15 +19,17 @@ const INode* StoredInitializerValue(const NewNode& node, const NewInitializer& e
   return static_cast<const AssignNode*>(entry.value.get())->value.get();
 }
 
-/// A lowered closure is found again through its scope class: the last method, "Call", starts
-/// by returning a call of the closure as written.
-const INode* StoredClosureBody(const FunctionNode& node) {
-  if (!node.scopeClass) return node.body.get();
-  const ClassDef& scope = *node.scopeClass;
+}  // namespace
+
+// A lowered closure is found again through its scope class: the last method, "Call", starts by
+// returning a call of the closure as written.
+const INode* FunctionNode::WrittenBody() const {
+  if (!scopeClass) return body.get();
+  const ClassDef& scope = *scopeClass;
   if (scope.methods.empty() || !scope.methods.back() || scope.methods.back()->kind != kFunctionDefNode) return nullptr;
-  const INode* body = static_cast<const FunctionDef&>(*scope.methods.back()).body.get();
-  if (!body || body->kind != kBlockNode) return nullptr;
-  const auto& statements = static_cast<const BlockNode*>(body)->statements;
+  const INode* method = static_cast<const FunctionDef&>(*scope.methods.back()).body.get();
+  if (!method || method->kind != kBlockNode) return nullptr;
+  const auto& statements = static_cast<const BlockNode*>(method)->statements;
   if (statements.empty() || !statements[0] || statements[0]->kind != kReturnNode) return nullptr;
   const INode* call = static_cast<const ReturnNode&>(*statements[0]).value.get();
   if (!call || call->kind != kFunctionCallNode) return nullptr;
@@ -35,8 +37,6 @@ const INode* StoredClosureBody(const FunctionNode& node) {
   if (!closure || closure->kind != kFunctionNode) return nullptr;
   return static_cast<const FunctionNode*>(closure)->body.get();
 }
-
-}  // namespace
 
 template <class Self, class Io>
 void IndexNode::Record(Self& self, Io& io) {
@@ -163,7 +163,7 @@ OX_RECORD_IMPL(bpCapture)
 template <class Self, class Io>
 void FunctionNode::Record(Self& self, Io& io) {
   if constexpr (Io::kWriting)
-    io.Node("body", StoredClosureBody(self));
+    io.Node("body", self.WrittenBody());
   else
     io.Node("body", self.body);
   NodeListField(io, "parameters", self.parameters);

@@ -15,6 +15,7 @@ class IndexNode : public INode {
 public:
   IndexNode() : INode(kIndexNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   INode* GetInstanceNode() const override { return object.get(); }
 
   uint8_t isMemberAccess = 0;  ///< 1 for a.name and a?.name, 0 for a[i]
@@ -36,6 +37,7 @@ public:
   FunctionCallNode() : INode(kFunctionCallNode, true) {}
   ~FunctionCallNode() override;
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
 
   NodePtr writtenCallee;  ///< kept only to be freed with the call
   NodePtr callee;
@@ -59,6 +61,7 @@ class AssignNode : public INode {
 public:
   AssignNode() : INode(kAssignNode, true) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   NodePtr value;
   NodePtr target;
   INode* assignMethod = nullptr;
@@ -68,6 +71,7 @@ class TernaryNode : public INode {
 public:
   TernaryNode() : INode(kTernaryNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   NodePtr whenTrue;
   NodePtr whenFalse;
   NodePtr condition;
@@ -78,6 +82,7 @@ class OptNode : public INode {
 public:
   OptNode() : INode(kOptNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   NodePtr value;
   NodePtr fallback;
   INode* eqMethod = nullptr;
@@ -93,6 +98,7 @@ class NewNode : public INode {
 public:
   NewNode() : INode(kNewNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   bpType type;
   NodeList arguments;
   std::vector<NewInitializer> initializers;
@@ -113,6 +119,7 @@ class ArrayConstructor : public INode {
 public:
   ArrayConstructor() : INode(kArrayConstructorNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   NodeList elements;
   bpType elementType;
   bpType arrayType;
@@ -122,6 +129,7 @@ class MapConstructor : public INode {
 public:
   MapConstructor() : INode(kMapConstructorNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   NodeList keys;
   NodeList values;  ///< as long as keys
   bpType keyType;
@@ -133,6 +141,7 @@ class RangeNode : public INode {
 public:
   RangeNode() : INode(kRangeNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   int32_t operatorKind = 0;  ///< 0 "...", 1 "..<", 2 "..>"
   NodePtr to;
   NodePtr from;
@@ -143,6 +152,7 @@ class bpCapture : public INode {
 public:
   bpCapture() : INode(kCaptureNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
   bpType type;
   std::string name;
   INode* definition = nullptr;
@@ -157,6 +167,9 @@ class FunctionNode : public INode {
 public:
   FunctionNode() : INode(kFunctionNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int indentation) const override;
+  /// The body as written, also once the closure is lowered; none when the scope class lacks it.
+  const INode* WrittenBody() const;
   uint8_t isFunctionPointer = 0;
   FunctionNode* staticFunction = nullptr;  ///< owned by the scope class's "Call"
   NodePtr objectCreation;

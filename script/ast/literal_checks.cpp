@@ -116,6 +116,7 @@ NodePtr CopyValue(const Literal& literal) {
 
 bool StringNode::TypeCheck(VariablesStack& context) {
   checked = 1;
+  if (unusedHoleExpressions) context.AddError("an interpolation takes one expression, not a list", this);
   converted.clear();
   for (size_t i = 0; i < parts.size(); ++i) {
     NodePtr& part = parts[i];
@@ -148,6 +149,7 @@ NodePtr StringNode::Clone(const std::vector<std::string>& names, const std::vect
   auto copy = CopyOf<StringNode>(*this);
   copy->text = text;
   copy->isWide = isWide;
+  copy->unusedHoleExpressions = unusedHoleExpressions;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (!parts[i]) continue;
     copy->parts.push_back(parts[i]->Clone(names, types));

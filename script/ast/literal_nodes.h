@@ -29,6 +29,9 @@ public:
   /// A case value written with interpolations, which a case value cannot hold; the check
   /// reports it. Not stored.
   uint8_t droppedInterpolation = 0;
+  /// An interpolation written with expressions after a ',', which only its first is taken
+  /// from; the check reports them. Not stored.
+  uint8_t unusedHoleExpressions = 0;
 };
 
 class BoolNode : public INode {

@@ -77,6 +77,7 @@ class VarNode : public INode {
 public:
   VarNode() : INode(kVarNode, false) {}
   OX_NODE_RECORD
+  std::string ToString(int) const override { return name; }
 
   uint8_t noMemberLookup = 0;
   std::string name;

@@ -37,11 +37,6 @@ antlrcpp::Any OrvexTreeCreator::visit(antlr4::tree::ParseTree* tree) {
   return tree->accept(this);
 }
 
-antlrcpp::Any OrvexTreeCreator::WalkChildren(antlr4::tree::ParseTree* context) {
-  for (antlr4::tree::ParseTree* child : context->children) visit(child);
-  return {};
-}
-
 // compileUnit : ( enumDef | interfaceDef | classDef | extensionDef | structDef )* EOF
 antlrcpp::Any OrvexTreeCreator::visitCompileUnit(P::CompileUnitContext* context) {
   std::vector<P::InterfaceDefContext*> interfaces;
@@ -138,7 +133,8 @@ antlrcpp::Any OrvexTreeCreator::visitParam(P::ParamContext* context) {
 // explist : exp ( ',' exp )*
 antlrcpp::Any OrvexTreeCreator::visitExplist(P::ExplistContext* context) {
   NodeList expressions;
-  for (auto* expression : context->exp()) expressions.push_back(NodeOf(*this, expression));
+  for (antlr4::tree::ParseTree* child : context->children)
+    if (antlr4::ParserRuleContext* expression = RuleChild(child)) expressions.push_back(NodeOf(*this, expression));
   return expressions;
 }
 

@@ -76,15 +76,58 @@ public:
   Any visitPostOp(P::PostOpContext* context) override;
   Any visitT_case_value(P::T_case_valueContext* context) override;
 
-  // The operands statements stand on: names, members, calls, parentheses, integers.
+  // Names, member access, indexing, calls, default(T), ref and new.
   Any visitFvar(P::FvarContext* context) override;
   Any visitFdefault(P::FdefaultContext* context) override;
   Any visitIndexNameOrVar(P::IndexNameOrVarContext* context) override;
+  Any visitEOptChain(P::EOptChainContext* context) override;
+  Any visitIndexExp(P::IndexExpContext* context) override;
   Any visitFcall(P::FcallContext* context) override;
-  Any visitFexp(P::FexpContext* context) override;
-  Any visitEFuncCall(P::EFuncCallContext* context) override;
-  Any visitEInt(P::EIntContext* context) override;
+  Any visitERefFuncCall(P::ERefFuncCallContext* context) override;
+  Any visitENew(P::ENewContext* context) override;
+
+  // Operators, ranges, conditionals, type tests and casts.
+  Any visitEMulDiv(P::EMulDivContext* context) override;
+  Any visitEAddSub(P::EAddSubContext* context) override;
+  Any visitEBitShift(P::EBitShiftContext* context) override;
+  Any visitEComp(P::ECompContext* context) override;
+  Any visitEBitAnd(P::EBitAndContext* context) override;
+  Any visitEBitXor(P::EBitXorContext* context) override;
+  Any visitEBitOr(P::EBitOrContext* context) override;
+  Any visitEAnd(P::EAndContext* context) override;
+  Any visitEOr(P::EOrContext* context) override;
+  Any visitEUnary(P::EUnaryContext* context) override;
+  Any visitEUnaryPost(P::EUnaryPostContext* context) override;
+  Any visitERange(P::ERangeContext* context) override;
+  Any visitETernary(P::ETernaryContext* context) override;
+  Any visitEOptional(P::EOptionalContext* context) override;
+  Any visitEIs(P::EIsContext* context) override;
+  Any visitEAs(P::EAsContext* context) override;
+
+  // Literals and interpolated strings.
+  Any visitETrue(P::ETrueContext* context) override;
+  Any visitEFalse(P::EFalseContext* context) override;
+  Any visitENull(P::ENullContext* context) override;
   Any visitT_int(P::T_intContext* context) override;
+  Any visitT_double(P::T_doubleContext* context) override;
+  Any visitEOneChar(P::EOneCharContext* context) override;
+  Any visitERegex(P::ERegexContext* context) override;
+  Any visitEInterpolatedString(P::EInterpolatedStringContext* context) override;
+  Any visitEInterpolatedVString(P::EInterpolatedVStringContext* context) override;
+
+  // Function literals, maps and arrays.
+  Any visitEFuncDef(P::EFuncDefContext* context) override;
+  Any visitCapturelist(P::CapturelistContext* context) override;
+  Any visitTableconstructor(P::TableconstructorContext* context) override;
+  Any visitArrayconstructor(P::ArrayconstructorContext* context) override;
+
+  // What stands for its single sub-context.
+  Any visitFexp(P::FexpContext* context) override { return visit(context->exp()); }
+  Any visitEFuncCall(P::EFuncCallContext* context) override { return visit(SoleChild(context)); }
+  Any visitETable(P::ETableContext* context) override { return visit(SoleChild(context)); }
+  Any visitEArray(P::EArrayContext* context) override { return visit(SoleChild(context)); }
+  Any visitEInt(P::EIntContext* context) override { return visit(SoleChild(context)); }
+  Any visitEDouble(P::EDoubleContext* context) override { return visit(SoleChild(context)); }
 
   // Read by the visit of their parent, never on their own.
   Any visitEnumlist(P::EnumlistContext*) override { return {}; }
@@ -109,66 +152,30 @@ public:
   Any visitOperatorUnaryPostStat(P::OperatorUnaryPostStatContext*) override { return 0L; }
   Any visitOperatorUnaryPost(P::OperatorUnaryPostContext*) override { return 0L; }
   Any visitOperatorRange(P::OperatorRangeContext*) override { return 0L; }
+  Any visitFunctiondef(P::FunctiondefContext*) override { return 0L; }
+  Any visitCapture(P::CaptureContext*) override { return 0L; }
+  Any visitFieldlist(P::FieldlistContext*) override { return 0L; }
+  Any visitField(P::FieldContext*) override { return 0L; }
+  Any visitEntrylist(P::EntrylistContext*) override { return 0L; }
+  Any visitEntry(P::EntryContext*) override { return 0L; }
+  Any visitInterpolated_regular_string(P::Interpolated_regular_stringContext*) override { return 0L; }
+  Any visitInterpolated_verbatim_string(P::Interpolated_verbatim_stringContext*) override { return 0L; }
+  Any visitInterpolated_regular_string_part(P::Interpolated_regular_string_partContext*) override { return 0L; }
+  Any visitInterpolated_verbatim_string_part(P::Interpolated_verbatim_string_partContext*) override { return 0L; }
+  Any visitInterpolated_string_expression(P::Interpolated_string_expressionContext*) override { return 0L; }
 
-  // The other expressions, literals and function literals: their children's walk, no node yet.
-  Any visitEOptional(P::EOptionalContext* c) override { return WalkChildren(c); }
-  Any visitETernary(P::ETernaryContext* c) override { return WalkChildren(c); }
-  Any visitEBitOr(P::EBitOrContext* c) override { return WalkChildren(c); }
-  Any visitEBitShift(P::EBitShiftContext* c) override { return WalkChildren(c); }
-  Any visitEUnaryPost(P::EUnaryPostContext* c) override { return WalkChildren(c); }
-  Any visitETable(P::ETableContext* c) override { return WalkChildren(c); }
-  Any visitEFuncDef(P::EFuncDefContext* c) override { return WalkChildren(c); }
-  Any visitERange(P::ERangeContext* c) override { return WalkChildren(c); }
-  Any visitENew(P::ENewContext* c) override { return WalkChildren(c); }
-  Any visitEAddSub(P::EAddSubContext* c) override { return WalkChildren(c); }
-  Any visitEArray(P::EArrayContext* c) override { return WalkChildren(c); }
-  Any visitEAnd(P::EAndContext* c) override { return WalkChildren(c); }
-  Any visitEFalse(P::EFalseContext* c) override { return WalkChildren(c); }
-  Any visitEBitXor(P::EBitXorContext* c) override { return WalkChildren(c); }
-  Any visitETrue(P::ETrueContext* c) override { return WalkChildren(c); }
-  Any visitEDouble(P::EDoubleContext* c) override { return WalkChildren(c); }
-  Any visitEOr(P::EOrContext* c) override { return WalkChildren(c); }
-  Any visitEIs(P::EIsContext* c) override { return WalkChildren(c); }
-  Any visitEMulDiv(P::EMulDivContext* c) override { return WalkChildren(c); }
-  Any visitEUnary(P::EUnaryContext* c) override { return WalkChildren(c); }
-  Any visitEAs(P::EAsContext* c) override { return WalkChildren(c); }
-  Any visitENull(P::ENullContext* c) override { return WalkChildren(c); }
-  Any visitERefFuncCall(P::ERefFuncCallContext* c) override { return WalkChildren(c); }
-  Any visitEComp(P::ECompContext* c) override { return WalkChildren(c); }
-  Any visitEBitAnd(P::EBitAndContext* c) override { return WalkChildren(c); }
-  Any visitEOneChar(P::EOneCharContext* c) override { return WalkChildren(c); }
-  Any visitEInterpolatedVString(P::EInterpolatedVStringContext* c) override { return WalkChildren(c); }
-  Any visitEOptChain(P::EOptChainContext* c) override { return WalkChildren(c); }
-  Any visitERegex(P::ERegexContext* c) override { return WalkChildren(c); }
-  Any visitEInterpolatedString(P::EInterpolatedStringContext* c) override { return WalkChildren(c); }
-  Any visitIndexExp(P::IndexExpContext* c) override { return WalkChildren(c); }
-  Any visitFunctiondef(P::FunctiondefContext* c) override { return WalkChildren(c); }
-  Any visitCapturelist(P::CapturelistContext* c) override { return WalkChildren(c); }
-  Any visitCapture(P::CaptureContext* c) override { return WalkChildren(c); }
-  Any visitTableconstructor(P::TableconstructorContext* c) override { return WalkChildren(c); }
-  Any visitArrayconstructor(P::ArrayconstructorContext* c) override { return WalkChildren(c); }
-  Any visitEntrylist(P::EntrylistContext* c) override { return WalkChildren(c); }
-  Any visitEntry(P::EntryContext* c) override { return WalkChildren(c); }
-  Any visitFieldlist(P::FieldlistContext* c) override { return WalkChildren(c); }
-  Any visitField(P::FieldContext* c) override { return WalkChildren(c); }
-  Any visitInterpolated_regular_string(P::Interpolated_regular_stringContext* c) override { return WalkChildren(c); }
-  Any visitInterpolated_verbatim_string(P::Interpolated_verbatim_stringContext* c) override {
-    return WalkChildren(c);
-  }
-  Any visitInterpolated_regular_string_part(P::Interpolated_regular_string_partContext* c) override {
-    return WalkChildren(c);
-  }
-  Any visitInterpolated_verbatim_string_part(P::Interpolated_verbatim_string_partContext* c) override {
-    return WalkChildren(c);
-  }
-  Any visitInterpolated_string_expression(P::Interpolated_string_expressionContext* c) override {
-    return WalkChildren(c);
-  }
-  Any visitT_double(P::T_doubleContext* c) override { return WalkChildren(c); }
 
 private:
-  /// Visits every child (depth counted) and drops what they yield.
-  Any WalkChildren(antlr4::tree::ParseTree* context);
+  static antlr4::tree::ParseTree* SoleChild(antlr4::ParserRuleContext* context) {
+    return context->children.empty() ? nullptr : context->children[0];
+  }
+  /// operand.method(arguments) for an operator: the call ranged by the operator's context.
+  Any OperatorCall(antlr4::ParserRuleContext* context, P::ExpContext* left, P::ExpContext* right,
+                   const char* method);
+  /// The anonymous class of new Base(arguments) { members }.
+  Owned<ClassDef> BuildAnonymousClass(P::ENewContext* context);
+  /// The narrow StringNode of a regular or verbatim string literal, ranged by its context.
+  NodePtr BuildString(antlr4::ParserRuleContext* context, antlr4::ParserRuleContext* literal, bool verbatim);
   NodePtr BuildAssignment(antlr4::ParserRuleContext* statement, P::AssigntokenContext* token, P::ExpContext* value,
                           P::FunctioncallOrIndexContext* target);
   NodePtr BuildPostOpCall(antlr4::ParserRuleContext* statement, P::OperatorUnaryPostStatContext* op,
@@ -182,6 +189,10 @@ private:
   size_t depth_ = 0;
   antlr4::Token* tooDeep_ = nullptr;
 };
+
+/// Anonymous classes are named "Class%x" after a count of the run's; this starts it again at 0
+/// (tests only: names already handed out may then come again).
+void ResetAnonymousClassNumbers();
 
 /// Runs the parse with the rule and builds its trees: a CompileResult for compileUnit and
 /// blockEof, a bpType for typeEof and typeList, a node for block. A tree too deep to build is

@@ -1,5 +1,6 @@
 // The tree creator's declarations: enums, structs, classes, interfaces, extensions and their
 // members. Methods get their receiver "this" from the enclosing visit, after their own.
+#include "base/tstring.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/literal_nodes.h"
 #include "script/ast/statement_nodes.h"
@@ -321,4 +322,28 @@ antlrcpp::Any OrvexTreeCreator::visitConstructor(P::ConstructorContext* context)
     function->initializers.push_back(FunctionInitializer{TokenText(base->name), ExpressionsOf(*this, base->args)});
   }
   return function;
+}
+
+namespace {
+
+// Numbers the anonymous classes of the run in creation order: a name stays unique while the
+// run lasts and does not hang on where the allocator put the definition.
+uint32_t anonymousClassNumber = 0;
+
+}  // namespace
+
+void ResetAnonymousClassNumbers() { anonymousClassNumber = 0; }
+
+// new Base(arguments) { ( variable ';' | function )+ }: variables before methods, whatever the
+// order written; the class is declared by the check, not listed with the compile unit's
+Owned<ClassDef> OrvexTreeCreator::BuildAnonymousClass(P::ENewContext* context) {
+  auto definition = MakeNode<ClassDef>();
+  definition->range = SourceRangeOf(context);
+  definition->nameId = TypeNameId(ToUTF8(TString::Format(L"Class%x", anonymousClassNumber++)));
+  const bpType receiver = ReceiverType(definition->nameId);
+  AddVariables(*this, definition->fields, context->variable());
+  for (auto* method : context->function())
+    AddMethod(definition->methods, TakeOwned<FunctionDef>(visitFunction(method)), receiver);
+  definition->baseNames.push_back(context->newType ? context->newType->getText() : std::string());
+  return definition;
 }

@@ -4,6 +4,8 @@
 #include "script/ast/source_range.h"
 #include "script/frontend/treecreator.h"
 
+class IndexNode;
+
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -30,6 +32,23 @@ T TakeValue(antlrcpp::Any&& result) {
 template <class T>
 T* ContextAs(antlr4::tree::ParseTree* tree) {
   return tree && typeid(*tree) == typeid(T) ? static_cast<T*>(tree) : nullptr;
+}
+
+/// Whether a child is a token (written, or made up by recovery) and not a rule's context. The
+/// exact type test spares the dynamic_cast that fails, at some cost, on every token.
+inline bool IsToken(antlr4::tree::ParseTree* tree) {
+  const std::type_info& type = typeid(*tree);
+  return type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl);
+}
+
+/// A child as a rule's context; none for a token or a missing child.
+inline antlr4::ParserRuleContext* RuleChild(antlr4::tree::ParseTree* tree) {
+  return tree && !IsToken(tree) ? static_cast<antlr4::ParserRuleContext*>(tree) : nullptr;
+}
+
+/// The context's child at the index when it is a rule's context; none otherwise.
+inline antlr4::ParserRuleContext* RuleChild(antlr4::ParserRuleContext* context, size_t index) {
+  return context && index < context->children.size() ? RuleChild(context->children[index]) : nullptr;
 }
 
 /// A built node travels as a node, whatever its class.
@@ -70,3 +89,11 @@ NodeList ExpressionsOf(OrvexTreeCreator& creator, OrvexParser::ExplistContext* l
 inline NodePtr NodeOf(OrvexTreeCreator& creator, antlr4::tree::ParseTree* tree) {
   return tree ? TakeNode(creator.visit(tree)) : nullptr;
 }
+
+/// object.name, the name a StringNode with the given range (empty by default).
+Owned<IndexNode> MemberAccess(NodePtr object, std::string name, SourceRange accessRange,
+                              SourceRange nameRange = SourceRange());
+
+/// target.method(arguments): the member access and the call ranged as given.
+NodePtr MethodCall(NodePtr target, const char* method, SourceRange accessRange, SourceRange callRange,
+                   NodeList arguments);

@@ -32,23 +32,6 @@ const char* AssignMethodOf(P::AssigntokenContext* token) {
   return nullptr;
 }
 
-/// target.method(arguments) with the member access ranged as given.
-NodePtr MethodCall(NodePtr target, const char* method, SourceRange accessRange, SourceRange callRange,
-                   NodeList arguments) {
-  auto name = MakeNode<StringNode>();
-  name->text = method;
-  auto access = MakeNode<IndexNode>();
-  access->range = accessRange;
-  access->isMemberAccess = 1;
-  access->object = std::move(target);
-  access->selector = std::move(name);
-  auto call = MakeNode<FunctionCallNode>();
-  call->range = callRange;
-  call->callee = std::move(access);
-  call->arguments = std::move(arguments);
-  return call;
-}
-
 bool IsNameOrMember(const NodeList& statements) {
   return !statements.empty() && statements.back() &&
          (statements.back()->kind == kVarNode || statements.back()->kind == kIndexNode);
@@ -286,12 +269,9 @@ NodeList OrvexTreeCreator::BuildLocalVariables(P::VariableContext* variable) {
 // t_case_value : t_int | t_double | interpolated_regular_string | ONECHAR_STRING | enumName=NAME '.' valueName=NAME
 antlrcpp::Any OrvexTreeCreator::visitT_case_value(P::T_case_valueContext* context) {
   if (antlr4::tree::TerminalNode* literal = context->ONECHAR_STRING()) {
-    std::string text = literal->getText();
-    std::string inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
-    if (!inner.empty() && inner[0] == '\\') inner = EscapeDecode(inner);
     auto character = MakeNode<CharNode>();
     character->range = SourceRangeOf(context);
-    character->value = FirstCodePoint(inner);
+    character->value = CharLiteralValue(literal->getText());
     return NodeResult(std::move(character));
   }
   if (context->enumName) {

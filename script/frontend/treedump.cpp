@@ -2,11 +2,33 @@
 #include "script/frontend/treedump.h"
 
 #include "script/ast/tree_dump.h"
+#include "script/ast/tree_io.h"
 #include "script/frontend/errorcollector.h"
 #include "script/frontend/tokentables.h"
 #include "script/frontend/treecreator.h"
 
 namespace {
+
+/// A text's trees built with its syntax errors collected; the token type table is emptied
+/// before the trees record their types in it.
+struct TTrees {
+  TTrees(std::string_view utf8, EOrvexRule rule) : parse(utf8, &collector) {
+    parse.Parser().removeErrorListeners();
+    parse.Parser().addErrorListener(&collector);
+    TokenTypeTable().Clear();
+    result = CreateSyntaxTree(parse, rule);
+  }
+  std::string ErrorLines() const {
+    std::string lines;
+    for (const std::string& error : errors) lines += "error: " + error + "\n";
+    return lines;
+  }
+
+  std::vector<std::string> errors;
+  TErrorCollector collector{errors};
+  TOrvexParse parse;
+  antlrcpp::Any result;
+};
 
 template <class List>
 void DumpList(TreeDumper& dumper, const char* name, const List& list) {
@@ -31,24 +53,45 @@ void DumpResult(TreeDumper& dumper, antlrcpp::Any& result) {
   }
 }
 
+template <class List>
+void MoveRecords(TreeStream& stream, List& list) {
+  for (auto& node : list) stream.records.push_back(std::move(node));
+}
+
 }  // namespace
 
+bool StoreSyntaxTrees(std::string_view utf8, EOrvexRule rule, std::string& bytes, std::string& error) {
+  TTrees trees(utf8, rule);
+  antlrcpp::Any& result = trees.result;
+  error = trees.ErrorLines();
+  if (!trees.errors.empty()) return false;
+  TreeStream stream;
+  if (result.is<CompileResult>()) {
+    CompileResult& unit = result.as<CompileResult>();
+    MoveRecords(stream, unit.classes);
+    MoveRecords(stream, unit.enums);
+    MoveRecords(stream, unit.extensions);
+    if (unit.root) stream.records.push_back(std::move(unit.root));
+  } else if (result.is<NodePtr>()) {
+    stream.records.push_back(std::move(result.as<NodePtr>()));
+  } else {
+    error = "a type has no stored form\n";
+    return false;
+  }
+  if (WriteTreeStream(stream, bytes, error)) return true;
+  error += "\n";
+  return false;
+}
+
 std::string DumpSyntaxTrees(std::string_view utf8, EOrvexRule rule) {
-  TokenTypeTable().Clear();
-  std::vector<std::string> errors;
-  TErrorCollector collector(errors);
-  TOrvexParse parse(utf8, &collector);
-  parse.Parser().removeErrorListeners();
-  parse.Parser().addErrorListener(&collector);
-  antlrcpp::Any result = CreateSyntaxTree(parse, rule);
+  TTrees trees(utf8, rule);
   TreeDumper dumper(kTreeFormatVersionWritten, true);
-  DumpResult(dumper, result);
-  const auto& tokens = parse.Tokens();
+  DumpResult(dumper, trees.result);
+  const auto& tokens = trees.parse.Tokens();
   for (size_t index = 0; index < tokens.size(); ++index) {
     if (const auto* entry = TokenTypeTable().Find(static_cast<int32_t>(index)))
       dumper.Type(("token " + std::to_string(index) + " " + tokens[index]->getText()).c_str(), entry->value);
   }
   std::string text = dumper.Ok() ? dumper.Text() : "dump refused: " + dumper.Error() + "\n";
-  for (const std::string& error : errors) text += "error: " + error + "\n";
-  return text;
+  return text + trees.ErrorLines();
 }

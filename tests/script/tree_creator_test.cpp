@@ -15,6 +15,7 @@
 #include "script/frontend/treecreator_results.h"
 #include "script/frontend/treedump.h"
 #include "script/frontend/typekeywords.h"
+#include "tests/script/built_trees.h"
 #include "tests/script/quiet_parse.h"
 #include "tests/support/support.h"
 
@@ -29,21 +30,6 @@ protected:
   void SetUp() override { RegisterBuiltinTypeKeywords(); }
 };
 
-/// The trees of a text, with its syntax errors.
-struct TBuilt {
-  TBuilt(std::string_view text, EOrvexRule rule) : parse(text, &collector) {
-    parse.Parser().removeErrorListeners();
-    parse.Parser().addErrorListener(&collector);
-    result = CreateSyntaxTree(parse, rule);
-  }
-  BlockNode& Root() { return static_cast<BlockNode&>(*result.as<CompileResult>().root); }
-
-  std::vector<std::string> errors;
-  TErrorCollector collector{errors};
-  TOrvexParse parse;
-  antlrcpp::Any result;
-};
-
 // Each folder is named after the entry rule its cases start with.
 TEST_F(OrvexTrees, EveryCaseBuildsAsItsGoldenDump) {
   int cases = 0;
@@ -54,12 +40,13 @@ TEST_F(OrvexTrees, EveryCaseBuildsAsItsGoldenDump) {
       if (entry.path().extension() != ".ox") continue;
       fs::path golden = entry.path();
       golden.replace_extension(".ast");
+      ResetAnonymousClassNumbers();  // the goldens name them from 0
       EXPECT_EQ(DumpSyntaxTrees(ReadFileBytes(entry.path().string()), rule), ReadFileBytes(golden.string()))
           << entry.path();
       ++cases;
     }
   }
-  EXPECT_GE(cases, 16);
+  EXPECT_GE(cases, 24);
 }
 
 TEST_F(OrvexTrees, KeywordsNameTheirKinds) {
@@ -100,6 +87,14 @@ TEST_F(OrvexTrees, PartsAreVisitedInTheirOrder) {
       {"while c { b; }", "cb"},
       {"do { b; } while c;", "cb"},
       {"if c { b; } else if d { e; } else { g; }", "cbdeg"},
+      {"x = l + r;", "xrl"},                       // an operator: its right operand first
+      {"x = l < r;", "xrl"},
+      {"x = l && r;", "xrl"},
+      {"x = a + b * c;", "xcba"},
+      {"x = c ? t : f;", "xctf"},
+      {"x = l ?? r;", "xlr"},
+      {"x = l...r;", "xlr"},
+      {"x = [k: v, l: w];", "xkvlw"},
   };
   for (const TCase& entry : cases) {
     TQuietParse parsed(entry.text, EOrvexRule::Block);

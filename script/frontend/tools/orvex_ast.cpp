@@ -1,6 +1,7 @@
 // orvex-ast [--rule RULE] --dump FILE...: builds the syntax trees of each file with the entry
 // rule (compileUnit unless a --rule before it names another) and prints every node with its
 // kind, token range and fields, the types of the type-name tokens and the syntax errors.
+// With --store in place of --dump it writes the trees' stored form (for oxtree) instead.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,15 +13,17 @@
 #include "script/frontend/typekeywords.h"
 
 int main(int argc, char** argv) {
-  const char* usage = "usage: orvex-ast [--rule compileUnit|blockEof|typeEof|typeList|block] --dump FILE...\n";
+  const char* usage =
+      "usage: orvex-ast [--rule compileUnit|blockEof|typeEof|typeList|block] --dump|--store FILE...\n";
   RegisterBuiltinTypeKeywords();
   EOrvexRule rule = EOrvexRule::CompileUnit;
-  bool dump = false;
+  bool dump = false, store = false;
   int status = 0, files = 0;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
-    if (argument == "--dump") {
+    if (argument == "--dump" || argument == "--store") {
       dump = true;
+      store = argument == "--store";
       continue;
     }
     if (argument == "--rule") {
@@ -44,7 +47,18 @@ int main(int argc, char** argv) {
       continue;
     }
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::cout << DumpSyntaxTrees(text, rule) << std::flush;
+    if (!store) {
+      std::cout << DumpSyntaxTrees(text, rule) << std::flush;
+      continue;
+    }
+    std::string bytes, problem;
+    if (!StoreSyntaxTrees(text, rule, bytes, problem)) {
+      std::fprintf(stderr, "orvex-ast: %s: %s", argument.c_str(), problem.c_str());
+      status = 1;
+      continue;
+    }
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
   }
   if (!files) {
     std::fputs(usage, stderr);

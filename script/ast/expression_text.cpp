@@ -1,0 +1,77 @@
+// Expressions printed back as Orvex source.
+#include "script/ast/expression_nodes.h"
+#include "script/ast/literal_nodes.h"
+
+namespace {
+
+std::string TextOf(const NodePtr& node) { return node ? node->ToString(0) : std::string(); }
+
+/// The present nodes' texts joined by ", ".
+std::string JoinedTexts(const NodeList& nodes) {
+  std::string text;
+  for (const NodePtr& node : nodes) {
+    if (!node) continue;
+    if (!text.empty()) text += ", ";
+    text += node->ToString(0);
+  }
+  return text;
+}
+
+}  // namespace
+
+// The texts are appended piece by piece: GCC 12 at -O3 warns (falsely) about the overlap of
+// the copies in a chain of string operator+.
+
+std::string IndexNode::ToString(int) const {
+  std::string text = TextOf(object);
+  if (!isMemberAccess) return text.append("[").append(TextOf(selector)).append("]");
+  const bool named = selector && selector->kind == kStringNode;
+  return text.append(".").append(named ? static_cast<const StringNode&>(*selector).text : std::string());
+}
+
+std::string FunctionCallNode::ToString(int) const {
+  return TextOf(callee).append("(").append(JoinedTexts(arguments)).append(")");
+}
+
+std::string AssignNode::ToString(int) const { return TextOf(target).append(" = ").append(TextOf(value)); }
+
+std::string TernaryNode::ToString(int) const {
+  return TextOf(condition).append(" ? ").append(TextOf(whenTrue)).append(" : ").append(TextOf(whenFalse));
+}
+
+std::string OptNode::ToString(int) const { return TextOf(value).append(" ?? ").append(TextOf(fallback)); }
+
+std::string NewNode::ToString(int) const {
+  std::string text = "new ";
+  text.append(type.ToString()).append("(").append(JoinedTexts(arguments)).append(")");
+  return initializers.empty() ? text : text.append("{ ...}");
+}
+
+std::string ArrayConstructor::ToString(int) const {
+  return std::string("[").append(JoinedTexts(elements)).append("]");
+}
+
+std::string MapConstructor::ToString(int) const {
+  std::string text = "[";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i) text.append(", ");
+    text.append(TextOf(keys[i])).append(" : ").append(i < values.size() ? TextOf(values[i]) : std::string());
+  }
+  return text.append("]");
+}
+
+std::string RangeNode::ToString(int) const {
+  static const char* const kOperators[] = {"...", "..<", "..>"};
+  const char* op = operatorKind >= 1 && operatorKind <= 2 ? kOperators[operatorKind] : kOperators[0];
+  return TextOf(from).append(op).append(TextOf(to));
+}
+
+std::string bpCapture::ToString(int) const { return name; }
+
+std::string FunctionNode::ToString(int) const {
+  std::string text;
+  if (!captures.empty()) text.append("[").append(JoinedTexts(captures)).append("] ");
+  if (!parameters.empty()) text.append("(").append(JoinedTexts(parameters)).append(") ");
+  const INode* written = WrittenBody();
+  return text.append("{ ").append(written ? written->ToString(0) : std::string()).append("}");
+}

@@ -1,0 +1,13 @@
+f(x => x);
+f(() => 1);
+f({ });
+f((int a, int b) => a + b);
+f([n] (int x) { return x + n; });
+f([weak a, b!] { });
+f([c] { });
+f([unowned d, weak e!] x => e);
+x = [1: a, 2: b];
+x = [:];
+x = [1, 2, 3,];
+x = [];
+x = [[1], [2: 3]];

@@ -1,0 +1,5 @@
+x = a * b; x = a / b; x = a % b; x = a + b; x = a - b;
+x = a << b; x = a >> b;
+x = a == b; x = a != b; x = a < b; x = a <= b; x = a > b; x = a >= b; x = a = b;
+x = a & b; x = a ^ b; x = a | b; x = a && b; x = a || b;
+x = a + b * c - d;

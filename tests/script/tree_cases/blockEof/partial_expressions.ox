@@ -1,0 +1,11 @@
+x = a + ;
+x = c ? : b;
+x = new ;
+f(x => );
+x = [1: ];
+x = "${}";
+x = a is ;
+x = -;
+x = [weak ] { };
+x = default(;
+x = a..<;

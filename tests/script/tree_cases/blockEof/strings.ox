@@ -1,0 +1,11 @@
+x = "abc";
+x = "a$x b";
+x = "$x";
+x = "${v|F2} end";
+x = "${a, b|x}";
+x = "a$$b";
+x = "t\t\x41\u{e9}\\";
+x = @"say ""hi"" \n$x";
+x = L"w$x v";
+x = @L"v";
+x = "${a}${b} $c";
