@@ -11,17 +11,7 @@ void BaseContainer::Draw() {
   DrawOffset = {0, 0};
   layoutDirty = false;
   Container::Draw();
-  for (size_t i = 0; i < windows.size(); ++i) {
-    Component* window = windows[i];
-    if (!window->visible) continue;
-    const float x = window->bounds.x;
-    const float y = window->bounds.y;
-    DrawOffset.x += x;
-    DrawOffset.y += y;
-    window->Draw();
-    DrawOffset.x -= x;
-    DrawOffset.y -= y;
-  }
+  for (size_t i = 0; i < windows.size(); ++i) DrawAtItsPosition(windows[i]);
   for (size_t i = 0; i < drawCallbacks.size(); ++i) {
     // A copy: the callback may replace itself.
     const std::function<void()> callback = drawCallbacks[i].callback;

@@ -185,6 +185,17 @@ bool Container::HandleEvent(Event* event) {
   }
 }
 
+void Container::DrawAtItsPosition(Component* component) {
+  if (!component->visible) return;
+  const float x = component->bounds.x;
+  const float y = component->bounds.y;
+  DrawOffset.x += x;
+  DrawOffset.y += y;
+  component->Draw();
+  DrawOffset.x -= x;
+  DrawOffset.y -= y;
+}
+
 void Container::Draw() {
   if (scrollOwner) {
     PushClip();
@@ -192,17 +203,7 @@ void Container::Draw() {
     DrawOffset.y += static_cast<float>(scrollOffset.y);
   }
   // By index: drawing may change the children.
-  for (size_t i = 0; i < children.size(); ++i) {
-    Component* child = children[i];
-    if (!child->visible) continue;
-    const float x = child->bounds.x;
-    const float y = child->bounds.y;
-    DrawOffset.x += x;
-    DrawOffset.y += y;
-    child->Draw();
-    DrawOffset.x -= x;
-    DrawOffset.y -= y;
-  }
+  for (size_t i = 0; i < children.size(); ++i) DrawAtItsPosition(children[i]);
   if (scrollOwner) {
     if (BaseContainer* root = GetRoot()) root->PopClipRect();
     DrawOffset.x -= static_cast<float>(scrollOffset.x);

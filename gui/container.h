@@ -49,6 +49,8 @@ public:
   Component* capture = nullptr;
 
 protected:
+  /// Draws a visible component with DrawOffset moved to its position.
+  static void DrawAtItsPosition(Component* component);
   /// The event moved into the child's space and back; true when the child handled it.
   bool PassTranslated(Component* child, Event* event);
   /// A LeftDown (or a change of focus) reaching this level: Change to the parent and to child.

@@ -25,8 +25,8 @@ constexpr TKeyPair kKeys[] = {
     {SDLK_SLASH, kKeySlash}, {SDLK_SEMICOLON, kKeySemicolon}, {SDLK_LESS, kKeyLess}, {SDLK_GREATER, kKeyGreater},
     {SDLK_LEFTBRACKET, kKeyLeftBracket}, {SDLK_BACKSLASH, kKeyBackslash}, {SDLK_RIGHTBRACKET, kKeyRightBracket},
     {SDLK_DELETE, kKeyDelete}, {SDLK_PAUSE, kKeyPause}, {SDLK_INSERT, kKeyInsert}, {SDLK_HOME, kKeyHome},
-    {SDLK_PAGEUP, kKeyPageUp}, {SDLK_END, kKeyEnd}, {SDLK_PAGEDOWN, kKeyPageDown}, {SDLK_RIGHT, kKeyRight},
-    {SDLK_LEFT, kKeyLeft}, {SDLK_DOWN, kKeyDown}, {SDLK_UP, kKeyUp}, {SDLK_KP_ENTER, kKeyPadEnter},
+    {SDLK_PAGEUP, kKeyPageUp}, {SDLK_END, kKeyEnd}, {SDLK_PAGEDOWN, kKeyPageDown}, {SDLK_RIGHT, kKeyRightArrow},
+    {SDLK_LEFT, kKeyLeftArrow}, {SDLK_DOWN, kKeyDownArrow}, {SDLK_UP, kKeyUpArrow}, {SDLK_KP_ENTER, kKeyPadEnter},
     {SDLK_MENU, kKeyMenu}, {SDLK_KP_MEMADD, kKeyAdd}, {SDLK_KP_MEMSUBTRACT, kKeySubtract},
     {SDLK_KP_MEMMULTIPLY, kKeyMultiply}, {SDLK_KP_MEMDIVIDE, kKeyDivide}, {SDLK_LCTRL, kKeyLeftControl},
     {SDLK_LSHIFT, kKeyLeftShift}, {SDLK_LALT, kKeyLeftAlt}, {SDLK_LGUI, kKeyLeftCommand},
@@ -123,17 +123,24 @@ bool SdlInputTranslator::Translate(SDL_Event& sdl, Component& root, uint32_t tic
     }
     case SDL_MOUSEBUTTONDOWN: {
       if (sdl.button.x >= kOffWindow) SetMouse(sdl.button.x, sdl.button.y);
-      int32_t type = 29;
-      if (sdl.button.button == SDL_BUTTON_RIGHT) right_ = true, type = kEventRightDown;
-      else if (sdl.button.button == SDL_BUTTON_MIDDLE) middle_ = true, type = kEventMiddleDown;
-      else if (sdl.button.button == SDL_BUTTON_LEFT) left_ = true, type = kEventLeftDown;
+      int32_t type = kEventBuildProgress;  // 29 also stands for the other buttons
+      if (sdl.button.button == SDL_BUTTON_RIGHT) {
+        right_ = true;
+        type = kEventRightDown;
+      } else if (sdl.button.button == SDL_BUTTON_MIDDLE) {
+        middle_ = true;
+        type = kEventMiddleDown;
+      } else if (sdl.button.button == SDL_BUTTON_LEFT) {
+        left_ = true;
+        type = kEventLeftDown;
+      }
       Event event = Make(type);
       root.DispatchEvent(&event);
       return true;
     }
     case SDL_MOUSEBUTTONUP: {
       if (sdl.button.x >= kOffWindow) SetMouse(sdl.button.x, sdl.button.y);
-      int32_t type = 29;
+      int32_t type = kEventBuildProgress;
       if (sdl.button.button == SDL_BUTTON_LEFT) {
         left_ = false;
         const bool near = std::abs(mouse_.x - lastRelease_.x) <= 1 && std::abs(mouse_.y - lastRelease_.y) <= 1;
