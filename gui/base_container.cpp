@@ -108,7 +108,13 @@ bool BaseContainer::RouteToWindow(Component* window, bool isModal, Event* event)
 bool BaseContainer::HandleEvent(Event* event) {
   if (event->type == kEventChange || event->type == kEventFocusLost || event->type == kEventLayoutDone)
     return Container::HandleEvent(event);
-  DeleteWaiting();
+  // An event sent from inside a handler (a capture, say) must not delete what is on the stack.
+  if (handling_ == 0) DeleteWaiting();
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(handling_);
   if (event->type == kEventMouseMove) mousePos = {static_cast<float>(event->x), static_cast<float>(event->y)};
   for (size_t i = windows.size(); i-- > 0;) {
     if (i >= windows.size()) continue;

@@ -81,4 +81,6 @@ private:
 
   std::unique_ptr<CursorPlatform> cursorPlatform_;
   bool shuttingDown_ = false;
+  /// Events being handled now, one inside the other.
+  int handling_ = 0;
 };

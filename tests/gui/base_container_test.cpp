@@ -98,6 +98,29 @@ TEST_F(BaseContainerTest, ClosingAWindowFromItsOwnClickStopsTheWalk) {
   EXPECT_EQ(root->windows, (std::vector<Component*>{lower}));
 }
 
+TEST_F(BaseContainerTest, AWindowClosedFromItsOwnButtonGoesOnlyAfterTheEvent) {
+  auto* window = new BoxProbe(log, "W", {0, 0, 300, 300});
+  root->ShowWindow(window);
+  auto* button = AddProbe<LeafProbe>(*window, "close", {10, 10, 50, 20});
+  bool closing = false;
+  button->AddHandler(kEventLeftDown, [&](Event*) {
+    root->CloseLater(window);
+    button->DeleteLater();
+    // The release reaches the root while this callback still runs.
+    button->CaptureMouse();
+    button->ReleaseMouse();
+    closing = true;
+    return true;
+  });
+  Send(kEventMouseMove, 20, 20);
+  Send(kEventLeftDown, 20, 20);
+  EXPECT_TRUE(closing);
+  EXPECT_TRUE(root->IsWindow(window));
+  Send(kEventMouseMove, 500, 500);
+  EXPECT_TRUE(root->windows.empty());
+  EXPECT_TRUE(root->deleteList.empty());
+}
+
 TEST_F(BaseContainerTest, DrawCallbacksRunEveryFrameAndAfterDrawCallsOnceLastFirst) {
   std::vector<std::string> calls;
   int key = 0;
