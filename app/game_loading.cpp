@@ -142,7 +142,7 @@ bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadin
   }
   if (!gamePath_.FileExists()) return false;
   gamePath_.SetCwd();
-  if (!game_->Load(wxFileName(path), password, kLoadProject, kPreload, nullptr, nullptr, &LoadProgressLog()))
+  if (!game_->Load(wxFileName(path), password, kLoadProject, kPreload, nullptr, nullptr, LoadProgressTarget()))
     return false;
   const TQelObjRef game = game_->GetGameObjectRef();
   if (!game.IsNull() && showLoadingScreen) {
@@ -167,7 +167,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   ApplyGameResolution();
   if (firstLoad) StartLoadingScreen();
   if (!game_->LoadAndUpgrade(wxFileName(path), password, kContinueLoad, false, firstLoad ? this : nullptr,
-                             &LoadProgressLog())) {
+                             LoadProgressTarget())) {
     if (gLogLevel >= kLogError)
       LogMessage(kLogError, L"Error loading game data from file '%s'", gamePath_.GetFullPath().c_str());
     return false;

@@ -22,7 +22,7 @@ public:
 
 }  // namespace
 
-EventHandler& LoadProgressLog() {
+EventHandler* LoadProgressTarget() {
   static TLoadProgressLog log;
-  return log;
+  return gEventQueue.Find() ? &log : nullptr;
 }

@@ -4,5 +4,6 @@
 
 class EventHandler;
 
-/// One for the process.
-EventHandler& LoadProgressLog();
+/// One for the process; null while no queue is installed (a game control without the player's
+/// start-up), so that nothing is queued for nobody.
+EventHandler* LoadProgressTarget();
