@@ -9,6 +9,7 @@
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
+#include "gui/events.h"
 #include "lua/lua_state.h"
 
 #include <SDL.h>
@@ -309,6 +310,8 @@ void FrameCallback(void*) {
     if (gClient && gClient->FilterMovieEvent(event)) continue;
     HandleFrameEvent(event);
   }
+  // What loader threads queued for the GUI arrives on this thread.
+  DispatchQueuedEvents();
   if (!gEngine.windowShown) return;
   DeliverMouse();
   if (!gEngine.focus) return;

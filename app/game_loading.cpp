@@ -5,6 +5,7 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/field_reactions.h"
+#include "app/load_progress.h"
 #include "app/startup_values.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/clock.h"
@@ -141,7 +142,8 @@ bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadin
   }
   if (!gamePath_.FileExists()) return false;
   gamePath_.SetCwd();
-  if (!game_->Load(wxFileName(path), password, kLoadProject, kPreload, nullptr, nullptr, nullptr)) return false;
+  if (!game_->Load(wxFileName(path), password, kLoadProject, kPreload, nullptr, nullptr, LoadProgressTarget()))
+    return false;
   const TQelObjRef game = game_->GetGameObjectRef();
   if (!game.IsNull() && showLoadingScreen) {
     TQelObjList loadings;
@@ -164,7 +166,8 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   }
   ApplyGameResolution();
   if (firstLoad) StartLoadingScreen();
-  if (!game_->LoadAndUpgrade(wxFileName(path), password, kContinueLoad, false, firstLoad ? this : nullptr, nullptr)) {
+  if (!game_->LoadAndUpgrade(wxFileName(path), password, kContinueLoad, false, firstLoad ? this : nullptr,
+                             LoadProgressTarget())) {
     if (gLogLevel >= kLogError)
       LogMessage(kLogError, L"Error loading game data from file '%s'", gamePath_.GetFullPath().c_str());
     return false;

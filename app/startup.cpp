@@ -44,6 +44,7 @@
 #include "files/savegame.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
+#include "gui/events.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
@@ -195,6 +196,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   InstallGameFileAccess();
   InstallProjectFileService();
   InstallAudioBusDescriber();
+  gEventQueue.Install(&GuiEventQueue());
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
   TString dataPath = gameFile;
   TString dataPassword;
@@ -299,6 +301,7 @@ void EngineShutdown(bool writeSettings) {
     SDL_EnableScreenSaver();
   }
   UninstallAudioBusDescriber();
+  gEventQueue.Install(nullptr);
   UninstallProjectFileService();
   UninstallGameFileAccess();
   gObjectByNameLookup.Install(nullptr);
