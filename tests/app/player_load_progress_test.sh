@@ -29,8 +29,10 @@ wait "$pid" || status=$?
 pid=
 [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$work/stdout"; exit 1; }
 # Queued while the game loaded, handed over by the frames that follow.
-loaded=$(grep -n "Time needed for loading game: " "$log" | head -n 1 | cut -d: -f1)
-first=$(grep -n "Load progress: " "$log" | head -n 1 | cut -d: -f1)
+# grep stops at the first match itself: a "| head" would end it with SIGPIPE, which pipefail
+# turns into a silent exit.
+loaded=$(grep -m 1 -n "Time needed for loading game: " "$log" | cut -d: -f1 || true)
+first=$(grep -m 1 -n "Load progress: " "$log" | cut -d: -f1 || true)
 [[ -n $loaded && -n $first && $first -gt $loaded ]] || { echo "progress before the end of the load"; cat "$log"; exit 1; }
 sed -n 's/^[0-9:.]*: Load progress: //p' "$log" >"$work/progress"
 for line in "ProgressLoad (table 0)" "ProgressLoad (table 21)" "ProgressLoad (table 43)" "ProgressLoad (table -1)" \
