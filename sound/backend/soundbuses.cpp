@@ -19,6 +19,8 @@ constexpr int kSceneFadeMs = 400;
 }  // namespace
 
 std::unique_ptr<AudioVoice> TSoundFFMPEG::NewBusVoice(const TQelObjRef& bus) const {
+  // Sound switched off ("-ns") silences the buses as it does sound files.
+  if (IsSoundOff()) return nullptr;
   std::unique_ptr<soundengine::AudioBus> tree = soundengine::CreateBusFromObject(bus);
   if (!tree) return nullptr;
   auto voice = std::make_unique<AudioVoice>(std::move(tree));

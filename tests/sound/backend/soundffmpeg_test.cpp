@@ -155,6 +155,13 @@ TEST_F(SoundBackend, SceneBusesKeepThePlayingOnesAndFadeTheRest) {
   EXPECT_EQ(fades(), "a-400 b-400 c-400 ");
   Sound().StartBus(a, 0, 100);
   EXPECT_EQ(fades(), "a-400 b-400 c-400 ") << "a voice runs for it already";
+
+  Sound().SetSoundOff(true);
+  const TQelObjRef d = Bus(game, fGameAudioMixLinks, "d", 0, settings.c_str());
+  Sound().SetSceneBuses({a, b, c, d});
+  Sound().StartBus(d, 0, 100);
+  EXPECT_EQ(fades(), "a-400 b-400 c-400 ") << "with sound off no bus starts";
+  Sound().SetSoundOff(false);
 }
 
 // Unchanged (-1) at first keeps the full level the device started with.
