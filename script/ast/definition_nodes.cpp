@@ -48,7 +48,9 @@ void VariableDef::Record(Self& self, Io& io) {
   io.Byte("inImplicitConstructor", self.inImplicitConstructor);
   // A "var" field is stored with the empty type: it has no declared type until inferred.
   if constexpr (!Io::kWriting)
-    if (self.type && self.type->kind == kVoidKind && self.type->templateArgs.empty()) self.type.reset();
+    if (self.type && self.type->kind == kVoidKind && self.type->templateArgs.empty() && self.type->nameId == 0 &&
+        !self.type->isRef)
+      self.type.reset();
 }
 OX_RECORD_IMPL(VariableDef)
 
