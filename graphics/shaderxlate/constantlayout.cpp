@@ -116,8 +116,8 @@ int TConstantLayout::PlaceElement(const TType& element) {
   // Array elements start on a register in HLSL and std140; Metal keeps the type's stride.
   int step = target_ == TargetMetal ? measure.alignment : 4;
   int offset = RoundUp(end_, step);
-  end_ = offset + RoundUp(measure.size, step);
-  if (IsHlsl()) end_ = offset + measure.size;
+  // HLSL's last element ends at its own size; the others pad it to the stride.
+  end_ = offset + (IsHlsl() ? measure.size : RoundUp(measure.size, step));
   return offset;
 }
 

@@ -30,7 +30,7 @@ class TConstantLayout {
   static int RegisterCount(const glslang::TType& type);
 
  private:
-  bool IsHlsl() const { return target_ == TargetHlsl30 || target_ == TargetHlsl40 || target_ == TargetPssl; }
+  bool IsHlsl() const { return IsHlslTarget(target_); }
 
   TShaderTarget target_;
   int end_ = 0;

@@ -85,7 +85,6 @@ class THLSLTraverser : public TIntermTraverser {
   TShaderTarget target = TargetGl100;
   const char* vectorWord = "vec";
   const char* boolVectorWord = "bvec";
-  TIntermNode* root = nullptr;
 
  private:
   void WriteAssignment(TIntermBinary* node);

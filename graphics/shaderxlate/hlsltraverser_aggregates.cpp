@@ -10,15 +10,13 @@ std::string FunctionName(const TString& mangled) {
   return name.substr(0, name.find('('));
 }
 
-bool IsHlsl(TShaderTarget target) { return target == TargetHlsl30 || target == TargetHlsl40 || target == TargetPssl; }
-
 /// Built-ins of two or more arguments written as a call, by target.
 const char* BuiltinCallName(TOperator op, TShaderTarget target) {
   bool glsl = target == TargetGl100 || target == TargetSpirv;
   switch (op) {
     case EOpMod: return glsl ? "mod(" : "fmod(";
     case EOpAtan: return glsl ? "atan(" : "atan2(";
-    case EOpMix: return IsHlsl(target) ? "lerp(" : "mix(";
+    case EOpMix: return IsHlslTarget(target) ? "lerp(" : "mix(";
     case EOpModf: return "modf(";
     case EOpMin: return "min(";
     case EOpMax: return "max(";

@@ -7,10 +7,6 @@ namespace {
 
 const char kComponentLetters[] = "xyzw";
 
-bool IsHlsl(const THLSLTraverser& walker) {
-  return walker.target == TargetHlsl30 || walker.target == TargetHlsl40 || walker.target == TargetPssl;
-}
-
 const char* InfixOperator(TOperator op) {
   switch (op) {
     case EOpAdd: return " + ";
@@ -105,7 +101,7 @@ bool THLSLTraverser::visitBinary(TVisit, TIntermBinary* node) {
     case EOpVectorTimesMatrix:
     case EOpMatrixTimesMatrix:
       // The other languages keep the matrices transposed, so the factors change places.
-      if (IsHlsl(*this)) {
+      if (IsHlslTarget(target)) {
         Write("mul(");
         WriteChild(right);
         Write(",");
@@ -132,7 +128,7 @@ bool THLSLTraverser::visitBinary(TVisit, TIntermBinary* node) {
     case EOpDivAssign: WriteCompoundAssignment(node, " /= ", false); return false;
     case EOpVectorTimesMatrixAssign:
     case EOpMatrixTimesMatrixAssign:
-      if (IsHlsl(*this)) break;
+      if (IsHlslTarget(target)) break;
       WriteCompoundAssignment(node, " *= ", false);
       return false;
     default: break;
@@ -226,7 +222,7 @@ void THLSLTraverser::WriteCompoundAssignment(TIntermBinary* node, const char* op
 }
 
 bool THLSLTraverser::WriteUnaryCall(TIntermUnary* node) {
-  const char* name = UnaryCallName(node->getOp(), IsHlsl(*this));
+  const char* name = UnaryCallName(node->getOp(), IsHlslTarget(target));
   if (!name) return false;
   Write(name);
   WriteChild(node->getOperand());

@@ -92,7 +92,10 @@ int TypeCode(const TType& type) {
 class TDeclarationWriter {
  public:
   TDeclarationWriter(glslang::THLSLTraverser& walker, const glslang::TIntermediate& intermediate)
-      : w_(walker), symbols_(intermediate.getTreeRoot()) {}
+      : w_(walker), symbols_(intermediate.getTreeRoot()) {
+    for (TIntermSymbol* uniform : symbols_.uniforms)
+      if (IsSampler(uniform)) w_.samplers.push_back(uniform);
+  }
 
   void WriteAll() {
     if (!w_.fragment) WriteInputLayout();
@@ -340,11 +343,8 @@ std::string TranslateIntermediate(const glslang::TIntermediate& intermediate, TI
   if (walker.pipelineInFunctions && walker.metal && !walker.fragment)
     walker.Refuse(root->getLoc(), "a vertex input or output used outside main");
   TDeclarationWriter declarations(walker, intermediate);
-  for (TIntermSymbol* uniform : TStageSymbols(root).uniforms)
-    if (IsSampler(uniform)) walker.samplers.push_back(uniform);
   declarations.WriteAll();
   if (walker.spirv) walker.structured = walker.constantBuffer = false;
-  walker.root = root;
   root->traverse(&walker);
   if (walker.failed) return {};
 

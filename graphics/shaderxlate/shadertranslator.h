@@ -20,6 +20,11 @@ enum TShaderTarget : uint32_t {
   TargetSpirv = 5,
 };
 
+/// HLSL 3, HLSL 4 and PSSL share their spellings (mul, lerp, frac, registers).
+constexpr bool IsHlslTarget(TShaderTarget target) {
+  return target == TargetHlsl30 || target == TargetHlsl40 || target == TargetPssl;
+}
+
 /// Bit 0 of the flags: answer the packed container entry (lang;stage;H;layout B;source).
 constexpr uint32_t kTranslatePackedEntry = 1;
 

@@ -2,12 +2,14 @@
 // layout text and the source.
 //   qslxlate <gl100|hlsl3|hlsl4|pssl|metal|spirv> <vertex file> <fragment file> [--entry]
 // With --entry each stage is printed as the packed container entry instead.
+#include "graphics/shadercontainer.h"
 #include "graphics/shaderxlate/glslprogram.h"
 
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -19,18 +21,6 @@ bool ReadText(const char* path, std::string& text) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   text = bytes.str();
-  return true;
-}
-
-/// Splits a packed entry (lang;stage;H;layout B;source) into its layout text and source.
-bool SplitEntry(const std::string& entry, std::string& layout, std::string& source) {
-  size_t first = entry.find(';'), second = entry.find(';', first + 1), third = entry.find(';', second + 1);
-  if (third == std::string::npos) return false;
-  size_t layoutSize = std::stoul(entry.substr(second + 1, third - second - 1));
-  layout = entry.substr(third + 1, layoutSize);
-  size_t sizeEnd = entry.find(';', third + 1 + layoutSize);
-  if (sizeEnd == std::string::npos) return false;
-  source = entry.substr(sizeEnd + 1);
   return true;
 }
 
@@ -58,8 +48,8 @@ int main(int argc, char** argv) {
   }
   for (bool fragmentStage : {false, true}) {
     std::string entry = program.Translate(fragmentStage, static_cast<TShaderTarget>(target), kTranslatePackedEntry, log);
-    std::string layout, source;
-    if (entry.empty() || !SplitEntry(entry, layout, source)) {
+    std::vector<TShaderContainerEntry> entries = ListShaderEntries(kShaderContainerMagic + entry);
+    if (entries.size() != 1) {
       std::cerr << (fragmentStage ? "fragment" : "vertex") << " stage: " << log;
       return 1;
     }
@@ -68,7 +58,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const char* stage = fragmentStage ? "ps" : "vs";
-    std::cout << "== " << stage << " layout\n" << layout << "\n== " << stage << " source\n" << source;
+    std::cout << "== " << stage << " layout\n" << entries[0].header << "\n== " << stage << " source\n" << entries[0].body;
   }
   return 0;
 }
