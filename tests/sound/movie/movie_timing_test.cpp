@@ -18,10 +18,11 @@ using movietest::OpenMovie;
 
 constexpr double kFrame = 0.04;  // 25 pictures a second
 
-/// Seconds of movie and runs: "3x1" by default, QUENVALINE_MOVIE_PACE="10x3" in the long run.
+/// Seconds of movie and runs: "3x3" by default, QUENVALINE_MOVIE_PACE="10x3" in the long run.
+/// The median of three runs: one run a busy machine stalls doesn't fail the pace.
 std::pair<int, int> Pace() {
   const char* pace = std::getenv("QUENVALINE_MOVIE_PACE");
-  int seconds = 3, runs = 1;
+  int seconds = 3, runs = 3;
   if (pace) std::sscanf(pace, "%dx%d", &seconds, &runs);
   return {seconds, runs};
 }
