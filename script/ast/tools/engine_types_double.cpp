@@ -82,6 +82,7 @@ void RegisterEngineTypesDouble() {
     }
   }
   GiveToString(wide, WStringType);
+  GiveToString(NativeClass("object"), bpType::Named(kClassKind, kObjectName));
   EnumType.definition = BasicTypeClasses()[kEnumKind];
   IntPtrType.definition = BasicTypeClasses()[kNativePtrKind];
   ResolveTypeConstants();
