@@ -1,10 +1,10 @@
 // Bare names: what a name in an expression stands for, its type, writing to it, its copies and
 // the variable-use index.
+#include "script/ast/built_nodes.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
-#include "script/ast/literal_nodes.h"
 #include "script/ast/node_copy.h"
 #include "script/ast/type_checks.h"
 #include "script/ast/type_names.h"
@@ -14,8 +14,9 @@
 #include <algorithm>
 
 TIntKeyMap<VarNode*>& VariableUseIndex() {
-  static TIntKeyMap<VarNode*> index(128);
-  return index;
+  // Never destroyed: names in tables that outlive it leave it at exit.
+  static auto* index = new TIntKeyMap<VarNode*>(128);
+  return *index;
 }
 
 VarNode::~VarNode() {
@@ -44,18 +45,8 @@ bool IsStaticForClassStack(const INode& member) {
 
 /// object.name, the object a name marked to skip the member search.
 NodePtr MemberStandIn(const std::string& object, const std::string& name, const SourceRange& range) {
-  auto self = MakeNode<VarNode>();
-  self->range = range;
-  self->name = object;
-  self->noMemberLookup = 1;
-  auto selector = MakeNode<StringNode>();
-  selector->range = range;
-  selector->text = name;
-  auto access = MakeNode<IndexNode>();
-  access->range = range;
-  access->isMemberAccess = 1;
-  access->object = std::move(self);
-  access->selector = std::move(selector);
+  NodePtr access = MemberAccess(object, name, range);
+  static_cast<VarNode&>(*static_cast<IndexNode&>(*access).object).noMemberLookup = 1;
   return access;
 }
 
@@ -104,27 +95,20 @@ bool VarNode::TypeCheck(VariablesStack& context) {
     return true;
   }
 
-  auto typeReference = [&](ClassDef* definition) {
+  // A class, basic type or enum named as a value: a type of kind 20.
+  auto typeReference = [&](ClassDef* definition, EnumDef* enumeration = nullptr) {
     if (refRequested) {
       context.AddError("class cannot be converted to ref", this);
       return false;
     }
-    typeClass = definition;
+    typeClass = enumeration ? nullptr : definition;
+    enumDef = enumeration;
     type = bpType::Named(kTypeValueKind, static_cast<uint16_t>(std::max(0, InternTypeName(name))));
     type.definition = definition;
+    type.enumDefinition = enumeration;
     return true;
   };
-  auto enumReference = [&](EnumDef* definition) {
-    if (refRequested) {
-      context.AddError("class cannot be converted to ref", this);
-      return false;
-    }
-    enumDef = definition;
-    type = bpType::Named(kTypeValueKind, static_cast<uint16_t>(std::max(0, InternTypeName(name))));
-    type.definition = EnumType.definition;
-    type.enumDefinition = definition;
-    return true;
-  };
+  auto enumReference = [&](EnumDef* definition) { return typeReference(EnumType.definition, definition); };
 
   if (auto* local = context.localClasses.Find(name)) return typeReference(local->value);
   if (auto* library = LibraryClasses().Find(name)) return typeReference(library->value);
@@ -192,7 +176,6 @@ NodePtr VarNode::Clone(const std::vector<std::string>& names, const std::vector<
   copy->name = name;
   for (size_t i = 0; i < names.size() && i < types.size(); ++i)
     if (names[i] == name) copy->name = types[i].ToString(false);
-  copy->noMemberLookup = noMemberLookup;
   if (writtenRef) {
     copy->writtenRef = 1;
     copy->refRequested = 1;

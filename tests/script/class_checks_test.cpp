@@ -74,7 +74,7 @@ TEST(ClassMembers, DerivedMethodsHideOrJoinTheBaseOnes) {
   ASSERT_EQ(overloads.size(), 2u);
   EXPECT_EQ(overloads[0].get(), derived.methods[1].get());
   EXPECT_EQ(overloads[1].get(), base.methods[1].get());
-  EXPECT_EQ(derived.overloadSets.size(), 1u);
+  EXPECT_EQ(derived.overloadSets.size(), 2u);  // "Other", and the two ToString of "object"
   EXPECT_EQ(FindMember(&base, "Other"), base.methods[1].get());
   // Array classes fall back to the members every array gains; "Array" itself does not.
   ClassDef* numbers = LibraryClasses().Find("int[]")->value;

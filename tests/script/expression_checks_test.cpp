@@ -6,6 +6,7 @@
 #include "script/ast/expression_nodes.h"
 #include "script/ast/literal_nodes.h"
 #include "script/ast/statement_nodes.h"
+#include "script/ast/type_names.h"
 #include "script/ast/variable_nodes.h"
 #include "tests/script/checked_program.h"
 
@@ -57,6 +58,18 @@ TEST(OrvexNames, ALocalIsUsedOnceAndAnUnknownNameReportedEachCheck) {
   EXPECT_EQ(declared.uses, std::vector<VarNode*>{&use});
   EXPECT_EQ(use.GetType()->kind, kIntKind);
   EXPECT_EQ(NewMessages(context, 0), (std::vector<std::string>{"Can't resolve missing", "Can't resolve missing"}));
+}
+
+TEST(OrvexNames, ACopyNamesTheTemplateArgumentAndKeepsAWrittenRef) {
+  VarNode written;
+  written.name = "T";
+  written.writtenRef = 1;
+  written.noMemberLookup = 1;
+  NodePtr copy = written.Clone({"T"}, {bpType::Named(kClassKind, kPointName)});
+  auto& name = static_cast<VarNode&>(*copy);
+  EXPECT_EQ(name.name, "point");
+  EXPECT_EQ(name.refRequested, 1);
+  EXPECT_EQ(name.noMemberLookup, 0);
 }
 
 TEST(OrvexNames, TheUseIndexHoldsPositionedLiveNamesOnly) {
