@@ -10,14 +10,14 @@
 
 #include <algorithm>
 
-namespace {
-
 bool IsRunClass(const ClassDef* definition, const VariablesStack& context) {
   if (!definition) return false;
   if (auto* local = context.localClasses.Find(definition->Name()); local && local->value == definition) return true;
   return std::any_of(context.runClasses.begin(), context.runClasses.end(),
                      [definition](const NodePtr& each) { return each.get() == definition; });
 }
+
+namespace {
 
 /// Whether the type names a class or enum of the run, at any depth.
 bool DependsOnRun(const bpType& type, const VariablesStack& context) {

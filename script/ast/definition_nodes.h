@@ -90,6 +90,8 @@ public:
   std::string ToString(int indentation) const override;
   void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   bool IsStored() const override { return !isGenerated; }
+  /// None for a "var" field not yet inferred.
+  const bpType* GetType() const override { return type.get(); }
 
   ClassDef* owner = nullptr;
   std::unique_ptr<bpType> type;  ///< none for "var" until inferred
@@ -111,6 +113,7 @@ public:
   NodePtr Clone(const std::vector<std::string>& templateNames,
                 const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  const bpType* GetType() const override { return &type; }
 
   ClassDef* owner = nullptr;
   uint8_t hasThis = 0;
@@ -138,6 +141,7 @@ public:
   NodePtr Clone(const std::vector<std::string>& templateNames,
                 const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  const bpType* GetType() const override { return &functionType; }
   /// The function type: the parameters, "this" first, then the return type.
   void ResolveType(VariablesStack& context);
   std::string name;

@@ -15,8 +15,15 @@ class IndexNode : public INode {
 public:
   IndexNode() : INode(kIndexNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  bool CheckAssignable(VariablesStack& context, bool quiet) override;
+  const bpType* GetType() const override;
+  /// None for a static access (the object is a type).
+  INode* GetInstanceNode() const override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
-  INode* GetInstanceNode() const override { return object.get(); }
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
 
   uint8_t isMemberAccess = 0;  ///< 1 for a.name and a?.name, 0 for a[i]
   NodePtr object;
@@ -37,7 +44,12 @@ public:
   FunctionCallNode() : INode(kFunctionCallNode, true) {}
   ~FunctionCallNode() override;
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  const bpType* GetType() const override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
 
   NodePtr writtenCallee;  ///< kept only to be freed with the call
   NodePtr callee;
@@ -45,6 +57,12 @@ public:
   bpType functionType;
   NodePtr constructorCall;  ///< a NewNode listing this call's own arguments
   uint8_t suspendArgumentAdded = 0;
+
+private:
+  /// T(arguments): a struct or basic value made from the arguments.
+  bool CheckConstructorForm(VariablesStack& context);
+  /// The checked callee's function type against the arguments.
+  bool CheckCallArguments(VariablesStack& context);
 };
 
 /// A set of functions of one name; frees the ones still listed.
@@ -52,6 +70,23 @@ class OverloadNode : public INode {
 public:
   OverloadNode() : INode(kOverloadNode, false) {}
   OX_NODE_RECORD
+  /// The exact match for the innermost call being checked.
+  bool TypeCheck(VariablesStack& context) override;
+  const bpType* GetType() const override { return &type; }
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+
+  /// The first member whose parameters are the arguments' types (an int literal passes for a
+  /// float); no conversions, no ranking.
+  static FunctionDef* FindExactMatch(const OverloadNode& set, const NodeList& arguments);
+  /// The first constructor whose parameters accept the arguments, derived classes included.
+  static FunctionDef* MatchConstructor(const OverloadNode& set, const NodeList& arguments);
+  static FunctionDef* FindByType(const OverloadNode& set, const bpType& type);
+  /// The overload for a call (the object first for a call through an object): derived classes
+  /// pass, then generic members whose closure parameters fit the anonymous functions given.
+  static FunctionDef* FindForCall(const OverloadNode& set, const NodeList& arguments);
+
   NodeList overloads;
   FunctionDef* chosen = nullptr;
   bpType type;
@@ -98,6 +133,7 @@ class NewNode : public INode {
 public:
   NewNode() : INode(kNewNode, false) {}
   OX_NODE_RECORD
+  const bpType* GetType() const override { return &type; }
   std::string ToString(int indentation) const override;
   bpType type;
   NodeList arguments;
@@ -167,6 +203,7 @@ class FunctionNode : public INode {
 public:
   FunctionNode() : INode(kFunctionNode, false) {}
   OX_NODE_RECORD
+  const bpType* GetType() const override { return &type; }
   std::string ToString(int indentation) const override;
   /// The body as written, also once the closure is lowered; none when the scope class lacks it.
   const INode* WrittenBody() const;

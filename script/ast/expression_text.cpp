@@ -26,7 +26,11 @@ std::string IndexNode::ToString(int) const {
   std::string text = TextOf(object);
   if (!isMemberAccess) return text.append("[").append(TextOf(selector)).append("]");
   const bool named = selector && selector->kind == kStringNode;
-  return text.append(".").append(named ? static_cast<const StringNode&>(*selector).text : std::string());
+  text.append(optionalChain ? "?." : ".").append(named ? static_cast<const StringNode&>(*selector).text : std::string());
+  if (templateArgs.empty()) return text;
+  text.append("<");
+  for (size_t i = 0; i < templateArgs.size(); ++i) text.append(i ? "," : "").append(templateArgs[i].ToString());
+  return text.append(">");
 }
 
 std::string FunctionCallNode::ToString(int) const {

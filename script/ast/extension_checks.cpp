@@ -20,12 +20,6 @@ ClassDef* ExtendedClass(const std::string& targetName, VariablesStack& context) 
   return target.definition;
 }
 
-bool BelongsToRun(const ClassDef& target, const VariablesStack& context) {
-  if (auto* local = context.localClasses.Find(target.Name()); local && local->value == &target) return true;
-  return std::any_of(context.runClasses.begin(), context.runClasses.end(),
-                     [&target](const NodePtr& each) { return each.get() == &target; });
-}
-
 /// The member table of a class the run does not own gets back what it had when the run ends.
 void UndoWhenRunEnds(ClassDef& target, FunctionDef& method, VariablesStack& context) {
   auto* entry = target.members.Find(method.name);
@@ -55,7 +49,7 @@ void UndoWhenRunEnds(ClassDef& target, FunctionDef& method, VariablesStack& cont
 void ExtensionDef::DeclareMembers(VariablesStack& context) {
   ClassDef* target = ExtendedClass(targetName, context);
   if (!target) return;
-  const bool shared = !BelongsToRun(*target, context);
+  const bool shared = !IsRunClass(target, context);
   for (NodePtr& node : methods) {
     if (!node || node->kind != kFunctionDefNode) continue;
     auto& method = static_cast<FunctionDef&>(*node);

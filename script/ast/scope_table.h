@@ -44,6 +44,10 @@ public:
     }
     return false;
   }
+  /// Empty again, keeping the chains' storage for the next scope.
+  void Clear() {
+    for (auto& chain : buckets_) chain.clear();
+  }
   size_t Count() const {
     size_t count = 0;
     for (const auto& chain : buckets_) count += chain.size();

@@ -30,6 +30,8 @@ ClassTableHit FindClassByName(const std::string& name, VariablesStack& context);
 Owned<ClassDef> InstantiateClass(const ClassDef& generic, const std::vector<bpType>& arguments);
 /// Makes the array class of the element type, once, under "element[]" in the library table.
 void EnsureArrayClass(const bpType& element, VariablesStack& context);
+/// Whether the class belongs to the run: one of its own, or made for it alone.
+bool IsRunClass(const ClassDef* definition, const VariablesStack& context);
 /// Enters a class made by use into the table under the key. It belongs to the run when it is
 /// made over the run's own classes (or enters the run's table), else to the program.
 void KeepMadeClass(Owned<ClassDef> made, ClassTable& table, const std::string& key, const bpType& madeFrom,

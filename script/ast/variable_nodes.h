@@ -1,6 +1,7 @@
 // Local variables, temporaries, name references, and the type tests that bind a variable.
 #pragma once
 
+#include "base/hashmap.h"
 #include "script/ast/node.h"
 
 #include <cstdint>
@@ -76,7 +77,14 @@ public:
 class VarNode : public INode {
 public:
   VarNode() : INode(kVarNode, false) {}
+  /// Leaves the variable-use index, so that no hover text reads a freed node.
+  ~VarNode() override;
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  const bpType* GetType() const override;
+  bool CheckAssignable(VariablesStack& context, bool quiet) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int) const override { return name; }
 
   uint8_t noMemberLookup = 0;
@@ -95,3 +103,7 @@ public:
   uint8_t writtenRef = 0;  ///< written as an explicit ref argument
   uint8_t suspends = 0;
 };
+
+/// The name checked at each source token, for the editor's hover texts. Names without a
+/// position (read from a stream) are not entered; a freed name leaves it.
+TIntKeyMap<VarNode*>& VariableUseIndex();

@@ -19,14 +19,32 @@ void VariablesStack::AddWarning(const std::string& message, const INode& node) {
   errors.push_back(CompileError{message, 0, node.range});
 }
 
+namespace {
+
+/// A pooled table emptied, or a new one.
+template <class Table>
+std::unique_ptr<Table> TakeTable(std::vector<std::unique_ptr<Table>>& pool) {
+  if (pool.empty()) return std::make_unique<Table>();
+  std::unique_ptr<Table> table = std::move(pool.back());
+  pool.pop_back();
+  table->Clear();
+  return table;
+}
+
+}  // namespace
+
 void VariablesStack::OpenScope(bool boundary) {
-  localScopes.push_back(std::make_unique<LocalScopeTable>());
-  parameterScopes.push_back(std::make_unique<ParameterScopeTable>());
+  localScopes.push_back(TakeTable(freeLocalScopes_));
+  parameterScopes.push_back(TakeTable(freeParameterScopes_));
   functionBoundaries.push_back(boundary);
 }
 
 void VariablesStack::CloseScope() {
   if (localScopes.empty()) return;
+  if (poolScopeTables) {
+    freeLocalScopes_.push_back(std::move(localScopes.back()));
+    freeParameterScopes_.push_back(std::move(parameterScopes.back()));
+  }
   localScopes.pop_back();
   parameterScopes.pop_back();
   functionBoundaries.pop_back();

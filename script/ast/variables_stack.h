@@ -75,6 +75,12 @@ public:
   NodeList runClasses;
   /// What the run entered into global tables, undone when the run ends.
   std::vector<std::function<void()>> undoOnEnd;
+  /// Closed scopes keep their two tables for the next scope to open, instead of new ones.
+  bool poolScopeTables = false;
+
+private:
+  std::vector<std::unique_ptr<LocalScopeTable>> freeLocalScopes_;
+  std::vector<std::unique_ptr<ParameterScopeTable>> freeParameterScopes_;
 };
 
 /// Pushes an expected type for its lifetime, so every path of a check pops it.

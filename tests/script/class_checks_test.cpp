@@ -1,6 +1,5 @@
 // Classes from source text through the check run: member tables, resolution, layout, and a
 // program checked twice in one process as the script editor does.
-#include "script/ast/check_run.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
@@ -8,45 +7,13 @@
 #include "script/ast/statement_nodes.h"
 #include "script/ast/tools/engine_types_double.h"
 #include "script/ast/variables_stack.h"
-#include "script/frontend/parse.h"
-#include "script/frontend/treecreator.h"
-#include "script/frontend/typekeywords.h"
+#include "tests/script/checked_program.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 namespace {
-
-/// One parsed program and its check run.
-struct Checked {
-  CompileResult unit;
-  std::unique_ptr<VariablesStack> context = std::make_unique<VariablesStack>();
-  std::vector<std::string> messages;
-
-  ClassDef& Class(const std::string& name) {
-    auto* found = context->localClasses.Find(name);
-    EXPECT_TRUE(found) << name;
-    return *found->value;
-  }
-};
-
-std::unique_ptr<Checked> Check(const std::string& text) {
-  RegisterBuiltinTypeKeywords();
-  RegisterEngineTypesDouble();
-  auto checked = std::make_unique<Checked>();
-  TOrvexParse parse(text);
-  antlrcpp::Any result = CreateSyntaxTree(parse, EOrvexRule::CompileUnit);
-  EXPECT_EQ(parse.Parser().getNumberOfSyntaxErrors(), 0u);
-  checked->unit = std::move(result.as<CompileResult>());
-  CheckRunDefinitions definitions;
-  for (auto& each : checked->unit.classes) definitions.classes.push_back(each.get());
-  for (auto& each : checked->unit.enums) definitions.enums.push_back(each.get());
-  for (auto& each : checked->unit.extensions) definitions.extensions.push_back(each.get());
-  CheckDefinitions(definitions, ERunOrigin::SourceText, *checked->context);
-  for (const CompileError& error : checked->context->errors) checked->messages.push_back(error.message);
-  return checked;
-}
 
 std::map<std::string, int32_t> Offsets(ClassDef& definition) {
   std::map<std::string, int32_t> offsets;
@@ -107,7 +74,7 @@ TEST(ClassMembers, DerivedMethodsHideOrJoinTheBaseOnes) {
   ASSERT_EQ(overloads.size(), 2u);
   EXPECT_EQ(overloads[0].get(), derived.methods[1].get());
   EXPECT_EQ(overloads[1].get(), base.methods[1].get());
-  EXPECT_EQ(derived.overloadSets.size(), 1u);
+  EXPECT_EQ(derived.overloadSets.size(), 2u);  // "Other", and the two ToString of "object"
   EXPECT_EQ(FindMember(&base, "Other"), base.methods[1].get());
   // Array classes fall back to the members every array gains; "Array" itself does not.
   ClassDef* numbers = LibraryClasses().Find("int[]")->value;

@@ -247,7 +247,7 @@ TEST_F(OrvexExpressions, ExpressionsPrintBackAsSource) {
   const std::pair<const char*, const char*> cases[] = {
       {"x = a + b * c;", "x = a.Add(b.Mul(c))"},
       {"x = -f(1, y)[i].m;", "x = f(1, y)[i].m.Neg()"},
-      {"x = c ? a?.b : d ?? e;", "x = c ? a.b : d ?? e"},
+      {"x = c ? a?.b : d ?? e;", "x = c ? a?.b : d ?? e"},
       {"x = ..<n; x = a..>b; x = n...;", "x = ..<n;\nx = a..>b;\nx = n..."},
       {"x = [1, 2]; x = [k: v, l: w]; x = [:];", "x = [1, 2];\nx = [k : v, l : w];\nx = []"},
       {"f([weak a] (int n) => n);", "f([a] (int n) { return n})"},

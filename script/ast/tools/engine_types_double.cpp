@@ -2,8 +2,12 @@
 #include "script/ast/tools/engine_types_double.h"
 
 #include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
+#include "script/ast/expression_nodes.h"
+#include "script/ast/native_functions.h"
 #include "script/ast/type_names.h"
+#include "script/ast/variables_stack.h"
 
 #include <map>
 #include <string>
@@ -16,6 +20,32 @@ ClassDef& NativeClass(const std::string& name) {
   if (!made) made = ClassDefNative();
   made->nameId = InternTypeName(name);  // the name table may have been reset since
   return *made;
+}
+
+/// The engine's text conversions, which interpolated strings call: ToString() and
+/// ToString(string format), native methods taking the value. Given once per class.
+void GiveToString(ClassDef& members, const bpType& self) {
+  if (members.members.Find("ToString")) return;
+  auto set = MakeNode<OverloadNode>();
+  for (bool formatted : {false, true}) {
+    Owned<FunctionDef> method = formatted ? MakeNative("ToString", kArrayIntrinsicEntry, StringType, {self, StringType})
+                                          : MakeNative("ToString", kArrayIntrinsicEntry, StringType, {self});
+    method->functionKind = kNativeMethodFunction;
+    method->functionType.kind = kMemFuncPtrKind;
+    method->ownerClass = &members;
+    set->overloads.emplace_back(method.get());
+    members.methods.push_back(std::move(method));
+  }
+  members.members["ToString"] = set.get();
+  members.overloadSets.push_back(std::move(set));
+}
+
+/// What the engine resolves at start: the global type constants bound to their classes.
+void ResolveTypeConstants() {
+  VariablesStack run;
+  for (bpType* constant : {&VoidType, &BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType,
+                           &StringType, &WStringType, &ByteType})
+    constant->Resolve(run, nullptr);
 }
 
 }  // namespace
@@ -48,8 +78,12 @@ void RegisterEngineTypesDouble() {
         members->isNative = 1;
       }
       BasicTypeClasses()[entry->value] = members.get();
+      if (entry->value != kNativePtrKind) GiveToString(*members, bpType(static_cast<uint8_t>(entry->value)));
     }
   }
+  GiveToString(wide, WStringType);
+  GiveToString(NativeClass("object"), bpType::Named(kClassKind, kObjectName));
   EnumType.definition = BasicTypeClasses()[kEnumKind];
   IntPtrType.definition = BasicTypeClasses()[kNativePtrKind];
+  ResolveTypeConstants();
 }

@@ -10,10 +10,13 @@
 //                                 those the run made, the enums, then the reports; --source
 //                                 runs the phases in a source compile's order
 //   oxtree layout [FILE]          each class's size, interface pointers and field offsets
+//   oxtree dump --resolved [FILE] what each name, member access and call was bound to, then
+//                                 the reports
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_classes.h"
+#include "script/ast/tools/oxtree_names.h"
 #include "script/ast/tools/oxtree_types.h"
 #include "script/ast/tree_dump.h"
 #include "script/ast/tree_io.h"
@@ -31,7 +34,7 @@ namespace {
 
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
-             "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE]\n",
+             "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | dump --resolved [FILE]\n",
              stderr);
   return 2;
 }
@@ -91,11 +94,15 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
-/// check, print, resolve or layout of one stream.
+/// check, print, resolve, layout or dump --resolved of one stream.
 int Program(const std::string& command, std::vector<std::string> arguments) {
   ERunOrigin origin = ERunOrigin::StoredTrees;
   if (command == "resolve" && !arguments.empty() && arguments[0] == "--source") {
     origin = ERunOrigin::SourceText;
+    arguments.erase(arguments.begin());
+  }
+  if (command == "dump") {
+    if (arguments.empty() || arguments[0] != "--resolved") return Usage();
     arguments.erase(arguments.begin());
   }
   if (arguments.size() > 1) return Usage();
@@ -111,6 +118,7 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   bool closed = false;
   if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
   else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
+  else if (command == "dump") closed = DumpResolvedNames(stream, report, error);
   else closed = CheckTreeStream(stream, origin, report, error);
   WriteOutput(report);
   return closed ? 0 : Fail(error);
@@ -146,7 +154,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 2, argv + argc);
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
-  if (command == "check" || command == "print" || command == "resolve" || command == "layout")
+  if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "dump")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();
