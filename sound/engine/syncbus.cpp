@@ -163,7 +163,8 @@ void SyncBus::MixInstances(float* out, int floats, double segmentStart, bool fad
     const SyncTrack& track = tracks[static_cast<size_t>(instance.track)];
     const bool trackOver = track.start + track.length < position;
     bus.gain = Gain(bus.volume);
-    if (bus.gain < kSilent && bus.lastGain < kSilent) {
+    // -100 dB, what automation silences with, counts as silent.
+    if (bus.gain <= kSilent && bus.lastGain <= kSilent) {
       instance.paused = true;
       it = trackOver ? instances.erase(it) : it + 1;
       continue;
