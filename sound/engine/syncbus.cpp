@@ -63,8 +63,11 @@ SyncBus::~SyncBus() = default;
 bool SyncBus::Ended() const {
   for (const SyncTrack& track : tracks)
     if (!(track.start + track.length < position)) return false;
+  // A block may end within the 16 frames between a last jump or end and its cut-over: that
+  // jump is still to come.
+  const double due = kSplitFrames * pitchFactor / kFramesPerSecond;
   for (const SyncMarker& marker : markers)
-    if (!(marker.time + marker.length < position)) return false;
+    if (!(marker.time + marker.length + due < position)) return false;
   return true;
 }
 

@@ -101,6 +101,10 @@ TEST(SyncBus, MarkersShapeTheTimeline) {
        ",'tracks':[{'p':0,'l':20,'i':0}],'markers':[{'typ':1,'p':2,'tar':99}]", -1, {{2.5, 2.5}, {4, 4}}, -1},
       {"an end returns to the start", ",'tracks':[{'p':0,'l':10,'i':0}],'markers':[{'typ':2,'p':2}]", -1,
        {{1, 1}, {2.5, 0.5}, {4.5, 0.5}}, -1},
+      // Its block ends 8 frames after it, before the cut: the end is still to come.
+      {"an end just before a block's end returns to the start",
+       ",'tracks':[{'p':0,'l':1.021496598639456,'i':0}],'markers':[{'typ':2,'p':1.021496598639456}]", -1,
+       {{0.5, 0.5}, {1.5, 1.5 - 45056 / kRate}}, -1},
       {"a seek into a track starts its child at the offset",
        ",'tracks':[{'p':8,'l':12,'s':1,'i':1}],'markers':[]", 10, {{0.5, 103.5}, {9.5, 112.5}}, 10.03},
       {"a track that starts ahead waits for its time",
