@@ -154,6 +154,14 @@ TEST(SyncBus, JumpsWaitForTheirValueAndOnesPassedAreTakenAtOnce) {
   }
 }
 
+TEST(SyncBus, ASplitWithoutASeekKeepsTheTimelineWithTheSound) {
+  // The split ends a segment early: the timeline moves by what was rendered, not by the block.
+  auto bus = Sync(",'tracks':[{'p':0,'l':20,'i':0}],'markers':[{'typ':1,'p':2,'tar':99}]");
+  const std::vector<float> left = Left(*bus, 3);
+  EXPECT_NEAR(bus->position, left.size() / kRate, 1e-6);
+  EXPECT_EQ(bus->instances.size(), 1u);
+}
+
 TEST(SyncBus, AJumpInsideABlockFadesBothMaterials) {
   // Old material at 0.5, the target's at 0.25: levels that make every step visible.
   auto bus = soundengine::CreateBusFromDescription(
