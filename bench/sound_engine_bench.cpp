@@ -169,14 +169,17 @@ void BM_SixteenLeavesSummed(benchmark::State& state) { SumLeaves(state, kChildre
 constexpr int kTracks = 8;
 constexpr int kMinuteBlocks = 60 * 44100 / (kBlockFloats / 2);
 
-/// 8 tracks over the minute of the file, a transition in each 2 s bar whose target is the next
-/// bar's start: the beat search runs in every block and finds the music already going there.
+/// 8 tracks over the minute of the file, a transition in each 2 s bar (its window from the
+/// bar's second beat to its end) whose target is the next bar's start: the beat search runs in
+/// most blocks and finds the music already going there.
 std::string SyncDescription() {
   std::string tracks, markers = "{'typ':3,'p':0,'tem':120,'bar':4,'beat':4}";
-  for (int i = 0; i < kTracks; ++i) tracks += std::string(i ? "," : "") + "{'p':0,'l':60,'i':" + std::to_string(i) + "}";
+  for (int i = 0; i < kTracks; ++i)
+    tracks += std::string(i ? "," : "") + "{'p':0,'l':60,'i':" + std::to_string(i) + "}";
   for (int bar = 0; bar < 30; ++bar)
-    markers += ",{'typ':4,'p':" + std::to_string(2 * bar) + ",'len':2,'beat':2,'tar':" + std::to_string(bar + 1) +
-               "},{'typ':0,'p':" + std::to_string(2 * bar + 2) + ",'id':" + std::to_string(bar + 1) + "}";
+    markers += ",{'typ':4,'p':" + std::to_string(2 * bar + 0.5) + ",'len':1.5,'beat':2,'tar':" +
+               std::to_string(bar + 1) + "},{'typ':0,'p':" + std::to_string(2 * bar + 2) +
+               ",'id':" + std::to_string(bar + 1) + "}";
   return "[{'type':'sync','volume':0,'tracks':[" + tracks + "],'markers':[" + markers + "]}]";
 }
 

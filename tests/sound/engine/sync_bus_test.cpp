@@ -236,7 +236,8 @@ TEST(SyncBus, BrokenTimelinesRenderFullBlocksOrEnd) {
       ",'tracks':[{'p':0,'l':9,'i':0}],'markers':[{'typ':3,'p':0,'tem':0,'bar':4,'beat':4},"
       "{'typ':4,'p':0.5,'len':8,'beat':2,'tar':3},{'typ':0,'p':0.2,'id':3}]",
       ",'tracks':[{'p':0,'l':9,'i':0}],'markers':[{'typ':3,'p':0,'tem':-120,'bar':4,'beat':4},"
-      "{'typ':3,'p':1,'tem':120,'bar':-4,'beat':0},{'typ':4,'p':0.5,'len':8,'beat':3,'tar':3},{'typ':0,'p':0.2,'id':3}]",
+      "{'typ':3,'p':1,'tem':120,'bar':-4,'beat':0},{'typ':4,'p':0.5,'len':8,'beat':3,'tar':3},"
+      "{'typ':0,'p':0.2,'id':3}]",
       // Tiny beats far along, and a region whose next tempo marker lies before it.
       ",'tracks':[{'p':0,'l':9,'i':0}],'markers':[{'typ':3,'p':5,'tem':2147483647,'bar':2147483647,'beat':-3},"
       "{'typ':3,'p':1,'tem':60,'bar':4,'beat':4},{'typ':4,'p':0,'len':9,'beat':2,'tar':0}]",
