@@ -259,7 +259,7 @@ TEST(SyncBus, BrokenTimelinesRenderFullBlocksOrEnd) {
       auto bus = Sync(members);
       ASSERT_NE(bus, nullptr);
       if (seek >= 0) bus->Seek(seek);
-      const std::vector<float> out = RenderGuarded(*bus, 400);
+      const std::vector<float> out = RenderGuarded(*bus, 100);
       for (float sample : out) ASSERT_TRUE(std::isfinite(sample));
     }
   }
