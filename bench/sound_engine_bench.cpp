@@ -3,7 +3,9 @@
 // quick resampler, treble and bass for the shelves, bass, two equalizers and treble for the EQ.
 // A mix bus of 16 sound-file children, one block at a time, beside the same 16 leaves rendered
 // alone and summed by a plain loop; and the allocations made while the mix bus plays, counted
-// by this binary's operator new (none are allowed on the audio thread).
+// by this binary's operator new (none are allowed on the audio thread). A sync bus of 8 tracks
+// whose tempo grid has a transition in every bar, each looked at in every block, beside its 8
+// leaves rendered alone and summed, with its allocations counted after the tracks started.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -100,42 +102,44 @@ std::unique_ptr<soundengine::AudioBus> Leaf(int i) {
   return soundengine::CreateBusFromDescription(description, TQelObjList(), nullptr);
 }
 
-void BM_MixBusOfSixteen(benchmark::State& state) {
+/// Plays blocks of the tree that make builds, after its first block (which opens files and
+/// starts copies), with the allocations they make counted.
+template <class Make>
+void PlayCounted(benchmark::State& state, Make make, int blocks, const char* allocated) {
   std::vector<float> block(kBlockFloats);
   int64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto mix = soundengine::CreateBusFromDescription("[{'type':'mix','volume':0,'blendtracks':[],'auto':[]}]",
-                                                     TQelObjList(), nullptr);
-    for (int i = 0; i < kChildren; ++i) mix->AddChild(Leaf(i));
+    std::unique_ptr<soundengine::AudioBus> bus = make();
     std::fill(block.begin(), block.end(), 0.0f);
-    mix->Render(block.data(), kBlockFloats);  // the first block opens what it needs
+    bus->Render(block.data(), kBlockFloats);
     const int64_t before = gAllocations.load();
     state.ResumeTiming();
-    for (int b = 0; b < kBlocks; ++b) {
+    for (int b = 1; b < blocks; ++b) {
       std::fill(block.begin(), block.end(), 0.0f);
-      mix->Render(block.data(), kBlockFloats);
+      bus->Render(block.data(), kBlockFloats);
       benchmark::DoNotOptimize(block.data());
     }
     state.PauseTiming();
     allocations += gAllocations.load() - before;
-    mix.reset();
+    bus.reset();
     state.ResumeTiming();
   }
   state.counters["allocations"] = static_cast<double>(allocations);
-  if (allocations != 0) state.SkipWithError("the mix bus allocated while it played");
+  if (allocations != 0) state.SkipWithError(allocated);
   soundengine::AudioFileCache::Get().Clear();
 }
 
-void BM_SixteenLeavesSummed(benchmark::State& state) {
+/// The first count leaves rendered alone and summed by a plain loop, as many blocks.
+void SumLeaves(benchmark::State& state, int count, int blocks) {
   std::vector<float> block(kBlockFloats), leafBlock(kBlockFloats);
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::unique_ptr<soundengine::AudioBus>> leaves;
-    for (int i = 0; i < kChildren; ++i) leaves.push_back(Leaf(i));
+    for (int i = 0; i < count; ++i) leaves.push_back(Leaf(i));
     for (auto& leaf : leaves) leaf->Render(leafBlock.data(), kBlockFloats);
     state.ResumeTiming();
-    for (int b = 0; b < kBlocks; ++b) {
+    for (int b = 1; b < blocks; ++b) {
       std::fill(block.begin(), block.end(), 0.0f);
       for (auto& leaf : leaves) {
         const int n = leaf->Render(leafBlock.data(), kBlockFloats);
@@ -148,10 +152,56 @@ void BM_SixteenLeavesSummed(benchmark::State& state) {
   soundengine::AudioFileCache::Get().Clear();
 }
 
+void BM_MixBusOfSixteen(benchmark::State& state) {
+  PlayCounted(
+      state,
+      [] {
+        auto mix = soundengine::CreateBusFromDescription("[{'type':'mix','volume':0,'blendtracks':[],'auto':[]}]",
+                                                         TQelObjList(), nullptr);
+        for (int i = 0; i < kChildren; ++i) mix->AddChild(Leaf(i));
+        return mix;
+      },
+      kBlocks + 1, "the mix bus allocated while it played");
+}
+
+void BM_SixteenLeavesSummed(benchmark::State& state) { SumLeaves(state, kChildren, kBlocks + 1); }
+
+constexpr int kTracks = 8;
+constexpr int kMinuteBlocks = 60 * 44100 / (kBlockFloats / 2);
+
+/// 8 tracks over the minute of the file, a transition in each 2 s bar (its window from the
+/// bar's second beat to its end) whose target is the next bar's start: the beat search runs in
+/// most blocks and finds the music already going there.
+std::string SyncDescription() {
+  std::string tracks, markers = "{'typ':3,'p':0,'tem':120,'bar':4,'beat':4}";
+  for (int i = 0; i < kTracks; ++i)
+    tracks += std::string(i ? "," : "") + "{'p':0,'l':60,'i':" + std::to_string(i) + "}";
+  for (int bar = 0; bar < 30; ++bar)
+    markers += ",{'typ':4,'p':" + std::to_string(2 * bar + 0.5) + ",'len':1.5,'beat':2,'tar':" +
+               std::to_string(bar + 1) + "},{'typ':0,'p':" + std::to_string(2 * bar + 2) +
+               ",'id':" + std::to_string(bar + 1) + "}";
+  return "[{'type':'sync','volume':0,'tracks':[" + tracks + "],'markers':[" + markers + "]}]";
+}
+
+void BM_SyncBusOfEight(benchmark::State& state) {
+  PlayCounted(
+      state,
+      [] {
+        auto sync = soundengine::CreateBusFromDescription(SyncDescription(), TQelObjList(), nullptr);
+        for (int i = 0; i < kTracks; ++i) sync->AddChild(Leaf(i));
+        return sync;
+      },
+      kMinuteBlocks, "the sync bus allocated while it played");
+}
+
+void BM_EightLeavesSummed(benchmark::State& state) { SumLeaves(state, kTracks, kMinuteBlocks); }
+
 BENCHMARK(BM_LeafChain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SoxChain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MixBusOfSixteen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixteenLeavesSummed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncBusOfEight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EightLeavesSummed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

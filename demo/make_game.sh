@@ -102,6 +102,10 @@ figure gfx/gardener_talk.png "#4a7a30" "$standing" "${talk_face[@]}" -fill "#c0a
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_high.wav synth 0.2 sine 1500-2100 fade q 0.01 0.2 0.05
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_low.wav synth 0.25 sine 1000-650 fade q 0.01 0.25 0.05
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/brook.wav synth 3 pinknoise lowpass 1200 vol 0.5 fade q 0.05 3 0.05
+# The garden's tune: a high and a low note its music bus plays in turn, and a hum it may choose.
+for note in 5000 4000; do "$SOX" -n -r 22050 -c 1 -b 16 "note$note.wav" synth 0.5 sine "$note" fade q 0.01 0.5 0.01; done
+"$SOX" note5000.wav note4000.wav sounds/tune.wav && rm note5000.wav note4000.wav
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/hum.wav synth 1 sine 4500 vol 0.5
 
 # The intro: two seconds of colour bars with a tone. The garden's sign: still bars that loop.
 "$FFMPEG" -v error -f lavfi -i smptebars=size=1280x720:rate=25:duration=2 -f lavfi -i sine=frequency=440:duration=2 \

@@ -13,6 +13,7 @@ namespace {
 // log2 of a semitone ratio of five decimals (1.05946), not 1/12.
 constexpr float kSemitoneLog2 = 0.083329506f;
 constexpr double kSemitoneLog2Double = 0.0833295410347324;
+constexpr int kRampFloats = 128;
 
 }  // namespace
 
@@ -55,6 +56,26 @@ void AudioBus::CopyFrom(const AudioBus& other) {
   objectId = other.objectId;
   name = other.name;
   for (const auto& child : other.children) AddChild(child ? child->Clone() : nullptr);
+}
+
+std::unique_ptr<AudioBus> AudioBus::CopyOfChild(int index) {
+  if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+  const auto& child = children[static_cast<size_t>(index)];
+  std::unique_ptr<AudioBus> copy = child ? child->Clone() : nullptr;
+  if (copy) copy->parent = this;
+  return copy;
+}
+
+bool AudioBus::AnyChildEndless() const {
+  return std::any_of(children.begin(), children.end(), [](const auto& child) { return child && child->IsEndless(); });
+}
+
+float MixWithRamp(float* out, const float* in, int n, float from, float to) {
+  const int ramp = std::min(n, kRampFloats);
+  const float slope = (to - from) / kRampFloats;
+  for (int k = 0; k < ramp; ++k) out[k] += in[k] * (from + static_cast<float>(k) * slope);
+  for (int k = ramp; k < n; ++k) out[k] += in[k] * to;
+  return ramp == kRampFloats ? to : from + static_cast<float>(ramp) * slope;
 }
 
 void AudioBus::Save(rapidjson::Value& object, std::vector<TObjectKey>& /*keys*/, JsonAllocator& allocator) const {

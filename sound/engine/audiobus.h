@@ -81,6 +81,14 @@ public:
 protected:
   /// The common members and clones of the children; the EQ, rate, phase and tree links stay.
   void CopyFrom(const AudioBus& other);
+  /// A fresh copy of child index with this bus as its parent; null for no such child, a null
+  /// child or one that cannot be copied.
+  std::unique_ptr<AudioBus> CopyOfChild(int index);
+  bool AnyChildEndless() const;
 };
+
+/// Adds n floats of in to out at a gain that moves from from to to over the first 128 floats,
+/// then stays at to; returns the gain reached.
+float MixWithRamp(float* out, const float* in, int n, float from, float to);
 
 }  // namespace soundengine

@@ -14,6 +14,8 @@
 #include "sound/engine/generatorbus.h"
 #include "sound/engine/mixbus.h"
 #include "sound/engine/randombus.h"
+#include "sound/engine/switchbus.h"
+#include "sound/engine/syncbus.h"
 
 namespace soundengine {
 
@@ -32,6 +34,8 @@ constexpr BusKind kBusKinds[] = {
     {"mix", &Make<MixBus>},
     {"random", &Make<RandomBus>},
     {"gen", &Make<GeneratorBus>},
+    {"sync", &Make<SyncBus>},
+    {"switch", &Make<SwitchBus>},
 };
 
 // By AudioBusType: 0 mix, 1 mixer, 2 random, 3 sound, 4 sync, 5 switch, 6 effect, 7 gen.

@@ -25,6 +25,12 @@ float ReadNumber(const rapidjson::Value& object, const char* key, float fallback
   return static_cast<float>(std::clamp<double>(member->value.GetDouble(), -kLargest, kLargest));
 }
 
+double ReadDouble(const rapidjson::Value& object, const char* key, double limit) {
+  auto member = object.FindMember(key);
+  if (member == object.MemberEnd() || !member->value.IsNumber()) return 0.0;
+  return std::clamp(member->value.GetDouble(), -limit, limit);
+}
+
 int ReadInteger(const rapidjson::Value& object, const char* key) {
   auto member = object.FindMember(key);
   if (member == object.MemberEnd() || !member->value.IsNumber()) return 0;
@@ -44,6 +50,11 @@ rapidjson::Value NumberValue(float value, JsonAllocator&) {
 
 void AddNumberMember(rapidjson::Value& object, const char* key, float value, JsonAllocator& allocator) {
   object.AddMember(rapidjson::StringRef(key), NumberValue(value, allocator), allocator);
+}
+
+bool ReadFlag(const rapidjson::Value& object, const char* key) {
+  auto member = object.FindMember(key);
+  return member != object.MemberEnd() && member->value.IsTrue();
 }
 
 bool ReadText(const rapidjson::Value& object, const char* key, std::string& text) {

@@ -16,7 +16,6 @@ namespace soundengine {
 namespace {
 
 constexpr float kSilent = 0.00001f;
-constexpr int kRampFloats = 128;
 // The margin around a zone within which its child is still heard.
 constexpr float kZoneMargin = 0.01f;
 
@@ -24,11 +23,6 @@ constexpr float kZoneMargin = 0.01f;
 float Unit(float v) { return v == v ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 
 float Gain(float volumeDb) { return static_cast<float>(std::pow(10.0, volumeDb * 0.05)); }
-
-bool ReadFlag(const rapidjson::Value& object, const char* key) {
-  auto member = object.FindMember(key);
-  return member != object.MemberEnd() && member->value.IsTrue();
-}
 
 }  // namespace
 
@@ -127,19 +121,13 @@ int MixBus::Render(float* out, int floats) {
     const int n = std::min(child->Render(buffer_.data(), count), count);
     if (n <= 2) continue;
     child->gain = g;
-    const float p = child->lastGain;
-    const int ramp = std::min(n, kRampFloats);
-    const float slope = (g - p) / kRampFloats;
-    for (int k = 0; k < ramp; ++k) out[k] += buffer_[k] * (p + static_cast<float>(k) * slope);
-    for (int k = ramp; k < n; ++k) out[k] += buffer_[k] * g;
+    MixWithRamp(out, buffer_.data(), n, child->lastGain, g);
     child->lastGain = g;
   }
   return count;
 }
 
-bool MixBus::IsEndless() const {
-  return std::any_of(children.begin(), children.end(), [](const auto& child) { return child && child->IsEndless(); });
-}
+bool MixBus::IsEndless() const { return AnyChildEndless(); }
 
 void MixBus::Load(const rapidjson::Value& object, const TQelObjList& linked, TQuenvaline* database) {
   if (object.IsObject() && object.HasMember("blendtracks")) {

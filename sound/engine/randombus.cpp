@@ -36,11 +36,8 @@ bool IsOne(const rapidjson::Value& object, const char* key) {
 }
 
 /// Within the float range, which the pitch and volume they give are held in.
-double ReadDouble(const rapidjson::Value& object, const char* key) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  auto member = object.FindMember(key);
-  if (member == object.MemberEnd() || !member->value.IsNumber()) return 0.0;
-  return std::clamp(member->value.GetDouble(), -kLargest, kLargest);
+double ReadFloatRange(const rapidjson::Value& object, const char* key) {
+  return ReadDouble(object, key, std::numeric_limits<float>::max());
 }
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
@@ -105,10 +102,8 @@ void RandomBus::ChooseNext() {
     }
     history.push_back(next);
   }
-  const auto& child = children[static_cast<size_t>(next)];
-  std::unique_ptr<AudioBus> copy = child ? child->Clone() : nullptr;
+  std::unique_ptr<AudioBus> copy = CopyOfChild(next);
   if (!copy) return;
-  copy->parent = this;
   if (pitchr != 0) copy->pitch = static_cast<float>(pitchr * (SoundRandomFloat(2) - 1));
   if (volr != 0) copy->volume = static_cast<float>(-volr * SoundRandomFloat(1));
   playing_.push_back(std::move(copy));
@@ -177,19 +172,17 @@ void RandomBus::UpdateValues() {
   for (auto& copy : playing_) copy->UpdateValues();
 }
 
-bool RandomBus::IsEndless() const {
-  return std::any_of(children.begin(), children.end(), [](const auto& child) { return child && child->IsEndless(); });
-}
+bool RandomBus::IsEndless() const { return AnyChildEndless(); }
 
 void RandomBus::Load(const rapidjson::Value& object, const TQelObjList& linked, TQuenvaline* database) {
   if (object.IsObject() && object.HasMember("random")) {
     random = IsOne(object, "random");
     continuous = IsOne(object, "continuous");
     ctype = ReadInteger(object, "ctype");
-    cdelay = ReadDouble(object, "cdelay");
-    delay = ReadDouble(object, "delay");
-    pitchr = ReadDouble(object, "pitchr");
-    volr = ReadDouble(object, "volr");
+    cdelay = ReadFloatRange(object, "cdelay");
+    delay = ReadFloatRange(object, "delay");
+    pitchr = ReadFloatRange(object, "pitchr");
+    volr = ReadFloatRange(object, "volr");
     dontrp = ReadInteger(object, "dontrp");
   }
   AudioBus::Load(object, linked, database);

@@ -11,31 +11,8 @@ player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3") correlate=$
 source "$(dirname "$0")/player_harness.sh"
 source "$(dirname "$0")/wave_capture.sh"
 
-home="$work/home"
-mkdir -p "$home/data" "$home/config"
-wave_writer "$home"
-ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-  "$player" "$game" -nv -sc Garden >"$home/stdout" 2>&1 &
-pid=$!
-log="$home/data/quenvaline/messages.log"
-step "starting in the garden"
-timeout "$(scaled 120)" bash -c "until grep -qs 'Time needed for loading game' '$log'; do sleep 0.2; done" ||
-  { echo "the game did not load"; cat "$home/stdout" "$log"; exit 1; }
-loaded=$(seconds_in "$capture")
 # Ten seconds after loading, of which the garden takes more than six.
-deadline=$(deadline_in 60)
-until awk -v now="$(seconds_in "$capture")" -v from="$loaded" 'BEGIN { exit !(now > from + 10) }'; do
-  ((SECONDS < deadline)) || { echo "the capture stopped growing at $(seconds_in "$capture") s"; exit 1; }
-  check_watchdog "$pid" "$home/stdout" "$log"
-  sleep 0.5
-done
-stopped=$(seconds_in "$capture")
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status == 0 ]] || { echo "exit status $status"; cat "$home/stdout" "$log"; exit 1; }
-step "recorded $(seconds_in "$capture") s"
+record_scene Garden 10
 
 end=$(seconds_in "$capture")
 expect_fit "the high chirp" sounds/chirp_high.wav "$loaded" "$end"

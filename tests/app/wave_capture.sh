@@ -1,6 +1,7 @@
 # Sourced by the player's sound tests, after player_harness.sh: OpenAL Soft's wave writer as the
 # sound card, and the sounds of the game found in what it wrote.
-# Needs $correlate (wave_correlation) and $files (the game's staged files).
+# The fits need $correlate (wave_correlation) and $files (the game's staged files); a recording
+# $player and $game.
 
 rate=5512  # an eighth of the device's rate: both sides lose the same highs, and the search is quick
 
@@ -34,4 +35,35 @@ expect_fit() {
   result=$(fit "${@:2}")
   echo "$name: correlation, its time and the median of the pieces: $result"
   awk -v r="${result##* }" 'BEGIN { exit !(r > 0.9) }' || { echo "$name is not heard"; exit 1; }
+}
+
+# Plays $game from a scene (no movies) with the wave writer for the sound card until the capture
+# holds the given seconds after loading, then ends $player; sets $capture, $loaded and $stopped
+# (seconds into the capture).
+#   record_scene <scene> <seconds>
+record_scene() {
+  local home="$work/home" status=0
+  mkdir -p "$home/data" "$home/config"
+  wave_writer "$home"
+  ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    "$player" "$game" -nv -sc "$1" >"$home/stdout" 2>&1 &
+  pid=$!
+  local log="$home/data/quenvaline/messages.log"
+  step "starting in the scene $1"
+  timeout "$(scaled 120)" bash -c "until grep -qs 'Time needed for loading game' '$log'; do sleep 0.2; done" ||
+    { echo "the game did not load"; cat "$home/stdout" "$log"; exit 1; }
+  loaded=$(seconds_in "$capture")
+  local deadline
+  deadline=$(deadline_in 60)
+  until awk -v now="$(seconds_in "$capture")" -v from="$loaded" -v s="$2" 'BEGIN { exit !(now > from + s) }'; do
+    ((SECONDS < deadline)) || { echo "the capture stopped growing at $(seconds_in "$capture") s"; exit 1; }
+    check_watchdog "$pid" "$home/stdout" "$log"
+    sleep 0.5
+  done
+  stopped=$(seconds_in "$capture")
+  kill -TERM "$pid"
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || { echo "exit status $status"; cat "$home/stdout" "$log"; exit 1; }
+  step "recorded $(seconds_in "$capture") s"
 }

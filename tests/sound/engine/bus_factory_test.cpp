@@ -40,7 +40,7 @@ TEST(BusDescriptions, KindsDefaultTextsAndTheSearchThroughElements) {
       {"[{'type':'sound','volume':-3}]", true, -3},
       {"[{'type':'nosuchkind'},{'type':'sound','volume':2}]", true, 2},
       {"[{'volume':1},{'type':7},{'type':'sound','volume':4},{'type':'sound','volume':5}]", true, 4},
-      {"[{'type':'sync'}]", false, 0},  // kinds of later releases
+      {"[{'type':'sequencer'}]", false, 0},  // no such kind
       {"[{'type':'mixer'}]", false, 0},
       {"[]", false, 0},
       {"", false, 0},

@@ -1,11 +1,12 @@
 // Renders a bus description offline into raw 32-bit float samples, with no OpenAL:
-//   sound_render [--eq FIELD=VALUE]... [--limit FLOATS] DESCRIPTION OUT.raw
-// FIELD names the EQ block in force (lowGain, mid1Center, ...); the description is JSON text
-// in stored or ordinary form whose "src" names the file.
+//   sound_render [--eq FIELD=VALUE]... [--limit FLOATS] [--child DESCRIPTION]... DESCRIPTION OUT.raw
+// FIELD names the EQ block in force (lowGain, mid1Center, ...); a description is JSON text in
+// stored or ordinary form whose "src" names the file; each --child becomes a child of the bus.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/qelobjlist.h"
 #include "sound/engine/busfactory.h"
@@ -37,7 +38,9 @@ bool SetEq(soundengine::BusEq& eq, const std::string& assignment) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: sound_render [--eq FIELD=VALUE]... [--limit FLOATS] DESCRIPTION OUT.raw\n");
+  std::fprintf(stderr,
+               "usage: sound_render [--eq FIELD=VALUE]... [--limit FLOATS] [--child DESCRIPTION]... DESCRIPTION "
+               "OUT.raw\n");
   return 2;
 }
 
@@ -46,12 +49,15 @@ int Usage() {
 int main(int argc, char** argv) {
   soundengine::BusEq eq;
   size_t limit = 44100 * 2 * 600;
+  std::vector<std::string> children;
   int at = 1;
   for (; at + 1 < argc && std::strncmp(argv[at], "--", 2) == 0; at += 2) {
     if (std::strcmp(argv[at], "--eq") == 0) {
       if (!SetEq(eq, argv[at + 1])) return Usage();
     } else if (std::strcmp(argv[at], "--limit") == 0) {
       limit = std::strtoull(argv[at + 1], nullptr, 10);
+    } else if (std::strcmp(argv[at], "--child") == 0) {
+      children.emplace_back(argv[at + 1]);
     } else {
       return Usage();
     }
@@ -61,6 +67,14 @@ int main(int argc, char** argv) {
   if (!bus) {
     std::fprintf(stderr, "sound_render: the description builds no bus\n");
     return 1;
+  }
+  for (const std::string& child : children) {
+    auto built = soundengine::CreateBusFromDescription(child, TQelObjList(), nullptr);
+    if (!built) {
+      std::fprintf(stderr, "sound_render: a child's description builds no bus\n");
+      return 1;
+    }
+    bus->AddChild(std::move(built));
   }
   bus->eq = eq;
   enginetest::WriteRaw(argv[at + 1], enginetest::RenderAll(*bus, limit));

@@ -46,6 +46,33 @@ public:
   int renders = 0, valueUpdates = 0;
 };
 
+/// Its own time in seconds plus base on both channels, so a sample tells where in the child it
+/// came from; seconds long (-1: for ever). Seek moves it; copies start at 0.
+class TimeBus : public soundengine::AudioBus {
+public:
+  explicit TimeBus(double base, double seconds = -1) : base_(base), seconds_(seconds) {}
+  int Render(float* out, int floats) override {
+    UpdateEffective();
+    int frames = floats / 2;
+    if (seconds_ >= 0) frames = std::clamp(static_cast<int>(std::lround((seconds_ - time_) * 44100)), 0, frames);
+    for (int i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = static_cast<float>(base_ + time_ + i / 44100.0);
+    time_ += frames / 44100.0;
+    return frames * 2;
+  }
+  void UpdateValues() override { ++valueUpdates; }
+  void Seek(double seconds) override { time_ = seconds; }
+  std::unique_ptr<AudioBus> Clone() const override {
+    auto copy = std::make_unique<TimeBus>(base_, seconds_);
+    copy->CopyFrom(*this);
+    return copy;
+  }
+  double Time() const { return time_; }
+  int valueUpdates = 0;
+
+private:
+  double base_, seconds_, time_ = 0;
+};
+
 /// "TestSine": 441 Hz on both channels at full level, counting the frames it generates.
 struct SineObject : soundengine::ScriptObject {
   int64_t frames = 0;
