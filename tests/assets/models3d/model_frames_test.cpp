@@ -15,6 +15,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "graphics/gles/glsubsystem.h"
+#include "graphics/shader.h"
 #include "tests/graphics/gles/glcontext.h"
 #include "tests/support/log_capture.h"
 
@@ -25,16 +26,61 @@ const std::string kCube = "/usr/share/assimp/models/X/test_cube_text.x";
 
 TString Path(const std::string& path) { return FromUTF8(path.c_str()); }
 
+/// A back end's shader that refuses to load one container entry.
+class TRefusingShader final : public TShader {
+public:
+  TRefusingShader(TShader* real, const std::string& refused) : real_(real), refused_(refused) {}
+  bool LoadFromContainer(const char* name) override { return name != refused_ && real_->LoadFromContainer(name); }
+  bool LoadFromBinary(const std::string& c, const char* n) override { return real_->LoadFromBinary(c, n); }
+  void Use() override { real_->Use(); }
+  void BindTextures() override { real_->BindTextures(); }
+  bool IsValid() override { return real_->IsValid(); }
+  void SetUniformIntAt(int l, int v) override { real_->SetUniformIntAt(l, v); }
+  void SetInt(const char* n, int v) override { real_->SetInt(n, v); }
+  void SetFloat(const char* n, float v) override { real_->SetFloat(n, v); }
+  void SetVec2(const char* n, float x, float y) override { real_->SetVec2(n, x, y); }
+  void SetVec3(const char* n, float x, float y, float z) override { real_->SetVec3(n, x, y, z); }
+  void SetVec4(const char* n, float x, float y, float z, float w) override { real_->SetVec4(n, x, y, z, w); }
+  void SetVec2v(const char* n, const float* v) override { real_->SetVec2v(n, v); }
+  void SetVec3v(const char* n, const float* v) override { real_->SetVec3v(n, v); }
+  void SetVec4v(const char* n, const float* v) override { real_->SetVec4v(n, v); }
+  void SetMat3(const char* n, const float* v) override { real_->SetMat3(n, v); }
+  void SetMatrix3(const char* n, const float* v) override { real_->SetMatrix3(n, v); }
+  void SetMat4(const char* n, const float* v) override { real_->SetMat4(n, v); }
+  void SetMat4Array(const char* n, int c, const float* v) override { real_->SetMat4Array(n, c, v); }
+  void SetMatrix4(const char* n, const float* v) override { real_->SetMatrix4(n, v); }
+  void SetTexture(const char* n, const char* p) override { real_->SetTexture(n, p); }
+  void SetTextureFramebuffer(const char* n, TFramebuffer* f) override { real_->SetTextureFramebuffer(n, f); }
+  void SetTextureAddressing(const char* n, int m, float r, float g, float b, float a) override {
+    real_->SetTextureAddressing(n, m, r, g, b, a);
+  }
+  int GetUniformLocation(const char* n) override { return real_->GetUniformLocation(n); }
+  int GetAttributeLocation(const char* n) override { return real_->GetAttributeLocation(n); }
+
+private:
+  std::unique_ptr<TShader> real_;
+  std::string refused_;
+};
+
+class TRefusingGL final : public TGraphicsSubSystemGL {
+public:
+  using TGraphicsSubSystemGL::TGraphicsSubSystemGL;
+  TShader* CreateShader() override { return new TRefusingShader(TGraphicsSubSystemGL::CreateShader(), refused); }
+  std::string refused;
+};
+
 class ModelFrames : public ::testing::Test {
 protected:
   void SetUp() override {
     context_ = std::make_unique<TGLTestContext>(64, 64);
     ASSERT_EQ(context_->Error(), "");
-    backEnd_ = std::make_unique<TGraphicsSubSystemGL>(context_->Window());
+    backEnd_ = std::make_unique<TRefusingGL>(context_->Window());
     gGraphicsSubSystem = backEnd_.get();
     ASSERT_TRUE(backEnd_->Init());
     outfit = db_.CreateObject(eOutfits, TQelObjRef(), -1, false);
+    // A new outfit throws a projected shadow with ambient occlusion; the tests start from neither.
     outfit.SetInt(fOutfitModelShadow, 0, smAlways);
+    outfit.SetInt(fOutfitModelAmbientOcclusion, 0, smAlways);
   }
   void TearDown() override {
     TModel3DRegistry::DestroyAll();
@@ -60,10 +106,10 @@ protected:
 
   TQuenvalineGame db_;
   TQelObjRef outfit;
+  std::unique_ptr<TRefusingGL> backEnd_;
 
 private:
   std::unique_ptr<TGLTestContext> context_;
-  std::unique_ptr<TGraphicsSubSystemGL> backEnd_;
 };
 
 TEST_F(ModelFrames, TheUpdateTurnsScalesAndSetsUpEachEffect) {
@@ -193,6 +239,33 @@ TEST_F(ModelFrames, EachEffectDrawsTheModelIntoItsPicture) {
     else if (effect.field)
       outfit.SetInt(effect.field, 0, smAlways);
   }
+}
+
+static size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(ModelFrames, AShaderThatFailsIsDroppedAndTriedAgainAfterAChange) {
+  std::unique_ptr<TModel3D> model = Prepared(kAnimated);
+  ASSERT_FALSE(model->HasNoiseTexture());
+  backEnd_->refused = "3d_toon.bin";
+  const testsupport::TLogCapture log;
+  outfit.SetBool(fOutfitModelUseToonShading, true, smAlways);
+  outfit.SetInt(fOutfitModelAmbientOcclusion, 100, smAlways);
+  model->Update(0);  // ends at the toon shader
+  EXPECT_FALSE(model->HasNoiseTexture());
+  model->Update(0);  // runs on past it without trying again
+  model->Update(0);
+  EXPECT_TRUE(model->HasNoiseTexture());
+  const std::string message = "Error creating shader m_pToonShader for model \"" + kAnimated + "\".";
+  EXPECT_EQ(Count(log.Bytes(), message), 1u) << log.Bytes();
+  model->Draw(0, nullptr, 0);  // with the diffuse shader instead
+  EXPECT_GT(Covered(*model), 1000);
+  outfit.SetInt(fOutfitModelToonNuances, 5, smAlways);
+  model->Update(0);
+  EXPECT_EQ(Count(log.Bytes(), message), 2u);  // the author's change has it tried again
 }
 
 TEST_F(ModelFrames, DrawingAnUnpreparedModelOnlyLogs) {
