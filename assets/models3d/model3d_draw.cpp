@@ -40,6 +40,13 @@ void SetLight(TShader* shader, const TModelLight& light) {
   shader->SetVec4("lightDiffuseColor", d.r, d.g, d.b, d.a);
 }
 
+// On targets whose first row is the bottom one the renderer shows pictures the right way up, so
+// the model image, drawn for targets that start at the top, goes into the picture upside down.
+TMatrix4 PictureFlip() {
+  return gGraphicsSubSystem->upsideDown || gGraphicsSubSystem->multisampledTargets ? TMatrix4()
+                                                                                     : TMatrix4::MakeScale(1, -1, 1);
+}
+
 void ClearTarget(TFramebuffer* target, bool withDepth) {
   if (!target) return;
   target->Bind();
@@ -214,7 +221,8 @@ void TModel3D::DrawShadows(const TMatrix4& pv) {
     gGraphicsSubSystem->SetCulling(false);
     TShader* shader = Effect(kBlobShadow);
     shader->Use();
-    SetMatrix(shader, "modelViewProjectionMatrix", Mat4Mul(pv, modelMatrix_));
+    const bool inPicture = !gGraphicsSubSystem->multisampledTargets;
+    SetMatrix(shader, "modelViewProjectionMatrix", Mat4Mul(inPicture ? PictureFlip() : TMatrix4(), Mat4Mul(pv, modelMatrix_)));
     shader->SetFloat("shadowVisibility", shadowVisibility_);
     DrawShadowQuad();
     gGraphicsSubSystem->SetCulling(true);
@@ -311,8 +319,7 @@ void TModel3D::CopyModelIntoOutput() {
   copyShader_->Use();
   modelTarget_->BindColorTexture(0);
   copyShader_->SetInt("texel", 0);
-  TMatrix4 identity;
-  copyShader_->SetMat4("mvp_mat", identity.m);
+  copyShader_->SetMat4("mvp_mat", PictureFlip().m);
   copyShader_->SetFloat("depth", 0);
   copyShader_->SetVec4("color", 1, 1, 1, 1);
   screenQuadVertices_->Bind();
