@@ -2,6 +2,7 @@
 #include "app/game_control.h"
 
 #include "app/engine_events.h"
+#include "app/model_services.h"
 #include "app/startup_values.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -31,6 +32,7 @@ TGameControl::~TGameControl() {
   DeleteLoadingControl();
   loadingSavegame_ = true;
   DeleteAllAnimations();
+  DeleteAllModels();
   ClearActions();
   RemoveAllTexts();
   keyBindings_.clear();

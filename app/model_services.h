@@ -4,5 +4,7 @@
 
 /// Fills the animation models slot.
 void InstallModelServices();
+/// The game's unloading: every model goes, or waits for the last animation that shows it.
+void DeleteAllModels();
 /// Empties it and deletes every model, while the back end still lives.
 void UninstallModelServices();

@@ -189,6 +189,7 @@ public:
   bool upsideDown = false;  ///< a render target's first row is at the top
   bool flipClipY = false;  ///< clip space's vertical axis points the other way
   bool halfPixelOffset = false;  ///< the projection moves by half a pixel
+  bool multisampledTargets = false;  ///< Create makes multisampled targets that ResolveTo copies out
 };
 
 /// The active back end for the whole run; null before the start-up creates it.

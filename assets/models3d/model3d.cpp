@@ -6,6 +6,7 @@
 #include <assimp/scene.h>
 
 #include "assets/models3d/model_import.h"
+#include "assets/models3d/model_registry.h"
 #include "assets/pictures/pictureio.h"
 #include "base/log.h"
 #include "base/membuffer.h"

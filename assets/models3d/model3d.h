@@ -5,10 +5,16 @@
 #include <assimp/vector3.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/models3d/model_animator.h"
+#include "assets/models3d/model_camera.h"
+#include "base/geometry.h"
 #include "base/tstring.h"
 #include "data/charstring.h"
 #include "data/qelobjref.h"
@@ -18,6 +24,7 @@ struct aiPropertyStore;
 struct aiScene;
 class TBuffer;
 class TFramebuffer;
+class TModel3DAnimation;
 class TPictureIO;
 class TShader;
 class TTexture;
@@ -65,9 +72,51 @@ public:
   void ComputeBoundingBox(const aiNode* node, aiVector3D& min, aiVector3D& max) const;
   float GetNormalizationFactor() const;
 
+  /// Turns the outfit's settings into the state drawing needs; direction in degrees, -1 for none.
+  void Update(int32_t direction);
+  /// One frame off screen into the output target; the frame number goes through frame.
+  void Draw(int32_t timeMs, uint32_t* frame, double rate);
+  /// The part of a screen rectangle the model covers, with 25 pixels of margin.
+  TRect ProjectToRect(const TRect& rect);
+  /// The model's origin in pixels of the 1024 x 1024 target.
+  std::pair<int, int> ProjectOrigin() const;
+  /// A loaded model counts as hit everywhere in its rectangle.
+  bool IsTransparentAt(const TPoint&, const TRect&) const { return !loaded_; }
+  void SetScale(float value) { scale_ = value < 0 ? 1.0f : value; }
+  void SetAmbientOcclusion(int percent);
+  void SetOutlineWidth(int width);
+  void BuildToonRamp(int nuances);
+  void CreateNoiseTexture();
+  void UpdateScreenBox();
+
   /// Switches the shared pose to another scene animation.
   void SetAnimationIndex(int32_t index);
   int32_t GetAnimationIndex() const { return currentAnimation_; }
+  bool IsCurrentAnimation(int32_t index) const { return index == currentAnimation_; }
+  /// The handle of that scene animation, shared by every holder of a valid index.
+  TModel3DAnimation* AcquireAnimation(int32_t index);
+  /// The model's remaining use count.
+  int ReleaseAnimation(TModel3DAnimation* handle);
+  bool HoldsAnimations() const { return !animations_.empty(); }
+  int AddRef() { return ++useCount_; }
+  int Release() { return --useCount_; }
+  int GetUseCount() const { return useCount_; }
+  std::vector<TString> GetAnimationNames() const;
+
+  float GetScale() const { return scale_; }
+  float GetRotation() const { return rotation_; }
+  const TMatrix4& GetModelMatrix() const { return modelMatrix_; }
+  /// Minimum x, maximum y, maximum x, minimum y, 0 to 1.
+  const float* GetScreenBox() const { return screenBox_; }
+  int GetOutlinePasses() const { return outlinePasses_; }
+  float GetOutlineThreshold() const { return outlineThreshold_; }
+  bool HasAmbientOcclusion() const { return ambientOcclusion_; }
+  float GetAmbientOcclusionStrength() const { return aoStrength_; }
+  bool HasNoiseTexture() const { return noiseTexture_ != nullptr; }
+  /// 128 RGBA texels, as last uploaded.
+  const std::vector<float>& GetToonRamp() const { return toonRamp_; }
+  const TModelCamera* GetCamera() const { return camera_.get(); }
+  const TModelLight* GetLight() const { return light_.get(); }
 
   const TString& GetPath() const { return path_; }
   const aiScene* GetScene() const { return scene_.get(); }
@@ -92,6 +141,37 @@ private:
     void operator()(aiPropertyStore* store) const;
   };
 
+  enum TEffectShader {
+    kBlobShadow, kProjectionShadow, kGeometryOnly, kToon, kEdge, kBlur, kDilation,
+    kAmbientOcclusion, kHorizontalBlur, kVerticalBlur, kNormal, kEffectShaderCount
+  };
+  /// The outfit's values one update reads; a change lets failed shaders be tried again.
+  struct TSettings {
+    int values[16] = {};
+    bool operator==(const TSettings&) const = default;
+  };
+
+  TSettings ReadSettings() const;
+  /// False when the shader is absent after the call: it failed now or at these settings before.
+  bool EnsureShader(TEffectShader which);
+  void DeleteShaders(std::initializer_list<TEffectShader> which);
+  TShader* Effect(TEffectShader which) const { return effects_[which].get(); }
+  void UpdateModelMatrix();
+  void UpdateShadow();
+  void UpdateCamera();
+  void UpdateLight();
+  bool UpdateEffectShaders();
+  void UpdateTargets();
+  TShader* MainShader() const;
+  void DrawNode(const aiNode* node);
+  void DrawMesh(unsigned index, int pass);
+  void DrawShadows(const TMatrix4& pv);
+  void DrawAmbientOcclusion();
+  void DrawOutline();
+  void DrawShadowQuad();
+  void DrawScreenQuad(TShader* shader, TTexture* texture);
+  void CopyModelIntoOutput();
+
   bool CreateOutputTarget();
   /// False when the mesh's bone weights refuse the model.
   bool BuildMeshes();
@@ -109,6 +189,35 @@ private:
   std::vector<TCharString> secondTextureFiles_;
   std::vector<TModelTexture> secondTextures_;
   std::unique_ptr<TShader> diffuseShader_;
+  std::unique_ptr<TShader> effects_[kEffectShaderCount];
+  std::unique_ptr<TShader> copyShader_;  // the model image into the output target, where no resolve does it
+  std::set<int> failedShaders_;
+  TSettings failedAt_;
+  std::unique_ptr<TFramebuffer> auxTargetA_;
+  std::unique_ptr<TFramebuffer> auxTargetB_;
+  std::unique_ptr<TFramebuffer> normalTarget_;
+  std::unique_ptr<TTexture> toonRampTexture_;
+  std::vector<float> toonRamp_;
+  int toonNuances_ = -1;
+  std::unique_ptr<TTexture> noiseTexture_;
+  std::unique_ptr<TModelCamera> camera_;
+  std::unique_ptr<TModelLight> light_;
+  TMatrix4 modelMatrix_;
+  float scale_ = 1;
+  float rotation_ = 0;
+  float shadowHalfSize_ = 0;
+  float screenBox_[4] = {1, 0, 0, 1};
+  int shadowMode_ = 0;
+  float shadowVisibility_ = 0;
+  bool toon_ = false;
+  bool outline_ = false;
+  TModelColor outlineColor_;
+  int outlinePasses_ = 5;
+  float outlineThreshold_ = 0;
+  bool ambientOcclusion_ = false;
+  float aoStrength_ = 0;
+  std::vector<std::unique_ptr<TModel3DAnimation>> animations_;
+  int useCount_ = 0;
   std::unique_ptr<TBuffer> shadowQuadVertices_;
   std::unique_ptr<TBuffer> screenQuadVertices_;
   std::unique_ptr<TBuffer> quadIndices_;

@@ -51,7 +51,13 @@ bool TModel3D::Prepare() {
   diffuseShader_.reset(gGraphicsSubSystem->CreateShader());
   if (!diffuseShader_ || !diffuseShader_->LoadFromContainer("3d_diffuse.bin") || !diffuseShader_->IsValid())
     return LogFailure(L"Error creating shader m_pDiffuseShader for model \"%s\".");
+  if (!gGraphicsSubSystem->multisampledTargets) {
+    copyShader_.reset(gGraphicsSubSystem->CreateShader());
+    if (!copyShader_ || !copyShader_->LoadFromContainer("textured.bin") || !copyShader_->IsValid())
+      return LogFailure(L"Error creating the shader that copies model \"%s\" into its picture.");
+  }
   ready_ = true;
+  Update(0);
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Model \"%s\" loaded successfully.", path_.c_str());
   return true;
 }

@@ -2,7 +2,7 @@
 # The player under a real X server (run through xvfb-run) with a copy of the bundled game whose
 # hero wears a 3D model: X/anim_test.x of Debian's assimp-testmodels, its first animation named
 # by every animation of the outfit. The hero's animation imports the model and prepares it on
-# the GPU, which the log tells.
+# the GPU, which the log tells, and draws it where the hero stands.
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") model=$3
 source "$(dirname "$0")/player_harness.sh"
@@ -36,6 +36,23 @@ step "the model is prepared"
 # A few frames more: the hero's animation plays the model's animation.
 sleep "$(scaled 1)"
 kill -0 "$pid" 2>/dev/null || { echo "the player ended after preparing the model"; cat "$work/out" "$log"; exit 1; }
+# The scene fades in after the model is ready.
+deadline=$(deadline_in 30)
+until import -window root "$work/model.png" &&
+  awk -v m="$(convert "$work/model.png" -format "%[fx:mean]" info:)" 'BEGIN { exit !(m > 0.05) }'; do
+  ((SECONDS < deadline)) || { echo "the scene never showed"; exit 1; }
+  sleep 0.5
+done
+sleep "$(scaled 2)"
+import -window root "$work/model.png"
+# Where the hero stands the brown floor gives way to the model's grey: the model image reaches
+# its picture, and its origin is at the hero's feet.
+grey=$(convert "$work/model.png" -crop 140x70+580+690 +repage -fx "abs(r-b) < 0.06 ? 1 : 0" -format "%[fx:mean]" info:)
+awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || {
+  cp "$work/model.png" "${TMPDIR:-/tmp}/player_model.png"
+  echo "no model at the hero's feet (grey $grey); the screen is kept as ${TMPDIR:-/tmp}/player_model.png"
+  exit 1
+}
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

@@ -13,17 +13,17 @@ varying vec4 v_color;
 varying vec2 v_uv;
 
 void main() {
+  // The fourth weight is what the other three leave, so a vertex without weights follows matrix 0.
+  float fourth = 1.0 - (inBoneWeights.x + inBoneWeights.y + inBoneWeights.z);
   mat4 skin = boneMatrices[int(inBoneIndices.x)] * inBoneWeights.x
             + boneMatrices[int(inBoneIndices.y)] * inBoneWeights.y
             + boneMatrices[int(inBoneIndices.z)] * inBoneWeights.z
-            + boneMatrices[int(inBoneIndices.w)] * inBoneWeights.w;
-  // A vertex without weights is not skinned.
-  float weight = inBoneWeights.x + inBoneWeights.y + inBoneWeights.z + inBoneWeights.w;
-  vec4 position = weight > 0.0 ? skin * inPosition : inPosition;
-  vec3 normal = weight > 0.0 ? (skin * vec4(inNormal, 0.0)).xyz : inNormal;
-  v_normal = normalize((modelMatrix * vec4(normal, 0.0)).xyz);
+            + boneMatrices[int(inBoneIndices.w)] * fourth;
+  vec4 position = skin * inPosition;
+  vec3 normal = (modelMatrix * (skin * vec4(inNormal, 0.0))).xyz;
+  v_normal = vec3(normal.x, -normal.y, normal.z);
   v_worldPosition = (modelMatrix * position).xyz;
-  v_color = inColor;
+  v_color = inColor / 255.0;
   v_uv = inTexCoord;
   gl_Position = modelViewProjectionMatrix * position;
 }

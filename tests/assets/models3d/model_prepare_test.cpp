@@ -222,9 +222,11 @@ TEST_F(ModelPrepare, AnAnimatedModelIsPreparedWithItsBuffersAndTargets) {
   EXPECT_EQ(mesh.faceCount, 840);
   EXPECT_EQ(mesh.boneCount, 4);
   EXPECT_EQ(mesh.positions.size(), 485u * 4);
-  ASSERT_EQ(backEnd_->uploads.size(), 5u);
+  // The update that ends the preparation writes the shadow quad.
+  ASSERT_EQ(backEnd_->uploads.size(), 6u);
   EXPECT_EQ(backEnd_->uploads[3].bytes.size(), 840u * 12);
   EXPECT_EQ(backEnd_->uploads[4].bytes.size(), 485u * 72);
+  EXPECT_EQ(backEnd_->uploads[5].bytes.size(), 96u);
   ASSERT_NE(model->GetAnimator(), nullptr);
   EXPECT_EQ(model->GetOutputTarget()->GetWidth(), 1024);
   EXPECT_EQ(model->GetModelTarget()->GetHeight(), 1024);
@@ -236,7 +238,7 @@ TEST_F(ModelPrepare, AnAnimatedModelIsPreparedWithItsBuffersAndTargets) {
 
 TEST_F(ModelPrepare, APackedModelUploadsTheBuffersOfTheLooseFile) {
   const std::vector<std::string> loose = PreparedUploads(kModels + "X/BCN_Epileptic.X");
-  ASSERT_EQ(loose.size(), 3u * 2);  // three meshes: indices and vertices each
+  ASSERT_EQ(loose.size(), 3u * 2 + 1);  // three meshes' indices and vertices, the shadow quad
   testsupport::WriteFileBytes(dir_.File("game.qed"), "<game/>");
   std::filesystem::copy_file(kModels + "X/BCN_Epileptic.X", dir_.File("hero.x"));
   TComposedFile game;
