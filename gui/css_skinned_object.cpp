@@ -59,8 +59,9 @@ std::string CssFontKey(const std::string& family, double size) {
 }
 
 TFreetypeFont& CssCachedFont(const std::string& family, double size, float opacity) {
-  static std::map<std::string, std::unique_ptr<TFreetypeFont>> cache;
-  std::unique_ptr<TFreetypeFont>& font = cache[CssFontKey(family, size)];
+  // Never freed: the fonts outlive every widget, to the end of the run.
+  static auto* cache = new std::map<std::string, std::unique_ptr<TFreetypeFont>>();
+  std::unique_ptr<TFreetypeFont>& font = (*cache)[CssFontKey(family, size)];
   if (!font) {
     font = std::make_unique<TFreetypeFont>();
     LoadSkinFont(*font, SkinFontPath(gSkin ? gSkin->GetSkinDir() : std::string(), family),

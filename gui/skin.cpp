@@ -20,7 +20,17 @@ namespace {
 constexpr int kColorBuckets = 64;
 constexpr float kDefaultFontSize = 12;
 
-std::unique_ptr<TFreetypeFont> gBoldFont;
+struct GuiFonts {
+  TFreetypeFont regular;
+  std::unique_ptr<TFreetypeFont> bold;
+};
+
+// Kept to the very end of the run: widgets and the font cache may still draw or free with
+// them while other statics (the shared font files among them) are destroyed.
+GuiFonts& Fonts() {
+  static GuiFonts* fonts = new GuiFonts();
+  return *fonts;
+}
 
 // The sizes the UI scale multiplies: offsets, paddings, margins, width, height, font size and
 // minimum height; borders, opacity, ninerect and line height stay as written.
@@ -43,12 +53,9 @@ CssPropertyList ResolveOneStep(const char* name) {
 
 }  // namespace
 
-TFreetypeFont& GuiFont() {
-  static TFreetypeFont font;
-  return font;
-}
+TFreetypeFont& GuiFont() { return Fonts().regular; }
 
-TFreetypeFont* GuiBoldFont() { return gBoldFont.get(); }
+TFreetypeFont* GuiBoldFont() { return Fonts().bold.get(); }
 
 Skin::Skin()
     : skinColors_(std::make_unique<ColorTable>(kColorBuckets)),
@@ -115,10 +122,11 @@ void Skin::LoadGuiFonts() {
   TFreetypeFont& font = GuiFont();
   LoadSkinFont(font, path, pixels);
   SetGuiFont(&font);
-  gBoldFont.reset();
+  std::unique_ptr<TFreetypeFont>& bold = Fonts().bold;
+  bold.reset();
   if (const std::string medium = MediumCompanionPath(path); !medium.empty()) {
-    gBoldFont = std::make_unique<TFreetypeFont>();
-    LoadSkinFont(*gBoldFont, medium, pixels);
+    bold = std::make_unique<TFreetypeFont>();
+    LoadSkinFont(*bold, medium, pixels);
   }
 }
 
