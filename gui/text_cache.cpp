@@ -5,9 +5,10 @@
 
 namespace {
 
+// Never freed, so that caches destroyed at exit still find it.
 std::unordered_set<TextCache*>& Registry() {
-  static std::unordered_set<TextCache*> caches(4096);
-  return caches;
+  static auto* caches = new std::unordered_set<TextCache*>(4096);
+  return *caches;
 }
 
 }  // namespace
