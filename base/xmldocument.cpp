@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/regularfile.h"
 #include "base/log.h"
+#include "base/regularfile.h"
+#include "base/xmlnesting.h"
 
 rapidxml::xml_document<char>* LoadXMLDocument(const char* utf8Path) {
   FILE* file = utf8Path ? OpenRegularFile(utf8Path, "rb") : nullptr;
@@ -23,6 +24,12 @@ rapidxml::xml_document<char>* LoadXMLDocument(const char* utf8Path) {
   size_t got = fread(text, 1, static_cast<size_t>(size), file);
   fclose(file);
   text[got] = 0;
+  if (!XmlNestingWithin(text, got, kMaxXmlDocumentDepth)) {
+    if (gLogLevel >= 0)
+      LogMessage(0, L"XML file %s: elements are nested deeper than %d levels", FromUTF8(utf8Path).c_str(),
+                 kMaxXmlDocumentDepth);
+    return nullptr;
+  }
   try {
     document->parse<rapidxml::parse_default>(text);
   } catch (const rapidxml::parse_error& error) {

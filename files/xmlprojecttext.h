@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "base/membuffer.h"
+#include "base/xmlnesting.h"
 #include "base/tstring.h"
 
 class TFile;
@@ -42,7 +43,3 @@ private:
   TMemoryBuffer text_;
   rapidxml::xml_document<char>* document_;
 };
-
-/// False when an element lies more than limit levels deep as the XML parser reads the text
-/// (up to its first NUL byte, or up to where the parser would find it broken).
-bool XmlNestingWithin(const char* text, size_t length, int limit);

@@ -83,12 +83,16 @@ void TRenderer::DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t color, float
 void TRenderer::DrawGradient(const TRect& rect, uint32_t top, uint32_t bottom, float topAlpha, float bottomAlpha) {
   if (!resourcesCreated_) return;
   const float x0 = F(rect.x), y0 = F(rect.y), x1 = F(rect.x + rect.width), y1 = F(rect.y + rect.height);
-  const int ta = static_cast<int>(topAlpha * 255), ba = static_cast<int>(bottomAlpha * 255);
+  // Premultiplied, as frames blend with (one, one minus source alpha).
+  auto corner = [](float x, float y, uint32_t color, float alpha) {
+    return ColorVertex(x, y, static_cast<int>((color & 0xFF) * alpha), static_cast<int>(((color >> 8) & 0xFF) * alpha),
+                       static_cast<int>(((color >> 16) & 0xFF) * alpha), static_cast<int>(alpha * 255));
+  };
   const TColorVertex vertices[4] = {
-      ColorVertex(x0, y0, top & 0xFF, (top >> 8) & 0xFF, (top >> 16) & 0xFF, ta),
-      ColorVertex(x1, y0, top & 0xFF, (top >> 8) & 0xFF, (top >> 16) & 0xFF, ta),
-      ColorVertex(x1, y1, bottom & 0xFF, (bottom >> 8) & 0xFF, (bottom >> 16) & 0xFF, ba),
-      ColorVertex(x0, y1, bottom & 0xFF, (bottom >> 8) & 0xFF, (bottom >> 16) & 0xFF, ba),
+      corner(x0, y0, top, topAlpha),
+      corner(x1, y0, top, topAlpha),
+      corner(x1, y1, bottom, bottomAlpha),
+      corner(x0, y1, bottom, bottomAlpha),
   };
   DrawColorVertices(vertices, 4, kColorQuad);
 }
@@ -144,6 +148,9 @@ void TRenderer::DrawRectOutlineTransformed(const TRect& rect, const TMatrix3& tr
 
 void TRenderer::DrawLine(TPoint a, TPoint b, uint32_t color, float alpha) {
   if (!resourcesCreated_) return;
+  // Through the pixel centres, as the outline: an end on a pixel boundary would light the
+  // column or row before it on some rasterisers.
+  const float ax = F(a.x) + 0.5f, ay = F(a.y) + 0.5f, bx = F(b.x) + 0.5f, by = F(b.y) + 0.5f;
   if (stipple_.on) {
     TBuffer* buffer = NextVertexBuffer();
     TShader& shader = *shaders_->stipple;
@@ -151,16 +158,16 @@ void TRenderer::DrawLine(TPoint a, TPoint b, uint32_t color, float alpha) {
     const float s = alpha / 255.0f;
     shader.SetVec4("color1", (c1 & 0xFF) * s, ((c1 >> 8) & 0xFF) * s, ((c1 >> 16) & 0xFF) * s, alpha);
     shader.SetVec4("color2", (c2 & 0xFF) * s, ((c2 >> 8) & 0xFF) * s, ((c2 >> 16) & 0xFF) * s, alpha);
-    const float ends[4] = {F(a.x), F(a.y), F(b.x), F(b.y)};
+    const float ends[4] = {ax, ay, bx, by};
     buffer->Upload(sizeof ends, ends);
     gGraphicsSubSystem->SetVertexLayout(TVertexAttribute{shader.GetAttributeLocation("position"), 0, 8, 2, 4, true});
     gGraphicsSubSystem->DrawLines(0, 2);
     return;
   }
   const TColorVertex ends[2] = {
-      ColorVertex(F(a.x), F(a.y), static_cast<int>((color & 0xFF) * alpha), static_cast<int>(((color >> 8) & 0xFF) * alpha),
+      ColorVertex(ax, ay, static_cast<int>((color & 0xFF) * alpha), static_cast<int>(((color >> 8) & 0xFF) * alpha),
                   static_cast<int>(((color >> 16) & 0xFF) * alpha), static_cast<int>(alpha * 255)),
-      ColorVertex(F(b.x), F(b.y), static_cast<int>((color & 0xFF) * alpha), static_cast<int>(((color >> 8) & 0xFF) * alpha),
+      ColorVertex(bx, by, static_cast<int>((color & 0xFF) * alpha), static_cast<int>(((color >> 8) & 0xFF) * alpha),
                   static_cast<int>(((color >> 16) & 0xFF) * alpha), static_cast<int>(alpha * 255)),
   };
   if (!batch_->on) {

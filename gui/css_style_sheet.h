@@ -47,6 +47,9 @@ public:
   void Clear();
 
   const std::vector<CssRule>& GetRules() const { return rules_; }
+  /// For rewriting values after parsing (the skin's paths and scale); the index stays valid as
+  /// long as selectors are left alone.
+  std::vector<CssRule>& GetRulesForValues() { return rules_; }
   /// Key text to ascending rule numbers.
   const std::map<std::string, std::vector<int>, std::less<>>& GetIndex() const { return index_; }
 

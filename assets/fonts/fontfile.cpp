@@ -70,3 +70,5 @@ void ReleaseFontFile(TFontFile* entry) {
 }
 
 size_t SharedFontFileCount() { return FileMap().size(); }
+
+std::string GetDefaultFontPath(const std::string&) { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }

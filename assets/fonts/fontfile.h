@@ -4,6 +4,8 @@
 #include "base/membuffer.h"
 #include "base/tstring.h"
 
+#include <string>
+
 struct FT_LibraryRec_;
 
 /// One font file's bytes, read once however many fonts use it.
@@ -23,3 +25,6 @@ TFontFile* AcquireFontFile(const TString& path);
 void ReleaseFontFile(TFontFile* entry);
 /// Number of files held now.
 size_t SharedFontFileCount();
+
+/// The system font that stands in for a named font family (DejaVu Sans on this platform).
+std::string GetDefaultFontPath(const std::string& family);

@@ -200,6 +200,21 @@ TEST_F(Files, LoadXMLDocument) {
   EXPECT_EQ(LoadXMLDocument(Path("none.xml").c_str()), nullptr);
 }
 
+// The parser recurses once per level: deeper documents are refused before it sees them.
+TEST_F(Files, LoadXMLDocumentRefusesDeepNesting) {
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  WriteFileBytes(Path("edge.xml"), nested(kMaxXmlDocumentDepth));
+  EXPECT_NE(std::unique_ptr<rapidxml::xml_document<char>>(LoadXMLDocument(Path("edge.xml").c_str())), nullptr);
+  WriteFileBytes(Path("deep.xml"), nested(100000));
+  EXPECT_EQ(LoadXMLDocument(Path("deep.xml").c_str()), nullptr);
+  EXPECT_NE(log_.Bytes().find("elements are nested deeper than 64 levels"), std::string::npos) << log_.Bytes();
+}
+
 TEST(FileHelpers, IsNumberAndUserName) {
   struct Case {
     const wchar_t* text;

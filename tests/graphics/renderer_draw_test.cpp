@@ -83,6 +83,8 @@ TEST_F(DrawTest, PrimitivesMatchImageMagick) {
       {"triangle", [](TRenderer& r) { r.DrawTriangle({10, 5}, {50, 5}, {10, 40}, 0x00FFFF, 1); },
        // ImageMagick also fills the right and bottom edges, which reach two pixels at the sharp corner.
        "-fill '#ffff00' -draw 'polygon 10,5 50,5 10,40'", 2},
+      {"half alpha gradient", [](TRenderer& r) { r.DrawGradient({0, 0, 64, 48}, 0xFFFFFF, 0xFFFFFF, 0.5f, 0.5f); },
+       "-fill '#808080' -draw 'rectangle 0,0 63,47'", 0},
       {"lines", [](TRenderer& r) { r.DrawPolyline({{5, 30}, {50, 30}, {50, 10}, {20, 45}}, 0xFFFFFF, 1); },
        "-stroke white -draw 'line 5,30 50,30' -draw 'line 50,30 50,10' -draw 'line 50,10 20,45'", 1},
   };
@@ -94,6 +96,25 @@ TEST_F(DrawTest, PrimitivesMatchImageMagick) {
       ExpectImagesNear(actual, expected, 1);
     else
       ExpectWithinPixels(actual, expected, c.radius);
+  }
+}
+
+// Between its ends a line lights its own column or row, not the one before it.
+TEST_F(DrawTest, LinesLightTheirOwnColumnAndRow) {
+  Start({kWidth, kHeight}, {kWidth, kHeight});
+  const TImage actual = FrameRGB([&] {
+    renderer_->DrawLine({20, 5}, {20, 40}, 0xFFFFFF, 1);
+    renderer_->DrawLine({5, 30}, {50, 30}, 0x00FF00, 1);
+  });
+  for (int y : {10, 20, 35}) {
+    EXPECT_EQ(actual.At(20, y), (TPixel{255, 255, 255})) << y;
+    EXPECT_EQ(actual.At(19, y), (TPixel{0, 0, 0})) << y;
+    EXPECT_EQ(actual.At(21, y), (TPixel{0, 0, 0})) << y;
+  }
+  for (int x : {10, 40}) {
+    EXPECT_EQ(actual.At(x, 30), (TPixel{0, 255, 0})) << x;
+    EXPECT_EQ(actual.At(x, 29), (TPixel{0, 0, 0})) << x;
+    EXPECT_EQ(actual.At(x, 31), (TPixel{0, 0, 0})) << x;
   }
 }
 
