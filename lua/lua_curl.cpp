@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -12,6 +13,8 @@
 namespace {
 
 int gTransfersRunning = 0;
+bool gFrameBudgetSet = false;
+std::chrono::steady_clock::time_point gFrameDeadline;
 
 constexpr char kCurlModuleMetatable[] = "Quenvaline.LCURL";
 // luacurl's scripts name the progress function by its old option, deprecated in libcurl.
@@ -51,6 +54,10 @@ bool CallScript(TLuaCurl* curl, CURLoption function, CURLoption data, int count)
 
 // A number answers how many bytes were taken; anything else takes them all.
 size_t TakenBytes(TLuaCurl* curl, CURLoption function, CURLoption data, const char* bytes, size_t size) {
+  if (gFrameBudgetSet && std::chrono::steady_clock::now() > gFrameDeadline) {
+    curl->paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
   lua_State* L = curl->L;
   lua_pushlstring(L, bytes, size);
   if (!CallScript(curl, function, data, 1)) return 0;
@@ -341,6 +348,11 @@ void SetConstants(lua_State* L) {
 bool CurlTransferRunning() { return gTransfersRunning > 0; }
 
 void SetCurlTransferRunning(bool running) { gTransfersRunning += running ? 1 : -1; }
+
+void SetCurlFrameBudget(int microseconds) {
+  gFrameBudgetSet = microseconds > 0;
+  gFrameDeadline = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+}
 
 TLuaCurl* CheckOpenCurl(lua_State* L, int index) {
   TLuaCurl* curl = ToCurl(L, index);

@@ -16,6 +16,7 @@ struct TLuaCurl {
   int valuesRef;
   curl_slist* lists[8];
   CURLoption listOptions[8];
+  bool paused;  // by the frame's time budget, resumed at the next perform
   char error[CURL_ERROR_SIZE];
   char callbackError[256];
 };
@@ -29,3 +30,6 @@ TLuaCurl* CheckOpenCurl(lua_State* L, int index);
 /// Closes and unlinks handles only outside a transfer: libcurl's callbacks must not free them.
 bool CurlTransferRunning();
 void SetCurlTransferRunning(bool running);
+/// While a multi handle performs, data that arrives after the frame's budget pauses its
+/// transfer instead of reaching the script; 0 ends the budget.
+void SetCurlFrameBudget(int microseconds);

@@ -32,12 +32,21 @@ int MultiAdd(lua_State* L) {
   return 0;
 }
 
-// Callbacks of the transfers run on the state that calls perform.
-void SetPerformingState(lua_State* L, const TLuaCurlMulti* multi) {
+// A perform leaves the frame its time: the script's callbacks get data for this long.
+constexpr int kFrameBudgetMicroseconds = 1000;
+
+// Callbacks of the transfers run on the state that calls perform; transfers paused by the last
+// frame's budget go on, handing on first what they kept.
+void StartFrame(lua_State* L, const TLuaCurlMulti* multi) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, multi->handlesRef);
   lua_pushnil(L);
   while (lua_next(L, -2)) {
-    static_cast<TLuaCurl*>(lua_touserdata(L, -1))->L = L;
+    auto* curl = static_cast<TLuaCurl*>(lua_touserdata(L, -1));
+    curl->L = L;
+    if (curl->paused && curl->easy) {
+      curl->paused = false;
+      curl_easy_pause(curl->easy, CURLPAUSE_CONT);
+    }
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
@@ -46,11 +55,13 @@ void SetPerformingState(lua_State* L, const TLuaCurlMulti* multi) {
 // multi -> the number of transfers still running, or nil, message, code
 int MultiPerform(lua_State* L) {
   TLuaCurlMulti* multi = CheckOpenMulti(L);
-  SetPerformingState(L, multi);
   int running = 0;
   CURLMcode result = CURLM_CALL_MULTI_PERFORM;
   SetCurlTransferRunning(true);
+  SetCurlFrameBudget(kFrameBudgetMicroseconds);
+  StartFrame(L, multi);
   while (result == CURLM_CALL_MULTI_PERFORM) result = curl_multi_perform(multi->multi, &running);
+  SetCurlFrameBudget(0);
   SetCurlTransferRunning(false);
   if (result == CURLM_OK) {
     lua_pushinteger(L, running);
