@@ -53,8 +53,10 @@ TRegex* PushRegex(lua_State* L, int patternIndex, int flagsIndex) {
   return regex;
 }
 
-// The regex at index, or one compiled from the pattern there (left on the stack top).
+// The regex at index, or one compiled from the pattern there (left on the stack top, above
+// every argument).
 TRegex* RegexArg(lua_State* L, int index, int flagsIndex) {
+  lua_settop(L, flagsIndex > index ? flagsIndex : index);
   if (auto* regex = static_cast<TRegex*>(luaL_testudata(L, index, kRegexType))) return regex;
   return PushRegex(L, index, flagsIndex);
 }
