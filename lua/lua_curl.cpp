@@ -2,6 +2,7 @@
 // Script callbacks run under lua_pcall, so a Lua error never unwinds through libcurl.
 #include "lua/lua_curl.h"
 #include "lua/lua_curl_internal.h"
+#include "lua/lua_metatable.h"
 
 #include <lua.hpp>
 
@@ -188,14 +189,9 @@ int CurlSetopt(lua_State* L) {
   } else {
     return luaL_argerror(L, 2, "option not supported from Lua");
   }
-  if (result == CURLE_OK) {
-    lua_pushboolean(L, 1);
-    return 1;
-  }
-  lua_pushnil(L);
-  lua_pushstring(L, curl_easy_strerror(result));
-  lua_pushinteger(L, result);
-  return 3;
+  if (result != CURLE_OK) return PushCurlFailure(L, curl_easy_strerror(result), result);
+  lua_pushboolean(L, 1);
+  return 1;
 }
 
 // handle -> true, or nil, message, code; the transfer runs to its end.
@@ -206,14 +202,10 @@ int CurlPerform(lua_State* L) {
   SetCurlTransferRunning(true);
   const CURLcode result = curl_easy_perform(curl->easy);
   SetCurlTransferRunning(false);
-  if (result == CURLE_OK) {
-    lua_pushboolean(L, 1);
-    return 1;
-  }
-  lua_pushnil(L);
-  lua_pushstring(L, curl->callbackError[0] ? curl->callbackError : curl->error[0] ? curl->error : curl_easy_strerror(result));
-  lua_pushinteger(L, result);
-  return 3;
+  if (result != CURLE_OK)
+    return PushCurlFailure(L, curl->callbackError[0] ? curl->callbackError : curl->error[0] ? curl->error : curl_easy_strerror(result), result);
+  lua_pushboolean(L, 1);
+  return 1;
 }
 
 int PushList(lua_State* L, curl_slist* list) {
@@ -260,11 +252,7 @@ int CurlGetinfo(lua_State* L) {
     }
     default: return luaL_argerror(L, 2, "unknown info");
   }
-  if (result == CURLE_OK) return 1;
-  lua_pushnil(L);
-  lua_pushstring(L, curl_easy_strerror(result));
-  lua_pushinteger(L, result);
-  return 3;
+  return result == CURLE_OK ? 1 : PushCurlFailure(L, curl_easy_strerror(result), result);
 }
 
 // Also the collector's: a closed handle is left alone.
@@ -345,6 +333,13 @@ void SetConstants(lua_State* L) {
 
 }  // namespace
 
+int PushCurlFailure(lua_State* L, const char* message, int code) {
+  lua_pushnil(L);
+  lua_pushstring(L, message);
+  lua_pushinteger(L, code);
+  return 3;
+}
+
 bool CurlTransferRunning() { return gTransfersRunning > 0; }
 
 void SetCurlTransferRunning(bool running) { gTransfersRunning += running ? 1 : -1; }
@@ -363,20 +358,12 @@ TLuaCurl* CheckOpenCurl(lua_State* L, int index) {
 void OpenCurlModule(lua_State* L) {
   static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   (void)initialised;
-  luaL_newmetatable(L, kCurlEasyType);
-  lua_pushvalue(L, -1);
-  lua_setfield(L, -2, "__index");
-  luaL_setfuncs(L, kCurlMethods, 0);
+  NewSelfIndexedMetatable(L, kCurlEasyType, kCurlMethods);
   lua_pop(L, 1);
   RegisterCurlMultiType(L);
   lua_newtable(L);
-  luaL_newmetatable(L, kCurlModuleMetatable);
-  lua_pushvalue(L, -1);
-  lua_setfield(L, -2, "__index");
-  lua_pushcfunction(L, NewCurl);
-  lua_setfield(L, -2, "new");
-  lua_pushcfunction(L, NewCurlMulti);
-  lua_setfield(L, -2, "new_multi");
+  const luaL_Reg functions[] = {{"new", NewCurl}, {"new_multi", NewCurlMulti}, {nullptr, nullptr}};
+  NewSelfIndexedMetatable(L, kCurlModuleMetatable, functions);
   SetConstants(L);
   lua_setmetatable(L, -2);
   lua_setglobal(L, "curl");

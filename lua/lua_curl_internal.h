@@ -21,6 +21,8 @@ struct TLuaCurl {
   char callbackError[256];
 };
 
+/// Pushes nil, message and code, a failure's three results.
+int PushCurlFailure(lua_State* L, const char* message, int code);
 /// The multi handle's methods in its metatable.
 void RegisterCurlMultiType(lua_State* L);
 /// new_multi: a multi handle with nothing added.

@@ -2,6 +2,7 @@
 // Every added easy handle stays anchored in the multi handle's registry table until it closes,
 // since libcurl still holds it.
 #include "lua/lua_curl_internal.h"
+#include "lua/lua_metatable.h"
 
 #include <lua.hpp>
 
@@ -63,14 +64,9 @@ int MultiPerform(lua_State* L) {
   while (result == CURLM_CALL_MULTI_PERFORM) result = curl_multi_perform(multi->multi, &running);
   SetCurlFrameBudget(0);
   SetCurlTransferRunning(false);
-  if (result == CURLM_OK) {
-    lua_pushinteger(L, running);
-    return 1;
-  }
-  lua_pushnil(L);
-  lua_pushstring(L, curl_multi_strerror(result));
-  lua_pushinteger(L, result);
-  return 3;
+  if (result != CURLM_OK) return PushCurlFailure(L, curl_multi_strerror(result), result);
+  lua_pushinteger(L, running);
+  return 1;
 }
 
 // multi -> the finished easy handle's address and its result code, or -1
@@ -113,10 +109,7 @@ const luaL_Reg kMultiMethods[] = {
 }  // namespace
 
 void RegisterCurlMultiType(lua_State* L) {
-  luaL_newmetatable(L, kCurlMultiType);
-  lua_pushvalue(L, -1);
-  lua_setfield(L, -2, "__index");
-  luaL_setfuncs(L, kMultiMethods, 0);
+  NewSelfIndexedMetatable(L, kCurlMultiType, kMultiMethods);
   lua_pop(L, 1);
 }
 

@@ -2,6 +2,7 @@
 // inclusive, a negative start counted from the end; captures that took no part are false.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "lua/lua_pcre.h"
+#include "lua/lua_metatable.h"
 
 #include <lua.hpp>
 #include <pcre2.h>
@@ -235,10 +236,7 @@ const luaL_Reg kModuleFunctions[] = {
 }  // namespace
 
 void OpenPcreModule(lua_State* L) {
-  luaL_newmetatable(L, kRegexType);
-  lua_pushvalue(L, -1);
-  lua_setfield(L, -2, "__index");
-  luaL_setfuncs(L, kRegexMethods, 0);
+  NewSelfIndexedMetatable(L, kRegexType, kRegexMethods);
   lua_pop(L, 1);
   luaL_newlib(L, kModuleFunctions);
   lua_setglobal(L, "rex_pcre");

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "data/game/game_database.h"
 #include "lua/lua_curl.h"
-#include "lua/lua_state.h"
+#include "tests/lua/script_state.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -59,29 +58,10 @@ private:
 
 class LuaCurl : public ::testing::Test {
 protected:
-  LuaCurl() {
-    db.NewGame();
-    InitLua(&db, L"", L"", L"");
-    L = GetLuaState();
-    OpenCurlModule(L);
-  }
-  ~LuaCurl() override { CloseLua(); }
+  LuaCurl() { OpenCurlModule(L); }
 
-  std::string Run(const std::string& code) {
-    if (luaL_loadbuffer(L, code.data(), code.size(), "=test") == LUA_OK && lua_pcall(L, 0, 0, 0) == LUA_OK) return "";
-    std::string error = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return error;
-  }
-  void Expect(const std::string& code) { EXPECT_EQ(Run(code), "") << code; }
-  std::string Global(const char* name) {
-    lua_getglobal(L, name);
-    size_t size = 0;
-    const char* bytes = lua_tolstring(L, -1, &size);
-    std::string value = bytes ? std::string(bytes, size) : "(not a string)";
-    lua_pop(L, 1);
-    return value;
-  }
+  void Expect(const std::string& code) { state.Expect(code); }
+  std::string Global(const char* name) { return state.Global(name); }
   // Calls the global frame() until it answers 0, like the main loop would; the calls' times in ms.
   std::vector<double> RunFrames(int timeLimitSeconds) {
     std::vector<double> times;
@@ -106,8 +86,8 @@ protected:
     }
   }
 
-  TQuenvalineGame db;
-  lua_State* L = nullptr;
+  luatest::TScriptState state;
+  lua_State* L = state.L;
 };
 
 // Adds an easy handle per name of the global names, each writing into bodies[i]; frame() runs
@@ -260,6 +240,7 @@ TEST_F(LuaCurl, BadUseRaisesOrDoesNothing) {
     assert(result == nil and message:find('in use by a running transfer'), message)
     reading:close()
     assert(curl.OPT_URL == 10002 and curl.INFO_RESPONSE_CODE == 0x200002)
+    assert(package.loaded.curl == nil and getmetatable(curl).__name == 'Quenvaline.LCURL')
   )");
   Expect("collectgarbage()");
 }

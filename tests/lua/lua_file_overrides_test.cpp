@@ -9,11 +9,10 @@
 #include "base/editor_channel.h"
 #include "base/log.h"
 #include "base/remotefile.h"
-#include "data/game/game_database.h"
 #include "devtools/debugger/script_debugger.h"
 #include "lua/graphics_module.h"
 #include "lua/lua_file_overrides.h"
-#include "lua/lua_state.h"
+#include "tests/lua/script_state.h"
 #include "tests/support/editor_peer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
@@ -23,30 +22,9 @@ namespace {
 using testsupport::Frame;
 
 // The player's Lua state for a game whose local resources directory is "/res/dir".
-class PlayerState {
+class PlayerState : public luatest::TScriptState {
 public:
-  PlayerState() {
-    db.NewGame();
-    InitLua(&db, L"/app", L"/res/dir", L"");
-    L = GetLuaState();
-  }
-  ~PlayerState() { CloseLua(); }
-  /// The chunk's error, or "" when it ran.
-  std::string Run(const std::string& code) {
-    if (luaL_loadbuffer(L, code.data(), code.size(), "=test") == LUA_OK && lua_pcall(L, 0, 0, 0) == LUA_OK) return "";
-    std::string error = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return error;
-  }
-  std::string Global(const char* name) {
-    lua_getglobal(L, name);
-    std::string value = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(not a string)";
-    lua_pop(L, 1);
-    return value;
-  }
-
-  TQuenvalineGame db;
-  lua_State* L = nullptr;
+  PlayerState() : TScriptState(L"/res/dir") {}
 };
 
 const std::string kConformance = std::string(QUENVALINE_SOURCE_DIR) + "/tests/lua/file_conformance.lua";
@@ -105,7 +83,7 @@ protected:
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
   }
-  void Expect(const std::string& code) { EXPECT_EQ(state_.Run(code), "") << code; }
+  void Expect(const std::string& code) { state_.Expect(code); }
 
   std::mutex mutex_;
   std::vector<std::pair<std::string, std::string>> files_;
@@ -137,11 +115,14 @@ TEST_F(LuaFilesOverTheEditor, RequireFindsGameModulesFirst) {
 TEST_F(LuaFilesOverTheEditor, DofileRunsTheGameFileAndReturnsNothing) {
   Serve("scripts/a.lua", "ran = (ran or 0) + 1 return 1, 2");
   Serve("scripts/bad.lua", "this is not lua");
+  state_.Run("binary = string.dump(function() ran = 'bytecode' end)");
+  Serve("scripts/binary.lua", state_.Global("binary"));
   Expect("assert(select('#', dofile(localResourcesDir .. '/scripts/a.lua')) == 0 and ran == 1)");
   Expect("dofile('/scripts/a.lua') assert(ran == 2)");
   testsupport::TLogCapture log;
-  Expect("dofile('scripts/bad.lua') dofile('scripts/missing.lua')");
+  Expect("dofile('scripts/bad.lua') dofile('scripts/missing.lua') dofile('scripts/binary.lua') assert(ran == 2)");
   EXPECT_NE(log.Bytes().find("Failed to run string in Lua"), std::string::npos);
+  EXPECT_NE(log.Bytes().find("attempt to load a binary chunk (mode is 't')"), std::string::npos);
 }
 
 TEST_F(LuaFilesOverTheEditor, OpenRoutesRelativePathsToTheEditor) {
@@ -173,10 +154,16 @@ TEST_F(LuaFilesOverTheEditor, OpenRoutesRelativePathsToTheEditor) {
     assert(saved:write('a', 'b') == 'b')
     saved:close()
     assert(io.open(')" + dir + R"(/savedata0/slot.txt'):read(10) == 'a')
+    saved = io.open(')" + dir + R"(/savedata0/slot.txt', 'w')
+    saved:write('x\ny\n')
+    saved:close()
+    local count = 0
+    for line in io.open(')" + dir + R"(/savedata0/slot.txt'):lines() do count = count + 1 end
+    assert(count == 2, count)
     local closed, why = io.stdout:close()
     assert(closed == nil and why == 'cannot close standard file', why)
   )");
-  EXPECT_EQ(testsupport::ReadFileBytes(local.File("savedata0/slot.txt")), "a");
+  EXPECT_EQ(testsupport::ReadFileBytes(local.File("savedata0/slot.txt")), "x\ny\n");
   std::string tags;
   // Each open is also logged, and the log goes to the editor too.
   for (const Frame& request : Requests())

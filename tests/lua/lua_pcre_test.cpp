@@ -4,32 +4,19 @@
 
 #include <string>
 
-#include "data/game/game_database.h"
 #include "lua/lua_pcre.h"
-#include "lua/lua_state.h"
+#include "tests/lua/script_state.h"
 #include "tests/support/support.h"
 
 namespace {
 
 class LuaPcre : public ::testing::Test {
 protected:
-  LuaPcre() {
-    db.NewGame();
-    InitLua(&db, L"", L"", L"");
-    L = GetLuaState();
-    OpenPcreModule(L);
-  }
-  ~LuaPcre() override { CloseLua(); }
-  std::string Run(const std::string& code) {
-    if (luaL_loadbuffer(L, code.data(), code.size(), "=test") == LUA_OK && lua_pcall(L, 0, 0, 0) == LUA_OK) return "";
-    std::string error = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return error;
-  }
-  void Expect(const std::string& code) { EXPECT_EQ(Run(code), "") << code; }
+  LuaPcre() { OpenPcreModule(L); }
+  void Expect(const std::string& code) { state.Expect(code); }
 
-  TQuenvalineGame db;
-  lua_State* L = nullptr;
+  luatest::TScriptState state;
+  lua_State* L = state.L;
 };
 
 // pattern \t subject
