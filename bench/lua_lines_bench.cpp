@@ -70,7 +70,7 @@ void BM_EngineLinesFromEditor(benchmark::State& state) {
   gEditorChannel.Install(nullptr);
   gNetworkFiles = false;
 }
-BENCHMARK(BM_EngineLinesFromEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineLinesFromEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StockLinesLocal(benchmark::State& state) {
   char path[] = "/tmp/quenvaline-lines-XXXXXX";
@@ -88,6 +88,6 @@ void BM_StockLinesLocal(benchmark::State& state) {
   CloseLua();
   std::remove(path);
 }
-BENCHMARK(BM_StockLinesLocal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockLinesLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

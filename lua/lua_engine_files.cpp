@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -21,10 +22,13 @@ namespace {
 // The stream's cookie; fclose deletes it.
 struct TEngineStream {
   wxFile file;
+  std::unique_ptr<char[]> buffer;  // the stream's, for a remote file
 };
 
+// A remote file's end is known: asking the editor past it would cost a round trip.
 ssize_t ReadEngineStream(void* cookie, char* buffer, size_t size) {
-  return static_cast<ssize_t>(static_cast<TEngineStream*>(cookie)->file.Read(buffer, size));
+  wxFile& file = static_cast<TEngineStream*>(cookie)->file;
+  return file.Eof() ? 0 : static_cast<ssize_t>(file.Read(buffer, size));
 }
 
 ssize_t WriteEngineStream(void* cookie, const char* bytes, size_t size) {
@@ -46,6 +50,10 @@ int CloseEngineStream(void* cookie) {
   std::unique_ptr<TEngineStream> stream(static_cast<TEngineStream*>(cookie));
   return stream->file.Close() == 0 ? 0 : EOF;
 }
+
+// Each read of a remote file is a round trip to the editor, so its stream buffers it whole up
+// to this size.
+constexpr int64_t kRemoteBufferLimit = 1 << 20;
 
 const cookie_io_functions_t kEngineStreamFunctions = {ReadEngineStream, WriteEngineStream, SeekEngineStream,
                                                       CloseEngineStream};
@@ -85,6 +93,11 @@ bool OpenEngineStream(luaL_Stream* handle, const char* path, const char* mode) {
   }
   FILE* file = fopencookie(stream.get(), mode, kEngineStreamFunctions);
   if (!file) return false;
+  if (remote) {
+    const auto size = static_cast<size_t>(std::clamp<int64_t>(stream->file.Length(), BUFSIZ, kRemoteBufferLimit));
+    stream->buffer = std::make_unique<char[]>(size);
+    setvbuf(file, stream->buffer.get(), _IOFBF, size);
+  }
   stream.release();
   handle->f = file;
   handle->closef = CloseEngineHandle;

@@ -168,7 +168,7 @@ TEST_F(LuaFilesOverTheEditor, OpenRoutesRelativePathsToTheEditor) {
   // Each open is also logged, and the log goes to the editor too.
   for (const Frame& request : Requests())
     if (request.tag != "LOGM") tags += request.tag + " ";
-  EXPECT_EQ(tags, "OPEN READ READ CLOS OPEN READ READ CLOS OPEN READ READ CLOS OPEN ");
+  EXPECT_EQ(tags, "OPEN READ CLOS OPEN READ CLOS OPEN READ CLOS OPEN ");
 }
 
 TEST_F(LuaFilesOverTheEditor, LinesOfABigFileReadInBlocks) {
