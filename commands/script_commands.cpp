@@ -8,14 +8,12 @@
 #include "commands/command_registry.h"
 #include "commands/object_commands.h"
 #include "lua/graphics_module.h"
+#include "lua/lua_curl.h"
+#include "lua/lua_pcre.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
 
 namespace {
-
-// Bind their globals themselves once their modules are built; until then they bind nothing.
-void OpenCurlModule(lua_State*) {}
-void OpenPcreModule(lua_State*) {}
 
 void OpenFileSystemModule(lua_State* L) {
   luaopen_lfs(L);

@@ -1,5 +1,6 @@
 -- Run by the player before the game's own scripts: a place for an author's test hooks.
 print("controller.lua of the demo game")
+require("lua_libraries")
 
 -- Night view: the key N tints the whole frame blue through a game shader, N again ends it.
 local nightVertex = [[

@@ -125,7 +125,7 @@ sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source
   done
 
 cp "$font" fonts/
-cp "$source_dir/game.qed" "$source_dir/controller.lua" .
+cp "$source_dir/game.qed" "$source_dir/controller.lua" "$source_dir/lua_libraries.lua" .
 mapfile -t members < <(find gfx fonts sounds speech movies -type f | LC_ALL=C sort)
 "$pack" "$player_dir/demo.qel" game.qed "${members[@]}"
-cp controller.lua "$source_dir/config.ini" "$player_dir/"
+cp controller.lua lua_libraries.lua "$source_dir/config.ini" "$player_dir/"

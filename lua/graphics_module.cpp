@@ -6,10 +6,12 @@
 #include "base/easing.h"
 #include "base/geometry.h"
 #include "base/log.h"
+#include "base/remotefile.h"
 #include "graphics/renderer.h"
 #include "lua/graphics_functions.h"
 #include "lua/graphics_host.h"
 #include "lua/graphics_state.h"
+#include "lua/lua_file_overrides.h"
 #include "lua/lua_function_map.h"
 #include "lua/noise.h"
 
@@ -278,6 +280,7 @@ const luaL_Reg kGraphicsFunctions[] = {
 }  // namespace
 
 void OpenGraphicsModule(lua_State* L) {
+  if (gNetworkFiles) InstallLuaFileOverrides(L);
   lua_settop(L, 0);
   for (const luaL_Reg* entry = kGraphicsFunctions; entry->name; ++entry) GraphicsFunctions()[entry->name] = entry->func;
   lua_register(L, "sha1", Sha1);

@@ -39,8 +39,8 @@ int ForwardToDebugFunc(lua_State* L) {
   return 1;
 }
 
-int LoadCode(lua_State* L, const std::string& code, const char* chunkName) {
-  return luaL_loadbuffer(L, code.data(), code.size(), chunkName);
+int LoadCode(lua_State* L, const std::string& code, const char* chunkName, const char* mode = nullptr) {
+  return luaL_loadbufferx(L, code.data(), code.size(), chunkName, mode);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void SetCurrentHookName(const TString& name) { gCurrentHookName = name; }
 
 const TString& GetCurrentHookName() { return gCurrentHookName; }
 
-bool RunLuaString(const std::string& code, const std::string& chunkName) {
+bool RunLuaString(const std::string& code, const std::string& chunkName, const char* mode) {
   lua_State* L = GetLuaState();
   if (chunkName.empty()) {
     // Lua names the chunk after its own text.
@@ -66,7 +66,7 @@ bool RunLuaString(const std::string& code, const std::string& chunkName) {
     return true;
   }
   const int handler = PushLuaMessageHandler(L);
-  if (LoadCode(L, code, chunkName.c_str()) != LUA_OK) {
+  if (LoadCode(L, code, chunkName.c_str(), mode) != LUA_OK) {
     LogStringFailure(L, code);
     lua_settop(L, handler - 1);
     return false;
