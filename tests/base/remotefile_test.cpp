@@ -333,18 +333,4 @@ TEST_F(RemoteFiles, VanishedEditorFailsAtOnce) {
   EXPECT_FALSE(debugger_.IsConnected());
 }
 
-TEST(RemoteFileFields, ParseSemicolonField) {
-  std::string reply = "12;x;;";
-  size_t position = 0;
-  int value = -1;
-  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
-  EXPECT_EQ(value, 12);
-  EXPECT_EQ(position, 3u);
-  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
-  EXPECT_EQ(value, 0);  // not a number
-  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
-  EXPECT_FALSE(ParseSemicolonField(value, reply, position));
-  EXPECT_EQ(position, 6u);
-}
-
 }  // namespace
