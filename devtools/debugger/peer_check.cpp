@@ -121,15 +121,14 @@ TPeerCheck CheckPeer(int socket) {
   }
   const std::string where = EndpointText(theirs);
   const std::optional<long> owner = FindOwner(*peer, *local);
-  if (!owner) {
-    check.remote = !IsLoopback(*peer);
-    check.accepted = check.remote;
-    if (!check.accepted) check.refusal = "nothing tells who runs the editor at " + where;
+  check.remote = !IsLoopback(*peer);
+  const long user = static_cast<long>(geteuid());
+  if (owner ? *owner == user : check.remote) {
+    check.accepted = true;
     return check;
   }
-  const long user = static_cast<long>(geteuid());
-  if (*owner == user) {
-    check.accepted = true;
+  if (!owner) {
+    check.refusal = "nothing tells who runs the editor at " + where;
     return check;
   }
   check.refusal = "the editor at " + where + " runs as user " + std::to_string(*owner) + ", not as this player's user " +

@@ -8,7 +8,7 @@ struct sockaddr_storage;
 
 struct TPeerCheck {
   bool accepted = false;
-  /// A host that is not this machine: the caller warns that the channel is open to it.
+  /// Not on loopback: the caller warns that the channel is open to the network.
   bool remote = false;
   /// Why the peer was refused, for the log.
   std::string refusal;
@@ -16,7 +16,8 @@ struct TPeerCheck {
 
 /// A peer on this machine (loopback or one of its own addresses) is accepted only when its
 /// socket belongs to this process's user, as the kernel's socket tables tell; a peer on
-/// loopback that the tables don't list is refused, since nobody can vouch for it.
+/// loopback that the tables don't list is refused, since nobody can vouch for it. Another host
+/// is accepted: the user named it.
 TPeerCheck CheckPeer(int socket);
 
 /// "127.0.0.1:40001" or "::1:40001".
