@@ -1,7 +1,32 @@
 // The catalogue's field readers and writers.
 #include "base/editor_messages.h"
 
+#include <cstdio>
 #include <limits>
+
+namespace {
+
+bool IsLetter(uint32_t byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
+
+}  // namespace
+
+bool IsLetterTag(int32_t tag) {
+  const uint32_t t = static_cast<uint32_t>(tag);
+  for (int shift = 0; shift < 32; shift += 8)
+    if (!IsLetter((t >> shift) & 0xFF)) return false;
+  return true;
+}
+
+std::string TagText(int32_t tag) {
+  const uint32_t t = static_cast<uint32_t>(tag);
+  char text[16];
+  if (IsLetterTag(tag))
+    std::snprintf(text, sizeof text, "%c%c%c%c", static_cast<char>(t >> 24), static_cast<char>(t >> 16),
+                  static_cast<char>(t >> 8), static_cast<char>(t));
+  else
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(t));
+  return text;
+}
 
 bool IsPlayerBoundTag(int32_t tag) {
   switch (tag) {

@@ -34,6 +34,11 @@ constexpr int32_t kTagPause = MakeTag("LPAU");
 constexpr int32_t kTagConsole = MakeTag("CONS");
 constexpr int32_t kTagExit = MakeTag("EXIT");
 
+/// Tags are four ASCII letters; any other header is no message of an editor.
+bool IsLetterTag(int32_t tag);
+/// "LSET", or the bytes in hex when they are not four letters, for log lines.
+std::string TagText(int32_t tag);
+
 /// A tag the editor may send the player, requests and answers alike.
 bool IsPlayerBoundTag(int32_t tag);
 

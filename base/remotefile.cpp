@@ -27,40 +27,49 @@ TEditorChannel* ConnectedChannel() {
 // channel closes or the time since start (taken before the request was sent, so that the
 // whole exchange has one limit) runs out, and then cuts the channel off. Caller holds the
 // remote mutex.
-bool AwaitAnswer(TEditorChannel& channel, int32_t tag, std::string& answer, uint64_t start) {
+enum class TAwaited { kAnswer, kLost, kTimedOut };
+TAwaited AwaitAnswer(TEditorChannel& channel, int32_t tag, std::string& answer, uint64_t start) {
   for (;;) {
     std::string payload;
     int32_t got = channel.ReceiveMessage(payload);
     if (got == tag) {
       answer = std::move(payload);
-      return true;
+      return TAwaited::kAnswer;
     }
-    if (got == -1 && !channel.IsConnected()) return false;
+    if (got == -1 && !channel.IsConnected()) return TAwaited::kLost;
     // Other messages count against the limit too: a chatty editor is no answer either.
     const int limit = gRemoteTimeoutMs > 0 ? gRemoteTimeoutMs : 0;
     const uint64_t waited = GetTicks() - start;
     if (waited >= static_cast<uint64_t>(limit)) {
       channel.Disconnect();
-      return false;
+      return TAwaited::kTimedOut;
     }
     if (got == -1) channel.WaitForData(limit - static_cast<int>(waited));
   }
 }
 
-// Sends a request and waits for its answer under the remote mutex; a failed send is logged
-// only once the mutex is released.
+// Logs why an exchange had no answer; called once the remote mutex is released.
+void ReportUnanswered(TEditorChannel& channel, int32_t tag, TAwaited awaited) {
+  channel.ReportSendError();
+  if (awaited == TAwaited::kTimedOut && gLogLevel >= kLogError) {
+    LogMessage(kLogError, L"Editor channel: no answer to \"%s\" within %d ms; the game goes on without the editor",
+               FromUTF8(TagText(tag)).c_str(), gRemoteTimeoutMs);
+  }
+}
+
+// Sends a request and waits for its answer under the remote mutex.
 bool Exchange(int32_t tag, const std::string& request, std::string& answer) {
   TEditorChannel* channel = ConnectedChannel();
   if (!channel) return false;
-  bool answered;
+  TAwaited awaited;
   {
     TMutexLocker lock(&GetRemoteMutex());
     const uint64_t start = GetTicks();
     channel->Send(tag, request);
-    answered = AwaitAnswer(*channel, tag, answer, start);
+    awaited = AwaitAnswer(*channel, tag, answer, start);
   }
-  channel->ReportSendError();
-  return answered;
+  ReportUnanswered(*channel, tag, awaited);
+  return awaited == TAwaited::kAnswer;
 }
 
 // "<id>;<length>;" and, optionally, the file's bytes; at most length of them are kept. The
@@ -134,18 +143,20 @@ bool RemoteFileExists(const TString& path) {
   if (!channel) return false;
   std::string utf8Path = ToUTF8(path);
   bool exists = false;
+  TAwaited awaited;
   {
     TMutexLocker lock(&GetRemoteMutex());
     if (auto* node = ExistenceCache().Find(utf8Path)) return node->value;
     const uint64_t start = GetTicks();
     channel->Send(kTagExists, CountedText(utf8Path));
     std::string answer;
+    awaited = AwaitAnswer(*channel, kTagExists, answer, start);
     // No answer is not an answer: it isn't cached.
-    if (AwaitAnswer(*channel, kTagExists, answer, start)) {
+    if (awaited == TAwaited::kAnswer) {
       exists = !answer.empty();
       ExistenceCache()[utf8Path] = exists;
     }
   }
-  channel->ReportSendError();
+  ReportUnanswered(*channel, kTagExists, awaited);
   return exists;
 }

@@ -2,10 +2,10 @@
 #include "devtools/debugger/channel_framing.h"
 
 #include "base/clock.h"
+#include "base/editor_messages.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -45,14 +45,6 @@ uint32_t ReadWord(const std::string& bytes, size_t at, bool littleEndian) {
   return word;
 }
 
-bool IsLetter(uint32_t byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
-
-bool IsLetterTag(uint32_t tag) {
-  for (int shift = 0; shift < 32; shift += 8)
-    if (!IsLetter((tag >> shift) & 0xFF)) return false;
-  return true;
-}
-
 }  // namespace
 
 int RemainingMs(uint64_t deadline) {
@@ -88,22 +80,11 @@ TReceiveResult ReceivePiece(int socket, std::string& into) {
   return TReceiveResult::kClosed;
 }
 
-std::string TagText(int32_t tag) {
-  const uint32_t t = static_cast<uint32_t>(tag);
-  char text[16];
-  if (IsLetterTag(t))
-    std::snprintf(text, sizeof text, "%c%c%c%c", static_cast<char>(t >> 24), static_cast<char>(t >> 16),
-                  static_cast<char>(t >> 8), static_cast<char>(t));
-  else
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(t));
-  return text;
-}
-
 TMessageBuffer::TState TMessageBuffer::Take(int32_t& tag, std::string& payload, std::string& refusal) {
   if (!HasHeader()) return TState::kIncomplete;
   const uint32_t word = ReadWord(bytes_, read_, false);
   const uint32_t length = ReadWord(bytes_, read_ + 4, true);
-  if (!IsLetterTag(word)) {
+  if (!IsLetterTag(static_cast<int32_t>(word))) {
     refusal = "a message tagged " + TagText(static_cast<int32_t>(word)) + " is no message";
     return TState::kRefused;
   }

@@ -31,9 +31,6 @@ enum class TReceiveResult { kData, kNothing, kClosed };
 /// peer closed it in order).
 TReceiveResult ReceivePiece(int socket, std::string& into);
 
-/// "LSET", or the bytes in hex when they are not four letters, for log lines.
-std::string TagText(int32_t tag);
-
 /// Bytes received and not yet taken as messages.
 class TMessageBuffer {
 public:

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -215,15 +216,58 @@ TEST_F(RemoteFiles, MalformedOpenAnswersFail) {
                            "7;10;short"};
   for (const char* answer : answers) {
     ServeFile(answer, "", 0);
+    testsupport::TLogCapture log;
     wxFile file;
     EXPECT_FALSE(file.Open(L"bad.png", L"rb")) << '"' << answer << '"';
     EXPECT_FALSE(file.IsOpened());
+    // The editor's refusal (an empty answer) is no fault of its own; the rest are.
+    const std::string logged = log.Bytes();
+    if (*answer == 0) EXPECT_EQ(logged, "");
+    else if (std::string(answer) == "7;10;short")
+      EXPECT_NE(logged.find("the answer to opening 'bad.png' holds 5 of the file's 10 bytes"), std::string::npos)
+          << logged;
+    else EXPECT_NE(logged.find("the answer to opening 'bad.png' is no id and size"), std::string::npos) << logged;
   }
   std::string received = peer_.Received();
   EXPECT_EQ(received.find("CLOS"), std::string::npos);
   EXPECT_EQ(LoadFileToString("bad.png"), "");
   ServeFile("3;5;12345678", "", 0);  // more bytes than the length: only the length is kept
   EXPECT_EQ(LoadFileToString("good.png"), served);
+}
+
+// An editor answering a read with more than was asked: the caller gets what it asked for, and a
+// line tells of the rest.
+TEST_F(RemoteFiles, AnOverlongReadAnswerIsCut) {
+  peer_.Answer([](const Frame& request) -> std::vector<Frame> {
+    if (request.tag == "OPEN") return {{"OPEN", "4;20;"}};
+    if (request.tag == "READ") return {{"READ", std::string(20, 'r')}};
+    return {};
+  });
+  wxFile file;
+  ASSERT_TRUE(file.Open(L"long.txt", L"rb"));
+  testsupport::TLogCapture log;
+  char buffer[8] = {};
+  EXPECT_EQ(file.Read(buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "rrrr");
+  EXPECT_EQ(file.Tell(), 4);
+  EXPECT_NE(log.Bytes().find("a read of 4 bytes was answered with 20; the rest is dropped"), std::string::npos)
+      << log.Bytes();
+}
+
+// The editor serves files to read: opening one to write fails here, with a line, and the
+// editor is not asked.
+TEST_F(RemoteFiles, AGameFileOpenedForWritingFails) {
+  ServeFile("7;5;hello", "", 0);
+  for (const wchar_t* mode : {L"wb", L"r+b", L"ab", L"w"}) {
+    testsupport::TLogCapture log;
+    wxFile file;
+    EXPECT_FALSE(file.Open(L"saves/slot1.sav", mode));
+    EXPECT_NE(log.Bytes().find("Cannot open 'saves/slot1.sav' for writing: game files come from the editor"),
+              std::string::npos)
+        << log.Bytes();
+  }
+  SleepMs(50);
+  EXPECT_EQ(peer_.Received().find("OPEN"), std::string::npos);
 }
 
 TEST_F(RemoteFiles, ExistenceIsCachedAndAbsolutePathsStayLocal) {

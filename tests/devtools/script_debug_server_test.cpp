@@ -157,3 +157,32 @@ TEST_F(ScriptDebugServerTest, TalksToThePlayersEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two listening ends polled in turn keep their own count: one's stalled message is not dropped
+// sooner, nor later, for the other's polls.
+TEST(ScriptDebugServers, EachCountsItsOwnStalledPolls) {
+  TScriptDebugServer first, second;
+  ASSERT_TRUE(first.Listen("127.0.0.1", 0));
+  ASSERT_TRUE(second.Listen("127.0.0.1", 0));
+  RawPlayer a(first.Port()), b(second.Port());
+  first.Poll(1000);
+  second.Poll(1000);
+  ASSERT_TRUE(first.IsConnected() && second.IsConnected());
+  const std::string message = Frame("LOGM", "twelve bytes");
+  a.Write(message.substr(0, 10));
+  b.Write(message.substr(0, 10));  // the same size: shared counts would reach 100 at the 50th round
+  std::string payload;
+  for (int i = 0; i < TScriptDebugServer::kStallPolls - 1; ++i) {
+    EXPECT_EQ(first.ReceiveMessage(payload), -1);
+    EXPECT_EQ(second.ReceiveMessage(payload), -1);
+  }
+  a.Write(message.substr(10));
+  b.Write(message.substr(10));
+  EXPECT_EQ(first.ReceiveMessage(payload), kTagLog);
+  EXPECT_EQ(second.ReceiveMessage(payload), kTagLog);
+  EXPECT_EQ(payload, "twelve bytes");
+}
+
+}  // namespace
