@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -68,16 +70,21 @@ bool WriteMessage(int socket, int32_t tag, const void* data, size_t count, uint6
          WriteAll(socket, static_cast<const char*>(data), count, deadline);
 }
 
-TReceiveResult ReceivePiece(int socket, std::string& into) {
-  char piece[kChannelPiece];
-  ssize_t got = recv(socket, piece, sizeof piece, MSG_DONTWAIT);
-  if (got > 0) {
-    into.assign(piece, static_cast<size_t>(got));
-    return TReceiveResult::kData;
-  }
-  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return TReceiveResult::kNothing;
-  if (got == 0) errno = 0;
-  return TReceiveResult::kClosed;
+void SendWithoutDelay(int socket) {
+  const int on = 1;
+  setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+TMessageBuffer::TReceived TMessageBuffer::ReceiveFrom(int socket) {
+  const size_t end = bytes_.size();
+  bytes_.resize(end + kChannelPiece);
+  const ssize_t got = recv(socket, bytes_.data() + end, kChannelPiece, MSG_DONTWAIT);
+  const int error = errno;
+  bytes_.resize(end + (got > 0 ? static_cast<size_t>(got) : 0));
+  if (got > 0) return TReceived::kData;
+  errno = got == 0 ? 0 : error;
+  if (got < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return TReceived::kNothing;
+  return TReceived::kClosed;
 }
 
 TMessageBuffer::TState TMessageBuffer::Take(int32_t& tag, std::string& payload, std::string& refusal) {

@@ -26,16 +26,18 @@ int RemainingMs(uint64_t deadline);
 /// written after a failed part, since the stream is out of step then.
 bool WriteMessage(int socket, int32_t tag, const void* data, size_t count, uint64_t deadline);
 
-enum class TReceiveResult { kData, kNothing, kClosed };
-/// One receive of at most kChannelPiece that does not wait; kClosed with errno set (0 when the
-/// peer closed it in order).
-TReceiveResult ReceivePiece(int socket, std::string& into);
+/// Sends each write at once: a header and its payload written apart would otherwise wait for
+/// the peer's delayed acknowledgement, some 40 ms an exchange.
+void SendWithoutDelay(int socket);
 
 /// Bytes received and not yet taken as messages.
 class TMessageBuffer {
 public:
   enum class TState { kMessage, kIncomplete, kRefused };
-  void Append(const std::string& bytes) { bytes_.append(bytes); }
+  enum class TReceived { kData, kNothing, kClosed };
+  /// One receive of at most kChannelPiece that does not wait, appended; kClosed with errno set
+  /// (0 when the peer closed the connection in order).
+  TReceived ReceiveFrom(int socket);
   /// Takes the next whole message: its tag, and its payload unless it is empty (then payload
   /// keeps what it held). kRefused, with the reason, for a header no peer of ours writes: a tag
   /// that is not four ASCII letters or a length over kMaxEditorMessageBytes.

@@ -72,6 +72,7 @@ void TScriptDebugServer::Accept(int waitMs) {
   if (poll(&watch, 1, waitMs) <= 0) return;
   const int s = accept4(listenSocket_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (s < 0) return;
+  SendWithoutDelay(s);
   if (peerSocket_ >= 0) close(peerSocket_);
   peerSocket_ = s;
   connected_ = true;
@@ -91,12 +92,7 @@ void TScriptDebugServer::Poll(int waitMs) {
     Accept(waitMs);
     return;
   }
-  std::string piece;
-  switch (ReceivePiece(peerSocket_, piece)) {
-    case TReceiveResult::kData: received_.Append(piece); break;
-    case TReceiveResult::kNothing: break;
-    case TReceiveResult::kClosed: Drop("disconnected"); break;
-  }
+  if (received_.ReceiveFrom(peerSocket_) == TMessageBuffer::TReceived::kClosed) Drop("disconnected");
 }
 
 int32_t TScriptDebugServer::ReceiveMessage(std::string& payload) {

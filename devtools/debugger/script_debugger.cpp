@@ -103,6 +103,7 @@ bool TScriptDebugger::Connect(const char* host, int port) {
   if (peer.remote)
     LogChannel(kLogWarning, std::string("the editor at ") + host +
                                 " is on another host; the channel is plain TCP and lets that host run scripts in the game");
+  SendWithoutDelay(connected);
   TMutexLocker lock(&mutex_);
   // An editor that stops reading must not hold a sender (and the log behind it) for ever.
   limitMs_ = gRemoteTimeoutMs;
@@ -155,17 +156,15 @@ int32_t TScriptDebugger::ReceiveMessage(std::string& payload) {
   TMessageBuffer::TState state = received_.Take(tag, payload, refusal);
   const int s = socket_.load();
   if (state == TMessageBuffer::TState::kIncomplete && s >= 0) {
-    std::string piece;
-    switch (ReceivePiece(s, piece)) {
-      case TReceiveResult::kData:
-        received_.Append(piece);
+    switch (received_.ReceiveFrom(s)) {
+      case TMessageBuffer::TReceived::kData:
         lastReceived_ = GetTicks();
         state = received_.Take(tag, payload, refusal);
         break;
-      case TReceiveResult::kClosed:
+      case TMessageBuffer::TReceived::kClosed:
         Lose(errno != 0 ? std::string("lost the editor: ") + std::strerror(errno) : "the editor closed the connection");
         return -1;
-      case TReceiveResult::kNothing:
+      case TMessageBuffer::TReceived::kNothing:
         if (received_.Buffered() > 0 && limitMs_ > 0 && GetTicks() - lastReceived_ >= static_cast<uint64_t>(limitMs_)) {
           Lose("the rest of a message did not come within " + std::to_string(limitMs_) + " ms");
           return -1;

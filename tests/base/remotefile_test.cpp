@@ -254,6 +254,22 @@ TEST_F(RemoteFiles, AnOverlongReadAnswerIsCut) {
       << log.Bytes();
 }
 
+// Each request goes out whole at once: a header waiting for the editor's delayed acknowledgement
+// before its payload follows would cost some 40 ms a read.
+TEST_F(RemoteFiles, ExchangesDoNotWaitForAcknowledgements) {
+  peer_.Answer([](const Frame& request) -> std::vector<Frame> {
+    if (request.tag == "OPEN") return {{"OPEN", "7;40;"}};
+    if (request.tag == "READ") return {{"READ", "ab"}};
+    return {};
+  });
+  wxFile file;
+  ASSERT_TRUE(file.Open(L"many.txt", L"rb"));
+  char buffer[2];
+  TStopWatch watch;
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(file.Read(buffer, 2), 2u);
+  EXPECT_LT(watch.Time(), 400);
+}
+
 // The editor serves files to read: opening one to write fails here, with a line, and the
 // editor is not asked.
 TEST_F(RemoteFiles, AGameFileOpenedForWritingFails) {
@@ -317,10 +333,14 @@ TEST_F(RemoteFiles, SilentEditorIsCutOffAfterTheTimeLimit) {
     if (gLogLevel >= 2) LogMessage(2, L"logging while an exchange waits");
     logged = true;
   });
+  testsupport::TLogCapture log;
   TStopWatch watch;
   char buffer[5];
   EXPECT_EQ(file.Read(buffer, 5), 0u);
   int64_t waited = watch.Time();
+  EXPECT_NE(log.Bytes().find("Editor channel: no answer to \"READ\" within 300 ms; the game goes on without the editor"),
+            std::string::npos)
+      << log.Bytes();
   EXPECT_GE(waited, 250);
   EXPECT_LT(waited, 3000);
   EXPECT_FALSE(debugger_.IsConnected());
