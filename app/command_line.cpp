@@ -116,9 +116,13 @@ void ApplyCommandLine(const TCmdLineParser& parser, TStartSettings& s, TStartupV
     s.given.language = true;
   }
   if (parser.Found(L"deb", &value) && value.Contains(L":")) {
-    v.debuggerHost = ToUTF8(value.BeforeFirst(L':'));
+    // The port follows the last ':', so that an IPv6 host ("::1:40001" or "[::1]:40001") keeps its own.
+    const size_t colon = value.rfind(L':');
+    TString host = value.substr(0, colon);
+    if (host.size() >= 2 && host.front() == L'[' && host.back() == L']') host = host.substr(1, host.size() - 2);
+    v.debuggerHost = ToUTF8(host);
     int64_t port = 0;
-    if (ParseDecimalText(value.AfterFirst(L':'), &port) && port >= 1 && port <= 65535)
+    if (ParseDecimalText(value.substr(colon + 1), &port) && port >= 1 && port <= 65535)
       v.debuggerPort = static_cast<int>(port);
     else
       WarnInvalid(L"Invalid port for command line parameter 'debugger'.");

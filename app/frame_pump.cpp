@@ -6,6 +6,7 @@
 #include "app/game_controllers.h"
 #include "app/startup.h"
 #include "app/startup_values.h"
+#include "devtools/debugger/script_debugger.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
@@ -302,6 +303,7 @@ void HandleFrameEvent(const SDL_Event& event) {
 
 void FrameCallback(void*) {
   if (!gEngine.running || gEngine.shutDown) return;
+  if (TScriptDebugger* debugger = GetScriptDebugger()) debugger->PollInput();
   if (lua_State* L = GetLuaState()) lua_settop(L, 0);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_PumpEvents();

@@ -110,14 +110,13 @@ uint32_t IdleTimerCallback(uint32_t interval, void*) {
   return interval;
 }
 
-// The editor given by "-deb": the player waits for it only a bounded time.
+// The channel exists for the whole run; it connects only to the editor "-deb" names, and the
+// player waits for that one a bounded time.
 void ConnectEditor() {
-  if (gStartup.debuggerHost.empty()) return;
   gDebugger = std::make_unique<TScriptDebugger>();
-  if (ConnectEditorChannel(*gDebugger, gStartup.debuggerHost, gStartup.debuggerPort, kEditorConnectWaitMs))
-    gEditorChannel.Install(gDebugger.get());
-  else
-    gDebugger.reset();
+  gEditorChannel.Install(gDebugger.get());
+  if (!gStartup.debuggerHost.empty())
+    ConnectEditorChannel(*gDebugger, gStartup.debuggerHost, gStartup.debuggerPort, kEditorConnectWaitMs);
 }
 
 // The game's name, or the game file's name without folder and extension.
@@ -167,6 +166,8 @@ void WriteVolumes(TSoundInterface& sound) {
 }
 
 }  // namespace
+
+TScriptDebugger* GetScriptDebugger() { return gDebugger.get(); }
 
 void SetIdleTimerWantedOff(bool off) {
   gEngine.idleTimerWantedOff = off;

@@ -4,6 +4,7 @@
 #include "base/geometry.h"
 
 class TCmdLineParser;
+class TScriptDebugger;
 
 extern "C" int SDL_main(int argc, char* argv[]);
 
@@ -12,6 +13,9 @@ extern "C" int SDL_main(int argc, char* argv[]);
 bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLineParser& parser);
 /// Frees everything in the fixed order; writeSettings writes the volumes to "config.ini".
 void EngineShutdown(bool writeSettings);
+
+/// The editor channel and debugger, from EngineInit to EngineShutdown; null outside them.
+TScriptDebugger* GetScriptDebugger();
 
 /// Runs frames until the player quits or is told to end; then nothing is left running.
 void RunFrameLoop();

@@ -25,6 +25,8 @@ public:
   virtual bool IsConnected() const = 0;
   /// Nothing when not connected. A failed write is kept for ReportSendError.
   virtual void Send(int32_t tag, const std::string& payload) = 0;
+  /// A message with an empty payload, as Send.
+  void SendTag(int32_t tag) { Send(tag, std::string()); }
   /// Nothing when not connected; a failed write is not reported.
   virtual void SendData(int32_t tag, const void* data, size_t count) = 0;
   /// Reads what the socket holds; returns the tag of the next complete message and stores its

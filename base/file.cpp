@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "base/log.h"
 #include "base/regularfile.h"
 #include "base/remotefile.h"
 
@@ -15,6 +16,12 @@ wxFile::~wxFile() { Close(); }
 
 bool wxFile::Open(const TString& path, const TString& mode) {
   if (RemoteOpenApplies(path)) {
+    // The editor serves files to read only; writing one there would silently write nothing.
+    if (mode != L"r" && mode != L"rb") {
+      if (gLogLevel >= kLogError)
+        LogMessage(kLogError, L"Cannot open '%s' for writing: game files come from the editor", path.c_str());
+      return false;
+    }
     TRemoteOpenResult answer;
     if (!RemoteOpen(path, answer)) return false;
     remote_ = true;

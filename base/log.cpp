@@ -2,6 +2,7 @@
 #include "base/log.h"
 
 #include "base/editor_channel.h"
+#include "base/editor_messages.h"
 #include "base/format.h"
 #include "base/thread.h"
 
@@ -14,7 +15,6 @@ TLogListener gLogListener = nullptr;
 namespace {
 
 constexpr int kLineCapacity = 10024;
-constexpr int32_t kLogTag = MakeTag("LOGM");
 
 // Never destroyed, so exit-time destructors may still log.
 TMutex& LogMutex() {
@@ -73,9 +73,10 @@ void LogMessage(int level, const wchar_t* format, ...) {
   }
   // The remote mutex may be held by an exchange waiting on the editor: the line is in the file
   // already, and the log mutex is free for every other thread meanwhile.
-  if (!gEditorChannel.Find()) return;
+  const TEditorChannel* installed = gEditorChannel.Find();
+  if (!installed || !installed->IsConnected()) return;
   TMutexLocker remote(&GetRemoteMutex());
-  if (TEditorChannel* channel = gEditorChannel.Find()) channel->SendData(kLogTag, line.data(), line.size());
+  if (TEditorChannel* channel = gEditorChannel.Find()) channel->SendData(kTagLog, line.data(), line.size());
 }
 
 void LogPlain(const wchar_t* format, ...) {

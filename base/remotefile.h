@@ -33,7 +33,3 @@ size_t RemoteRead(uint32_t id, int32_t position, void* destination, size_t count
 void RemoteClose(uint32_t id);
 /// Asks the editor once per path; later answers come from the cache.
 bool RemoteFileExists(const TString& path);
-
-/// atol of the text from position to the next ';', moving position past it; false (nothing
-/// changed) when no ';' follows.
-bool ParseSemicolonField(int& value, const std::string& reply, size_t& position);

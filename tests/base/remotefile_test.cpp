@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/support/editor_peer.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -111,15 +112,74 @@ TEST_F(RemoteFiles, MalformedOpenAnswersFail) {
                            "7;10;short"};
   for (const char* answer : answers) {
     ServeFile(answer, "", 0);
+    testsupport::TLogCapture log;
     wxFile file;
     EXPECT_FALSE(file.Open(L"bad.png", L"rb")) << '"' << answer << '"';
     EXPECT_FALSE(file.IsOpened());
+    // The editor's refusal (an empty answer) is no fault of its own; the rest are.
+    const std::string logged = log.Bytes();
+    if (*answer == 0) EXPECT_EQ(logged, "");
+    else if (std::string(answer) == "7;10;short")
+      EXPECT_NE(logged.find("the answer to opening 'bad.png' holds 5 of the file's 10 bytes"), std::string::npos)
+          << logged;
+    else EXPECT_NE(logged.find("the answer to opening 'bad.png' is no id and size"), std::string::npos) << logged;
   }
   std::string received = peer_.Received();
   EXPECT_EQ(received.find("CLOS"), std::string::npos);
   EXPECT_EQ(LoadFileToString("bad.png"), "");
   ServeFile("3;5;12345678", "", 0);  // more bytes than the length: only the length is kept
   EXPECT_EQ(LoadFileToString("good.png"), served);
+}
+
+// An editor answering a read with more than was asked: the caller gets what it asked for, and a
+// line tells of the rest.
+TEST_F(RemoteFiles, AnOverlongReadAnswerIsCut) {
+  peer_.Answer([](const Frame& request) -> std::vector<Frame> {
+    if (request.tag == "OPEN") return {{"OPEN", "4;20;"}};
+    if (request.tag == "READ") return {{"READ", std::string(20, 'r')}};
+    return {};
+  });
+  wxFile file;
+  ASSERT_TRUE(file.Open(L"long.txt", L"rb"));
+  testsupport::TLogCapture log;
+  char buffer[8] = {};
+  EXPECT_EQ(file.Read(buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "rrrr");
+  EXPECT_EQ(file.Tell(), 4);
+  EXPECT_NE(log.Bytes().find("a read of 4 bytes was answered with 20; the rest is dropped"), std::string::npos)
+      << log.Bytes();
+}
+
+// Each request goes out whole at once: a header waiting for the editor's delayed acknowledgement
+// before its payload follows would cost some 40 ms a read.
+TEST_F(RemoteFiles, ExchangesDoNotWaitForAcknowledgements) {
+  peer_.Answer([](const Frame& request) -> std::vector<Frame> {
+    if (request.tag == "OPEN") return {{"OPEN", "7;40;"}};
+    if (request.tag == "READ") return {{"READ", "ab"}};
+    return {};
+  });
+  wxFile file;
+  ASSERT_TRUE(file.Open(L"many.txt", L"rb"));
+  char buffer[2];
+  TStopWatch watch;
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(file.Read(buffer, 2), 2u);
+  EXPECT_LT(watch.Time(), 400);
+}
+
+// The editor serves files to read: opening one to write fails here, with a line, and the
+// editor is not asked.
+TEST_F(RemoteFiles, AGameFileOpenedForWritingFails) {
+  ServeFile("7;5;hello", "", 0);
+  for (const wchar_t* mode : {L"wb", L"r+b", L"ab", L"w"}) {
+    testsupport::TLogCapture log;
+    wxFile file;
+    EXPECT_FALSE(file.Open(L"saves/slot1.sav", mode));
+    EXPECT_NE(log.Bytes().find("Cannot open 'saves/slot1.sav' for writing: game files come from the editor"),
+              std::string::npos)
+        << log.Bytes();
+  }
+  SleepMs(50);
+  EXPECT_EQ(peer_.Received().find("OPEN"), std::string::npos);
 }
 
 TEST_F(RemoteFiles, ExistenceIsCachedAndAbsolutePathsStayLocal) {
@@ -169,10 +229,14 @@ TEST_F(RemoteFiles, SilentEditorIsCutOffAfterTheTimeLimit) {
     if (gLogLevel >= 2) LogMessage(2, L"logging while an exchange waits");
     logged = true;
   });
+  testsupport::TLogCapture log;
   TStopWatch watch;
   char buffer[5];
   EXPECT_EQ(file.Read(buffer, 5), 0u);
   int64_t waited = watch.Time();
+  EXPECT_NE(log.Bytes().find("Editor channel: no answer to \"READ\" within 300 ms; the game goes on without the editor"),
+            std::string::npos)
+      << log.Bytes();
   EXPECT_GE(waited, 250);
   EXPECT_LT(waited, 3000);
   EXPECT_FALSE(debugger_.IsConnected());
@@ -227,20 +291,6 @@ TEST_F(RemoteFiles, VanishedEditorFailsAtOnce) {
   EXPECT_FALSE(file.Open(L"gone.png", L"rb"));
   EXPECT_LT(watch.Time(), 2000);
   EXPECT_FALSE(debugger_.IsConnected());
-}
-
-TEST(RemoteFileFields, ParseSemicolonField) {
-  std::string reply = "12;x;;";
-  size_t position = 0;
-  int value = -1;
-  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
-  EXPECT_EQ(value, 12);
-  EXPECT_EQ(position, 3u);
-  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
-  EXPECT_EQ(value, 0);  // not a number
-  ASSERT_TRUE(ParseSemicolonField(value, reply, position));
-  EXPECT_FALSE(ParseSemicolonField(value, reply, position));
-  EXPECT_EQ(position, 6u);
 }
 
 }  // namespace

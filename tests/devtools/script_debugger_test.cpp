@@ -1,7 +1,9 @@
 #include "devtools/debugger/script_debugger.h"
 
 #include "base/clock.h"
+#include "base/log.h"
 #include "base/remotefile.h"
+#include "tests/devtools/editor_end.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -11,63 +13,16 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-// The editor's end: a loopback listener that accepts one connection.
-class EditorEnd {
-public:
-  EditorEnd() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 1);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~EditorEnd() {
-    CloseConnection();
-    close(listener_);
-  }
-  int Port() const { return port_; }
-  void Accept() { connection_ = accept(listener_, nullptr, nullptr); }
-  void CloseConnection() {
-    if (connection_ >= 0) close(connection_);
-    connection_ = -1;
-  }
-  void Write(const std::string& bytes) {
-    ASSERT_EQ(write(connection_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  std::string Read(size_t count) {
-    std::string bytes(count, '\0');
-    size_t got = 0;
-    while (got < count) {
-      ssize_t n = read(connection_, bytes.data() + got, count - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
-  }
-
-private:
-  int listener_ = -1;
-  int connection_ = -1;
-  int port_ = 0;
-};
-
-std::string Frame(const std::string& tag, const std::string& payload) {
-  uint32_t n = static_cast<uint32_t>(payload.size());
-  std::string header = tag;
-  for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>(n >> (8 * i)));
-  return header + payload;
-}
+using testsupport::EditorEnd;
+using testsupport::Frame;
 
 class ScriptDebuggerTest : public testing::Test {
 protected:
@@ -277,6 +232,144 @@ TEST(ScriptDebugger, ConnectGivesUpAfterTheTimeLimit) {
   EXPECT_NE(log.Bytes().find("Editor channel: Connection timed out"), std::string::npos) << log.Bytes();
   for (int s : fillers) close(s);
   close(listener);
+}
+
+}  // namespace
+
+namespace {
+
+// The first IPv4 address of this machine that is not loopback, or "".
+std::string NonLoopbackAddress() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return "";
+  std::string found;
+  for (ifaddrs* a = list; a && found.empty(); a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || (a->ifa_flags & IFF_LOOPBACK)) continue;
+    char text[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+    found = text;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+// Only this user's editor may be the peer on this machine; another host is taken with a warning.
+TEST(ScriptDebuggerPeers, OnlyThisUsersEditorOnThisMachine) {
+  const std::string outside = NonLoopbackAddress();
+  struct Case {
+    std::string host, listenOn;
+    int owner;
+    bool connects;
+    const char* logged;  // a part of the log, or null for an empty log
+  };
+  const Case cases[] = {
+      {"127.0.0.1", "127.0.0.1", -1, true, nullptr},
+      {"::1", "::1", -1, true, nullptr},
+      {"localhost", "127.0.0.1", -1, true, nullptr},
+      {outside, outside, -1, true, "is on another host; the channel is plain TCP and lets that host run scripts"},
+      {"127.0.0.1", "127.0.0.1", 65534, false, "runs as user 65534, not as this player's user"},
+      {"::1", "::1", 65534, false, "runs as user 65534, not as this player's user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host + " owned by " + std::to_string(c.owner));
+    if (c.host.empty() || (c.owner >= 0 && geteuid() != 0)) continue;  // no such address, or not root
+    EditorEnd editor(c.listenOn.c_str(), c.owner);
+    testsupport::TLogCapture log;
+    TScriptDebugger debugger;
+    EXPECT_EQ(debugger.Connect(c.host.c_str(), editor.Port()), c.connects);
+    EXPECT_EQ(debugger.IsConnected(), c.connects);
+    const std::vector<std::string> lines = log.Lines();
+    if (!c.logged) {
+      EXPECT_TRUE(lines.empty()) << log.Bytes();
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u) << log.Bytes();
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+  }
+}
+
+// Losing the editor costs the channel, not the game: one line says so, and later polls, sends
+// and log lines do nothing.
+TEST_F(ScriptDebuggerTest, LostEditorGivesOneLine) {
+  testsupport::TLogCapture log;
+  gEditorChannel.Install(&debugger_);
+  editor_.CloseConnection();
+  for (TStopWatch watch; debugger_.IsConnected() && watch.Time() < 2000; SleepMs(1)) debugger_.PollInput();
+  for (int i = 0; i < 10; ++i) debugger_.PollInput();
+  debugger_.Send(MakeTag("EXIS"), "1;a;");
+  LogMessage(kLogInfo, L"after");
+  gEditorChannel.Install(nullptr);
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 2u) << log.Bytes();
+  EXPECT_NE(lines[0].find("Editor channel: the editor closed the connection; the game goes on without the editor"),
+            std::string::npos)
+      << lines[0];
+}
+
+// What an editor can't have written: the channel is cut off with a line saying why.
+TEST(ScriptDebuggerInput, MalformedStreamsCutTheEditorOff) {
+  auto header = [](const std::string& tag, uint32_t length) {
+    std::string bytes = tag;
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(length >> (8 * i)));
+    return bytes;
+  };
+  struct Case {
+    std::string bytes;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {std::string(1 << 20, '\0'), "a message tagged 0x00000000 is no message"},
+      {header("LS\x01T", 0), "a message tagged 0x4C530154 is no message"},
+      {header("OPEN", 0xFFFFFFFF), "a message of 4294967295 bytes is longer than 268435456"},
+      {header("OPEN", kMaxEditorMessageBytes + 1), "a message of 268435457 bytes is longer than"},
+      {header("OPEN", 0).substr(0, 5), "the rest of a message did not come within 300 ms"},
+      {header("READ", 100) + std::string(50, 'r'), "the rest of a message did not come within 300 ms"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    EditorEnd editor;
+    TScriptDebugger debugger;
+    gRemoteTimeoutMs = 300;
+    ASSERT_TRUE(debugger.Connect("127.0.0.1", editor.Port()));
+    gRemoteTimeoutMs = 10000;
+    editor.Accept();
+    std::thread writer([&] { editor.WriteUntilClosed(c.bytes); });
+    testsupport::TLogCapture log;
+    for (TStopWatch watch; debugger.IsConnected() && watch.Time() < 3000; SleepMs(1)) debugger.PollInput();
+    writer.join();
+    debugger.PollInput();
+    EXPECT_FALSE(debugger.IsConnected());
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << log.Bytes();
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+  }
+}
+
+// A tag no editor sends the player is dropped with a line; the channel stays, and what follows
+// is taken in order.
+TEST_F(ScriptDebuggerTest, UnknownTagsAreDroppedWithALine) {
+  testsupport::TLogCapture log;
+  editor_.Write(Frame("LOGM", "not for the player") + Frame("ABCD", "x") + Frame("LSET", "a.lua;3;") +
+                Frame("Zzzz", ""));
+  for (TStopWatch watch; log.Lines().size() < 3 && watch.Time() < 2000; SleepMs(1)) debugger_.PollInput();
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 3u) << log.Bytes();
+  EXPECT_NE(lines[0].find("dropped a message \"LOGM\" that no editor sends"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"ABCD\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\"Zzzz\""), std::string::npos) << lines[2];
+  EXPECT_TRUE(debugger_.IsConnected());
+}
+
+// "EXIT" ends the player at once, with status 0.
+TEST_F(ScriptDebuggerTest, ExitEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  editor_.Write(Frame("EXIT", ""));
+  EXPECT_EXIT(
+      {
+        for (TStopWatch watch; watch.Time() < 2000; SleepMs(1)) debugger_.PollInput();
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
