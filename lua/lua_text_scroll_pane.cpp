@@ -3,6 +3,7 @@
 
 #include "assets/fonts/fontmanager.h"
 #include "assets/fonts/gamefont.h"
+#include "assets/pictures/pictureio.h"
 #include "base/matrix.h"
 #include "data/game/text_language.h"
 #include "ecs/entity_registry.h"
@@ -35,6 +36,11 @@ void ForEachButtonEntity(const TQelObjRef& button, Visit visit) {
 }
 
 }  // namespace
+
+TextScrollPaneBlock::TextScrollPaneBlock() = default;
+TextScrollPaneBlock::~TextScrollPaneBlock() = default;
+TextScrollPaneBlock::TextScrollPaneBlock(TextScrollPaneBlock&&) noexcept = default;
+TextScrollPaneBlock& TextScrollPaneBlock::operator=(TextScrollPaneBlock&&) noexcept = default;
 
 TLuaTextScrollPane::TLuaTextScrollPane() {
   for (auto& picture : pictures_) picture = std::make_unique<TPictureIO>();
@@ -76,6 +82,8 @@ void TLuaTextScrollPane::SetPicturePath(TPictureRole role, const std::string& pa
 TRect TLuaTextScrollPane::InnerArea() const {
   return TRect(rect_.x + padding_, rect_.y + padding_, rect_.width - 2 * padding_, rect_.height - 2 * padding_);
 }
+
+TPictureIO& TLuaTextScrollPane::Picture(TPictureRole role) { return *pictures_[role]; }
 
 int32_t TLuaTextScrollPane::PictureWidth(TPictureRole role) {
   pictures_[role]->ReadSize();
@@ -280,11 +288,11 @@ void TLuaTextScrollPane::DrawScrollBar() {
   const TRect inner = InnerArea();
   DrawButton(Picture(eScrollUp), Picture(eScrollUpHover), upHovered_, inner.y);
   DrawButton(Picture(eScrollDown), Picture(eScrollDownHover), downHovered_,
-             inner.y + inner.height - Picture(eScrollDown).GetHeight());
+             inner.y + inner.height - PictureHeight(eScrollDown));
   const TThumb thumb = Thumb(true);
   TPictureIO& scroll = thumbHovered_ && Picture(eScrollHover).EnsureLoaded(eLoadUpload) ? Picture(eScrollHover)
                                                                                          : Picture(eScroll);
   DrawNinePatch(scroll, thumbBorders_,
-                TRect(inner.x + inner.width - Picture(eScroll).GetWidth(), inner.y + PictureHeight(eScrollUp) + thumb.offset,
-                      Picture(eScroll).GetWidth(), thumb.height));
+                TRect(inner.x + inner.width - PictureWidth(eScroll), inner.y + PictureHeight(eScrollUp) + thumb.offset,
+                      PictureWidth(eScroll), thumb.height));
 }

@@ -2,7 +2,7 @@
 // lines for the panel's width, a scroll bar of pictures with two buttons and a thumb.
 #pragma once
 
-#include "assets/pictures/pictureio.h"
+#include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "lua/text_scroll_pane.h"
 
@@ -12,11 +12,17 @@
 #include <vector>
 
 class TCFont;
+class TPictureIO;
 class TScrollPaneDrawing;
 struct lua_State;
 class LuaFunctionMap;
 
 struct TextScrollPaneBlock {
+  TextScrollPaneBlock();
+  ~TextScrollPaneBlock();
+  TextScrollPaneBlock(TextScrollPaneBlock&&) noexcept;
+  TextScrollPaneBlock& operator=(TextScrollPaneBlock&&) noexcept;
+
   int32_t indent = 0;     ///< pixels from the inner area's left edge
   int32_t spacing = 0;    ///< pixels above the block
   int32_t color = 0;      ///< 0xBBGGRR
@@ -88,7 +94,7 @@ private:
   void DrawText();
   void DrawScrollBar();
   void DrawButton(TPictureIO& normal, TPictureIO& hover, bool hovered, int32_t y);
-  TPictureIO& Picture(TPictureRole role) { return *pictures_[role]; }
+  TPictureIO& Picture(TPictureRole role);
   /// Known from the header before the picture is drawn; 0 without a picture.
   int32_t PictureWidth(TPictureRole role);
   int32_t PictureHeight(TPictureRole role);

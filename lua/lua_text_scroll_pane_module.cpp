@@ -1,6 +1,7 @@
 // The userdata "Quenvaline.TextScrollPane" and createTextScrollPane; the drawing the entity draw
 // and the frame reach the panels through.
 #include "assets/particles/description_text.h"
+#include "assets/pictures/pictureio.h"
 #include "ecs/draw_services.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
@@ -84,15 +85,17 @@ int AddText(lua_State* L) {
   return 0;
 }
 
+// The entries stay reachable on a destroyed panel, so that calling one does nothing.
 int Index(lua_State* L) {
   TLuaTextScrollPane* pane = CheckPane(L);
-  if (!pane || lua_type(L, 2) != LUA_TSTRING) return 0;
+  if (lua_type(L, 2) != LUA_TSTRING) return 0;
   const char* key = lua_tostring(L, 2);
   for (const luaL_Reg* entry = kPaneEntries; entry->name; ++entry)
     if (std::strcmp(key, entry->name) == 0) {
       lua_pushcfunction(L, entry->func);
       return 1;
     }
+  if (!pane) return 0;
   if (std::strcmp(key, "scrollPosition") == 0) lua_pushnumber(L, pane->GetScrollPosition());
   else if (std::strcmp(key, "lineHeight") == 0) lua_pushnumber(L, pane->GetFirstLineHeight());
   else return 0;

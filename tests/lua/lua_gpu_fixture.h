@@ -17,11 +17,11 @@ namespace luatest {
 
 class LuaGpuTest : public RendererTest {
 protected:
-  void StartGpu(int width, int height) {
+  void StartGpu(int width, int height, TQuenvaline* database = nullptr) {
     gAtlas = TAtlasState();
     Start({width, height}, {width, height});
     gRenderer = renderer_.get();
-    InitLua(nullptr, L"", L"", L"");
+    InitLua(database, L"", L"", L"");
     L = GetLuaState();
     OpenGraphicsModule(L);
   }
