@@ -48,8 +48,11 @@ TLuaTextScrollPane::TLuaTextScrollPane() {
   for (TPictureRole role : {eScroll, eBackground, eScrollHover}) pictures_[role]->SetNoTrim(true);
 }
 
+// Scripts' panels also go when Lua closes at the end of the run, after the game.
 TLuaTextScrollPane::~TLuaTextScrollPane() {
-  if (TScrollPaneHost* host = gScrollPaneHost.Get()) std::erase(host->GetShownPanes(), this);
+  TScrollPaneHost* host = gScrollPaneHost.Find();
+  if (!host) return;
+  std::erase(host->GetShownPanes(), this);
   TEntityRegistry& registry = GetRegistry();
   ForEachButtonEntity(button_, [&](EntityId entity) {
     if (TextScrollPane** shown = registry.Get<TextScrollPane*>(entity); shown && *shown == this)

@@ -6,9 +6,11 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/draw_services.h"
 #include "frame_fakes.h"
 #include "lua/graphics_module.h"
 #include "lua/lua_state.h"
+#include "lua/text_scroll_pane.h"
 
 #include <lua.hpp>
 
@@ -138,6 +140,40 @@ TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
   DrawLayers().Clear();
   CloseLua();
   EXPECT_EQ(trace, (std::vector<std::string>{"code -1", "callback -1", "code 0", "callback 0", "code 1", "callback 1"}));
+}
+
+// Panes tied to a button are drawn by the entity draw in the button's place.
+TEST_F(FrameDrawTest, PanesWithoutAButtonDrawAfterTheInterfacesBeforeTheLastLayer) {
+  static std::vector<std::string> trace;
+  trace.clear();
+  struct TracingPane : TextScrollPane {
+    TracingPane(std::string name, bool tied) : name(std::move(name)), tied(tied) {}
+    bool HandleMouse(int, const TPoint&) override { return false; }
+    bool IsTiedToButton() const override { return tied; }
+    void Draw() override {}
+    std::string name;
+    bool tied;
+  } free("free pane", false), tied("tied pane", true);
+  struct TracingDrawing : TScrollPaneDrawing {
+    void Draw(TextScrollPane* pane) override { trace.push_back(static_cast<TracingPane*>(pane)->name); }
+  } drawing;
+  gScrollPaneDrawing.Install(&drawing);
+  control_.GetTextPanes() = {&tied, &free};
+  InitLua(nullptr, L"", L"", L"");
+  lua_State* L = GetLuaState();
+  OpenGraphicsModule(L);
+  lua_register(L, "trace", [](lua_State* state) {
+    trace.push_back(luaL_checkstring(state, 1));
+    return 0;
+  });
+  ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"),
+            LUA_OK);
+  Frame(true);
+  DrawLayers().Clear();
+  CloseLua();
+  control_.GetTextPanes().clear();
+  gScrollPaneDrawing.Install(nullptr);
+  EXPECT_EQ(trace, (std::vector<std::string>{"code 0", "free pane", "code 1"}));
 }
 
 }  // namespace
