@@ -11,6 +11,7 @@
 #include "lua/graphics_host.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_function_map.h"
+#include "lua/lua_movie.h"
 #include "lua/lua_picture_sprite.h"
 #include "lua/lua_text_scroll_pane.h"
 #include "lua/noise.h"
@@ -287,6 +288,7 @@ void OpenGraphicsModule(lua_State* L) {
   RegisterGraphicsObjectMetatables(L);
   RegisterPictureSprites(L, GraphicsFunctions());
   RegisterTextScrollPanes(L, GraphicsFunctions());
+  RegisterLuaMovies(L, GraphicsFunctions());
   luaL_newmetatable(L, kGraphicsMetatable);
   luaL_setfuncs(L, kGraphicsFunctions, 0);
   lua_newtable(L);

@@ -264,6 +264,8 @@ void TLuaTextScrollPane::DrawText() {
       const int32_t lineTop = top + static_cast<int32_t>(i) * lineHeight;
       y = lineTop + lineHeight;
       if (lineTop + lineHeight < inner.y) continue;
+      // Below the inner area the scissor would clip the whole line.
+      if (lineTop >= inner.y + inner.height) break;
       int32_t x = inner.x + block.indent;
       if (block.alignment == 1)
         x += (inner.width - block.indent - scrollWidth) / 2 - block.lineWidths[i] / 2;
@@ -271,7 +273,6 @@ void TLuaTextScrollPane::DrawText() {
         x = inner.x + inner.width - scrollWidth - block.lineWidths[i];
       const TPoint at(x, lineTop);
       font->DrawText(&identity, block.lines[i], eAlignLeft, &at, block.color, false, 1.0f);
-      if (lineTop - lineHeight > inner.y + inner.height) break;
     }
   }
 }
