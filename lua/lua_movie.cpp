@@ -6,6 +6,7 @@
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
 #include "lua/lua_object.h"
+#include "lua/lua_owning_userdata.h"
 #include "scene/component_movie.h"
 #include "sound/movie/movie.h"
 
@@ -33,11 +34,7 @@ const luaL_Reg kMovieEntries[] = {
     {"__newindex", NewIndex}, {"__gc", Finish},     {nullptr, nullptr},
 };
 
-TMovie** CheckBlock(lua_State* L) {
-  void* block = luaL_testudata(L, 1, kMovieMetatable);
-  luaL_argcheck(L, block != nullptr, 1, "invalid object");
-  return static_cast<TMovie**>(block);
-}
+TMovie** CheckBlock(lua_State* L) { return CheckOwningBlock<TMovie>(L, 1, kMovieMetatable); }
 
 /// Null for a finished movie.
 TMovie* CheckMovie(lua_State* L) { return *CheckBlock(L); }
@@ -101,11 +98,7 @@ int Resume(lua_State* L) {
 int Index(lua_State* L) {
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
   const char* key = lua_tostring(L, 2);
-  for (const luaL_Reg* entry = kMovieEntries; entry->name; ++entry)
-    if (std::strcmp(key, entry->name) == 0) {
-      lua_pushcfunction(L, entry->func);
-      return 1;
-    }
+  if (PushEntryFunction(L, kMovieEntries, key)) return 1;
   TMovie* movie = CheckMovie(L);
   if (!movie) return 0;
   if (std::strcmp(key, "width") == 0) lua_pushnumber(L, movie->GetWidth());
@@ -138,9 +131,7 @@ int NewIndex(lua_State* L) {
 // The call stack is taken before any value with a destructor exists: Lua errors unwind
 // without running them.
 int MovieOpen(lua_State* L) {
-  auto* block = static_cast<TMovie**>(lua_newuserdata(L, sizeof(TMovie*)));
-  *block = nullptr;
-  luaL_setmetatable(L, kMovieMetatable);
+  TMovie** block = NewOwningBlock<TMovie>(L, kMovieMetatable);
   const char* path = luaL_checkstring(L, 1);
   // A failed call leaves its error text, which is kept instead.
   if (lua_getglobal(L, "debug") == LUA_TTABLE) lua_getfield(L, -1, "traceback");

@@ -11,6 +11,7 @@
 #include "graphics/renderer.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
+#include "lua/lua_owning_userdata.h"
 
 #include <lua.hpp>
 
@@ -36,17 +37,13 @@ const luaL_Reg kSpriteEntries[] = {
 
 // Lua errors unwind without destructors: the userdata exists before the picture it owns.
 TPictureIO* PushSprite(lua_State* L) {
-  auto* block = static_cast<TPictureIO**>(lua_newuserdata(L, sizeof(TPictureIO*)));
-  *block = nullptr;
-  luaL_setmetatable(L, kPictureSpriteMetatable);
+  TPictureIO** block = NewOwningBlock<TPictureIO>(L, kPictureSpriteMetatable);
   *block = new TPictureIO();
   return *block;
 }
 
 TPictureIO** CheckBlock(lua_State* L, int index) {
-  void* block = luaL_testudata(L, index, kPictureSpriteMetatable);
-  luaL_argcheck(L, block != nullptr, index, "invalid object");
-  return static_cast<TPictureIO**>(block);
+  return CheckOwningBlock<TPictureIO>(L, index, kPictureSpriteMetatable);
 }
 
 /// Null only for a sprite already collected.
@@ -73,11 +70,7 @@ int Collect(lua_State* L) {
 int Index(lua_State* L) {
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
   const char* key = lua_tostring(L, 2);
-  for (const luaL_Reg* entry = kSpriteEntries; entry->name; ++entry)
-    if (std::strcmp(key, entry->name) == 0) {
-      lua_pushcfunction(L, entry->func);
-      return 1;
-    }
+  if (PushEntryFunction(L, kSpriteEntries, key)) return 1;
   TPictureIO* picture = CheckSprite(L, 1);
   if (!picture) return 0;
   if (std::strcmp(key, "position") == 0) PushPoint(L, picture->GetPosition());

@@ -6,6 +6,7 @@
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
 #include "lua/lua_object.h"
+#include "lua/lua_owning_userdata.h"
 #include "lua/lua_text_scroll_pane.h"
 
 #include <lua.hpp>
@@ -30,18 +31,13 @@ const luaL_Reg kPaneEntries[] = {
 
 /// Null for a destroyed panel; any other value raises "invalid object".
 TLuaTextScrollPane** CheckBlock(lua_State* L) {
-  void* block = luaL_testudata(L, 1, kPaneMetatable);
-  luaL_argcheck(L, block != nullptr, 1, "invalid object");
-  return static_cast<TLuaTextScrollPane**>(block);
+  return CheckOwningBlock<TLuaTextScrollPane>(L, 1, kPaneMetatable);
 }
 
 TLuaTextScrollPane* CheckPane(lua_State* L) { return *CheckBlock(L); }
 
 int Create(lua_State* L) {
-  auto* block = static_cast<TLuaTextScrollPane**>(lua_newuserdata(L, sizeof(TLuaTextScrollPane*)));
-  *block = nullptr;
-  luaL_setmetatable(L, kPaneMetatable);
-  *block = new TLuaTextScrollPane();
+  *NewOwningBlock<TLuaTextScrollPane>(L, kPaneMetatable) = new TLuaTextScrollPane();
   return 1;
 }
 
@@ -90,11 +86,7 @@ int Index(lua_State* L) {
   TLuaTextScrollPane* pane = CheckPane(L);
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
   const char* key = lua_tostring(L, 2);
-  for (const luaL_Reg* entry = kPaneEntries; entry->name; ++entry)
-    if (std::strcmp(key, entry->name) == 0) {
-      lua_pushcfunction(L, entry->func);
-      return 1;
-    }
+  if (PushEntryFunction(L, kPaneEntries, key)) return 1;
   if (!pane) return 0;
   if (std::strcmp(key, "scrollPosition") == 0) lua_pushnumber(L, pane->GetScrollPosition());
   else if (std::strcmp(key, "lineHeight") == 0) lua_pushnumber(L, pane->GetFirstLineHeight());

@@ -113,6 +113,20 @@ TEST_F(FrameDrawTest, ADrawCallbackThatRemovesItselfIsReleasedOnceAndNotCalledAg
 }
 
 // One frame's order of the Lua draw code and the script callbacks of the three layers.
+// Lua with the graphics module and "trace", which appends its text to the trace.
+lua_State* StartTracingLua(std::vector<std::string>& trace) {
+  static std::vector<std::string>* traced = nullptr;
+  traced = &trace;
+  InitLua(nullptr, L"", L"", L"");
+  lua_State* L = GetLuaState();
+  OpenGraphicsModule(L);
+  lua_register(L, "trace", [](lua_State* state) {
+    traced->push_back(luaL_checkstring(state, 1));
+    return 0;
+  });
+  return L;
+}
+
 TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
   static std::vector<std::string> trace;
   trace.clear();
@@ -123,13 +137,7 @@ TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
     void Invoke() override { trace.push_back(name); }
     std::string name;
   } later("callback 1"), before("callback -1"), middle("callback 0");
-  InitLua(nullptr, L"", L"", L"");
-  lua_State* L = GetLuaState();
-  OpenGraphicsModule(L);
-  lua_register(L, "trace", [](lua_State* state) {
-    trace.push_back(luaL_checkstring(state, 1));
-    return 0;
-  });
+  lua_State* L = StartTracingLua(trace);
   ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"
                              " graphics.addDrawFunc(\"trace('code -1')\", -1)"),
             LUA_OK);
@@ -159,13 +167,7 @@ TEST_F(FrameDrawTest, PanesWithoutAButtonDrawAfterTheInterfacesBeforeTheLastLaye
   } drawing;
   gScrollPaneDrawing.Install(&drawing);
   control_.GetTextPanes() = {&tied, &free};
-  InitLua(nullptr, L"", L"", L"");
-  lua_State* L = GetLuaState();
-  OpenGraphicsModule(L);
-  lua_register(L, "trace", [](lua_State* state) {
-    trace.push_back(luaL_checkstring(state, 1));
-    return 0;
-  });
+  lua_State* L = StartTracingLua(trace);
   ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"),
             LUA_OK);
   Frame(true);
