@@ -194,9 +194,7 @@ int OpenedVideos(lua_State* L) {
 }  // namespace
 
 void RegisterLuaMovies(lua_State* L, LuaFunctionMap& functions) {
-  luaL_newmetatable(L, kMovieMetatable);
-  luaL_setfuncs(L, kMovieEntries, 0);
-  lua_pop(L, 1);
+  RegisterEntries(L, kMovieMetatable, kMovieEntries);
   functions["movieOpen"] = MovieOpen;
   functions["playObjectMovie"] = PlayObjectMovie;
   functions["openedVideos"] = OpenedVideos;

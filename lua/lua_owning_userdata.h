@@ -33,3 +33,10 @@ inline bool PushEntryFunction(lua_State* L, const luaL_Reg* entries, const char*
     }
   return false;
 }
+
+/// The metatable of that name with the entries, left off the stack.
+inline void RegisterEntries(lua_State* L, const char* metatable, const luaL_Reg* entries) {
+  luaL_newmetatable(L, metatable);
+  luaL_setfuncs(L, entries, 0);
+  lua_pop(L, 1);
+}

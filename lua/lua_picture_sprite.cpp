@@ -214,9 +214,7 @@ void DrawNinePatch(TPictureIO& picture, const TRect& borders, const TRect& desti
 }
 
 void RegisterPictureSprites(lua_State* L, LuaFunctionMap& functions) {
-  luaL_newmetatable(L, kPictureSpriteMetatable);
-  luaL_setfuncs(L, kSpriteEntries, 0);
-  lua_pop(L, 1);
+  RegisterEntries(L, kPictureSpriteMetatable, kSpriteEntries);
   functions["loadFromFile"] = LoadFromFile;
   functions["loadMemoryJPG"] = LoadMemoryJpg;
   functions["loadMemoryPNG"] = LoadMemory<TPicturePNG>;

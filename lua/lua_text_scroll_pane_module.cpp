@@ -166,8 +166,6 @@ TScrollPaneDrawing& ScrollPaneDrawing() {
 }
 
 void RegisterTextScrollPanes(lua_State* L, LuaFunctionMap& functions) {
-  luaL_newmetatable(L, kPaneMetatable);
-  luaL_setfuncs(L, kPaneEntries, 0);
-  lua_pop(L, 1);
+  RegisterEntries(L, kPaneMetatable, kPaneEntries);
   functions["createTextScrollPane"] = Create;
 }
