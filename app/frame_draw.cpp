@@ -13,7 +13,9 @@
 #include "base/thread.h"
 #include "data/game/game_fields.h"
 #include "data/quenvaline.h"
+#include "ecs/draw_services.h"
 #include "graphics/startupservices.h"
+#include "lua/text_scroll_pane.h"
 #include "scene/interface.h"
 #include "scene/scene.h"
 
@@ -93,6 +95,9 @@ void TMasterControl::Draw(bool frame) {
   const int32_t exclude = GetGameObject().GetInt(fGameShaderExclude);
   if (exclude == 1) ShaderBoundary(renderer);
   DrawInterfaces();
+  if (TScrollPaneDrawing* panes = gScrollPaneDrawing.Get())
+    for (TextScrollPane* pane : textPanes_)
+      if (!pane->IsTiedToButton()) panes->Draw(pane);
   if (exclude == 2) ShaderBoundary(renderer);
   const bool blocked = DrawTexts();
   const bool actionText = !blocked && DrawActionText();

@@ -16,6 +16,7 @@
 #include "app/game_text_services.h"
 #include "app/particle_services.h"
 #include "app/savegame_services.h"
+#include "app/scroll_pane_services.h"
 #include "app/model_services.h"
 #include "app/skeleton_services.h"
 #include "commands/player/shader_commands.h"
@@ -72,6 +73,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gSavegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
   gLuaGraphicsHost.Install(&parts.commands);
+  InstallScrollPaneServices(control);
   gScriptShaderList.Install(&ScriptShaderList());
   gComponentTexts.Install(&parts.componentTexts);
   gObjectMovieHost.Install(&parts.objectMovies);
@@ -90,6 +92,7 @@ void TPlayerServices::WithdrawControl() {
   gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   gScriptShaderList.Install(nullptr);
+  UninstallScrollPaneServices();
   gLuaGraphicsHost.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
   gSavegameFiles.Install(nullptr);

@@ -31,3 +31,24 @@ function demoNightView(kind, name)
   return true
 end
 registerEventHandler("keyEvent", "demoNightView")
+
+-- Every text of the game in a scrollable pane at the right, shown by the key T.
+local textPane
+function demoTextPane(kind, name)
+  if kind ~= eEvtKeyDown or name ~= "T" or textPane then return false end
+  textPane = graphics.createTextScrollPane()
+  textPane.rect = {x = 860, y = 110, width = 400, height = 340}
+  textPane.padding = 12
+  textPane.bg, textPane.bg9R = "qelpath:pane/bg.png", {x = 8, y = 8, width = 8, height = 8}
+  textPane.scroll, textPane.scrollHover = "pane/thumb.png", "pane/thumb_lit.png"
+  textPane.scroll9R = {x = 0, y = 6, width = 0, height = 6}
+  textPane.scrollUp, textPane.scrollDown = "pane/up.png", "pane/down.png"
+  local i = 1
+  while Texts[i] do
+    textPane:addText(Texts[i], Fonts["Dejavu"], 0xE0E8F0, 8, 6, "", {x = 0, y = 0})
+    i = i + 1
+  end
+  textPane:show()
+  return true
+end
+registerEventHandler("keyEvent", "demoTextPane")

@@ -124,6 +124,7 @@ sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source
     "$ESPEAK" -v en -s 165 -w "$file" "$words"
   done
 
+"$source_dir/make_pane_pictures.sh" "$player_dir/pane"
 cp "$font" fonts/
 cp "$source_dir/game.qed" "$source_dir/controller.lua" "$source_dir/lua_libraries.lua" .
 mapfile -t members < <(find gfx fonts sounds speech movies -type f | LC_ALL=C sort)

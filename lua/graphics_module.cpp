@@ -13,6 +13,9 @@
 #include "lua/graphics_state.h"
 #include "lua/lua_file_overrides.h"
 #include "lua/lua_function_map.h"
+#include "lua/lua_movie.h"
+#include "lua/lua_picture_sprite.h"
+#include "lua/lua_text_scroll_pane.h"
 #include "lua/noise.h"
 
 #include <SDL.h>
@@ -286,6 +289,9 @@ void OpenGraphicsModule(lua_State* L) {
   lua_register(L, "sha1", Sha1);
   lua_register(L, "md5", Md5);
   RegisterGraphicsObjectMetatables(L);
+  RegisterPictureSprites(L, GraphicsFunctions());
+  RegisterTextScrollPanes(L, GraphicsFunctions());
+  RegisterLuaMovies(L, GraphicsFunctions());
   luaL_newmetatable(L, kGraphicsMetatable);
   luaL_setfuncs(L, kGraphicsFunctions, 0);
   lua_newtable(L);

@@ -31,7 +31,9 @@ TString WithoutQelPath(const TString& path) {
   return path.compare(0, prefix, kQelPathPrefix) == 0 ? TString(path.substr(prefix)) : path;
 }
 
-TMovie* OpenEntityMovie(const TString& path, bool blend, bool loop) {
+}  // namespace
+
+TMovie* OpenGameMovie(const TString& path, bool blend, bool loop) {
   auto movie = std::make_unique<TMovie>();
   movie->Init(false);
   TObjectMovieHost* host = gObjectMovieHost.Get();
@@ -47,6 +49,8 @@ TMovie* OpenEntityMovie(const TString& path, bool blend, bool loop) {
   movie->SetLoop(loop);
   return movie.release();
 }
+
+namespace {
 
 class TEntityMovieServices final : public TEntityMovies, public TMovieDrawing {
 public:
@@ -117,7 +121,7 @@ void ShowEntityMovie(EntityId entity, const TString& path, bool blend, bool loop
     shown->movie = nullptr;
     Services().Release(replaced);
   }
-  TMovie* movie = OpenEntityMovie(path, blend, loop);
+  TMovie* movie = OpenGameMovie(path, blend, loop);
   if (RMovie* shown = registry.Get<RMovie>(entity))
     *shown = RMovie{movie, x, y, scale};
   else if (!registry.Emplace<RMovie>(entity, RMovie{movie, x, y, scale}))

@@ -62,6 +62,9 @@ void ShowEntityMovie(EntityId entity, const TString& path, bool blend, bool loop
 /// stands for the handle; kNoEntity when neither.
 EntityId ObjectMovieEntity(const TQelObjRef& object);
 
+/// A new movie reading the file (a "qelpath:" prefix dropped) with the game's subtitle font,
+/// position and languages; one that cannot be opened ends at its first draw.
+TMovie* OpenGameMovie(const TString& path, bool blend, bool loop);
 /// Nothing for an empty path or an object without an entity.
 void PlayObjectMovie(const TQelObjRef& object, const TString& path, bool blend, float x, float y, bool loop,
                      float scale);

@@ -6,9 +6,11 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/draw_services.h"
 #include "frame_fakes.h"
 #include "lua/graphics_module.h"
 #include "lua/lua_state.h"
+#include "lua/text_scroll_pane.h"
 
 #include <lua.hpp>
 
@@ -111,6 +113,20 @@ TEST_F(FrameDrawTest, ADrawCallbackThatRemovesItselfIsReleasedOnceAndNotCalledAg
 }
 
 // One frame's order of the Lua draw code and the script callbacks of the three layers.
+// Lua with the graphics module and "trace", which appends its text to the trace.
+lua_State* StartTracingLua(std::vector<std::string>& trace) {
+  static std::vector<std::string>* traced = nullptr;
+  traced = &trace;
+  InitLua(nullptr, L"", L"", L"");
+  lua_State* L = GetLuaState();
+  OpenGraphicsModule(L);
+  lua_register(L, "trace", [](lua_State* state) {
+    traced->push_back(luaL_checkstring(state, 1));
+    return 0;
+  });
+  return L;
+}
+
 TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
   static std::vector<std::string> trace;
   trace.clear();
@@ -121,13 +137,7 @@ TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
     void Invoke() override { trace.push_back(name); }
     std::string name;
   } later("callback 1"), before("callback -1"), middle("callback 0");
-  InitLua(nullptr, L"", L"", L"");
-  lua_State* L = GetLuaState();
-  OpenGraphicsModule(L);
-  lua_register(L, "trace", [](lua_State* state) {
-    trace.push_back(luaL_checkstring(state, 1));
-    return 0;
-  });
+  lua_State* L = StartTracingLua(trace);
   ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"
                              " graphics.addDrawFunc(\"trace('code -1')\", -1)"),
             LUA_OK);
@@ -138,6 +148,34 @@ TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
   DrawLayers().Clear();
   CloseLua();
   EXPECT_EQ(trace, (std::vector<std::string>{"code -1", "callback -1", "code 0", "callback 0", "code 1", "callback 1"}));
+}
+
+// Panes tied to a button are drawn by the entity draw in the button's place.
+TEST_F(FrameDrawTest, PanesWithoutAButtonDrawAfterTheInterfacesBeforeTheLastLayer) {
+  static std::vector<std::string> trace;
+  trace.clear();
+  struct TracingPane : TextScrollPane {
+    TracingPane(std::string name, bool tied) : name(std::move(name)), tied(tied) {}
+    bool HandleMouse(int, const TPoint&) override { return false; }
+    bool IsTiedToButton() const override { return tied; }
+    void Draw() override {}
+    std::string name;
+    bool tied;
+  } free("free pane", false), tied("tied pane", true);
+  struct TracingDrawing : TScrollPaneDrawing {
+    void Draw(TextScrollPane* pane) override { trace.push_back(static_cast<TracingPane*>(pane)->name); }
+  } drawing;
+  gScrollPaneDrawing.Install(&drawing);
+  control_.GetTextPanes() = {&tied, &free};
+  lua_State* L = StartTracingLua(trace);
+  ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"),
+            LUA_OK);
+  Frame(true);
+  DrawLayers().Clear();
+  CloseLua();
+  control_.GetTextPanes().clear();
+  gScrollPaneDrawing.Install(nullptr);
+  EXPECT_EQ(trace, (std::vector<std::string>{"code 0", "free pane", "code 1"}));
 }
 
 }  // namespace

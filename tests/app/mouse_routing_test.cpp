@@ -120,6 +120,8 @@ public:
     kinds.push_back(kind);
     return takes;
   }
+  bool IsTiedToButton() const override { return false; }
+  void Draw() override {}
   bool takes = true;
   std::vector<int> kinds;
 };

@@ -31,7 +31,6 @@ const std::map<std::wstring, std::string> kAllowedEmpty = {
     {L"script draw calls", "the Orvex binding"},
     {L"The script observer hooks", "the Orvex binding"},
     {L"behaviour factory", "script behaviours, with the Orvex binding"},
-    {L"scroll pane drawing", "text scroll panes for scripts"},
 };
 
 std::set<std::wstring> Slots(bool installed) {
