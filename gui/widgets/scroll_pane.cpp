@@ -3,6 +3,7 @@
 #include "gui/base_container.h"
 
 #include <algorithm>
+#include <tuple>
 
 ScrollPane::ScrollPane() : Container("scrollpane"), WidgetStyle(this) {}
 
@@ -190,4 +191,19 @@ Component* ScrollPane::GetComponentAt(float x, float y) { return child ? child->
 
 void ScrollPane::DrawDebug() {
   if (child) child->DrawDebug();
+}
+
+void ScrollPane::ScrollTo(int x, int y) {
+  if (!child) return;
+  for (auto [bar, to, vertical] : {std::tuple{hBar, x, false}, std::tuple{vBar, y, true}}) {
+    if (to == -1) continue;
+    child->CalcMinSize();
+    bar->page = static_cast<int32_t>(vertical ? bounds.height : bounds.width);
+    bar->total = static_cast<int32_t>(vertical ? child->minSize.height : child->minSize.width);
+    bar->position = to;
+    bar->ClampPosition();
+    (vertical ? child->scrollOffset.y : child->scrollOffset.x) = -bar->position;
+    Event done(kEventLayoutDone, this);
+    HandleEvent(&done);
+  }
 }
