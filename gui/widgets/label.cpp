@@ -49,7 +49,10 @@ void Label::Draw() {
   const bool hot = !clickCallbacks.empty() && IsHovered();
   DrawFace(enabled, hot, false, {DrawOffset.x, DrawOffset.y, bounds.width, bounds.height});
   DrawGlyphFace({DrawOffset.x, DrawOffset.y, bounds.width, bounds.height}, false);
-  if (font) font->colour = GetTextColor(enabled, hot, false);
+  if (font) {
+    font->savedColour = font->colour;
+    font->colour = GetTextColor(enabled, hot, false);
+  }
   DrawCachedLines(font, text, lines, lineCaches, DrawOffset.x + paddingLeft, DrawOffset.y + paddingTop,
                   static_cast<float>(LinePitch()));
 }

@@ -144,16 +144,13 @@ void ScrollPane::Draw() {
   PushClipRect(bounds);
   child->Draw();
   if (BaseContainer* root = GetRoot()) root->PopClipRect();
-  for (auto [bar, shown] : {std::pair{vBar, vBarShown}, std::pair{hBar, hBarShown}}) {
-    if (!shown) continue;
-    const float dx = bar->bounds.x - bounds.x;
-    const float dy = bar->bounds.y - bounds.y;
-    DrawOffset.x += dx;
-    DrawOffset.y += dy;
-    bar->Draw();
-    DrawOffset.x -= dx;
-    DrawOffset.y -= dy;
-  }
+  // The bars lie in the parent's coordinates, like the pane itself.
+  DrawOffset.x -= bounds.x;
+  DrawOffset.y -= bounds.y;
+  if (vBarShown) DrawAtItsPosition(vBar);
+  if (hBarShown) DrawAtItsPosition(hBar);
+  DrawOffset.x += bounds.x;
+  DrawOffset.y += bounds.y;
 }
 
 void ScrollPane::Layout() {
