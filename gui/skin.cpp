@@ -75,7 +75,7 @@ void Skin::SetSkinDir(const std::string& dir) {
 
 void Skin::Load(const std::string& xmlFileName) {
   LoadStyleSheet();
-  InvalidateTextCaches();
+  InvalidateAllTextCaches();
   skinColors_ = std::make_unique<ColorTable>(kColorBuckets);
   scriptColors_ = std::make_unique<ColorTable>(kColorBuckets);
   faces_.clear();
