@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -107,6 +108,12 @@ int TGameController::AddController(int deviceIndex) {
   return id;
 }
 
+std::vector<SDL_GameController*> TGameController::GetOpenedControllers() const {
+  std::vector<SDL_GameController*> list;
+  for (const TControllerRecord& record : controllers_) list.push_back(record.controller);
+  return list;
+}
+
 void TGameController::RemoveController(int instanceId) {
   for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
     if (InstanceOf(it->controller) != instanceId) continue;
@@ -125,8 +132,8 @@ bool TGameController::StartRumble(int lengthMs, float large, float small) {
     SDL_HapticEffect effect{};
     effect.type = SDL_HAPTIC_LEFTRIGHT;
     effect.leftright.type = SDL_HAPTIC_LEFTRIGHT;
-    // A negative length would wrap round to SDL's endless rumble.
-    effect.leftright.length = static_cast<Uint32>(lengthMs > 0 ? lengthMs : 0);
+    // -1 asks for SDL's endless rumble; any other negative length would wrap round to it too.
+    effect.leftright.length = lengthMs == -1 ? SDL_HAPTIC_INFINITY : static_cast<Uint32>(lengthMs > 0 ? lengthMs : 0);
     effect.leftright.large_magnitude = static_cast<Uint16>(GetRumbleMagnitude(large));
     effect.leftright.small_magnitude = static_cast<Uint16>(GetRumbleMagnitude(small));
     if (SDL_HapticUpdateEffect(record.haptic, record.rumbleId, &effect) == 0 &&
@@ -201,6 +208,13 @@ bool TGameController::StopEffectId(int effectId) {
   return any;
 }
 
+int TGameController::ConditionAxes() const {
+  int axes = 0;
+  for (const TControllerRecord& record : controllers_)
+    if (record.haptic) axes = std::max(axes, std::min(SDL_HapticNumAxes(record.haptic), 3));
+  return axes;
+}
+
 int TGameController::CreateConstantEffect(const THapticConstantArgs& args) {
   if (args.kind != 0 && Refused("constant")) return -1;
   SDL_HapticEffect effect{};
@@ -237,12 +251,15 @@ int TGameController::CreateConditionEffect(const THapticConditionArgs& args) {
   c.type = static_cast<Uint16>(GetHapticKindBit(args.kind));
   c.length = static_cast<Uint32>(Arg(args.length));
   c.delay = U16(args.delay);
-  c.right_sat[0] = U16(args.rightSaturation);
-  c.left_sat[0] = U16(args.leftSaturation);
-  c.right_coeff[0] = S16(args.rightCoefficient);
-  c.left_coeff[0] = S16(args.leftCoefficient);
-  c.deadband[0] = U16(args.deadband);
-  c.center[0] = S16(args.center);
+  // One value per axis, for as many axes (up to SDL's three) as a controller's device has.
+  for (int axis = 0; axis < ConditionAxes(); ++axis) {
+    c.right_sat[axis] = U16(args.rightSaturation);
+    c.left_sat[axis] = U16(args.leftSaturation);
+    c.right_coeff[axis] = S16(args.rightCoefficient);
+    c.left_coeff[axis] = S16(args.leftCoefficient);
+    c.deadband[axis] = U16(args.deadband);
+    c.center[axis] = S16(args.center);
+  }
   return CreateEffect(args.kind, effect);
 }
 

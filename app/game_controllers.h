@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "commands/player/haptic_host.h"
 
 #include <vector>
 
@@ -10,56 +11,10 @@ union SDL_HapticEffect;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Haptic SDL_Haptic;
 
-/// A direction of the effect commands: kind 0 none, 1 polar, 2 cartesian, 3 spherical.
-struct THapticDirection {
-  int kind = 0;
-  int values[3] = {0, 0, 0};
-};
-
-/// The attack and fade of an effect; -1 stands for 0, as for every effect argument.
-struct THapticEnvelope {
-  int attackLength = -1;
-  int attackLevel = -1;
-  int fadeLength = -1;
-  int fadeLevel = -1;
-};
-
-struct THapticConstantArgs {
-  int kind = -1;
-  THapticDirection direction;
-  int length = -1, delay = -1, level = -1;
-  THapticEnvelope envelope;
-};
-
-struct THapticPeriodicArgs {
-  int kind = -1;
-  THapticDirection direction;
-  int length = -1, delay = -1, period = -1, magnitude = -1, offset = -1, phase = -1;
-  THapticEnvelope envelope;
-};
-
-struct THapticConditionArgs {
-  int kind = -1;
-  int length = -1, delay = -1, rightSaturation = -1, leftSaturation = -1, rightCoefficient = -1,
-      leftCoefficient = -1, deadband = -1, center = -1;
-};
-
-struct THapticRampArgs {
-  int kind = -1;
-  THapticDirection direction;
-  int length = -1, delay = -1, start = -1, end = -1;
-  THapticEnvelope envelope;
-};
-
-struct THapticLeftRightArgs {
-  int kind = -1;
-  int length = -1, largeMagnitude = -1, smallMagnitude = -1;
-};
-
-class TGameController {
+class TGameController final : public THapticHost {
 public:
   TGameController();
-  virtual ~TGameController();
+  ~TGameController();
   TGameController(const TGameController&) = delete;
   TGameController& operator=(const TGameController&) = delete;
 
@@ -68,26 +23,28 @@ public:
   int AddController(int deviceIndex);
   void RemoveController(int instanceId);
   int GetControllerCount() const { return static_cast<int>(controllers_.size()); }
+  /// In the order they were opened.
+  std::vector<SDL_GameController*> GetOpenedControllers() const;
 
   /// Strengths 0.0 to 1.0. True when at least one controller received it.
-  bool StartRumble(int lengthMs, float large, float small);
-  bool StopRumble();
+  bool StartRumble(int lengthMs, float large, float small) override;
+  bool StopRumble() override;
 
   /// The new effect handle, or -1 when no controller accepted it.
   int CreateEffect(int kind, SDL_HapticEffect& effect);
-  bool StartEffect(int handle);
-  bool StopEffect(int handle);
-  bool StopAllEffects();
+  bool StartEffect(int handle) override;
+  bool StopEffect(int handle) override;
+  bool StopAllEffects() override;
   /// One SDL effect id, on every haptic controller.
   bool RunEffectId(int effectId);
   bool StopEffectId(int effectId);
   int GetEffectRecordCount() const { return static_cast<int>(effects_.size()); }
 
-  int CreateConstantEffect(const THapticConstantArgs& args);
-  int CreatePeriodicEffect(const THapticPeriodicArgs& args);
-  int CreateConditionEffect(const THapticConditionArgs& args);
-  int CreateRampEffect(const THapticRampArgs& args);
-  int CreateLeftRightEffect(const THapticLeftRightArgs& args);
+  int CreateConstantEffect(const THapticConstantArgs& args) override;
+  int CreatePeriodicEffect(const THapticPeriodicArgs& args) override;
+  int CreateConditionEffect(const THapticConditionArgs& args) override;
+  int CreateRampEffect(const THapticRampArgs& args) override;
+  int CreateLeftRightEffect(const THapticLeftRightArgs& args) override;
 
   /// Sets the cursor velocity that the frame pump adds each frame.
   void SetCursorVelocityFromAxes(int x, int y, int threshold, int second);
@@ -106,6 +63,9 @@ private:
     int handle;
     int effectId;
   };
+
+  /// The most axes of any haptic device, at most SDL's three.
+  int ConditionAxes() const;
 
   std::vector<TControllerRecord> controllers_;
   std::vector<TEffectRecord> effects_;

@@ -9,6 +9,8 @@
 #include "graphics/renderer.h"
 #include "lua/graphics_functions.h"
 #include "lua/graphics_host.h"
+#include "lua/ios_table.h"
+#include "lua/system_table.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_function_map.h"
 #include "lua/noise.h"
@@ -290,4 +292,6 @@ void OpenGraphicsModule(lua_State* L) {
   lua_setglobal(L, "graphics");
   lua_register(L, "startCallbackTween", StartCallbackTween);
   lua_register(L, "setDelay", SetDelay);
+  RegisterPlatformModules(L);
+  RegisterIosModule(L);
 }
