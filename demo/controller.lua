@@ -30,3 +30,14 @@ function demoNightView(kind, name)
   return true
 end
 registerEventHandler("keyEvent", "demoNightView")
+
+-- The window's title names the game in the player's language; the key C brings the cursor back
+-- to the middle of the scene.
+local language = getProperty("system_language")
+setWindowTitle(language == "unknown" and "Quenvaline Demo" or "Quenvaline Demo – " .. language)
+function demoCenterCursor(kind, name)
+  if kind ~= eEvtKeyDown or name ~= "C" then return false end
+  setCursorPos({x = 640, y = 360})
+  return true
+end
+registerEventHandler("keyEvent", "demoCenterCursor")
