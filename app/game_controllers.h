@@ -3,13 +3,16 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "app/haptic_device.h"
 #include "commands/player/haptic_host.h"
+
+#include <memory>
+#include <string>
 
 #include <vector>
 
 union SDL_HapticEffect;
 typedef struct _SDL_GameController SDL_GameController;
-typedef struct _SDL_Haptic SDL_Haptic;
 
 class TGameController final : public THapticHost {
 public:
@@ -21,6 +24,9 @@ public:
   /// The joystick instance id of the opened controller, or -1; a device opened already keeps
   /// its one record.
   int AddController(int deviceIndex);
+  /// A controller known only by its force-feedback device, as tests stand in for one; its id
+  /// is negative, never a joystick's.
+  int AttachHapticDevice(const std::string& name, std::unique_ptr<THapticDevice> device);
   void RemoveController(int instanceId);
   int GetControllerCount() const { return static_cast<int>(controllers_.size()); }
   /// In the order they were opened.
@@ -35,9 +41,6 @@ public:
   bool StartEffect(int handle) override;
   bool StopEffect(int handle) override;
   bool StopAllEffects() override;
-  /// One SDL effect id, on every haptic controller.
-  bool RunEffectId(int effectId);
-  bool StopEffectId(int effectId);
   int GetEffectRecordCount() const { return static_cast<int>(effects_.size()); }
 
   int CreateConstantEffect(const THapticConstantArgs& args) override;
@@ -55,22 +58,29 @@ public:
 
 private:
   struct TControllerRecord {
-    SDL_GameController* controller;
-    SDL_Haptic* haptic;  // null without haptics
-    int rumbleId;        // -1 when the device refused the rumble effect
+    SDL_GameController* controller;  // null for an attached device
+    int instanceId;
+    std::string name;
+    std::unique_ptr<THapticDevice> haptic;  // null without haptics
+    int rumbleId;                           // -1 when the device refused the rumble effect
   };
   struct TEffectRecord {
     int handle;
-    int effectId;
+    int effectId;    // the device's own
+    int instanceId;  // of the controller whose device made it
   };
 
   /// The most axes of any haptic device, at most SDL's three.
   int ConditionAxes() const;
+  void AddRecord(TControllerRecord record);
+  /// The device that made the effect when it is recorded under the handle; else null.
+  THapticDevice* DeviceOf(const TEffectRecord& effect, int handle) const;
 
   std::vector<TControllerRecord> controllers_;
   std::vector<TEffectRecord> effects_;
   TPoint walk_;
   bool walkChanged_ = false;
+  int nextAttachedId_ = -2;
 };
 
 /// The motor magnitude of a rumble strength: 0.0 to 1.0 give 0 to 65000, beyond them the ends.
