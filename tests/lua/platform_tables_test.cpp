@@ -311,3 +311,24 @@ TEST(GameClientSecrets, FailedChunksNeverLogThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run by ctest under an X server of 2048 x 1536 pixels, where SDL sees that one mode.
+TEST(RealDisplay, TheOnlyModeIsListed) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no X server";
+  }
+  {
+    luatest::LuaGameFixture game;
+    RegisterPlatformModules(game.L);
+    ASSERT_EQ(luaL_dostring(game.L, "local modes = system.getDisplayModes() return #modes .. ' ' .. tostring(modes[1])"),
+              LUA_OK);
+    EXPECT_STREQ(lua_tostring(game.L, -1), "1 2048x1536");
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
