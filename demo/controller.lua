@@ -31,10 +31,7 @@ function demoNightView(kind, name)
 end
 registerEventHandler("keyEvent", "demoNightView")
 
--- The window's title names the game in the player's language; the key C brings the cursor back
--- to the middle of the scene.
-local language = getProperty("system_language")
-setWindowTitle(language == "unknown" and "Quenvaline Demo" or "Quenvaline Demo – " .. language)
+-- The key C brings the cursor back to the middle of the scene.
 function demoCenterCursor(kind, name)
   if kind ~= eEvtKeyDown or name ~= "C" then return false end
   setCursorPos({x = 640, y = 360})

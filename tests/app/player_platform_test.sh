@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The player under a real X server (run through xvfb-run), in a window, with the window and
-# cursor commands. The bundled game, in German, names itself so in its window's title (xprop), and its key C
-# warps the cursor to the middle of its scene (xdotool). Then a copy of the game whose
+# cursor commands. The bundled game's key C warps the cursor to the middle of its scene
+# (xdotool). Then a copy of the game whose
 # "controller.lua" sets the title "Titel ä", the brightness 50 and the window size 640 x 480,
 # and, once the letterboxed frame is in place, warps the cursor to the game position (100, 50):
 # the title, the size (xwininfo), the brightness read back and the cursor's place (the window's
@@ -43,7 +43,6 @@ mouse() { xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/'
 offset() { read -r x y < <(origin); echo "$((x + $1)) $((y + $2))"; }
 
 start "$demo"
-until_equal "the demo's title" "Quenvaline Demo – German (Germany)" title
 xdotool mousemove 10 10
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key c
