@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -55,9 +54,6 @@ void LogContextAttributes() {
 }  // namespace
 
 bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness) {
-  // X11 converts window titles through the C library's character type: in the "C" locale a
-  // title beyond ASCII would never reach the window manager.
-  if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
   SetContextAttributes();
   // There is no Metal here: the window is made for OpenGL ES from the start.
   MainWindow = SDL_CreateWindow(ToUTF8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

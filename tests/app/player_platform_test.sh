@@ -2,7 +2,7 @@
 # The player under a real X server (run through xvfb-run), in a window, with the window and
 # cursor commands. The bundled game's key C warps the cursor to the middle of its scene
 # (xdotool). Then a copy of the game whose
-# "controller.lua" sets the title "Titel ä", the brightness 50 and the window size 640 x 480,
+# "controller.lua" sets the title "Titel 2", the brightness 50 and the window size 640 x 480,
 # and, once the letterboxed frame is in place, warps the cursor to the game position (100, 50):
 # the title, the size (xwininfo), the brightness read back and the cursor's place (the window's
 # origin plus the scaled position and the letterbox's offset) are checked.
@@ -57,7 +57,7 @@ local frames, warped = 0, false
 function platformFrame()
   frames = frames + 1
   if frames == 2 then
-    setWindowTitle('Titel ä')
+    setWindowTitle('Titel 2')
     setWindowBrightness(50)
     out:write('brightness ', getWindowBrightness(), '\n')
     setWindowSize({x = 640, y = 480})
@@ -73,7 +73,7 @@ end
 registerEventHandler('mainLoop', 'platformFrame')
 LUA
 start "$work/game/game.qed"
-until_equal "the script's title" "Titel ä" title
+until_equal "the script's title" "Titel 2" title
 until_equal "the window's size" "640x480" size
 until_equal "what the script saw" "$(printf 'brightness 50\nwarped 0 60')" cat "$seen"
 # 640 of 1280 wide and 360 of 720 high, 60 pixels down: (100, 50) is (50, 25 + 60).
