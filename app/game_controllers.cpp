@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -74,7 +75,7 @@ unsigned GetHapticDirectionType(int kind) { return kind >= 1 && kind <= 3 ? stat
 TGameController::TGameController() = default;
 
 TGameController::~TGameController() {
-  while (!controllers_.empty()) RemoveController(InstanceOf(controllers_.back().controller));
+  while (!controllers_.empty()) RemoveController(controllers_.back().instanceId);
 }
 
 int TGameController::AddController(int deviceIndex) {
@@ -83,36 +84,49 @@ int TGameController::AddController(int deviceIndex) {
   if (!controller) return -1;
   const int id = InstanceOf(controller);
   for (const TControllerRecord& record : controllers_)
-    if (InstanceOf(record.controller) == id) {
+    if (record.instanceId == id) {
       // SDL counts opens: this close only drops the second one.
       SDL_GameControllerClose(controller);
       return id;
     }
   if (gLogLevel >= kLogInfo) LogWithUTF8(kLogInfo, L"Added controller: %s", NameOf(controller));
-  TControllerRecord record{controller, nullptr, -1};
   SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controller);
-  if (SDL_JoystickIsHaptic(joystick) == SDL_TRUE) {
-    record.haptic = SDL_HapticOpenFromJoystick(joystick);
-    if (record.haptic) {
-      if (gLogLevel >= kLogInfo) {
-        LogMessage(kLogInfo, L"Haptic Effects: %d", SDL_HapticNumEffects(record.haptic));
-        LogMessage(kLogInfo, L"Haptic Query: %d", static_cast<int>(SDL_HapticQuery(record.haptic)));
-      }
-      SDL_HapticEffect rumble{};
-      rumble.type = SDL_HAPTIC_LEFTRIGHT;
-      record.rumbleId = SDL_HapticNewEffect(record.haptic, &rumble);
-    }
-  }
-  controllers_.push_back(record);
+  AddRecord({controller, id, NameOf(controller), OpenHapticDevice(joystick), -1});
   return id;
+}
+
+int TGameController::AttachHapticDevice(const std::string& name, std::unique_ptr<THapticDevice> device) {
+  const int id = nextAttachedId_--;
+  AddRecord({nullptr, id, name, std::move(device), -1});
+  return id;
+}
+
+void TGameController::AddRecord(TControllerRecord record) {
+  if (record.haptic) {
+    if (gLogLevel >= kLogInfo) {
+      LogMessage(kLogInfo, L"Haptic Effects: %d", record.haptic->NumEffects());
+      LogMessage(kLogInfo, L"Haptic Query: %d", static_cast<int>(record.haptic->Query()));
+    }
+    SDL_HapticEffect rumble{};
+    rumble.type = SDL_HAPTIC_LEFTRIGHT;
+    record.rumbleId = record.haptic->NewEffect(rumble);
+  }
+  controllers_.push_back(std::move(record));
+}
+
+std::vector<SDL_GameController*> TGameController::GetOpenedControllers() const {
+  std::vector<SDL_GameController*> list;
+  for (const TControllerRecord& record : controllers_)
+    if (record.controller) list.push_back(record.controller);
+  return list;
 }
 
 void TGameController::RemoveController(int instanceId) {
   for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
-    if (InstanceOf(it->controller) != instanceId) continue;
-    if (it->haptic) SDL_HapticClose(it->haptic);
-    if (gLogLevel >= kLogInfo) LogWithUTF8(kLogInfo, L"Closed controller: %s", NameOf(it->controller));
-    SDL_GameControllerClose(it->controller);
+    if (it->instanceId != instanceId) continue;
+    it->haptic.reset();
+    if (gLogLevel >= kLogInfo) LogWithUTF8(kLogInfo, L"Closed controller: %s", it->name);
+    if (it->controller) SDL_GameControllerClose(it->controller);
     controllers_.erase(it);
     return;
   }
@@ -125,12 +139,11 @@ bool TGameController::StartRumble(int lengthMs, float large, float small) {
     SDL_HapticEffect effect{};
     effect.type = SDL_HAPTIC_LEFTRIGHT;
     effect.leftright.type = SDL_HAPTIC_LEFTRIGHT;
-    // A negative length would wrap round to SDL's endless rumble.
-    effect.leftright.length = static_cast<Uint32>(lengthMs > 0 ? lengthMs : 0);
+    // -1 asks for SDL's endless rumble; any other negative length would wrap round to it too.
+    effect.leftright.length = lengthMs == -1 ? SDL_HAPTIC_INFINITY : static_cast<Uint32>(lengthMs > 0 ? lengthMs : 0);
     effect.leftright.large_magnitude = static_cast<Uint16>(GetRumbleMagnitude(large));
     effect.leftright.small_magnitude = static_cast<Uint16>(GetRumbleMagnitude(small));
-    if (SDL_HapticUpdateEffect(record.haptic, record.rumbleId, &effect) == 0 &&
-        SDL_HapticRunEffect(record.haptic, record.rumbleId, 1) == 0)
+    if (record.haptic->UpdateEffect(record.rumbleId, effect) == 0 && record.haptic->RunEffect(record.rumbleId, 1) == 0)
       any = true;
   }
   return any;
@@ -139,7 +152,7 @@ bool TGameController::StartRumble(int lengthMs, float large, float small) {
 bool TGameController::StopRumble() {
   bool any = false;
   for (const TControllerRecord& record : controllers_)
-    if (record.haptic && record.rumbleId >= 0 && SDL_HapticStopAll(record.haptic) == 0) any = true;
+    if (record.haptic && record.rumbleId >= 0 && record.haptic->StopAll() == 0) any = true;
   return any;
 }
 
@@ -150,55 +163,56 @@ int TGameController::CreateEffect(int kind, SDL_HapticEffect& effect) {
   int result = -1;
   for (const TControllerRecord& record : controllers_) {
     if (!record.haptic) continue;
-    if ((SDL_HapticQuery(record.haptic) & bit) == 0) {
-      if (gLogLevel >= kLogWarning)
-        LogWithUTF8(kLogWarning, L"controller: %s does not support this effect", NameOf(record.controller));
+    if ((record.haptic->Query() & bit) == 0) {
+      if (gLogLevel >= kLogWarning) LogWithUTF8(kLogWarning, L"controller: %s does not support this effect", record.name);
       continue;
     }
-    const int id = SDL_HapticNewEffect(record.haptic, &effect);
+    const int id = record.haptic->NewEffect(effect);
     if (id < 0) continue;
-    effects_.push_back({handle, id});
+    effects_.push_back({handle, id, record.instanceId});
     result = handle;
   }
   return result;
 }
 
+// A device's effect ids are its own: each recorded one runs on the device that made it only, as
+// another device may hold a different effect under the same id.
 bool TGameController::StartEffect(int handle) {
   bool any = false;
   for (const TEffectRecord& effect : effects_)
-    if (effect.handle == handle && RunEffectId(effect.effectId)) any = true;
+    if (THapticDevice* device = DeviceOf(effect, handle); device && device->RunEffect(effect.effectId, 1) == 0) any = true;
   return any;
 }
 
 bool TGameController::StopEffect(int handle) {
   bool any = false;
   for (const TEffectRecord& effect : effects_)
-    if (effect.handle == handle && StopEffectId(effect.effectId)) any = true;
+    if (THapticDevice* device = DeviceOf(effect, handle); device && device->StopEffect(effect.effectId) == 0) any = true;
   return any;
+}
+
+THapticDevice* TGameController::DeviceOf(const TEffectRecord& effect, int handle) const {
+  if (effect.handle != handle) return nullptr;
+  for (const TControllerRecord& record : controllers_)
+    if (record.instanceId == effect.instanceId) return record.haptic.get();
+  return nullptr;
 }
 
 bool TGameController::StopAllEffects() {
   bool any = false;
   for (const TControllerRecord& record : controllers_)
     if (record.haptic) {
-      SDL_HapticStopAll(record.haptic);
+      record.haptic->StopAll();
       any = true;
     }
   return any;
 }
 
-bool TGameController::RunEffectId(int effectId) {
-  bool any = false;
+int TGameController::ConditionAxes() const {
+  int axes = 0;
   for (const TControllerRecord& record : controllers_)
-    if (record.haptic && SDL_HapticRunEffect(record.haptic, effectId, 1) == 0) any = true;
-  return any;
-}
-
-bool TGameController::StopEffectId(int effectId) {
-  bool any = false;
-  for (const TControllerRecord& record : controllers_)
-    if (record.haptic && SDL_HapticStopEffect(record.haptic, effectId) == 0) any = true;
-  return any;
+    if (record.haptic) axes = std::max(axes, std::min(record.haptic->NumAxes(), 3));
+  return axes;
 }
 
 int TGameController::CreateConstantEffect(const THapticConstantArgs& args) {
@@ -237,12 +251,15 @@ int TGameController::CreateConditionEffect(const THapticConditionArgs& args) {
   c.type = static_cast<Uint16>(GetHapticKindBit(args.kind));
   c.length = static_cast<Uint32>(Arg(args.length));
   c.delay = U16(args.delay);
-  c.right_sat[0] = U16(args.rightSaturation);
-  c.left_sat[0] = U16(args.leftSaturation);
-  c.right_coeff[0] = S16(args.rightCoefficient);
-  c.left_coeff[0] = S16(args.leftCoefficient);
-  c.deadband[0] = U16(args.deadband);
-  c.center[0] = S16(args.center);
+  // One value per axis, for as many axes (up to SDL's three) as a controller's device has.
+  for (int axis = 0; axis < ConditionAxes(); ++axis) {
+    c.right_sat[axis] = U16(args.rightSaturation);
+    c.left_sat[axis] = U16(args.leftSaturation);
+    c.right_coeff[axis] = S16(args.rightCoefficient);
+    c.left_coeff[axis] = S16(args.leftCoefficient);
+    c.deadband[axis] = U16(args.deadband);
+    c.center[axis] = S16(args.center);
+  }
   return CreateEffect(args.kind, effect);
 }
 

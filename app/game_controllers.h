@@ -3,91 +3,51 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "app/haptic_device.h"
+#include "commands/player/haptic_host.h"
+
+#include <memory>
+#include <string>
 
 #include <vector>
 
 union SDL_HapticEffect;
 typedef struct _SDL_GameController SDL_GameController;
-typedef struct _SDL_Haptic SDL_Haptic;
 
-/// A direction of the effect commands: kind 0 none, 1 polar, 2 cartesian, 3 spherical.
-struct THapticDirection {
-  int kind = 0;
-  int values[3] = {0, 0, 0};
-};
-
-/// The attack and fade of an effect; -1 stands for 0, as for every effect argument.
-struct THapticEnvelope {
-  int attackLength = -1;
-  int attackLevel = -1;
-  int fadeLength = -1;
-  int fadeLevel = -1;
-};
-
-struct THapticConstantArgs {
-  int kind = -1;
-  THapticDirection direction;
-  int length = -1, delay = -1, level = -1;
-  THapticEnvelope envelope;
-};
-
-struct THapticPeriodicArgs {
-  int kind = -1;
-  THapticDirection direction;
-  int length = -1, delay = -1, period = -1, magnitude = -1, offset = -1, phase = -1;
-  THapticEnvelope envelope;
-};
-
-struct THapticConditionArgs {
-  int kind = -1;
-  int length = -1, delay = -1, rightSaturation = -1, leftSaturation = -1, rightCoefficient = -1,
-      leftCoefficient = -1, deadband = -1, center = -1;
-};
-
-struct THapticRampArgs {
-  int kind = -1;
-  THapticDirection direction;
-  int length = -1, delay = -1, start = -1, end = -1;
-  THapticEnvelope envelope;
-};
-
-struct THapticLeftRightArgs {
-  int kind = -1;
-  int length = -1, largeMagnitude = -1, smallMagnitude = -1;
-};
-
-class TGameController {
+class TGameController final : public THapticHost {
 public:
   TGameController();
-  virtual ~TGameController();
+  ~TGameController();
   TGameController(const TGameController&) = delete;
   TGameController& operator=(const TGameController&) = delete;
 
   /// The joystick instance id of the opened controller, or -1; a device opened already keeps
   /// its one record.
   int AddController(int deviceIndex);
+  /// A controller known only by its force-feedback device, as tests stand in for one; its id
+  /// is negative, never a joystick's.
+  int AttachHapticDevice(const std::string& name, std::unique_ptr<THapticDevice> device);
   void RemoveController(int instanceId);
   int GetControllerCount() const { return static_cast<int>(controllers_.size()); }
+  /// In the order they were opened.
+  std::vector<SDL_GameController*> GetOpenedControllers() const;
 
   /// Strengths 0.0 to 1.0. True when at least one controller received it.
-  bool StartRumble(int lengthMs, float large, float small);
-  bool StopRumble();
+  bool StartRumble(int lengthMs, float large, float small) override;
+  bool StopRumble() override;
 
   /// The new effect handle, or -1 when no controller accepted it.
   int CreateEffect(int kind, SDL_HapticEffect& effect);
-  bool StartEffect(int handle);
-  bool StopEffect(int handle);
-  bool StopAllEffects();
-  /// One SDL effect id, on every haptic controller.
-  bool RunEffectId(int effectId);
-  bool StopEffectId(int effectId);
+  bool StartEffect(int handle) override;
+  bool StopEffect(int handle) override;
+  bool StopAllEffects() override;
   int GetEffectRecordCount() const { return static_cast<int>(effects_.size()); }
 
-  int CreateConstantEffect(const THapticConstantArgs& args);
-  int CreatePeriodicEffect(const THapticPeriodicArgs& args);
-  int CreateConditionEffect(const THapticConditionArgs& args);
-  int CreateRampEffect(const THapticRampArgs& args);
-  int CreateLeftRightEffect(const THapticLeftRightArgs& args);
+  int CreateConstantEffect(const THapticConstantArgs& args) override;
+  int CreatePeriodicEffect(const THapticPeriodicArgs& args) override;
+  int CreateConditionEffect(const THapticConditionArgs& args) override;
+  int CreateRampEffect(const THapticRampArgs& args) override;
+  int CreateLeftRightEffect(const THapticLeftRightArgs& args) override;
 
   /// Sets the cursor velocity that the frame pump adds each frame.
   void SetCursorVelocityFromAxes(int x, int y, int threshold, int second);
@@ -98,19 +58,29 @@ public:
 
 private:
   struct TControllerRecord {
-    SDL_GameController* controller;
-    SDL_Haptic* haptic;  // null without haptics
-    int rumbleId;        // -1 when the device refused the rumble effect
+    SDL_GameController* controller;  // null for an attached device
+    int instanceId;
+    std::string name;
+    std::unique_ptr<THapticDevice> haptic;  // null without haptics
+    int rumbleId;                           // -1 when the device refused the rumble effect
   };
   struct TEffectRecord {
     int handle;
-    int effectId;
+    int effectId;    // the device's own
+    int instanceId;  // of the controller whose device made it
   };
+
+  /// The most axes of any haptic device, at most SDL's three.
+  int ConditionAxes() const;
+  void AddRecord(TControllerRecord record);
+  /// The device that made the effect when it is recorded under the handle; else null.
+  THapticDevice* DeviceOf(const TEffectRecord& effect, int handle) const;
 
   std::vector<TControllerRecord> controllers_;
   std::vector<TEffectRecord> effects_;
   TPoint walk_;
   bool walkChanged_ = false;
+  int nextAttachedId_ = -2;
 };
 
 /// The motor magnitude of a rumble strength: 0.0 to 1.0 give 0 to 65000, beyond them the ends.

@@ -9,9 +9,11 @@
 #include "app/game_command_host.h"
 #include "app/game_component_texts.h"
 #include "app/game_control.h"
+#include "app/game_controllers.h"
 #include "app/game_frame_client.h"
 #include "app/game_interaction_services.h"
 #include "app/game_object_movies.h"
+#include "app/game_platform_host.h"
 #include "app/game_scene_services.h"
 #include "app/game_text_services.h"
 #include "app/particle_services.h"
@@ -32,7 +34,7 @@
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control), commands(control), componentTexts(control), objectMovies(control) {}
+        savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -43,6 +45,7 @@ struct TPlayerServices::TParts {
   TGameCommandHost commands;
   TGameComponentTexts componentTexts;
   TGameObjectMovies objectMovies;
+  TGamePlatformHost platform;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -78,6 +81,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gComponentTexts.Install(&parts.componentTexts);
   gObjectMovieHost.Install(&parts.objectMovies);
   gEntityMoviePlayer.Install(&parts.objectMovies);
+  gLuaSystemHost.Install(&parts.platform);
+  gPlatformCommandHost.Install(&parts.platform);
+  gHapticHost.Install(&control.GetGameController());
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -87,6 +93,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
+  gHapticHost.Install(nullptr);
+  gPlatformCommandHost.Install(nullptr);
+  gLuaSystemHost.Install(nullptr);
   gEntityMoviePlayer.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
   gComponentTexts.Install(nullptr);

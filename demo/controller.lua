@@ -52,3 +52,11 @@ function demoTextPane(kind, name)
   return true
 end
 registerEventHandler("keyEvent", "demoTextPane")
+
+-- The key C brings the cursor back to the middle of the scene.
+function demoCenterCursor(kind, name)
+  if kind ~= eEvtKeyDown or name ~= "C" then return false end
+  setCursorPos({x = 640, y = 360})
+  return true
+end
+registerEventHandler("keyEvent", "demoCenterCursor")

@@ -10,6 +10,8 @@
 #include "graphics/renderer.h"
 #include "lua/graphics_functions.h"
 #include "lua/graphics_host.h"
+#include "lua/ios_table.h"
+#include "lua/system_table.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_file_overrides.h"
 #include "lua/lua_function_map.h"
@@ -299,4 +301,6 @@ void OpenGraphicsModule(lua_State* L) {
   lua_setglobal(L, "graphics");
   lua_register(L, "startCallbackTween", StartCallbackTween);
   lua_register(L, "setDelay", SetDelay);
+  RegisterPlatformModules(L);
+  RegisterIosModule(L);
 }

@@ -8,6 +8,7 @@
 #include "base/tstring.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
+#include "lua/store_tables.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ TString ErrorText(lua_State* L) {
 
 void LogStringFailure(lua_State* L, const std::string& code) {
   if (gLogLevel < kLogError) return;
-  LogMessage(kLogError, L"Failed to run string in Lua: %s", ErrorText(L).c_str());
-  LogMessage(kLogError, L"String content: %s", FromUTF8(code).c_str());
+  LogMessage(kLogError, L"Failed to run string in Lua: %s", FromUTF8(MaskGameClientSecrets(ToUTF8(ErrorText(L)))).c_str());
+  LogMessage(kLogError, L"String content: %s", FromUTF8(MaskGameClientSecrets(code)).c_str());
 }
 
 void LogFileFailure(lua_State* L, const TString& path) {

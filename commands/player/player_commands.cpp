@@ -5,10 +5,13 @@
 
 #include "commands/player/action_commands.h"
 #include "commands/player/event_commands.h"
+#include "commands/player/game_client_commands.h"
+#include "commands/player/haptic_commands.h"
 #include "commands/player/player_host.h"
 #include "commands/player/shader_commands.h"
 #include "commands/player/sound_commands.h"
 #include "commands/player/tween_commands.h"
+#include "commands/player/window_commands.h"
 #include "lua/lua_object.h"
 
 TServiceSlot<TPlayerCommandHost> gPlayerCommandHost(L"script command host");
@@ -37,6 +40,34 @@ const TCommandBinding kPlayerCommands[] = {
     {"shaderCompile", LuaShaderCompile, DefineShaderCompileSyntax},
     {"shaderSetOptions", LuaShaderSetOptions, DefineShaderSetOptionsSyntax},
     {"shaderUniform", LuaShaderUniform, DefineShaderUniformSyntax},
+    {"getCursorPos", LuaGetCursorPos, DefineGetCursorPosSyntax},
+    {"setCursorPos", LuaSetCursorPos, DefineSetCursorPosSyntax},
+    {"createScreenshot", LuaCreateScreenshot, DefineCreateScreenshotSyntax},
+    {"startDefaultBrowser", LuaStartDefaultBrowser, DefineStartDefaultBrowserSyntax},
+    {"getProperty", LuaGetProperty, DefineGetPropertySyntax},
+    {"setWindowTitle", LuaSetWindowTitle, DefineSetWindowTitleSyntax},
+    {"getWindowBrightness", LuaGetWindowBrightness, DefineGetWindowBrightnessSyntax},
+    {"setWindowBrightness", LuaSetWindowBrightness, DefineSetWindowBrightnessSyntax},
+    {"replaceGame", LuaReplaceGame, DefineReplaceGameSyntax},
+    {"isPointInsidePolygon", LuaIsPointInsidePolygon, DefineIsPointInsidePolygonSyntax},
+    {"toggleWindowMode", LuaToggleWindowMode, DefineToggleWindowModeSyntax},
+    {"getWindowMode", LuaGetWindowMode, DefineGetWindowModeSyntax},
+    {"setWindowSize", LuaSetWindowSize, DefineSetWindowSizeSyntax},
+    {"initGameClient", LuaInitGameClient, DefineInitGameClientSyntax},
+    {"getGameClientStat", LuaGetGameClientStat, DefineGetGameClientStatSyntax},
+    {"setGameClientStat", LuaSetGameClientStat, DefineSetGameClientStatSyntax},
+    {"resetGameClientStats", LuaResetGameClientStats, DefineResetGameClientStatsSyntax},
+    {"getGameClientAchievement", LuaGetGameClientAchievement, DefineGetGameClientAchievementSyntax},
+    {"setGameClientAchievement", LuaSetGameClientAchievement, DefineSetGameClientAchievementSyntax},
+    {"startHapticRumble", LuaStartHapticRumble, DefineStartHapticRumbleSyntax},
+    {"stopHapticRumble", LuaStopHapticRumble, DefineStopHapticRumbleSyntax},
+    {"startHapticEffect", LuaStartHapticEffect, DefineStartHapticEffectSyntax},
+    {"stopHapticEffect", LuaStopHapticEffect, DefineStopHapticEffectSyntax},
+    {"createHapticEffectConstant", LuaCreateHapticEffectConstant, DefineCreateHapticEffectConstantSyntax},
+    {"createHapticEffectPeriodic", LuaCreateHapticEffectPeriodic, DefineCreateHapticEffectPeriodicSyntax},
+    {"createHapticEffectCondition", LuaCreateHapticEffectCondition, DefineCreateHapticEffectConditionSyntax},
+    {"createHapticEffectRamp", LuaCreateHapticEffectRamp, DefineCreateHapticEffectRampSyntax},
+    {"createHapticEffectLeftRight", LuaCreateHapticEffectLeftRight, DefineCreateHapticEffectLeftRightSyntax},
 };
 
 const luaL_Reg kTweenMethods[] = {{"to", QelObjTo}, {nullptr, nullptr}};
