@@ -153,8 +153,14 @@ void TMovie::Resume() {
 }
 
 bool TMovie::IsPaused() const { return state_ && state_->paused; }
-int TMovie::GetWidth() const { return state_ ? state_->width.load() : 0; }
-int TMovie::GetHeight() const { return state_ ? state_->height.load() : 0; }
+int TMovie::GetWidth() const {
+  if (!state_) return 0;
+  return state_->videoWidth > 0 ? state_->videoWidth.load() : state_->width.load();
+}
+int TMovie::GetHeight() const {
+  if (!state_) return 0;
+  return state_->videoHeight > 0 ? state_->videoHeight.load() : state_->height.load();
+}
 
 void TMovie::SetBlend(int mode) {
   if (state_) state_->blendMode = mode;

@@ -55,6 +55,7 @@ public:
   void Pause();
   void Resume();
   bool IsPaused() const;
+  /// The pictures' size once the first is decoded, the window's before.
   int GetWidth() const;
   int GetHeight() const;
   void SetBlend(int mode);

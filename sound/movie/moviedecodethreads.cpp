@@ -112,8 +112,8 @@ int TVideoDecoding::Run() {
     if (slot->width != lastWidth_ || slot->height != lastHeight_) {
       lastWidth_ = slot->width;
       lastHeight_ = slot->height;
-      state_.width = slot->width;
-      state_.height = slot->height;
+      state_.videoWidth = slot->width;
+      state_.videoHeight = slot->height;
       MoviePushEvent(state_, MovieAllocEvent);
     }
     slot->pts = pts;

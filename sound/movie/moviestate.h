@@ -110,8 +110,12 @@ struct TMovieState {
   double maxFrameDuration = 3600.0;
   double frameTimer = 0;
 
+  // The window's size, which dragging across the movie is measured against.
   std::atomic<int> width{0};
   std::atomic<int> height{0};
+  // The pictures' size once the first is decoded.
+  std::atomic<int> videoWidth{0};
+  std::atomic<int> videoHeight{0};
 
   // Touch input, seen on the owner's thread.
   int fingers = 0;
