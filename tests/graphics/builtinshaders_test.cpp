@@ -151,7 +151,8 @@ const TInterfaceCase kInterfaces[] = {
     {"3d_ao.bin", "inPosition:4 inTexCoord:2", "", "_t__texture _t_randomNormalTexture strength"},
     {"3d_edge.bin", "inPosition:4 inTexCoord:2", "", "_t__texture threshold contourColor"},
     {"3d_dilation.bin", "inPosition:4 inTexCoord:2", "", "_t__texture"},
-    {"3d_blobshadow.bin", "inPosition:4 inTexCoord:2", "modelViewProjectionMatrix", "_t__texture shadowVisibility"},
+    // The blob shadow's alpha is its distance from the centre alone: it samples nothing.
+    {"3d_blobshadow.bin", "inPosition:4 inTexCoord:2", "modelViewProjectionMatrix", "shadowVisibility"},
     {"3d_shadowproj.bin", "inPosition:4 inTexCoord:2", "modelViewProjectionMatrix", "_t__texture shadowVisibility"},
     {"tunnel.bin", kQuad, "mvp_mat", "_t_composite _t_tex2 center progress width blurWidth"},
     {"yuv.bin", "position:2 texcoord:2", "mvp_mat", "_t_texy _t_texu _t_texv size uvSize"},
