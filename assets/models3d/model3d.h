@@ -158,8 +158,8 @@ private:
   TShader* Effect(TEffectShader which) const { return effects_[which].get(); }
   void UpdateModelMatrix();
   void UpdateShadow();
-  void UpdateCamera();
-  void UpdateLight();
+  void UpdateCamera(const TSettings& settings);
+  void UpdateLight(const TSettings& settings);
   bool UpdateEffectShaders();
   void UpdateTargets();
   TShader* MainShader() const;

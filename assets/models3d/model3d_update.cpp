@@ -50,6 +50,12 @@ int FloatBits(float value) {
   return bits;
 }
 
+float BitsFloat(int bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 std::unique_ptr<TFramebuffer> MakeTarget(bool nearest, bool withDepth) {
   std::unique_ptr<TFramebuffer> target(gGraphicsSubSystem->CreateFramebuffer());
   if (target) target->CreateWithOptions(nearest, withDepth, 0, kTargetSide, kTargetSide);
@@ -102,8 +108,8 @@ void TModel3D::Update(int32_t direction) {
   outlineColor_ = UnpackModelColor(v[sOutlineColor]);
   SetOutlineWidth(v[sOutlineWidth]);
   SetAmbientOcclusion(v[sAmbientOcclusion]);
-  UpdateCamera();
-  UpdateLight();
+  UpdateCamera(settings);
+  UpdateLight(settings);
   BuildToonRamp(v[sToonNuances]);
   if (!UpdateEffectShaders()) {
     failedAt_ = settings;
@@ -132,9 +138,9 @@ void TModel3D::UpdateShadow() {
   shadowQuadVertices_->Upload(sizeof quad, quad);
 }
 
-void TModel3D::UpdateCamera() {
-  const float angle = static_cast<float>(dataObject_.GetInt(fOutfitCameraAngle));
-  const float height = static_cast<float>(dataObject_.GetInt(fOutfitCameraHeight));
+void TModel3D::UpdateCamera(const TSettings& settings) {
+  const float angle = static_cast<float>(settings.values[sCameraAngle]);
+  const float height = static_cast<float>(settings.values[sCameraHeight]);
   if ((angle < -90 || angle > 90) && gLogLevel >= kLogWarning)
     LogMessage(kLogWarning, L"The value for QOutfitCameraAngle is out of the valid range [-90, 90]. The model might not be visible.");
   if ((height < -100 || height > 100) && gLogLevel >= kLogWarning)
@@ -151,11 +157,11 @@ void TModel3D::UpdateCamera() {
   if (camera_->TakeChanged()) UpdateScreenBox();
 }
 
-void TModel3D::UpdateLight() {
-  const TVector3 position{dataObject_.GetFloat(fOutfitLightPosX), dataObject_.GetFloat(fOutfitLightPosY),
-                          dataObject_.GetFloat(fOutfitLightPosZ)};
-  const TModelColor diffuse = UnpackModelColor(dataObject_.GetInt(fOutfitLightColor));
-  const TModelColor ambient = UnpackModelColor(dataObject_.GetInt(fOutfitAmbientLightColor));
+void TModel3D::UpdateLight(const TSettings& settings) {
+  const int* v = settings.values;
+  const TVector3 position{BitsFloat(v[sLightX]), BitsFloat(v[sLightY]), BitsFloat(v[sLightZ])};
+  const TModelColor diffuse = UnpackModelColor(v[sLightColor]);
+  const TModelColor ambient = UnpackModelColor(v[sAmbientColor]);
   if (!light_) {
     light_ = std::make_unique<TModelLight>(position, ambient, diffuse);
     return;
