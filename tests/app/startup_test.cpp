@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
+#include "sound/audiodevice.h"
 #include "tests/app/paths_fixture.h"
 
 #include <SDL.h>
@@ -48,6 +49,9 @@ protected:
 };
 
 TEST_F(Startup, AMissingGameFailsAndTearsEverythingDown) {
+  // OpenAL's device stays open for the whole process, with its own threads: open it first, so
+  // only the player's threads are counted whichever test ran before.
+  EnsureAudioDevice();
   int threadsBefore = ThreadCount();
   std::string game = tmp_.File("missing.qeb");
   EXPECT_EQ(Run({game}), -1);
