@@ -4,6 +4,7 @@
 #include "graphics/renderer.h"
 #include "gui/base_container.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

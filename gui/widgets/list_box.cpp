@@ -6,7 +6,6 @@
 #include "gui/widgets/scroll_pane.h"
 
 #include <algorithm>
-#include <cmath>
 
 std::string_view CutRowText(const char* text) {
   std::string_view all(text ? text : "");
