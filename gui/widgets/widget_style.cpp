@@ -22,6 +22,8 @@ struct PlainLook {
   int32_t glyph;         // checked glyph, thumb, fill
   int32_t glyphAlt;      // the second glyph (the hovered thumb)
   int32_t textColour;
+  int32_t faceWidth = kNone;   // the normal face's size, where it is not the whole widget
+  int32_t faceHeight = kNone;
 };
 
 constexpr PlainLook kPlainLooks[] = {
@@ -36,6 +38,16 @@ constexpr PlainLook kPlainLooks[] = {
     {"statusbar", {4, 2, 4, 2}, {0x303030, 0x303030, 0x303030, 0x303030}, kNone, kNone, kNone},
     {"paintbox", {0, 0, 0, 0}, {0x101010, 0x101010, 0x101010, 0x101010}, kNone, kNone, kNone},
     {"bitmap", {2, 2, 2, 2}, {kNone, kNone, 0x505050, 0x303030}, kNone, kNone, kNone},
+    {"dialog", {4, 4, 4, 4}, {0x2b2b2b, 0x2b2b2b, 0x2b2b2b, 0x2b2b2b}, kNone, kNone, kNone},
+    {"messagedialog", {4, 4, 4, 4}, {0x2b2b2b, 0x2b2b2b, 0x2b2b2b, 0x2b2b2b}, kNone, kNone, kNone},
+    {"dialogtitle", {0, 0, 0, 0}, {0x80583c, 0x80583c, 0x80583c, 0x80583c}, kNone, kNone, 0xFFFFFF, kNone, 26},
+    // Right in the title bar of a plain dialog.
+    {"close", {0, 10, 10, 0}, {0x4040b0, 0x4040b0, 0x6060ff, 0x6060ff}, kNone, kNone, kNone, 14, 14},
+    {"listbox", {2, 2, 2, 2}, {0x1e1e1e, 0x1e1e1e, 0x1e1e1e, 0x1e1e1e}, kNone, kNone, kNone},
+    {"listboxitem", {4, 2, 4, 2}, {kNone, kNone, 0x3a3a3a, 0x2a5a8a}, kNone, kNone, kNone},
+    {"notebookTab", {0, 0, 0, 0}, {0x262626, 0x262626, 0x262626, 0x262626}, kNone, kNone, kNone},
+    {"notebookButton", {8, 4, 30, 4}, {0x333333, 0x2a2a2a, 0x444444, 0x555555}, kNone, kNone, kNone},
+    {"resizer", {0, 0, 0, 0}, {0x3a3a3a, 0x3a3a3a, 0x6a6a6a, 0x6a6a6a}, kNone, kNone, kNone},
 };
 
 const PlainLook* FindPlainLook(const Component* owner) {
@@ -64,6 +76,8 @@ bool HasCheckSquare(const Component* owner) {
 WidgetSkin* GetWidgetSkin() { return gWidgetSkin; }
 void SetWidgetSkin(WidgetSkin* skin) { gWidgetSkin = skin; }
 
+TFloatRect WidgetSkin::PlaceFace(const WidgetStyle& style, const TFloatRect& rect) { return PlaceAtTopRight(style, rect); }
+
 void WidgetStyle::ApplyStyle() {
   if (resolved) return;
   resolved = true;
@@ -86,7 +100,22 @@ void WidgetStyle::ApplyStyle() {
     textColors[1] = look->textColour == kNone ? static_cast<int32_t>(kPlainDisabledText) : look->textColour;
     textColors[2] = textColors[3] = look->textColour;
     background = look->faces[0];
+    faceWidth = look->faceWidth;
+    faceHeight = look->faceHeight;
   }
+}
+
+bool WidgetStyle::HasFace() const { return faceWidth >= 0 || faceHeight >= 0; }
+
+TFloatRect WidgetStyle::PlaceFace(const TFloatRect& rect) const {
+  if (WidgetSkin* skin = GetWidgetSkin()) return skin->PlaceFace(*this, rect);
+  return PlaceAtTopRight(*this, rect);
+}
+
+TFloatRect PlaceAtTopRight(const WidgetStyle& style, const TFloatRect& rect) {
+  const float width = style.faceWidth >= 0 ? static_cast<float>(style.faceWidth) : rect.width;
+  const float height = style.faceHeight >= 0 ? static_cast<float>(style.faceHeight) : rect.height;
+  return {rect.x + rect.width - style.paddingRight - width, rect.y + style.paddingTop, width, height};
 }
 
 void WidgetStyle::DrawFace(bool enabled, bool hovered, bool down, const TFloatRect& rect) {

@@ -25,6 +25,8 @@ public:
   virtual void DrawFace(const WidgetStyle& style, bool enabled, bool hovered, bool down, const TFloatRect& rect) = 0;
   /// The checked glyph, or the second glyph when asked for or missing.
   virtual void DrawGlyphFace(const WidgetStyle& style, const TFloatRect& rect, bool alternate) = 0;
+  /// The rectangle the normal face takes inside rect (the close glyph of a dialog, say).
+  virtual TFloatRect PlaceFace(const WidgetStyle& style, const TFloatRect& rect);
 };
 
 /// The installed skin, or null for the plain look; not owned.
@@ -44,6 +46,10 @@ public:
   /// Also sets the font's text colour and backdrop from that face.
   void DrawFace(bool enabled, bool hovered, bool down, const TFloatRect& rect);
   void DrawGlyphFace(const TFloatRect& rect, bool alternate);
+  /// A face of its own size exists (faceWidth or faceHeight set).
+  bool HasFace() const;
+  /// Where the normal face sits inside rect.
+  TFloatRect PlaceFace(const TFloatRect& rect) const;
   /// Packed; the default text colour in place of -1.
   uint32_t GetTextColor(bool enabled, bool hovered, bool down) const;
 
@@ -70,6 +76,10 @@ public:
   int32_t faceWidth = -1, faceHeight = -1;
   bool resolved = false;
 };
+
+/// A face of the style's face size at the top right, inside its right and top padding; the whole
+/// rectangle along an unset size.
+TFloatRect PlaceAtTopRight(const WidgetStyle& style, const TFloatRect& rect);
 
 /// The text colour of a font, saved and put back.
 class SavedTextColour {

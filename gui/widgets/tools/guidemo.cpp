@@ -1,5 +1,6 @@
 // Shows the widget gallery in a window, replays input from a file and saves the frame:
 //   guidemo --events widgets.txt --shot out.png [--picture icon.png] [--font face.ttf]
+//           [--scene gallery|dialogs]
 // Event lines: "move X Y", "down X Y", "up X Y", "click X Y", "wheel X Y N", "key CODE",
 // "text WORD", "frames N"; "#" starts a comment.
 #include "assets/fonts/freetypefont.h"
@@ -32,6 +33,7 @@ struct Options {
   std::string shot;
   std::string picture;
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string scene = "gallery";
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -47,6 +49,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.picture = value;
     else if (flag == "--font")
       options.font = value;
+    else if (flag == "--scene" && (value == "gallery" || value == "dialogs"))
+      options.scene = value;
     else
       return false;
   }
@@ -146,7 +150,8 @@ struct Window {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options) || options.shot.empty()) {
-    std::fprintf(stderr, "usage: guidemo [--events FILE] --shot OUT.png [--picture FILE] [--font FILE]\n");
+    std::fprintf(stderr,
+                 "usage: guidemo [--events FILE] --shot OUT.png [--picture FILE] [--font FILE] [--scene gallery|dialogs]\n");
     return 2;
   }
   std::vector<std::string> lines;
@@ -190,7 +195,10 @@ int main(int argc, char** argv) {
       {
         BaseContainer root;
         root.bounds = {0, 0, kWidth, kHeight};
-        BuildDemoScene(root, options.picture);
+        if (options.scene == "dialogs")
+          BuildDialogScene(root);
+        else
+          BuildDemoScene(root, options.picture);
         DrawFrame(renderer, root, std::string());
         status = 0;
         for (size_t i = 0; i < lines.size() && status == 0; ++i)

@@ -1,11 +1,16 @@
 #!/bin/sh
-# The widget gallery after the replayed input of widgets.txt against its golden picture under
-# a real X server, and the grey of the disabled bitmap probed pixel by pixel.
-# Usage: guidemo_shot_test.sh GUIDEMO TEST_DIR [MAX_DIFFERENT_PIXELS]
+# A guidemo scene after its replayed input against its golden picture under a real X server:
+# the gallery (widgets.txt, widgets.png) with the grey of the disabled bitmap probed pixel by
+# pixel, or the dialogs (dialogs.txt, dialogs.png) with the colour popup's square against the
+# same gradients made by ImageMagick.
+# Usage: guidemo_shot_test.sh GUIDEMO TEST_DIR [gallery|dialogs] [MAX_DIFFERENT_PIXELS]
 set -eu
 guidemo=$1
 here=$2
-limit=${3:-400}
+scene=${3:-gallery}
+limit=${4:-400}
+name=widgets
+[ "$scene" = dialogs ] && name=dialogs
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -18,14 +23,33 @@ done
 xvfb-run -a env SDL_VIDEODRIVER=x11 LD_PRELOAD="$preload" \
   ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
   LSAN_OPTIONS=suppressions="$(dirname "$0")/../../app/x11_leaks.supp" \
-  "$guidemo" --events "$here/widgets.txt" --shot "$out/shot.png" --picture "$here/fixtures/icon.png"
+  "$guidemo" --scene "$scene" --events "$here/$name.txt" --shot "$out/shot.png" --picture "$here/fixtures/icon.png"
 
-different=$(compare -metric AE -fuzz 2% "$out/shot.png" "$here/goldens/widgets.png" "$out/diff.png" 2>&1 || true)
+different=$(compare -metric AE -fuzz 2% "$out/shot.png" "$here/goldens/$name.png" "$out/diff.png" 2>&1 || true)
 echo "pixels that differ from the golden: $different (at most $limit)"
 if ! [ "$different" -le "$limit" ] 2>/dev/null; then
   cp "$out/shot.png" "${TMPDIR:-/tmp}/guidemo_shot_failed.png"
   echo "FAIL: the shot is kept in ${TMPDIR:-/tmp}/guidemo_shot_failed.png"
   exit 1
+fi
+
+if [ "$scene" = dialogs ]; then
+  # The popup's square at (20, 360) after the replayed picks: the hue 0.1 of the bar (rgb
+  # 255 0 153) mixed from white at the left, times a white-to-black ramp from the top; only its
+  # two markers may differ.
+  convert -size 200x200 "gradient:rgb(255,0,153)-white" -rotate 90 "$out/across.png"
+  convert -size 200x200 gradient:white-black "$out/down.png"
+  convert "$out/across.png" "$out/down.png" -compose multiply -composite "$out/square.png"
+  convert "$out/shot.png" -crop 200x200+20+360 +repage "$out/shot_square.png"
+  markers=$(compare -metric AE -fuzz 3% "$out/shot_square.png" "$out/square.png" "$out/square_diff.png" 2>&1 || true)
+  echo "pixels of the square that differ from ImageMagick's: $markers (at most 16)"
+  if ! [ "$markers" -le 16 ] 2>/dev/null; then
+    cp "$out/shot.png" "${TMPDIR:-/tmp}/guidemo_shot_failed.png"
+    echo "FAIL: the square is not the gradients' product"
+    exit 1
+  fi
+  echo "PASS"
+  exit 0
 fi
 
 pixel() { convert "$out/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }

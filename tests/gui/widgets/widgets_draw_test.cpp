@@ -6,52 +6,12 @@
 #include "gui/widgets/label.h"
 #include "gui/widgets/simple_widgets.h"
 #include "gui/widgets/cached_lines.h"
-#include "tests/assets/fonts/framecapture.h"
-#include "tests/graphics/rendererfixture.h"
+#include "tests/gui/widgets/draw_fixture.h"
 #include "tests/gui/widgets/widget_fixture.h"
 
 #include <map>
 
 namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
-
-class WidgetsDrawTest : public RendererTest {
-protected:
-  void SetUp() override {
-    Start({kWidth, kHeight}, {kWidth, kHeight});
-    gRenderer = renderer_.get();
-    ASSERT_TRUE(font_.Load(FromUTF8(kWidgetFontPath), 0xFFFFFF, false, 0, false, TPoint(), 14, 0));
-    SetGuiFont(&font_);
-    root_ = std::make_unique<BaseContainer>();
-    root_->bounds = {0, 0, kWidth, kHeight};
-  }
-  void TearDown() override {
-    root_.reset();
-    ReleaseGrayscaleShader();
-    SetGuiFont(nullptr);
-    font_.Unload();
-    gRenderer = nullptr;
-    RendererTest::TearDown();
-  }
-  template <class TWidget>
-  TWidget* Add(TWidget* widget, TFloatRect bounds) {
-    widget->bounds = bounds;
-    root_->AppendChild(widget);
-    widget->Layout();
-    return widget;
-  }
-  TImage DrawRoot() {
-    return CaptureFrame(*renderer_, kWidth, kHeight, [this] {
-      renderer_->SetScreenProjection();
-      root_->Draw();
-    });
-  }
-
-  TFreetypeFont font_;
-  std::unique_ptr<BaseContainer> root_;
-};
 
 TEST_F(WidgetsDrawTest, TextCachesAreReusedAndRebuiltOnceAfterASkinReload) {
   auto* label = Add(new Label("first line\nsecond line"), {0, 0, 200, 40});
