@@ -37,27 +37,33 @@ bool TGalaxySDK::Init(const TString& clientId, const TString& clientSecret) {
     Release();
     return false;
   }
-  if (!galaxyUser_->SignedIn()) galaxyUser_->SignInGalaxy(false, nullptr);
+  // The sign-in's outcome reaches the auth listener; an error starting it is only reported.
+  if (!galaxyUser_->SignedIn()) {
+    galaxyUser_->SignInGalaxy(false, nullptr);
+    Log();
+  }
   return true;
 }
 
 bool TGalaxySDK::TakeInterfaces() {
   galaxyUser_ = binding.user();
+  if (!galaxyUser_ || Log()) return false;
   galaxyStats_ = binding.stats();
+  if (!galaxyStats_ || Log()) return false;
   galaxyUtils_ = binding.utils();
-  return galaxyUser_ && galaxyStats_ && galaxyUtils_;
+  return galaxyUtils_ && !Log();
 }
 
 bool TGalaxySDK::RegisterListeners() {
   registrar_ = binding.listenerRegistrar();
-  if (!registrar_) return false;
+  if (!registrar_ || Log()) return false;
   statsListener_ = std::make_unique<TGalaxySDKUserStatsAndAchievementsRetrieveListener>();
   authListener_ = std::make_unique<TGalaxySDKAuthListener>(galaxyStats_);
   overlayListener_ = std::make_unique<TGalaxySDKOverlayInitListener>();
   registrar_->Register(kListenerUserStatsAndAchievementsRetrieve, statsListener_.get());
   registrar_->Register(kListenerAuth, authListener_.get());
   registrar_->Register(kListenerOverlayInitializationStateChange, overlayListener_.get());
-  return true;
+  return !Log();
 }
 
 void TGalaxySDK::Release() {

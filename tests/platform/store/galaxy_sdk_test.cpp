@@ -49,9 +49,10 @@ TEST_F(GalaxySDK, InitRegistersTheThreeListenersAndSignsInOnce) {
   fake.Bind(galaxy);
   EXPECT_TRUE(galaxy.IsReady(true));  // no statistics asked for yet
   ASSERT_TRUE(galaxy.Init(L"client", L"hushhush"));
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{"Init client hushhush .", "GetError", "User", "Stats", "Utils",
-                                                   "ListenerRegistrar", "Register 12", "Register 7", "Register 41",
-                                                   "SignedIn", "SignInGalaxy 0 null"}));
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"Init client hushhush .", "GetError", "User", "GetError", "Stats",
+                                                   "GetError", "Utils", "GetError", "ListenerRegistrar", "GetError",
+                                                   "Register 12", "Register 7", "Register 41", "GetError",
+                                                   "SignedIn", "SignInGalaxy 0 null", "GetError"}));
   EXPECT_FALSE(galaxy.IsReady(true));
   EXPECT_TRUE(galaxy.IsReady(false));
   fake.calls.clear();
@@ -64,6 +65,13 @@ TEST_F(GalaxySDK, InitRegistersTheThreeListenersAndSignsInOnce) {
   signedIn.Bind(other);
   ASSERT_TRUE(other.Init(L"client", L"hushhush"));
   EXPECT_EQ(signedIn.calls.back(), "SignedIn");
+  // An error starting the sign-in is reported; its outcome is the listener's to tell.
+  FakeGalaxyClient refused;
+  refused.errors["SignInGalaxy"] = "sign-in refused";
+  TGalaxySDK third;
+  refused.Bind(third);
+  EXPECT_TRUE(third.Init(L"client", L"hushhush"));
+  EXPECT_TRUE(Logged("Galaxy client: (FakeError) sign-in refused"));
 }
 
 TEST_F(GalaxySDK, AFailedInitKeepsNothingAndMayBeTriedAgain) {
@@ -77,6 +85,13 @@ TEST_F(GalaxySDK, AFailedInitKeepsNothingAndMayBeTriedAgain) {
       {"no stats", [](FakeGalaxyClient& f) { f.missing.insert("Stats"); }, nullptr},
       {"no utils", [](FakeGalaxyClient& f) { f.missing.insert("Utils"); }, nullptr},
       {"no registrar", [](FakeGalaxyClient& f) { f.missing.insert("ListenerRegistrar"); }, nullptr},
+      {"user error", [](FakeGalaxyClient& f) { f.errors["User"] = "user gone"; }, "(FakeError) user gone"},
+      {"stats error", [](FakeGalaxyClient& f) { f.errors["Stats"] = "stats gone"; }, "(FakeError) stats gone"},
+      {"utils error", [](FakeGalaxyClient& f) { f.errors["Utils"] = "utils gone"; }, "(FakeError) utils gone"},
+      {"registrar error", [](FakeGalaxyClient& f) { f.errors["ListenerRegistrar"] = "no registrar"; },
+       "(FakeError) no registrar"},
+      {"register error", [](FakeGalaxyClient& f) { f.errors["Register"] = "not registered"; },
+       "(FakeError) not registered"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
