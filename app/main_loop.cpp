@@ -19,6 +19,7 @@
 #include "lua/lua_assignment.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
+#include "platform/store/game_client_sdk.h"
 #include "scene/scene.h"
 #include "sound/soundinterface.h"
 
@@ -256,6 +257,7 @@ void TGameControl::MainLoop() {
       CallLuaHook(handlers[i], {}, {});
     }
   }
+  GetGameClientSDK().RunFrame();
   const TQelObjRef game = game_->GetGameObjectRef();
   const TPoint quake = mainLoop_.UpdateQuake(game.GetBool(fGameQuake), game.GetInt(fGameQuakeSpeed),
                                              game.GetInt(fGameQuakeForceX), game.GetInt(fGameQuakeForceY), delta);

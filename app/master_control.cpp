@@ -11,6 +11,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "graphics/renderer.h"
+#include "platform/store/game_client_sdk.h"
 #include "scene/interface.h"
 #include "sound/backend/soundffmpeg.h"
 
@@ -53,7 +54,10 @@ TMasterControl::TMasterControl()
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
       sound_(std::make_unique<TSoundFFMPEG>()),
-      fontManager_(std::make_unique<TFontManager>()) {}
+      fontManager_(std::make_unique<TFontManager>()),
+      gameClients_(std::make_unique<TGameClientSDK>()) {
+  gGameClientSDK.Install(gameClients_.get());
+}
 
 TMasterControl::~TMasterControl() {
   // The movie's threads play into the sound interface and draw the pause picture.
@@ -64,6 +68,8 @@ TMasterControl::~TMasterControl() {
   loadingControl_.reset();
   fontManager_.reset();
   sound_.reset();
+  if (gGameClientSDK.Find() == gameClients_.get()) gGameClientSDK.Install(nullptr);
+  gameClients_.reset();
 }
 
 void TMasterControl::SetSoundInterface(std::unique_ptr<TSoundInterface> sound) { sound_ = std::move(sound); }

@@ -18,6 +18,7 @@
 
 class TCursorControl;
 class TFontManager;
+class TGameClientSDK;
 class TMovie;
 class TPictureIO;
 class TGameController;
@@ -75,6 +76,8 @@ public:
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
   TGameController& GetGameController() { return *gameController_; }
+  /// The store clients, installed in gGameClientSDK while this control lives.
+  TGameClientSDK& GetGameClientSDK() { return *gameClients_; }
   /// What lies under the cursor.
   TInteractionState& GetInteraction() { return interaction_; }
   /// The sound back end the constructor starts; tests may put another in its place.
@@ -209,6 +212,7 @@ private:
   std::unique_ptr<TLoadingControl> loadingControl_;
   std::unique_ptr<TSoundInterface> sound_;
   std::unique_ptr<TFontManager> fontManager_;
+  std::unique_ptr<TGameClientSDK> gameClients_;
   TLoadingScreen loadingScreen_;
   float scrollSpeed_ = 0.0f;
   bool smoothScrolling_ = true;

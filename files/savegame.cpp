@@ -16,6 +16,7 @@
 #include "files/composedfile.h"
 #include "files/containerpasswords.h"
 #include "files/gamefiles.h"
+#include "platform/store/game_client_sdk.h"
 
 namespace {
 
@@ -141,4 +142,8 @@ TString TMSavegame::GetPicturePath(TQuenvaline& game) const {
   return path.GetFullName().empty() ? TString() : path.GetFullPath();
 }
 
-bool TMSavegame::Delete() { return RemoveFile(GetFileName()); }
+bool TMSavegame::Delete() {
+  const TString file = GetFileName();
+  if (TSteamSDK* steam = FindInitializedSteam()) steam->DeleteCloudSavegame(file);
+  return RemoveFile(file);
+}

@@ -65,7 +65,7 @@ public:
   /// The picture the game's author gave the saved scene, else the game's savegame picture;
   /// empty when neither names one.
   TString GetPicturePath(TQuenvaline& game) const;
-  /// Cloud copies have no store client here: only the file goes.
+  /// The store's cloud copy first while Steam is connected, then the file.
   bool Delete();
 
 private:

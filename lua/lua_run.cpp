@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <cstring>
+
 #include "base/filename.h"
 #include "base/log.h"
 #include "base/tstring.h"
@@ -44,6 +46,12 @@ int LoadCode(lua_State* L, const std::string& code, const char* chunkName, const
   return luaL_loadbufferx(L, code.data(), code.size(), chunkName, mode);
 }
 
+// Such a chunk is named after its own text, which its error messages and tracebacks quote: a
+// Galaxy client secret in it is masked there too.
+int LoadNamedByText(lua_State* L, const std::string& code) {
+  return luaL_loadbuffer(L, code.c_str(), std::strlen(code.c_str()), MaskGameClientSecrets(code).c_str());
+}
+
 }  // namespace
 
 int PushLuaMessageHandler(lua_State* L) {
@@ -58,8 +66,7 @@ const TString& GetCurrentHookName() { return gCurrentHookName; }
 bool RunLuaString(const std::string& code, const std::string& chunkName, const char* mode) {
   lua_State* L = GetLuaState();
   if (chunkName.empty()) {
-    // Lua names the chunk after its own text.
-    if (luaL_loadstring(L, code.c_str()) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+    if (LoadNamedByText(L, code) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
       LogStringFailure(L, code);
       lua_pop(L, 1);
       return false;
@@ -81,7 +88,7 @@ bool RunLuaCode(const std::string& code) {
   lua_State* L = GetLuaState();
   const int handler = PushLuaMessageHandler(L);
   bool ok = true;
-  if (luaL_loadstring(L, code.c_str()) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, handler) != LUA_OK) {
+  if (LoadNamedByText(L, code) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, handler) != LUA_OK) {
     LogStringFailure(L, code);
     lua_pop(L, 1);
     ok = false;

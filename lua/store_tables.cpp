@@ -11,7 +11,7 @@
 
 #include "lua/lua_function_map.h"
 #include "lua/system_table.h"
-#include "platform/game_clients.h"
+#include "platform/store/game_client_sdk.h"
 
 namespace {
 
@@ -25,10 +25,8 @@ LuaFunctionMap& SteamFunctions() {
   return functions;
 }
 
-TSteamSDK* Steam() { return GetGameClientSDK().steam; }
-
-TSteamController* Controller() {
-  TSteamSDK* steam = Steam();
+ISteamController* Controller() {
+  TSteamSDK* steam = FindSteamSDK();
   return steam ? steam->GetController() : nullptr;
 }
 
@@ -51,20 +49,21 @@ int PushIntArray(lua_State* L, const int* values, int count) {
   return 1;
 }
 
-int PushLanguage(lua_State* L, bool found, const std::string& language) {
-  if (!found) return 0;
-  lua_pushstring(L, language.c_str());
+// The client's text, or nothing when it gives none.
+int PushClientText(lua_State* L, const char* text) {
+  if (!text) return 0;
+  lua_pushstring(L, text);
   return 1;
 }
 
 int SteamLanguage(lua_State* L) {
-  std::string language;
-  TSteamSDK* steam = Steam();
-  return PushLanguage(L, steam && steam->GetCurrentGameLanguage(language), language);
+  TSteamSDK* steam = FindSteamSDK();
+  ISteamApps* apps = steam ? steam->GetApps() : nullptr;
+  return apps ? PushClientText(L, apps->GetCurrentGameLanguage()) : 0;
 }
 
 int GetControllers(lua_State* L) {
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
   uint64_t handles[kMaxControllers];
   const int count = std::clamp(controller->GetConnectedControllers(handles, kMaxControllers), 0, kMaxControllers);
@@ -78,24 +77,20 @@ int GetControllers(lua_State* L) {
 
 int StringForOrigin(lua_State* L) {
   const int origin = CheckInt(L, 1);
-  TSteamController* controller = Controller();
-  if (!controller) return 0;
-  lua_pushstring(L, controller->GetStringForActionOrigin(origin).c_str());
-  return 1;
+  ISteamController* controller = Controller();
+  return controller ? PushClientText(L, controller->GetStringForActionOrigin(origin)) : 0;
 }
 
 int GlyphForOrigin(lua_State* L) {
   const int origin = CheckInt(L, 1);
-  TSteamController* controller = Controller();
-  if (!controller) return 0;
-  lua_pushstring(L, controller->GetGlyphForActionOrigin(origin).c_str());
-  return 1;
+  ISteamController* controller = Controller();
+  return controller ? PushClientText(L, controller->GetGlyphForActionOrigin(origin)) : 0;
 }
 
-template <int (TSteamController::*Origins)(uint64_t, uint64_t, uint64_t, int*, int)>
+template <int (ISteamController::*Origins)(uint64_t, uint64_t, uint64_t, int*, int)>
 int ActionOrigins(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), set = CheckHandle(L, 2), action = CheckHandle(L, 3);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
   int origins[kMaxOrigins];
   const int count = std::clamp((controller->*Origins)(pad, set, action, origins, kMaxOrigins), 0, kMaxOrigins);
@@ -104,16 +99,16 @@ int ActionOrigins(lua_State* L) {
 
 int CurrentActionSet(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
   PushHandle(L, controller->GetCurrentActionSet(pad));
   return 1;
 }
 
-template <uint64_t (TSteamController::*Lookup)(const std::string&)>
+template <uint64_t (ISteamController::*Lookup)(const char*)>
 int HandleByName(lua_State* L) {
-  const std::string name = luaL_checkstring(L, 1);
-  TSteamController* controller = Controller();
+  const char* name = luaL_checkstring(L, 1);
+  ISteamController* controller = Controller();
   if (!controller) return 0;
   PushHandle(L, (controller->*Lookup)(name));
   return 1;
@@ -121,13 +116,13 @@ int HandleByName(lua_State* L) {
 
 int ActivateActionSet(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), set = CheckHandle(L, 2);
-  if (TSteamController* controller = Controller()) controller->ActivateActionSet(pad, set);
+  if (ISteamController* controller = Controller()) controller->ActivateActionSet(pad, set);
   return 0;
 }
 
 int GamepadIndexForController(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
   lua_pushinteger(L, controller->GetGamepadIndexForController(pad));
   return 1;
@@ -135,7 +130,7 @@ int GamepadIndexForController(lua_State* L) {
 
 int ControllerForGamepadIndex(lua_State* L) {
   const int index = CheckInt(L, 1);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
   lua_pushinteger(L, static_cast<lua_Integer>(controller->GetControllerForGamepadIndex(index)));
   return 1;
@@ -143,9 +138,9 @@ int ControllerForGamepadIndex(lua_State* L) {
 
 int AnalogActionData(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), action = CheckHandle(L, 2);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
-  const TSteamController::TAnalogData data = controller->GetAnalogActionData(pad, action);
+  const ISteamController::TAnalogData data = controller->GetAnalogActionData(pad, action);
   lua_pushnumber(L, data.x);
   lua_pushnumber(L, data.y);
   lua_pushboolean(L, data.active);
@@ -155,9 +150,9 @@ int AnalogActionData(lua_State* L) {
 
 int DigitalActionData(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), action = CheckHandle(L, 2);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
-  const TSteamController::TDigitalData data = controller->GetDigitalActionData(pad, action);
+  const ISteamController::TDigitalData data = controller->GetDigitalActionData(pad, action);
   lua_pushboolean(L, data.state);
   lua_pushboolean(L, data.active);
   return 2;
@@ -165,9 +160,9 @@ int DigitalActionData(lua_State* L) {
 
 int MotionData(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
-  const TSteamController::TMotionData data = controller->GetMotionData(pad);
+  const ISteamController::TMotionData data = controller->GetMotionData(pad);
   for (float value : data.acceleration) lua_pushnumber(L, value);
   for (float value : data.rotationVelocity) lua_pushnumber(L, value);
   return 6;
@@ -175,7 +170,7 @@ int MotionData(lua_State* L) {
 
 int ShowBindingPanel(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  TSteamController* controller = Controller();
+  ISteamController* controller = Controller();
   if (!controller) return 0;
   lua_pushboolean(L, controller->ShowBindingPanel(pad));
   return 1;
@@ -189,10 +184,10 @@ int SteamIndex(lua_State* L) {
     lua_pushcfunction(L, function);
     return 1;
   }
-  uint64_t id = 0;
-  TSteamSDK* steam = Steam();
-  if (key != "userID" || !steam || !steam->GetSteamID(id)) return 0;
-  PushHandle(L, id);
+  TSteamSDK* steam = FindSteamSDK();
+  ISteamUser* user = steam ? steam->GetUser() : nullptr;
+  if (key != "userID" || !user) return 0;
+  PushHandle(L, user->GetSteamID());
   return 1;
 }
 
@@ -203,12 +198,12 @@ const luaL_Reg kSteamFunctions[] = {
     {"getControllers", GetControllers},
     {"getStringForActionOrigin", StringForOrigin},
     {"getGlyphForActionOrigin", GlyphForOrigin},
-    {"getDigitalActionOrigins", ActionOrigins<&TSteamController::GetDigitalActionOrigins>},
-    {"getAnalogActionOrigins", ActionOrigins<&TSteamController::GetAnalogActionOrigins>},
+    {"getDigitalActionOrigins", ActionOrigins<&ISteamController::GetDigitalActionOrigins>},
+    {"getAnalogActionOrigins", ActionOrigins<&ISteamController::GetAnalogActionOrigins>},
     {"getCurrentActionSet", CurrentActionSet},
-    {"getDigitalActionHandle", HandleByName<&TSteamController::GetDigitalActionHandle>},
-    {"getAnalogActionHandle", HandleByName<&TSteamController::GetAnalogActionHandle>},
-    {"getActionSetHandle", HandleByName<&TSteamController::GetActionSetHandle>},
+    {"getDigitalActionHandle", HandleByName<&ISteamController::GetDigitalActionHandle>},
+    {"getAnalogActionHandle", HandleByName<&ISteamController::GetAnalogActionHandle>},
+    {"getActionSetHandle", HandleByName<&ISteamController::GetActionSetHandle>},
     {"activateActionSet", ActivateActionSet},
     {"getGamepadIndexForController", GamepadIndexForController},
     {"getControllerForGamepadIndex", ControllerForGamepadIndex},
@@ -223,9 +218,9 @@ const luaL_Reg kSteamFunctions[] = {
 };
 
 int GalaxyLanguage(lua_State* L) {
-  std::string language;
-  TGalaxySDK* galaxy = GetGameClientSDK().galaxy;
-  return PushLanguage(L, galaxy && galaxy->GetCurrentGameLanguage(language), language);
+  TGalaxySDK* galaxy = FindGalaxySDK();
+  galaxy::api::IApps* apps = galaxy ? galaxy->GetApps() : nullptr;
+  return apps ? PushClientText(L, apps->GetCurrentGameLanguage(0)) : 0;
 }
 
 // Galaxy's table answers its one function by name as well, as scripts would expect of it.

@@ -4,7 +4,7 @@
 #include "commands/player/game_client_commands.h"
 
 #include "commands/player/player_commands.h"
-#include "platform/game_clients.h"
+#include "platform/store/game_client_sdk.h"
 
 namespace {
 
@@ -20,9 +20,8 @@ TString StringArgument(const TCommandArguments& arguments, int position) {
 // Asks each client there is; false without any.
 template <class SteamCall, class GalaxyCall>
 bool WriteAll(SteamCall steamCall, GalaxyCall galaxyCall) {
-  const TGameClientSDK& clients = GetGameClientSDK();
-  TSteamSDK* steam = clients.InitializedSteam();
-  TGalaxySDK* galaxy = clients.AvailableGalaxy();
+  TSteamSDK* steam = FindInitializedSteam();
+  TGalaxySDK* galaxy = FindAvailableGalaxy();
   bool ok = steam || galaxy;
   if (steam && !steamCall(*steam)) ok = false;
   if (galaxy && !galaxyCall(*galaxy)) ok = false;
@@ -31,10 +30,9 @@ bool WriteAll(SteamCall steamCall, GalaxyCall galaxyCall) {
 
 template <class T, class SteamCall, class GalaxyCall>
 T ReadLast(T none, SteamCall steamCall, GalaxyCall galaxyCall) {
-  const TGameClientSDK& clients = GetGameClientSDK();
   T answer = none;
-  if (TSteamSDK* steam = clients.InitializedSteam()) answer = steamCall(*steam);
-  if (TGalaxySDK* galaxy = clients.AvailableGalaxy()) answer = galaxyCall(*galaxy);
+  if (TSteamSDK* steam = FindInitializedSteam()) answer = steamCall(*steam);
+  if (TGalaxySDK* galaxy = FindAvailableGalaxy()) answer = galaxyCall(*galaxy);
   return answer;
 }
 
@@ -57,8 +55,8 @@ bool CmdInitGameClient::Execute() {
 }
 
 bool CmdInitGameClient::Perform() {
-  TGalaxySDK* galaxy = GetGameClientSDK().AvailableGalaxy();
-  CommandReturnValue.SetBool(galaxy && galaxy->Init(ToUTF8(clientId), ToUTF8(clientSecret)));
+  TGalaxySDK* galaxy = FindAvailableGalaxy();
+  CommandReturnValue.SetBool(galaxy && galaxy->Init(clientId, clientSecret));
   PushResult();
   return true;
 }
@@ -69,9 +67,8 @@ bool CmdGetGameClientStat::Execute() {
 }
 
 bool CmdGetGameClientStat::Perform() {
-  const std::string name = ToUTF8(apiName);
   CommandReturnValue.SetInt(ReadLast<int32_t>(
-      0, [&](TSteamSDK& steam) { return steam.GetStat(name); }, [&](TGalaxySDK& galaxy) { return galaxy.GetStat(name); }));
+      0, [&](TSteamSDK& steam) { return steam.GetStat(apiName); }, [&](TGalaxySDK& galaxy) { return galaxy.GetStat(apiName); }));
   PushResult();
   return true;
 }
@@ -84,9 +81,8 @@ bool CmdSetGameClientStat::Execute() {
 }
 
 bool CmdSetGameClientStat::Perform() {
-  const std::string name = ToUTF8(apiName);
-  CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetStat(name, value); },
-                    [&](TGalaxySDK& galaxy) { return galaxy.SetStat(name, value); }));
+  CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetStat(apiName, value); },
+                    [&](TGalaxySDK& galaxy) { return galaxy.SetStat(apiName, value); }));
   PushResult();
   return true;
 }
@@ -98,8 +94,8 @@ bool CmdResetGameClientStats::Execute() {
 }
 
 bool CmdResetGameClientStats::Perform() {
-  CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ResetAllStats(resetAchievements); },
-                    [](TGalaxySDK& galaxy) { return galaxy.ResetStatsAndAchievements(); }));
+  CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ResetStats(resetAchievements); },
+                    [](TGalaxySDK& galaxy) { return galaxy.ResetStats(); }));
   PushResult();
   return true;
 }
@@ -110,10 +106,9 @@ bool CmdGetGameClientAchievement::Execute() {
 }
 
 bool CmdGetGameClientAchievement::Perform() {
-  const std::string name = ToUTF8(apiName);
   CommandReturnValue.SetBool(ReadLast<bool>(
-      false, [&](TSteamSDK& steam) { return steam.GetAchievement(name); },
-      [&](TGalaxySDK& galaxy) { return galaxy.GetAchievement(name); }));
+      false, [&](TSteamSDK& steam) { return steam.GetAchievement(apiName); },
+      [&](TGalaxySDK& galaxy) { return galaxy.GetAchievement(apiName); }));
   PushResult();
   return true;
 }
@@ -126,13 +121,12 @@ bool CmdSetGameClientAchievement::Execute() {
 }
 
 bool CmdSetGameClientAchievement::Perform() {
-  const std::string name = ToUTF8(apiName);
   if (clear)
-    CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ClearAchievement(name); },
-                      [&](TGalaxySDK& galaxy) { return galaxy.ClearAchievement(name); }));
+    CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ClearAchievement(apiName); },
+                      [&](TGalaxySDK& galaxy) { return galaxy.ClearAchievement(apiName); }));
   else
-    CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetAchievement(name); },
-                      [&](TGalaxySDK& galaxy) { return galaxy.SetAchievement(name); }));
+    CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetAchievement(apiName); },
+                      [&](TGalaxySDK& galaxy) { return galaxy.SetAchievement(apiName); }));
   PushResult();
   return true;
 }

@@ -14,7 +14,7 @@
 #include "commands/player/platform_host.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
-#include "platform/game_clients.h"
+#include "platform/store/game_client_sdk.h"
 
 TServiceSlot<TPlatformCommandHost> gPlatformCommandHost(L"platform command host");
 
@@ -227,13 +227,11 @@ bool CmdStartDefaultBrowser::Execute() {
 }
 
 bool CmdStartDefaultBrowser::Perform() {
-  const std::string url = ToUTF8(address);
-  const TGameClientSDK& clients = GetGameClientSDK();
   bool shown = false;
-  if (TSteamSDK* steam = clients.InitializedSteam()) shown = steam->OpenWebPageInOverlay(url);
-  if (TGalaxySDK* galaxy = clients.AvailableGalaxy()) shown = galaxy->OpenWebPageInOverlay(url);
+  if (TSteamSDK* steam = FindInitializedSteam()) shown = steam->ShowOverlayWebPage(address);
+  if (TGalaxySDK* galaxy = FindAvailableGalaxy()) shown = galaxy->ShowOverlayWebPage(address);
   TPlatformCommandHost* host = Host();
-  CommandReturnValue.SetBool(shown || (host && host->OpenURL(url)));
+  CommandReturnValue.SetBool(shown || (host && host->OpenURL(ToUTF8(address))));
   PushResult();
   return true;
 }
@@ -248,12 +246,12 @@ bool CmdGetProperty::Execute() {
 }
 
 bool CmdGetProperty::Perform() {
-  const TGameClientSDK& clients = GetGameClientSDK();
+  TGalaxySDK* galaxy = FindAvailableGalaxy();
   switch (code) {
     case kPlatform: CommandReturnValue.SetString(L"ios"); break;
-    case kSteamInitialized: CommandReturnValue.SetBool(clients.InitializedSteam() != nullptr); break;
-    case kGalaxyInitialized: CommandReturnValue.SetBool(clients.AvailableGalaxy() != nullptr); break;
-    case kGalaxyReady: CommandReturnValue.SetBool(clients.AvailableGalaxy() && clients.galaxy->IsReady()); break;
+    case kSteamInitialized: CommandReturnValue.SetBool(FindInitializedSteam() != nullptr); break;
+    case kGalaxyInitialized: CommandReturnValue.SetBool(galaxy && galaxy->IsReady(false)); break;
+    case kGalaxyReady: CommandReturnValue.SetBool(galaxy && galaxy->IsReady(true)); break;
     case kSystemLanguage: CommandReturnValue.SetString(LanguageProperty(false)); break;
     case kSystemLanguageCode: CommandReturnValue.SetString(LanguageProperty(true)); break;
     default: CommandReturnValue.SetRect(gRenderer ? gRenderer->GetViewport() : TRect()); break;

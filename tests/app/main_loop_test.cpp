@@ -13,6 +13,7 @@
 #include "frame_fakes.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
+#include "tests/platform/store/fake_store_clients.h"
 
 #include <lua.hpp>
 
@@ -171,6 +172,32 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
   control_.MainLoop();
   // Only the unpaused frames moved it: 20 ms above and these 50.
   EXPECT_EQ(LuaInt("math.floor(tweened * 10 + 0.5)"), 70);
+}
+
+TEST_F(MainLoopTest, EachFrameRunsSteamOnceConnectedAndGalaxyOnceAvailable) {
+  TGameClientSDK& clients = control_.GetGameClientSDK();
+  EXPECT_EQ(gGameClientSDK.Find(), &clients);
+  storetest::FakeSteamClient steam;
+  storetest::FakeGalaxyClient galaxy;
+  // The fakes go before the control: it must not call them then.
+  struct Unbind {
+    TGameClientSDK& clients;
+    ~Unbind() {
+      clients.GetSteam().binding = {};
+      clients.GetGalaxy().binding = {};
+    }
+  } unbind{clients};
+  steam.Bind(clients.GetSteam());
+  ticks_.now += 20;
+  control_.MainLoop();
+  EXPECT_TRUE(steam.calls.empty());
+  ASSERT_TRUE(clients.GetSteam().Init());
+  galaxy.Bind(clients.GetGalaxy());
+  steam.calls.clear();
+  ticks_.now += 20;
+  control_.MainLoop();
+  EXPECT_EQ(steam.calls, (std::vector<std::string>{"Controller.RunFrame"}));
+  EXPECT_EQ(galaxy.calls, (std::vector<std::string>{"GetError", "ProcessData"}));
 }
 
 TEST_F(MainLoopTest, TweensOfOneVariableReplaceEachOtherAndDottedNamesTakeTheWholeValue) {

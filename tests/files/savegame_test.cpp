@@ -18,6 +18,7 @@
 #include "files/projectfileservice.h"
 #include "files/qbinwriter.h"
 #include "files/savegame.h"
+#include "tests/platform/store/fake_store_clients.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
@@ -147,6 +148,25 @@ TEST_F(SavegameFiles, ReadsBackNameGameFileAndScene) {
   EXPECT_TRUE(read.Delete());
   EXPECT_FALSE(read.Exists());
   EXPECT_FALSE(read.Delete());
+}
+
+TEST_F(SavegameFiles, DeletingTakesTheCloudCopyByNameOnlyWhileSteamIsConnected) {
+  testsupport::TLogCapture log;
+  storetest::ScopedStoreClients clients;
+  TMSavegame slot(false, 2);
+  ASSERT_TRUE(Save(slot));
+  EXPECT_TRUE(slot.Delete());
+  EXPECT_FALSE(slot.Exists());
+  EXPECT_EQ(log.Bytes(), "");
+  ASSERT_TRUE(clients.ConnectSteam());
+  clients.steam.calls.clear();
+  clients.steam.failing.insert("FileDelete");
+  TMSavegame bookmark(true, 12);
+  ASSERT_TRUE(Save(bookmark));
+  EXPECT_TRUE(bookmark.Delete());
+  EXPECT_FALSE(bookmark.Exists());
+  EXPECT_EQ(clients.steam.calls, (std::vector<std::string>{"FileDelete bookmark12.dat"}));
+  EXPECT_NE(log.Bytes().find("Delete savegame from steam cloud failed"), std::string::npos);
 }
 
 TEST_F(SavegameFiles, BrokenFilesReadAsNothing) {

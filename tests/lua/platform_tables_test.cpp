@@ -18,7 +18,7 @@
 #include "platform/game_center.h"
 #include "tests/files/fixture.h"
 #include "tests/lua/lua_fixture.h"
-#include "tests/platform/fake_game_clients.h"
+#include "tests/platform/store/fake_store_clients.h"
 #include "tests/sound/quiet_sound.h"
 
 namespace {
@@ -209,15 +209,17 @@ TEST_F(PlatformTables, StoreTablesAnswerNothingWithoutAClient) {
 }
 
 TEST_F(PlatformTables, SteamHandlesKeepEverySixtyFourBits) {
-  platformtest::FakeSteam steam;
-  platformtest::FakeGalaxy galaxy;
-  platformtest::ScopedGameClients clients(&steam, &galaxy);
-  steam.controller.handles["menu"] = (uint64_t{1} << 63) + 12345;
-  steam.controller.origins = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  for (uint64_t i = 0; i < 20; ++i) steam.controller.controllers.push_back(UINT64_MAX - i);
-  steam.userId = 76561197960287930ull;
-  steam.language = "german";
-  galaxy.language = "french";
+  storetest::ScopedStoreClients clients;
+  storetest::FakeSteamClient& steam = clients.steam;
+  steam.handles["menu"] = (uint64_t{1} << 63) + 12345;
+  steam.origins = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (uint64_t i = 0; i < 20; ++i) steam.controllers.push_back(UINT64_MAX - i);
+  EXPECT_EQ(Eval("return select('#', steam.getControllers()) + select('#', steam.getCurrentGameLanguage()) .. "
+                 "tostring(steam.userID)"),
+            "0nil");
+  ASSERT_TRUE(clients.ConnectSteam());
+  clients.BindGalaxy();
+  steam.calls.clear();
   EXPECT_EQ(Eval("return steam.getActionSetHandle('menu')"), "9223372036854788153");
   EXPECT_EQ(Eval("return #steam.getAnalogActionOrigins('18446744073709551615', '9x', '')"), "8");
   EXPECT_EQ(Eval("local pads = steam.getControllers() return #pads, pads[1]"), "16,18446744073709551615");
@@ -227,10 +229,13 @@ TEST_F(PlatformTables, SteamHandlesKeepEverySixtyFourBits) {
   EXPECT_EQ(Eval("return steam.getMotionData('1')"), "1.0,2.0,3.0,4.0,5.0,6.0");
   EXPECT_EQ(Eval("return steam.getControllerForGamepadIndex(2), steam.showBindingPanel('0')"), "102,false");
   Eval("steam.activateActionSet('12a', '18446744073709551616') steam.getCurrentActionSet('007')");
-  EXPECT_EQ(steam.controller.calls, (std::vector<std::string>{"GetAnalogActionOrigins 18446744073709551615 0 0",
-                                                               "ActivateActionSet 0 0", "GetCurrentActionSet 7"}));
-  steam.withController = false;
-  EXPECT_EQ(Eval("return steam.getControllers(), steam.userID"), "nil,76561197960287930");
+  EXPECT_EQ(steam.calls, (std::vector<std::string>{"GetAnalogActionOrigins 18446744073709551615 0 0",
+                                                    "ActivateActionSet 0 0", "GetCurrentActionSet 7"}));
+  // Languages the clients do not give, and Galaxy's apps missing, answer nothing.
+  steam.language = nullptr;
+  EXPECT_EQ(Eval("return steam.getCurrentGameLanguage()"), "nil");
+  clients.galaxy.missing.insert("Apps");
+  EXPECT_EQ(Eval("return galaxy.getCurrentGameLanguage()"), "nil");
 }
 
 /// A Game Center whose answers the test sets; its authentication handler runs when the test says.
@@ -306,7 +311,10 @@ TEST(GameClientSecrets, FailedChunksNeverLogThem) {
   testsupport::TLogCapture log;
   EXPECT_FALSE(RunLuaString("initGameClient('id', 'topsecret') error('x')", ""));
   EXPECT_FALSE(RunLuaString("initGameClient('id', 'topsecret'", "chunk"));
+  // Under the message handler, whose traceback quotes the chunk's name.
+  EXPECT_FALSE(RunLuaCode("initGameClient('id', 'topsecret') error('x')"));
   EXPECT_TRUE(Logged(log, "String content: initGameClient(***)"));
+  EXPECT_TRUE(Logged(log, "[string \"initGameClient(***) error('x')\"]")) << log.Bytes();
   EXPECT_EQ(log.Bytes().find("topsecret"), std::string::npos) << log.Bytes();
 }
 

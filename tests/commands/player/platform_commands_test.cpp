@@ -2,24 +2,49 @@
 // commands over fakes of the game, the store clients and the controllers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "base/editor_channel.h"
+#include "base/editor_messages.h"
 #include "base/language.h"
 #include "commands/player/haptic_host.h"
 #include "commands/player/platform_host.h"
 #include "commands/player/window_commands.h"
+#include "lua/lua_run.h"
 #include "tests/commands/player/player_fixture.h"
-#include "tests/platform/fake_game_clients.h"
+#include "tests/platform/store/fake_store_clients.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 namespace {
 
 using playertest::PlayerFixture;
-using platformtest::FakeGalaxy;
-using platformtest::FakeSteam;
-using platformtest::ScopedGameClients;
+using storetest::ScopedStoreClients;
+
+/// The calls that change or read a value, without the looks at errors and the stores.
+std::vector<std::string> ValueCalls(const std::vector<std::string>& calls) {
+  std::vector<std::string> kept;
+  for (const std::string& call : calls)
+    if (call != "GetError" && call.rfind("Store", 0) != 0) kept.push_back(call);
+  return kept;
+}
+
+/// An editor's end of the channel: the log lines it receives as "LOGM".
+class EditorLogLines final : public TEditorChannel {
+public:
+  EditorLogLines() { gEditorChannel.Install(this); }
+  ~EditorLogLines() override { gEditorChannel.Install(nullptr); }
+  bool IsConnected() const override { return true; }
+  void Send(int32_t, const std::string&) override {}
+  void SendData(int32_t tag, const void* data, size_t count) override {
+    if (tag == kTagLog) lines.emplace_back(static_cast<const char*>(data), count);
+  }
+  int32_t ReceiveMessage(std::string&) override { return -1; }
+  void ReportSendError() override {}
+  std::vector<std::string> lines;
+};
 
 class FakePlatformHost final : public TPlatformCommandHost {
 public:
@@ -152,13 +177,18 @@ TEST_F(PlatformCommands, GetPropertyAnswersItsSevenKeys) {
   EXPECT_EQ(player.Eval("return tostring(getProperty('steam_initialized')) .. tostring(getProperty('galaxy_initialized')) "
                         ".. tostring(getProperty('galaxy_ready'))"),
             "falsefalsefalse");
-  FakeSteam steam;
-  FakeGalaxy galaxy;
-  galaxy.ready = false;
-  ScopedGameClients clients(&steam, &galaxy);
-  EXPECT_EQ(player.Eval("return tostring(getProperty('steam_initialized')) .. tostring(getProperty('galaxy_initialized')) "
-                        ".. tostring(getProperty('galaxy_ready'))"),
-            "truetruefalse");
+  ScopedStoreClients clients;
+  const std::string states = "return tostring(getProperty('steam_initialized')) .. "
+                             "tostring(getProperty('galaxy_initialized')) .. tostring(getProperty('galaxy_ready'))";
+  EXPECT_EQ(player.Eval(states), "falsefalsefalse");
+  ASSERT_TRUE(clients.ConnectSteam());
+  clients.BindGalaxy();
+  // Until statistics are asked for, Galaxy counts as ready.
+  EXPECT_EQ(player.Eval(states), "truetruetrue");
+  ASSERT_TRUE(clients.sdk.GetGalaxy().Init(L"client", L"secret"));
+  EXPECT_EQ(player.Eval(states), "truetruefalse");
+  clients.galaxy.StatsArrive(true);
+  EXPECT_EQ(player.Eval(states), "truetruetrue");
   EXPECT_NE(player.Eval("return getProperty('Platform')").find("Failed to execute command getProperty"), std::string::npos);
   EXPECT_TRUE(Logged("Unsupported property 'Platform'."));
 }
@@ -214,14 +244,22 @@ TEST_F(PlatformCommands, WindowCommandsWithoutAWindowStillAnswer) {
 TEST_F(PlatformCommands, BrowserTakesAStoreOverlayBeforeTheSystem) {
   EXPECT_EQ(player.Eval("return startDefaultBrowser('https://example.com/')"), "true");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"open https://example.com/"}));
-  FakeSteam steam;
-  FakeGalaxy galaxy;
-  galaxy.available = false;
-  ScopedGameClients clients(&steam, &galaxy);
+  ScopedStoreClients clients;
+  ASSERT_TRUE(clients.ConnectSteam());
+  clients.steam.calls.clear();
   host.calls.clear();
   EXPECT_EQ(player.Eval("return startDefaultBrowser('https://example.com/')"), "true");
   EXPECT_TRUE(host.calls.empty());
-  EXPECT_EQ(steam.calls, (std::vector<std::string>{"OpenWebPageInOverlay https://example.com/"}));
+  EXPECT_EQ(clients.steam.calls, (std::vector<std::string>{"ActivateGameOverlayToWebPage https://example.com/"}));
+  // An available Galaxy decides: its overlay not yet initialised sends the page to the system.
+  ASSERT_TRUE(clients.ReadyGalaxy());
+  clients.galaxy.overlayState = 2;
+  EXPECT_EQ(player.Eval("return startDefaultBrowser('https://example.com/')"), "true");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open https://example.com/"}));
+  clients.galaxy.overlayState = 4;
+  host.calls.clear();
+  EXPECT_EQ(player.Eval("return startDefaultBrowser('https://example.com/')"), "true");
+  EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(PlatformCommands, ReplaceGameFailsWhenTheGameCannotLoad) {
@@ -281,38 +319,51 @@ TEST_F(PlatformCommands, GameClientsAnswerAsNoneWithoutAClient) {
 }
 
 TEST_F(PlatformCommands, GameClientReadsTakeGalaxyAndWritesNeedEveryClient) {
-  FakeSteam steam;
-  FakeGalaxy galaxy;
-  ScopedGameClients clients(&steam, &galaxy);
-  steam.stats["kills"] = 7;
-  galaxy.stats["kills"] = 9;
+  ScopedStoreClients clients;
+  ASSERT_TRUE(clients.ConnectSteam());
+  ASSERT_TRUE(clients.ReadyGalaxy());
+  clients.steam.calls.clear();
+  clients.steam.stats["kills"] = 7;
+  clients.galaxy.stats["kills"] = 9;
   EXPECT_EQ(player.Eval("return getGameClientStat('kills')"), "9");
-  steam.failing["SetStat"] = true;
+  clients.steam.failing.insert("SetStat");
   EXPECT_EQ(player.Eval("return setGameClientStat('kills', 3)"), "false");
-  steam.failing.clear();
+  clients.steam.failing.clear();
   EXPECT_EQ(player.Eval("return setGameClientStat('kills', 3)"), "true");
   EXPECT_EQ(player.Eval("return resetGameClientStats()"), "true");
   EXPECT_EQ(player.Eval("return setGameClientAchievement('won', {flags=1, clear=true})"), "true");
   EXPECT_EQ(player.Eval("return setGameClientAchievement('won')"), "true");
-  EXPECT_EQ(steam.calls, (std::vector<std::string>{"GetStat kills", "SetStat kills 3", "SetStat kills 3",
-                                                    "ResetAllStats 0", "ClearAchievement won", "SetAchievement won"}));
-  EXPECT_EQ(galaxy.calls, (std::vector<std::string>{"GetStat kills", "SetStat kills 3", "SetStat kills 3",
-                                                     "ResetStatsAndAchievements", "ClearAchievement won",
-                                                     "SetAchievement won"}));
-  galaxy.available = false;
-  EXPECT_EQ(player.Eval("return getGameClientStat('kills') .. tostring(initGameClient('a', 'b'))"), "7false");
-  steam.initialized = false;
-  EXPECT_EQ(player.Eval("return getGameClientStat('kills')"), "0");
+  EXPECT_EQ(ValueCalls(clients.steam.calls),
+            (std::vector<std::string>{"GetStat kills", "SetStat kills 3", "SetStat kills 3", "ResetAllStats 0",
+                                      "ClearAchievement won", "SetAchievement won"}));
+  EXPECT_EQ(ValueCalls(clients.galaxy.calls),
+            (std::vector<std::string>{"GetStatInt kills", "SetStatInt kills 3", "SetStatInt kills 3",
+                                      "ResetStatsAndAchievements null", "ClearAchievement won", "SetAchievement won"}));
+  // A Galaxy error fails the write and reads as -1.
+  clients.galaxy.errors["GetStatInt"] = "stats offline";
+  EXPECT_EQ(player.Eval("return getGameClientStat('kills')"), "-1");
+  EXPECT_TRUE(Logged("Galaxy client: (FakeError) stats offline"));
+  clients.sdk.GetGalaxy().binding.init = nullptr;
+  EXPECT_EQ(player.Eval("return getGameClientStat('kills') .. tostring(initGameClient('a', 'b'))"), "3false");
 }
 
 TEST_F(PlatformCommands, GalaxyInitialisesOnceAndItsSecretIsNotLogged) {
-  FakeGalaxy galaxy;
-  ScopedGameClients clients(nullptr, &galaxy);
+  ScopedStoreClients clients;
+  clients.BindGalaxy();
+  clients.galaxy.errors["Init"] = "client not known";
+  EXPECT_EQ(player.Eval("return initGameClient('client', 'hushhush')"), "false");
+  clients.galaxy.errors.clear();
   EXPECT_EQ(player.Eval("return initGameClient('client', 'hushhush')"), "true");
   EXPECT_EQ(player.Eval("return initGameClient('client', 'hushhush')"), "false");
-  EXPECT_EQ(galaxy.calls, (std::vector<std::string>{"Init client hushhush"}));
+  EXPECT_EQ(std::count(clients.galaxy.calls.begin(), clients.galaxy.calls.end(), "Init client hushhush ."), 2);
+  EditorLogLines editor;
   player.Eval("initGameClient('client', 'hushhush', 'extra')");
+  EXPECT_FALSE(RunLuaCode("initGameClient('client', 'hushhush') error('on purpose')"));
+  EXPECT_TRUE(Logged("Galaxy client: (FakeError) client not known"));
+  EXPECT_TRUE(Logged("String content"));
   EXPECT_EQ(log.Bytes().find("hushhush"), std::string::npos) << log.Bytes();
+  ASSERT_FALSE(editor.lines.empty());
+  for (const std::string& line : editor.lines) EXPECT_EQ(line.find("hushhush"), std::string::npos) << line;
 }
 
 TEST_F(PlatformCommands, HapticArgumentsReachTheControllers) {
