@@ -79,6 +79,11 @@ void TTextureMetal::Make(mtl::PixelFormat format, mtl::SamplerFilter filter, int
 }
 
 void TTextureMetal::Create(bool nearestMin, bool, int, int, int bytesPerTexel, int width, int height) {
+  // Uploads read width x height pixels of this size, which must be one the texels can take.
+  if (bytesPerTexel != 3 && bytesPerTexel != 4) {
+    LogMessage(kLogError, L"Metal: a texture of %d bytes a pixel is not made", bytesPerTexel);
+    return;
+  }
   // Always 4 bytes a texel: 3-byte pictures are widened as they are uploaded.
   Make(mtl::PixelFormat::RGBA8Unorm, nearestMin ? mtl::SamplerFilter::Nearest : mtl::SamplerFilter::Linear,
        bytesPerTexel, width, height);

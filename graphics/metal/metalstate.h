@@ -64,6 +64,8 @@ public:
   std::shared_ptr<mtl::RenderPipelineState> PipelineFor(const std::shared_ptr<mtl::Function>& vertex,
                                                         const std::shared_ptr<mtl::Function>& fragment);
   std::shared_ptr<mtl::DepthStencilState> DepthTestState();
+  /// Every byte the ring has passed over so far, skipped ends included.
+  int64_t RingPosition() const { return head_; }
   /// A deleted object leaves no binding that names it.
   void Forget(TBufferMetal* buffer);
   void Forget(const TTextureMetal* texture);

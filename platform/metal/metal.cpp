@@ -107,7 +107,7 @@ void Texture::GetBytes(void* bytes, int bytesPerRow, int x, int y, int width, in
 
 std::shared_ptr<Function> Library::NewFunctionWithName(const std::string& name) const {
   bool defined = source.find(" " + name + "(") != std::string::npos;
-  auto function = defined ? std::make_shared<Function>(name) : nullptr;
+  auto function = defined ? std::make_shared<Function>() : nullptr;
   Call("newFunctionWithName " + name + " -> " + (function ? function->Name() : "nil"));
   return function;
 }
@@ -203,8 +203,8 @@ std::shared_ptr<CommandQueue> Device::NewCommandQueue() const {
   return queue;
 }
 
-std::shared_ptr<Buffer> Device::NewBufferWithBytesNoCopy(void* bytes, size_t length) const {
-  auto buffer = std::make_shared<Buffer>(bytes, length);
+std::shared_ptr<Buffer> Device::NewBufferWithBytesNoCopy(void*, size_t length) const {
+  auto buffer = std::make_shared<Buffer>();
   Call(Join("newBufferWithBytesNoCopy length " + std::to_string(length), *buffer));
   return buffer;
 }

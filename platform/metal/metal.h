@@ -59,7 +59,6 @@ public:
   explicit Texture(const TextureDescriptor& descriptor);
   int Width() const { return descriptor_.width; }
   int Height() const { return descriptor_.height; }
-  PixelFormat Format() const { return descriptor_.pixelFormat; }
   /// bytesPerRow bytes per row of the region; a region outside the texture is refused.
   void ReplaceRegion(int x, int y, int width, int height, int level, const void* bytes, int bytesPerRow);
   void GetBytes(void* bytes, int bytesPerRow, int x, int y, int width, int height, int level) const;
@@ -83,22 +82,15 @@ public:
   const SamplerDescriptor descriptor;
 };
 
-/// Wraps memory it does not own.
+/// Wraps memory it does not own; no shader reads it here.
 class Buffer : public Object {
 public:
-  Buffer(void* contents, size_t length) : Object("buffer"), contents_(contents), length_(length) {}
-  void* Contents() const { return contents_; }
-  size_t Length() const { return length_; }
-
-private:
-  void* contents_;
-  size_t length_;
+  Buffer() : Object("buffer") {}
 };
 
 class Function : public Object {
 public:
-  explicit Function(std::string functionName) : Object("function"), functionName(std::move(functionName)) {}
-  const std::string functionName;
+  Function() : Object("function") {}
 };
 
 /// Keeps the source it was made from and knows the functions the source defines.

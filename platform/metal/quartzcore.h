@@ -33,7 +33,6 @@ public:
   PixelFormat pixelFormat = PixelFormat::BGRA8Unorm;
   /// Records the new size.
   void SetDrawableSize(Size size);
-  Size DrawableSize() const { return drawableSize_; }
   /// Null when there is no device or the settings give no drawable.
   std::shared_ptr<CAMetalDrawable> NextDrawable() const;
 

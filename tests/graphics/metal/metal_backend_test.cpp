@@ -234,6 +234,21 @@ TEST_F(MetalBackEnd, BadInputIsRefusedOrSkippedWithAMessage) {
     EXPECT_NE(log_.Bytes().find("does not fit the upload ring"), std::string::npos);
   }
   {
+    SCOPED_TRACE("textures no upload can fill");
+    ResetToTheTestSystem();
+    auto backEnd = StartBackEnd();
+    std::unique_ptr<TTexture> texture(backEnd->CreateTexture());
+    texture->Create(false, false, 0, 0, 1, 4, 4);
+    EXPECT_FALSE(texture->IsValid());
+    texture->Create(false, false, 0, 0, 4, 0, 4);
+    EXPECT_FALSE(texture->IsValid());
+    texture->Create(false, false, 0, 0, 4, 4, 4);
+    const unsigned char pixels[16] = {};
+    texture->UploadRect(2, 2, 4, 4, pixels);  // reaches past the texture
+    EXPECT_EQ(TDrawSetup::Lines(mtl::TakeRecording(), "replaceRegion"), "");
+    EXPECT_NE(log_.Bytes().find("lies outside its 4x4 texture"), std::string::npos);
+  }
+  {
     SCOPED_TRACE("a frame with no drawable");
     ResetToTheTestSystem();
     TDrawSetup s(StartBackEnd());
