@@ -215,7 +215,8 @@ void TFramebufferMetal::ResolveTo(TFramebuffer* target) {
   }
   mtl::RenderPassDescriptor pass;
   pass.color = {color_, into->color_, mtl::LoadAction::Load, mtl::StoreAction::MultisampleResolve};
-  if (depth_ && into->depth_) pass.depth = {depth_, into->depth_, mtl::LoadAction::Load, mtl::StoreAction::MultisampleResolve};
+  if (depth_ && into->depth_)
+    pass.depth = {depth_, into->depth_, mtl::LoadAction::Load, mtl::StoreAction::MultisampleResolve};
   s.encoder = s.commandBuffer->RenderCommandEncoderWithDescriptor(pass);
 }
 

@@ -32,7 +32,9 @@ bool TMetalState::OpenPass() {
   if (!commandBuffer) return false;
   mtl::RenderPassDescriptor pass;
   if (framebuffer) {
+    // A target never given storage has nothing to draw into.
     pass.color.texture = framebuffer->ColorTexture();
+    if (!pass.color.texture) return false;
   } else if (drawable) {
     pass.color.texture = drawable->texture;
   } else {

@@ -244,7 +244,8 @@ bool TGraphicsSubSystemMetal::PrepareDraw() {
     return false;
   }
   if (!s.device) return false;
-  std::shared_ptr<mtl::RenderPipelineState> pipeline = s.PipelineFor(shader->VertexFunction(), shader->FragmentFunction());
+  std::shared_ptr<mtl::RenderPipelineState> pipeline =
+      s.PipelineFor(shader->VertexFunction(), shader->FragmentFunction());
   if (!pipeline || !s.OpenPass()) return false;
   const mtl::RenderCommandEncoder& encoder = *s.encoder;
   for (int unit = 0; unit < kMetalTextureUnits; ++unit) {

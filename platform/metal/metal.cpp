@@ -33,8 +33,8 @@ std::string Usage(uint32_t usage) {
 
 std::string Attachment(const char* kind, const RenderPassAttachment& attachment) {
   if (!attachment.texture) return "";
-  std::string text = std::string(" ") + kind + "=" + attachment.texture->Name() + " " + Spelling(attachment.loadAction) +
-                     "/" + Spelling(attachment.storeAction);
+  std::string text = std::string(" ") + kind + "=" + attachment.texture->Name() + " " +
+                     Spelling(attachment.loadAction) + "/" + Spelling(attachment.storeAction);
   if (attachment.resolveTexture) text += " into " + attachment.resolveTexture->Name();
   return text;
 }

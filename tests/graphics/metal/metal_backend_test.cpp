@@ -194,7 +194,8 @@ TEST_F(MetalBackEnd, ReadPixelsReordersTheRowsAndChannelsOfTheCurrentTarget) {
   first->CreateWithOptions(false, false, 0, 3, 2);
   second->CreateWithOptions(false, false, 0, 3, 2);
   // B, G, R, A per pixel; the top row first.
-  const unsigned char bgra[] = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255, 13, 14, 15, 255, 16, 17, 18, 255};
+  const unsigned char bgra[] = {1,  2,  3,  255, 4,  5,  6,  255, 7,  8,  9,  255,
+                                10, 11, 12, 255, 13, 14, 15, 255, 16, 17, 18, 255};
   std::unique_ptr<TTexture> view(second->DetachTexture());
   view->UploadRect(0, 0, 3, 2, bgra);
   second->Bind();

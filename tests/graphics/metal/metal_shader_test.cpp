@@ -16,7 +16,8 @@ namespace {
 using MetalShader = MetalTest;
 
 const char kVertex[] =
-    "attribute vec2 position;\nuniform mat4 mvp_mat;\nvoid main() { gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }\n";
+    "attribute vec2 position;\nuniform mat4 mvp_mat;\n"
+    "void main() { gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }\n";
 
 std::string Container(const std::string& fragment, const std::string& vertex) {
   std::string container = kShaderContainerMagic;
@@ -68,7 +69,8 @@ TEST_F(MetalShader, ConstantBuffersAreSizedInWholeSixteenBytesAndStartWhite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.uniforms);
-    auto shader = Load(*backEnd, std::string(c.uniforms) + "\nvoid main() { gl_FragColor = " + c.sum + "; }\n", kVertex);
+    auto shader =
+        Load(*backEnd, std::string(c.uniforms) + "\nvoid main() { gl_FragColor = " + c.sum + "; }\n", kVertex);
     EXPECT_EQ(shader->GetFragmentBufferSize(), c.bytes);
     EXPECT_EQ(shader->GetVertexBufferSize(), 64);
     EXPECT_TRUE(shader->IsVertexDirty() && shader->IsFragmentDirty());
@@ -135,7 +137,8 @@ TEST_F(MetalShader, FailuresReturnFalseAndAreLogged) {
   auto backEnd = StartBackEnd();
   {
     SCOPED_TRACE("a vertex stage that does not parse");
-    auto shader = Load(*backEnd, "void main() { gl_FragColor = vec4(1.0); }\n", "void main() { gl_Position = ; }\n", false);
+    auto shader =
+        Load(*backEnd, "void main() { gl_FragColor = vec4(1.0); }\n", "void main() { gl_Position = ; }\n", false);
     EXPECT_FALSE(shader->IsValid());
     const std::string log = log_.Bytes();
     size_t first = log.find("compilation errors");
