@@ -1,6 +1,7 @@
 // The bundled game's first scene drawn on the Metal back end over its recording stand-in and on
 // the OpenGL ES back end off-screen: the same draws in the same order, with the same primitive
-// counts, blend factors and scissor rectangles (OpenGL's turned to Metal's top-left origin).
+// counts, blend factors, texture units and scissor rectangles (OpenGL's turned to Metal's top-left
+// origin).
 #include "app/game_control.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/metal/metalsubsystem.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -70,7 +72,23 @@ public:
 
 private:
   void Note(const char* kind, int count) {
-    draws += std::string(kind) + " " + std::to_string(count) + " blend " + blend_ + " scissor " + scissor_ + "\n";
+    draws += std::string(kind) + " " + std::to_string(count) + " blend " + blend_ + " scissor " + scissor_ +
+             " textures" + BoundUnits() + "\n";
+  }
+
+  /// The texture units that hold a texture, as GL reports them.
+  static std::string BoundUnits() {
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    std::string units;
+    for (int unit = 0; unit < 8; ++unit) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      GLint texture = 0;
+      glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+      if (texture != 0) units += " " + std::to_string(unit);
+    }
+    glActiveTexture(static_cast<GLenum>(active));
+    return units;
   }
 
   std::string blend_ = "One,One,One,One";
@@ -81,6 +99,7 @@ private:
 std::string MetalDraws(const std::string& recording) {
   std::map<std::string, std::string> pipelineBlends;
   std::string draws, blend, scissor = "none";
+  std::set<int> units;  // set since the last draw
   std::istringstream lines(recording);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
@@ -95,13 +114,17 @@ std::string MetalDraws(const std::string& recording) {
       blend = pipelineBlends[rest[0]];
     } else if (call == "renderCommandEncoder") {
       scissor = "none";
+    } else if (call == "setFragmentTexture") {
+      units.insert(std::stoi(rest[2]));
     } else if (call == "setScissorRect") {
       scissor = Rect(std::stoi(rest[0]), std::stoi(rest[1]), std::stoi(rest[2]), std::stoi(rest[3]));
-    } else if (call == "drawIndexedPrimitives") {
-      draws += "indexed " + rest[2] + " blend " + blend + " scissor " + scissor + "\n";
-    } else if (call == "drawPrimitives") {
-      draws += std::string(rest[0] == "line" ? "lines " : "triangles ") + rest[4] + " blend " + blend + " scissor " +
-               scissor + "\n";
+    } else if (call == "drawIndexedPrimitives" || call == "drawPrimitives") {
+      bool indexed = call == "drawIndexedPrimitives";
+      draws += std::string(indexed ? "indexed " : rest[0] == "line" ? "lines " : "triangles ") + rest[indexed ? 2 : 4] +
+               " blend " + blend + " scissor " + scissor + " textures";
+      for (int unit : units) draws += " " + std::to_string(unit);
+      draws += "\n";
+      units.clear();
     }
   }
   return draws;
