@@ -1,10 +1,12 @@
-// The game window: SDL window, OpenGL ES context, renderer set-up and brightness.
+// The game window: SDL window, the back end (Metal, else OpenGL ES on its context), renderer
+// set-up and brightness.
 #include "app/game_window.h"
 
 #include "app/engine_state.h"
 #include "app/startup_values.h"
 #include "base/log.h"
 #include "graphics/gles/glsubsystem.h"
+#include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 
@@ -51,21 +53,49 @@ void LogContextAttributes() {
                r, g, b, a, depth, doubleBuffer, accelerated);
 }
 
+SDL_Window* CreateWindow(const TString& title, TSize size, uint32_t flags) {
+  return SDL_CreateWindow(ToUTF8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                          size.height, gEngine.windowFlags | flags);
+}
+
+/// The OpenGL ES back end on a new context of the window; false when there is no context.
+bool StartOpenGLES() {
+  gEngine.glContext = SDL_GL_CreateContext(MainWindow);
+  if (!gEngine.glContext) return false;
+  delete gGraphicsSubSystem;
+  gGraphicsSubSystem = new TGraphicsSubSystemGL(MainWindow);
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(MainWindow, &width, &height);
+  gGraphicsSubSystem->SetSurfaceSize(width, height);
+  return true;
+}
+
 }  // namespace
 
 bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness) {
   SetContextAttributes();
-  // There is no Metal here: the window is made for OpenGL ES from the start.
-  MainWindow = SDL_CreateWindow(ToUTF8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                windowSize.width, windowSize.height, gEngine.windowFlags | SDL_WINDOW_OPENGL);
+  auto* metalBackEnd = dynamic_cast<TGraphicsSubSystemMetal*>(gGraphicsSubSystem);
+  // An older system is known before any window: it never opens one only to throw it away.
+  if (metalBackEnd && !metalBackEnd->ReadOsVersion()) {
+    delete gGraphicsSubSystem;
+    gGraphicsSubSystem = nullptr;
+    metalBackEnd = nullptr;
+  }
+  bool metal = metalBackEnd != nullptr;
+  MainWindow = CreateWindow(title, windowSize, metal ? 0 : SDL_WINDOW_OPENGL);
   if (!MainWindow) return WindowFailed(windowSize);
-  gEngine.glContext = SDL_GL_CreateContext(MainWindow);
-  if (!gEngine.glContext) return WindowFailed(windowSize);
-  delete gGraphicsSubSystem;
-  gGraphicsSubSystem = new TGraphicsSubSystemGL(MainWindow);
-  int width = 0, height = 0, points = 0;
-  SDL_GL_GetDrawableSize(MainWindow, &width, &height);
-  gGraphicsSubSystem->SetSurfaceSize(width, height);
+  // Metal starts with the renderer's resources; where it cannot (older systems, no device),
+  // OpenGL ES takes its place in a window made for it.
+  if (metal && !(gRenderer && gRenderer->CreateResources())) {
+    metal = false;
+    delete gGraphicsSubSystem;
+    gGraphicsSubSystem = nullptr;
+    SDL_DestroyWindow(MainWindow);
+    MainWindow = CreateWindow(title, windowSize, SDL_WINDOW_OPENGL);
+    if (!MainWindow) return WindowFailed(windowSize);
+  }
+  if (!metal && !StartOpenGLES()) return WindowFailed(windowSize);
+  int width = gGraphicsSubSystem->surfaceWidth, height = gGraphicsSubSystem->surfaceHeight, points = 0;
   windowSize = TSize(width, height);
   SDL_GetWindowSize(MainWindow, &points, nullptr);
   gEngine.displayScale = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
@@ -77,10 +107,12 @@ bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int
     }
     return false;
   }
-  SDL_GL_SetSwapInterval(1);
-  // SDL reads the sizes from the bound framebuffer: the window's, not a render target.
-  gGraphicsSubSystem->BindScreenFramebuffer();
-  LogContextAttributes();
+  if (!metal) {
+    SDL_GL_SetSwapInterval(1);
+    // SDL reads the sizes from the bound framebuffer: the window's, not a render target.
+    gGraphicsSubSystem->BindScreenFramebuffer();
+    LogContextAttributes();
+  }
   float b = static_cast<float>(brightness) * 0.01f;
   if (b != 1.0f && SDL_SetWindowBrightness(MainWindow, b) != 0 && gLogLevel >= kLogError)
     LogWithUTF8(kLogError, L"Unable to set brightness: %s", SDL_GetError());

@@ -42,6 +42,7 @@
 #include "files/datafileaccess.h"
 #include "files/projectfileservice.h"
 #include "files/savegame.h"
+#include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "gui/events.h"
@@ -224,6 +225,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
                L"The command line parameter 'resolution' can only be used in fullscreen mode. Parameter is ignored.");
   const TQelObjRef game = gOwnedGameControl->GetGameObject();
   gStartup.title = WindowTitle(game, gameFile);
+  delete gGraphicsSubSystem;
+  gGraphicsSubSystem = new TGraphicsSubSystemMetal();
   gRenderer = new TRenderer(game.GetBool(fGameNearestNeighborInterpolation), gSettings.fullScreen,
                             gSettings.resizeable, gSettings.textureCompression, windowSize);
   gFrameRenderer.Install(&EngineFrameRenderer());

@@ -2,9 +2,12 @@
 #include "app/frame_pump.h"
 #include "app/game_window.h"
 #include "app/startup_values.h"
+#include "graphics/gles/glsubsystem.h"
+#include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "tests/graphics/gles/glcontext.h"
+#include "platform/metal/recording.h"
 #include "tests/support/log_capture.h"
 
 #include <EGL/egl.h>
@@ -70,6 +73,25 @@ TEST_F(GameWindow, OpensTheContextTheRendererDrawsOnAndLogsWhatEGLReports) {
   std::string expected = EGLContextLine();
   EXPECT_NE(log_.Bytes().find(expected), std::string::npos) << expected << "\n" << log_.Bytes();
   EXPECT_EQ(log_.Bytes().find("brightness"), std::string::npos);
+  gRenderer->BeginFrame(true, 0);
+  gRenderer->EndFrame(true, true);
+}
+
+// Start-up makes the Metal back end first. Here the OS release is the Linux kernel's, below
+// Darwin 18, so its Init refuses and OpenGL ES takes over without a message of its own.
+TEST_F(GameWindow, TheMetalBackEndCannotStartOnThisSystemSoTheWindowRunsOnOpenGLES) {
+  ASSERT_TRUE(driverKeeper_.Error().empty()) << driverKeeper_.Error();
+  mtl::ResetStandIn();
+  gGraphicsSubSystem = new TGraphicsSubSystemMetal();
+  gRenderer = new TRenderer(false, false, false, false, TSize(320, 200));
+  TSize windowSize(320, 200);
+  ASSERT_TRUE(OpenGameWindow(L"Game", windowSize, TSize(640, 400), 100)) << log_.Bytes();
+  EXPECT_NE(dynamic_cast<TGraphicsSubSystemGL*>(gGraphicsSubSystem), nullptr);
+  EXPECT_EQ(windowSize, TSize(320, 200));
+  EXPECT_NE(SDL_GetWindowFlags(MainWindow) & SDL_WINDOW_OPENGL, 0u);
+  EXPECT_EQ(mtl::TakeRecording(), "");  // no view, device or queue was made
+  EXPECT_NE(log_.Bytes().find(EGLContextLine()), std::string::npos) << log_.Bytes();
+  EXPECT_EQ(log_.Bytes().find("Metal"), std::string::npos) << log_.Bytes();
   gRenderer->BeginFrame(true, 0);
   gRenderer->EndFrame(true, true);
 }
