@@ -232,7 +232,8 @@ void ClassDef::AllocateVirtualTables() {
   if (isStruct || isNative || !templateParams.empty() || !vtables.empty()) return;
   void** main = OwnedTable(*this, virtualFunctions.size());
   for (const std::vector<FunctionDef*>& table : interfaceTables) OwnedTable(*this, table.size());
-  if (classHeaders.empty() && classInfo) classInfo->mainTable = main;
+  const bool hadHeaders = !classHeaders.empty();
   BuildRuntimeRecords();
+  if (!hadHeaders && classInfo) classInfo->mainTable = main;
   for (size_t i = 0; i < vtables.size() && i < classHeaders.size(); ++i) vtables[i][-1] = classHeaders[i];
 }

@@ -18,8 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus", "classes")
 OXTREE, ORVEX_STREAM, ORVEX_PARSE = sys.argv[1], sys.argv[2], sys.argv[3]
 # Printed as the language prints them, not as source: initialiser blocks as "{ ...}",
-# anonymous classes and auto-properties without text.
-SHORTENED_PRINTS = {"construction.ox", "properties.ox"}
+# anonymous classes and auto-properties without text, type tests as declarations.
+SHORTENED_PRINTS = {"construction.ox", "properties.ox", "typetests.ox"}
 
 
 def run(*command, data=None):
