@@ -121,17 +121,35 @@ BENCHMARK(CppDynamicCast<1>);
 BENCHMARK(CppDynamicCast<4>);
 BENCHMARK(CppDynamicCast<16>);
 
-void ScriptDynamicCast(benchmark::State& state) {
+/// To the class halfway down the chain: not the object's own class.
+template <int Depth>
+void CppDynamicCastHalfway(benchmark::State& state) {
+  auto object = std::make_unique<Level<Depth>>();
+  Level<0>* root = object.get();
+  benchmark::DoNotOptimize(root);
+  for (auto _ : state) benchmark::DoNotOptimize(dynamic_cast<Level<Depth / 2>*>(root));
+}
+BENCHMARK(CppDynamicCastHalfway<4>);
+BENCHMARK(CppDynamicCastHalfway<16>);
+
+/// A chain of depth + 1 classes, an object of the deepest, cast from the root to the class at
+/// the given level.
+void CastDownTheChain(benchmark::State& state, int64_t depth, int64_t targetLevel) {
   RuntimeClasses classes;
-  ClassDef* root = &classes.Class("BenchLevel0", nullptr);
-  ClassDef* deepest = root;
-  for (int64_t level = 1; level <= state.range(0); ++level)
-    deepest = &classes.Class("BenchLevel" + std::to_string(level), deepest);
-  ScriptObject* object = RuntimeClasses::New(*deepest);
-  for (auto _ : state) benchmark::DoNotOptimize(DynamicCastObject(object, root->classInfo, deepest->classInfo));
+  std::vector<ClassDef*> chain{&classes.Class("BenchLevel0", nullptr)};
+  for (int64_t level = 1; level <= depth; ++level)
+    chain.push_back(&classes.Class("BenchLevel" + std::to_string(level), chain.back()));
+  ScriptObject* object = RuntimeClasses::New(*chain.back());
+  const ClassInfo* target = chain[static_cast<size_t>(targetLevel)]->classInfo;
+  for (auto _ : state) benchmark::DoNotOptimize(DynamicCastObject(object, chain[0]->classInfo, target));
   ScriptFree(object);
 }
+
+void ScriptDynamicCast(benchmark::State& state) { CastDownTheChain(state, state.range(0), state.range(0)); }
 BENCHMARK(ScriptDynamicCast)->Arg(1)->Arg(4)->Arg(16);
+
+void ScriptDynamicCastHalfway(benchmark::State& state) { CastDownTheChain(state, state.range(0), state.range(0) / 2); }
+BENCHMARK(ScriptDynamicCastHalfway)->Arg(4)->Arg(16);
 
 constexpr int kStrings = 1000000;
 const std::string kText = "a text long enough for a heap buffer";

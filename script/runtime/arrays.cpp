@@ -82,31 +82,36 @@ void ResetElement(uint8_t* element, const ElementRoutines& routines) {
   std::memset(element, 0, routines.size);
 }
 
-}  // namespace
-
-ScriptArray* NewArray(void** arrayTable, int64_t length) {
-  const ElementRoutines routines = RoutinesOfClass(ArrayClassOf(arrayTable));
+/// Elements of plain bytes are left as they are when the caller overwrites them all.
+ScriptArray* MakeArray(void** arrayTable, int64_t length, const ElementRoutines& routines, bool overwritten) {
   if (length < 0 || (routines.size > 0 && static_cast<uint64_t>(length) > (UINT64_MAX >> 8) / routines.size))
     rangecheck_fail();
-  const uint64_t bytes = sizeof(ScriptArray) + static_cast<uint64_t>(length) * routines.size;
-  auto* array = static_cast<ScriptArray*>(ScriptAllocate(bytes));
-  std::memset(static_cast<void*>(array), 0, bytes);
+  const uint64_t elementBytes = static_cast<uint64_t>(length) * routines.size;
+  auto* array = static_cast<ScriptArray*>(ScriptAllocate(sizeof(ScriptArray) + elementBytes));
   array->object.vtable = arrayTable;
   array->object.count = 1;
   array->length = static_cast<uint64_t>(length);
+  if (!overwritten || routines.kind != ElementRoutines::kPlain) std::memset(array->Elements(), 0, elementBytes);
   if (routines.kind == ElementRoutines::kInline && routines.init)
     for (int64_t i = 0; i < length; ++i) routines.init(Element(*array, routines, i));
   return array;
+}
+
+}  // namespace
+
+ScriptArray* NewArray(void** arrayTable, int64_t length) {
+  return MakeArray(arrayTable, length, RoutinesOfClass(ArrayClassOf(arrayTable)), false);
 }
 
 void ArrayRelease(void* reference) {
   if (!reference) return;
   ScriptArray& array = AsArray(reference);
   const ElementRoutines routines = RoutinesOf(array);
-  for (uint64_t i = 0; i < array.length; ++i) {
-    uint8_t* element = Element(array, routines, static_cast<int64_t>(i));
-    if (routines.kind == ElementRoutines::kInline && routines.destroy) routines.destroy(element);
-    if (routines.kind == ElementRoutines::kCounted) StructDeref(*reinterpret_cast<void**>(element));
+  uint8_t* element = array.Elements();
+  if (routines.kind == ElementRoutines::kInline && routines.destroy) {
+    for (uint64_t i = 0; i < array.length; ++i, element += routines.size) routines.destroy(element);
+  } else if (routines.kind == ElementRoutines::kCounted) {
+    for (uint64_t i = 0; i < array.length; ++i, element += routines.size) StructDeref(*reinterpret_cast<void**>(element));
   }
 }
 
@@ -162,7 +167,7 @@ void* ArrayRange(void* reference, const ScriptRange* range) {
   // Checked before anything is made, so a failing range leaves nothing behind.
   if (start < 0 || start > length || end < 0 || end > length) rangecheck_fail();
   const int64_t count = end > start ? end - start : 0;
-  ScriptArray* slice = NewArray(array.object.vtable, count);
+  ScriptArray* slice = MakeArray(array.object.vtable, count, RoutinesOf(array), true);
   ArrayCopy(&array, static_cast<int32_t>(start), slice, 0, static_cast<int32_t>(count));
   return slice;
 }

@@ -80,32 +80,29 @@ void UnboxValue(void* destination, void* reference, const BoxInfo* info) {
 
 namespace {
 
-/// Where the hierarchy holds the class: found, and ambiguous when at two offsets.
+/// Where the hierarchy holds the class: found, and ambiguous when at two offsets; and whether
+/// it holds the source class at the source's offset.
 struct Placement {
   bool found = false;
   bool ambiguous = false;
+  bool holdsSource = false;
   int64_t offset = 0;
 };
 
-Placement Place(const ClassHierarchy& hierarchy, const ClassInfo* info) {
+Placement Place(const ClassHierarchy& hierarchy, const ClassInfo* info, const ClassInfo* source, int64_t sourceOffset) {
   Placement placement;
   HierarchyEntry** entries = hierarchy.entries ? *hierarchy.entries : nullptr;
   for (uint64_t i = 0; entries && i < hierarchy.count; ++i) {
     const HierarchyEntry* entry = entries[i];
-    // Records are matched by identity: two classes may carry one name. Hidden ones don't count.
-    if (!entry || entry->info != info || (entry->flags & 1) != 0) continue;
+    if (!entry) continue;
+    // Records are matched by identity: two classes may carry one name.
+    if (entry->info == source && entry->offset == sourceOffset) placement.holdsSource = true;
+    if (entry->info != info || (entry->flags & 1) != 0) continue;  // hidden entries don't count
     if (placement.found && placement.offset != entry->offset) placement.ambiguous = true;
     placement.found = true;
     placement.offset = entry->offset;
   }
   return placement;
-}
-
-bool HoldsAt(const ClassHierarchy& hierarchy, const ClassInfo* info, int64_t offset) {
-  HierarchyEntry** entries = hierarchy.entries ? *hierarchy.entries : nullptr;
-  for (uint64_t i = 0; entries && i < hierarchy.count; ++i)
-    if (entries[i] && entries[i]->info == info && entries[i]->offset == offset) return true;
-  return false;
 }
 
 const ClassHierarchy* OwnHierarchy(const ClassInfo* info) {
@@ -122,13 +119,17 @@ void* DynamicCastObject(void* reference, const ClassInfo* source, const ClassInf
   if (!header || header->mark != kScriptHeaderMark || !header->hierarchy) return nullptr;
   if (source == target) return reference;
   uint8_t* whole = static_cast<uint8_t*>(reference) - header->offset;
-  if (source && !HoldsAt(*header->hierarchy, source, header->offset)) return nullptr;
-  // A base of the source class itself is found in the source's own records, as C++ finds an
-  // upcast at compile time; bases share the derived layout's start, so the offsets hold.
-  if (const ClassHierarchy* own = header->offset == 0 ? OwnHierarchy(source) : nullptr) {
-    const Placement upcast = Place(*own, target);
-    if (upcast.found) return upcast.ambiguous ? nullptr : whole + upcast.offset;
-  }
-  const Placement placement = Place(*header->hierarchy, target);
-  return placement.found && !placement.ambiguous ? whole + placement.offset : nullptr;
+  // The object's own class, which its records list once at its start; the type check has
+  // already made sure that the source is part of it.
+  if (header->info == target) return whole;
+  const Placement placement = Place(*header->hierarchy, target, source, header->offset);
+  if (source && !placement.holdsSource) return nullptr;
+  if (placement.found && !placement.ambiguous) return whole + placement.offset;
+  // A target the object holds twice may still be a base of the source class itself, found in
+  // the source's own records as C++ finds an upcast at compile time; bases share the derived
+  // layout's start, so the offsets hold.
+  const ClassHierarchy* own = placement.ambiguous && header->offset == 0 ? OwnHierarchy(source) : nullptr;
+  if (!own) return nullptr;
+  const Placement upcast = Place(*own, target, nullptr, 0);
+  return upcast.found && !upcast.ambiguous ? whole + upcast.offset : nullptr;
 }
