@@ -12,14 +12,18 @@ NodePtr NameReference(const std::string& name, const SourceRange& range) {
   return reference;
 }
 
-NodePtr MemberAccess(const std::string& object, const std::string& member, const SourceRange& range) {
+NodePtr MemberOf(NodePtr object, const std::string& member, const SourceRange& range) {
   auto access = MakeNode<IndexNode>();
   access->range = range;
   access->isMemberAccess = 1;
-  access->object = NameReference(object, range);
+  access->object = std::move(object);
   auto selector = MakeNode<StringNode>();
   selector->range = range;
   selector->text = member;
   access->selector = std::move(selector);
   return access;
+}
+
+NodePtr MemberAccess(const std::string& object, const std::string& member, const SourceRange& range) {
+  return MemberOf(NameReference(object, range), member, range);
 }

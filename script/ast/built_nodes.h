@@ -7,5 +7,7 @@
 
 /// A VarNode naming the variable.
 NodePtr NameReference(const std::string& name, const SourceRange& range = {});
+/// object.member on any object node, over the range.
+NodePtr MemberOf(NodePtr object, const std::string& member, const SourceRange& range);
 /// object.member: an IndexNode of a VarNode and a StringNode holding the member's name.
 NodePtr MemberAccess(const std::string& object, const std::string& member, const SourceRange& range);

@@ -46,6 +46,27 @@ public:
   int32_t ComputeSize(bool withInterfaces) const;
   const std::string& Name() const;
 
+  /// The native table binding (with a provider), then the member table.
+  void PrepareMembers(VariablesStack& context);
+  /// Virtual slots of the methods and properties, numbered after the base's.
+  void NumberVirtualSlots();
+  /// Override checks of one checked method against the base's member of its name.
+  void CheckOverride(FunctionDef& method, VariablesStack& context);
+  /// Fills the interface tables from the member table.
+  void BindInterfaces(VariablesStack& context);
+  /// The slot list: the base's first, the destructor at 0, then this class's additions.
+  void BuildVirtualTable(std::vector<FunctionDef*>& list) const;
+  /// ClassInfo and an empty hierarchy at resolution; a native class's main table too.
+  void MakeResolvedRecords();
+  /// The headers and hierarchy entries; once, not for structs.
+  void BuildRuntimeRecords();
+  /// The virtual-table arrays with the headers in their reserved entries, code entries empty
+  /// until the link step writes them.
+  void AllocateVirtualTables();
+  /// Checks a creation of this class: array size, constructor choice, member initialisers.
+  void ResolveConstruction(VariablesStack& context, NodeList& arguments, std::vector<struct NewInitializer>& initializers,
+                           INode& node);
+
   // Identity and declaration flags.
   int32_t nameId = 0;  ///< a type-name id; -1 for a declaration without a name
   uint8_t isSealed = 0;

@@ -70,31 +70,35 @@ void PrepareMadeClass(ClassDef& made, VariablesStack& context) {
   if (checkingBodies == 1) made.TypeCheck(context);
 }
 
+Owned<ClassDef> CopyClass(const ClassDef& from, int32_t nameId, const std::vector<std::string>& names,
+                          const std::vector<bpType>& arguments) {
+  auto copy = MakeNode<ClassDef>(from.range);
+  copy->isNative = from.isNative;
+  copy->isInterface = from.isInterface;
+  copy->isStruct = from.isStruct;
+  copy->nameId = nameId;
+  CloneList(from.interfaceMethods, copy->interfaceMethods, names, arguments);
+  CloneList(from.properties, copy->properties, names, arguments);
+  CloneList(from.fields, copy->fields, names, arguments);
+  CloneList(from.methods, copy->methods, names, arguments);
+  if (from.constructors && from.constructors->kind == kOverloadNode) {
+    auto constructors = MakeNode<OverloadNode>();
+    CloneList(static_cast<const OverloadNode&>(*from.constructors).overloads, constructors->overloads, names,
+              arguments);
+    copy->constructors = std::move(constructors);
+  }
+  if (from.destructor) copy->destructor = from.destructor->Clone(names, arguments);
+  copy->baseNames = from.baseNames;
+  return copy;
+}
+
 Owned<ClassDef> InstantiateClass(const ClassDef& generic, const std::vector<bpType>& arguments) {
-  auto instance = MakeNode<ClassDef>(generic.range);
-  instance->isNative = generic.isNative;
-  instance->isInterface = generic.isInterface;
-  instance->isStruct = generic.isStruct;
   std::string name = generic.Name() + "<";
   for (size_t i = 0; i < arguments.size(); ++i) {
     if (i) name += ',';
     name += arguments[i].ToString();
   }
-  instance->nameId = InternTypeName(name + ">");
-  const std::vector<std::string>& names = generic.templateParams;
-  CloneList(generic.interfaceMethods, instance->interfaceMethods, names, arguments);
-  CloneList(generic.properties, instance->properties, names, arguments);
-  CloneList(generic.fields, instance->fields, names, arguments);
-  CloneList(generic.methods, instance->methods, names, arguments);
-  if (generic.constructors && generic.constructors->kind == kOverloadNode) {
-    auto constructors = MakeNode<OverloadNode>();
-    CloneList(static_cast<const OverloadNode&>(*generic.constructors).overloads, constructors->overloads, names,
-              arguments);
-    instance->constructors = std::move(constructors);
-  }
-  if (generic.destructor) instance->destructor = generic.destructor->Clone(names, arguments);
-  instance->baseNames = generic.baseNames;
-  return instance;
+  return CopyClass(generic, InternTypeName(name + ">"), generic.templateParams, arguments);
 }
 
 std::string ArrayClassKey(const bpType& element) { return element.ToString() + "[]"; }

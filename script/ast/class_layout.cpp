@@ -157,11 +157,19 @@ bool ClassDef::TypeCheck(VariablesStack& context) {
   if (!isNative) LayOutStatics(*this, context);
   if (isStruct && !isNative) structSize = offset;
   // A method check may add methods (closures, coroutines): the list is read by index.
-  for (size_t i = 0; i < methods.size(); ++i) CheckFunction(methods[i], *this, context);
+  for (size_t i = 0; i < methods.size(); ++i) {
+    CheckFunction(methods[i], *this, context);
+    if (methods[i] && methods[i]->kind == kFunctionDefNode) CheckOverride(static_cast<FunctionDef&>(*methods[i]), context);
+  }
+  BindInterfaces(context);
   for (NodePtr& node : properties) {
     if (!node || node->kind != kFieldDefNode) continue;
     static_cast<FieldDef&>(*node).owner = this;
     node->TypeCheck(context);
+  }
+  if (!isStruct && !isInterface && !isNative) {
+    virtualFunctions.clear();
+    BuildVirtualTable(virtualFunctions);
   }
   context.classStack.pop_back();
   return true;

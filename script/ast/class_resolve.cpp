@@ -181,8 +181,12 @@ void ResolveInterfaces(ClassDef& definition, VariablesStack& context) {
 
 /// Owners and signatures of the declared members (steps before the base is known).
 void ResolveDeclaredMembers(ClassDef& definition, VariablesStack& context) {
-  for (NodePtr& node : definition.properties)
-    if (node && node->kind == kFieldDefNode) static_cast<FieldDef&>(*node).owner = &definition;
+  for (NodePtr& node : definition.properties) {
+    if (!node || node->kind != kFieldDefNode) continue;
+    auto& property = static_cast<FieldDef&>(*node);
+    property.owner = &definition;
+    FieldDef::GenerateAccessors(property, context);
+  }
   bool anyStatic = false;
   for (NodePtr& node : definition.fields) {
     if (!node || node->kind != kVariableDefNode) continue;
@@ -253,5 +257,7 @@ void ClassDef::Resolve(VariablesStack& context) {
     slotCount = 2;
   }
   if (isStruct) AddStructMethods(*this, context);
-  DeclareMembers(context, members);
+  PrepareMembers(context);
+  NumberVirtualSlots();
+  MakeResolvedRecords();
 }

@@ -114,6 +114,14 @@ public:
                 const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
   const bpType* GetType() const override { return &type; }
+  /// The accessors' checks; false for a property without getter.
+  bool TypeCheck(VariablesStack& context) override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  /// Backing field and accessors of an auto-property, the accessors' names and signatures;
+  /// with the owner class on top of the run's class stack.
+  static void GenerateAccessors(FieldDef& property, VariablesStack& context);
+  FunctionDef* Getter() const;
+  FunctionDef* Setter() const;
 
   ClassDef* owner = nullptr;
   uint8_t hasThis = 0;

@@ -83,6 +83,8 @@ public:
   /// The first constructor whose parameters accept the arguments, derived classes included.
   static FunctionDef* MatchConstructor(const OverloadNode& set, const NodeList& arguments);
   static FunctionDef* FindByType(const OverloadNode& set, const bpType& type);
+  /// The first member whose type matches by SameSignatureIgnoringThis.
+  static FunctionDef* FindOverride(const OverloadNode& set, const bpType& type);
   /// The overload for a call (the object first for a call through an object): derived classes
   /// pass, then generic members whose closure parameters fit the anonymous functions given.
   static FunctionDef* FindForCall(const OverloadNode& set, const NodeList& arguments);
@@ -133,8 +135,12 @@ class NewNode : public INode {
 public:
   NewNode() : INode(kNewNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
   const bpType* GetType() const override { return &type; }
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   bpType type;
   NodeList arguments;
   std::vector<NewInitializer> initializers;
@@ -146,6 +152,12 @@ public:
   NewClassNode() : INode(kNewClassNode, false) {}
   ~NewClassNode() override;
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  const bpType* GetType() const override { return &type; }
+  /// A copy of the class under a name of its own, and of the arguments.
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   bpType type;  ///< empty until the check; from then on a table owns the class
   NodePtr classDef;
   NodeList arguments;

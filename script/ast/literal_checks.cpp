@@ -1,5 +1,6 @@
 // Literal expressions: the checks (interpolations, int literals meeting a float, default(T)),
 // copies, texts and walks.
+#include "script/ast/built_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/literal_nodes.h"
 #include "script/ast/literal_text.h"
@@ -58,16 +59,10 @@ bool KeepsPart(const StringNode& literal, const bpType* type, const std::string&
 /// part.ToString() or part.ToString("%format"), taking the part's place.
 NodePtr ToStringCall(NodePtr part, const std::string& format) {
   const SourceRange range = part->range;
-  auto member = MakeNode<StringNode>();
-  member->text = "ToString";
-  auto callee = MakeNode<IndexNode>();
-  callee->range = range;
-  callee->isMemberAccess = 1;
-  callee->object = std::move(part);
-  callee->selector = std::move(member);
   auto call = MakeNode<FunctionCallNode>();
   call->range = range;
-  call->callee = std::move(callee);
+  call->callee = MemberOf(std::move(part), "ToString", SourceRange{});
+  static_cast<IndexNode&>(*call->callee).range = range;
   if (!format.empty()) {
     auto argument = MakeNode<StringNode>();
     argument->range = range;

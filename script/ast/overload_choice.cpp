@@ -103,6 +103,13 @@ FunctionDef* OverloadNode::FindByType(const OverloadNode& set, const bpType& typ
   return nullptr;
 }
 
+FunctionDef* OverloadNode::FindOverride(const OverloadNode& set, const bpType& type) {
+  for (const NodePtr& member : set.overloads)
+    if (FunctionDef* function = AsFunction(member); function && SameSignatureIgnoringThis(function->functionType, type))
+      return function;
+  return nullptr;
+}
+
 FunctionDef* OverloadNode::FindForCall(const OverloadNode& set, const NodeList& arguments) {
   for (const NodePtr& member : set.overloads) {
     FunctionDef* function = AsFunction(member);

@@ -28,6 +28,9 @@ ClassTableHit FindClassByName(const std::string& name, VariablesStack& context);
 
 /// A new class from a generic one, its members copied with the arguments for the parameters.
 Owned<ClassDef> InstantiateClass(const ClassDef& generic, const std::vector<bpType>& arguments);
+/// A class's members copied under the given name, with the template names substituted.
+Owned<ClassDef> CopyClass(const ClassDef& from, int32_t nameId, const std::vector<std::string>& names,
+                          const std::vector<bpType>& arguments);
 /// Makes the array class of the element type, once, under "element[]" in the library table.
 void EnsureArrayClass(const bpType& element, VariablesStack& context);
 /// Whether the class belongs to the run: one of its own, or made for it alone.

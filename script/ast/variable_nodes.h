@@ -43,12 +43,10 @@ public:
   IsNode() : VarDefNode(kIsNode) {}
   OX_NODE_RECORD
   // A type test shares the fields and the printing of a declaration, not its check or copy.
-  bool TypeCheck(VariablesStack& context) override { return INode::TypeCheck(context); }
-  const bpType* GetType() const override { return INode::GetType(); }
+  bool TypeCheck(VariablesStack& context) override;
+  const bpType* GetType() const override;
   NodePtr Clone(const std::vector<std::string>& templateNames,
-                const std::vector<bpType>& templateArgs) const override {
-    return INode::Clone(templateNames, templateArgs);
-  }
+                const std::vector<bpType>& templateArgs) const override;
   uint8_t boxed = 0;
   BoxInfo* boxInfo = nullptr;
 };
@@ -58,6 +56,9 @@ class AsNode : public VarDefNode {
 public:
   AsNode() : VarDefNode(kAsNode) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   uint8_t boxing = 0;
   uint8_t unboxing = 0;
   BoxInfo* boxInfo = nullptr;

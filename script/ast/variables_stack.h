@@ -70,6 +70,8 @@ public:
   TIndexedNameTable<ClassDef*> localClasses{128};
   TStringHashMap<std::string, EnumDef*> localEnums{128};
   int32_t checkingBodies = 0;
+  /// Numbers the names the run makes (backing fields), so each is its own.
+  uint32_t madeNames = 0;
   int32_t instantiationDepth = 0;  ///< generic instances being prepared, one inside the other
   /// Classes made for this run alone: instances of its generics and classes over its classes.
   NodeList runClasses;

@@ -29,9 +29,9 @@ TEST(ClassLayout, FieldsPackAfterTheHeaderBaseAndInterfacePointers) {
       "interface Runner { void Run(); }\n"
       "interface Walker { void Walk(); }\n"
       "class C { bool b; int i; string s; }\n"
-      "class WithInterface : Runner { bool b; int i; string s; }\n"
-      "class D : C, Walker { byte tail; }\n"
-      "class E : WithInterface, Walker { int e; }\n"
+      "class WithInterface : Runner { bool b; int i; string s; void Run() { } }\n"
+      "class D : C, Walker { byte tail; void Walk() { } }\n"
+      "class E : WithInterface, Walker { int e; void Walk() { } }\n"
       "struct S { byte a; int b; }\n");
   EXPECT_TRUE(program->messages.empty());
   struct Case {

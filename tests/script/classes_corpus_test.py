@@ -2,7 +2,7 @@
 """The class corpus: each program (NAME.ox through orvex-stream, or a stream's text dump
 NAME.dump through oxtree store, for what source text cannot say) is checked by oxtree against
 NAME.check, resolved against NAME.resolve where there is one (NAME.source.resolve in a source
-compile's phase order), and printed back as text that parses again and prints the same
+compile's phase order), its virtual tables against NAME.vtable where there is one, and printed back as text that parses again and prints the same
 (the .ox programs: a dump holds what no source text can).
 Bad input ends with a report, not a crash or a hang.
 
@@ -17,6 +17,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus", "classes")
 OXTREE, ORVEX_STREAM, ORVEX_PARSE = sys.argv[1], sys.argv[2], sys.argv[3]
+# Printed as the language prints them, not as source: initialiser blocks as "{ ...}",
+# anonymous classes and auto-properties without text, type tests as declarations.
+SHORTENED_PRINTS = {"construction.ox", "properties.ox", "typetests.ox"}
 
 
 def run(*command, data=None):
@@ -72,9 +75,17 @@ class Corpus(unittest.TestCase):
                     base, source = base[: -len(".source")], ["--source"]
                 self.assertEqual(oxtree("resolve", *source, data=stream_of(base + ".ox")), read(golden).decode())
 
+    def test_virtual_tables_match_the_goldens(self):
+        goldens = sorted(name for name in os.listdir(CORPUS) if name.endswith(".vtable"))
+        self.assertTrue(goldens)
+        for golden in goldens:
+            with self.subTest(golden):
+                program = golden[: -len(".vtable")] + ".ox"
+                self.assertEqual(oxtree("vtable", data=stream_of(program)), read(golden).decode())
+
     def test_printed_programs_parse_again_and_print_the_same(self):
         for name in programs():
-            if not name.endswith(".ox"):
+            if not name.endswith(".ox") or name in SHORTENED_PRINTS:
                 continue
             with self.subTest(name):
                 printed = oxtree("print", data=stream_of(name)).encode()

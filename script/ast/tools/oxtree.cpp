@@ -10,6 +10,7 @@
 //                                 those the run made, the enums, then the reports; --source
 //                                 runs the phases in a source compile's order
 //   oxtree layout [FILE]          each class's size, interface pointers and field offsets
+//   oxtree vtable [FILE]          each class's virtual slots, interface tables and hierarchy
 //   oxtree dump --resolved [FILE] what each name, member access and call was bound to, then
 //                                 the reports
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
@@ -34,7 +35,8 @@ namespace {
 
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
-             "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | dump --resolved [FILE]\n",
+             "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
+             "dump --resolved [FILE]\n",
              stderr);
   return 2;
 }
@@ -94,7 +96,7 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
-/// check, print, resolve, layout or dump --resolved of one stream.
+/// check, print, resolve, layout, vtable or dump --resolved of one stream.
 int Program(const std::string& command, std::vector<std::string> arguments) {
   ERunOrigin origin = ERunOrigin::StoredTrees;
   if (command == "resolve" && !arguments.empty() && arguments[0] == "--source") {
@@ -118,6 +120,7 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   bool closed = false;
   if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
   else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
+  else if (command == "vtable") closed = VirtualTablesOfStream(stream, report, error);
   else if (command == "dump") closed = DumpResolvedNames(stream, report, error);
   else closed = CheckTreeStream(stream, origin, report, error);
   WriteOutput(report);
@@ -154,7 +157,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 2, argv + argc);
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
-  if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "dump")
+  if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
+      command == "dump")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();

@@ -2,6 +2,7 @@
 #include "script/ast/tools/oxtree_classes.h"
 
 #include "script/ast/class_def.h"
+#include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
@@ -21,28 +22,40 @@ const char* TableOf(const ClassDef& definition, const VariablesStack& context) {
   return "none";
 }
 
-void AppendFunctions(std::string& out, const char* label, const NodeList& functions) {
-  for (const NodePtr& node : functions) {
-    if (!node || node->kind != kFunctionDefNode) continue;
-    const auto& function = static_cast<const FunctionDef&>(*node);
-    // Parameters are listed too: a struct type prints without its "ref ".
-    std::string parameters;
-    for (const NodePtr& each : function.parameters) {
-      if (!each || each->kind != kParamNode) continue;
-      const auto& parameter = static_cast<const bpParam&>(*each);
-      if (!parameters.empty()) parameters += ", ";
-      if (parameter.type.isRef) parameters += "ref ";
-      parameters += parameter.type.ToString(true) + " " + parameter.name;
-    }
-    out += "  ";
-    out += label;
-    if (!function.name.empty()) {
-      out += ' ';
-      out += function.name;
-    }
+void AppendFunction(std::string& out, const char* label, const FunctionDef& function) {
+  // Parameters are listed too: a struct type prints without its "ref ".
+  std::string parameters;
+  for (const NodePtr& each : function.parameters) {
+    if (!each || each->kind != kParamNode) continue;
+    const auto& parameter = static_cast<const bpParam&>(*each);
+    if (!parameters.empty()) parameters += ", ";
+    if (parameter.type.isRef) parameters += "ref ";
+    parameters += parameter.type.ToString(true) + " " + parameter.name;
+  }
+  out += "  ";
+  out += label;
+  if (!function.name.empty()) {
     out += ' ';
-    out += function.functionType.ToString();
-    out += " (" + parameters + ")\n";
+    out += function.name;
+  }
+  out += ' ';
+  out += function.functionType.ToString();
+  out += " (" + parameters + ")\n";
+}
+
+void AppendFunctions(std::string& out, const char* label, const NodeList& functions) {
+  for (const NodePtr& node : functions)
+    if (node && node->kind == kFunctionDefNode) AppendFunction(out, label, static_cast<const FunctionDef&>(*node));
+}
+
+/// Each property with its accessors, as resolution named and typed them.
+void AppendProperties(std::string& out, const NodeList& properties) {
+  for (const NodePtr& node : properties) {
+    if (!node || node->kind != kFieldDefNode) continue;
+    const auto& property = static_cast<const FieldDef&>(*node);
+    out += "  property " + property.name + " " + property.type.ToString() + "\n";
+    for (const auto& [label, accessor] : {std::pair{"  getter", property.Getter()}, std::pair{"  setter", property.Setter()}})
+      if (accessor) AppendFunction(out, label, *accessor);
   }
 }
 
@@ -63,6 +76,7 @@ void AppendClass(std::string& out, const ClassDef& definition, const VariablesSt
   if (definition.constructors && definition.constructors->kind == kOverloadNode)
     AppendFunctions(out, "constructor", static_cast<const OverloadNode&>(*definition.constructors).overloads);
   AppendFunctions(out, "method", definition.methods);
+  if (!definition.isNative) AppendProperties(out, definition.properties);
   const std::string members = SortedNames(definition.members);
   if (!members.empty()) out += "  members" + members + "\n";
   if (definition.isArray && ArrayExtensionClass().members.Count())
@@ -104,7 +118,58 @@ void AppendLayout(std::string& out, const ClassDef& definition) {
   }
 }
 
+std::string SlotName(const FunctionDef* function) {
+  if (!function) return "empty";
+  if (function->functionKind == kDestructorFunction) return "destructor";
+  return (function->ownerClass ? function->ownerClass->Name() + "." : std::string()) + function->name;
+}
+
+std::string SlotList(const std::vector<FunctionDef*>& slots) {
+  std::string text;
+  for (const FunctionDef* function : slots) text += (text.empty() ? "" : ", ") + SlotName(function);
+  return "[" + text + "]";
+}
+
+void AppendVirtualTables(std::string& out, ClassDef& definition) {
+  if (!definition.templateParams.empty() || definition.isStruct) return;
+  if (definition.isInterface) {
+    out += "interface " + definition.Name();
+    for (const NodePtr& node : definition.interfaceMethods)
+      if (node && node->kind == kIFunctionDefNode) {
+        const auto& method = static_cast<const IFunctionDef&>(*node);
+        out += " " + method.name + " " + std::to_string(method.slot);
+      }
+    out += "\n";
+    return;
+  }
+  definition.AllocateVirtualTables();
+  out += "class " + definition.Name() + " slots " + SlotList(definition.virtualFunctions) + "\n";
+  for (size_t i = 0; i < definition.interfaces.size() && i < definition.interfaceTables.size(); ++i)
+    out += "  interface " + definition.interfaces[i]->Name() + " " + SlotList(definition.interfaceTables[i]) + "\n";
+  if (!definition.hierarchy || !definition.hierarchy->entries) return;
+  out += "  hierarchy";
+  HierarchyEntry** entries = *definition.hierarchy->entries;
+  for (uint64_t i = 0; i < definition.hierarchy->count; ++i) {
+    const HierarchyEntry& entry = *entries[i];
+    out += std::string(" ") + (entry.info && entry.info->name ? entry.info->name : "?");
+    if (entry.offset) out += "@" + std::to_string(entry.offset);
+  }
+  out += "\n";
+}
+
 }  // namespace
+
+bool VirtualTablesOfStream(TreeStream& stream, std::string& out, std::string& error) {
+  std::string report;
+  StreamCheckHooks hooks;
+  hooks.inspect = [&](VariablesStack&) {
+    for (const NodePtr& record : stream.records)
+      if (record && record->kind == kClassDefNode) AppendVirtualTables(out, static_cast<ClassDef&>(*record));
+  };
+  const bool closed = CheckTreeStream(stream, ERunOrigin::StoredTrees, report, error, hooks);
+  out += report;
+  return closed;
+}
 
 bool ResolveTreeStream(TreeStream& stream, ERunOrigin origin, std::string& out, std::string& error) {
   const size_t madeBefore = GlobalDefinitions().madeClasses.size();

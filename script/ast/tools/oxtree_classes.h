@@ -13,3 +13,6 @@ bool ResolveTreeStream(TreeStream& stream, ERunOrigin origin, std::string& out, 
 /// Per class of the program: its size (and ComputeSize), interface pointers, fields and
 /// static fields with their offsets and sizes; then the reports.
 bool LayoutTreeStream(TreeStream& stream, std::string& out, std::string& error);
+/// Per class of the program: its slot list, its interface tables and its hierarchy; per
+/// interface its methods' slots; then the reports.
+bool VirtualTablesOfStream(TreeStream& stream, std::string& out, std::string& error);

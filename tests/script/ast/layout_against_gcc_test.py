@@ -107,6 +107,8 @@ class Program:
                if i not in held]
         written, members, static_members = self.fields(name, True)
         bases = ([base] if base else []) + own
+        if own and not inherited:
+            written = written + ["void Run(int a) { }"]  # the interfaces' method, taking no room
         self.orvex.append("class %s%s { %s }" % (name, " : " + ", ".join(bases) if bases else "", " ".join(written)))
         head = ("%s base;" % base) if base else "void* vtable; int64_t count;"
         pointers = " ".join("void* iface_%s;" % i for i in own)
@@ -117,7 +119,7 @@ class Program:
         interfaces = inherited + [(i, "offsetof(%s, iface_%s)" % (name, i)) for i in own]
         self.class_interfaces[name] = interfaces
         # Fields print in declaration order, instance and static mixed as written.
-        order = [(w.split()[-1].rstrip(";"), w.startswith("static ")) for w in written]
+        order = [(w.split()[-1].rstrip(";"), w.startswith("static ")) for w in written if not w.startswith("void ")]
         self.prints["class"] += self.print_lines("class", name, order, interfaces)
         self.classes.append(name)
 

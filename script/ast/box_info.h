@@ -1,0 +1,35 @@
+// Boxed values: one record per value type, shared by the checks and the code generators.
+#pragma once
+
+#include "script/ast/bp_type.h"
+
+#include <cstdint>
+
+/// Release, copy and clone take the payload's address (the stored pointer for byPointer).
+struct BoxInfo {
+  void (*release)(void* payload) = nullptr;
+  void (*copy)(void* destination, const void* payload) = nullptr;
+  void (*clone)(void* destination, const void* payload) = nullptr;
+  uint8_t byPointer = 0;
+  int32_t size = 0;
+};
+
+/// The string built-ins, installed by whoever provides the string class; boxes of strings and
+/// string elements of arrays use them.
+struct StringRoutines {
+  void (*init)(void* target) = nullptr;
+  void (*cleanUp)(void* target) = nullptr;
+  void (*assign)(void* target, const void* source) = nullptr;
+  void (*copyConstruct)(void* target, const void* source) = nullptr;
+};
+StringRoutines& ScriptStringRoutines();
+
+/// The release of a counted object through its sub-object pointer; installed by the run time.
+using CountedRelease = void (*)(void* reference);
+CountedRelease& ScriptCountedRelease();
+
+/// bool, int, char, float, double, long, enum, string, struct, function pointers, closures,
+/// ranges and byte.
+bool IsBoxableKind(uint8_t kind);
+/// Made on first use, kept until the program ends.
+BoxInfo* GetBoxInfo(const bpType& type);

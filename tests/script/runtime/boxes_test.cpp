@@ -1,0 +1,125 @@
+// Boxes of value types: the layout generated code writes, round trips of strings, structs,
+// ranges and closures that release what they own once, and unboxing as the wrong type.
+#include "base/script_guard.h"
+#include "script/runtime/boxes_and_casts.h"
+#include "tests/script/runtime/runtime_classes.h"
+#include "tests/script/runtime/test_strings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int gClosuresDestroyed = 0;
+int gStructsReleased = 0;
+void DestroyClosure(void*) { ++gClosuresDestroyed; }
+
+/// A struct of two ints whose clean-up is counted.
+struct Pair {
+  int32_t a, b;
+  static void CleanUp(void*) { ++gStructsReleased; }
+  static void Assign(void* target, const void* source) { *static_cast<Pair*>(target) = *static_cast<const Pair*>(source); }
+};
+
+class Boxes : public testing::Test {
+protected:
+  void SetUp() override {
+    gClosuresDestroyed = 0;
+    gStructsReleased = 0;
+    ResetScriptGuard();
+  }
+  void TearDown() override { ResetScriptGuard(); }
+  TestStringsInstalled installed;
+};
+
+TEST_F(Boxes, AnIntBoxIsTwentyEightBytesAndUnboxesOnlyAsInt) {
+  const BoxInfo* ints = GetBoxInfo(IntType);
+  const BoxInfo* floats = GetBoxInfo(FloatType);
+  EXPECT_EQ(ints, GetBoxInfo(IntType));
+  EXPECT_EQ(ints->size, 4);
+  EXPECT_EQ(ints->release, nullptr);
+  const int32_t five = 5;
+  BoxObject* box = BoxValue(ints, &five);
+  EXPECT_EQ(box->vtable, BoxClassTable());
+  EXPECT_EQ(box->count, 1u);
+  EXPECT_EQ(box->info, ints);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(box->Payload()) + 4 - reinterpret_cast<uint8_t*>(box), 28);
+  EXPECT_TRUE(IsBoxOf(box, ints));
+  EXPECT_FALSE(IsBoxOf(box, floats));
+  EXPECT_FALSE(IsBoxOf(nullptr, ints));
+  int32_t back = 0;
+  UnboxValue(&back, box, ints);
+  EXPECT_EQ(back, 5);
+  float wrong = 0;
+  EXPECT_FALSE(GuardedCall([&] { UnboxValue(&wrong, box, floats); }));
+  EXPECT_FALSE(GuardedCall([&] { UnboxValue(&back, nullptr, ints); }));
+  RuntimeClasses classes;
+  ScriptObject* notABox = RuntimeClasses::New(classes.Class("BoxNot", nullptr));
+  EXPECT_FALSE(IsBoxOf(notABox, ints));
+  EXPECT_FALSE(GuardedCall([&] { UnboxValue(&back, notABox, ints); }));
+  ScriptFree(notABox);
+  StructDeref(box);
+}
+
+TEST_F(Boxes, StringsStructsRangesAndClosuresRoundTripAndReleaseOnce) {
+  // A string: its own copy in the box, freed with the box.
+  TestString text;
+  TestString::Init(&text);
+  TestString::Set(&text, "boxed text");
+  const BoxInfo* strings = GetBoxInfo(StringType);
+  EXPECT_EQ(strings->size, 24);
+  BoxObject* stringBox = BoxValue(strings, &text);
+  TestString::CleanUp(&text);
+  TestString back;
+  TestString::Init(&back);
+  UnboxValue(&back, stringBox, strings);
+  EXPECT_EQ(TestString::Text(&back), "boxed text");
+  StructDeref(stringBox);
+  EXPECT_EQ(TestString::Text(&back), "boxed text");
+  TestString::CleanUp(&back);
+
+  // A struct of 8 bytes: the whole value comes back, not a word of it.
+  ClassDef pairClass;
+  pairClass.isStruct = 1;
+  pairClass.structSize = 8;
+  pairClass.cleanUpFn = reinterpret_cast<void*>(&Pair::CleanUp);
+  bpType pairType = bpType::Named(kStructKind, static_cast<uint16_t>(InternTypeName("BoxPair")));
+  pairType.definition = &pairClass;
+  const BoxInfo* pairs = GetBoxInfo(pairType);
+  const Pair pair{3, 4};
+  BoxObject* pairBox = BoxValue(pairs, &pair);
+  Pair pairBack{0, 0};
+  UnboxValue(&pairBack, pairBox, pairs);
+  EXPECT_EQ(pairBack.a, 3);
+  EXPECT_EQ(pairBack.b, 4);
+  StructDeref(pairBox);
+  EXPECT_EQ(gStructsReleased, 1);
+
+  // A range: 16 bytes without routines.
+  const BoxInfo* ranges = GetBoxInfo(bpType(kRangeKind));
+  const ScriptRange range{2, 9, 1, 1};
+  BoxObject* rangeBox = BoxValue(ranges, &range);
+  ScriptRange rangeBack{};
+  UnboxValue(&rangeBack, rangeBox, ranges);
+  EXPECT_EQ(rangeBack.to, 9);
+  EXPECT_EQ(rangeBack.mode, 1);
+  StructDeref(rangeBox);
+
+  // A closure: the box and the unboxed value each hold a reference; it dies with the last.
+  RuntimeClasses classes;
+  classes.SetDestructor(&DestroyClosure);
+  ScriptObject* closure = RuntimeClasses::New(classes.Class("BoxClosure", nullptr));
+  const BoxInfo* closures = GetBoxInfo(bpType(kClosureKind, IntType));
+  EXPECT_EQ(closures->byPointer, 1);
+  void* held = closure;
+  BoxObject* closureBox = BoxValue(closures, &held);
+  StructDeref(closure);  // the box's reference keeps it
+  void* unboxed = nullptr;
+  UnboxValue(&unboxed, closureBox, closures);
+  EXPECT_EQ(unboxed, closure);
+  StructDeref(closureBox);
+  EXPECT_EQ(gClosuresDestroyed, 0);
+  StructDeref(unboxed);
+  EXPECT_EQ(gClosuresDestroyed, 1);
+}
+
+}  // namespace
