@@ -152,7 +152,10 @@ void AppendVirtualTables(std::string& out, ClassDef& definition) {
   for (uint64_t i = 0; i < definition.hierarchy->count; ++i) {
     const HierarchyEntry& entry = *entries[i];
     out += std::string(" ") + (entry.info && entry.info->name ? entry.info->name : "?");
-    if (entry.offset) out += "@" + std::to_string(entry.offset);
+    if (entry.offset) {
+      out += '@';
+      out += std::to_string(entry.offset);
+    }
   }
   out += "\n";
 }
