@@ -1,0 +1,56 @@
+// Reading the editor's breakpoint lists.
+#include "devtools/debugger/breakpoints.h"
+
+#include "data/decimal.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The fields between the ';'; a ';' at the very end adds none.
+std::vector<std::string> SplitList(const std::string& list) {
+  std::vector<std::string> tokens;
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    tokens.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return tokens;
+}
+
+// Anything but a decimal int, the empty token too, reads as line 0.
+int32_t ReadLine(const std::string& token) {
+  int32_t line = 0;
+  ParseDecimalInt(token.data(), token.data() + token.size(), &line);
+  return line;
+}
+
+template <class Apply>
+void ForEachPair(const std::string& list, Apply apply) {
+  const std::vector<std::string> tokens = SplitList(list);
+  for (size_t i = 0; i < tokens.size(); i += 2) apply(tokens[i], i + 1 < tokens.size() ? ReadLine(tokens[i + 1]) : 0);
+}
+
+}  // namespace
+
+void TBreakpoints::Add(const std::string& list) {
+  ForEachPair(list, [&](const std::string& file, int32_t line) {
+    ++byLine_[line][file];
+    ++count_;
+  });
+}
+
+void TBreakpoints::Remove(const std::string& list) {
+  ForEachPair(list, [&](const std::string& file, int32_t line) {
+    TIntKeyMap<TFileCounts>::Node* node = byLine_.Find(line);
+    if (!node) return;
+    auto found = node->value.find(file);
+    if (found == node->value.end()) return;
+    if (--found->second == 0) node->value.erase(found);
+    if (node->value.empty()) byLine_.Erase(line);
+    --count_;
+  });
+}

@@ -1,0 +1,120 @@
+// Value texts and the walk over a Lua stack with each level's upvalues and locals.
+#include "devtools/debugger/lua_value_text.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Table texts list entries only while shorter than this.
+constexpr size_t kTableTextEntriesBytes = 100;
+
+void AppendNumber(std::string& text, lua_Number value) {
+  char digits[400];  // "%f" of the largest double has 309 digits before the point
+  std::snprintf(digits, sizeof digits, "%f", static_cast<double>(value));
+  text += digits;
+}
+
+// A number key: its integer part and "=", nothing when that is 0.
+void AppendNumberKey(std::string& text, lua_Number key) {
+  const double whole = std::trunc(static_cast<double>(key));
+  if (whole == 0) return;
+  char digits[400];
+  if (std::fabs(whole) < 9.2e18) std::snprintf(digits, sizeof digits, "%lld=", static_cast<long long>(whole));
+  else std::snprintf(digits, sizeof digits, "%.0f=", whole);
+  text += digits;
+}
+
+void AppendTable(lua_State* L, int index, std::string& text) {
+  text += '{';
+  if (!lua_checkstack(L, 3)) {
+    text += '}';
+    return;
+  }
+  bool first = true;
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    if (text.size() >= kTableTextEntriesBytes) {
+      lua_pop(L, 2);
+      break;
+    }
+    if (!first) text += ',';
+    first = false;
+    switch (lua_type(L, -2)) {
+      case LUA_TNUMBER: AppendNumberKey(text, lua_tonumber(L, -2)); break;
+      case LUA_TSTRING: text += lua_tostring(L, -2); text += '='; break;
+      default: text += "<key>="; break;
+    }
+    text += LuaValueToText(L, -1, false);
+    lua_pop(L, 1);
+  }
+  text += '}';
+}
+
+}  // namespace
+
+std::string LuaValueToText(lua_State* L, int index, bool expand) {
+  index = lua_absindex(L, index);
+  std::string text;
+  switch (lua_type(L, index)) {
+    case LUA_TNIL: text = "nil"; break;
+    case LUA_TBOOLEAN: text = lua_toboolean(L, index) ? "1" : "0"; break;
+    case LUA_TLIGHTUSERDATA: text = "luserdata"; break;
+    case LUA_TNUMBER: AppendNumber(text, lua_tonumber(L, index)); break;
+    case LUA_TSTRING: {
+      const char* bytes = lua_tostring(L, index);
+      text.assign(bytes, strnlen(bytes, kMaxValueTextBytes));
+      break;
+    }
+    case LUA_TTABLE:
+      if (expand) AppendTable(L, index, text);
+      else text = "{...}";
+      break;
+    case LUA_TFUNCTION: text = "function"; break;
+    case LUA_TUSERDATA: text = "userdata"; break;
+    case LUA_TTHREAD: text = "thread"; break;
+    default: break;
+  }
+  if (text.size() > kMaxValueTextBytes) text.resize(kMaxValueTextBytes);
+  return text;
+}
+
+int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& visit) {
+  // The function, a variable and a table's key and value.
+  if (!lua_checkstack(L, 5)) return 0;
+  lua_Debug record;
+  int level = 0;
+  for (; lua_getstack(L, level, &record); ++level) {
+    TStackLevel found;
+    lua_getinfo(L, "lnSf", &record);
+    if (record.source) found.source = record.source;
+    if (record.name) found.function = record.name;
+    found.line = record.currentline;
+    const int function = lua_gettop(L);
+    for (int n = 1;; ++n) {
+      const char* name = lua_getupvalue(L, function, n);
+      if (!name) break;
+      found.upvalues.push_back({name, lua_type(L, -1), LuaValueToText(L, -1, true)});
+      lua_pop(L, 1);
+    }
+    for (int n = 1;; ++n) {
+      const char* name = lua_getlocal(L, &record, n);
+      if (!name) break;
+      found.locals.push_back({name, lua_type(L, -1), LuaValueToText(L, -1, true)});
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    visit(found);
+  }
+  return level;
+}
+
+int CountLuaStackLevels(lua_State* L) {
+  lua_Debug record;
+  int level = 0;
+  while (lua_getstack(L, level, &record)) ++level;
+  return level;
+}
