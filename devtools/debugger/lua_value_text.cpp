@@ -12,6 +12,26 @@ namespace {
 // Table texts list entries only while shorter than this.
 constexpr size_t kTableTextEntriesBytes = 100;
 
+// What Lua's debug interface calls a stack slot that no local names.
+constexpr char kTemporary[] = "(*temporary)";
+
+// A function that Lua can't name from its caller (one the engine calls) by its global's name.
+std::string GlobalNameOf(lua_State* L, int function) {
+  std::string name;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  lua_pushnil(L);
+  while (lua_next(L, -2) != 0) {
+    if (lua_type(L, -2) == LUA_TSTRING && lua_rawequal(L, -1, function)) {
+      name = lua_tostring(L, -2);
+      lua_pop(L, 2);
+      break;
+    }
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return name;
+}
+
 void AppendNumber(std::string& text, lua_Number value) {
   char digits[400];  // "%f" of the largest double has 309 digits before the point
   std::snprintf(digits, sizeof digits, "%f", static_cast<double>(value));
@@ -83,7 +103,7 @@ std::string LuaValueToText(lua_State* L, int index, bool expand) {
 }
 
 int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& visit) {
-  // The function, a variable and a table's key and value.
+  // The function, a variable and a table's key and value, or the globals and one pair.
   if (!lua_checkstack(L, 5)) return 0;
   lua_Debug record;
   int level = 0;
@@ -103,9 +123,11 @@ int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& vi
     for (int n = 1;; ++n) {
       const char* name = lua_getlocal(L, &record, n);
       if (!name) break;
-      found.locals.push_back({name, lua_type(L, -1), LuaValueToText(L, -1, true)});
+      // Stack slots beyond the locals hold leftovers, and inside a hook whatever the walk pushed.
+      if (std::strcmp(name, kTemporary) != 0) found.locals.push_back({name, lua_type(L, -1), LuaValueToText(L, -1, true)});
       lua_pop(L, 1);
     }
+    if (found.function.empty()) found.function = GlobalNameOf(L, function);
     lua_pop(L, 1);
     visit(found);
   }

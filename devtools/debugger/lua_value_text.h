@@ -27,10 +27,10 @@ struct TStackVariable {
 /// One level of a Lua call stack, as lua_getinfo tells it.
 struct TStackLevel {
   std::string source;
-  std::string function;  // empty when Lua gives no name
+  std::string function;  // Lua's name, else the name of a global holding it; empty when neither
   int line = -1;
   std::vector<TStackVariable> upvalues;
-  std::vector<TStackVariable> locals;  // temporaries included
+  std::vector<TStackVariable> locals;  // the named ones: unnamed stack slots hold leftovers
 };
 
 /// Calls visit for levels 0, 1, ... of L's stack, innermost first; L's stack is left as it was.

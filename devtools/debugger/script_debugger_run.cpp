@@ -22,6 +22,10 @@ constexpr int kHandshakeSleepMs = 2;
 
 std::atomic<TScriptDebugger*> gHookOwner{nullptr};
 
+void LogDroppedTag(int32_t tag) {
+  LogChannel(kLogWarning, "dropped a message \"" + TagText(tag) + "\" that no editor sends");
+}
+
 }  // namespace
 
 TScriptDebugger::~TScriptDebugger() {
@@ -77,6 +81,7 @@ void TScriptDebugger::Start(lua_State* L) {
       if (tag == kTagExit) _exit(0);
       if (TakeBreakpointMessage(tag, payload)) breakpointsGiven = breakpointsGiven || tag == kTagAddBreakpoints;
       else if (tag == -1) WaitForData(kHandshakeSleepMs);
+      else if (!IsPlayerBoundTag(tag)) LogDroppedTag(tag);
     }
   }
   ReportSendError();
@@ -102,7 +107,7 @@ void TScriptDebugger::PollInput() {
   // Logged without the remote mutex, as the log sends on the channel.
   ReportSendError();
   if (breakpointsGiven) WarnBreakpointsIdle();
-  for (int32_t tag : strangers) LogChannel(kLogWarning, "dropped a message \"" + TagText(tag) + "\" that no editor sends");
+  for (int32_t tag : strangers) LogDroppedTag(tag);
 }
 
 void TScriptDebugger::OnHookEvent(lua_State* L, lua_Debug* record) {

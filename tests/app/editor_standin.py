@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays the editor for a player started with "-net -deb": serves "<qel>" (the packed game) and
-every other file below a folder over the channel's remote-file messages; prints its port first.
+every other file below a folder over the channel's remote-file messages, and lets the debugger
+start the game at once; prints its port first.
 
 editor_standin.py <folder> <packed game>
 """
@@ -38,6 +39,8 @@ def answer(connection, tag, payload):
         send(connection, b"OPEN", b"%d;%d;" % (len(opened), len(data)) + data)
     elif tag == b"EXIS":
         send(connection, b"EXIS", b"1" if os.path.isfile(local_path(payload)) else b"")
+    elif tag == b"INIT":
+        send(connection, b"STRT")
     elif tag == b"READ":
         number, position, count = (int(x) for x in payload.split(b";")[:3])
         send(connection, b"READ", opened.get(number, b"")[position:position + count])

@@ -60,15 +60,16 @@ protected:
   void TearDown() override {
     debugger_.reset();
     peer_.reset();
-    lua_close(L_);
+    if (ownState_) lua_close(L_);
   }
-  /// A new state, stand-in and debugger, as if the test began again.
-  void Reset() {
+  /// A new stand-in and debugger, as if the test began again, on a state of its own or on given.
+  void Reset(lua_State* given = nullptr) {
     debugger_.reset();
     peer_.reset();
-    if (L_) lua_close(L_);
-    L_ = luaL_newstate();
-    luaL_openlibs(L_);
+    if (ownState_) lua_close(L_);
+    ownState_ = !given;
+    L_ = given ? given : luaL_newstate();
+    if (!given) luaL_openlibs(L_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       received_.clear();
@@ -95,7 +96,16 @@ protected:
   }
   /// Loads code as the chunk named name and runs it; false with Lua's message on failure.
   bool Run(const std::string& code, const std::string& name) {
-    if (luaL_loadbuffer(L_, code.data(), code.size(), name.c_str()) != LUA_OK || lua_pcall(L_, 0, 0, 0) != LUA_OK) {
+    if (luaL_loadbuffer(L_, code.data(), code.size(), name.c_str()) != LUA_OK) {
+      ADD_FAILURE() << lua_tostring(L_, -1);
+      lua_pop(L_, 1);
+      return false;
+    }
+    return Call(0);
+  }
+  /// Calls the function below its argCount arguments, as the engine does.
+  bool Call(int argCount) {
+    if (lua_pcall(L_, argCount, 0, 0) != LUA_OK) {
       ADD_FAILURE() << lua_tostring(L_, -1);
       lua_pop(L_, 1);
       return false;
@@ -121,6 +131,7 @@ protected:
   }
 
   lua_State* L_ = nullptr;
+  bool ownState_ = false;
   std::unique_ptr<EditorPeer> peer_;
   std::unique_ptr<TScriptDebugger> debugger_;
 
