@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,7 @@ protected:
   void Reset(lua_State* given = nullptr) {
     debugger_.reset();
     peer_.reset();
+    atStop_ = nullptr;
     if (ownState_) lua_close(L_);
     ownState_ = !given;
     L_ = given ? given : luaL_newstate();
@@ -80,11 +82,13 @@ protected:
     debugger_ = std::make_unique<TScriptDebugger>();
   }
 
-  /// Connects and starts; the stand-in sends the start frames, then "STRT".
-  void Start(std::vector<Frame> startFrames = {}) {
+  /// Connects and starts; the stand-in sends the start frames, "STRT", then the frames for the
+  /// running game.
+  void Start(std::vector<Frame> startFrames = {}, std::vector<Frame> whileRunning = {}) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       startFrames_ = std::move(startFrames);
+      whileRunning_ = std::move(whileRunning);
     }
     ASSERT_TRUE(debugger_->Connect("127.0.0.1", peer_->Port()));
     debugger_->Start(L_);
@@ -130,6 +134,8 @@ protected:
     return stops;
   }
 
+  /// Runs on the stand-in's thread at each stop, before it replies; set it before Start.
+  std::function<void()> atStop_;
   lua_State* L_ = nullptr;
   bool ownState_ = false;
   std::unique_ptr<EditorPeer> peer_;
@@ -137,11 +143,13 @@ protected:
 
 private:
   std::vector<Frame> Answer(const Frame& request) {
+    if (request.tag == "LBRK" && atStop_) atStop_();
     std::lock_guard<std::mutex> lock(mutex_);
     received_.push_back(request);
     if (request.tag == "INIT") {
       std::vector<Frame> frames = startFrames_;
       frames.push_back({"STRT", ""});
+      frames.insert(frames.end(), whileRunning_.begin(), whileRunning_.end());
       return frames;
     }
     if (request.tag != "LBRK") return {};
@@ -152,7 +160,7 @@ private:
   }
 
   std::mutex mutex_;
-  std::vector<Frame> startFrames_;
+  std::vector<Frame> startFrames_, whileRunning_;
   std::deque<std::vector<Frame>> replies_;
   std::vector<Frame> received_;
 };
