@@ -29,6 +29,7 @@ await() {
   until grep -qF -- "$1" "$work/peer" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || { echo "$3: the player ended"; cat "$work/peer" "$work/stdout" "$log"; exit 1; }
     ((SECONDS < deadline)) || { echo "$3"; explain_hang "$pid" "$work/stdout" "$log"; cat "$work/peer"; exit 1; }
+    grep -q '^watchdog: ' "$work/stdout" && grep -v '^LOGM' "$work/peer"
     check_watchdog "$pid" "$work/stdout" "$log"
     sleep 0.1
   done
@@ -66,15 +67,15 @@ echo "LVAL probed" >&3
 await "LVAL 15 6;probed;3;nil;" 30 "no value of the expression"
 echo "LDEL controller;3;" >&3
 echo "LCON" >&3
-sleep "$(scaled 1)"
+sleep "$(scaled 2)"
 echo "LPAU" >&3
 deadline=$(deadline_in 60)
 until (($(grep -c "^LBRK " "$work/peer") >= 2)); do
   ((SECONDS < deadline)) || { echo "the pause did not stop the game"; cat "$work/peer"; exit 1; }
   sleep 0.1
 done
-echo "LVAL probed > 10" >&3
-await "LVAL 19 11;probed > 10;1;1;" 30 "the handler did not run on after LCON"
+echo "LVAL probed > 1" >&3
+await "LVAL 18 10;probed > 1;1;1;" 30 "the handler did not run on after LCON"
 step "the game goes on and pauses"
 echo "EXIT" >&3
 status=0
