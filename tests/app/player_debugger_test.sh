@@ -21,20 +21,6 @@ log="$work/data/quenvaline/messages.log"
 peer=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; [[ -n $peer ]] && kill -KILL "$peer" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Waits until the stand-in printed a line holding text (fixed), failing after s seconds.
-#   await <text> <s> <what>
-await() {
-  local deadline
-  deadline=$(deadline_in "$2")
-  until grep -qF -- "$1" "$work/peer" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || { echo "$3: the player ended"; cat "$work/peer" "$work/stdout" "$log"; exit 1; }
-    ((SECONDS < deadline)) || { echo "$3"; explain_hang "$pid" "$work/stdout" "$log"; cat "$work/peer"; exit 1; }
-    grep -q '^watchdog: ' "$work/stdout" && grep -v '^LOGM' "$work/peer"
-    check_watchdog "$pid" "$work/stdout" "$log"
-    sleep 0.1
-  done
-}
-
 mkfifo "$work/to-peer"
 /usr/bin/python3 "$editor" "$work/game" "$packed" --hold-start <"$work/to-peer" >"$work/peer" 2>&1 &
 peer=$!
@@ -47,14 +33,14 @@ done
 port=$(head -n 1 "$work/peer")
 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" -nv -net -deb "127.0.0.1:$port" >"$work/stdout" 2>&1 &
 pid=$!
-await "INIT 0 " 120 "the debugger did not start"
+await "$work/peer" "INIT 0 " 120 "the debugger did not start"
 step "the debugger starts and waits"
 sleep "$(scaled 1)"
 grep -qF "Time needed for loading game" "$log" || { echo "the game was not loaded first"; cat "$log"; exit 1; }
 ! grep -q "^LSTA" "$work/peer" || { echo "a stop before STRT"; exit 1; }
 echo "LSET controller;3;" >&3
 echo "STRT" >&3
-await "LBRK 0 " 60 "the breakpoint did not stop the game"
+await "$work/peer" "LBRK 0 " 60 "the breakpoint did not stop the game"
 # Source "controller", function "debuggerProbe" on line 3 with its local "step", and the
 # main loop's hook frame last.
 stack=$(grep "^LSTA " "$work/peer" | head -n 1)
@@ -64,7 +50,7 @@ done
 [[ $stack == *"9;#MainLoop;0;;-1;0;;0;;" ]] || { echo "the hook frame is not last: $stack"; exit 1; }
 step "the breakpoint stops the main-loop handler"
 echo "LVAL probed" >&3
-await "LVAL 15 6;probed;3;nil;" 30 "no value of the expression"
+await "$work/peer" "LVAL 15 6;probed;3;nil;" 30 "no value of the expression"
 echo "LDEL controller;3;" >&3
 echo "LCON" >&3
 sleep "$(scaled 2)"
@@ -75,17 +61,9 @@ until (($(grep -c "^LBRK " "$work/peer") >= 2)); do
   sleep 0.1
 done
 echo "LVAL probed > 1" >&3
-await "LVAL 18 10;probed > 1;1;1;" 30 "the handler did not run on after LCON"
+await "$work/peer" "LVAL 18 10;probed > 1;1;1;" 30 "the handler did not run on after LCON"
 step "the game goes on and pauses"
 echo "EXIT" >&3
-status=0
-deadline=$(deadline_in 10)
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || { echo "EXIT did not end the player"; exit 1; }
-  sleep 0.1
-done
-wait "$pid" || status=$?
-pid=
-[[ $status == 0 ]] || { echo "exit status $status after EXIT"; cat "$work/stdout"; exit 1; }
+await_exit_after_editor "$work/stdout"
 step "EXIT ends the player"
 echo "ok"

@@ -2,6 +2,7 @@
 // same rules, and the texts it sends at a stop.
 #include "tests/devtools/debug_session.h"
 
+#include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 #include <sstream>
@@ -105,6 +106,26 @@ TEST_F(DebuggerStops, EqualThoseStockLuasHookPredicts) {
     if (c.breakpoints.front().first != "(8,99)") {
       EXPECT_FALSE(expected.empty());
     }
+  }
+}
+
+TEST_F(DebuggerStops, ProfilingKeepsBreakpointsButNeverStopsAndSaysSoOnce) {
+  for (const bool frame : {false, true}) {
+    SCOPED_TRACE(frame ? "prof frame" : "prof lua");
+    Reset();
+    testsupport::TLogCapture log;
+    debugger_->SetProfiling(!frame, frame);
+    Start({{"LSET", "(8,12);11;"}}, {{"LSET", "(8,12);12;"}});
+    ASSERT_TRUE(Run(kLibrary, "(8,13)"));
+    ASSERT_TRUE(Run(kMain, "(8,12)"));
+    for (TStopWatch watch; debugger_->GetBreakpoints().Count() < 2 && watch.Time() < testsupport::ScaledMs(2000); SleepMs(2))
+      debugger_->PollInput();
+    EXPECT_EQ(debugger_->GetBreakpoints().Count(), 2);
+    EXPECT_TRUE(Stops().empty());
+    const std::string logged = log.Bytes();
+    const std::string warning = std::string("never stop the game while profiling \"") + (frame ? "frame" : "lua") + "\"";
+    EXPECT_NE(logged.find(warning), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(warning), logged.rfind(warning)) << logged;
   }
 }
 
