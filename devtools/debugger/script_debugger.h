@@ -79,6 +79,14 @@ private:
   // for the remote mutex again. Caller holds it.
   void SendQueuedLog(bool ending);
   bool QueueLogDuringStop(const std::string& line);
+  // A step over or out counts the stopped state's levels by its calls and returns rather than
+  // walking its stack on every line.
+  void FollowStepFrom(lua_State* L, int levels) {
+    stepState_ = L;
+    stepLevels_ = levels;
+  }
+  void FollowStepLevels(lua_State* L, bool call, bool native);
+  int StepLevels(lua_State* L) const;
   void WarnBreakpointsIdle();
   // Writes one message, dropping the channel when that fails. Caller holds mutex_.
   void WriteOrLose(int32_t tag, const void* data, size_t count);
@@ -102,6 +110,8 @@ private:
   bool stepInto_ = false, stepOver_ = false, stepOut_ = false;
   int depthMark_ = -1;            // stack levels at the last stop, minus 1
   int stopLine_ = -1;             // the line step over started on
+  lua_State* stepState_ = nullptr;  // the state a step over or out counts the levels of
+  int stepLevels_ = 0;
   int hookCounter_ = 0;
   bool luaProfiling_ = false, frameProfiling_ = false;
   std::atomic<bool> consoleShownByEditor_{false};

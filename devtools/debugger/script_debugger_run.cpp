@@ -119,7 +119,9 @@ void TScriptDebugger::OnHookEvent(lua_State* L, lua_Debug* record) {
   }
   if (record->event == LUA_HOOKCALL || record->event == LUA_HOOKRET) {
     lua_getinfo(L, "S", record);
-    if (std::strcmp(record->what, "C") != 0) currentSource_.assign(record->source);
+    const bool native = std::strcmp(record->what, "C") == 0;
+    if (!native) currentSource_.assign(record->source);
+    if ((stepOver_ || stepOut_) && L == stepState_) FollowStepLevels(L, record->event == LUA_HOOKCALL, native);
     if (stepInto_) OnStop(L, nullptr);
     // The Lua call profiler would take the event here.
   }
@@ -128,10 +130,10 @@ void TScriptDebugger::OnHookEvent(lua_State* L, lua_Debug* record) {
   if (stepInto_) {
     OnStop(L, nullptr);
   } else if (stepOver_) {
-    const int levels = CountLuaStackLevels(L);
+    const int levels = StepLevels(L);
     if ((levels == depthMark_ + 1 && currentLine_ != stopLine_) || levels <= depthMark_) OnStop(L, nullptr);
   } else if (stepOut_) {
-    if (CountLuaStackLevels(L) <= depthMark_) OnStop(L, nullptr);
+    if (StepLevels(L) <= depthMark_) OnStop(L, nullptr);
   } else if (breakpoints_.HasLine(currentLine_)) {
     // The running function's own source: after a return from another script the last call or
     // return names that script, and a breakpoint on the caller's next line would never fire.
@@ -139,3 +141,19 @@ void TScriptDebugger::OnHookEvent(lua_State* L, lua_Debug* record) {
     if (breakpoints_.Has(currentLine_, record->source)) OnStop(L, nullptr);
   }
 }
+
+void TScriptDebugger::FollowStepLevels(lua_State* L, bool call, bool native) {
+  lua_Debug caller;
+  if (call) {
+    // A call from the engine begins a stack of its own: levels that an error unwound without
+    // return events are gone.
+    stepLevels_ = lua_getstack(L, 1, &caller) ? stepLevels_ + 1 : 1;
+  } else if (native) {
+    // A native function may have caught an error that unwound levels: counted afresh.
+    stepLevels_ = CountLuaStackLevels(L) - 1;
+  } else {
+    --stepLevels_;
+  }
+}
+
+int TScriptDebugger::StepLevels(lua_State* L) const { return L == stepState_ ? stepLevels_ : CountLuaStackLevels(L); }

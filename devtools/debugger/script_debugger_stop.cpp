@@ -94,10 +94,12 @@ bool TScriptDebugger::ServeWhileStopped(lua_State* L, int32_t tag, const std::st
       depthMark_ = levels - 1;
       stopLine_ = currentLine_;
       stepOver_ = true;
+      FollowStepFrom(L, levels);
       return true;
     case kTagStepOut:
       depthMark_ = levels - 1;
       stepOut_ = true;
+      FollowStepFrom(L, levels);
       return true;
     case kTagSource: AnswerSource(payload); return false;
     case kTagValue: AnswerValue(L, payload); return false;

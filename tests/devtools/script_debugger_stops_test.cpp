@@ -13,7 +13,7 @@ using testsupport::DebugSession;
 using testsupport::Frame;
 
 // A library script, then a main script that calls into it, recurses, returns from a last line,
-// makes a tail call and calls a native function.
+// makes a tail call, calls a native function and catches an error.
 const char kLibrary[] =
     "function helper(n)\n"      // 1
     "  local s = n * 2\n"       // 2
@@ -21,7 +21,11 @@ const char kLibrary[] =
     "end\n"                     // 4
     "function tail(n)\n"        // 5
     "  return helper(n)\n"      // 6
-    "end\n";                    // 7
+    "end\n"                     // 7
+    "function guarded()\n"      // 8
+    "  local ok = pcall(helper)\n"  // 9: helper(nil) fails
+    "  return ok\n"             // 10
+    "end\n";                    // 11
 const char kMain[] =
     "local function fact(n)\n"         // 1
     "  if n <= 1 then\n"               // 2
@@ -38,7 +42,8 @@ const char kMain[] =
     "local c = last(a)\n"              // 13
     "local d = tail(2)\n"              // 14
     "local e = tostring(a)\n"          // 15
-    "local f = a + b + c + d\n";       // 16
+    "local f = a + b + c + d\n"        // 16
+    "local g = guarded()\n";           // 17
 
 struct StopCase {
   const char* name;
@@ -84,6 +89,8 @@ TEST_F(DebuggerStops, EqualThoseStockLuasHookPredicts) {
       {"step over a function's last line", {{"(8,12)", 9}}, {"LSTO", "LSTO", "LSTO"}},
       {"step into a tail call", {{"(8,12)", 14}}, {"LSTP", "LSTP", "LSTP", "LSTP", "LSTP", "LSTO", "LSTO"}},
       {"step into a native function", {{"(8,12)", 15}}, {"LSTP", "LSTP", "LSTP", "LCON"}},
+      {"step over a caught error", {{"(8,13)", 9}}, {"LSTO", "LSTO", "LSTO"}},
+      {"step out of a function that fails", {{"(8,13)", 2}, {"(8,12)", 17}}, {"LCON", "LCON", "LRET", "LRET"}},
       {"breakpoints in both scripts", {{"(8,13)", 2}, {"(8,12)", 13}, {"(8,12)", 5}}, {}},
       {"a line of another script", {{"(8,99)", 2}, {"(8,12)", 99}}, {}},
   };
