@@ -45,12 +45,12 @@ void TBreakpoints::Add(const std::string& list) {
 
 void TBreakpoints::Remove(const std::string& list) {
   ForEachPair(list, [&](const std::string& file, int32_t line) {
-    TIntKeyMap<TFileCounts>::Node* node = byLine_.Find(line);
-    if (!node) return;
-    auto found = node->value.find(file);
-    if (found == node->value.end()) return;
-    if (--found->second == 0) node->value.erase(found);
-    if (node->value.empty()) byLine_.Erase(line);
+    const auto files = byLine_.find(line);
+    if (files == byLine_.end()) return;
+    const auto found = files->second.find(file);
+    if (found == files->second.end()) return;
+    if (--found->second == 0) files->second.erase(found);
+    if (files->second.empty()) byLine_.erase(files);
     --count_;
   });
 }

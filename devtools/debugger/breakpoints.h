@@ -1,8 +1,6 @@
 // The debugger's breakpoints: script source names and lines, found by line in one hash lookup.
 #pragma once
 
-#include "base/hashmap.h"
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -15,17 +13,18 @@ public:
   /// Removes one setting of each listed pair; pairs not set change nothing.
   void Remove(const std::string& list);
   /// Whether any breakpoint is set on line: the one lookup of most line events.
-  bool HasLine(int32_t line) const { return byLine_.Find(line) != nullptr; }
+  bool HasLine(int32_t line) const { return byLine_.find(line) != byLine_.end(); }
   /// Whether a breakpoint is set on line of the script whose source name is source, byte for byte.
   bool Has(int32_t line, const std::string& source) const {
-    const TIntKeyMap<TFileCounts>::Node* node = byLine_.Find(line);
-    return node && node->value.count(source) != 0;
+    const auto found = byLine_.find(line);
+    return found != byLine_.end() && found->second.count(source) != 0;
   }
   /// Settings in all, duplicates included.
   int64_t Count() const { return count_; }
 
 private:
   using TFileCounts = std::unordered_map<std::string, int64_t>;
-  TIntKeyMap<TFileCounts> byLine_{128};
+  // Grows with the lines: an editor may set any number, and every line event looks here.
+  std::unordered_map<int32_t, TFileCounts> byLine_;
   int64_t count_ = 0;
 };

@@ -62,8 +62,9 @@ public:
   void OnStop(lua_State* L, const char* message);
   /// The hook's work for one event of L.
   void OnHookEvent(lua_State* L, lua_Debug* record);
-  /// A log line of any thread. While a stop holds the remote mutex another thread's line is
-  /// kept (up to a bound) for the stop to send, so that thread never waits for the editor.
+  /// A log line of any thread. While a stop or the start handshake holds the remote mutex
+  /// another thread's line is kept (up to a bound) for it to send, so that thread never waits
+  /// for the editor.
   void SendLogLine(const std::string& line) override;
 
   const TBreakpoints& GetBreakpoints() const { return breakpoints_; }
@@ -75,8 +76,10 @@ private:
   bool ServeWhileStopped(lua_State* L, int32_t tag, const std::string& payload, int levels);
   void AnswerSource(const std::string& payload);
   void AnswerValue(lua_State* L, const std::string& payload);
-  // Sends what other threads logged during the stop; ending takes the last and lets them wait
-  // for the remote mutex again. Caller holds it.
+  // While the main thread waits for the editor under the remote mutex (a stop, the start
+  // handshake), other threads' log lines are kept; SendQueuedLog sends them, and ending lets
+  // them wait for the mutex again. Caller holds it.
+  void HoldLogOfOtherThreads();
   void SendQueuedLog(bool ending);
   bool QueueLogDuringStop(const std::string& line);
   // A step over or out counts the stopped state's levels by its calls and returns rather than
@@ -117,9 +120,9 @@ private:
   std::atomic<bool> consoleShownByEditor_{false};
   bool idleWarned_ = false;
 
-  // Log lines of other threads during a stop.
+  // Log lines of other threads while the main thread waits for the editor.
   TMutex logQueueMutex_;
-  bool stopped_ = false;
+  bool holdingLog_ = false;
   std::deque<std::string> queuedLog_;
   size_t queuedBytes_ = 0;
   size_t droppedLines_ = 0;

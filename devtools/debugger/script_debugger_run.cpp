@@ -73,6 +73,7 @@ void TScriptDebugger::Start(lua_State* L) {
   bool breakpointsGiven = false;
   {
     TMutexLocker remote(&GetRemoteMutex());
+    HoldLogOfOtherThreads();
     std::string payload;
     while (IsConnected()) {
       payload.clear();
@@ -82,7 +83,9 @@ void TScriptDebugger::Start(lua_State* L) {
       if (TakeBreakpointMessage(tag, payload)) breakpointsGiven = breakpointsGiven || tag == kTagAddBreakpoints;
       else if (tag == -1) WaitForData(kHandshakeSleepMs);
       else if (!IsPlayerBoundTag(tag)) LogDroppedTag(tag);
+      SendQueuedLog(false);
     }
+    SendQueuedLog(true);
   }
   ReportSendError();
   if (breakpointsGiven) WarnBreakpointsIdle();

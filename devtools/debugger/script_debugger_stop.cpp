@@ -64,10 +64,7 @@ void TScriptDebugger::OnStop(lua_State* L, const char* message) {
   if (!IsConnected()) return;
   {
     TMutexLocker remote(&GetRemoteMutex());
-    {
-      TMutexLocker queue(&logQueueMutex_);
-      stopped_ = true;
-    }
+    HoldLogOfOtherThreads();
     int levels = 0;
     Send(kTagStack, BuildStackText(L, message, levels));
     stepInto_ = stepOver_ = stepOut_ = false;
@@ -135,9 +132,14 @@ void TScriptDebugger::AnswerValue(lua_State* L, const std::string& payload) {
   Send(kTagValue, CountedText(payload) + CountedText(text));
 }
 
+void TScriptDebugger::HoldLogOfOtherThreads() {
+  TMutexLocker queue(&logQueueMutex_);
+  holdingLog_ = true;
+}
+
 bool TScriptDebugger::QueueLogDuringStop(const std::string& line) {
   TMutexLocker queue(&logQueueMutex_);
-  if (!stopped_) return false;
+  if (!holdingLog_) return false;
   if (queuedBytes_ + line.size() > kQueuedLogBytes) {
     ++droppedLines_;
     return true;
@@ -155,7 +157,7 @@ void TScriptDebugger::SendQueuedLog(bool ending) {
     lines.swap(queuedLog_);
     queuedBytes_ = 0;
     std::swap(dropped, droppedLines_);
-    if (ending) stopped_ = false;
+    if (ending) holdingLog_ = false;
   }
   for (const std::string& line : lines) SendData(kTagLog, line.data(), line.size());
   if (dropped > 0) {
