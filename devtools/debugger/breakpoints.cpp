@@ -41,6 +41,15 @@ void TBreakpoints::Add(const std::string& list) {
     ++byLine_[line][file];
     ++count_;
   });
+  MarkLines();
+}
+
+void TBreakpoints::MarkLines() {
+  lineBits_.fill(0);
+  for (const auto& [line, files] : byLine_) {
+    const uint32_t bit = static_cast<uint32_t>(line) % kLineBits;
+    lineBits_[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
 }
 
 void TBreakpoints::Remove(const std::string& list) {
@@ -53,4 +62,5 @@ void TBreakpoints::Remove(const std::string& list) {
     if (files->second.empty()) byLine_.erase(files);
     --count_;
   });
+  MarkLines();
 }

@@ -78,28 +78,31 @@ void AppendTable(lua_State* L, int index, std::string& text) {
 
 std::string LuaValueToText(lua_State* L, int index, bool expand) {
   index = lua_absindex(L, index);
-  std::string text;
   switch (lua_type(L, index)) {
-    case LUA_TNIL: text = "nil"; break;
-    case LUA_TBOOLEAN: text = lua_toboolean(L, index) ? "1" : "0"; break;
-    case LUA_TLIGHTUSERDATA: text = "luserdata"; break;
-    case LUA_TNUMBER: AppendNumber(text, lua_tonumber(L, index)); break;
+    case LUA_TNIL: return "nil";
+    case LUA_TBOOLEAN: return lua_toboolean(L, index) ? "1" : "0";
+    case LUA_TLIGHTUSERDATA: return "luserdata";
+    case LUA_TNUMBER: {
+      std::string text;
+      AppendNumber(text, lua_tonumber(L, index));
+      return text;
+    }
     case LUA_TSTRING: {
       const char* bytes = lua_tostring(L, index);
-      text.assign(bytes, strnlen(bytes, kMaxValueTextBytes));
-      break;
+      return std::string(bytes, strnlen(bytes, kMaxValueTextBytes));
     }
-    case LUA_TTABLE:
-      if (expand) AppendTable(L, index, text);
-      else text = "{...}";
-      break;
-    case LUA_TFUNCTION: text = "function"; break;
-    case LUA_TUSERDATA: text = "userdata"; break;
-    case LUA_TTHREAD: text = "thread"; break;
-    default: break;
+    case LUA_TTABLE: {
+      if (!expand) return "{...}";
+      std::string text;
+      AppendTable(L, index, text);
+      if (text.size() > kMaxValueTextBytes) text.resize(kMaxValueTextBytes);
+      return text;
+    }
+    case LUA_TFUNCTION: return "function";
+    case LUA_TUSERDATA: return "userdata";
+    case LUA_TTHREAD: return "thread";
+    default: return std::string();
   }
-  if (text.size() > kMaxValueTextBytes) text.resize(kMaxValueTextBytes);
-  return text;
 }
 
 int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& visit) {

@@ -108,9 +108,9 @@ void TScriptDebugger::AnswerSource(const std::string& payload) {
   TQelObjRef script;
   if (!ParseObjectRefText(FromUTF8(payload), script, false) || script.IsNull()) return;
   const int32_t field = script.GetKey().tableId == eActionParts ? fActionPartString : fScriptScript;
-  std::string source = script.GetStringRaw(field).CStr();
-  for (size_t at = 0; (at = source.find("<br/>", at)) != std::string::npos; ++at) source.replace(at, 5, "\n");
-  Send(kTagSource, source);
+  TString source = FromUTF8(script.GetStringRaw(field).CStr());
+  source.Replace(L"<br/>", L"\n");
+  Send(kTagSource, ToUTF8(source));
 }
 
 void TScriptDebugger::AnswerValue(lua_State* L, const std::string& payload) {
