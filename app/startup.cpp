@@ -37,6 +37,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/valuetags.h"
 #include "devtools/debugger/script_debugger.h"
+#include "devtools/debugger/script_error_sink.h"
 #include "ecs/entity_systems.h"
 #include "files/containerpasswords.h"
 #include "files/datafileaccess.h"
@@ -79,6 +80,7 @@ TPlatformSystemLog gPlatformSystemLog;
 
 TStartSettings gSettings;
 std::unique_ptr<TScriptDebugger> gDebugger;
+std::unique_ptr<TScriptErrorRouting> gScriptErrorRouting;
 std::unique_ptr<TGameControl> gOwnedGameControl;
 std::unique_ptr<TPicturePreloadQueue> gPreloadQueue;
 std::unique_ptr<TPlayerServices> gServices;
@@ -115,7 +117,10 @@ uint32_t IdleTimerCallback(uint32_t interval, void*) {
 // player waits for that one a bounded time.
 void ConnectEditor() {
   gDebugger = std::make_unique<TScriptDebugger>();
+  gDebugger->SetProfiling(gStartup.luaProfiling, gStartup.frameProfiling);
   gEditorChannel.Install(gDebugger.get());
+  gScriptErrorRouting = std::make_unique<TScriptErrorRouting>(gDebugger.get());
+  gScriptErrorSink.Install(gScriptErrorRouting.get());
   if (!gStartup.debuggerHost.empty())
     ConnectEditorChannel(*gDebugger, gStartup.debuggerHost, gStartup.debuggerPort, kEditorConnectWaitMs);
 }
@@ -270,6 +275,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface()) sound->SetGame(gOwnedGameControl->GetGameDb());
   gPreloadQueue->Resume();
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
+  // Breakpoints are set before the first scene's scripts run.
+  if (GetLuaState()) gDebugger->Start(GetLuaState());
   static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();
   PlayIntro(*gOwnedGameControl, game);
   if (!LoadStartSavegame(*gOwnedGameControl, gSettings.savegame)) {
@@ -313,6 +320,8 @@ void EngineShutdown(bool writeSettings) {
   CloseLog();
   CloseGameWindow();
   gEditorChannel.Install(nullptr);
+  gScriptErrorSink.Install(nullptr);
+  gScriptErrorRouting.reset();
   gDebugger.reset();
   gEngine.shutDown = true;
 }

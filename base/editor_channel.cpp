@@ -1,6 +1,7 @@
 // The installed editor channel and the remote mutex.
 #include "base/editor_channel.h"
 
+#include "base/editor_messages.h"
 #include "base/thread.h"
 
 #include <sched.h>
@@ -22,4 +23,9 @@ TMutex& GetRemoteMutex() {
 bool TEditorChannel::WaitForData(int) {
   sched_yield();
   return false;
+}
+
+void TEditorChannel::SendLogLine(const std::string& line) {
+  TMutexLocker remote(&GetRemoteMutex());
+  SendData(kTagLog, line.data(), line.size());
 }

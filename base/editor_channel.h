@@ -37,6 +37,8 @@ public:
   /// Waits at most timeoutMs for bytes (or the end of the connection) to arrive; false when
   /// nothing came. The base form only yields, for channels that can't wait.
   virtual bool WaitForData(int timeoutMs);
+  /// Sends one log line as "LOGM" under the remote mutex, quietly.
+  virtual void SendLogLine(const std::string& line);
   /// Drops the connection, so that IsConnected turns false and nobody waits on it again.
   virtual void Disconnect() {}
 };

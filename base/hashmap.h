@@ -130,3 +130,13 @@ private:
   int32_t bucketCount_;
   int32_t count_ = 0;
 };
+
+/// Finds a zero-terminated key by the map's own hash, so a key holds exactly what insertion
+/// put there, bytes above 0x7F and the empty key included: true with the value in out, false
+/// with out untouched.
+inline bool LookupStringId(const TStringHashMap<std::string, int32_t>& map, const char* key, int32_t& out) {
+  const TStringHashMap<std::string, int32_t>::Node* node = map.Find(key);
+  if (!node) return false;
+  out = node->value;
+  return true;
+}

@@ -2,7 +2,6 @@
 #include "base/log.h"
 
 #include "base/editor_channel.h"
-#include "base/editor_messages.h"
 #include "base/format.h"
 #include "base/thread.h"
 
@@ -73,10 +72,8 @@ void LogMessage(int level, const wchar_t* format, ...) {
   }
   // The remote mutex may be held by an exchange waiting on the editor: the line is in the file
   // already, and the log mutex is free for every other thread meanwhile.
-  const TEditorChannel* installed = gEditorChannel.Find();
-  if (!installed || !installed->IsConnected()) return;
-  TMutexLocker remote(&GetRemoteMutex());
-  if (TEditorChannel* channel = gEditorChannel.Find()) channel->SendData(kTagLog, line.data(), line.size());
+  TEditorChannel* channel = gEditorChannel.Find();
+  if (channel && channel->IsConnected()) channel->SendLogLine(line);
 }
 
 void LogPlain(const wchar_t* format, ...) {

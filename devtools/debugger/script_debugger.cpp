@@ -5,6 +5,7 @@
 #include "base/editor_messages.h"
 #include "base/log.h"
 #include "base/remotefile.h"
+#include "devtools/debugger/channel_log.h"
 #include "devtools/debugger/peer_check.h"
 
 #include <cerrno>
@@ -14,12 +15,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-// The most messages one poll takes, so that an editor writing without pause can't hold the frame.
-constexpr int kMessagesPerPoll = 1024;
 
 // Connects within timeoutMs (no limit when it is not positive); false with errno set.
 bool ConnectWithin(int socket, const sockaddr* address, socklen_t length, int timeoutMs) {
@@ -76,13 +73,7 @@ int ConnectToHost(const char* host, int port, int& status) {
   return connected;
 }
 
-void LogChannel(int level, const std::string& text) {
-  if (gLogLevel >= level) LogWithUTF8(level, L"Editor channel: %s", text);
-}
-
 }  // namespace
-
-TScriptDebugger::~TScriptDebugger() { Disconnect(); }
 
 bool TScriptDebugger::Connect(const char* host, int port) {
   Disconnect();
@@ -195,21 +186,4 @@ bool TScriptDebugger::WaitForData(int timeoutMs) {
   // poll return at once.
   pollfd watch{s, POLLIN, 0};
   return poll(&watch, 1, timeoutMs < 0 ? 0 : timeoutMs) > 0;
-}
-
-void TScriptDebugger::PollInput() {
-  std::vector<int32_t> strangers;
-  if (IsConnected()) {
-    TMutexLocker remote(&GetRemoteMutex());
-    std::string payload;
-    for (int i = 0; i < kMessagesPerPoll; ++i) {
-      const int32_t tag = ReceiveMessage(payload);
-      if (tag == -1) break;
-      if (tag == kTagExit) _exit(0);  // the editor's stop button: nothing is saved or sent
-      if (!IsPlayerBoundTag(tag)) strangers.push_back(tag);
-    }
-  }
-  // Logged without the remote mutex, as the log sends on the channel.
-  ReportSendError();
-  for (int32_t tag : strangers) LogChannel(kLogWarning, "dropped a message \"" + TagText(tag) + "\" that no editor sends");
 }

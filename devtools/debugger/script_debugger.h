@@ -1,13 +1,19 @@
-// The debugger's channel to the editor: framed messages over one TCP connection.
+// The debugger's channel to the editor (framed messages over one TCP connection) and the script
+// debugger on it: breakpoints, stepping, and stops that show the editor the Lua stack.
 #pragma once
 
 #include "base/editor_channel.h"
 #include "base/thread.h"
+#include "devtools/debugger/breakpoints.h"
 #include "devtools/debugger/channel_framing.h"
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <string>
+
+struct lua_Debug;
+struct lua_State;
 
 class TScriptDebugger : public TEditorChannel {
 public:
@@ -36,11 +42,55 @@ public:
   void ReportSendError() override;
   bool WaitForData(int timeoutMs) override;
 
-  /// Once a frame: takes what the editor sent. "EXIT" ends the process at once with status 0;
-  /// a tag that no editor sends the player is logged and dropped.
+  /// Once a frame, and from the hook every 10001 calls: takes what the editor sent. "LSET" and
+  /// "LDEL" change breakpoints, "LPAU" stops at the next hook event, "EXIT" ends the process at
+  /// once with status 0; a tag that no editor sends the player is logged and dropped.
   void PollInput();
 
+  /// After the game is loaded, when connected: hooks L (unless frame profiling is on), sends
+  /// "INIT" and takes breakpoints until the editor sends "STRT" (or the channel is lost).
+  void Start(lua_State* L);
+  /// The profiler's switches: with lua profiling breakpoints never fire, with frame profiling
+  /// the hook is not installed.
+  void SetProfiling(bool lua, bool frame);
+  /// Set by the console's remote control; script errors then don't stop.
+  void SetConsoleShownByEditor(bool shown) { consoleShownByEditor_ = shown; }
+  /// Whether a script error should stop: connected and no profiling or editor console.
+  bool StopsAtErrors() const;
+  /// Sends the stack text and "LBRK", then serves the editor until it lets the game go on.
+  /// message is the error's text, or null. Returns at once when not connected.
+  void OnStop(lua_State* L, const char* message);
+  /// The hook's work for one event of L.
+  void OnHookEvent(lua_State* L, lua_Debug* record);
+  /// A log line of any thread. While a stop or the start handshake holds the remote mutex
+  /// another thread's line is kept (up to a bound) for it to send, so that thread never waits
+  /// for the editor.
+  void SendLogLine(const std::string& line) override;
+
+  const TBreakpoints& GetBreakpoints() const { return breakpoints_; }
+
 private:
+  // The breakpoint changes every reader of the channel takes; true when tag was one of them.
+  bool TakeBreakpointMessage(int32_t tag, const std::string& payload);
+  // Stop loop: serves one message; true when the game may go on.
+  bool ServeWhileStopped(lua_State* L, int32_t tag, const std::string& payload, int levels);
+  void AnswerSource(const std::string& payload);
+  void AnswerValue(lua_State* L, const std::string& payload);
+  // While the main thread waits for the editor under the remote mutex (a stop, the start
+  // handshake), other threads' log lines are kept; SendQueuedLog sends them, and ending lets
+  // them wait for the mutex again. Caller holds it.
+  void HoldLogOfOtherThreads();
+  void SendQueuedLog(bool ending);
+  bool QueueLogDuringStop(const std::string& line);
+  // A step over or out counts the stopped state's levels by its calls and returns rather than
+  // walking its stack on every line.
+  void FollowStepFrom(lua_State* L, int levels) {
+    stepState_ = L;
+    stepLevels_ = levels;
+  }
+  void FollowStepLevels(lua_State* L, bool call, bool native);
+  int StepLevels(lua_State* L) const;
+  void WarnBreakpointsIdle();
   // Writes one message, dropping the channel when that fails. Caller holds mutex_.
   void WriteOrLose(int32_t tag, const void* data, size_t count);
   // Closes the socket and keeps the first reason for ReportSendError. Caller holds mutex_.
@@ -54,4 +104,29 @@ private:
   uint64_t lastReceived_ = 0;  // GetTicks when the last bytes came
   int limitMs_ = 0;            // gRemoteTimeoutMs at Connect; not positive: no limit
   std::string sendError_;      // the loss or failed Send, logged by ReportSendError
+
+  // The debugger, all on the main thread.
+  TBreakpoints breakpoints_;
+  lua_State* hooked_ = nullptr;   // the game's state, once started
+  std::string currentSource_;     // source name of the Lua function last called or returned from
+  int currentLine_ = -1;
+  bool stepInto_ = false, stepOver_ = false, stepOut_ = false;
+  int depthMark_ = -1;            // stack levels at the last stop, minus 1
+  int stopLine_ = -1;             // the line step over started on
+  lua_State* stepState_ = nullptr;  // the state a step over or out counts the levels of
+  int stepLevels_ = 0;
+  int hookCounter_ = 0;
+  bool luaProfiling_ = false, frameProfiling_ = false;
+  std::atomic<bool> consoleShownByEditor_{false};
+  bool idleWarned_ = false;
+
+  // Log lines of other threads while the main thread waits for the editor.
+  TMutex logQueueMutex_;
+  bool holdingLog_ = false;
+  std::deque<std::string> queuedLog_;
+  size_t queuedBytes_ = 0;
+  size_t droppedLines_ = 0;
 };
+
+/// The Lua hook of the debugger started last; does nothing once that one is gone.
+void LuaDebugHook(lua_State* L, lua_Debug* record);

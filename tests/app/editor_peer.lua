@@ -1,7 +1,7 @@
 -- An editor of our own for the player's channel test, with Debian's lua-socket: listens on
 -- 127.0.0.1, takes the player, keeps its first message's bytes, and once the game is loaded
 -- writes frames the ways an editor may, then a stream no editor writes, and waits for the player
--- to cut it off. It serves no files.
+-- to cut it off. It serves no files and lets the game start at once.
 --   lua5.3 editor_peer.lua <work folder>
 local socket = require("socket")
 local work = arg[1]
@@ -26,6 +26,7 @@ local function take()
   local payload = length > 0 and assert(player:receive(length)) or ""
   local tag = header:sub(1, 4)
   if tag == "OPEN" or tag == "EXIS" or tag == "READ" then assert(player:send(frame(tag, ""))) end
+  if tag == "INIT" then assert(player:send(frame("STRT", ""))) end
   return header, payload
 end
 

@@ -13,18 +13,6 @@ log="$work/data/quenvaline/messages.log"
 peer=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; [[ -n $peer ]] && kill -KILL "$peer" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Waits until file has a line matching pattern, failing with what is known after s seconds.
-#   await <file> <pattern> <s> <what>
-await() {
-  local deadline
-  deadline=$(deadline_in "$3")
-  until grep -q -- "$2" "$1" 2>/dev/null; do
-    [[ -z $pid ]] || kill -0 "$pid" 2>/dev/null || { echo "$4: the player ended"; cat "$1" "$work/stdout" "$log"; exit 1; }
-    ((SECONDS < deadline)) || { echo "$4"; cat "$1" "$work/stdout" "$log" 2>/dev/null; exit 1; }
-    check_watchdog "$pid" "$work/stdout" "$log"
-    sleep 0.1
-  done
-}
 # The port a peer printed on its first line.
 port_of() { sed -n '1s/.*listening on \(127.0.0.1:\)\{0,1\}\([0-9]*\)$/\2/p' "$1"; }
 start_player() {
@@ -46,15 +34,7 @@ await "$work/peer" "^LOGM [0-9]* .*Time needed for loading game" 60 "no log line
 step "the log lines reach chan-peer"
 grep -q "^connected 127.0.0.1:" "$work/peer" || { echo "no peer name"; cat "$work/peer"; exit 1; }
 echo "EXIT" >&3
-status=0
-deadline=$(deadline_in 10)
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || { echo "EXIT did not end the player"; exit 1; }
-  sleep 0.1
-done
-wait "$pid" || status=$?
-pid=
-[[ $status == 0 ]] || { echo "exit status $status after EXIT"; cat "$work/stdout"; exit 1; }
+await_exit_after_editor "$work/stdout"
 step "EXIT ends the player with status 0"
 exec 3>&-
 kill "$peer"

@@ -64,3 +64,32 @@ stop_player() {
   pid=
   [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$out"; exit 1; }
 }
+
+# Waits until file has a line matching pattern, failing with what is known after s seconds;
+# the player ($pid, when set) must run meanwhile, its output in $work/stdout, its log in $log.
+#   await <file> <pattern> <s> <what>
+await() {
+  local deadline
+  deadline=$(deadline_in "$3")
+  until grep -q -- "$2" "$1" 2>/dev/null; do
+    [[ -z $pid ]] || kill -0 "$pid" 2>/dev/null || { echo "$4: the player ended"; cat "$1" "$work/stdout" "$log"; exit 1; }
+    ((SECONDS < deadline)) || { echo "$4"; cat "$1" "$work/stdout" "$log" 2>/dev/null; exit 1; }
+    check_watchdog "$pid" "$work/stdout" "$log"
+    sleep 0.1
+  done
+}
+
+# Waits for the player ($pid) that its editor sent "EXIT" to end with status 0, failing after
+# 10 s or for another status.
+#   await_exit_after_editor <output file>
+await_exit_after_editor() {
+  local status=0 deadline
+  deadline=$(deadline_in 10)
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || { echo "EXIT did not end the player"; exit 1; }
+    sleep 0.1
+  done
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || { echo "exit status $status after EXIT"; cat "$1"; exit 1; }
+}

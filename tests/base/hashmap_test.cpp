@@ -1,9 +1,15 @@
 // The chained hash maps: buckets, chains that share a bucket, insertion with a zero value.
 #include "base/hashmap.h"
 
+#include "base/stringarray.h"
+#include "tests/support/support.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +65,59 @@ TEST(IntHashMap, TextValuesEraseAndClear) {
   EXPECT_EQ(names.Count(), 0);
   EXPECT_EQ(names[7], "");
   EXPECT_EQ(names.Count(), 1);
+}
+
+// Jenkins' one-at-a-time hash over the key's bytes taken as signed, in 64-bit arithmetic.
+constexpr char kHashModel[] =
+    "import sys\n"
+    "M = (1 << 64) - 1\n"
+    "for key in sys.argv[1:]:\n"
+    "    h = 0\n"
+    "    for b in bytes.fromhex(key):\n"
+    "        h = (h + (b - 256 if b > 127 else b)) & M\n"
+    "        h = (h + (h << 10)) & M\n"
+    "        h ^= h >> 6\n"
+    "    h = (h + (h << 3)) & M\n"
+    "    h ^= h >> 11\n"
+    "    h = (h + (h << 15)) & M\n"
+    "    print(h)\n";
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  char digits[3];
+  for (unsigned char c : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  return hex;
+}
+
+TEST(LookupStringId, FindsWhatInsertionPutThereByTheSameHash) {
+  const std::vector<std::string> keys = {"", "a", "Scenes", "\xc3\xa4\xc3\xb6", "\xff\x80\x7f", "Door", std::string(300, '\xe9')};
+  TStringHashMap<std::string, int32_t> map(7);
+  for (size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int32_t>(i * 10 + 1);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    int32_t out = -1;
+    EXPECT_TRUE(LookupStringId(map, keys[i].c_str(), out)) << Hex(keys[i]);
+    EXPECT_EQ(out, static_cast<int32_t>(i * 10 + 1)) << Hex(keys[i]);
+  }
+  for (const char* missing : {"Scene", "\xc3\xa4", "\xff\x80", "A"}) {
+    int32_t out = -7;
+    EXPECT_FALSE(LookupStringId(map, missing, out)) << Hex(missing);
+    EXPECT_EQ(out, -7);
+  }
+  std::string arguments;
+  for (const std::string& key : keys) arguments += " '" + Hex(key) + "'";
+  const testsupport::CommandResult model =
+      testsupport::RunCommand(std::string(testsupport::DebianPython()) + " -c '" + kHashModel + "'" + arguments);
+  ASSERT_EQ(model.exitCode, 0);
+  std::istringstream lines(model.output);
+  for (const std::string& key : keys) {
+    unsigned long long expected = 0;
+    ASSERT_TRUE(lines >> expected) << Hex(key);
+    // The maps keep the low 32 bits of the 64-bit sum.
+    EXPECT_EQ(HashString(key), static_cast<uint32_t>(expected)) << Hex(key);
+  }
 }
 
 }  // namespace
