@@ -30,11 +30,13 @@ void CheckListBox::SelectionChanged(const std::vector<int64_t>&) {
 void CheckListBox::DrawRow(int64_t row, const TFloatRect& rect, ItemStyle& style, bool hovered, bool selected,
                            float textX, float textY, TextCache& cache) {
   style.DrawFace(true, hovered, selected, rect);
-  const std::string& text = items[static_cast<size_t>(row)];
-  if (style.font) cache.Draw(style.font, text, textX + kCheckIndent + checkBoxStyle.paddingLeft, textY);
   const TFloatRect box{rect.x + kCheckIndent, rect.y, rect.width, rect.height};
   checkBoxStyle.DrawFace(true, hovered, selected, box);
   if (IsChecked(static_cast<size_t>(row))) checkBoxStyle.DrawGlyphFace(box, false);
+  // After the box: a face without placement of its own (the plain look) fills the whole row.
+  if (!style.font) return;
+  style.font->colour = style.GetTextColor(true, hovered, selected);
+  cache.Draw(style.font, items[static_cast<size_t>(row)], textX + kCheckIndent + checkBoxStyle.paddingLeft, textY);
 }
 
 bool CheckListBox::HandleEvent(Event* event) {
