@@ -22,7 +22,19 @@ private:
   int& deleted_;
 };
 
-using SizerKindsTest = GuiTest;
+class SizerKindsTest : public GuiTest {
+protected:
+  /// A grid sizer in a container under the root.
+  GridSizer* GridInRoot() {
+    box = new Container("box");
+    root->AppendChild(box);
+    auto* grid = new GridSizer;
+    box->SetSizer(grid);
+    return grid;
+  }
+  Container* box = nullptr;
+  int deleted = 0;
+};
 
 TEST_F(SizerKindsTest, TheNextComponentFollowsTheEntriesAndEndsAtANestedSizersEnd) {
   auto* box = new Container("box");
@@ -47,11 +59,7 @@ TEST_F(SizerKindsTest, TheNextComponentFollowsTheEntriesAndEndsAtANestedSizersEn
 }
 
 TEST_F(SizerKindsTest, ClearingDeletesTheNestedSizersAndKeepsTheComponents) {
-  int deleted = 0;
-  auto* box = new Container("box");
-  root->AppendChild(box);
-  auto* grid = new GridSizer;
-  box->SetSizer(grid);
+  GridSizer* grid = GridInRoot();
   auto* kept = new Component("kept");
   grid->Add(kept, 0, 0, 7);
   EXPECT_EQ(grid->entries[0].flags, 7);
@@ -70,11 +78,7 @@ TEST_F(SizerKindsTest, ClearingDeletesTheNestedSizersAndKeepsTheComponents) {
 }
 
 TEST_F(SizerKindsTest, DeleteAllTakesTheComponentsOutAndDeletesThemLater) {
-  int deleted = 0;
-  auto* box = new Container("box");
-  root->AppendChild(box);
-  auto* grid = new GridSizer;
-  box->SetSizer(grid);
+  GridSizer* grid = GridInRoot();
   auto* gone = new Component("gone");
   grid->Add(gone, 0, 0, 0);
   grid->AddSizer(new CountedSizer(deleted), 0, 1, 0);
@@ -89,12 +93,11 @@ TEST_F(SizerKindsTest, DeleteAllTakesTheComponentsOutAndDeletesThemLater) {
 }
 
 TEST_F(SizerKindsTest, EverySizerKindDeletesItsNestedSizersWithItself) {
-  int deleted = 0;
   {
-    Container box("box");
-    box.bounds = {0, 0, 100, 100};
+    Container owner("box");
+    owner.bounds = {0, 0, 100, 100};
     auto* form = new FormSizer;
-    box.SetSizer(form);
+    owner.SetSizer(form);
     form->AddSizerRow(new CountedSizer(deleted), nullptr);
     auto* grid = new GridSizer;
     form->AddSizerRow(grid, new Component("label"));
@@ -108,18 +111,18 @@ TEST_F(SizerKindsTest, EverySizerKindDeletesItsNestedSizersWithItself) {
 
 TEST_F(SizerKindsTest, AHundredThousandEntriesLayOutWithoutDivisionByZero) {
   constexpr int kEntries = 100000;
-  Container box("box");
-  box.bounds = {0, 0, 1000, 50};
+  Container owner("box");
+  owner.bounds = {0, 0, 1000, 50};
   auto* row = new AlignSizer(AlignSizer::kHorizontal);
-  box.SetSizer(row);
+  owner.SetSizer(row);
   std::vector<Component*> cells;
   for (int i = 0; i < kEntries; ++i) {
     auto* c = new Component("c");
     c->minSize = {i % 2 ? kSizeNotSet : 0.0f, kSizeNotSet};
     // Straight into the lists: the container's duplicate check would make adding quadratic.
     row->entries.push_back({c, nullptr, i, 0});
-    box.children.push_back(c);
-    c->parent = &box;
+    owner.children.push_back(c);
+    c->parent = &owner;
     cells.push_back(c);
   }
   row->Layout();
