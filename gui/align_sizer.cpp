@@ -33,13 +33,14 @@ bool AlignSizer::IsVisible(const Entry& entry) {
   return entry.component ? entry.component->IsVisible() : entry.sizer->HasVisibleEntries();
 }
 
-FloatSize AlignSizer::EntryMinimum(const Entry& entry) {
+FloatSize AlignSizer::EntryMinimum(const Entry& entry, SizerMargins& margins) {
   if (entry.sizer) {
     entry.sizer->CalcMinSize();
     return entry.sizer->GetMinSize();
   }
   entry.component->CalcMinSize();
-  return MinSizeWithMargins(entry.component);
+  margins = MarginsOf(entry.component);
+  return MinSizeWithMargins(entry.component->GetMinSize(), margins);
 }
 
 bool AlignSizer::HasVisibleEntries() { return std::any_of(entries.begin(), entries.end(), IsVisible); }
@@ -53,7 +54,8 @@ void AlignSizer::CalcMinSize() {
   for (const Entry& entry : entries) {
     if (!IsVisible(entry)) continue;
     any = true;
-    const FloatSize size = EntryMinimum(entry);
+    SizerMargins margins;
+    const FloatSize size = EntryMinimum(entry, margins);
     along = AddUnlessUnset(along, vertical ? size.height : size.width);
     const float cross = AddUnlessUnset(vertical ? size.width : size.height, acrossInsets);
     if (across != kSizeNotSet) across = cross == kSizeNotSet ? kSizeNotSet : std::max(across, cross);
@@ -66,33 +68,39 @@ void AlignSizer::Layout() {
   if (!container) return;
   struct Placed {
     const Entry* entry;
-    float minimum;  ///< along the axis
+    float minimum;  ///< along the axis, with the margins
+    SizerMargins margins;
     bool fixed;
   };
   std::vector<Placed> placed;
+  placed.reserve(entries.size());
   for (const Entry& entry : entries) {
     if (!IsVisible(entry)) continue;
-    const FloatSize size = EntryMinimum(entry);
-    placed.push_back({&entry, vertical ? size.height : size.width, false});
+    SizerMargins margins;
+    const FloatSize size = EntryMinimum(entry, margins);
+    placed.push_back({&entry, vertical ? size.height : size.width, margins, false});
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+  const auto byOrder = [](const Placed& a, const Placed& b) {
     return a.entry->group != b.entry->group ? a.entry->group < b.entry->group
                                             : a.entry->position < b.entry->position;
-  });
+  };
+  if (!std::is_sorted(placed.begin(), placed.end(), byOrder)) std::stable_sort(placed.begin(), placed.end(), byOrder);
 
   const TFloatRect area = Area();
   auto room = static_cast<int64_t>(vertical ? area.height : area.width);
   auto unfixed = static_cast<int64_t>(placed.size());
   // The share only grows while entries are fixed, so fixing the smallest minima first gives the
-  // same entries as restarting the search after each one, without its quadratic cost.
-  std::vector<Placed*> bySize;
-  for (Placed& p : placed)
-    if (p.minimum != kSizeNotSet) bySize.push_back(&p);
-  std::stable_sort(bySize.begin(), bySize.end(), [](const Placed* a, const Placed* b) { return a->minimum < b->minimum; });
-  for (Placed* p : bySize) {
-    if (unfixed == 0 || !(p->minimum < static_cast<float>(room / unfixed))) break;
-    p->fixed = true;
-    room -= static_cast<int64_t>(p->minimum);
+  // same entries as restarting the search after each one, without its quadratic cost; equal
+  // minima are fixed together, so their order does not matter.
+  std::vector<std::pair<float, size_t>> bySize;
+  bySize.reserve(placed.size());
+  for (size_t i = 0; i < placed.size(); ++i)
+    if (placed[i].minimum != kSizeNotSet) bySize.emplace_back(placed[i].minimum, i);
+  std::sort(bySize.begin(), bySize.end());
+  for (const auto& [minimum, index] : bySize) {
+    if (unfixed == 0 || !(minimum < static_cast<float>(room / unfixed))) break;
+    placed[index].fixed = true;
+    room -= static_cast<int64_t>(minimum);
     --unfixed;
   }
   const int64_t share = unfixed == 0 ? room : room / unfixed;
@@ -105,7 +113,7 @@ void AlignSizer::Layout() {
     if (p.entry->sizer)
       PlaceSizer(p.entry->sizer, cell);
     else
-      PlaceComponent(p.entry->component, cell);
+      PlaceComponent(p.entry->component, cell, p.margins);
     offset += length;
   }
 }

@@ -37,7 +37,8 @@ public:
 
 private:
   int32_t PositionOrNext(int32_t position) const;
-  /// Computes the entry's minimum: a component's with its margins, a nested sizer's own.
-  static FloatSize EntryMinimum(const Entry& entry);
+  /// Computes the entry's minimum: a component's with its margins (which it also hands back), a
+  /// nested sizer's own.
+  static FloatSize EntryMinimum(const Entry& entry, SizerMargins& margins);
   static bool IsVisible(const Entry& entry);
 };

@@ -126,7 +126,7 @@ GridSizer::Lines GridSizer::Measure() const {
       size = entry.sizer->GetMinSize();
     } else {
       entry.component->CalcMinSize();
-      size = MinSizeWithMargins(entry.component);
+      size = MinSizeWithMargins(entry.component->GetMinSize(), MarginsOf(entry.component));
     }
     float& column = lines.columns[static_cast<size_t>(entry.column)];
     column = MaxUnlessUnset(column, size.width);
@@ -159,9 +159,9 @@ void GridSizer::Layout() {
       continue;
     }
     Component* component = entry.component;
-    const FloatSize minimum = MinSizeWithMargins(component);
     const FloatSize own = component->GetMinSize();
     const SizerMargins m = MarginsOf(component);
+    const FloatSize minimum = MinSizeWithMargins(own, m);
     const float width = std::min(std::min(cell.width, minimum.width) - m.left - m.right, own.width);
     const float height = std::min(std::min(cell.height, minimum.height) - m.top - m.bottom, own.height);
     component->SetBounds({cell.x + m.left, cell.y + m.top, width, height});

@@ -61,8 +61,7 @@ void Sizer::PlaceSizer(Sizer* nested, const TFloatRect& cell) {
   nested->Layout();
 }
 
-void Sizer::PlaceComponent(Component* component, const TFloatRect& cell) {
-  const SizerMargins m = MarginsOf(component);
+void Sizer::PlaceComponent(Component* component, const TFloatRect& cell, const SizerMargins& m) {
   component->SetBounds({cell.x + m.left, cell.y + m.top, cell.width - m.left - m.right, cell.height - m.top - m.bottom});
   component->Layout();
 }
@@ -109,8 +108,6 @@ SizerMargins MarginsOf(const Component* component) {
 
 float AddUnlessUnset(float a, float b) { return a == kSizeNotSet || b == kSizeNotSet ? kSizeNotSet : a + b; }
 
-FloatSize MinSizeWithMargins(const Component* component) {
-  const SizerMargins m = MarginsOf(component);
-  const FloatSize size = component->GetMinSize();
+FloatSize MinSizeWithMargins(FloatSize size, const SizerMargins& m) {
   return {AddUnlessUnset(size.width, m.left + m.right), AddUnlessUnset(size.height, m.top + m.bottom)};
 }

@@ -65,7 +65,7 @@ protected:
   /// Sets the cell of a nested sizer and lays it out.
   static void PlaceSizer(Sizer* nested, const TFloatRect& cell);
   /// Places a component in the cell shrunk by its margins and lays it out.
-  static void PlaceComponent(Component* component, const TFloatRect& cell);
+  static void PlaceComponent(Component* component, const TFloatRect& cell, const SizerMargins& margins);
   /// The outline of the own rectangle; a top sizer first takes its container's size.
   void DrawDebugOutline();
   /// The component's own debug picture and its "c" minimum label.
@@ -78,6 +78,6 @@ protected:
 
 SizerMargins MarginsOf(const Component* component);
 /// The minimum size with the margins added where it is set.
-FloatSize MinSizeWithMargins(const Component* component);
+FloatSize MinSizeWithMargins(FloatSize minimum, const SizerMargins& margins);
 /// The sum of two sizes, unset when either is.
 float AddUnlessUnset(float a, float b);
