@@ -14,7 +14,7 @@ int32_t AlignSizer::PositionOrNext(int32_t position) const {
 
 void AlignSizer::Add(Component* component, int32_t position, int32_t group) {
   if (!component) return;
-  entries.push_back({component, nullptr, PositionOrNext(position), group});
+  entries.push_back({component, nullptr, PositionOrNext(position), group, SkinnedPartOf(component)});
   Sizer::Add(component, position, group);
 }
 
@@ -39,7 +39,7 @@ FloatSize AlignSizer::EntryMinimum(const Entry& entry, SizerMargins& margins) {
     return entry.sizer->GetMinSize();
   }
   entry.component->CalcMinSize();
-  margins = MarginsOf(entry.component);
+  margins = MarginsOf(entry.skinned);
   return MinSizeWithMargins(entry.component->GetMinSize(), margins);
 }
 

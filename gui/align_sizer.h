@@ -15,6 +15,7 @@ public:
     Sizer* sizer = nullptr;  ///< owned
     int32_t position = 0;
     int32_t group = 0;
+    const CssSkinnedObject* skinned = nullptr;  ///< the component's style part
   };
 
   explicit AlignSizer(int32_t orientation) : vertical(orientation) {}

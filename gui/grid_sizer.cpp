@@ -60,7 +60,7 @@ void GridSizer::Add(Component* component, int32_t, int32_t flags) {
 
 void GridSizer::Add(Component* component, int32_t row, int32_t column, int32_t flags) {
   if (!component) return;
-  entries.push_back({column, row, flags, component, nullptr});
+  entries.push_back({column, row, flags, component, nullptr, SkinnedPartOf(component)});
   Sizer::Add(component, -1, flags);
 }
 
@@ -126,7 +126,7 @@ GridSizer::Lines GridSizer::Measure() const {
       size = entry.sizer->GetMinSize();
     } else {
       entry.component->CalcMinSize();
-      size = MinSizeWithMargins(entry.component->GetMinSize(), MarginsOf(entry.component));
+      size = MinSizeWithMargins(entry.component->GetMinSize(), MarginsOf(entry.skinned));
     }
     float& column = lines.columns[static_cast<size_t>(entry.column)];
     column = MaxUnlessUnset(column, size.width);
@@ -160,7 +160,7 @@ void GridSizer::Layout() {
     }
     Component* component = entry.component;
     const FloatSize own = component->GetMinSize();
-    const SizerMargins m = MarginsOf(component);
+    const SizerMargins m = MarginsOf(entry.skinned);
     const FloatSize minimum = MinSizeWithMargins(own, m);
     const float width = std::min(std::min(cell.width, minimum.width) - m.left - m.right, own.width);
     const float height = std::min(std::min(cell.height, minimum.height) - m.top - m.bottom, own.height);

@@ -15,6 +15,7 @@ public:
     int32_t flags = 0;  ///< kept for the owner; the layout ignores it
     Component* component = nullptr;
     Sizer* sizer = nullptr;  ///< owned
+    const CssSkinnedObject* skinned = nullptr;  ///< the component's style part
   };
 
   GridSizer() = default;

@@ -100,8 +100,11 @@ void Sizer::DrawEntryDebug(Component* component, Sizer* nested) {
     DrawComponentDebug(component);
 }
 
-SizerMargins MarginsOf(const Component* component) {
-  const auto* styled = dynamic_cast<const CssSkinnedObject*>(component);
+const CssSkinnedObject* SkinnedPartOf(const Component* component) {
+  return dynamic_cast<const CssSkinnedObject*>(component);
+}
+
+SizerMargins MarginsOf(const CssSkinnedObject* styled) {
   if (!styled) return {};
   return {styled->marginLeft, styled->marginTop, styled->marginRight, styled->marginBottom};
 }

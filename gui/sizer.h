@@ -76,7 +76,11 @@ protected:
   static void DrawEntryDebug(Component* component, Sizer* nested);
 };
 
-SizerMargins MarginsOf(const Component* component);
+class CssSkinnedObject;
+
+/// The component's style part, null when it has none; looked up once, when it is added.
+const CssSkinnedObject* SkinnedPartOf(const Component* component);
+SizerMargins MarginsOf(const CssSkinnedObject* styled);
 /// The minimum size with the margins added where it is set.
 FloatSize MinSizeWithMargins(FloatSize minimum, const SizerMargins& margins);
 /// The sum of two sizes, unset when either is.
