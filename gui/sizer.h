@@ -9,6 +9,11 @@
 
 class Container;
 
+/// A component's style margins; zero for a component without a style part.
+struct SizerMargins {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class Sizer {
 public:
   Sizer() = default;
@@ -41,6 +46,7 @@ public:
 
   Container* container = nullptr;
   Sizer* parent = nullptr;
+  /// The cell given by the parent sizer; a top sizer works in its container's bounds.
   TFloatRect rectangle;
   float borderLeft = 0;
   float borderTop = 0;
@@ -48,4 +54,34 @@ public:
   float borderBottom = 0;
   FloatSize minSize{kSizeNotSet, kSizeNotSet};
   bool visible = true;
+
+protected:
+  /// The room inside the borders: of the container for a top sizer, of the cell otherwise.
+  TFloatRect Area() const;
+  /// The cell itself, or the container's size at 0, 0 for a top sizer.
+  TFloatRect Cell() const;
+  /// Gives the nested sizer this sizer's container and makes this its parent.
+  void Nest(Sizer* nested);
+  /// Sets the cell of a nested sizer and lays it out.
+  static void PlaceSizer(Sizer* nested, const TFloatRect& cell);
+  /// Places a component in the cell shrunk by its margins and lays it out.
+  static void PlaceComponent(Component* component, const TFloatRect& cell, const SizerMargins& margins);
+  /// The outline of the own rectangle; a top sizer first takes its container's size.
+  void DrawDebugOutline();
+  /// The component's own debug picture and its "c" minimum label.
+  static void DrawComponentDebug(Component* component);
+  /// The nested sizer's tinted box, its own picture and its "q" minimum label.
+  static void DrawNestedDebug(Sizer* nested);
+  /// The nested sizer's picture when there is one, else the component's.
+  static void DrawEntryDebug(Component* component, Sizer* nested);
 };
+
+class CssSkinnedObject;
+
+/// The component's style part, null when it has none; looked up once, when it is added.
+const CssSkinnedObject* SkinnedPartOf(const Component* component);
+SizerMargins MarginsOf(const CssSkinnedObject* styled);
+/// The minimum size with the margins added where it is set.
+FloatSize MinSizeWithMargins(FloatSize minimum, const SizerMargins& margins);
+/// The sum of two sizes, unset when either is.
+float AddUnlessUnset(float a, float b);

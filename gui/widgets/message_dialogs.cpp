@@ -1,8 +1,8 @@
 #include "gui/widgets/message_dialogs.h"
 
+#include "gui/align_sizer.h"
 #include "gui/widgets/buttons.h"
 #include "gui/widgets/label.h"
-#include "gui/widgets/simple_sizers.h"
 #include "gui/widgets/simple_widgets.h"
 
 namespace {

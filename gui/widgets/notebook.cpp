@@ -1,8 +1,8 @@
 #include "gui/widgets/notebook.h"
 
 #include "assets/fonts/freetypefont.h"
+#include "gui/align_sizer.h"
 #include "gui/skin.h"
-#include "gui/widgets/simple_sizers.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@ void RadioButtonCollector::Set(const std::string& titleText, const wxArrayString
   title->SetText(titleText);
   if (!title->minSizeSet) title->minSize = {static_cast<float>(title->TextWidth(titleText)),
                                             static_cast<float>(title->LineHeight())};
-  grid->entries.push_back({title, 0, 0, kCentred});
+  grid->Add(title, 0, 0, kCentred);
   for (size_t i = 0; i < items.size(); ++i) {
     const auto index = static_cast<int32_t>(i);
     auto* button = new RadioButton(ToUTF8(items[i]));

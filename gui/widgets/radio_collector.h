@@ -3,9 +3,9 @@
 
 #include "base/stringarray.h"
 #include "gui/container.h"
+#include "gui/grid_sizer.h"
 #include "gui/widgets/buttons.h"
 #include "gui/widgets/label.h"
-#include "gui/widgets/simple_sizers.h"
 #include "gui/widgets/widget_style.h"
 
 #include <functional>

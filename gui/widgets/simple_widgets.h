@@ -2,8 +2,8 @@
 // the style holder and the painted area.
 #pragma once
 
+#include "gui/align_sizer.h"
 #include "gui/container.h"
-#include "gui/widgets/simple_sizers.h"
 #include "gui/widgets/cached_lines.h"
 #include "gui/widgets/widget_style.h"
 

@@ -1,5 +1,6 @@
 #include "gui/widgets/tools/demo_scene.h"
 
+#include "gui/align_sizer.h"
 #include "gui/base_container.h"
 #include "gui/widgets/colour_picker.h"
 #include "gui/widgets/dialog.h"
@@ -7,7 +8,6 @@
 #include "gui/widgets/list_box.h"
 #include "gui/widgets/notebook.h"
 #include "gui/widgets/scroll_pane.h"
-#include "gui/widgets/simple_sizers.h"
 #include "gui/widgets/switchable.h"
 
 #include <memory>

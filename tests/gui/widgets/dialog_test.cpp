@@ -1,9 +1,9 @@
 // Dialogs through the root: edge drags and moves, the close glyph, Escape, the cursors, fixed
 // sizes, and the message and option dialogs closing from their own buttons.
+#include "gui/align_sizer.h"
 #include "gui/widgets/buttons.h"
 #include "gui/widgets/label.h"
 #include "gui/widgets/message_dialogs.h"
-#include "gui/widgets/simple_sizers.h"
 #include "tests/gui/widgets/widget_fixture.h"
 
 #include <cmath>

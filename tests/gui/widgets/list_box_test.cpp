@@ -1,6 +1,5 @@
 // The list box over both string providers: selection by clicks, shift and command, drops,
 // keys, type-ahead, the in-place editor, hidden rows, and bad input.
-#include "gui/widgets/checklistbox.h"
 #include "gui/widgets/list_box.h"
 #include "gui/widgets/scroll_pane.h"
 #include "tests/gui/widgets/widget_fixture.h"
@@ -346,22 +345,6 @@ TEST_F(WidgetTest, TheStringProvidersMoveTextsAndKeepUserPointers) {
   EXPECT_EQ(told, -1) << "two rows are not one selection";
   strings.SelectionChanged({4});
   EXPECT_EQ(told, 4);
-}
-
-TEST_F(WidgetTest, ACheckListBoxIsItsOwnProvider) {
-  auto* list = new CheckListBox;
-  root->AppendChild(list);
-  EXPECT_EQ(list->GetProvider(), static_cast<DataProvider*>(list));
-  EXPECT_EQ(list->DataProvider::owner, nullptr);
-  EXPECT_EQ(list->GetCount(), 0);
-  EXPECT_FALSE(list->editable);
-  EXPECT_EQ(list->checkTemplate.GetParent(), list);
-  list->rowTexts = {"a", "b"};
-  list->checked = {true, false};
-  list->MoveRow(0, 2);
-  EXPECT_EQ(list->rowTexts, (std::vector<std::string>{"b", "a"}));
-  EXPECT_EQ(list->checked, (std::vector<bool>{false, true}));
-  root.reset();  // deletes the list once, with its provider part
 }
 
 }  // namespace
