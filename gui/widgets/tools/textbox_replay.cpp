@@ -2,8 +2,8 @@
 // tool behind the text box's golden table. One command a line:
 //   size W H | wrap | single | disable | text T | caret C | select A B | clip T
 //   key NAME [shift] [sys] [alt] | type T [sys] [alt] | click X Y [shift] | drag X Y | release
-//   double X Y | print
-// T is the rest of the line with \n, \r, \t, \\ and \xHH escapes. Rows are measured in
+//   double X Y | highlight T | print
+// Every text change and every edit's callback is printed as it happens. T is the rest of the line with \n, \r, \t, \\ and \xHH escapes. Rows are measured in
 // DejaVu Sans Mono at 10 pixels (6 pixels a character, 12 a row).
 #include "base/tstring.h"
 #include "gui/base_container.h"
@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -139,6 +140,9 @@ int Replay(std::istream& script, TextBox& box) {
                    : command == "double" ? kEventDoubleClick : kEventLeftUp;
       event.left = command == "drag";
       box.HandleEvent(&event);
+    } else if (command == "highlight") {
+      box.HighlightAll(Unescape(rest));
+      for (const TextHighlight& h : box.highlights) std::cout << "  highlight " << h.start << " " << h.end << "\n";
     } else if (command == "print") {
       Print(box);
     } else {
@@ -161,6 +165,8 @@ int main(int argc, char** argv) {
     std::cerr << "cannot read " << argv[1] << "\n";
     return 2;
   }
+  // The clipboard needs a video driver; without a display the off-screen one keeps it in SDL.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) std::cerr << "no SDL video: " << SDL_GetError() << "\n";
   TFreetypeFont font;
   if (!font.Load(FromUTF8(kFontPath), 0xFFFFFF, false, 0, false, TPoint(), 10, 0)) {
@@ -177,6 +183,11 @@ int main(int argc, char** argv) {
     box->bounds = {0, 0, 1000, 100};
     root.AppendChild(box);
     box->FireChangeEvent();
+    box->textChangedHandlers.push_back([](const TextChange& change) {
+      std::cout << "change " << (change.removed ? "removed " : "inserted ") << change.position << " "
+                << change.length << " \"" << Escape(change.text) << "\"\n";
+    });
+    box->changedHandlers.push_back([] { std::cout << "edited\n"; });
     result = Replay(script, *box);
   }
   SetGuiFont(nullptr);
