@@ -2,7 +2,9 @@
 // tool behind the text box's golden table. One command a line:
 //   size W H | wrap | single | disable | text T | caret C | select A B | clip T
 //   key NAME [shift] [sys] [alt] | type T [sys] [alt] | click X Y [shift] | drag X Y | release
-//   double X Y | highlight T | print
+//   double X Y | highlight T | print | index | walk T
+// index prints the byte-to-row index as runs "first-last:row"; walk prints T's character
+// lengths walked forwards, then backwards from its end, then its character count.
 // Every text change and every edit's callback is printed as it happens. T is the rest of the line with \n, \r, \t, \\ and \xHH escapes. Rows are measured in
 // DejaVu Sans Mono at 10 pixels (6 pixels a character, 12 a row).
 #include "base/tstring.h"
@@ -71,6 +73,33 @@ void Print(const TextBox& box) {
   for (const TextRow& row : box.rows)
     std::cout << "  row " << row.start << " " << row.length << " " << row.line << "\n";
   for (const TextLine& line : box.lines) std::cout << "  line " << line.start << " " << line.length << "\n";
+}
+
+void PrintIndex(const TextBox& box) {
+  std::cout << "index";
+  size_t row = 0;
+  for (uint64_t at = 0; at < box.text.size(); ++at) {
+    if (!box.FindRowOfByte(at, &row)) {
+      std::cout << " unindexed " << at;
+      break;
+    }
+    uint64_t last = at;
+    size_t next = 0;
+    while (last + 1 < box.text.size() && box.FindRowOfByte(last + 1, &next) && next == row) ++last;
+    std::cout << " " << at << "-" << last << ":" << row;
+    at = last;
+  }
+  std::cout << (box.FindRowOfByte(box.text.size(), &row) ? " end indexed" : "") << "\n";
+}
+
+void PrintWalk(const std::string& text) {
+  std::cout << "walk";
+  for (uint64_t at = 0; at < text.size(); at += UTF8CharLength(text.c_str() + at))
+    std::cout << " " << UTF8CharLength(text.c_str() + at);
+  std::cout << " back";
+  for (uint64_t at = text.size(); at > 0; at -= UTF8PrevCharLength(text, at))
+    std::cout << " " << UTF8PrevCharLength(text, at);
+  std::cout << " count " << UTF8CountChars(text, 0, text.size()) << "\n";
 }
 
 /// The modifier words after the command's arguments.
@@ -143,6 +172,10 @@ int Replay(std::istream& script, TextBox& box) {
     } else if (command == "highlight") {
       box.HighlightAll(Unescape(rest));
       for (const TextHighlight& h : box.highlights) std::cout << "  highlight " << h.start << " " << h.end << "\n";
+    } else if (command == "index") {
+      PrintIndex(box);
+    } else if (command == "walk") {
+      PrintWalk(Unescape(rest));
     } else if (command == "print") {
       Print(box);
     } else {
