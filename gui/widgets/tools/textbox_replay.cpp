@@ -2,7 +2,8 @@
 // tool behind the text box's golden table. One command a line:
 //   size W H | wrap | single | disable | text T | caret C | select A B | clip T
 //   key NAME [shift] [sys] [alt] | type T [sys] [alt] | click X Y [shift] | drag X Y | release
-//   double X Y | highlight T | print | index | walk T
+//   double X Y | highlight T | print | index | walk T | serve PATH
+// serve PATH answers other programs' clipboard requests until PATH exists (a minute at most).
 // index prints the byte-to-row index as runs "first-last:row"; walk prints T's character
 // lengths walked forwards, then backwards from its end, then its character count.
 // Every text change and every edit's callback is printed as it happens. T is the rest of the line with \n, \r, \t, \\ and \xHH escapes. Rows are measured in
@@ -172,12 +173,20 @@ int Replay(std::istream& script, TextBox& box) {
     } else if (command == "highlight") {
       box.HighlightAll(Unescape(rest));
       for (const TextHighlight& h : box.highlights) std::cout << "  highlight " << h.start << " " << h.end << "\n";
+    } else if (command == "serve") {
+      std::cout.flush();
+      const uint64_t until = SDL_GetTicks64() + 60000;
+      while (!std::ifstream(rest) && SDL_GetTicks64() < until) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+      }
     } else if (command == "index") {
       PrintIndex(box);
     } else if (command == "walk") {
       PrintWalk(Unescape(rest));
     } else if (command == "print") {
       Print(box);
+      std::cout.flush();
     } else {
       std::cerr << "line " << number << ": unknown command " << command << "\n";
       return 1;
