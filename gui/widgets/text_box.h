@@ -152,6 +152,8 @@ private:
   /// Inserts at the caret, fires the insertion and puts caret and both ends after it.
   void InsertAtCaret(const std::string& bytes, uint64_t advance);
   uint64_t MousePosition(const Event* event);
+  /// The rows [first, end) that reach into the clip when row 0 starts at top.
+  void VisibleRows(float top, size_t* first, size_t* end);
   /// The bytes of a row that are drawn.
   uint64_t DrawnLength(const TextRow& row) const;
 };

@@ -6,6 +6,7 @@
 #include "gui/widgets/scroll_pane.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +26,20 @@ uint64_t TextBox::DrawnLength(const TextRow& row) const {
   return length;
 }
 
+void TextBox::VisibleRows(float top, size_t* first, size_t* end) {
+  *first = 0;
+  *end = rows.size();
+  BaseContainer* root = GetRoot();
+  const float pitch = font ? static_cast<float>(font->lineHeight) : 0;
+  if (!root || root->clipStack.empty() || pitch <= 0) return;
+  // Rows outside the clip would draw nothing: a box of many rows costs only its visible ones.
+  const TFloatRect& clip = root->clipStack.back();
+  const float from = std::floor((clip.y - top) / pitch) - 1;
+  const float to = std::ceil((clip.y + clip.height - top) / pitch) + 1;
+  *first = from <= 0 ? 0 : std::min(rows.size(), static_cast<size_t>(from));
+  *end = to <= 0 ? 0 : std::min(rows.size(), static_cast<size_t>(to));
+}
+
 void TextBox::Draw() {
   TooltipHolder::Update();
   if (hasEnabledCondition && enabledCondition) SetEnabled(enabledCondition());
@@ -40,7 +55,9 @@ void TextBox::Draw() {
     const float x = DrawOffset.x + static_cast<float>(gutterWidth) + paddingLeft;
     const float top = DrawOffset.y + paddingTop + static_cast<float>(scrollOffset.y) + 2;
     const float pitch = static_cast<float>(font->lineHeight);
-    for (size_t i = 0; i < rows.size(); ++i) {
+    size_t first = 0, end = 0;
+    VisibleRows(top, &first, &end);
+    for (size_t i = first; i < end; ++i) {
       const char* begin = text.c_str() + rows[i].start;
       font->DrawTextRange(begin, begin + DrawnLength(rows[i]), nullptr, 0, rowLayouts[i].get(), true, nullptr, x,
                           top + static_cast<float>(i) * pitch, 1.0f);
@@ -82,7 +99,9 @@ void TextBox::DrawCaretAndSelection() {
     const uint64_t end = std::min<uint64_t>(std::max(cursor.selectionStart, cursor.selectionEnd), text.size());
     const size_t first = RowAt(start);
     const size_t last = RowAt(end);
-    for (size_t row = first; row <= last; ++row) {
+    size_t shownFirst = 0, shownEnd = 0;
+    VisibleRows(static_cast<float>(top), &shownFirst, &shownEnd);
+    for (size_t row = std::max(first, shownFirst); row <= last && row < shownEnd; ++row) {
       const int x0 = row == first ? prefix(rows[row], start) : 0;
       const int x1 = prefix(rows[row], row == last ? end : rows[row].start + rows[row].length);
       gRenderer->DrawBox({left + x0, top + static_cast<int>(row) * pitch, x1 - x0, pitch}, colour,

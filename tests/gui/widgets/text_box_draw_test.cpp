@@ -144,4 +144,20 @@ TEST_F(TextBoxDrawTest, ASelectionOverThreeRowsFillsThreeBoxes) {
   EXPECT_FALSE(IsRed(image.At(5 * kAdvance + 2, 30)));
 }
 
+TEST_F(TextBoxDrawTest, AScrolledBoxOfManyRowsDrawsTheRowsInsideItsClip) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += (i == 50000 ? "MMMM" : "") + std::string("\n");
+  box_->SetText(text);
+  box_->FireChangeEvent();
+  box_->carets.front() = {50000, 50000, 50004, 0};
+  box_->scrollOffset.y = -50000 * 12 + 24;
+  gNow = 600;
+  const TImage image = DrawRoot();
+  // Row 50,000 two rows down: its text and its selection; nothing on the rows around it.
+  EXPECT_TRUE(IsRed(image.At(1, 24 + 6)));
+  EXPECT_TRUE(IsRed(image.At(4 * kAdvance - 2, 24 + 6)));
+  EXPECT_FALSE(Any(image, 0, 100, 0, 22, IsText));
+  EXPECT_FALSE(Any(image, 0, 100, 40, kHeight, IsText));
+}
+
 }  // namespace
