@@ -58,9 +58,12 @@ void TextBox::RebuildLines() {
   lines.clear();
   rows.clear();
   lastRowOfLine.clear();
-  rowOfByte.assign(text.size(), 0);
+  rowOfByte.clear();
+  rowOfByte.reserve(text.size());
   const char* s = text.c_str();
   const uint64_t size = text.size();
+  // A zero byte inside the text ends a line as the end does; without one, memchr finds the ends.
+  const bool hasZero = std::memchr(s, 0, size) != nullptr;
   const int64_t available =
       static_cast<int64_t>(bounds.width - paddingLeft - static_cast<float>(gutterWidth) - paddingRight);
   uint64_t lineStart = 0;
@@ -79,22 +82,23 @@ void TextBox::RebuildLines() {
         at += length;
       }
     } else {
-      at += std::strcspn(s + at, "\n");
+      const void* newline = hasZero ? nullptr : std::memchr(s + at, '\n', size - at);
+      at = hasZero ? at + std::strcspn(s + at, "\n") : newline ? static_cast<uint64_t>(static_cast<const char*>(newline) - s) : size;
     }
     uint64_t breakAt = at;
     if (wordWrap && width > available) breakAt = lastBlank > start ? lastBlank : lastMeasured;
-    const uint64_t next = breakAt >= size ? size : breakAt + UTF8CharLength(s + breakAt);
+    const bool lineEnds = breakAt >= size || s[breakAt] == '\n' || s[breakAt] == 0;
+    const uint64_t next = breakAt >= size ? size : breakAt + (lineEnds ? 1 : UTF8CharLength(s + breakAt));
     const auto rowIndex = static_cast<uint32_t>(rows.size());
     rows.push_back({start, next - start, static_cast<uint32_t>(lines.size())});
-    std::fill(rowOfByte.begin() + static_cast<int64_t>(start), rowOfByte.begin() + static_cast<int64_t>(next), rowIndex);
-    if (s[breakAt] == 0 || s[breakAt] == '\n' || next >= size) {
+    rowOfByte.insert(rowOfByte.end(), next - start, rowIndex);
+    if (lineEnds || next >= size) {
       lines.push_back({lineStart, next - lineStart, 0, 0});
       lastRowOfLine.push_back(rowIndex);
       lineStart = next;
     }
     start = next;
   }
-  rowOfByte.resize(start);
   if (text.empty() || (start >= size && text.back() == '\n')) {
     lastRowOfLine.push_back(static_cast<uint32_t>(rows.size()));
     rows.push_back({size, 0, static_cast<uint32_t>(lines.size())});
