@@ -46,6 +46,8 @@ void TextBox::Notify() {
 }
 
 void TextBox::Edited() {
+  // The caret shows at once after an edit.
+  caretBlink.Start();
   RebuildLines();
   for (const auto& handler : changedHandlers)
     if (handler) handler();

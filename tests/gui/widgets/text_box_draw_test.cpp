@@ -82,11 +82,18 @@ TEST_F(TextBoxDrawTest, ALongRowDrawsItsFirst200BytesEndingOnACharacter) {
   TImage image = DrawRoot();
   EXPECT_TRUE(Any(image, 190 * kAdvance, 199 * kAdvance, 0, 14, IsText));
   EXPECT_FALSE(Any(image, 201 * kAdvance, kWidth, 0, 14, IsText));
+  // The caret after the row stands after what is drawn.
+  box_->FireChangeEvent();
+  box_->carets.front().caret = 300;
+  image = DrawRoot();
+  EXPECT_TRUE(IsRed(image.At(200 * kAdvance, 5)));
+  EXPECT_FALSE(Any(image, 200 * kAdvance + 2, kWidth, 0, 14, IsRed));
 
   // One byte and then two-byte characters: 199 bytes, 100 characters, no half of the next one.
   std::string accented = "a";
   for (int i = 0; i < 150; ++i) accented += "\xC3\x89";
   box_->SetText(accented);
+  box_->carets.front().caret = 0;
   image = DrawRoot();
   EXPECT_TRUE(Any(image, 95 * kAdvance, 100 * kAdvance, 0, 14, IsText));
   EXPECT_FALSE(Any(image, 100 * kAdvance + 1, 130 * kAdvance, 0, 14, IsText));
