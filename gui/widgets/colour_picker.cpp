@@ -93,7 +93,7 @@ ColorPickerPopup::ColorPickerPopup()
       hexField(new TextBox) {
   const float scale = GetUiScale();
   hexField->bounds = {0, 200 * scale, 200 * scale, 30 * scale};
-  hexField->textChangeCallbacks.push_back([this] { ParseColourText(); });
+  hexField->changedHandlers.push_back([this] { ParseColourText(); });
   AppendChild(hexField);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 struct TextLine {
   size_t start = 0;
   size_t length = 0;
+  /// Marks of the text box's logical lines, for the script editor; 0 elsewhere.
+  uint32_t colour = 0;
+  uint8_t flag = 0;
   bool operator==(const TextLine&) const = default;
 };
 

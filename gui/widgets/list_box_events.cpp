@@ -36,6 +36,9 @@ void ListBox::BeginEdit() {
   editor.CalcMinSize();
   editor.bounds = {0, static_cast<float>(GetRowTop(row) - scrollOffset.y), bounds.width, editor.minSize.height};
   editor.SetText(provider->GetText(row));
+  // Typing goes on from the end of the row's text.
+  const uint64_t end = editor.GetText().size();
+  editor.carets.front() = TextCursor{end, end, end, 0};
   editor.FireChangeEvent();
   focused = &editor;
 }

@@ -15,12 +15,13 @@ Spinner::Spinner() { Init(); }
 
 Spinner::Spinner(int32_t bound1, int32_t bound2, int32_t value)
     : maximum(std::max(bound1, bound2)), minimum(std::min(bound1, bound2)), value(value) {
-  SetMinimumWidth(80);
+  SetWidthChars(80);
   Init();
 }
 
 void Spinner::Init() {
-  textChangeCallbacks.push_back([this] { ParseText(); });
+  changedHandlers.push_back([this] { ParseText(); });
+  if (preferredWidth == static_cast<int32_t>(kSizeNotSet)) preferredWidth = 100;
   UpdateText(false);
   pressed = dragged = false;
   baseMinSize.width = minSize.width = 100;

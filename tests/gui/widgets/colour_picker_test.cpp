@@ -92,6 +92,7 @@ TEST_F(ColourPickerTest, TypingSixHexDigitsSetsTheColour) {
     // All but the last character set quietly, the last one typed.
     const std::string text = c.text;
     field.SetText(text.substr(0, text.size() - 1));
+    field.carets.front().caret = text.size() - 1;
     Event typed(kEventTextInput, nullptr);
     typed.code = text.back();
     field.HandleEvent(&typed);
