@@ -10,8 +10,9 @@ namespace {
 
 bool ResolvedToProperty(const IndexNode& access) { return access.resolved && access.resolved->kind == kFieldDefNode; }
 
-/// Reference requests before the target's second check; "Newindex" writes take none.
-void RequestReference(INode& target) {
+/// Reference requests before the target's second check; "Newindex" writes take none, and
+/// neither does a name that can't be written, so that the write check says why.
+void RequestReference(INode& target, VariablesStack& context) {
   if (target.kind == kIndexNode) {
     auto& access = static_cast<IndexNode&>(target);
     if (ResolvedToProperty(access)) return;
@@ -23,7 +24,7 @@ void RequestReference(INode& target) {
     auto& name = static_cast<VarNode&>(target);
     const bool property = name.member && name.member->kind == kIndexNode &&
                           ResolvedToProperty(static_cast<IndexNode&>(*name.member));
-    if (!property) name.refRequested = 1;
+    if (!property && name.CheckAssignable(context, true)) name.refRequested = 1;
   }
 }
 
@@ -39,7 +40,7 @@ bool AssignNode::TypeCheck(VariablesStack& context) {
   if (!target || !value) return false;
   if (target->kind == kIndexNode || target->kind == kVarNode) {
     if (!target->TypeCheck(context)) return false;
-    RequestReference(*target);
+    RequestReference(*target, context);
   }
   if (!target->TypeCheck(context) || !target->CheckAssignable(context, false)) return false;
   const bool indexerWrite = target->kind == kIndexNode && static_cast<IndexNode&>(*target).resolved &&

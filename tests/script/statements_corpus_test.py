@@ -165,6 +165,15 @@ class StoredTrees(unittest.TestCase):
                 if label.startswith(("while without condition", "if without condition")):
                     self.assertEqual(reports, "")
 
+    def test_a_range_without_a_bound_checks_and_prints_without_it(self):
+        stored = programs.stream([function(T("void"), "F", [], block(
+            local(None, "upTo", node("RangeNode", operatorKind=1, to=integer(3))),
+            local(None, "from", node("RangeNode", operatorKind=0, **{"from": integer(2)}))))])
+        self.assertEqual(oxtree("check", data=stored), "")
+        printed = oxtree("print", data=stored)
+        self.assertIn("var upTo = ..<3;\n", printed)
+        self.assertIn("var from = 2...;\n", printed)
+
     def test_case_values_must_be_written_in_place(self):
         rows = [
             ("int", [method_call(integer(1), "Add", integer(2))], True),
