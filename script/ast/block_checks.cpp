@@ -27,6 +27,12 @@ void MarkCoroutine(const VariablesStack& context) {
 
 }  // namespace
 
+EnclosingStatement::EnclosingStatement(VariablesStack& context, INode* statement) : context_(context) {
+  context_.enclosingStatements.push_back(statement);
+}
+
+EnclosingStatement::~EnclosingStatement() { context_.enclosingStatements.pop_back(); }
+
 bool PrintsOwnEnding(int32_t kind) {
   return kind == kSwitchNode || kind == kWhileNode || kind == kBranchNode || kind == kForeachNode ||
          kind == kForNode;

@@ -98,7 +98,11 @@ class AssignNode : public INode {
 public:
   AssignNode() : INode(kAssignNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   NodePtr value;
   NodePtr target;
   INode* assignMethod = nullptr;
@@ -108,7 +112,13 @@ class TernaryNode : public INode {
 public:
   TernaryNode() : INode(kTernaryNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  bool CheckAssignable(VariablesStack& context, bool quiet) override;
+  const bpType* GetType() const override;
   NodePtr whenTrue;
   NodePtr whenFalse;
   NodePtr condition;
@@ -119,7 +129,12 @@ class OptNode : public INode {
 public:
   OptNode() : INode(kOptNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  const bpType* GetType() const override;
   NodePtr value;
   NodePtr fallback;
   INode* eqMethod = nullptr;
@@ -167,7 +182,12 @@ class ArrayConstructor : public INode {
 public:
   ArrayConstructor() : INode(kArrayConstructorNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  const bpType* GetType() const override { return &arrayType; }
   NodeList elements;
   bpType elementType;
   bpType arrayType;
@@ -177,7 +197,12 @@ class MapConstructor : public INode {
 public:
   MapConstructor() : INode(kMapConstructorNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  const bpType* GetType() const override { return &mapType; }
   NodeList keys;
   NodeList values;  ///< as long as keys
   bpType keyType;
@@ -189,7 +214,12 @@ class RangeNode : public INode {
 public:
   RangeNode() : INode(kRangeNode, false) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  const bpType* GetType() const override { return &rangeType; }
   int32_t operatorKind = 0;  ///< 0 "...", 1 "..<", 2 "..>"
   NodePtr to;
   NodePtr from;

@@ -2,9 +2,28 @@
 #include "script/ast/expression_nodes.h"
 #include "script/ast/literal_nodes.h"
 
+#include <initializer_list>
+
 namespace {
 
 std::string TextOf(const NodePtr& node) { return node ? node->ToString(0) : std::string(); }
+
+/// Kinds that bind looser than a member access or call, so written in parentheses there.
+bool BindsLoosely(int32_t kind) {
+  return kind == kTernaryNode || kind == kOptNode || kind == kRangeNode || kind == kIsNode || kind == kAsNode;
+}
+
+/// The text, in parentheses when the node is of one of the kinds.
+std::string Grouped(const NodePtr& node, std::initializer_list<int32_t> kinds) {
+  for (int32_t kind : kinds)
+    if (node && node->kind == kind) return std::string("(").append(node->ToString(0)).append(")");
+  return TextOf(node);
+}
+
+/// The text, in parentheses where a member access, call or assignment target stands.
+std::string AsOperand(const NodePtr& node) {
+  return node && BindsLoosely(node->kind) ? std::string("(").append(node->ToString(0)).append(")") : TextOf(node);
+}
 
 /// The present nodes' texts joined by ", ".
 std::string JoinedTexts(const NodeList& nodes) {
@@ -23,7 +42,7 @@ std::string JoinedTexts(const NodeList& nodes) {
 // the copies in a chain of string operator+.
 
 std::string IndexNode::ToString(int) const {
-  std::string text = TextOf(object);
+  std::string text = AsOperand(object);
   if (!isMemberAccess) return text.append("[").append(TextOf(selector)).append("]");
   const bool named = selector && selector->kind == kStringNode;
   text.append(optionalChain ? "?." : ".").append(named ? static_cast<const StringNode&>(*selector).text : std::string());
@@ -37,13 +56,23 @@ std::string FunctionCallNode::ToString(int) const {
   return TextOf(callee).append("(").append(JoinedTexts(arguments)).append(")");
 }
 
-std::string AssignNode::ToString(int) const { return TextOf(target).append(" = ").append(TextOf(value)); }
+std::string AssignNode::ToString(int) const { return AsOperand(target).append(" = ").append(TextOf(value)); }
 
+// Both bind from the left: a conditional in the condition or the second arm, and a ?? as the
+// fallback, keep their parentheses.
 std::string TernaryNode::ToString(int) const {
-  return TextOf(condition).append(" ? ").append(TextOf(whenTrue)).append(" : ").append(TextOf(whenFalse));
+  return Grouped(condition, {kTernaryNode, kRangeNode})
+      .append(" ? ")
+      .append(TextOf(whenTrue))
+      .append(" : ")
+      .append(Grouped(whenFalse, {kTernaryNode, kRangeNode}));
 }
 
-std::string OptNode::ToString(int) const { return TextOf(value).append(" ?? ").append(TextOf(fallback)); }
+std::string OptNode::ToString(int) const {
+  return Grouped(value, {kTernaryNode, kRangeNode})
+      .append(" ?? ")
+      .append(Grouped(fallback, {kOptNode, kTernaryNode, kRangeNode}));
+}
 
 std::string NewNode::ToString(int) const {
   std::string text = "new ";
@@ -56,6 +85,7 @@ std::string ArrayConstructor::ToString(int) const {
 }
 
 std::string MapConstructor::ToString(int) const {
+  if (keys.empty()) return "[:]";  // "[]" would read back as an array
   std::string text = "[";
   for (size_t i = 0; i < keys.size(); ++i) {
     if (i) text.append(", ");

@@ -8,7 +8,25 @@
 #include <vector>
 
 class FunctionDef;
+class IsNode;
 class VariablesStack;
+
+/// Checks the node, when present, in a block scope of its own.
+void CheckInBlockScope(VariablesStack& context, const NodePtr& node);
+/// "{", the block's text one level in (and a blank line when asked), "}", each at the margin.
+void AppendBlock(std::string& text, const NodePtr& block, int indentation, bool blankLine = false);
+
+/// Pushes a statement that break, continue or return look for, for its lifetime.
+class EnclosingStatement {
+public:
+  EnclosingStatement(VariablesStack& context, INode* statement);
+  ~EnclosingStatement();
+  EnclosingStatement(const EnclosingStatement&) = delete;
+  EnclosingStatement& operator=(const EnclosingStatement&) = delete;
+
+private:
+  VariablesStack& context_;
+};
 
 /// Statements that end their own text instead of taking the block's ";\n".
 bool PrintsOwnEnding(int32_t kind);
@@ -79,6 +97,11 @@ class WhileNode : public INode {
 public:
   WhileNode() : INode(kWhileNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   NodePtr condition;
   NodePtr body;
   uint8_t isDoWhile = 0;
@@ -89,15 +112,29 @@ class BranchNode : public INode {
 public:
   BranchNode() : INode(kBranchNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  bool AlwaysReturns() const override;
   NodePtr condition;
   NodePtr thenBlock;
   NodePtr elseBranch;  ///< a BlockNode or the BranchNode of an else-if
 };
 
+/// Decides a type test from the static types alone: true with the outcome when it is known.
+bool FoldIsTest(const IsNode& test, bool& outcome);
+
 class ForNode : public INode {
 public:
   ForNode() : INode(kForNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   NodeList initializers;
   NodePtr condition;
   NodePtr increment;
@@ -109,6 +146,11 @@ class ForeachNode : public INode {
 public:
   ForeachNode() : INode(kForeachNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   bpType elementType;
   std::string variable;
   NodePtr collection;
@@ -123,6 +165,11 @@ class SwitchNode : public INode {
 public:
   SwitchNode() : INode(kSwitchNode, true) {}
   OX_NODE_RECORD
+  bool TypeCheck(VariablesStack& context) override;
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
+  std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
   NodePtr value;
   std::vector<NodeList> caseValues;  ///< per case, its values
   NodeList caseBlocks;               ///< per case, its block

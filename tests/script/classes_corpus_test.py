@@ -9,10 +9,12 @@ Bad input ends with a report, not a crash or a hang.
   classes_corpus_test.py OXTREE ORVEX_STREAM ORVEX_PARSE
 """
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
+
+import corpus_tools
+from corpus_tools import run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus", "classes")
@@ -22,26 +24,12 @@ OXTREE, ORVEX_STREAM, ORVEX_PARSE = sys.argv[1], sys.argv[2], sys.argv[3]
 SHORTENED_PRINTS = {"construction.ox", "properties.ox", "typetests.ox"}
 
 
-def run(*command, data=None):
-    return subprocess.run(command, input=data, capture_output=True, timeout=120)
-
-
-def read(name):
-    with open(os.path.join(CORPUS, name), "rb") as source:
-        return source.read()
+corpus_files = corpus_tools.Corpus(CORPUS, OXTREE, ORVEX_STREAM)
+read, source_stream, oxtree = corpus_files.read, corpus_files.source_stream, corpus_files.oxtree
 
 
 def programs():
     return sorted(name for name in os.listdir(CORPUS) if name.endswith((".ox", ".dump")))
-
-
-def source_stream(text):
-    with tempfile.NamedTemporaryFile(suffix=".ox") as source:
-        source.write(text)
-        source.flush()
-        made = run(ORVEX_STREAM, source.name)
-    assert made.returncode == 0, made.stderr.decode()
-    return made.stdout
 
 
 def stream_of(name):
@@ -50,12 +38,6 @@ def stream_of(name):
     made = run(OXTREE, "store", os.path.join(CORPUS, name))
     assert made.returncode == 0, made.stderr.decode()
     return made.stdout
-
-
-def oxtree(*arguments, data):
-    result = run(OXTREE, *arguments, "-", data=data)
-    assert result.returncode == 0 and result.stderr == b"", result.stderr.decode()[:2000]
-    return result.stdout.decode()
 
 
 class Corpus(unittest.TestCase):

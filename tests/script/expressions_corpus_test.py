@@ -7,10 +7,11 @@ nothing, never a crash.
   expressions_corpus_test.py OXTREE ORVEX_STREAM
 """
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
+
+import corpus_tools
+from corpus_tools import run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus", "expressions")
@@ -19,28 +20,8 @@ import programs  # noqa: E402
 OXTREE, ORVEX_STREAM = sys.argv[1], sys.argv[2]
 
 
-def run(*command, data=None):
-    return subprocess.run(command, input=data, capture_output=True, timeout=120)
-
-
-def read(name):
-    with open(os.path.join(CORPUS, name), "rb") as source:
-        return source.read()
-
-
-def source_stream(text):
-    with tempfile.NamedTemporaryFile(suffix=".ox") as source:
-        source.write(text)
-        source.flush()
-        made = run(ORVEX_STREAM, source.name)
-    assert made.returncode == 0, made.stderr.decode()
-    return made.stdout
-
-
-def oxtree(*arguments, data):
-    result = run(OXTREE, *arguments, "-", data=data)
-    assert result.returncode == 0 and result.stderr == b"", result.stderr.decode()[:2000]
-    return result.stdout.decode()
+corpus_files = corpus_tools.Corpus(CORPUS, OXTREE, ORVEX_STREAM)
+read, source_stream, oxtree = corpus_files.read, corpus_files.source_stream, corpus_files.oxtree
 
 
 def edited(source, old, new, count=1):

@@ -249,7 +249,7 @@ TEST_F(OrvexExpressions, ExpressionsPrintBackAsSource) {
       {"x = -f(1, y)[i].m;", "x = f(1, y)[i].m.Neg()"},
       {"x = c ? a?.b : d ?? e;", "x = c ? a?.b : d ?? e"},
       {"x = ..<n; x = a..>b; x = n...;", "x = ..<n;\nx = a..>b;\nx = n..."},
-      {"x = [1, 2]; x = [k: v, l: w]; x = [:];", "x = [1, 2];\nx = [k : v, l : w];\nx = []"},
+      {"x = [1, 2]; x = [k: v, l: w]; x = [:];", "x = [1, 2];\nx = [k : v, l : w];\nx = [:]"},
       {"f([weak a] (int n) => n);", "f([a] (int n) { return n})"},
       {"x = new Point(1, 2) { x = 3 };", "x = new Point(1, 2){ ...}"},
       {"x = /a+/g;", "x = new Regex(\"a+\", \"g\")"},

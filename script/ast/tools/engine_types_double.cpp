@@ -9,6 +9,7 @@
 #include "script/ast/type_names.h"
 #include "script/ast/variables_stack.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -40,6 +41,21 @@ void GiveToString(ClassDef& members, const bpType& self) {
   members.overloadSets.push_back(std::move(set));
 }
 
+/// A native method of a basic type's class, when the class has no member of that name.
+void GiveMethod(ClassDef& members, const char* name, const bpType& result, std::initializer_list<bpType> parameters) {
+  if (members.members.Find(name)) return;
+  Owned<FunctionDef> method = MakeNative(name, kArrayIntrinsicEntry, result, parameters);
+  method->functionKind = kNativeMethodFunction;
+  method->functionType.kind = kMemFuncPtrKind;
+  method->ownerClass = &members;
+  // A set, as the engine gives them: declaring the class's methods again adds nothing to it.
+  auto set = MakeNode<OverloadNode>();
+  set->overloads.emplace_back(method.get());
+  members.methods.push_back(std::move(method));
+  members.members[name] = set.get();
+  members.overloadSets.push_back(std::move(set));
+}
+
 /// What the engine resolves at start: the global type constants bound to their classes.
 void ResolveTypeConstants() {
   VariablesStack run;
@@ -67,6 +83,10 @@ void RegisterEngineTypesDouble() {
   ClassDef& coroutine = NativeClass("Coroutine");
   coroutine.templateParams = {"T"};
   LibraryClasses()["Coroutine"] = &coroutine;
+  // The library's map of keys to values, without its members.
+  ClassDef& map = NativeClass("Map");
+  map.templateParams = {"K", "V"};
+  LibraryClasses()["Map"] = &map;
   auto& names = BasicTypeNames();
   for (int32_t bucket = 0; bucket < names.BucketCount(); ++bucket) {
     for (auto* entry = names.BucketHead(bucket); entry; entry = entry->next) {
@@ -82,6 +102,15 @@ void RegisterEngineTypesDouble() {
     }
   }
   GiveToString(wide, WStringType);
+  // The copies of strings and objects and two int operators, which assignments and case
+  // values call.
+  GiveMethod(*classes[kStringKind], "Assign", VoidType, {StringType, StringType});
+  GiveMethod(*classes[kRangeKind], "Assign", VoidType, {bpType(kRangeKind), bpType(kRangeKind)});
+  GiveMethod(wide, "Assign", VoidType, {WStringType, WStringType});
+  const bpType object = bpType::Named(kClassKind, kObjectName);
+  GiveMethod(NativeClass("object"), "Assign", VoidType, {object.MakeRef(), object});
+  GiveMethod(*classes[kIntKind], "Add", IntType, {IntType, IntType});
+  GiveMethod(*classes[kIntKind], "Neg", IntType, {IntType});
   GiveToString(NativeClass("object"), bpType::Named(kClassKind, kObjectName));
   EnumType.definition = BasicTypeClasses()[kEnumKind];
   IntPtrType.definition = BasicTypeClasses()[kNativePtrKind];

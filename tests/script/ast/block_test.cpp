@@ -110,7 +110,7 @@ TEST(Blocks, AlwaysReturns) {
 TEST(Blocks, TextsIndentStatementsAndLoopsEndTheirOwn) {
   auto block = Block(Text("call"), MakeNode<WhileNode>(), NodePtr(), Return(Int(2)), Return(),
                      MakeNode<BreakNode>(), MakeNode<ContinueNode>());
-  EXPECT_EQ(block->ToString(4), "    \"call\";\n    "
+  EXPECT_EQ(block->ToString(4), "    \"call\";\n    while ()\n    {\n    }\n"
                                 "    return 2;\n    return ;\n    break;\n    continue;\n");
   EXPECT_EQ(Block(Text("a"))->ToString(-3), "\"a\";\n");
 }
