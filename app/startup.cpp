@@ -288,6 +288,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
 }
 
 void EngineShutdown(bool writeSettings) {
+  // While the database is there to name the scripts in the call tree.
+  if (gDebugger) gDebugger->SendProfile();
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
     if (gServices) gServices->WithdrawControl();
