@@ -7,6 +7,7 @@
 #include "app/profile_scope.h"
 #include "app/startup.h"
 #include "app/startup_values.h"
+#include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
@@ -326,7 +327,12 @@ void FrameCallback(void*) {
     }
     TScriptDebugger* debugger = GetScriptDebugger();
     if (debugger) debugger->BeginProfileSection(pcDraw, std::string(), -1);
+    // The frame-duration history turns its row as each frame's drawing begins.
+    TMemoryStatistics& statistics = GetMemoryStatistics();
+    statistics.EndTiming(kFrameDurationColumn);
+    statistics.StartTiming(kFrameDurationColumn);
     gClient->Draw(true);
+    statistics.UpdateFrameTime();
     // The draw ended its section before presenting; one it left open is closed by the send.
     if (debugger) debugger->SendProfileFrame();
   }

@@ -8,6 +8,7 @@
 #include "devtools/debugger/channel_framing.h"
 #include "devtools/debugger/frame_profiler.h"
 #include "devtools/debugger/lua_call_profiler.h"
+#include "lua/lua_call_sections.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,7 +18,7 @@
 struct lua_Debug;
 struct lua_State;
 
-class TScriptDebugger : public TEditorChannel {
+class TScriptDebugger : public TEditorChannel, public TLuaCallSections {
 public:
   TScriptDebugger() = default;
   ~TScriptDebugger() override;
@@ -86,6 +87,10 @@ public:
   void StopLuaCallTimer() {
     if (luaProfiling_) calls_.StopTimer();
   }
+  /// Each protected Lua call of the engine, while profiling: its frame section, and the end of
+  /// the call tree's timing.
+  void BeginLuaCall(const TString& name) override;
+  void EndLuaCall() override;
   /// First thing at shutdown: the Lua call tree as "PFLU", then a wait for the editor to take
   /// it; nothing and no wait when no call was recorded.
   void SendProfile();

@@ -11,6 +11,15 @@ void TScriptDebugger::SendProfileFrame() {
   if (frameProfiling_) Send(kTagFrameProfile, frames_.TakeFrame());
 }
 
+void TScriptDebugger::BeginLuaCall(const TString& name) {
+  if (frameProfiling_) frames_.Begin(pcLua, ToUTF8(name), -1);
+}
+
+void TScriptDebugger::EndLuaCall() {
+  StopLuaCallTimer();
+  EndProfileSection(pcLua, -1);
+}
+
 void TScriptDebugger::SendProfile() {
   const std::string payload = calls_.TakePayload([](const std::string& ref, std::string& name) {
     TQelObjRef handle;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The bundled game started by an editor ("-net", "-deb", "-nv") under a real X server (run through
 # xvfb-run), with the editor stand-in serving its files: with "-prof frame" every frame comes as
-# "PFFR" with the main loop's stages inside the main loop's section and the draw beside it, and
-# nothing is sent at shutdown; with "-prof lua" the shutdown sends the Lua call tree as "PFLU",
-# one node per calling line. A reader of the two grammars parses every payload.
+# "PFFR" with the main loop's stages and Lua calls inside the main loop's section and the draw
+# beside it, and nothing is sent at shutdown; with "-prof lua" the shutdown sends the Lua call
+# tree as "PFLU", one node per calling line. A reader of the two grammars parses every payload.
 #   player_profiler_test.sh <player> <game folder> <packed game> <editor stand-in>
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") packed=$(realpath "$3") editor=$(realpath "$4")
@@ -33,20 +33,6 @@ play_profiling() {
   pid=$!
   await "$work/peer" "INIT 0 " 120 "the debugger did not start"
 }
-
-play_profiling frame
-deadline=$(deadline_in 60)
-until (($(grep -c "^PFFR " "$work/peer") >= 30)); do
-  ((SECONDS < deadline)) || { echo "no frames were sent"; cat "$work/peer" "$out"; exit 1; }
-  sleep 0.1
-done
-stop_player
-frames=$(/usr/bin/python3 "$reader" "$work/peer") || { echo "a payload does not parse"; exit 1; }
-for path in logic logic/Animations logic/Texts logic/DeleteActions logic/Sound logic/Tweens draw; do
-  grep -qE "^PFFR (.* )?$path( |$)" <<<"$frames" || { echo "no section $path in any frame"; head -n 5 <<<"$frames"; exit 1; }
-done
-! grep -q "^PFLU" "$work/peer" || { echo "a call tree without Lua profiling"; exit 1; }
-step "-prof frame sends each frame's sections"
 
 cat >"$work/game/controller.lua" <<'LUA'
 function g()
@@ -82,6 +68,21 @@ function f()
 end
 registerEventHandler("mainLoop", "f")
 LUA
+
+play_profiling frame
+deadline=$(deadline_in 60)
+until (($(grep -c "^PFFR " "$work/peer") >= 30)); do
+  ((SECONDS < deadline)) || { echo "no frames were sent"; cat "$work/peer" "$out"; exit 1; }
+  sleep 0.1
+done
+stop_player
+frames=$(/usr/bin/python3 "$reader" "$work/peer") || { echo "a payload does not parse"; exit 1; }
+for path in logic logic/MainLoop logic/Animations logic/Texts logic/DeleteActions logic/Sound logic/Tweens draw; do
+  grep -qE "^PFFR (.* )?$path( |$)" <<<"$frames" || { echo "no section $path in any frame"; head -n 5 <<<"$frames"; exit 1; }
+done
+! grep -q "^PFLU" "$work/peer" || { echo "a call tree without Lua profiling"; exit 1; }
+step "-prof frame sends each frame's sections"
+
 play_profiling lua
 sleep "$(scaled 2)"
 stop_player
