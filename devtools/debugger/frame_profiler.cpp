@@ -42,7 +42,8 @@ std::unique_ptr<ProfileSection> TFrameProfiler::NewSection(int category, const s
   section->category = category;
   section->begin = ProfileTimeNs();
   section->name = name;
-  section->offset = frameStart_.load(std::memory_order_relaxed) - ProfileTimeNs();
+  // The begin reading serves the offset too: a second one would only add its own cost.
+  section->offset = frameStart_.load(std::memory_order_relaxed) - section->begin;
   section->threadId = id;
   return section;
 }

@@ -5,6 +5,7 @@
 #include "devtools/debugger/profile_fields.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TLuaCallProfiler::StopTimer() {
   if (running_ < 0) return;
@@ -65,7 +66,10 @@ void TLuaCallProfiler::RebuildFrom(lua_State* L, int innermost) {
 }
 
 void TLuaCallProfiler::OnEvent(lua_State* L, lua_Debug* record) {
-  StopTimer();
+  // One reading ends the last interval and begins the next.
+  const double now = ProfileTimeNs();
+  if (running_ >= 0) records_[static_cast<size_t>(running_)].ownTime += runningStart_ - now;
+  running_ = -1;
   lua_Debug level;
   if (record->event == LUA_HOOKRET) {
     if (stack_.empty() || stack_.back().frame != record->i_ci) RebuildFrom(L, 0);
@@ -83,11 +87,22 @@ void TLuaCallProfiler::OnEvent(lua_State* L, lua_Debug* record) {
     } else {
       stack_.clear();
     }
-    if (!lua_getstack(L, 0, &level)) return;
-    running_ = RecordOfLevel(L, level, callLine, parent);
+    // A Lua function called again from the same place keeps its key, which spares making it
+    // (the function's name is the costly part).
+    lua_getinfo(L, "S", record);
+    const bool native = std::strcmp(record->what, "C") == 0;
+    const CallSite site{parent, callLine, record->source, record->linedefined};
+    const auto known = native ? callSites_.end() : callSites_.find(site);
+    if (known != callSites_.end()) {
+      running_ = known->second;
+    } else {
+      if (!lua_getstack(L, 0, &level)) return;
+      running_ = RecordOfLevel(L, level, callLine, parent);
+      if (!native) callSites_.emplace(site, running_);
+    }
     stack_.push_back(Level{record->i_ci, running_});
   }
-  runningStart_ = ProfileTimeNs();
+  runningStart_ = now;
 }
 
 void TLuaCallProfiler::ComputeTotals(int record) {

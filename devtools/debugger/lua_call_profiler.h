@@ -44,6 +44,26 @@ private:
   void SortChildren(int record);
   void AppendNode(std::string& out, int record) const;
 
+  // A call site seen before: the caller's record, the calling line and the Lua function (by
+  // its source text's address and first line).
+  struct CallSite {
+    int parent;
+    int callLine;
+    const char* source;
+    int lineDefined;
+    bool operator==(const CallSite& other) const {
+      return parent == other.parent && callLine == other.callLine && source == other.source &&
+             lineDefined == other.lineDefined;
+    }
+  };
+  struct CallSiteHash {
+    size_t operator()(const CallSite& site) const {
+      return std::hash<const void*>()(site.source) ^ (static_cast<size_t>(site.parent) * 0x9E3779B97F4A7C15ULL) ^
+             (static_cast<size_t>(site.callLine) << 20) ^ static_cast<size_t>(site.lineDefined);
+    }
+  };
+
+  std::unordered_map<CallSite, int, CallSiteHash> callSites_;
   std::vector<std::string> names_;
   std::unordered_map<std::string, int> nameIndex_;
   std::vector<LuaCallRecord> records_;
