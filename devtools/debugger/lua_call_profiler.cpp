@@ -22,6 +22,12 @@ int TLuaCallProfiler::NameIndex(const std::string& key) {
   return index;
 }
 
+bool TLuaCallProfiler::KeyHasSource(int record, const char* source) const {
+  const std::string& key = names_[static_cast<size_t>(records_[static_cast<size_t>(record)].nameIndex)];
+  const size_t length = std::strlen(source);
+  return key.size() > length && key[length] == ':' && key.compare(0, length, source) == 0;
+}
+
 int TLuaCallProfiler::ChildOf(int parent, int nameIndex) {
   if (parent < 0) {
     const auto [root, added] = roots_.emplace(nameIndex, static_cast<int>(records_.size()));
@@ -92,7 +98,12 @@ void TLuaCallProfiler::OnEvent(lua_State* L, lua_Debug* record) {
     lua_getinfo(L, "S", record);
     const bool native = std::strcmp(record->what, "C") == 0;
     const CallSite site{parent, callLine, record->source, record->linedefined};
-    const auto known = native ? callSites_.end() : callSites_.find(site);
+    auto known = native ? callSites_.end() : callSites_.find(site);
+    // The source's address may have been freed and taken by another source since.
+    if (known != callSites_.end() && !KeyHasSource(known->second, record->source)) {
+      callSites_.erase(known);
+      known = callSites_.end();
+    }
     if (known != callSites_.end()) {
       running_ = known->second;
     } else {

@@ -38,6 +38,7 @@ private:
   };
   int NameIndex(const std::string& key);
   int ChildOf(int parent, int nameIndex);
+  bool KeyHasSource(int record, const char* source) const;
   int RecordOfLevel(lua_State* L, lua_Debug& level, int callLine, int parent);
   void RebuildFrom(lua_State* L, int innermost);
   void ComputeTotals(int record);
