@@ -6,6 +6,7 @@
 #include "app/draw_layers.h"
 #include "app/frame_renderer.h"
 #include "app/main_loop.h"
+#include "app/profile_scope.h"
 #include "app/scene_control.h"
 #include "assets/fonts/fontmanager.h"
 #include "assets/fonts/gamefont.h"
@@ -130,6 +131,7 @@ void TMasterControl::Draw(bool frame) {
     DrawConsole();
   }
   if (!frame) return;
+  if (TScriptDebugger* debugger = GetScriptDebugger()) debugger->EndProfileSection(pcDraw, -1);
   renderer.Present();
   RenderMutex().Unlock();
 }

@@ -4,8 +4,10 @@
 #include "app/engine_state.h"
 #include "app/frame_client.h"
 #include "app/game_controllers.h"
+#include "app/profile_scope.h"
 #include "app/startup.h"
 #include "app/startup_values.h"
+#include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
@@ -319,8 +321,20 @@ void FrameCallback(void*) {
   if (!gEngine.focus) return;
   bool pauseEngineUpdate = gEngine.pauseEngineUpdate;
   if (gClient) {
-    gClient->MainLoop();
+    {
+      TProfileScope section(pcLogic, std::string());
+      gClient->MainLoop();
+    }
+    TScriptDebugger* debugger = GetScriptDebugger();
+    if (debugger) debugger->BeginProfileSection(pcDraw, std::string(), -1);
+    // The frame-duration history turns its row as each frame's drawing begins.
+    TMemoryStatistics& statistics = GetMemoryStatistics();
+    statistics.EndTiming(kFrameDurationColumn);
+    statistics.StartTiming(kFrameDurationColumn);
     gClient->Draw(true);
+    statistics.UpdateFrameTime();
+    // The draw ended its section before presenting; one it left open is closed by the send.
+    if (debugger) debugger->SendProfileFrame();
   }
   gEngine.pauseEngineUpdate = pauseEngineUpdate;
   if (gClient) gClient->UpdateSound();

@@ -22,6 +22,7 @@
 #include "assets/pictures/picturepng.h"
 #include "base/log.h"
 #include "data/game/game_fields.h"
+#include "devtools/debugger/memory_statistics.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "scene/scene.h"
@@ -122,9 +123,8 @@ void TGamePlatformHost::SetSelectedSavegame(int index) {
 }
 
 int32_t TGamePlatformHost::GetLastFrameTime() { return control_.GetMainLoop().GetFrameTime(); }
-// No frame statistics are kept yet: the last frame stands for the average.
-double TGamePlatformHost::GetAverageFrameTime() { return control_.GetMainLoop().GetFrameTime(); }
-uint64_t TGamePlatformHost::GetUsedVideoMemory() { return 0; }
+double TGamePlatformHost::GetAverageFrameTime() { return GetMemoryStatistics().GetFrameTime(); }
+uint64_t TGamePlatformHost::GetUsedVideoMemory() { return GetMemoryStatistics().GetUsedVideoMemory(); }
 
 void TGamePlatformHost::SetSwitch(TSwitch which, bool on) {
   switch (which) {

@@ -9,6 +9,7 @@
 #include "app/engine_state.h"
 #include "app/frame_ticks.h"
 #include "app/game_control.h"
+#include "app/profile_scope.h"
 #include "assets/pictures/preloadqueue.h"
 #include "commands/command_value.h"
 #include "commands/lua_hook.h"
@@ -220,16 +221,25 @@ void TGameControl::MainLoop() {
   TFrameStages* stages = gFrameStages.Find();
   if (!paused) {
     UpdateScroll(delta);
-    UpdateAnimations(delta);
+    {
+      TProfileScope section(pcLogic, "Animations");
+      UpdateAnimations(delta);
+    }
     if (stages && !scene->IsMenu()) stages->UpdateCharacters(delta);
   }
   ShowCursorForm();
-  if (!paused) UpdateTexts(delta);
+  if (!paused) {
+    TProfileScope section(pcLogic, "Texts");
+    UpdateTexts(delta);
+  }
 
   TCursorControl& cursor = GetCursorControl();
   const bool interactionBefore = cursor.interaction;
   RunActions(delta, false);
-  DeleteActions();
+  {
+    TProfileScope section(pcLogic, "DeleteActions");
+    DeleteActions();
+  }
   if (!interactionBefore && cursor.interaction) {
     OnMouseMove(GetLastCursorPosition());
     ShowCursorForm();
@@ -238,12 +248,16 @@ void TGameControl::MainLoop() {
     ScrollAtCursorEdge(delta);
     sceneControl_.GetCurrentScene()->UpdateHintFade(delta);
   }
-  if (TSoundInterface* sound = GetSoundInterface()) sound->Update();
+  if (TSoundInterface* sound = GetSoundInterface()) {
+    TProfileScope section(pcLogic, "Sound");
+    sound->Update();
+  }
   if (gRenderer) {
     if (TPicturePreloadQueue* queue = gRenderer->GetPreloadQueue()) queue->TakeDone();
     if (mainLoop_.SpriteCountChanged(gRenderer->GetSpriteCacheUsage())) gRenderer->TrimSpriteCache();
   }
   if (!paused) {
+    TProfileScope section(pcLogic, "Tweens");
     mainLoop_.UpdateCallbackTweens(delta);
     objectTweens_.Update(static_cast<float>(delta));
     mainLoop_.UpdateVariablesAndDelays(delta);

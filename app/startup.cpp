@@ -36,6 +36,7 @@
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/valuetags.h"
+#include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "devtools/debugger/script_error_sink.h"
 #include "ecs/entity_systems.h"
@@ -47,6 +48,7 @@
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "gui/events.h"
+#include "lua/lua_call_sections.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
@@ -121,6 +123,7 @@ void ConnectEditor() {
   gEditorChannel.Install(gDebugger.get());
   gScriptErrorRouting = std::make_unique<TScriptErrorRouting>(gDebugger.get());
   gScriptErrorSink.Install(gScriptErrorRouting.get());
+  gLuaCallSections.Install(gDebugger.get());
   if (!gStartup.debuggerHost.empty())
     ConnectEditorChannel(*gDebugger, gStartup.debuggerHost, gStartup.debuggerPort, kEditorConnectWaitMs);
 }
@@ -208,7 +211,10 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   TString dataPath = gameFile;
   TString dataPassword;
   TStopWatch stopWatch;
-  if (!gOwnedGameControl->PreloadGame(dataPath, dataPassword, true)) {
+  GetMemoryStatistics().MemoryCheckpoint(L"Struktur");
+  const bool preloaded = gOwnedGameControl->PreloadGame(dataPath, dataPassword, true);
+  GetMemoryStatistics().ReportMemoryCheckpoint();
+  if (!preloaded) {
     if (gLogLevel >= kLogError)
       LogMessage(kLogError, L"%s", (L"Loading game from file '" + gameFile + L"' failed!").c_str());
     return false;
@@ -262,7 +268,10 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   ChooseWindowSize(windowSize, gameSize);
   gEngine.holdTimeMs = game.GetInt(fGameHoldTime);
   if (gSettings.resizeable) gEngine.windowFlags |= SDL_WINDOW_RESIZABLE;
-  if (!OpenGameWindow(gStartup.title, windowSize, gameSize, gSettings.brightness)) {
+  GetMemoryStatistics().MemoryCheckpoint(L"GL Window");
+  const bool windowOpen = OpenGameWindow(gStartup.title, windowSize, gameSize, gSettings.brightness);
+  GetMemoryStatistics().ReportMemoryCheckpoint();
+  if (!windowOpen) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Unable to open screen surface.");
     return false;
   }
@@ -288,6 +297,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
 }
 
 void EngineShutdown(bool writeSettings) {
+  // While the database is there to name the scripts in the call tree.
+  if (gDebugger) gDebugger->SendProfile();
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
     if (gServices) gServices->WithdrawControl();
@@ -321,6 +332,7 @@ void EngineShutdown(bool writeSettings) {
   CloseGameWindow();
   gEditorChannel.Install(nullptr);
   gScriptErrorSink.Install(nullptr);
+  gLuaCallSections.Install(nullptr);
   gScriptErrorRouting.reset();
   gDebugger.reset();
   gEngine.shutDown = true;

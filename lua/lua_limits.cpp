@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "base/editor_channel.h"
+#include "lua/lua_call_sections.h"
+#include "lua/lua_run.h"
 #include "lua/lua_state.h"
 
 namespace {
@@ -77,6 +79,8 @@ void NoteRefusalPlace() {
 
 }  // namespace
 
+TServiceSlot<TLuaCallSections> gLuaCallSections(L"the profiler's Lua call sections");
+
 void SetLuaTimeLimitMs(int ms) { gTimeLimitMs = ms > 0 ? ms : 0; }
 int GetLuaTimeLimitMs() { return gTimeLimitMs; }
 void SetLuaMemoryLimit(size_t bytes) { gMemoryLimit = bytes; }
@@ -107,7 +111,10 @@ int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
     gDeadline = TClock::now() + std::chrono::milliseconds(gTimeLimitMs);
     gRefusedAt[0] = 0;
   }
+  TLuaCallSections* sections = gLuaCallSections.Find();
+  if (sections) sections->BeginLuaCall(GetCurrentHookName());
   const int status = lua_pcall(L, argCount, resultCount, handler);
+  if (sections) sections->EndLuaCall();
   // Only once no call runs may the text be made: the allocator refuses nothing then.
   if (--gCallDepth == 0 && status == LUA_ERRMEM && gRefusedAt[0]) {
     lua_pop(L, 1);

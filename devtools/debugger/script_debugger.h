@@ -6,6 +6,9 @@
 #include "base/thread.h"
 #include "devtools/debugger/breakpoints.h"
 #include "devtools/debugger/channel_framing.h"
+#include "devtools/debugger/frame_profiler.h"
+#include "devtools/debugger/lua_call_profiler.h"
+#include "lua/lua_call_sections.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,7 +18,7 @@
 struct lua_Debug;
 struct lua_State;
 
-class TScriptDebugger : public TEditorChannel {
+class TScriptDebugger : public TEditorChannel, public TLuaCallSections {
 public:
   TScriptDebugger() = default;
   ~TScriptDebugger() override;
@@ -69,6 +72,31 @@ public:
 
   const TBreakpoints& GetBreakpoints() const { return breakpoints_; }
 
+  /// Frame sections, only with frame profiling: id -1 on the main thread, a background thread
+  /// passes its own number (any thread may then call).
+  void BeginProfileSection(int category, const std::string& name, int id) {
+    if (frameProfiling_) frames_.Begin(category, name, id);
+  }
+  void EndProfileSection(int /*category*/, int id) {
+    if (frameProfiling_) frames_.End(id);
+  }
+  /// After the frame's draw: sends the frame's sections as "PFFR".
+  void SendProfileFrame();
+  /// Right after each protected Lua call returns, so that the time until the next call is not
+  /// charged to the last function.
+  void StopLuaCallTimer() {
+    if (luaProfiling_) calls_.StopTimer();
+  }
+  /// Each protected Lua call of the engine, while profiling: its frame section, and the end of
+  /// the call tree's timing.
+  void BeginLuaCall(const TString& name) override;
+  void EndLuaCall() override;
+  /// First thing at shutdown: the Lua call tree as "PFLU", then a wait for the editor to take
+  /// it; nothing and no wait when no call was recorded.
+  void SendProfile();
+  /// The wait after "PFLU"; tests shorten it.
+  void SetProfileSendWaitMs(uint32_t ms) { profileSendWaitMs_ = ms; }
+
 private:
   // The breakpoint changes every reader of the channel takes; true when tag was one of them.
   bool TakeBreakpointMessage(int32_t tag, const std::string& payload);
@@ -117,6 +145,9 @@ private:
   int stepLevels_ = 0;
   int hookCounter_ = 0;
   bool luaProfiling_ = false, frameProfiling_ = false;
+  TFrameProfiler frames_;
+  TLuaCallProfiler calls_;
+  uint32_t profileSendWaitMs_ = 5000;
   std::atomic<bool> consoleShownByEditor_{false};
   bool idleWarned_ = false;
 

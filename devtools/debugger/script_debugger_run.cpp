@@ -126,7 +126,7 @@ void TScriptDebugger::OnHookEvent(lua_State* L, lua_Debug* record) {
     if (!native) currentSource_.assign(record->source);
     if ((stepOver_ || stepOut_) && L == stepState_) FollowStepLevels(L, record->event == LUA_HOOKCALL, native);
     if (stepInto_) OnStop(L, nullptr);
-    // The Lua call profiler would take the event here.
+    if (luaProfiling_) calls_.OnEvent(L, record);
   }
   if (record->event != LUA_HOOKLINE || luaProfiling_) return;
   currentLine_ = record->currentline;
