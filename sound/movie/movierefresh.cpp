@@ -234,6 +234,9 @@ bool MovieRefresh(TMovieState& state, bool draw) {
       if (state.pictures.IsLastShown()) DrawSubtitles(state, state.pictures.PeekLast()->pts);
       state.drawnThisRefresh = true;
     } else if (!state.drawnThisRefresh) {
+      // Paused before its first picture, a movie has nothing to show until it resumes: waiting
+      // here would never end.
+      if (state.paused) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (state.ended && !state.loop) return false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sound/movie/movie.h"
@@ -91,6 +92,20 @@ TEST(MovieCycles, ALoopingMovieStartsOverAndAnEndedOneEnds) {
   EXPECT_EQ(movie.GetQueuedPackets(0) % packets, 0);
   EXPECT_EQ(movie.GetDuration(), 0.0f) << "an ended movie has no length left";
   EXPECT_FALSE(movie.Update());
+}
+
+TEST(MovieCycles, AMoviePausedBeforeItsFirstPictureStillReturnsFromUpdate) {
+  TMovie movie;
+  OpenMovie(movie, Fixture("video.mp4"));
+  ASSERT_TRUE(WaitFor([&] { return movie.HasChosenStreams(); }));
+  movie.Pause();
+  // The decoder fills the picture queue meanwhile; none of its pictures may be shown while paused.
+  ASSERT_TRUE(WaitFor([&] { return movie.GetQueuedPackets(0) > 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(movie.Update());
+  movie.Resume();
+  EXPECT_TRUE(movie.Update());
+  movie.Close();
 }
 
 TEST(MovieCycles, TheListOfOpenMoviesKeepsTheirOrder) {
