@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -78,15 +79,18 @@ TEST_F(MemoryStatisticsTest, RowsAreUpdatedByLabel) {
 
 TEST(MemoryFiguresTest, ResidentMemoryIsWhatPsSees) {
   TMemorySource source;
-  const uint64_t ours = source.ResidentBytes();
+  const auto before = static_cast<double>(source.ResidentBytes());
   const std::string command = "ps -o rss= -p " + std::to_string(getpid());
   FILE* ps = popen(command.c_str(), "r");
   ASSERT_NE(ps, nullptr);
   unsigned long long kib = 0;
   ASSERT_EQ(std::fscanf(ps, "%llu", &kib), 1);
   pclose(ps);
-  const double difference = static_cast<double>(ours) - static_cast<double>(kib * 1024);
-  EXPECT_LT(std::abs(difference), 1 << 20);
+  // Read on both sides of ps, since the process may grow while ps runs.
+  const auto after = static_cast<double>(source.ResidentBytes());
+  const auto seen = static_cast<double>(kib * 1024);
+  EXPECT_GT(seen, std::min(before, after) - (1 << 20));
+  EXPECT_LT(seen, std::max(before, after) + (1 << 20));
   EXPECT_GT(source.FreeBytes(), 0u);
 }
 
@@ -121,11 +125,12 @@ TEST(FrameTimeTest, TheAverageChangesOnlyPastHalfASecond) {
   usleep(100 * 1000);
   statistics.UpdateFrameTime();
   EXPECT_EQ(statistics.GetFrameTime(), 0);
-  EXPECT_GE(statistics.GetLastFrameTime(), 100);
+  // The tick counter counts whole milliseconds, so a 100 ms sleep may read as 99.
+  EXPECT_GE(statistics.GetLastFrameTime(), 99);
   usleep(450 * 1000);
   statistics.UpdateFrameTime();
   // Three frames summed to over 500 ms.
-  EXPECT_GE(statistics.GetFrameTime(), 550.0f / 3);
+  EXPECT_GT(statistics.GetFrameTime(), 500.0f / 3);
 }
 
 }  // namespace
