@@ -122,6 +122,7 @@ void GenerateVarRead(Generator& generator, INode* node, INode* context, const Va
   auto& name = static_cast<VarNode&>(*node);
   if (name.member) return GenerateNode(generator, name.member.get(), context, destination);
   if (name.globalAddress) {
+    if (name.type.kind == kFuncPtrKind) RegisterNativeSignature(name.globalAddress, &name.type);
     generator.EmitPointer(name.globalAddress, name.name);
   } else if (name.bindingNode && name.bindingNode->kind == kForeachNode) {
     const bpType& element = name.type;

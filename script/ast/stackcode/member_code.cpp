@@ -5,6 +5,7 @@
 #include "script/ast/expression_nodes.h"
 #include "script/ast/native_functions.h"
 #include "script/ast/stackcode/node_code.h"
+#include "script/ast/stackcode/operator_routines.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/ast/stackcode/type_facts.h"
 
@@ -107,6 +108,30 @@ void GenerateShortCircuit(Generator& generator, INode* left, INode* right, bool 
   DeliverValue(generator, false, &BoolType, destination, 0, -1);
 }
 
+/// target op= value with an operator code: the target's address is read, combined, written.
+void GenerateCompound(Generator& generator, INode* target, INode* value, uint64_t routine) {
+  const bpType* type = target ? target->GetType() : nullptr;
+  bpType plain = type ? *type : IntType;
+  plain.isRef = 0;
+  const int32_t address = generator.AllocLocal(8, true);
+  GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
+  generator.EmitOp(sBeginCall);
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+  LoadField(generator, plain, 0);
+  generator.EmitOp(sPush);
+  GenerateNode(generator, value, nullptr, AccumulatorOf(&plain));
+  generator.EmitOp(sPush);
+  generator.Emit(sPointer, routine);
+  generator.Emit(sCallValue, 0);
+  const int32_t result = generator.AllocLocal(8, true);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(result));
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+  generator.Emit(sSave, 0);
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(result));
+  generator.Emit(IsFourByte(plain) ? sSaveToP4 : sSaveToP8, 0);
+}
+
 void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, FunctionCallNode& call,
                         const ValueDest& destination) {
   const bpType& type = access.valueType;
@@ -119,6 +144,10 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
     const auto entry = reinterpret_cast<uintptr_t>(static_cast<FunctionDef*>(method)->nativeEntry);
     if ((entry == 1005 || entry == 1006) && !throughType && arguments.size() == 1)
       return GenerateShortCircuit(generator, object, arguments[0].get(), entry == 1005, destination);
+    const bool compound = entry && entry < kOperatorCodeLimit && entry != 1003 && entry != 1004 &&
+                          result.kind == kVoidKind && type.templateArgs.size() == 3 && type.templateArgs[0].isRef;
+    if (compound && !throughType && arguments.size() == 1)
+      return GenerateCompound(generator, object, arguments[0].get(), OperatorRoutineWord(entry));
   }
   const bool dispatched = method->kind == kIFunctionDefNode ||
                           (method->kind == kFunctionDefNode && (static_cast<FunctionDef*>(method)->isVirtual ||

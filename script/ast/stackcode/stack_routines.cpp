@@ -1,6 +1,8 @@
 // The table of routines stack code calls, and their placeholders while not installed.
 #include "script/ast/stackcode/stack_routines.h"
 
+#include <unordered_map>
+
 namespace {
 
 constexpr int32_t kCount = static_cast<int32_t>(EStackRoutine::Count);
@@ -38,4 +40,22 @@ EStackRoutine StackRoutineOfWord(uint64_t word) {
   for (int32_t index = 0; index < kCount; ++index)
     if (word == StackRoutineWord(static_cast<EStackRoutine>(index))) return static_cast<EStackRoutine>(index);
   return EStackRoutine::Count;
+}
+
+namespace {
+
+std::unordered_map<uint64_t, const bpType*>& Signatures() {
+  static std::unordered_map<uint64_t, const bpType*> signatures;
+  return signatures;
+}
+
+}  // namespace
+
+void RegisterNativeSignature(uint64_t address, const bpType* functionType) {
+  if (address >= kUnboundRoutineLimit && functionType) Signatures()[address] = functionType;
+}
+
+const bpType* NativeSignatureOf(uint64_t address) {
+  const auto found = Signatures().find(address);
+  return found == Signatures().end() ? nullptr : found->second;
 }

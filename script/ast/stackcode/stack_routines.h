@@ -48,3 +48,10 @@ void InstallStackRoutine(EStackRoutine routine, void* address);
 const char* StackRoutineName(EStackRoutine routine);
 /// The routine whose word this is; Count for none.
 EStackRoutine StackRoutineOfWord(uint64_t word);
+
+struct bpType;
+/// The function type a native address is called with, for callers that pass floats and
+/// doubles in their own registers; kept for the whole run (the type belongs to a definition).
+void RegisterNativeSignature(uint64_t address, const bpType* functionType);
+/// None for an address nobody registered: it takes and returns 64-bit words.
+const bpType* NativeSignatureOf(uint64_t address);

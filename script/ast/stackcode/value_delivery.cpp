@@ -5,6 +5,7 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/stackcode/node_code.h"
+#include "script/ast/stackcode/operator_routines.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/ast/stackcode/type_facts.h"
 
@@ -20,7 +21,10 @@ int32_t InterfaceOffset(const ClassDef* interfaceClass, const ClassDef* definiti
 
 void GenerateFunctionReference(Generator& generator, FunctionDef& function) {
   if (function.nativeEntry) {
-    generator.EmitPointer(reinterpret_cast<uint64_t>(function.nativeEntry), function.name);
+    auto entry = reinterpret_cast<uint64_t>(function.nativeEntry);
+    if (entry < kOperatorCodeLimit) entry = OperatorRoutineWord(entry);
+    else RegisterNativeSignature(entry, &function.functionType);
+    generator.EmitPointer(entry, function.name);
   } else if ((function.isVirtual || function.isOverride) && function.vtableSlot >= 0) {
     generator.Emit(sLoadMemOffset8, 0);
     generator.Emit(sLoadMemOffset8, 8 * static_cast<uint64_t>(function.vtableSlot));

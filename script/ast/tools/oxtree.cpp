@@ -14,8 +14,11 @@
 //   oxtree dump --resolved [FILE] what each name, member access and call was bound to, then
 //                                 the reports
 //   oxtree stackcode [FILE]       the reports, then each function's stack code, one op a line
+//   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
+//                                 print, then each block's result
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
+#include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_classes.h"
 #include "script/ast/tools/oxtree_names.h"
@@ -38,7 +41,7 @@ namespace {
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
-             "dump --resolved [FILE] | stackcode [FILE]\n",
+             "dump --resolved [FILE] | stackcode [FILE] | run --bytecode [FILE]\n",
              stderr);
   return 2;
 }
@@ -105,8 +108,8 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     origin = ERunOrigin::SourceText;
     arguments.erase(arguments.begin());
   }
-  if (command == "dump") {
-    if (arguments.empty() || arguments[0] != "--resolved") return Usage();
+  if (command == "dump" || command == "run") {
+    if (arguments.empty() || arguments[0] != (command == "dump" ? "--resolved" : "--bytecode")) return Usage();
     arguments.erase(arguments.begin());
   }
   if (arguments.size() > 1) return Usage();
@@ -125,6 +128,12 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   else if (command == "vtable") closed = VirtualTablesOfStream(stream, report, error);
   else if (command == "dump") closed = DumpResolvedNames(stream, report, error);
   else if (command == "stackcode") closed = ListStreamStackCode(stream, report, error);
+  else if (command == "run") {
+    std::fflush(stdout);
+    closed = RunStreamBytecode(stream, report, error);
+    if (!closed) WriteOutput(report);
+    return closed ? 0 : Fail(error);
+  }
   else closed = CheckTreeStream(stream, origin, report, error);
   WriteOutput(report);
   return closed ? 0 : Fail(error);
@@ -161,7 +170,8 @@ int main(int argc, char** argv) {
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
-      command == "dump" || command == "stackcode")
+      command == "dump" || command == "stackcode" ||
+      command == "run")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();
