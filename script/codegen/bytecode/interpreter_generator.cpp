@@ -43,13 +43,13 @@ void InterpreterGenerator::WriteWord(int32_t at, uint64_t value) {
   std::memcpy(buffer_.data() + at, &value, sizeof value);
 }
 
-void InterpreterGenerator::EmitOp(uint8_t opcode) {
+void InterpreterGenerator::EmitCode(uint8_t opcode) {
   if (gLogLevel >= kLogMax) LogMessage(kLogMax, L"%03x %s", position_, WideName(opcode));
   Reserve(1);
   buffer_[static_cast<size_t>(position_++)] = opcode;
 }
 
-void InterpreterGenerator::EmitOp1(uint8_t opcode, uint64_t operand) {
+void InterpreterGenerator::EmitCode1(uint8_t opcode, uint64_t operand) {
   if (gLogLevel >= kLogMax)
     LogMessage(kLogMax, L"%03x %s %llx", position_, WideName(opcode), static_cast<unsigned long long>(operand));
   Reserve(9);
@@ -58,7 +58,7 @@ void InterpreterGenerator::EmitOp1(uint8_t opcode, uint64_t operand) {
   position_ += 9;
 }
 
-void InterpreterGenerator::EmitOp2(uint8_t opcode, uint64_t first, uint64_t second) {
+void InterpreterGenerator::EmitCode2(uint8_t opcode, uint64_t first, uint64_t second) {
   if (gLogLevel >= kLogMax)
     LogMessage(kLogMax, L"%03x %s %llx %llx", position_, WideName(opcode), static_cast<unsigned long long>(first),
                static_cast<unsigned long long>(second));
@@ -69,25 +69,25 @@ void InterpreterGenerator::EmitOp2(uint8_t opcode, uint64_t first, uint64_t seco
   position_ += 17;
 }
 
-int32_t InterpreterGenerator::NewLabel() {
+int32_t InterpreterGenerator::NewCodeLabel() {
   labels_.push_back(-1);
   return static_cast<int32_t>(labels_.size()) - 1;
 }
 
-void InterpreterGenerator::PlaceLabel(int32_t label) { labels_[static_cast<size_t>(label)] = position_; }
+void InterpreterGenerator::PlaceCodeLabel(int32_t label) { labels_[static_cast<size_t>(label)] = position_; }
 
 int32_t InterpreterGenerator::LabelOf(uint64_t number) {
   const auto found = labelIds_.find(number);
   if (found != labelIds_.end()) return found->second;
-  const int32_t label = NewLabel();
+  const int32_t label = NewCodeLabel();
   labelIds_.emplace(number, label);
   return label;
 }
 
 void InterpreterGenerator::EmitJump(uint8_t opcode, int32_t label, uint64_t second, bool withSecond) {
   jumps_.emplace_back(position_, label);
-  if (withSecond) EmitOp2(opcode, static_cast<uint64_t>(label), second);
-  else EmitOp1(opcode, static_cast<uint64_t>(label));
+  if (withSecond) EmitCode2(opcode, static_cast<uint64_t>(label), second);
+  else EmitCode1(opcode, static_cast<uint64_t>(label));
 }
 
 uint64_t InterpreterGenerator::Local(uint64_t slot) const {
@@ -99,18 +99,18 @@ void InterpreterGenerator::EmitGuarded(int32_t flagBit, uint8_t loadOp, int32_t 
   const bool guarded = flagBit >= 0 && static_cast<size_t>(flagBit) < flagBitsUsed.size() && flagBitsUsed[flagBit];
   int32_t skip = -1;
   if (guarded) {
-    skip = NewLabel();
-    EmitOp1(oLoadLocal4, static_cast<uint64_t>(FlagOffset(flagBit)));
-    EmitOp1(oAnd, FlagMask(flagBit));
+    skip = NewCodeLabel();
+    EmitCode1(oLoadLocal4, static_cast<uint64_t>(FlagOffset(flagBit)));
+    EmitCode1(oAnd, FlagMask(flagBit));
     EmitJump(oJmpZ, skip);
   }
-  EmitOp(oBeginCall);
-  EmitOp1(loadOp, Local(static_cast<uint64_t>(local)));
-  EmitOp(oPush);
-  EmitOp1(oCall, routine);
+  EmitCode(oBeginCall);
+  EmitCode1(loadOp, Local(static_cast<uint64_t>(local)));
+  EmitCode(oPush);
+  EmitCode1(oCall, routine);
   maxPushes_ = std::max(maxPushes_, pushes_ + 1);
   maxLists_ = std::max(maxLists_, openLists_ + 1);
-  if (skip >= 0) PlaceLabel(skip);
+  if (skip >= 0) PlaceCodeLabel(skip);
 }
 
 void InterpreterGenerator::EmitScopeCleanups(int32_t fromDepth, int32_t toDepth, bool remove) {
@@ -130,12 +130,12 @@ void InterpreterGenerator::EmitPendingReleases() {
 
 void InterpreterGenerator::EmitReturn() {
   if (!scopeCleanups_.empty() || !pending_.empty()) {
-    EmitOp(oSave);
+    EmitCode(oSave);
     EmitScopeCleanups(INT32_MIN, INT32_MAX, false);
     EmitPendingReleases();
-    EmitOp(oRestore);
+    EmitCode(oRestore);
   }
-  EmitOp(oRet);
+  EmitCode(oRet);
 }
 
 void InterpreterGenerator::CallEnd() {
@@ -148,10 +148,10 @@ void InterpreterGenerator::CallEnd() {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"A call of %d arguments: bytecode calls take at most 8", count);
   }
   if (openLists_ != 0 || temporaries_.empty()) return;
-  EmitOp(oSave1);
+  EmitCode(oSave1);
   for (const CleanupEntry& entry : temporaries_)
     EmitGuarded(entry.flagBit, entry.byAddress ? oLoadLocalPtr : oLoadLocal8, entry.local, entry.routine);
-  EmitOp(oRestore1);
+  EmitCode(oRestore1);
   temporaries_.clear();
 }
 
@@ -162,17 +162,17 @@ void InterpreterGenerator::AllocateFlags() {
   flagWords_ = static_cast<int32_t>((flagBitsUsed.size() + 31) / 32);
   WriteWord(stackOperand_, static_cast<uint64_t>(frameSize + 4 * flagWords_));
   for (int32_t word = 0; word < flagWords_; ++word) {
-    EmitOp(oNull);
-    EmitOp1(oSaveLocal4, static_cast<uint64_t>(4 * word));
+    EmitCode(oNull);
+    EmitCode1(oSaveLocal4, static_cast<uint64_t>(4 * word));
   }
 }
 
 void* InterpreterGenerator::Assemble(int32_t* codeLength) {
   buffer_.assign(kGrowth, 0);
   position_ = 0;
-  EmitOp2(oMaxStack, 0, 0);
+  EmitCode2(oMaxStack, 0, 0);
   stackOperand_ = position_ + 1;
-  EmitOp1(oStack, static_cast<uint64_t>(frameSize));
+  EmitCode1(oStack, static_cast<uint64_t>(frameSize));
   // Where each label is placed, in scopes, so a jump knows how many scopes it leaves.
   std::unordered_map<uint64_t, int32_t> placedDepth;
   int32_t depth = 0;
@@ -193,70 +193,70 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
     size_t after = next;
     switch (op) {
       case sRet: EmitReturn(); break;
-      case sInc: EmitOp(oInc); break;
-      case sDec: EmitOp(oDec); break;
-      case sSave: EmitOp(oSave); break;
-      case sRestore: EmitOp(oRestore); break;
+      case sInc: EmitCode(oInc); break;
+      case sDec: EmitCode(oDec); break;
+      case sSave: EmitCode(oSave); break;
+      case sRestore: EmitCode(oRestore); break;
       case sAllocFlags: AllocateFlags(); break;
       case sEndFunction:
         if (at == 0 || ops[at - 1] != sRet) EmitReturn();
         break;
-      case sLoadMemOffset4: EmitOp1(oLoadMemOffset4, a); break;
-      case sLoadMemOffset8: EmitOp1(oLoadMemOffset8, a); break;
+      case sLoadMemOffset4: EmitCode1(oLoadMemOffset4, a); break;
+      case sLoadMemOffset8: EmitCode1(oLoadMemOffset8, a); break;
       case sNewLabel: LabelOf(a); break;
-      case sLabel: PlaceLabel(LabelOf(a)); break;
+      case sLabel: PlaceCodeLabel(LabelOf(a)); break;
       case sFunction:
       case sClosure:
         callFixups.emplace_back(position_, reinterpret_cast<INode*>(a));
         if (nextOp == sCallValue) {
-          EmitOp1(oCallI, kCallPlaceholder);
+          EmitCode1(oCallI, kCallPlaceholder);
           CallEnd();
           after = next + 2;
         } else {
-          EmitOp1(oValue, kCallPlaceholder);
+          EmitCode1(oValue, kCallPlaceholder);
         }
         break;
       case sPointer:
         if (nextOp == sCallValue && next + 1 < ops.size()) {
-          EmitOp1(ops[next + 1] == 1 ? oCallThis : oCall, a);
+          EmitCode1(ops[next + 1] == 1 ? oCallThis : oCall, a);
           CallEnd();
           after = next + 2;
         } else if (a) {
-          EmitOp1(oValue, a);
+          EmitCode1(oValue, a);
         } else {
-          EmitOp(oNull);
+          EmitCode(oNull);
         }
         break;
       case sValue:
-        if (a) EmitOp1(oValue, a);
-        else EmitOp(oNull);
+        if (a) EmitCode1(oValue, a);
+        else EmitCode(oNull);
         break;
-      case sBits: EmitOp1(oValue, a); break;
-      case sAdd: EmitOp1(oAdd, a); break;
-      case sSaveToP4: EmitOp(oSaveToP4); break;
-      case sSaveToP8: EmitOp(oSaveToP8); break;
-      case sSavePToE4: EmitOp(oSavePToE4); break;
-      case sSavePToE8: EmitOp(oSavePToE8); break;
+      case sBits: EmitCode1(oValue, a); break;
+      case sAdd: EmitCode1(oAdd, a); break;
+      case sSaveToP4: EmitCode(oSaveToP4); break;
+      case sSaveToP8: EmitCode(oSaveToP8); break;
+      case sSavePToE4: EmitCode(oSavePToE4); break;
+      case sSavePToE8: EmitCode(oSavePToE8); break;
       case sPush:
       case sPushThis:
-        EmitOp(op == sPush ? oPush : oPushThis);
+        EmitCode(op == sPush ? oPush : oPushThis);
         maxPushes_ = std::max(maxPushes_, ++pushes_);
         if (!listPushes_.empty()) ++listPushes_.back();
         break;
       case sBeginCall:
-        EmitOp(oBeginCall);
+        EmitCode(oBeginCall);
         maxLists_ = std::max(maxLists_, ++openLists_);
         listPushes_.push_back(0);
         break;
       case sCallValue:
-        EmitOp(a == 1 ? oCallThisValue : oCallValue);
+        EmitCode(a == 1 ? oCallThisValue : oCallValue);
         CallEnd();
         break;
       case sCall:
-        EmitOp1(b == 1 ? oCallThis : oCall, a);
+        EmitCode1(b == 1 ? oCallThis : oCall, a);
         CallEnd();
         break;
-      case sLoadReturnBuffer: EmitOp1(oLoadLocal8, Local(0)); break;
+      case sLoadReturnBuffer: EmitCode1(oLoadLocal8, Local(0)); break;
       case sJmpLabel: {
         const auto placed = placedDepth.find(a);
         if (placed != placedDepth.end() && placed->second < depth_) EmitScopeCleanups(placed->second, depth_, false);
@@ -273,31 +273,31 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
       case sJmpIfTrue: EmitJump(oJmpIfTrue, LabelOf(a)); break;
       case sJmpIfFalse:
         if ((nextOp == sEnterScope || nextOp == sJmpLabel) && !pending_.empty()) {
-          EmitOp(oSave);
+          EmitCode(oSave);
           EmitPendingReleases();
-          EmitOp(oRestore);
+          EmitCode(oRestore);
           pending_.clear();
         }
         EmitJump(oJmpIfFalse, LabelOf(a));
         break;
-      case sJmp: EmitOp1(oJmp, a); break;
+      case sJmp: EmitCode1(oJmp, a); break;
       case sParam4:
       case sParam8:
         if (b == 1) {
-          EmitOp1(oSaveThisToLocal, Local(a));
+          EmitCode1(oSaveThisToLocal, Local(a));
         } else {
-          EmitOp1(oLoadParam, b);
-          EmitOp1(op == sParam4 ? oSaveLocal4 : oSaveLocal8, Local(a));
+          EmitCode1(oLoadParam, b);
+          EmitCode1(op == sParam4 ? oSaveLocal4 : oSaveLocal8, Local(a));
         }
         break;
-      case sLoadParam4: EmitOp1(oLoadLocal4, Local(a + hiddenLocals)); break;
-      case sLoadParam8: EmitOp1(oLoadLocal8, Local(a + hiddenLocals)); break;
-      case sLoadLocal4: EmitOp1(oLoadLocal4, Local(a)); break;
-      case sLoadLocal8: EmitOp1(oLoadLocal8, Local(a)); break;
-      case sSaveLocal4: EmitOp1(oSaveLocal4, Local(a)); break;
-      case sSaveLocal8: EmitOp1(oSaveLocal8, Local(a)); break;
-      case sLoadLocalPtr: EmitOp1(oLoadLocalPtr, Local(a)); break;
-      case sSetThis: EmitOp(oSetThis); break;
+      case sLoadParam4: EmitCode1(oLoadLocal4, Local(a + hiddenLocals)); break;
+      case sLoadParam8: EmitCode1(oLoadLocal8, Local(a + hiddenLocals)); break;
+      case sLoadLocal4: EmitCode1(oLoadLocal4, Local(a)); break;
+      case sLoadLocal8: EmitCode1(oLoadLocal8, Local(a)); break;
+      case sSaveLocal4: EmitCode1(oSaveLocal4, Local(a)); break;
+      case sSaveLocal8: EmitCode1(oSaveLocal8, Local(a)); break;
+      case sLoadLocalPtr: EmitCode1(oLoadLocalPtr, Local(a)); break;
+      case sSetThis: EmitCode(oSetThis); break;
       case sScopeRelease:
         scopeCleanups_.push_back(CleanupEntry{static_cast<int32_t>(a), b, c == 1, CurrentFlag(), depth_});
         break;
@@ -311,9 +311,9 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
         const int32_t bit = ++flagCounter_;
         openFlags_.push_back(bit);
         if (static_cast<size_t>(bit) < flagBitsUsed.size() && flagBitsUsed[bit]) {
-          EmitOp1(oLoadLocal4, static_cast<uint64_t>(FlagOffset(bit)));
-          EmitOp1(oOr, FlagMask(bit));
-          EmitOp1(oSaveLocal4, static_cast<uint64_t>(FlagOffset(bit)));
+          EmitCode1(oLoadLocal4, static_cast<uint64_t>(FlagOffset(bit)));
+          EmitCode1(oOr, FlagMask(bit));
+          EmitCode1(oSaveLocal4, static_cast<uint64_t>(FlagOffset(bit)));
         }
         break;
       }
@@ -326,9 +326,9 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
         for (int32_t bit : flagGroups[a])
           if (static_cast<size_t>(bit) < flagBitsUsed.size() && flagBitsUsed[bit]) masks[FlagOffset(bit)] |= FlagMask(bit);
         for (const auto& [offset, mask] : masks) {
-          EmitOp1(oLoadLocal4, static_cast<uint64_t>(offset));
-          EmitOp1(oAnd, ~mask & 0xFFFFFFFFu);
-          EmitOp1(oSaveLocal4, static_cast<uint64_t>(offset));
+          EmitCode1(oLoadLocal4, static_cast<uint64_t>(offset));
+          EmitCode1(oAnd, ~mask & 0xFFFFFFFFu);
+          EmitCode1(oSaveLocal4, static_cast<uint64_t>(offset));
         }
         break;
       }
@@ -336,20 +336,20 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
         if (nextOp == sIncref) {
           after = next + 1;
         } else {
-          EmitOp1(oSaveLocal8, Local(a));
+          EmitCode1(oSaveLocal8, Local(a));
           pending_.push_back(PendingRelease{static_cast<int32_t>(a), CurrentFlag()});
         }
         break;
-      case sIncref: EmitOp(oIncref); break;
-      case sIncrefWeak: EmitOp(oIncrefWeak); break;
+      case sIncref: EmitCode(oIncref); break;
+      case sIncrefWeak: EmitCode(oIncrefWeak); break;
       case sEndStatement:
         EmitPendingReleases();
         pending_.clear();
         break;
-      case sThisOffset: EmitOp1(oThisOffset, a); break;
-      case sAnd: EmitOp1(oAnd, a); break;
-      case sNullCheck: EmitOp(oNullCheck); break;
-      case sCheckWeak: EmitOp(oCheckWeak); break;
+      case sThisOffset: EmitCode1(oThisOffset, a); break;
+      case sAnd: EmitCode1(oAnd, a); break;
+      case sNullCheck: EmitCode(oNullCheck); break;
+      case sCheckWeak: EmitCode(oCheckWeak); break;
       case sLine: lineTable.emplace_back(position_, static_cast<int32_t>(a)); break;
       default: break;  // sNoCode, and words that are no op
     }

@@ -35,13 +35,13 @@ private:
     int32_t flagBit;
   };
 
-  void EmitOp(uint8_t opcode);
-  void EmitOp1(uint8_t opcode, uint64_t operand);
-  void EmitOp2(uint8_t opcode, uint64_t first, uint64_t second);
+  void EmitCode(uint8_t opcode);
+  void EmitCode1(uint8_t opcode, uint64_t operand);
+  void EmitCode2(uint8_t opcode, uint64_t first, uint64_t second);
   void Reserve(int32_t bytes);
   void WriteWord(int32_t at, uint64_t value);
-  int32_t NewLabel();
-  void PlaceLabel(int32_t label);
+  int32_t NewCodeLabel();
+  void PlaceCodeLabel(int32_t label);
   void EmitJump(uint8_t opcode, int32_t label, uint64_t second = 0, bool withSecond = false);
   uint64_t Local(uint64_t slot) const;
   void EmitGuarded(int32_t flagBit, uint8_t loadOp, int32_t local, uint64_t routine);
