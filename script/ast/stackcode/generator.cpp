@@ -128,18 +128,22 @@ int32_t Generator::AllocLocal(int32_t size, bool temporary) {
   const int32_t cells = static_cast<int32_t>(freeCells_.size());
   if (size >= 4 && size % 4 == 0 && freeCellCount_ * 4 >= size) {
     // First fit over runs of free cells; the search starts at the lowest cell that may be free.
-    int32_t runStart = -1;
+    int32_t runStart = -1, seen = 0, firstSeen = -1;
     for (int32_t cell = firstFreeCell_; cell < cells; ++cell) {
       if (!freeCells_[cell]) {
+        if (seen == freeCellCount_) break;  // no free cell lies further on
         runStart = -1;
         continue;
       }
+      if (seen++ == 0) firstSeen = cell;
       if (runStart < 0) runStart = cell;
       if ((cell - runStart + 1) * 4 == size) {
         offset = runStart * 4;
         break;
       }
     }
+    // Every cell before the first free one is used: later searches start there.
+    if (firstSeen >= 0) firstFreeCell_ = firstSeen;
   }
   if (offset >= 0) {
     for (int32_t cell = offset / 4; cell < (offset + size) / 4; ++cell) freeCells_[cell] = false;
