@@ -18,6 +18,35 @@ bool IsThis(const NodePtr& parameter) {
   return parameter && parameter->kind == kParamNode && static_cast<const bpParam&>(*parameter).name == "this";
 }
 
+/// A constructor's initialiser list: field stores, and the call of the base class's (or its
+/// own class's other) constructor on this object.
+void GenerateInitializers(Generator& generator, FunctionDef& function) {
+  ClassDef* owner = function.ownerClass;
+  for (FunctionInitializer& entry : function.initializers) {
+    if (entry.arguments.size() == 1 && entry.arguments[0] && entry.arguments[0]->kind == kAssignNode) {
+      GenerateNode(generator, entry.arguments[0].get(), nullptr, AccumulatorOf(nullptr));
+      generator.EndStatement();
+      continue;
+    }
+    ClassDef* target = entry.name == "this" ? owner : (owner ? owner->baseClass : nullptr);
+    if (!target || target->isNative || !target->constructors || target->constructors->kind != kOverloadNode) continue;
+    FunctionDef* constructor = OverloadNode::MatchConstructor(static_cast<OverloadNode&>(*target->constructors), entry.arguments);
+    if (!constructor) continue;
+    const std::vector<bpType>& types = constructor->functionType.templateArgs;
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadParam8, 0);
+    generator.EmitOp(sPushThis);
+    for (size_t index = 0; index < entry.arguments.size(); ++index) {
+      GenerateNode(generator, entry.arguments[index].get(), nullptr,
+                   AccumulatorOf(index + 2 < types.size() ? &types[index + 1] : nullptr));
+      generator.EmitOp(sPush);
+    }
+    GenerateFunctionReference(generator, *constructor);
+    generator.Emit(sCallValue, 1);
+    generator.EndStatement();
+  }
+}
+
 }  // namespace
 
 void GenerateFunctionCode(Generator& generator, FunctionDef& function) {
@@ -35,6 +64,7 @@ void GenerateFunctionCode(Generator& generator, FunctionDef& function) {
     generator.Emit(sLoadParam8, 0);
     generator.Emit(sSaveLocal8, static_cast<uint64_t>(self));
   }
+  if (function.functionKind == kConstructorFunction) GenerateInitializers(generator, function);
   if (function.body) GenerateNode(generator, function.body.get(), nullptr, AccumulatorOf(nullptr));
   if (classConstructor) generator.Emit(sLoadParam8, 0);
   generator.EmitOp(sEndFunction);

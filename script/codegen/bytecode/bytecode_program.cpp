@@ -7,8 +7,10 @@
 #include "script/ast/stackcode/function_code.h"
 #include "script/codegen/bytecode/bytecode_registry.h"
 #include "script/codegen/bytecode/interpreter.h"
+#include "script/runtime/script_objects.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +25,26 @@ bool HasOwnTables(const ClassDef& definition) {
 
 }  // namespace
 
+namespace {
+
+/// The counted fields of the class and its script bases lose the object's references.
+void ReleaseFields(const ClassDef& definition, uint8_t* start) {
+  int32_t steps = 0;
+  for (const ClassDef* each = &definition; each && !each->isNative && steps <= kMaxBaseDepth; each = each->baseClass, ++steps)
+    for (const NodePtr& node : each->fields) {
+      if (!node || node->kind != kVariableDefNode) continue;
+      const auto& field = static_cast<const VariableDef&>(*node);
+      if (field.isStatic || !field.type || !field.type->IsRefCounted() || field.type->isRef) continue;
+      void* value;
+      std::memcpy(&value, start + field.offset, sizeof value);
+      std::memset(start + field.offset, 0, sizeof value);
+      if (field.referenceMode == 2) StructWeakDeref(value);
+      else StructDeref(value);
+    }
+}
+
+}  // namespace
+
 void BytecodeDestructorTrampoline(void* object) {
   auto* header = object ? HeaderOfTable(*static_cast<void***>(object)) : nullptr;
   if (!header || header->mark != kScriptHeaderMark || !header->definition) return;
@@ -31,6 +53,7 @@ void BytecodeDestructorTrampoline(void* object) {
   void* code = destructor ? BytecodeOf(destructor) : nullptr;
   const uint64_t start = reinterpret_cast<uint64_t>(object) - static_cast<uint64_t>(header->offset);
   if (code) InterpreterRun(code, {&start, 1});
+  ReleaseFields(definition, reinterpret_cast<uint8_t*>(start));
 }
 
 void TBytecodeProgram::GenerateFunction(FunctionDef& function) {
@@ -74,9 +97,9 @@ void TBytecodeProgram::FillTables(ClassDef& definition) {
     if (!function) continue;
     main[slot] = function->nativeEntry ? function->nativeEntry : BytecodeOf(function);
   }
-  // The destructor slot is called by native code (the release of the last reference).
-  if (!definition.virtualFunctions.empty() && definition.virtualFunctions[0] && !definition.virtualFunctions[0]->nativeEntry)
-    main[0] = reinterpret_cast<void*>(&BytecodeDestructorTrampoline);
+  // The destructor slot is called by native code (the release of the last reference); it
+  // also releases the object's counted fields.
+  if (!definition.virtualFunctions.empty()) main[0] = reinterpret_cast<void*>(&BytecodeDestructorTrampoline);
   for (size_t index = 0; index < definition.interfaceTables.size() && index + 1 < definition.vtables.size(); ++index) {
     const int32_t offset = index < definition.interfaceOffsets.size() ? definition.interfaceOffsets[index] : 0;
     const std::vector<FunctionDef*>& table = definition.interfaceTables[index];
