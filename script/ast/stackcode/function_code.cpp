@@ -107,12 +107,12 @@ std::string ListStackCode(const Generator& generator) {
     const uint64_t op = ops[at++];
     const char* name = StackOpName(op);
     if (!name) {
-      listing += "word " + std::to_string(op) + "\n";
+      listing.append("word ").append(std::to_string(op)).append(1, '\n');
       continue;
     }
     listing += name;
     for (int index = 0; index < StackOpOperands(op) && at < ops.size(); ++index, ++at)
-      listing += " " + OperandText(generator, op, index, ops[at]);
+      listing.append(1, ' ').append(OperandText(generator, op, index, ops[at]));
     listing += "\n";
   }
   return listing;
