@@ -13,11 +13,16 @@
 //   oxtree vtable [FILE]          each class's virtual slots, interface tables and hierarchy
 //   oxtree dump --resolved [FILE] what each name, member access and call was bound to, then
 //                                 the reports
+//   oxtree stackcode [FILE]       the reports, then each function's stack code, one op a line
+//   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
+//                                 print, then each block's result
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
+#include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_classes.h"
 #include "script/ast/tools/oxtree_names.h"
+#include "script/ast/tools/oxtree_stackcode.h"
 #include "script/ast/tools/oxtree_types.h"
 #include "script/ast/tree_dump.h"
 #include "script/ast/tree_io.h"
@@ -36,7 +41,7 @@ namespace {
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
-             "dump --resolved [FILE]\n",
+             "dump --resolved [FILE] | stackcode [FILE] | run --bytecode [FILE]\n",
              stderr);
   return 2;
 }
@@ -103,8 +108,8 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     origin = ERunOrigin::SourceText;
     arguments.erase(arguments.begin());
   }
-  if (command == "dump") {
-    if (arguments.empty() || arguments[0] != "--resolved") return Usage();
+  if (command == "dump" || command == "run") {
+    if (arguments.empty() || arguments[0] != (command == "dump" ? "--resolved" : "--bytecode")) return Usage();
     arguments.erase(arguments.begin());
   }
   if (arguments.size() > 1) return Usage();
@@ -122,6 +127,13 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
   else if (command == "vtable") closed = VirtualTablesOfStream(stream, report, error);
   else if (command == "dump") closed = DumpResolvedNames(stream, report, error);
+  else if (command == "stackcode") closed = ListStreamStackCode(stream, report, error);
+  else if (command == "run") {
+    std::fflush(stdout);
+    closed = RunStreamBytecode(stream, report, error);
+    if (!closed) WriteOutput(report);
+    return closed ? 0 : Fail(error);
+  }
   else closed = CheckTreeStream(stream, origin, report, error);
   WriteOutput(report);
   return closed ? 0 : Fail(error);
@@ -158,7 +170,8 @@ int main(int argc, char** argv) {
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
-      command == "dump")
+      command == "dump" || command == "stackcode" ||
+      command == "run")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();
