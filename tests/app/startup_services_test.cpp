@@ -7,6 +7,7 @@
 #include "actions/running_actions.h"
 #include "app/frame_pump.h"
 #include "app/frame_renderer.h"
+#include "app/game_platform_host.h"
 #include "app/frame_ticks.h"
 #include "app/startup.h"
 #include "base/log.h"
@@ -261,7 +262,8 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   for (TQuenvalineObject* each : actions) {
     TQelObjList parts;
     TQelObjRef(each).GetLinkList(fActionActionParts, kStoredOrder, parts);
-    if (parts.IsEmpty() || TQelObjRef(parts.Get(0)).GetBool(fActionPartDisabled)) continue;
+    if (parts.IsEmpty() || TQelObjRef(parts.Get(0)).GetBool(fActionPartDisabled) || IsActionRunning(TQelObjRef(each)))
+      continue;
     hooked = TQelObjRef(each);
     code = TQelObjRef(parts.Get(0)).GetInt(fActionPartCommand);
     break;
@@ -273,6 +275,8 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   struct TForget {
     ~TForget() { ClearScriptRegistries(); }
   } forget;
+  // A red square in the top left corner, over everything else.
+  draw.body = [] { GetFrameRenderer().DrawBox(TRect(0, 0, 32, 32), 0x0000ff, 1.0f); };
   reinterpret_cast<void (*)(int32_t, TScriptPartHook*)>(FindScriptNative("System.RegisterActionPartHook"))(code, &hook);
   reinterpret_cast<TScriptCallback* (*)(TScriptCallback*, int32_t)>(FindScriptNative("Graphics.AddDrawFunc"))(&draw, 1);
   AddAction(hooked);
@@ -280,6 +284,12 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   EXPECT_GE(hook.calls, 1);
   EXPECT_EQ(hook.lastPart.GetInt(fActionPartCommand), code);
   EXPECT_EQ(draw.calls, 5);
+  const std::string shot = tmp_.File("frame.png");
+  ASSERT_TRUE(SaveRenderedFrame(FromUTF8(shot)));
+  const testsupport::CommandResult pixel = testsupport::RunCommand(
+      "/usr/bin/convert " + testsupport::ShellQuote(shot) +
+      " -format '%[fx:int(255*p{16,16}.r+0.5)],%[fx:int(255*p{16,16}.g+0.5)],%[fx:int(255*p{16,16}.b+0.5)]' info:");
+  EXPECT_EQ(pixel.output, "255,0,0");
 
   const TPoint anchor = reinterpret_cast<TPoint (*)(const TQelObjRef&)>(FindScriptNative("Character.TextPosition"))(TQelObjRef());
   TRect frame;
@@ -294,10 +304,10 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   // Only a savegame that loaded empties the registries.
   const int callsBefore = draw.calls;
   FrameCallback(nullptr);
-  Stop();
   EXPECT_EQ(hook.references, 0) << Log();
   EXPECT_EQ(draw.references, 0);
   EXPECT_EQ(draw.calls, callsBefore);
+  Stop();
 }
 
 }  // namespace
