@@ -76,19 +76,22 @@ void TScriptDrawFunctions::Run(int32_t layer) {
   // The length is read again after each call, which may change the list.
   for (size_t i = 0; i < list->size(); ++i) {
     TScriptCallback* callback = (*list)[i];
+    TScriptCallback* next = i + 1 < list->size() ? (*list)[i + 1] : nullptr;
     current_ = callback;
     // The run's own reference keeps a callable that removes itself alive until it returns.
     callback->Incref();
     GuardedCall([callback] { callback->Invoke(); });
     current_ = outer;
-    // One that removed itself (or an earlier one) has moved the next into its place: that one
-    // still runs this frame.
     const bool moved = i >= list->size() || (*list)[i] != callback;
     callback->Deref();
-    if (moved) {
-      const auto at = std::find(list->begin(), list->end(), callback);
-      i = at != list->end() ? static_cast<size_t>(at - list->begin()) : i - 1;
-    }
+    if (!moved) continue;
+    // The run goes on after the callable, or before the one that followed it: removals move
+    // the rest up, and none of them is skipped this frame.
+    const auto at = std::find(list->begin(), list->end(), callback);
+    const auto following = std::find(list->begin(), list->end(), next);
+    if (at != list->end()) i = static_cast<size_t>(at - list->begin());
+    else if (next && following != list->end()) i = static_cast<size_t>(following - list->begin()) - 1;
+    else i = std::min(i, list->size()) - 1;
   }
 }
 

@@ -128,6 +128,19 @@ TEST_F(ScriptRegistries, ADrawFunctionThatRemovesItselfLeavesEveryLayerFromTheNe
   EXPECT_EQ(Frame(), (std::vector<std::string>{"before", "after", "last"}));
 }
 
+TEST_F(ScriptRegistries, ADrawFunctionRemovingItselfAndAnEarlierOneSkipsNoneAfterIt) {
+  CountedDrawFunction& first = draws.emplace_back("first", &trace);
+  CountedDrawFunction& second = draws.emplace_back("second", &trace);
+  CountedDrawFunction& third = draws.emplace_back("third", &trace);
+  second.body = [&] {
+    ScriptDrawFunctions().Remove(&first);
+    ScriptDrawFunctions().RemoveCurrent();
+  };
+  for (CountedDrawFunction* each : {&first, &second, &third}) ScriptDrawFunctions().Add(each, 0);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(Frame(), std::vector<std::string>{"third"});
+}
+
 TEST_F(ScriptRegistries, AFailingDrawFunctionLetsTheOthersDraw) {
   CountedDrawFunction& broken = draws.emplace_back("broken", &trace);
   CountedDrawFunction& next = draws.emplace_back("next", &trace);
