@@ -20,6 +20,7 @@
 #include "files/filestream.h"
 #include "files/gamefiles.h"
 #include "graphics/renderer.h"
+#include "lua/script_registries.h"
 #include "scene/characters/actionareas.h"
 #include "scene/characters/character.h"
 #include "scene/interface.h"
@@ -176,6 +177,8 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   ChooseTextLanguage(*game_, language);
   RegisterCursors(*game_, GetCursorControl());
   SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+  // The new game's scripts register their own.
+  ClearScriptRegistries();
   if (!InitGame()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to initialize game.");
     return false;
