@@ -186,7 +186,9 @@ private:
     machine_.localFields[&definition] = field;
     machine_.hoistedLocals.push_back(&definition);
     if (definition.initializer) {
+      // Placed at the declaration, so that a report about the value names its line.
       auto store = MakeNode<AssignNode>();
+      store->range = definition.range;
       store->target = NameReference(field, where_);
       store->value = std::move(definition.initializer);
       Append(std::move(store));

@@ -113,6 +113,8 @@ void RegisterEngineTypesDouble() {
   GiveMethod(*classes[kIntKind], "Neg", IntType, {IntType});
   // The comparisons and negation that loop conditions call, lowered ones included.
   GiveMethod(*classes[kIntKind], "Sub", IntType, {IntType, IntType});
+  GiveMethod(*classes[kIntKind], "Mul", IntType, {IntType, IntType});
+  GiveMethod(*classes[kBoolKind], "And", BoolType, {BoolType, BoolType});
   for (const char* comparison : {"Eq", "Le", "Ge"}) GiveMethod(*classes[kIntKind], comparison, BoolType, {IntType, IntType});
   GiveMethod(*classes[kBoolKind], "Not", BoolType, {BoolType});
   // An engine function that suspends its caller, as the engine's waits do; it receives the
