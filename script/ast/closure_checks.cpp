@@ -90,6 +90,17 @@ std::string MethodReferenceName(const IndexNode& callee) {
   return name + ">";
 }
 
+/// Whether the class's fields take the closure's captures, in order.
+bool FitsCaptures(const ClassDef& scope, const FunctionNode& closure) {
+  if (scope.fields.size() != closure.captures.size()) return false;
+  for (size_t i = 0; i < scope.fields.size(); ++i) {
+    const auto* field = scope.fields[i] && scope.fields[i]->kind == kVariableDefNode ? static_cast<const VariableDef*>(scope.fields[i].get()) : nullptr;
+    const auto* capture = closure.captures[i] && closure.captures[i]->kind == kCaptureNode ? static_cast<const bpCapture*>(closure.captures[i].get()) : nullptr;
+    if (!field || !capture || !field->type || !TypesEqual(*field->type, capture->type)) return false;
+  }
+  return true;
+}
+
 /// False when the forwarded call does not check; true once the closure is lowered or uses the
 /// method's class; and true, doing nothing, for a body that is not a method call.
 bool CheckMethodReference(FunctionNode& closure, VariablesStack& context, bool& handled) {
@@ -120,6 +131,11 @@ bool CheckMethodReference(FunctionNode& closure, VariablesStack& context, bool& 
                             ? static_cast<FunctionDef*>(callee.resolved)
                             : nullptr;
   const std::string className = "ScopeNode" + MethodReferenceName(callee);
+  if (method && method->referenceScopeClass && !FitsCaptures(*method->referenceScopeClass, closure)) {
+    // Reached through another receiver (a coroutine's machine): a class of its own.
+    LowerClosure(closure, context, MadeClassName(className.c_str(), context));
+    return true;
+  }
   if (method && method->referenceScopeClass) {
     closure.scopeClass = method->referenceScopeClass;
     CreateScopeObject(closure, context);
