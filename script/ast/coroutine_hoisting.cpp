@@ -25,7 +25,10 @@ bool IsSuspendingCall(const INode& node) {
 
 std::string HoistVariable(StateMachine& machine, const std::string& name, const bpType* type) {
   std::string field = "__" + name;
-  for (int32_t number = 2; machine.fieldNames.count(field); ++number) field = "__" + name + std::to_string(number);
+  // Numbered from where the last field of the name stopped, so many locals of one name stay linear.
+  int32_t& number = machine.nextFieldNumber[name];
+  if (number < 2) number = 2;
+  while (machine.fieldNames.count(field)) field = "__" + name + std::to_string(number++);
   machine.fieldNames.insert(field);
   auto variable = MakeNode<VariableDef>();
   variable->name = field;

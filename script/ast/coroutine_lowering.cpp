@@ -38,7 +38,7 @@ Owned<FunctionDef> Member(ClassDef& owner, int32_t functionKind) {
 /// What the lowering can't carry over: reported, and the function left as it is.
 bool CanLower(const FunctionDef& function, VariablesStack& context) {
   if (!function.ownerClass) {
-    context.AddError("a top-level block can't suspend: only functions of a class can be coroutines", &function);
+    context.AddError("only functions of a class can suspend", &function);
     return false;
   }
   bool fits = true;

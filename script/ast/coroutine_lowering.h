@@ -31,6 +31,7 @@ struct StateMachine {
   std::unordered_map<const INode*, std::string> localFields;
   std::unordered_map<std::string, std::string> parameterFields;
   std::unordered_set<std::string> fieldNames;
+  std::unordered_map<std::string, int32_t> nextFieldNumber;  ///< per variable name
   /// Statements taken apart: kept until the lowering ends, so that no binding names a freed node.
   NodeList dropped;
   /// Nodes already reported, so that rescans of nested blocks report each once.

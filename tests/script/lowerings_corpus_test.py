@@ -96,7 +96,7 @@ class StoredOnly(unittest.TestCase):
         for label, statement in rows:
             with self.subTest(label):
                 reports = self.lower([block(statement)])
-                self.assertIn("a top-level block can't suspend", reports)
+                self.assertIn("only functions of a class can suspend", reports)
                 self.assertNotIn("StateMachine", oxtree("lower", data=programs.stream([block(statement)])))
 
 
