@@ -36,6 +36,7 @@ std::string Program(int64_t points, bool suspend) {
   return text + "  }\n}\n";
 }
 
+/// Empty when the program has no stored form (a list longer than the format allows).
 std::string Stream(const std::string& source) {
   RegisterBuiltinTypeKeywords();
   TOrvexParse parse(source);
@@ -43,13 +44,16 @@ std::string Stream(const std::string& source) {
   TreeStream stream;
   for (auto& each : result.as<CompileResult>().classes) stream.records.push_back(std::move(each));
   std::string bytes, error;
-  WriteTreeStream(stream, bytes, error);
-  return bytes;
+  return WriteTreeStream(stream, bytes, error) ? bytes : std::string();
 }
 
 void CheckStream(benchmark::State& state, bool suspend) {
   RegisterEngineTypesDouble();
   const std::string bytes = Stream(Program(state.range(0), suspend));
+  if (bytes.empty()) {
+    state.SkipWithError("the program has no stored form");
+    return;
+  }
   size_t reports = 0;
   for (auto _ : state) {
     state.PauseTiming();
