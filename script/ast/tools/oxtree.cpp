@@ -16,11 +16,15 @@
 //   oxtree stackcode [FILE]       the reports, then each function's stack code, one op a line
 //   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
 //                                 print, then each block's result
+//   oxtree lower [--stream OUT] [FILE]  the program after the check lowered its coroutines and
+//                                 closures, the classes that made, then the reports; --stream
+//                                 also writes the checked stream back to OUT
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_classes.h"
+#include "script/ast/tools/oxtree_lower.h"
 #include "script/ast/tools/oxtree_names.h"
 #include "script/ast/tools/oxtree_stackcode.h"
 #include "script/ast/tools/oxtree_types.h"
@@ -41,7 +45,7 @@ namespace {
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
-             "dump --resolved [FILE] | stackcode [FILE] | run --bytecode [FILE]\n",
+             "dump --resolved [FILE] | stackcode [FILE] | run --bytecode [FILE] | lower [--stream OUT] [FILE]\n",
              stderr);
   return 2;
 }
@@ -139,6 +143,27 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   return closed ? 0 : Fail(error);
 }
 
+int Lower(std::vector<std::string> arguments) {
+  std::string streamPath;
+  if (arguments.size() >= 2 && arguments[0] == "--stream") {
+    streamPath = arguments[1];
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+  }
+  if (arguments.size() > 1) return Usage();
+  const std::string path = arguments.empty() ? "" : arguments[0];
+  std::string bytes, out, stored, error;
+  if (!ReadInput(path, bytes)) return Fail("cannot read " + path);
+  TreeStream stream;
+  if (!ReadTreeStream(bytes, stream, error)) return Fail(error);
+  if (!LowerTreeStream(stream, out, streamPath.empty() ? nullptr : &stored, error)) return Fail(error);
+  if (!streamPath.empty()) {
+    std::ofstream file(streamPath, std::ios::binary);
+    if (!file.write(stored.data(), static_cast<std::streamsize>(stored.size()))) return Fail("cannot write " + streamPath);
+  }
+  WriteOutput(out);
+  return 0;
+}
+
 int Types(const std::vector<std::string>& arguments) {
   if (arguments.size() > 1) return Usage();
   std::string queries, answers, error;
@@ -169,6 +194,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 2, argv + argc);
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
+  if (command == "lower") return Lower(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
       command == "dump" || command == "stackcode" ||
       command == "run")
