@@ -227,9 +227,10 @@ void bpBlock::BuildMemberPins(const ClassDef* definition, bool withObject, Varia
 void bpBlock::BuildIndexPins(const ClassDef* definition, VariablesStack& context) {
   if (!definition) return BuildCallPins(definition, context);
   const bpType index = ParseTypeString(funcText);
-  std::string name = index.kind == kClassKind || index.kind == kArrayKind ? "object" : index.ToString(false);
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  const INode* member = FindMember(definition, "Index" + name);
+  std::string name = "Index";
+  name += index.kind == kClassKind || index.kind == kArrayKind ? "object" : index.ToString(false);
+  if (name.size() > 5) name[5] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])));
+  const INode* member = FindMember(definition, name);
   if (!member || member->kind != kFunctionDefNode) return BuildCallPins(definition, context);
   const std::vector<bpType>& signature = *CalleeOf(member).signature;
   if (signature.empty()) return;
@@ -252,7 +253,8 @@ void bpBlock::BuildLoopPins(const ClassDef* definition, VariablesStack& context)
   }
   inputs = {Flow(), Pin(classType, "value")};
   outputs = {Flow(), Flow("foreach")};
-  if (funcText.empty()) funcText = "i";
+  // The loop variable's name; push_back spares GCC 12 a false -Wrestrict on assigning "i".
+  if (funcText.empty()) funcText.push_back('i');
 }
 
 // Types 16 (with the result) and 17 (a statement): calling a function value.

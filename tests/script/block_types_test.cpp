@@ -71,6 +71,14 @@ TEST_F(BlockTypesTest, ParseTypeStringGivesTheUnresolvedType) {
   const bpType array = ParseTypeString("int[]");
   ASSERT_EQ(array.templateArgs.size(), 1u);
   EXPECT_EQ(array.templateArgs[0].kind, kIntKind);
+  // The cache of parsed texts gives what a parse gives.
+  for (bool cached : {false, true}) {
+    SetTypeTextCache(cached);
+    for (const auto& c : cases) {
+      EXPECT_EQ(ParseTypeString(c.text), ParseTypeString(c.text)) << c.text;
+      EXPECT_EQ(ParseTypeString(c.text).isRef, c.isRef ? 1 : 0) << c.text;
+    }
+  }
 }
 
 TEST_F(BlockTypesTest, ParseSignatureNamesTheFunctionAndListsItsTypes) {
@@ -110,6 +118,12 @@ TEST_F(BlockTypesTest, SyntaxErrorsAreLoggedWithTheCharactersTheyCover) {
     EXPECT_TRUE(lines[0].starts_with(c.excerpt)) << c.text << ": " << lines[0];
     EXPECT_GT(lines[0].size(), std::string(c.excerpt).size()) << "the message follows";
     (void)type;
+  }
+  // Texts with errors are not kept by the cache: each parse logs them again.
+  for (int round = 0; round < 2; ++round) {
+    testsupport::TLogCapture again;
+    ParseTypeString("int string");
+    EXPECT_EQ(TypeErrorLines(again).size(), 1u) << round;
   }
   // At Warning nothing is logged, and the parse still yields a type.
   SetLogLevel(kLogWarning);

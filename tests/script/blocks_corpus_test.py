@@ -9,6 +9,7 @@ with its quotes swapped back jq must print it unchanged as an array of one eleme
 holds "$ ARGUMENTS" lines, each followed by what "--classes classes.ox pins ARGUMENTS" prints;
 --update writes the file afresh from the tool.
 """
+import concurrent.futures
 import pathlib
 import shlex
 import subprocess
@@ -22,44 +23,49 @@ def run(command, stdin=b""):
     return done.stdout
 
 
-def check_configs(tool, folder):
-    failures = 0
+def check_config(tool, folder, path):
+    """The problems of one configuration, as lines."""
+    problems = []
+    stored = path.read_bytes()
+    classes = ["--classes", str(folder / "classes.ox")]
+    dumped = run([tool, *classes, "load", "--type", path.name.split("_")[0], str(path)])
+    saved = run([tool, *classes, "save"], dumped)
+    if saved != stored:
+        problems.append(f"{path.name}: saved text differs\n  stored {stored!r}\n  saved  {saved!r}")
+    json = stored.replace(b"'", b'"')
+    if run(["jq", "-c", "."], json) != json + b"\n":
+        problems.append(f"{path.name}: jq prints it otherwise")
+    run(["jq", "-e", "length==1"], json)
+    return problems
+
+
+def check_configs(tool, folder, pool):
     configs = sorted((folder / "configs").glob("*.cfg"))
-    for path in configs:
-        stored = path.read_bytes()
-        block_type = path.name.split("_")[0]
-        classes = ["--classes", str(folder / "classes.ox")]
-        dumped = run([tool, *classes, "load", "--type", block_type, str(path)])
-        saved = run([tool, *classes, "save"], dumped)
-        if saved != stored:
-            print(f"{path.name}: saved text differs\n  stored {stored!r}\n  saved  {saved!r}")
-            failures += 1
-        json = stored.replace(b"'", b'"')
-        if run(["jq", "-c", "."], json) != json + b"\n":
-            print(f"{path.name}: jq prints it otherwise")
-            failures += 1
-        run(["jq", "-e", "length==1"], json)
-    return failures, len(configs)
+    problems = [line for lines in pool.map(lambda path: check_config(tool, folder, path), configs) for line in lines]
+    for line in problems:
+        print(line)
+    return len(problems), len(configs)
 
 
-def pin_listings(tool, folder, golden_text):
+def pin_listings(tool, folder, golden_text, pool):
     """The golden file as the tool prints it now."""
-    out = []
-    for line in golden_text.splitlines():
-        if not line.startswith("$ "):
-            continue
-        arguments = shlex.split(line[2:])
-        printed = run([tool, "--classes", str(folder / "classes.ox"), "pins", *arguments]).decode()
-        out.append(line + "\n" + printed)
-    return "".join(out)
+    heads = [line for line in golden_text.splitlines() if line.startswith("$ ")]
+
+    def listing(line):
+        command = [tool, "--classes", str(folder / "classes.ox"), "pins", *shlex.split(line[2:])]
+        return line + "\n" + run(command).decode()
+
+    return "".join(pool.map(listing, heads))
 
 
 def main():
     tool, folder = sys.argv[1], pathlib.Path(sys.argv[2])
-    failures, count = check_configs(tool, folder)
-    golden = folder / "pins.golden"
-    expected = golden.read_text(encoding="utf-8")
-    printed = pin_listings(tool, folder, expected)
+    # Each run of the tool starts the type tables afresh: several at a time.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        failures, count = check_configs(tool, folder, pool)
+        golden = folder / "pins.golden"
+        expected = golden.read_text(encoding="utf-8")
+        printed = pin_listings(tool, folder, expected, pool)
     if "--update" in sys.argv:
         golden.write_text(printed, encoding="utf-8")
     elif printed != expected:
