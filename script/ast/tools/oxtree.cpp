@@ -13,10 +13,14 @@
 //   oxtree vtable [FILE]          each class's virtual slots, interface tables and hierarchy
 //   oxtree dump --resolved [FILE] what each name, member access and call was bound to, then
 //                                 the reports
+//   oxtree mir [--log-level N] [FILE]  the MIR modules of the stream's classes, as text
+//   oxtree run [--log-level N] [FILE]  compiles the classes and runs the static Main()
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_classes.h"
+#include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/tools/oxtree_mir.h"
 #include "script/ast/tools/oxtree_names.h"
 #include "script/ast/tools/oxtree_types.h"
 #include "script/ast/tree_dump.h"
@@ -36,7 +40,7 @@ namespace {
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
-             "dump --resolved [FILE]\n",
+             "dump --resolved [FILE] | mir [--log-level N] [FILE] | run [--log-level N] [FILE]\n",
              stderr);
   return 2;
 }
@@ -107,6 +111,7 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     if (arguments.empty() || arguments[0] != "--resolved") return Usage();
     arguments.erase(arguments.begin());
   }
+  if ((command == "mir" || command == "run") && !TakeLogLevel(arguments)) return Usage();
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;
@@ -118,7 +123,9 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     return 0;
   }
   bool closed = false;
-  if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
+  if (command == "mir") closed = MirOfTreeStream(stream, report, error);
+  else if (command == "run") closed = RunTreeStream(stream, error);
+  else if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
   else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
   else if (command == "vtable") closed = VirtualTablesOfStream(stream, report, error);
   else if (command == "dump") closed = DumpResolvedNames(stream, report, error);
@@ -158,7 +165,7 @@ int main(int argc, char** argv) {
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
-      command == "dump")
+      command == "dump" || command == "mir" || command == "run")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();

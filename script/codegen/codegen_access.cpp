@@ -1,0 +1,252 @@
+// The first forms of names, fields, direct calls, returns and assignments of counted values:
+// locals and parameters, fields of an object or a class, calls of methods and functions bound
+// at check time. Member access, calls and operators in full replace these entries.
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/expression_nodes.h"
+#include "script/ast/statement_nodes.h"
+#include "script/ast/variable_nodes.h"
+#include "script/codegen/codegen_nodes.h"
+#include "script/codegen/mir_gen_context.h"
+
+namespace {
+
+FunctionDef* BoundFunction(INode* node) {
+  if (node && node->kind == kOverloadNode) node = static_cast<OverloadNode&>(*node).chosen;
+  return node && node->kind == kFunctionDefNode ? static_cast<FunctionDef*>(node) : nullptr;
+}
+
+VariableDef* BoundField(const IndexNode& access) {
+  return access.isMemberAccess && access.resolved && access.resolved->kind == kVariableDefNode
+             ? static_cast<VariableDef*>(access.resolved)
+             : nullptr;
+}
+
+bool IsWeakVariable(const INode& node) {
+  if (node.kind == kVarNode) {
+    auto& name = static_cast<const VarNode&>(node);
+    if (name.member) return IsWeakVariable(*name.member);
+    return name.localVariable && name.localVariable->referenceMode == 2;
+  }
+  const VariableDef* field = node.kind == kIndexNode ? BoundField(static_cast<const IndexNode&>(node)) : nullptr;
+  return field && field->referenceMode == 2;
+}
+
+/// The object of a member access in a register, null-checked; 0 for a static access.
+MIR_reg_t ObjectRegister(MIRGenContext& context, IndexNode& access) {
+  INode* object = access.GetInstanceNode();
+  if (!object) return 0;
+  GenerateNode(context, *object);
+  const MIR_reg_t reg = ValueRegister(context);
+  EmitNullCheck(context, Reg(context, reg));
+  return reg;
+}
+
+/// The address of a field's storage.
+MIR_reg_t FieldSlot(MIRGenContext& context, IndexNode& access, const VariableDef& field) {
+  if (field.isStatic) return StaticFieldAddress(context, field);
+  const MIR_reg_t object = ObjectRegister(context, access);
+  const MIR_reg_t address = NewRegister(context, "tmp");
+  Emit(context, MIR_ADD, Reg(context, address), Reg(context, object), Int(context, field.offset));
+  return address;
+}
+
+/// A name bound to a parameter of the function: its register, else 0.
+MIR_reg_t ParameterRegister(MIRGenContext& context, const VarNode& name) {
+  if (name.localVariable || name.bindingNode || name.globalAddress || name.typeClass || name.enumDef) return 0;
+  if (name.type.kind == kVoidKind || name.type.kind == kTypeValueKind) return 0;
+  const size_t index = static_cast<size_t>(name.parameterIndex);
+  return index < context.parameters.size() ? context.parameters[index] : 0;
+}
+
+void ReadWeakCopy(MIRGenContext& context, bool weak) {
+  if (!weak) return;
+  const MIR_reg_t copy = NewRegister(context, "tmp");
+  Emit(context, MIR_MOV, Reg(context, copy), context.value);
+  context.value = Reg(context, copy);
+  EmitWeakReadCheck(context, context.value);
+}
+
+bool GenerateName(MIRGenContext& context, INode& node, const GenRequest& request) {
+  auto& name = static_cast<VarNode&>(node);
+  if (name.member) return GenerateNode(context, *name.member, request);
+  context.owned = 0;
+  const bpType& type = *name.GetType();
+  if (name.localVariable) {
+    context.value = Reg(context, LocalRegister(*name.localVariable));
+    ReadWeakCopy(context, name.localVariable->referenceMode == 2);
+    return false;
+  }
+  if (name.globalAddress) {
+    context.value = Int(context, static_cast<int64_t>(name.globalAddress));
+    return false;
+  }
+  if (const MIR_reg_t parameter = ParameterRegister(context, name)) {
+    context.value = Reg(context, parameter);
+    if (name.dereferences) {
+      const MIR_reg_t loaded = NewRegister(context, "tmp", RegisterType(type));
+      EmitLoad(context, type.kind, parameter, 0, Reg(context, loaded));
+      context.value = Reg(context, loaded);
+    }
+    return false;
+  }
+  context.value = MIR_op_t{};
+  return false;
+}
+
+bool GenerateMember(MIRGenContext& context, INode& node, const GenRequest&) {
+  auto& access = static_cast<IndexNode&>(node);
+  const VariableDef* field = BoundField(access);
+  context.owned = 0;
+  if (!field || !field->type) return false;
+  const bpType& type = *field->type;
+  const MIR_reg_t address = FieldSlot(context, access, *field);
+  if (IsInlineValue(type)) {
+    context.value = Reg(context, address);
+    return false;
+  }
+  const MIR_reg_t value = NewRegister(context, "tmp", RegisterType(type));
+  EmitLoad(context, type.kind, address, 0, Reg(context, value));
+  context.value = Reg(context, value);
+  context.owned = 0;
+  if (field->referenceMode == 2) EmitWeakReadCheck(context, context.value);
+  return false;
+}
+
+void StoreName(MIRGenContext& context, INode& target, INode& value) {
+  auto& name = static_cast<VarNode&>(target);
+  if (name.member) return GenerateNodeStore(context, *name.member, value);
+  const bpType& type = *name.GetType();
+  GenRequest request;
+  request.expected = &type;
+  GenerateNode(context, value, request);
+  MIR_reg_t reg = 0;
+  if (name.localVariable) reg = LocalRegister(*name.localVariable);
+  else reg = ParameterRegister(context, name);
+  if (!reg || context.value.mode == MIR_OP_UNDEF) return;
+  if (name.dereferences) return EmitStore(context, type.kind, reg, 0, context.value);
+  const MIR_type_t registerType = RegisterType(type);
+  Emit(context, registerType == MIR_T_F ? MIR_FMOV : registerType == MIR_T_D ? MIR_DMOV : MIR_MOV, Reg(context, reg),
+       context.value);
+}
+
+void StoreMember(MIRGenContext& context, INode& target, INode& value) {
+  auto& access = static_cast<IndexNode&>(target);
+  const VariableDef* field = BoundField(access);
+  if (!field || !field->type) return;
+  const MIR_reg_t address = FieldSlot(context, access, *field);
+  GenRequest request;
+  request.expected = field->type.get();
+  GenerateNode(context, value, request);
+  EmitStore(context, field->type->kind, address, 0, context.value);
+}
+
+/// The slot of a counted target: a field's address, or a register variable spilled to a frame
+/// block that the call's write-back reloads.
+MIR_reg_t CountedSlot(MIRGenContext& context, INode& target) {
+  if (target.kind == kVarNode && static_cast<VarNode&>(target).member)
+    return CountedSlot(context, *static_cast<VarNode&>(target).member);
+  if (target.kind == kIndexNode) {
+    auto& access = static_cast<IndexNode&>(target);
+    const VariableDef* field = BoundField(access);
+    return field ? FieldSlot(context, access, *field) : 0;
+  }
+  if (target.kind != kVarNode || !static_cast<VarNode&>(target).localVariable) return 0;
+  const MIR_reg_t variable = LocalRegister(*static_cast<VarNode&>(target).localVariable);
+  const int32_t offset = AllocFrameSlot(context, 8, MIR_op_t{}, true);
+  Emit(context, MIR_MOV, Mem(context, MIR_T_I64, context.framePointer, offset), Reg(context, variable));
+  const MIR_reg_t pointer = FrameAddress(context, offset, "tmp");
+  AddWriteBack(context, kLongKind, variable, offset, pointer);
+  return pointer;
+}
+
+bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
+  auto& assignment = static_cast<AssignNode&>(node);
+  if (!assignment.target || !assignment.value) return false;
+  INode& target = *assignment.target;
+  const bpType& type = *target.GetType();
+  if (!type.IsRefCounted() || type.isRef) {
+    if (!type.IsInlineStruct()) GenerateNodeStore(context, target, *assignment.value);
+    context.value = MIR_op_t{};
+    return false;
+  }
+  const MIR_reg_t slot = CountedSlot(context, target);
+  if (!slot) return false;
+  GenRequest request;
+  request.expected = &type;
+  GenerateNode(context, *assignment.value, request);
+  const MIR_op_t routine = RuntimeImport(context, IsWeakVariable(target) ? "ObjectAssignWeak" : "ObjectAssign");
+  EmitCall(context, GetPrototype(context, MIR_T_UNDEF, {MIR_T_I64, MIR_T_P}), {routine, Reg(context, slot), context.value});
+  context.value = MIR_op_t{};
+  return false;
+}
+
+bool GenerateCall(MIRGenContext& context, INode& node, const GenRequest& request) {
+  auto& call = static_cast<FunctionCallNode&>(node);
+  INode* callee = call.callee.get();
+  if (callee && callee->kind == kVarNode && static_cast<VarNode*>(callee)->member)
+    callee = static_cast<VarNode*>(callee)->member.get();
+  if (!callee) return false;
+  std::vector<MIR_op_t> operands;
+  bpType functionType = call.functionType;
+  MIR_reg_t object = 0;
+  FunctionDef* function = nullptr;
+  if (callee->kind == kIndexNode) {
+    auto& access = static_cast<IndexNode&>(*callee);
+    function = BoundFunction(access.resolved);
+    if (!function) return false;
+    object = ObjectRegister(context, access);
+    functionType = function->functionType;
+    operands.push_back(CalleeOperand(context, *function, object));
+  } else {
+    GenerateNode(context, *callee);
+    operands.push_back(context.value);
+  }
+  const std::vector<bpType>& types = functionType.templateArgs;
+  const bpType returned = types.empty() ? VoidType : types.back();
+  const MIR_op_t result = ResultOperand(context, returned, request.destination);
+  if (result.mode != MIR_OP_UNDEF) operands.push_back(result);
+  if (object) operands.push_back(Reg(context, object));
+  const size_t first = object ? 1 : 0;
+  for (size_t n = 0; n < call.arguments.size(); ++n) {
+    GenRequest argument;
+    if (first + n + 1 < types.size()) argument.expected = &types[first + n];
+    if (call.arguments[n]) GenerateNode(context, *call.arguments[n], argument);
+    operands.push_back(context.value);
+  }
+  EmitCall(context, PrototypeOfFunctionType(context, functionType), operands);
+  context.value = result;
+  context.owned = returned.IsRefCounted() && !returned.isRef ? 1 : 0;
+  return false;
+}
+
+bool GenerateReturn(MIRGenContext& context, INode& node, const GenRequest&) {
+  auto& statement = static_cast<ReturnNode&>(node);
+  MIR_op_t value{};
+  if (statement.value) {
+    GenRequest request;
+    request.expected = &context.returnType;
+    if (IsInlineValue(context.returnType)) request.destination = context.resultPointer;
+    GenerateNode(context, *statement.value, request);
+    value = context.value;
+    if (context.returnType.IsRefCounted() && !context.returnType.isRef) {
+      if (context.owned) TakeStatementTemporary(context, value);
+      else EmitAcquire(context, value, false);
+    }
+  }
+  EmitFunctionCleanup(context);
+  if (IsInlineValue(context.returnType) || value.mode == MIR_OP_UNDEF) Emit(context, MIR_new_ret_insn(context.mir, 0));
+  else Emit(context, MIR_new_ret_insn(context.mir, 1, value));
+  context.value = MIR_op_t{};
+  return false;
+}
+
+}  // namespace
+
+void InstallAccessNodeGenerators() {
+  SetNodeGenerator(kVarNode, GenerateName, StoreName);
+  SetNodeGenerator(kIndexNode, GenerateMember, StoreMember);
+  SetNodeGenerator(kAssignNode, GenerateAssign);
+  SetNodeGenerator(kFunctionCallNode, GenerateCall);
+  SetNodeGenerator(kReturnNode, GenerateReturn);
+}
