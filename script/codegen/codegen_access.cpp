@@ -164,8 +164,9 @@ bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& assignment = static_cast<AssignNode&>(node);
   if (!assignment.target || !assignment.value) return false;
   INode& target = *assignment.target;
-  const bpType& type = *target.GetType();
-  if (!type.IsRefCounted() || type.isRef) {
+  bpType type = *target.GetType();
+  type.isRef = 0;
+  if (!type.IsRefCounted()) {
     if (!type.IsInlineStruct()) GenerateNodeStore(context, target, *assignment.value);
     context.value = MIR_op_t{};
     return false;

@@ -26,25 +26,29 @@ const char* MemberPart(const FunctionDef& definition) {
 
 bool HasThis(const FunctionDef& definition) { return definition.functionType.kind == kMemFuncPtrKind; }
 
-/// The register of each entry of the parameter list: "this" the object, then the arguments.
-std::vector<MIR_reg_t> ParameterRegisters(const NodeList& parameters, const std::vector<MIR_reg_t>& locals, bool hasThis) {
+/// Whether the parameter list starts with the receiver: "this" of constructors and
+/// destructors, or the first parameter of a method whose list is as long as its type's.
+bool ListsReceiver(const NodeList& parameters, const bpType& functionType, bool hasThis) {
+  if (!hasThis) return false;
+  size_t count = 0;
+  for (const NodePtr& node : parameters) count += node && node->kind == kParamNode ? 1 : 0;
+  return count + 1 == functionType.templateArgs.size();
+}
+
+/// The register of each entry of the parameter list.
+std::vector<MIR_reg_t> ParameterRegisters(const NodeList& parameters, const std::vector<MIR_reg_t>& locals, bool receiver) {
   std::vector<MIR_reg_t> registers;
-  size_t next = hasThis ? 1 : 0;
-  for (const NodePtr& node : parameters) {
-    const bool self = hasThis && registers.empty() && node && node->kind == kParamNode &&
-                      static_cast<const bpParam&>(*node).name == "this";
-    const size_t local = self ? 0 : next++;
-    registers.push_back(local < locals.size() ? locals[local] : 0);
-  }
+  size_t next = receiver ? 0 : 1;
+  for (size_t n = 0; n < parameters.size(); ++n, ++next) registers.push_back(next < locals.size() ? locals[next] : 0);
   return registers;
 }
 
-/// The names of the written parameters, the implicit "this" left out.
-std::vector<std::string> ParameterNames(const NodeList& parameters) {
+/// The names of the written parameters, the receiver left out.
+std::vector<std::string> ParameterNames(const NodeList& parameters, bool receiver) {
   std::vector<std::string> names;
   for (const NodePtr& node : parameters)
     if (node && node->kind == kParamNode) names.push_back(static_cast<const bpParam&>(*node).name);
-  if (!names.empty() && names.front() == "this") names.erase(names.begin());
+  if (receiver && !names.empty()) names.erase(names.begin());
   return names;
 }
 
@@ -188,7 +192,8 @@ void BeginFunction(x86GeneratorFactory& unit, FunctionDef& definition, MIRGenCon
       context.locals.push_back(static_cast<MIR_reg_t>(signature.types.size()));
     }
   }
-  const std::vector<std::string> names = ParameterNames(definition.parameters);
+  const bool receiver = ListsReceiver(definition.parameters, definition.functionType, HasThis(definition));
+  const std::vector<std::string> names = ParameterNames(definition.parameters, receiver);
   for (size_t n = first; n + 1 < types.size(); ++n) {
     const size_t index = n - first;
     signature.types.push_back(ArgumentType(types[n]));
@@ -199,7 +204,7 @@ void BeginFunction(x86GeneratorFactory& unit, FunctionDef& definition, MIRGenCon
   if (allocating) signature.result = MIR_T_P;
   OpenFunction(context, FunctionMirName(definition, allocating), signature);
   if (allocating) context.locals.insert(context.locals.begin(), 0);
-  context.parameters = ParameterRegisters(definition.parameters, context.locals, HasThis(definition));
+  context.parameters = ParameterRegisters(definition.parameters, context.locals, receiver || !HasThis(definition));
   if (allocating) context.locals.erase(context.locals.begin());
   if (definition.thisLocal && definition.thisLocal->kind == kVarDefNode && !allocating && HasThis(definition))
     static_cast<VarDefNode&>(*definition.thisLocal).localIndex = static_cast<int32_t>(context.locals.front());
@@ -227,7 +232,7 @@ void BeginClosureFunction(x86GeneratorFactory& unit, FunctionNode& closure, MIRG
     signature.names.push_back("thisArg");
     context.locals.push_back(static_cast<MIR_reg_t>(signature.types.size()));
   }
-  const std::vector<std::string> names = ParameterNames(closure.parameters);
+  const std::vector<std::string> names = ParameterNames(closure.parameters, false);
   for (size_t n = 0; n + 1 < types.size(); ++n) {
     signature.types.push_back(ArgumentType(types[n]));
     signature.names.push_back(n < names.size() && !names[n].empty() ? names[n] : "arg" + std::to_string(n));
@@ -236,7 +241,7 @@ void BeginClosureFunction(x86GeneratorFactory& unit, FunctionNode& closure, MIRG
   char address[32];
   std::snprintf(address, sizeof address, "%llx,", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&closure)));
   OpenFunction(context, std::string("fn:") + address + closure.type.ToString(), signature);
-  context.parameters = ParameterRegisters(closure.parameters, context.locals, closure.type.kind == kClosureKind);
+  context.parameters = ParameterRegisters(closure.parameters, context.locals, closure.type.kind != kClosureKind);
   DefinitionCode& code = Modules().CodeOf(closure);
   code.item = context.function;
   code.prototype = GetPrototype(context, signature.result, signature.types).u.ref;

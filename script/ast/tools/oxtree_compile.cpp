@@ -34,7 +34,18 @@ void StringCleanUp(void* target) {
   std::memset(target, 0, 24);
 }
 
+/// The log of the tool: each line on standard error, apart from what the program prints.
+class TStderrLog final : public TSystemLogWriter {
+public:
+  void Write(const char* line) override {
+    std::fputs(line, stderr);
+    std::fputc('\n', stderr);
+  }
+};
+
 void InstallDoubles() {
+  static TStderrLog log;
+  gSystemLogWriter.Install(&log);
   bpType print(kFuncPtrKind, IntType, VoidType);
   GlobalVariables()["Print"] = GlobalVariable{print, reinterpret_cast<uintptr_t>(&PrintInt), 0};
   StringRoutines& strings = ScriptStringRoutines();
