@@ -38,8 +38,9 @@ public:
     if (cls.generated || cls.isNative || cls.isInterface || !cls.templateParams.empty()) return;
     cls.generated = 1;
     cls.AllocateVirtualTables();
+    // Through the driver's list, which generates each and records its code for stack traces.
     auto generate = [&](INode* node) {
-      if (node && node->kind == kFunctionDefNode) ::GenerateDefinition(static_cast<FunctionDef&>(*node), factory);
+      if (node && node->kind == kFunctionDefNode) factory.pendingFunctions.push_back(static_cast<FunctionDef*>(node));
     };
     if (cls.constructors && cls.constructors->kind == kOverloadNode)
       for (NodePtr& constructor : static_cast<OverloadNode&>(*cls.constructors).overloads) generate(constructor.get());

@@ -59,6 +59,43 @@ MIR_reg_t ParameterRegister(MIRGenContext& context, const VarNode& name) {
   return index < context.parameters.size() ? context.parameters[index] : 0;
 }
 
+ClassDef* IndexedArray(const IndexNode& access) {
+  if (access.isMemberAccess || !access.resolved || access.resolved->kind != kClassDefNode) return nullptr;
+  auto* array = static_cast<ClassDef*>(access.resolved);
+  return array->isArray && access.selector && access.selector->GetType()->kind == kIntKind ? array : nullptr;
+}
+
+/// The address of an element, after the null and range checks.
+MIR_reg_t ElementSlot(MIRGenContext& context, IndexNode& access, const ClassDef& array) {
+  GenerateNode(context, *access.object);
+  const MIR_reg_t object = ValueRegister(context);
+  EmitNullCheck(context, Reg(context, object));
+  GenRequest index;
+  index.expected = &IntType;
+  GenerateNode(context, *access.selector, index);
+  const MIR_reg_t position = ValueRegister(context, "index");
+  EmitRangeCheck(context, Reg(context, position), object);
+  const MIR_reg_t address = NewRegister(context, "arridx");
+  Emit(context, MIR_MUL, Reg(context, address), Reg(context, position), Int(context, array.elementSize));
+  Emit(context, MIR_ADD, Reg(context, address), Reg(context, address), Reg(context, object));
+  Emit(context, MIR_ADD, Reg(context, address), Reg(context, address), Int(context, 24));
+  return address;
+}
+
+/// The storage of a field or element, with the type it holds; 0 for other accesses.
+MIR_reg_t AccessSlot(MIRGenContext& context, IndexNode& access, const bpType*& type, bool& weak) {
+  weak = false;
+  if (const ClassDef* array = IndexedArray(access)) {
+    type = &array->elementType;
+    return ElementSlot(context, access, *array);
+  }
+  const VariableDef* field = BoundField(access);
+  if (!field || !field->type) return 0;
+  type = field->type.get();
+  weak = field->referenceMode == 2;
+  return FieldSlot(context, access, *field);
+}
+
 void ReadWeakCopy(MIRGenContext& context, bool weak) {
   if (!weak) return;
   const MIR_reg_t copy = NewRegister(context, "tmp");
@@ -96,11 +133,15 @@ bool GenerateName(MIRGenContext& context, INode& node, const GenRequest& request
 
 bool GenerateMember(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& access = static_cast<IndexNode&>(node);
-  const VariableDef* field = BoundField(access);
+  const bpType* held = nullptr;
+  bool weak = false;
+  const MIR_reg_t address = AccessSlot(context, access, held, weak);
   context.owned = 0;
-  if (!field || !field->type) return false;
-  const bpType& type = *field->type;
-  const MIR_reg_t address = FieldSlot(context, access, *field);
+  if (!address) {
+    context.value = MIR_op_t{};
+    return false;
+  }
+  const bpType& type = *held;
   if (IsInlineValue(type)) {
     context.value = Reg(context, address);
     return false;
@@ -109,7 +150,7 @@ bool GenerateMember(MIRGenContext& context, INode& node, const GenRequest&) {
   EmitLoad(context, type.kind, address, 0, Reg(context, value));
   context.value = Reg(context, value);
   context.owned = 0;
-  if (field->referenceMode == 2) EmitWeakReadCheck(context, context.value);
+  if (weak) EmitWeakReadCheck(context, context.value);
   return false;
 }
 
@@ -131,14 +172,14 @@ void StoreName(MIRGenContext& context, INode& target, INode& value) {
 }
 
 void StoreMember(MIRGenContext& context, INode& target, INode& value) {
-  auto& access = static_cast<IndexNode&>(target);
-  const VariableDef* field = BoundField(access);
-  if (!field || !field->type) return;
-  const MIR_reg_t address = FieldSlot(context, access, *field);
+  const bpType* type = nullptr;
+  bool weak = false;
+  const MIR_reg_t address = AccessSlot(context, static_cast<IndexNode&>(target), type, weak);
+  if (!address) return;
   GenRequest request;
-  request.expected = field->type.get();
+  request.expected = type;
   GenerateNode(context, value, request);
-  EmitStore(context, field->type->kind, address, 0, context.value);
+  if (context.value.mode != MIR_OP_UNDEF) EmitStore(context, type->kind, address, 0, context.value);
 }
 
 /// The slot of a counted target: a field's address, or a register variable spilled to a frame
@@ -147,9 +188,9 @@ MIR_reg_t CountedSlot(MIRGenContext& context, INode& target) {
   if (target.kind == kVarNode && static_cast<VarNode&>(target).member)
     return CountedSlot(context, *static_cast<VarNode&>(target).member);
   if (target.kind == kIndexNode) {
-    auto& access = static_cast<IndexNode&>(target);
-    const VariableDef* field = BoundField(access);
-    return field ? FieldSlot(context, access, *field) : 0;
+    const bpType* type = nullptr;
+    bool weak = false;
+    return AccessSlot(context, static_cast<IndexNode&>(target), type, weak);
   }
   if (target.kind != kVarNode || !static_cast<VarNode&>(target).localVariable) return 0;
   const MIR_reg_t variable = LocalRegister(*static_cast<VarNode&>(target).localVariable);

@@ -7,6 +7,8 @@
 #include "script/ast/expression_nodes.h"
 #include "script/codegen/mir_gen_context.h"
 #include "script/frontend/script_failures.h"
+#include "script/ast/native_functions.h"
+#include "script/runtime/arrays.h"
 #include "script/runtime/script_objects.h"
 
 #include <cstring>
@@ -117,8 +119,10 @@ void ConstructArray(MIRGenContext& context, ClassDef& cls, const NodeList& argum
     EmitCall(context, GetPrototype(context, MIR_T_UNDEF, {MIR_T_P, MIR_T_I32, MIR_T_I64}),
              {RuntimeImport(context, "memset"), result, Int(context, 0), Reg(context, size)});
   }
-  const auto table = reinterpret_cast<int64_t>(cls.vtables.empty() ? nullptr : cls.vtables.front());
-  Emit(context, MIR_MOV, Mem(context, MIR_T_I64, array, 0), Int(context, table));
+  void** table = cls.vtables.empty() ? nullptr : cls.vtables.front();
+  // The intrinsic destructor of array classes is the run time's release of the elements.
+  if (table && table[0] == kArrayIntrinsicEntry) table[0] = reinterpret_cast<void*>(&ArrayRelease);
+  Emit(context, MIR_MOV, Mem(context, MIR_T_I64, array, 0), Int(context, reinterpret_cast<int64_t>(table)));
   Emit(context, MIR_MOV, Mem(context, MIR_T_I64, array, 8), Int(context, 1));
   Emit(context, MIR_MOV, Mem(context, MIR_T_I64, array, 16), Reg(context, length));
   context.value = result;

@@ -14,12 +14,32 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OXTREE, ORVEX_STREAM = sys.argv[1], sys.argv[2]
+sys.path.insert(0, os.path.dirname(HERE))
+import tree_format  # noqa: E402
 
 
 def stream(name):
     made = subprocess.run([ORVEX_STREAM, os.path.join(HERE, name)], capture_output=True, timeout=60)
     assert made.returncode == 0, made.stderr.decode()
     return made.stdout
+
+
+def with_int(data, old, new):
+    """The stream with each int literal old made new (source text has no negative literal)."""
+    header, version, records = tree_format.read_stream(data)
+
+    def walk(value):
+        if isinstance(value, dict):
+            if value.get("kind") == 11 and value.get("value") == old:
+                value["value"] = new
+            for each in value.values():
+                walk(each)
+        elif isinstance(value, list):
+            for each in value:
+                walk(each)
+
+    walk(records)
+    return tree_format.write_stream(header, version, records)
 
 
 def oxtree(*arguments, data):
@@ -90,6 +110,16 @@ class Runs(unittest.TestCase):
         self.assertIn("nullcheck fail", ran.stderr.decode())
         # The static destructor after the failed Main still runs and releases what it holds.
         self.assertEqual(ran.stdout.decode().splitlines()[-1], "5")
+
+    def test_indices_minus_1_and_count_fail_their_calls_with_the_script_stack(self):
+        ran = oxtree("run", "--log-level", "0", data=with_int(stream("ranges.ox"), 999, -1))
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+        # Index 2 ends the static constructor, -1 ends Main; the static destructor releases both.
+        self.assertEqual(ran.stdout.decode(), "8\n7\n8\n")
+        log = ran.stderr.decode()
+        self.assertEqual(log.count("rangecheck fail"), 2)
+        self.assertIn("Item::Main+0x", log)
+        self.assertIn("Item::Read+0x", log)
 
 
 if __name__ == "__main__":
