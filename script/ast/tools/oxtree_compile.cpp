@@ -7,6 +7,7 @@
 #include "script/ast/class_def.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/tools/oxtree_check.h"
+#include "script/ast/type_names.h"
 #include "script/ast/variables_stack.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
@@ -19,6 +20,17 @@ namespace {
 
 void PrintInt(int32_t value) {
   std::printf("%d\n", value);
+  std::fflush(stdout);
+}
+
+/// "c STRONG WEAK" of the object's count word, or "c null".
+void PrintCounts(void* object) {
+  if (!object) {
+    std::printf("c null\n");
+  } else {
+    const uint64_t count = static_cast<const uint64_t*>(object)[1];
+    std::printf("c %u %u\n", static_cast<unsigned>(count & 0xFFFF), static_cast<unsigned>(count >> 16));
+  }
   std::fflush(stdout);
 }
 
@@ -48,6 +60,8 @@ void InstallDoubles() {
   gSystemLogWriter.Install(&log);
   bpType print(kFuncPtrKind, IntType, VoidType);
   GlobalVariables()["Print"] = GlobalVariable{print, reinterpret_cast<uintptr_t>(&PrintInt), 0};
+  bpType counts(kFuncPtrKind, bpType::Named(kClassKind, kObjectName), VoidType);
+  GlobalVariables()["Counts"] = GlobalVariable{counts, reinterpret_cast<uintptr_t>(&PrintCounts), 0};
   StringRoutines& strings = ScriptStringRoutines();
   strings.init = &StringInit;
   strings.cleanUp = &StringCleanUp;
