@@ -42,12 +42,22 @@ MIR_reg_t ObjectRegister(MIRGenContext& context, IndexNode& access) {
   return reg;
 }
 
-/// The address of a field's storage.
-MIR_reg_t FieldSlot(MIRGenContext& context, IndexNode& access, const VariableDef& field) {
-  if (field.isStatic) return StaticFieldAddress(context, field);
-  const MIR_reg_t object = ObjectRegister(context, access);
+/// Where a field or element lies: a register and a displacement from it.
+struct Slot {
+  MIR_reg_t base = 0;
+  int64_t displacement = 0;
+};
+
+Slot FieldSlot(MIRGenContext& context, IndexNode& access, const VariableDef& field) {
+  if (field.isStatic) return {StaticFieldAddress(context, field), 0};
+  return {ObjectRegister(context, access), field.offset};
+}
+
+/// The slot's address in one register.
+MIR_reg_t SlotAddress(MIRGenContext& context, const Slot& slot) {
+  if (!slot.base || !slot.displacement) return slot.base;
   const MIR_reg_t address = NewRegister(context, "tmp");
-  Emit(context, MIR_ADD, Reg(context, address), Reg(context, object), Int(context, field.offset));
+  Emit(context, MIR_ADD, Reg(context, address), Reg(context, slot.base), Int(context, slot.displacement));
   return address;
 }
 
@@ -65,8 +75,8 @@ ClassDef* IndexedArray(const IndexNode& access) {
   return array->isArray && access.selector && access.selector->GetType()->kind == kIntKind ? array : nullptr;
 }
 
-/// The address of an element, after the null and range checks.
-MIR_reg_t ElementSlot(MIRGenContext& context, IndexNode& access, const ClassDef& array) {
+/// An element's slot, after the null and range checks.
+Slot ElementSlot(MIRGenContext& context, IndexNode& access, const ClassDef& array) {
   GenerateNode(context, *access.object);
   const MIR_reg_t object = ValueRegister(context);
   EmitNullCheck(context, Reg(context, object));
@@ -78,19 +88,18 @@ MIR_reg_t ElementSlot(MIRGenContext& context, IndexNode& access, const ClassDef&
   const MIR_reg_t address = NewRegister(context, "arridx");
   Emit(context, MIR_MUL, Reg(context, address), Reg(context, position), Int(context, array.elementSize));
   Emit(context, MIR_ADD, Reg(context, address), Reg(context, address), Reg(context, object));
-  Emit(context, MIR_ADD, Reg(context, address), Reg(context, address), Int(context, 24));
-  return address;
+  return {address, 24};
 }
 
-/// The storage of a field or element, with the type it holds; 0 for other accesses.
-MIR_reg_t AccessSlot(MIRGenContext& context, IndexNode& access, const bpType*& type, bool& weak) {
+/// The storage of a field or element, with the type it holds; no base for other accesses.
+Slot AccessSlot(MIRGenContext& context, IndexNode& access, const bpType*& type, bool& weak) {
   weak = false;
   if (const ClassDef* array = IndexedArray(access)) {
     type = &array->elementType;
     return ElementSlot(context, access, *array);
   }
   const VariableDef* field = BoundField(access);
-  if (!field || !field->type) return 0;
+  if (!field || !field->type) return {};
   type = field->type.get();
   weak = field->referenceMode == 2;
   return FieldSlot(context, access, *field);
@@ -131,26 +140,26 @@ bool GenerateName(MIRGenContext& context, INode& node, const GenRequest& request
   return false;
 }
 
-bool GenerateMember(MIRGenContext& context, INode& node, const GenRequest&) {
+bool GenerateMember(MIRGenContext& context, INode& node, const GenRequest& request) {
   auto& access = static_cast<IndexNode&>(node);
   const bpType* held = nullptr;
   bool weak = false;
-  const MIR_reg_t address = AccessSlot(context, access, held, weak);
+  const Slot slot = AccessSlot(context, access, held, weak);
   context.owned = 0;
-  if (!address) {
+  if (!slot.base) {
     context.value = MIR_op_t{};
     return false;
   }
   const bpType& type = *held;
   if (IsInlineValue(type)) {
-    context.value = Reg(context, address);
+    context.value = Reg(context, SlotAddress(context, slot));
     return false;
   }
-  const MIR_reg_t value = NewRegister(context, "tmp", RegisterType(type));
-  EmitLoad(context, type.kind, address, 0, Reg(context, value));
+  const MIR_reg_t value = request.destination >= 0 ? static_cast<MIR_reg_t>(request.destination)
+                                                    : NewRegister(context, "tmp", RegisterType(type));
+  EmitLoad(context, type.kind, slot.base, slot.displacement, Reg(context, value));
   context.value = Reg(context, value);
-  context.owned = 0;
-  if (weak) EmitWeakReadCheck(context, context.value);
+  if (weak) EmitWeakReadCheck(context, context.value, &type);
   return false;
 }
 
@@ -174,12 +183,12 @@ void StoreName(MIRGenContext& context, INode& target, INode& value) {
 void StoreMember(MIRGenContext& context, INode& target, INode& value) {
   const bpType* type = nullptr;
   bool weak = false;
-  const MIR_reg_t address = AccessSlot(context, static_cast<IndexNode&>(target), type, weak);
-  if (!address) return;
+  const Slot slot = AccessSlot(context, static_cast<IndexNode&>(target), type, weak);
+  if (!slot.base) return;
   GenRequest request;
   request.expected = type;
   GenerateNode(context, value, request);
-  if (context.value.mode != MIR_OP_UNDEF) EmitStore(context, type->kind, address, 0, context.value);
+  if (context.value.mode != MIR_OP_UNDEF) EmitStore(context, type->kind, slot.base, slot.displacement, context.value);
 }
 
 /// The slot of a counted target: a field's address, or a register variable spilled to a frame
@@ -190,7 +199,7 @@ MIR_reg_t CountedSlot(MIRGenContext& context, INode& target) {
   if (target.kind == kIndexNode) {
     const bpType* type = nullptr;
     bool weak = false;
-    return AccessSlot(context, static_cast<IndexNode&>(target), type, weak);
+    return SlotAddress(context, AccessSlot(context, static_cast<IndexNode&>(target), type, weak));
   }
   if (target.kind != kVarNode || !static_cast<VarNode&>(target).localVariable) return 0;
   const MIR_reg_t variable = LocalRegister(*static_cast<VarNode&>(target).localVariable);
@@ -273,7 +282,7 @@ bool GenerateReturn(MIRGenContext& context, INode& node, const GenRequest&) {
     value = context.value;
     if (context.returnType.IsRefCounted() && !context.returnType.isRef) {
       if (context.owned) TakeStatementTemporary(context, value);
-      else EmitAcquire(context, value, false);
+      else EmitAcquire(context, value, false, &context.returnType);
     }
   }
   EmitFunctionCleanup(context);

@@ -56,9 +56,9 @@ void GenerateBody(MIRGenContext& context, FunctionDef& definition) {
 void InitializeField(MIRGenContext& context, MIR_reg_t object, const VariableDef& field, bool isStatic) {
   const bpType& type = FieldType(field);
   ++context.statementDepth;
-  const MIR_reg_t address = isStatic ? StaticFieldAddress(context, field) : NewRegister(context, "assign");
-  if (!isStatic) Emit(context, MIR_ADD, Reg(context, address), Reg(context, object), Int(context, field.offset));
   if (IsInlineValue(type)) {
+    const MIR_reg_t address = isStatic ? StaticFieldAddress(context, field) : NewRegister(context, "assign");
+    if (!isStatic) Emit(context, MIR_ADD, Reg(context, address), Reg(context, object), Int(context, field.offset));
     GenRequest request;
     request.expected = &type;
     request.destination = address;
@@ -70,21 +70,26 @@ void InitializeField(MIRGenContext& context, MIR_reg_t object, const VariableDef
     if (field.initializer) GenerateNode(context, *field.initializer, request);
     else DefaultValue(context, type, kNoDestination);
     const MIR_op_t value = context.value;
-    EmitStore(context, type.isRef ? static_cast<uint8_t>(kLongKind) : type.kind, address, 0, value);
-    if (type.IsRefCounted() && !type.isRef) EmitAcquire(context, value, IsWeak(field));
+    const MIR_reg_t base = isStatic ? StaticFieldAddress(context, field) : object;
+    EmitStore(context, type.isRef ? static_cast<uint8_t>(kLongKind) : type.kind, base, isStatic ? 0 : field.offset, value);
+    if (type.IsRefCounted() && !type.isRef) EmitAcquire(context, value, IsWeak(field), &type);
   }
   EndStatement(context);
 }
 
-/// The release of a field at address: the routine of an inline value, or the reference.
-void ReleaseField(MIRGenContext& context, const VariableDef& field, MIR_reg_t address) {
+/// The release of a field at base + displacement: the routine of an inline value, or the
+/// reference.
+void ReleaseField(MIRGenContext& context, const VariableDef& field, MIR_reg_t base, int32_t displacement) {
   const bpType& type = FieldType(field);
   if (IsInlineValue(type)) {
     const MIR_op_t routine = ReleaseRoutine(context, type, false, IsWeak(field));
-    if (routine.mode != MIR_OP_UNDEF) EmitReleaseCall(context, routine, Reg(context, address));
+    if (routine.mode == MIR_OP_UNDEF) return;
+    const MIR_reg_t address = displacement ? NewRegister(context, "var") : base;
+    if (displacement) Emit(context, MIR_ADD, Reg(context, address), Reg(context, base), Int(context, displacement));
+    EmitReleaseCall(context, routine, Reg(context, address));
   } else if (type.IsRefCounted() && !type.isRef) {
     const MIR_reg_t value = NewRegister(context, "stackvar");
-    EmitLoad(context, type.kind, address, 0, Reg(context, value));
+    EmitLoad(context, type.kind, base, displacement, Reg(context, value));
     EmitReleaseCall(context, RuntimeImport(context, IsWeak(field) ? "StructWeakDeref" : "StructDeref"), Reg(context, value));
   }
 }
@@ -165,8 +170,7 @@ void GenerateDestructor(MIRGenContext& context, FunctionDef& definition, x86Gene
   GenerateBody(context, definition);
   for (VariableDef* field : Fields(cls, false)) {
     const bpType& type = FieldType(*field);
-    if (IsInlineValue(type) || (type.IsRefCounted() && !type.isRef))
-      ReleaseField(context, *field, FieldAddress(context, self, field->offset, IsInlineValue(type) ? "var" : "tmp"));
+    if (IsInlineValue(type) || (type.IsRefCounted() && !type.isRef)) ReleaseField(context, *field, self, field->offset);
   }
   if (!IsRootClass(cls.baseClass)) {
     if (FunctionDef* base = DestructorOf(*cls.baseClass)) {
@@ -193,7 +197,7 @@ void GenerateStaticDestructor(MIRGenContext& context, FunctionDef& definition, x
   ClassDef& cls = *definition.ownerClass;
   BeginFunction(unit, definition, context, false);
   GenerateBody(context, definition);
-  for (VariableDef* field : Fields(cls, true)) ReleaseField(context, *field, StaticFieldAddress(context, *field));
+  for (VariableDef* field : Fields(cls, true)) ReleaseField(context, *field, StaticFieldAddress(context, *field), 0);
   EmitEpilogue(context);
   MIR_finish_func(context.mir);
 }
@@ -213,7 +217,7 @@ void GenerateStructCopy(MIRGenContext& context, FunctionDef& definition, x86Gene
       const MIR_op_t value = ResultOperand(context, type, kNoDestination, "t", true);
       EmitLoad(context, type.kind, source, field->offset, value);
       EmitStore(context, type.kind, target, field->offset, value);
-      if (type.IsRefCounted()) EmitAcquire(context, value, IsWeak(*field));
+      if (type.IsRefCounted()) EmitAcquire(context, value, IsWeak(*field), &type);
     }
     EndStatement(context);
   }

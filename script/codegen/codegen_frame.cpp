@@ -59,6 +59,12 @@ bool SameOperand(const MIR_op_t& a, const MIR_op_t& b) {
 
 }  // namespace
 
+std::string Numbered(const char* prefix, size_t number) {
+  std::string name = prefix;
+  name += std::to_string(number);
+  return name;
+}
+
 MIR_reg_t NewRegister(MIRGenContext& context, const char* prefix, MIR_type_t type) {
   char name[64];
   std::snprintf(name, sizeof name, "%s_%d", prefix, context.registerCount);

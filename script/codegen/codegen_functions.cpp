@@ -198,7 +198,7 @@ void BeginFunction(x86GeneratorFactory& unit, FunctionDef& definition, MIRGenCon
     const size_t index = n - first;
     signature.types.push_back(ArgumentType(types[n]));
     signature.names.push_back(index < names.size() && !names[index].empty() ? names[index]
-                                                                           : "arg" + std::to_string(index));
+                                                                           : Numbered("arg", index));
     context.locals.push_back(static_cast<MIR_reg_t>(signature.types.size()));
   }
   if (allocating) signature.result = MIR_T_P;
@@ -235,7 +235,7 @@ void BeginClosureFunction(x86GeneratorFactory& unit, FunctionNode& closure, MIRG
   const std::vector<std::string> names = ParameterNames(closure.parameters, false);
   for (size_t n = 0; n + 1 < types.size(); ++n) {
     signature.types.push_back(ArgumentType(types[n]));
-    signature.names.push_back(n < names.size() && !names[n].empty() ? names[n] : "arg" + std::to_string(n));
+    signature.names.push_back(n < names.size() && !names[n].empty() ? names[n] : Numbered("arg", n));
     context.locals.push_back(static_cast<MIR_reg_t>(signature.types.size()));
   }
   char address[32];
@@ -258,7 +258,7 @@ MIR_op_t GetPrototype(MIRGenContext& context, MIR_type_t result, const std::vect
   if (!item) {
     std::vector<std::string> names;
     std::vector<MIR_var_t> variables;
-    for (size_t n = 0; n < arguments.size(); ++n) names.push_back("v" + std::to_string(n));
+    for (size_t n = 0; n < arguments.size(); ++n) names.push_back(Numbered("v", n));
     for (size_t n = 0; n < arguments.size(); ++n) variables.push_back({arguments[n], names[n].c_str()});
     item = MIR_new_proto_arr(context.mir, name.c_str(), result == MIR_T_UNDEF ? 0 : 1, &result, variables.size(),
                              variables.data());

@@ -1,6 +1,7 @@
 // The run's MIR context and its modules "M0", "M1" ...: each compile unit fills the current
 // one, which the module step links and generates before the next is opened.
 #include "script/codegen/codegen_module.h"
+#include "script/codegen/mir_gen_context.h"
 
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
@@ -38,7 +39,7 @@ const DefinitionCode* CodegenModules::FindCode(const INode& definition) const {
 }
 
 void CodegenModules::OpenModule() {
-  moduleName_ = "M" + std::to_string(moduleCount_);
+  moduleName_ = Numbered("M", static_cast<size_t>(moduleCount_));
   module_ = MIR_new_module(context_, moduleName_.c_str());
   moduleImports.clear();
   moduleForwards.clear();

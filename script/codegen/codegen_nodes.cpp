@@ -49,14 +49,14 @@ bool GenerateVarDef(MIRGenContext& context, INode& node, const GenRequest&) {
   const MIR_op_t value = context.value;
   const bool counted = type.IsRefCounted() && !type.isRef;
   if (weak && counted) {
-    EmitAcquire(context, value, true);
+    EmitAcquire(context, value, true, &type);
     // A new object kept only weakly has no strong holder left: it is destroyed at once.
     if (context.owned && !(value.mode == MIR_OP_INT && value.u.i == 0)) {
       TakeStatementTemporary(context, value);
       EmitReleaseCall(context, RuntimeImport(context, "StructDeref"), value);
     }
   } else if (counted) {
-    if (!context.owned) EmitAcquire(context, value, false);
+    if (!context.owned) EmitAcquire(context, value, false, &type);
     else TakeStatementTemporary(context, value);
   }
   if (!IsInlineValue(type) && value.mode != MIR_OP_UNDEF && !(value.mode == MIR_OP_REG && value.u.reg == reg.u.reg)) {

@@ -5,6 +5,7 @@
 #include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
+#include "script/ast/type_names.h"
 #include "script/codegen/mir_gen_context.h"
 #include "script/frontend/script_failures.h"
 #include "script/ast/native_functions.h"
@@ -57,10 +58,21 @@ struct CountWord {
   MIR_label_t done;
 };
 
-CountWord LoadCountWord(MIRGenContext& context, MIR_op_t value) {
-  CountWord word{NewRegister(context, "incref"), NewRegister(context, "refcount"), MIR_new_label(context.mir)};
+/// A pointer typed as a script class (not an interface) or an array points at the start of a
+/// script object.
+bool KnownObjectStart(const bpType* type) {
+  if (!type || type->isRef) return false;
+  if (type->kind == kArrayKind) return true;
+  const ClassDef* cls = type->definition;
+  return type->kind == kClassKind && cls && !cls->isNative && !cls->isInterface && cls->nameId != kObjectName;
+}
+
+CountWord LoadCountWord(MIRGenContext& context, MIR_op_t value, const bpType* type) {
+  const bool known = KnownObjectStart(type);
+  CountWord word{known ? RegisterOf(value) : NewRegister(context, "incref"), NewRegister(context, "refcount"),
+                 MIR_new_label(context.mir)};
   Emit(context, MIR_BF, LabelOp(context, word.done), value);
-  EmitObjectStart(context, value, word.start, word.count);
+  if (!known) EmitObjectStart(context, value, word.start, word.count);
   Emit(context, MIR_MOV, Reg(context, word.count), Mem(context, MIR_T_I64, word.start, 8));
   return word;
 }
@@ -137,7 +149,7 @@ MIR_op_t RuntimeImport(MIRGenContext& context, const std::string& name) {
   return ImportByName(context, name, RuntimeAddress(name));
 }
 
-void EmitAcquire(MIRGenContext& context, MIR_op_t value, bool weak) {
+void EmitAcquire(MIRGenContext& context, MIR_op_t value, bool weak, const bpType* type) {
   // A weak holder takes no strong reference over: the statement still drops its own.
   if (!weak && TakeStatementTemporary(context, value)) return;
   if (value.mode == MIR_OP_INT && value.u.i == 0) return;
@@ -145,7 +157,7 @@ void EmitAcquire(MIRGenContext& context, MIR_op_t value, bool weak) {
     context.value = value;
     value = Reg(context, ValueRegister(context));
   }
-  const auto [start, count, done] = LoadCountWord(context, value);
+  const auto [start, count, done] = LoadCountWord(context, value, type);
   if (!weak) {
     // At the strong count's limit the run time's own acquire fails the call.
     MIR_label_t below = MIR_new_label(context.mir);
@@ -160,10 +172,10 @@ void EmitAcquire(MIRGenContext& context, MIR_op_t value, bool weak) {
   Emit(context, done);
 }
 
-void EmitWeakReadCheck(MIRGenContext& context, MIR_op_t value) {
+void EmitWeakReadCheck(MIRGenContext& context, MIR_op_t value, const bpType* type) {
   if (value.mode == MIR_OP_INT && value.u.i == 0) return;
   if (!RegisterOf(value)) return;
-  const auto [start, count, done] = LoadCountWord(context, value);
+  const auto [start, count, done] = LoadCountWord(context, value, type);
   (void)start;
   Emit(context, MIR_AND, Reg(context, count), Reg(context, count), Int(context, 0xFFFF));
   Emit(context, MIR_BNE, LabelOp(context, done), Reg(context, count), Int(context, 0));

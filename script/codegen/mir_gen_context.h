@@ -92,6 +92,9 @@ using NodeStoreGenerator = void (*)(MIRGenContext&, INode&, INode&);
 /// The generators by node kind; a kind without one generates nothing and leaves no value.
 void SetNodeGenerator(int32_t kind, NodeGenerator generator, NodeStoreGenerator store = nullptr);
 
+/// prefix followed by the number ("arg0", "M1"), built by appending.
+std::string Numbered(const char* prefix, size_t number);
+
 // Registers and instructions.
 MIR_reg_t NewRegister(MIRGenContext& context, const char* prefix, MIR_type_t type = MIR_T_I64);
 MIR_op_t Reg(MIRGenContext& context, MIR_reg_t reg);
@@ -154,14 +157,16 @@ void OpenTempScope(MIRGenContext& context);
 void CloseTempScope(MIRGenContext& context);
 void EmitNullCheck(MIRGenContext& context, MIR_op_t value);
 void EmitRangeCheck(MIRGenContext& context, MIR_op_t index, MIR_reg_t array);
-void EmitWeakReadCheck(MIRGenContext& context, MIR_op_t value);
+void EmitWeakReadCheck(MIRGenContext& context, MIR_op_t value, const bpType* type = nullptr);
 void AdjustToInterface(MIRGenContext& context, const bpType& staticType, const bpType* expectedType, bool copy);
 void AddWriteBack(MIRGenContext& context, uint8_t kind, MIR_reg_t variable, int32_t offset, MIR_reg_t pointer);
 /// Removes the statement-level temporary record of the value's register; false when it has none.
 bool TakeStatementTemporary(MIRGenContext& context, const MIR_op_t& value);
 
 // The object model.
-void EmitAcquire(MIRGenContext& context, MIR_op_t value, bool weak);
+/// type: the value's static type, when known; a script class or array pointer is known to
+/// point at its object's start, so the header is not read.
+void EmitAcquire(MIRGenContext& context, MIR_op_t value, bool weak, const bpType* type = nullptr);
 /// The release routine of a value of the type, or an operand of mode 0.
 MIR_op_t ReleaseRoutine(MIRGenContext& context, const bpType& type, bool evenByReference, bool weak);
 /// The default value as the current value; inline values are built at the destination.

@@ -55,7 +55,9 @@ public:
   }
 };
 
-void InstallDoubles() {
+}  // namespace
+
+void InstallToolDoubles() {
   static TStderrLog log;
   gSystemLogWriter.Install(&log);
   bpType print(kFuncPtrKind, IntType, VoidType);
@@ -67,11 +69,9 @@ void InstallDoubles() {
   strings.cleanUp = &StringCleanUp;
 }
 
-}  // namespace
-
 bool CompileTreeStream(TreeStream& stream, std::string& error,
                        const std::function<void(const std::vector<ClassDef*>&)>& compiled) {
-  InstallDoubles();
+  InstallToolDoubles();
   std::string report;
   bool failed = false;
   StreamCheckHooks hooks;

@@ -14,5 +14,9 @@ class ClassDef;
 /// when the check reports an error.
 bool CompileTreeStream(TreeStream& stream, std::string& error,
                        const std::function<void(const std::vector<ClassDef*>&)>& compiled);
+/// The doubles of what the engine binding will give: the test-only "Print(int)" and
+/// "Counts(object)" natives, an inline string whose text lives on the heap, and a log that goes
+/// to standard error.
+void InstallToolDoubles();
 /// "--log-level N" taken from the arguments into the log level; false for a bad number.
 bool TakeLogLevel(std::vector<std::string>& arguments);
