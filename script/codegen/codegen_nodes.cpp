@@ -96,11 +96,30 @@ bool GenerateImmediate(MIRGenContext& context, INode& node, const GenRequest&) {
   return false;
 }
 
+/// The object under construction that member initialisers assign to.
+bool GenerateLocal(MIRGenContext& context, INode& node, const GenRequest&) {
+  const int32_t reg = static_cast<LocalNode&>(node).localIndex;
+  context.value = reg > 0 ? Reg(context, static_cast<MIR_reg_t>(reg)) : MIR_op_t{};
+  context.owned = 0;
+  return false;
+}
+
 bool GenerateNew(MIRGenContext& context, INode& node, const GenRequest& request) {
   auto& creation = static_cast<NewNode&>(node);
-  if (creation.type.definition)
-    GenerateConstruction(context, *creation.type.definition, creation.arguments, request.destination, false,
-                         request.expected);
+  if (!creation.type.definition) return false;
+  GenerateConstruction(context, *creation.type.definition, creation.arguments, request.destination, false,
+                       request.expected);
+  const MIR_op_t made = context.value;
+  const uint8_t owned = context.owned;
+  for (NewInitializer& entry : creation.initializers) {
+    if (!entry.value || entry.value->kind != kAssignNode) continue;
+    INode* target = static_cast<AssignNode&>(*entry.value).target.get();
+    INode* object = target && target->kind == kIndexNode ? static_cast<IndexNode&>(*target).object.get() : nullptr;
+    if (object && object->kind == kLocalNode) static_cast<LocalNode&>(*object).localIndex = static_cast<int32_t>(RegisterOf(made));
+    GenerateNode(context, *entry.value);
+  }
+  context.value = made;
+  context.owned = owned;
   return false;
 }
 
@@ -132,6 +151,7 @@ void InstallDefinitionNodeGenerators() {
   for (int32_t kind : {kInt64Node, kBoolNode, kCharNode, kFloatNode, kDoubleNode, kNullNode})
     SetNodeGenerator(kind, GenerateImmediate);
   SetNodeGenerator(kNewNode, GenerateNew);
+  SetNodeGenerator(kLocalNode, GenerateLocal);
 }
 
 void InstallNodeGenerators() {

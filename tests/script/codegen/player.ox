@@ -35,5 +35,7 @@ class Player : Base {
     p.other = new Player(15);
     p.buddy = p.other;
     Print(16);
+    Player q = new Player(17) { hp = 18 };
+    Print(q.hp);
   }
 }
