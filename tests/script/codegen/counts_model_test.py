@@ -5,7 +5,9 @@ array elements. After every statement each local's counts ("c STRONG WEAK", from
 Counts) and every destructor run so far (the object's id) equal the model's; at the end of each
 program every object is gone, and the sanitised tool finds nothing left behind.
 
-  counts_model_test.py OXTREE ORVEX_STREAM [PROGRAMS]
+  counts_model_test.py OXTREE ORVEX_STREAM [PROGRAMS [WRAPPER]]
+
+WRAPPER is a command that runs the tool (valgrind with its options, say).
 """
 import os
 import random
@@ -16,6 +18,7 @@ import unittest
 
 OXTREE, ORVEX_STREAM = sys.argv[1], sys.argv[2]
 PROGRAMS = int(sys.argv[3]) if len(sys.argv) > 3 else 1000
+WRAPPER = sys.argv[4].split() if len(sys.argv) > 4 else []
 PER_RUN = 100
 LOCALS = 3
 ELEMENTS = 3
@@ -178,7 +181,8 @@ def run_programs(seed, count):
     finally:
         os.unlink(path)
     assert made.returncode == 0, made.stderr.decode()[:2000]
-    ran = subprocess.run([OXTREE, "run", "--log-level", "0"], input=made.stdout, capture_output=True, timeout=600)
+    ran = subprocess.run(WRAPPER + [OXTREE, "run", "--log-level", "0"], input=made.stdout, capture_output=True,
+                         timeout=1800)
     alive = [ref for ref, obj in heap.objects.items() if not obj["dead"]]
     return ran, heap.out, alive
 
