@@ -81,6 +81,7 @@ public:
     code.entry = found->allocatingCode ? found->allocatingCode : found->code;
     code.start = reinterpret_cast<uint64_t>(found->code);
     code.length = found->item ? MIR_func_insn_count(found->item) : 0;
+    code.lines = found->lines.empty() ? nullptr : &found->lines;
     return code;
   }
   uint64_t InterpreterRun(void*, std::span<const uint64_t>) override { return 0; }

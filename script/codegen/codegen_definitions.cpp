@@ -225,6 +225,28 @@ void GenerateStructCopy(MIRGenContext& context, FunctionDef& definition, x86Gene
   MIR_finish_func(context.mir);
 }
 
+/// Returns the zero of the result type: a function with a result that runs off its end.
+void EmitZeroReturn(MIRGenContext& context) {
+  EmitFunctionCleanup(context);
+  const MIR_type_t type = RegisterType(context.returnType);
+  const MIR_op_t zero = type == MIR_T_F   ? MIR_new_float_op(context.mir, 0.0f)
+                        : type == MIR_T_D ? MIR_new_double_op(context.mir, 0.0)
+                                          : Int(context, 0);
+  Emit(context, MIR_new_ret_insn(context.mir, 1, zero));
+}
+
+void EmitEnd(MIRGenContext& context) {
+  if (IsInlineValue(context.returnType) || context.returnType.kind == kVoidKind) EmitEpilogue(context);
+  else EmitZeroReturn(context);
+}
+
+void GenerateFunction(MIRGenContext& context, FunctionDef& definition, x86GeneratorFactory& unit) {
+  BeginFunction(unit, definition, context, false);
+  GenerateBody(context, definition);
+  EmitEnd(context);
+  MIR_finish_func(context.mir);
+}
+
 }  // namespace
 
 FunctionDef* DestructorOf(ClassDef& cls) {
@@ -242,22 +264,14 @@ void GenerateDefinition(FunctionDef& definition, x86GeneratorFactory& unit) {
   LogDefinition(definition);
   MIRGenContext context;
   switch (definition.functionKind) {
-    case kConstructorFunction: return GenerateConstructor(context, definition, unit);
-    case kDestructorFunction: return GenerateDestructor(context, definition, unit);
-    case kStaticConstructorFunction: return GenerateStaticConstructor(context, definition, unit);
-    case kStaticDestructorFunction: return GenerateStaticDestructor(context, definition, unit);
-    case kGeneratedFunction: return GenerateStructCopy(context, definition, unit);
-    default: break;
+    case kConstructorFunction: GenerateConstructor(context, definition, unit); break;
+    case kDestructorFunction: GenerateDestructor(context, definition, unit); break;
+    case kStaticConstructorFunction: GenerateStaticConstructor(context, definition, unit); break;
+    case kStaticDestructorFunction: GenerateStaticDestructor(context, definition, unit); break;
+    case kGeneratedFunction: GenerateStructCopy(context, definition, unit); break;
+    default: GenerateFunction(context, definition, unit);
   }
-  BeginFunction(unit, definition, context, false);
-  GenerateBody(context, definition);
-  if (IsInlineValue(context.returnType) || context.returnType.kind == kVoidKind) EmitEpilogue(context);
-  else {
-    // A function with a result that runs off its end returns the type's zero.
-    EmitFunctionCleanup(context);
-    Emit(context, MIR_new_ret_insn(context.mir, 1, Int(context, 0)));
-  }
-  MIR_finish_func(context.mir);
+  for (const auto& [offset, line] : context.lines) code.lines.push_back({offset, line});
 }
 
 void GenerateClosure(FunctionNode& closure, x86GeneratorFactory& unit) {
@@ -267,10 +281,6 @@ void GenerateClosure(FunctionNode& closure, x86GeneratorFactory& unit) {
   MIRGenContext context;
   BeginClosureFunction(unit, closure, context);
   GenerateNode(context, *closure.body);
-  if (context.returnType.kind == kVoidKind || IsInlineValue(context.returnType)) EmitEpilogue(context);
-  else {
-    EmitFunctionCleanup(context);
-    Emit(context, MIR_new_ret_insn(context.mir, 1, Int(context, 0)));
-  }
+  EmitEnd(context);
   MIR_finish_func(context.mir);
 }

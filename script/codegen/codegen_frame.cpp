@@ -107,6 +107,8 @@ int32_t AllocFrameSlot(MIRGenContext& context, int32_t size, MIR_op_t release, b
       MIR_append_insn(context.mir, context.function, context.frameAlloca);
     }
     context.firstInsn = context.frameAlloca;
+    // Every statement marked so far now starts one instruction later.
+    for (auto& line : context.lines) ++line.first;
   }
   int32_t offset = -1;
   // The topmost run of free cells that is long enough, from its lowest cell.

@@ -4,6 +4,7 @@
 
 #include "base/hashmap.h"
 #include "platform/mir/mir.h"
+#include "script/frontend/code_generation.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ struct DefinitionCode {
   void* code = nullptr;
   void* allocatingCode = nullptr;
   bool generated = false;
+  LineTable lines;  ///< of the main function
 };
 
 class CodegenModules {

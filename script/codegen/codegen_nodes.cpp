@@ -26,6 +26,10 @@ std::array<Generators, kNodeKindCount>& Table() {
 bool GenerateBlock(MIRGenContext& context, INode& node, const GenRequest&) {
   for (NodePtr& statement : static_cast<BlockNode&>(node).statements) {
     if (!statement) continue;
+    // Frames name the place after their running instruction, as a return address does: a
+    // statement's mark is one past its first instruction.
+    if (context.lines.empty() || context.lines.back().second != statement->range.firstToken)
+      context.lines.emplace_back(MIR_func_insn_count(context.function) + 1, statement->range.firstToken);
     ++context.statementDepth;
     GenerateNode(context, *statement);
     EndStatement(context);

@@ -79,6 +79,8 @@ struct MIRGenContext {
   std::vector<FrameSlotRecord> frameSlots;
   std::vector<TempRefRecord> tempRefs;
   std::vector<WriteBackRecord> writeBacks;
+  /// Instruction index and line of each statement, ascending.
+  std::vector<std::pair<uint32_t, int32_t>> lines;
 };
 
 /// Generates the node under the request; true when it emitted the branches to the request's

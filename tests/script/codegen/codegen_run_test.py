@@ -118,8 +118,9 @@ class Runs(unittest.TestCase):
         self.assertEqual(ran.stdout.decode(), "8\n7\n8\n")
         log = ran.stderr.decode()
         self.assertEqual(log.count("rangecheck fail"), 2)
-        self.assertIn("Item::Main+0x", log)
-        self.assertIn("Item::Read+0x", log)
+        # Each frame by its function and the line of its statement in the printed program.
+        self.assertIn("Item::Main+0x4 line 26+", log)
+        self.assertIn("Item::Read+0x7 line 21+", log)
 
 
 if __name__ == "__main__":
