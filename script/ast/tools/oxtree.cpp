@@ -14,17 +14,21 @@
 //   oxtree dump --resolved [FILE] what each name, member access and call was bound to, then
 //                                 the reports
 //   oxtree stackcode [FILE]       the reports, then each function's stack code, one op a line
-//   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
-//                                 print, then each block's result
 //   oxtree lower [--stream OUT] [FILE]  the program after the check lowered its coroutines and
 //                                 closures, the classes that made, then the reports; --stream
 //                                 also writes the checked stream back to OUT
+//   oxtree mir [--log-level N] [FILE]  the MIR modules of the stream's classes, as text
+//   oxtree run [--log-level N] [FILE]  compiles the classes and runs the static Main()
+//   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
+//                                 print, then each block's result
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_classes.h"
 #include "script/ast/tools/oxtree_lower.h"
+#include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/tools/oxtree_mir.h"
 #include "script/ast/tools/oxtree_names.h"
 #include "script/ast/tools/oxtree_stackcode.h"
 #include "script/ast/tools/oxtree_types.h"
@@ -45,7 +49,8 @@ namespace {
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
-             "dump --resolved [FILE] | stackcode [FILE] | run --bytecode [FILE] | lower [--stream OUT] [FILE]\n",
+             "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [FILE] | "
+             "run [--log-level N] [FILE] | run --bytecode [FILE]\n",
              stderr);
   return 2;
 }
@@ -105,17 +110,23 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
-/// check, print, resolve, layout, vtable or dump --resolved of one stream.
+/// check, print, resolve, layout, vtable, dump --resolved, stackcode, mir or run of one stream.
 int Program(const std::string& command, std::vector<std::string> arguments) {
   ERunOrigin origin = ERunOrigin::StoredTrees;
   if (command == "resolve" && !arguments.empty() && arguments[0] == "--source") {
     origin = ERunOrigin::SourceText;
     arguments.erase(arguments.begin());
   }
-  if (command == "dump" || command == "run") {
-    if (arguments.empty() || arguments[0] != (command == "dump" ? "--resolved" : "--bytecode")) return Usage();
+  if (command == "dump") {
+    if (arguments.empty() || arguments[0] != "--resolved") return Usage();
     arguments.erase(arguments.begin());
   }
+  bool bytecode = false;
+  if (command == "run" && !arguments.empty() && arguments[0] == "--bytecode") {
+    bytecode = true;
+    arguments.erase(arguments.begin());
+  }
+  if ((command == "mir" || (command == "run" && !bytecode)) && !TakeLogLevel(arguments)) return Usage();
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;
@@ -127,7 +138,9 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     return 0;
   }
   bool closed = false;
-  if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
+  if (command == "mir") closed = MirOfTreeStream(stream, report, error);
+  else if (command == "run" && !bytecode) closed = RunTreeStream(stream, error);
+  else if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
   else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
   else if (command == "vtable") closed = VirtualTablesOfStream(stream, report, error);
   else if (command == "dump") closed = DumpResolvedNames(stream, report, error);
@@ -196,8 +209,7 @@ int main(int argc, char** argv) {
   if (command == "types") return Types(arguments);
   if (command == "lower") return Lower(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
-      command == "dump" || command == "stackcode" ||
-      command == "run")
+      command == "dump" || command == "stackcode" || command == "mir" || command == "run")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();
