@@ -4,7 +4,7 @@
 # a command line, and the screen shows the line at the top of the window, as the golden screenshot
 # tests/app/golden/console_line.png within a fuzz of 3 % a pixel and 1 % of the pixels; Return
 # runs the line (no command exists yet: "Invalid Command"), "Console;0" closes the console and
-# the first scene is back. With UPDATE_GOLDEN=1 the console's screen becomes the new golden one.
+# the first scene is back, and "Diag;1" draws the statistics overlay over it. With UPDATE_GOLDEN=1 the console's screen becomes the new golden one.
 #   player_console_test.sh <player> <game folder> <golden folder>
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") golden=$(realpath "$3")
@@ -18,7 +18,7 @@ top=152
 peer=
 trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; [[ -n $peer ]] && { kill -KILL "$peer" 2>/dev/null || true; }; rm -rf "$work"' EXIT
 
-lua5.3 "$editor" "$work" "Console;1|Char;set condition door_open true" "Down;13;0" "Console;0" >"$work/lua" 2>&1 &
+lua5.3 "$editor" "$work" "Console;1|Char;set condition door_open true" "Down;13;0" "Console;0" "Diag;1" >"$work/lua" 2>&1 &
 peer=$!
 await "$work/lua" "listening on" 10 "the Lua editor does not listen"
 xdotool mousemove 640 $((top + 150))
@@ -98,6 +98,16 @@ until import -window root "$work/closed.png" && awk -v d="$(line_difference "$wo
   sleep 0.2
 done
 step "Console;0 closes it"
+
+send_step 4
+deadline=$(deadline_in 30)
+until import -window root "$work/diag.png" && convert "$work/diag.png" -crop 600x600+0+0 +repage "$work/a.png" &&
+  convert "$work/game.png" -crop 600x600+0+0 +repage "$work/b.png" &&
+  awk -v d="$(difference "$work/a.png" "$work/b.png")" 'BEGIN { exit !(d + 0 > 10000) }'; do
+  ((SECONDS < deadline)) || { echo "Diag;1 shows no statistics"; exit 1; }
+  sleep 0.2
+done
+step "Diag;1 shows the statistics overlay"
 kill -0 "$pid" || { echo "the player ended"; cat "$out"; exit 1; }
 stop_player
 echo "ok"
