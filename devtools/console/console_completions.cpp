@@ -51,20 +51,36 @@ void AppendLinks(const TQelObjRef& owner, int fieldId, TQelObjList& out) {
   for (TQuenvalineObject* object : links) out.PushBack(object);
 }
 
-// The units of prefix, each as the lower of its two cases: no entry that begins with prefix in
-// any case sorts before it.
-TString LowestCaseForm(const TString& prefix) {
-  TString lowest = prefix;
-  for (wchar_t& c : lowest)
-    c = std::min(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))),
-                 static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))));
-  return lowest;
+using TEntry = std::vector<TString>::const_iterator;
+
+// The unit at k of an entry; a shorter entry sorts first.
+int64_t UnitAt(const TString& entry, size_t k) { return k < entry.size() ? static_cast<int64_t>(entry[k]) : -1; }
+
+// The first entry of the sorted run [first, last), whose entries share their first k units,
+// that goes on with prefix[k..] in either case; last when none does. Each unit narrows the run
+// by a binary search per case, the lower unit first, as the sort has it.
+TEntry FirstMatch(TEntry first, TEntry last, const TString& prefix, size_t k) {
+  if (first == last || k == prefix.size()) return first;
+  const auto lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(prefix[k])));
+  const auto upper = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(prefix[k])));
+  const wchar_t cases[2] = {std::min(lower, upper), std::max(lower, upper)};
+  for (int i = 0; i < (lower == upper ? 1 : 2); ++i) {
+    const int64_t unit = cases[i];
+    const auto from = std::lower_bound(first, last, unit, [k](const TString& e, int64_t u) { return UnitAt(e, k) < u; });
+    const auto to = std::upper_bound(from, last, unit, [k](int64_t u, const TString& e) { return u < UnitAt(e, k); });
+    const TEntry found = FirstMatch(from, to, prefix, k + 1);
+    if (found != to) return found;
+  }
+  return last;
 }
 
 bool BeginsWithNoCase(const TString& entry, const TString& prefix) {
   if (entry.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    // Equal units need no case folding, which is the slow part.
+    if (entry[i] == prefix[i]) continue;
     if (std::towlower(static_cast<wint_t>(entry[i])) != std::towlower(static_cast<wint_t>(prefix[i]))) return false;
+  }
   return true;
 }
 
@@ -196,12 +212,11 @@ void TConsole::FilterCompletions(const TString& prefix) {
     completionCount = completions.size();
     return;
   }
-  auto first = completions.begin();
-  if (completionsSorted_) first = std::lower_bound(completions.begin(), completions.end(), LowestCaseForm(prefix));
-  first = std::find_if(first, completions.end(), [&](const TString& entry) { return BeginsWithNoCase(entry, prefix); });
-  const auto last =
-      std::find_if(first, completions.end(), [&](const TString& entry) { return !BeginsWithNoCase(entry, prefix); });
-  completionFirst = static_cast<size_t>(first - completions.begin());
+  const TEntry begin = completions.cbegin(), end = completions.cend();
+  const auto matches = [&prefix](const TString& entry) { return BeginsWithNoCase(entry, prefix); };
+  const TEntry first = completionsSorted_ ? FirstMatch(begin, end, prefix, 0) : std::find_if(begin, end, matches);
+  const TEntry last = std::find_if_not(first, end, matches);
+  completionFirst = static_cast<size_t>(first - begin);
   completionCount = static_cast<size_t>(last - first);
   selection = 0;
   if (completionCount == 1 && first->CmpNoCase(prefix) == 0) completionCount = 0;
