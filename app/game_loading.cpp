@@ -3,6 +3,7 @@
 #include "app/game_control.h"
 
 #include "actions/running_actions.h"
+#include "app/console_input.h"
 #include "app/cursor_control.h"
 #include "app/field_reactions.h"
 #include "app/load_progress.h"
@@ -184,6 +185,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
     return false;
   }
   scene_ = &sceneControl_;
+  if (console_) console_->ChooseMargins();
   if (firstLoad)
     if (TLoadingControl* loading = GetLoadingControl()) loading->StopMusic(GetSoundInterface());
   return true;
