@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "actions/action_game_control.h"
@@ -16,6 +17,7 @@
 #include "data/game/game_tables.h"
 #include "data/quenvaline.h"
 #include "lua/lua_run.h"
+#include "lua/script_registries.h"
 #include "sound/soundinterface.h"
 
 namespace {
@@ -39,8 +41,10 @@ bool IsElsePart(const TQelObjRef& part, int32_t code) {
   return code == acElse || (IsConditionPart(code) && code != 160 && part.GetInt(fActionPartAltInt2) == 1);
 }
 
-/// True when a Lua hook took the part over.
+/// True when a hook took the part over: the script hook of the code, or only without one the
+/// Lua hook.
 bool HookTakesPart(const TQelObjRef& part, int32_t code) {
+  if (const std::optional<bool> handled = ScriptActionPartHooks().Ask(code, part)) return *handled;
   TIntKeyMap<std::string>::Node* hook = Registries().luaHooks.Find(code);
   if (!hook) return false;
   TCommandValue argument, result;

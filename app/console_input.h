@@ -1,4 +1,5 @@
-// What the key handler asks of the developer's text console, which sees every key first.
+// What the game control asks of the developer's text console: it sees every key first, draws
+// after the frame is composed, and fits its margins to each game loaded.
 #pragma once
 
 #include "base/tstring.h"
@@ -7,6 +8,9 @@ class TConsoleInput {
 public:
   /// Key kinds 1 to 6 as the key handler has them; true when the console takes the event.
   virtual bool HandleInput(int kind, const TString& text, int keyCode, int modifiers) = 0;
+  /// Once a frame, whether the console is shown or not.
+  virtual void Draw() = 0;
+  virtual void ChooseMargins() = 0;
 
 protected:
   ~TConsoleInput() = default;

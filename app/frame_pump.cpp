@@ -332,7 +332,6 @@ void FrameCallback(void*) {
     statistics.EndTiming(kFrameDurationColumn);
     statistics.StartTiming(kFrameDurationColumn);
     gClient->Draw(true);
-    statistics.UpdateFrameTime();
     // The draw ended its section before presenting; one it left open is closed by the send.
     if (debugger) debugger->SendProfileFrame();
   }

@@ -1,6 +1,7 @@
 // The game control's life, its lookups and what it answers the running actions.
 #include "app/game_control.h"
 
+#include "app/console_input.h"
 #include "app/engine_events.h"
 #include "app/model_services.h"
 #include "app/startup_values.h"
@@ -51,6 +52,10 @@ TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
 
 TQelObjRef TGameControl::GetCharacterData(const TQelObjRef& character) {
   return FindRunningCharacter(character) ? character : GetCurrentCharacterData();
+}
+
+void TGameControl::DrawConsole() {
+  if (console_) console_->Draw();
 }
 
 void TGameControl::FinishCharacterWalks() {

@@ -55,7 +55,7 @@ public:
   bool DrawDialog() override;
   /// True when the current text was drawn.
   bool DrawTexts() override;
-  void DrawConsole() override {}
+  void DrawConsole() override;
   void DrawConsoleOverlay() override {}
   void OnMouseMove(TPoint position) override;
   void OnMouseButton(TPoint position, int clickKind) override;
@@ -258,7 +258,7 @@ public:
   /// Steers the current character straight toward its position plus a step of its speed in
   /// the direction (about 100 long).
   void WalkByController(TPoint direction);
-  /// Not owned; the text console that sees every key first, null for none.
+  /// Not owned; the text console that sees every key first and draws over the frame, null for none.
   void SetConsole(TConsoleInput* console) { console_ = console; }
   /// The data objects of the visible interfaces under the cursor, in display order.
   const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }

@@ -3,6 +3,7 @@
 #include "app/game_control.h"
 
 #include "actions/running_actions.h"
+#include "app/console_input.h"
 #include "app/cursor_control.h"
 #include "app/field_reactions.h"
 #include "app/load_progress.h"
@@ -20,6 +21,7 @@
 #include "files/filestream.h"
 #include "files/gamefiles.h"
 #include "graphics/renderer.h"
+#include "lua/script_registries.h"
 #include "scene/characters/actionareas.h"
 #include "scene/characters/character.h"
 #include "scene/interface.h"
@@ -176,11 +178,14 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   ChooseTextLanguage(*game_, language);
   RegisterCursors(*game_, GetCursorControl());
   SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+  // The new game's scripts register their own.
+  ClearScriptRegistries();
   if (!InitGame()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to initialize game.");
     return false;
   }
   scene_ = &sceneControl_;
+  if (console_) console_->ChooseMargins();
   if (firstLoad)
     if (TLoadingControl* loading = GetLoadingControl()) loading->StopMusic(GetSoundInterface());
   return true;

@@ -13,6 +13,7 @@
 #include "files/gamefiles.h"
 #include "files/savegame.h"
 #include "lua/saved_state.h"
+#include "lua/script_registries.h"
 #include "scene/characters/character.h"
 #include "scene/interface.h"
 #include "scene/savegame_slots.h"
@@ -110,7 +111,10 @@ bool TGameControl::LoadSavegame(TMSavegame& savegame) {
     loaded = false;
   }
   loaded = loaded && ReadSavegameState(*game_, path, savegame.GetNumber());
-  if (loaded) RestoreAfterLoad();
+  if (loaded) {
+    ClearScriptRegistries();
+    RestoreAfterLoad();
+  }
   EngineEventHandler(loaded ? L"LoadingSavegameSuccess" : L"LoadingSavegameFailed", path);
   return loaded;
 }

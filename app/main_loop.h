@@ -6,22 +6,11 @@
 #include "base/geometry.h"
 #include "base/tstring.h"
 #include "base/service.h"
+#include "lua/script_callables.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-/// A counted callback object of the script language.
-class TScriptCallback {
-public:
-  virtual void Incref() = 0;
-  virtual void Deref() = 0;
-  /// Under the script-error guard.
-  virtual void Invoke() = 0;
-
-protected:
-  ~TScriptCallback() = default;
-};
 
 /// The frame's stages that the running characters, texts, dialogs and interaction state serve.
 class TFrameStages {

@@ -6,6 +6,7 @@
 #include "app/config_ini.h"
 #include "app/editor_connect.h"
 #include "app/field_reactions.h"
+#include "app/game_console.h"
 #include "app/engine_state.h"
 #include "app/game_control.h"
 #include "app/game_controllers.h"
@@ -29,6 +30,7 @@
 #include "base/filename.h"
 #include "base/log.h"
 #include "base/path.h"
+#include "base/profile_sections.h"
 #include "base/remotefile.h"
 #include "commands/lua_engine_calls.h"
 #include "commands/player/lua_text_scripts.h"
@@ -84,6 +86,7 @@ TStartSettings gSettings;
 std::unique_ptr<TScriptDebugger> gDebugger;
 std::unique_ptr<TScriptErrorRouting> gScriptErrorRouting;
 std::unique_ptr<TGameControl> gOwnedGameControl;
+std::unique_ptr<TGameConsole> gConsole;
 std::unique_ptr<TPicturePreloadQueue> gPreloadQueue;
 std::unique_ptr<TPlayerServices> gServices;
 
@@ -124,6 +127,7 @@ void ConnectEditor() {
   gScriptErrorRouting = std::make_unique<TScriptErrorRouting>(gDebugger.get());
   gScriptErrorSink.Install(gScriptErrorRouting.get());
   gLuaCallSections.Install(gDebugger.get());
+  gProfileSections.Install(gDebugger.get());
   if (!gStartup.debuggerHost.empty())
     ConnectEditorChannel(*gDebugger, gStartup.debuggerHost, gStartup.debuggerPort, kEditorConnectWaitMs);
 }
@@ -199,6 +203,9 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   ContainerPasswords().gameData = password;
   SetLogLevel(gSettings.logLevel);
   gOwnedGameControl = std::make_unique<THGameControl>();
+  gConsole = std::make_unique<TGameConsole>(*gOwnedGameControl);
+  gOwnedGameControl->SetConsole(gConsole.get());
+  gDebugger->SetRemoteConsole(&gConsole->GetConsole());
   gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
   InitEntitySystems();
   gTickSource.Install(&SystemTickSource());
@@ -302,6 +309,9 @@ void EngineShutdown(bool writeSettings) {
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
     if (gServices) gServices->WithdrawControl();
+    gOwnedGameControl->SetConsole(nullptr);
+    if (gDebugger) gDebugger->SetRemoteConsole(nullptr);
+    gConsole.reset();
     gOwnedGameControl.reset();
     gServices.reset();
   }
@@ -333,6 +343,7 @@ void EngineShutdown(bool writeSettings) {
   gEditorChannel.Install(nullptr);
   gScriptErrorSink.Install(nullptr);
   gLuaCallSections.Install(nullptr);
+  gProfileSections.Install(nullptr);
   gScriptErrorRouting.reset();
   gDebugger.reset();
   gEngine.shutDown = true;

@@ -17,6 +17,14 @@ void SleepMs(uint32_t ms) {
   }
 }
 
+namespace {
+
+int64_t TicksNow() { return static_cast<int64_t>(GetTicks()); }
+
+}  // namespace
+
+TReplaceableStopWatch::TReplaceableStopWatch() : now(TicksNow) { Start(); }
+
 void TStopWatch::Start() { start_ = static_cast<int64_t>(GetTicks()); }
 
 int64_t TStopWatch::Time() const { return static_cast<int64_t>(GetTicks()) - start_; }

@@ -20,6 +20,20 @@ private:
   int64_t start_ = 0;
 };
 
+/// A stopwatch on the tick counter whose clock tests may replace; milliseconds.
+class TReplaceableStopWatch {
+public:
+  using Now = int64_t (*)();
+  TReplaceableStopWatch();
+  void Start() { start_ = now(); }
+  int64_t Time() const { return now() - start_; }
+
+  Now now;
+
+private:
+  int64_t start_ = 0;
+};
+
 /// Stores the tick count in stamp and returns it.
 uint32_t StampTicks(uint32_t& stamp);
 /// Logs at level 3 the byte format filled (C printf) with the ms since stamp; restamps.

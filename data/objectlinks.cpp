@@ -178,10 +178,17 @@ TQuenvalineObject* TQuenvalineObject::GetLink(int32_t fieldId) const {
 }
 
 bool TQuenvalineObject::GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const {
+  return FillLinkList(fieldId, sort, fieldId == kComponentLinksField, out);
+}
+
+bool TQuenvalineObject::GetLinkListWithGaps(int32_t fieldId, TQelObjList& out) const {
+  return FillLinkList(fieldId, kStoredOrder, true, out);
+}
+
+bool TQuenvalineObject::FillLinkList(int32_t fieldId, TLinkListOrder sort, bool keepNull, TQelObjList& out) const {
   if (IsNull()) return false;
   out.Clear();
   const std::vector<TLink>& links = ValueAsLinkList(Value(fieldId, ftLinkList));
-  const bool keepNull = fieldId == kComponentLinksField;
   for (const TLink& link : links) {
     TQuenvalineObject* object = database_ ? database_->FindObject(link.GetKey()) : nullptr;
     if (object)

@@ -1,6 +1,7 @@
 // Handle operations with shared defaults, the object list and the sort predicates.
 #include "data/qelobjref.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -123,4 +124,13 @@ bool ObjectIdLess(const TQuenvalineObject* a, const TQuenvalineObject* b) {
 bool ObjectNameLess(const TQuenvalineObject* a, const TQuenvalineObject* b) {
   if (!a || !b) return a && !b;
   return a->GetName().Compare(b->GetName()) < 0;
+}
+
+int32_t IndexOfKey(const TQelObjRef& object, std::vector<TObjectKey>& keys) {
+  if (object.IsNull()) return -1;
+  const TObjectKey& key = object.GetKey();
+  auto found = std::find(keys.begin(), keys.end(), key);
+  if (found != keys.end()) return static_cast<int32_t>(found - keys.begin());
+  keys.push_back(key);
+  return static_cast<int32_t>(keys.size()) - 1;
 }

@@ -79,6 +79,9 @@ public:
   bool GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const {
     return object_ && object_->GetLinkList(fieldId, sort, out);
   }
+  bool GetLinkListWithGaps(int32_t fieldId, TQelObjList& out) const {
+    return object_ && object_->GetLinkListWithGaps(fieldId, out);
+  }
   bool GetSortedLinkList(int32_t fieldId, TQelObjList& out) const {
     return object_ && object_->GetSortedLinkList(fieldId, out);
   }
@@ -200,3 +203,7 @@ private:
 };
 
 static_assert(sizeof(TQelObjRef) == sizeof(void*));
+
+/// The position of the object's key in keys, appended at the end when absent; -1 for a null
+/// handle. Writers of stored descriptions number the objects they name this way.
+int32_t IndexOfKey(const TQelObjRef& object, std::vector<TObjectKey>& keys);

@@ -214,6 +214,9 @@ public:
   /// The resolved entries, in list order (field 901: unresolved ones as null elements) or by
   /// the objects' order. True when the list is not empty.
   bool GetLinkList(int32_t fieldId, TLinkListOrder sort, TQelObjList& out) const;
+  /// Every entry in list order, unresolved ones as null elements, so positions match the stored
+  /// list. True when the list is not empty.
+  bool GetLinkListWithGaps(int32_t fieldId, TQelObjList& out) const;
   bool GetSortedLinkList(int32_t fieldId, TQelObjList& out) const;
   bool SetLinkList(int32_t fieldId, const TQelObjList& objects, bool notify);
   /// Whether the link list holds children of this object (parent links).
@@ -282,6 +285,7 @@ private:
   void AddBackLink(const TObjectKey& to, int32_t fieldId) const;
   void DropBackLink(const TObjectKey& to, int32_t fieldId) const;
   void RemoveLinksToThis(bool notify);
+  bool FillLinkList(int32_t fieldId, TLinkListOrder sort, bool keepNull, TQelObjList& out) const;
   void DropHandlers();
   void DestroyFields(TLinkDatabase* links);
   template <int32_t Type, class T> int32_t CopyList(int32_t fieldId, T& out) const;

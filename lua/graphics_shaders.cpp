@@ -87,11 +87,14 @@ public:
 
 }  // namespace
 
-TShader* ShaderArg(lua_State* L, int index) {
-  const lua_Integer id = static_cast<lua_Integer>(luaL_checknumber(L, index));
+TShader* GameShaderById(int64_t id) {
   const auto& shaders = gRendererShared.compiledShaders;
-  if (id < 1 || id > static_cast<lua_Integer>(shaders.size())) return nullptr;
+  if (id < 1 || id > static_cast<int64_t>(shaders.size())) return nullptr;
   return shaders[static_cast<size_t>(id - 1)].get();
+}
+
+TShader* ShaderArg(lua_State* L, int index) {
+  return GameShaderById(static_cast<lua_Integer>(luaL_checknumber(L, index)));
 }
 
 int GraphicsShaderUse(lua_State* L) {

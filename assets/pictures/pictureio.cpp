@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "base/filename.h"
 #include "base/log.h"
+#include "base/profile_sections.h"
 #include "base/thread.h"
 #include "files/filestream.h"
 #include "files/gamefiles.h"
@@ -265,8 +266,11 @@ bool TPictureIO::PreloadHeader(int32_t* width, int32_t* height) {
   return true;
 }
 
-bool TPictureIO::PreloadDecode(int) {
+bool TPictureIO::PreloadDecode(int thread) {
+  TProfileSections* sections = gProfileSections.Find();
+  if (sections) sections->BeginThreadSection(pcLoading, GetPath().CStr(), thread);
   bool ok = format_ && file_ && ReadPixels(*file_, *format_);
+  if (sections) sections->EndThreadSection(pcLoading, thread);
   if (!ok) {
     loadFailed_ = true;
     Register();

@@ -117,7 +117,8 @@ public:
   void AbortPreload() { abortPreload_ = true; }
   /// Preloader thread: opens the file and reads the header; false for no picture.
   bool PreloadHeader(int32_t* width, int32_t* height);
-  /// Preloader thread: decodes into the read buffer, then closes the file.
+  /// Preloader thread threadIndex: decodes into the read buffer, in a profiler section of that
+  /// thread, then closes the file.
   bool PreloadDecode(int threadIndex);
   void CloseFile();
   /// Main thread: makes the picture drawable (or only decoded), waiting for (or taking back) a

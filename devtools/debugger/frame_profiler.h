@@ -2,15 +2,13 @@
 // threads, written as one frame record. Times are start minus end, so never positive.
 #pragma once
 
+#include "base/profile_sections.h"
 #include "base/thread.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
-
-/// The sections' categories.
-enum ProfileCategory { pcLoading = 1, pcLua = 2, pcDraw = 3, pcLogic = 4 };
 
 struct ProfileSection {
   int category = 0;

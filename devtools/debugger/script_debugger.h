@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/editor_channel.h"
+#include "base/profile_sections.h"
 #include "base/thread.h"
 #include "devtools/debugger/breakpoints.h"
 #include "devtools/debugger/channel_framing.h"
@@ -17,8 +18,9 @@
 
 struct lua_Debug;
 struct lua_State;
+class TRemoteConsole;
 
-class TScriptDebugger : public TEditorChannel, public TLuaCallSections {
+class TScriptDebugger : public TEditorChannel, public TLuaCallSections, public TProfileSections {
 public:
   TScriptDebugger() = default;
   ~TScriptDebugger() override;
@@ -46,9 +48,15 @@ public:
   bool WaitForData(int timeoutMs) override;
 
   /// Once a frame, and from the hook every 10001 calls: takes what the editor sent. "LSET" and
-  /// "LDEL" change breakpoints, "LPAU" stops at the next hook event, "EXIT" ends the process at
-  /// once with status 0; a tag that no editor sends the player is logged and dropped.
+  /// "LDEL" change breakpoints, "LPAU" stops at the next hook event, "CONS" drives the text
+  /// console, "EXIT" ends the process at once with status 0; a tag that no editor sends the
+  /// player is logged and dropped.
   void PollInput();
+  /// The text console "CONS" messages drive (not owned); null: they change nothing.
+  void SetRemoteConsole(TRemoteConsole* console) { console_ = console; }
+  /// One "CONS" payload: "Down;key;mask", "Char;text", "Diag;n" or "Console;n"; other words
+  /// are ignored.
+  void HandleConsoleCommand(const std::string& payload);
 
   /// After the game is loaded, when connected: hooks L (unless frame profiling is on), sends
   /// "INIT" and takes breakpoints until the editor sends "STRT" (or the channel is lost).
@@ -80,6 +88,10 @@ public:
   void EndProfileSection(int /*category*/, int id) {
     if (frameProfiling_) frames_.End(id);
   }
+  void BeginThreadSection(int category, const char* name, int id) override {
+    if (frameProfiling_) frames_.Begin(category, name, id);
+  }
+  void EndThreadSection(int category, int id) override { EndProfileSection(category, id); }
   /// After the frame's draw: sends the frame's sections as "PFFR".
   void SendProfileFrame();
   /// Right after each protected Lua call returns, so that the time until the next call is not
@@ -149,6 +161,7 @@ private:
   TLuaCallProfiler calls_;
   uint32_t profileSendWaitMs_ = 5000;
   std::atomic<bool> consoleShownByEditor_{false};
+  TRemoteConsole* console_ = nullptr;
   bool idleWarned_ = false;
 
   // Log lines of other threads while the main thread waits for the editor.

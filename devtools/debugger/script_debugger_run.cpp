@@ -93,6 +93,7 @@ void TScriptDebugger::Start(lua_State* L) {
 
 void TScriptDebugger::PollInput() {
   std::vector<int32_t> strangers;
+  std::vector<std::string> consoleCommands;
   bool breakpointsGiven = false;
   if (IsConnected()) {
     TMutexLocker remote(&GetRemoteMutex());
@@ -103,6 +104,7 @@ void TScriptDebugger::PollInput() {
       if (tag == -1) break;
       if (tag == kTagExit) _exit(0);  // the editor's stop button: nothing is saved or sent
       if (tag == kTagPause) stepInto_ = true;
+      else if (tag == kTagConsole) consoleCommands.push_back(payload);
       else if (TakeBreakpointMessage(tag, payload)) breakpointsGiven = breakpointsGiven || tag == kTagAddBreakpoints;
       else if (!IsPlayerBoundTag(tag)) strangers.push_back(tag);
     }
@@ -111,6 +113,8 @@ void TScriptDebugger::PollInput() {
   ReportSendError();
   if (breakpointsGiven) WarnBreakpointsIdle();
   for (int32_t tag : strangers) LogDroppedTag(tag);
+  // Without the remote mutex: the console's commands may log.
+  for (const std::string& command : consoleCommands) HandleConsoleCommand(command);
 }
 
 void TScriptDebugger::OnHookEvent(lua_State* L, lua_Debug* record) {

@@ -7,14 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-int64_t TicksNow() { return static_cast<int64_t>(GetTicks()); }
-
-}  // namespace
-
-CaretBlinkClock::CaretBlinkClock() : now(TicksNow) { Start(); }
-
 void TextCursor::OrderSelection() {
   if (selectionStart > selectionEnd) std::swap(selectionStart, selectionEnd);
 }

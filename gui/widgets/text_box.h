@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets/fonts/freetypefont.h"
+#include "base/clock.h"
 #include "gui/container.h"
 #include "gui/widgets/simple_widgets.h"
 #include "gui/widgets/text_utf8.h"
@@ -55,19 +56,7 @@ public:
   virtual void OnCaretMoved() = 0;
 };
 
-/// A stopwatch whose clock tests may replace.
-class CaretBlinkClock {
-public:
-  using Now = int64_t (*)();
-  CaretBlinkClock();
-  void Start() { start_ = now(); }
-  int64_t Time() const { return now() - start_; }
-
-  Now now;
-
-private:
-  int64_t start_ = 0;
-};
+using CaretBlinkClock = TReplaceableStopWatch;
 
 class TextBox : public WidgetStyle, public Container, public TooltipHolder {
 public:

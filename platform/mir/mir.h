@@ -196,5 +196,7 @@ struct MIR_frame_t {
 size_t MIR_frame_count(MIR_context_t ctx);
 MIR_frame_t MIR_frame(MIR_context_t ctx, size_t index);
 const char* MIR_item_name(MIR_item_t item);
+/// Steps the interpreter has run in this context so far (instructions, calls and returns).
+uint64_t MIR_steps_run(MIR_context_t ctx);
 /// Instructions of a function: a frame's insn is below it.
 uint32_t MIR_func_insn_count(MIR_item_t func);

@@ -115,6 +115,7 @@ struct TMachine {
   std::unique_ptr<uint8_t[]> allocaArena;
   size_t allocaTop = 0;
   std::vector<TFrame> frames;
+  uint64_t steps = 0;  ///< steps run by every run so far
 };
 
 }  // namespace mir

@@ -44,7 +44,9 @@ inline uint64_t ToInt(double d) {
 struct TUnwind {
   TMachine& machine;
   size_t frames, slotTop, allocaTop;
+  uint64_t steps = 0;
   ~TUnwind() {
+    machine.steps += steps;
     machine.frames.resize(frames);
     machine.slotTop = slotTop;
     machine.allocaTop = allocaTop;
@@ -87,6 +89,7 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
   };
   for (;;) {
     const TStep& st = *pc++;
+    ++unwind.steps;
     switch (st.code) {
 #define BINARY(code, expr) case code: { uint64_t b = s[st.b], c = s[st.c]; s[st.a] = (expr); break; }
 #define JUMP(code, cond) case code: { uint64_t b = s[st.b], c = s[st.c]; (void)b; (void)c; if (cond) pc = func->steps.data() + st.a; break; }

@@ -120,6 +120,11 @@ void* MIR_gen(MIR_context_t ctx, MIR_item_t func) {
 
 size_t MIR_frame_count(MIR_context_t ctx) { return ctx->machine.frames.size(); }
 
+uint64_t MIR_steps_run(MIR_context_t ctx) {
+  // A run still going counts its steps when it ends.
+  return ctx->machine.steps;
+}
+
 MIR_frame_t MIR_frame(MIR_context_t ctx, size_t index) {
   const TFrame& frame = ctx->machine.frames.at(index);
   const TFunc& func = *frame.func;

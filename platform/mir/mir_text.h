@@ -30,5 +30,7 @@ namespace mir {
 bool ReadText(MIR_context_t ctx, const std::string& text, std::string& error);
 /// The function or block of that name in the latest module that has one, or null.
 MIR_item_t FindItem(MIR_context_t ctx, const std::string& name);
+/// Every module of the context in the text form, labels numbered L1, L2 ... per function.
+std::string WriteText(MIR_context_t ctx);
 
 }  // namespace mir

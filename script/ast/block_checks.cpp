@@ -3,7 +3,6 @@
 #include "script/ast/expression_nodes.h"
 #include "script/ast/node_copy.h"
 #include "script/ast/statement_nodes.h"
-#include "script/ast/type_checks.h"
 #include "script/ast/variables_stack.h"
 
 namespace {
@@ -102,13 +101,7 @@ void ReturnNode::CheckReturnType(VariablesStack& context, ReturnNode& node, cons
       return;
     }
     if (statement->kind == kFunctionNode) {
-      auto* closure = static_cast<FunctionNode*>(statement);
-      if (closure->returnTypeKnown) {
-        CheckConversion(context, &closure->returnType, type, &node, false);
-      } else {
-        closure->returnType = type ? *type : VoidType;
-        closure->returnTypeKnown = 1;
-      }
+      static_cast<FunctionNode*>(statement)->AdoptReturnType(type, context, &node);
       return;
     }
   }
@@ -123,7 +116,8 @@ NodePtr ReturnNode::Clone(const std::vector<std::string>& names, const std::vect
 }
 
 std::string ReturnNode::ToString(int indentation) const {
-  return value ? "return " + value->ToString(indentation) : std::string("return ");
+  const std::string word = isYield ? "yield return " : "return ";
+  return value ? word + value->ToString(indentation) : word;
 }
 
 void ReturnNode::Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) {

@@ -226,11 +226,19 @@ public:
   bpType rangeType;
 };
 
+class FunctionNode;
+
 class bpCapture : public INode {
 public:
   bpCapture() : INode(kCaptureNode, false) {}
   OX_NODE_RECORD
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  /// Binds the name to the innermost visible parameter or typed local; false with a report.
+  static bool Resolve(bpCapture& capture, VariablesStack& context, FunctionNode& closure, int32_t index);
+  /// The capture as a parameter of the scope being checked.
+  static void Declare(const bpCapture& capture, VariablesStack& context);
   bpType type;
   std::string name;
   INode* definition = nullptr;
@@ -245,8 +253,17 @@ class FunctionNode : public INode {
 public:
   FunctionNode() : INode(kFunctionNode, false) {}
   OX_NODE_RECORD
+  /// Types the parameters, and lowers a closure into its scope class.
+  bool TypeCheck(VariablesStack& context) override;
   const bpType* GetType() const override { return &type; }
+  /// The closure as written (its body taken from the scope class once lowered).
+  NodePtr Clone(const std::vector<std::string>& templateNames,
+                const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
+  void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  void AdoptReturnType(const bpType* returned, VariablesStack& context, const INode* node);
+  /// Generated with the class on top of the run's class stack.
+  static void RegisterWithClass(VariablesStack& context, FunctionNode& closure);
   /// The body as written, also once the closure is lowered; none when the scope class lacks it.
   const INode* WrittenBody() const;
   uint8_t isFunctionPointer = 0;

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool NamedCoroutine(const bpType& type) {
-  return type.nameId == kCoroutineVoidName || type.nameId == kCoroutineName;
-}
-
 /// A constructor's "this", a local of the owner type numbered after the parameters.
 void DeclareThisLocal(FunctionDef& function, VariablesStack& context) {
   auto self = MakeNode<VarDefNode>();
@@ -120,12 +116,16 @@ bool FunctionDef::TypeCheck(VariablesStack& context) {
   if (body) body->TypeCheck(context);
   if (isCoroutine && name.rfind("__ap", 0) == 0) MakeActionPartCoroutine(*this, context);
   if (functionKind == kOrdinaryFunction && body && returnType.kind != kVoidKind && !body->AlwaysReturns() &&
-      !NamedCoroutine(returnType))
+      !IsCoroutineType(returnType))
     context.AddError("must return something", this);
   context.CloseScope();
   context.enclosingStatements.pop_back();
-  const bool inStateMachine = ownerClass && TypeNameById(ownerClass->nameId).rfind("StateMachine", 0) == 0;
-  if (isCoroutine && !stateMachine && !inStateMachine) LowerCoroutine(*this, context);
+  if (!isCoroutine || stateMachine) return true;
+  // Only the lowering's own classes may be named so; their "Resume" has its machine already.
+  if (ownerClass && TypeNameById(ownerClass->nameId).rfind("StateMachine", 0) == 0)
+    context.AddError("class names beginning with StateMachine are kept for coroutines", this);
+  else
+    LowerCoroutine(*this, context);
   return true;
 }
 

@@ -121,7 +121,12 @@ bool ConvertToClosure(IndexNode& node, const bpType& methodType, bool methodRefe
   closure->isMethodReference = methodReference ? 1 : 0;
   auto capture = MakeNode<bpCapture>();
   capture->range = node.range;
-  capture->name = static_cast<const VarNode&>(*node.object).name;
+  // A field of the receiver (a coroutine's hoisted variable) is reached through the receiver.
+  const auto& object = static_cast<const VarNode&>(*node.object);
+  const auto* field = object.member && object.member->kind == kIndexNode ? static_cast<const IndexNode*>(object.member.get()) : nullptr;
+  const bool ofThis = field && field->object && field->object->kind == kVarNode &&
+                      static_cast<const VarNode&>(*field->object).name == "this";
+  capture->name = ofThis ? std::string("this") : object.name;
   capture->referenceMode = 2;
   capture->sourceIndex = -1;
   closure->captures.push_back(std::move(capture));

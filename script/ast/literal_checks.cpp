@@ -110,6 +110,15 @@ NodePtr CopyValue(const Literal& literal) {
 }  // namespace
 
 bool StringNode::TypeCheck(VariablesStack& context) {
+  // A check again starts from the parts as written, not from the conversions it made before.
+  for (size_t i = 0; i < parts.size() && i < converted.size(); ++i) {
+    if (!converted[i] || !parts[i] || parts[i]->kind != kFunctionCallNode) continue;
+    NodePtr& callee = static_cast<FunctionCallNode&>(*parts[i]).callee;
+    if (callee && callee->kind == kIndexNode && static_cast<IndexNode&>(*callee).object) {
+      NodePtr written = std::move(static_cast<IndexNode&>(*callee).object);
+      parts[i] = std::move(written);
+    }
+  }
   checked = 1;
   if (unusedHoleExpressions) context.AddError("an interpolation takes one expression, not a list", this);
   converted.clear();
@@ -146,8 +155,9 @@ NodePtr StringNode::Clone(const std::vector<std::string>& names, const std::vect
   copy->isWide = isWide;
   copy->unusedHoleExpressions = unusedHoleExpressions;
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (!parts[i]) continue;
-    copy->parts.push_back(parts[i]->Clone(names, types));
+    const INode* written = WrittenPart(i);
+    if (!written) continue;
+    copy->parts.push_back(written->Clone(names, types));
     copy->formats.push_back(i < formats.size() ? formats[i] : std::string());
   }
   return copy;

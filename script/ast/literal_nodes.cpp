@@ -4,18 +4,14 @@
 #include "script/ast/expression_nodes.h"
 #include "script/ast/record_fields.h"
 
-namespace {
-
-/// A part the check replaced by a ToString call is stored as the expression it converts.
-const INode* StoredPart(const StringNode& node, size_t index) {
-  const INode* part = node.parts[index].get();
-  if (!node.checked || index >= node.converted.size() || !node.converted[index]) return part;
+// A part the check replaced by a ToString call is the expression it converts.
+const INode* StringNode::WrittenPart(size_t index) const {
+  const INode* part = parts[index].get();
+  if (!checked || index >= converted.size() || !converted[index]) return part;
   if (!part || part->kind != kFunctionCallNode) return part;
   const INode* callee = static_cast<const FunctionCallNode*>(part)->callee.get();
   return callee ? callee->GetInstanceNode() : nullptr;
 }
-
-}  // namespace
 
 template <class Self, class Io>
 void StringNode::Record(Self& self, Io& io) {
@@ -26,7 +22,7 @@ void StringNode::Record(Self& self, Io& io) {
   ResizeForRead<Io>(self.parts, count);
   for (size_t i = 0; i < self.parts.size(); ++i) {
     if constexpr (Io::kWriting)
-      io.Node("item", StoredPart(self, i));
+      io.Node("item", self.WrittenPart(i));
     else
       io.Node("item", self.parts[i]);
   }

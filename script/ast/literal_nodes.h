@@ -19,6 +19,8 @@ public:
                 const std::vector<bpType>& templateArgs) const override;
   std::string ToString(int indentation) const override;
   void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  /// The part as written, also once the check has converted it.
+  const INode* WrittenPart(size_t index) const;
 
   uint8_t checked = 0;  ///< set when the check starts
   uint8_t isWide = 0;

@@ -33,6 +33,8 @@ std::string VariableDef::ToString(int indentation) const {
   std::string text;
   if (isStatic) text += "static ";
   if (inImplicitConstructor) text += "outlet ";
+  if (referenceMode == 1) text += "unowned ";
+  if (referenceMode == 2) text += "weak ";
   text += (type ? type->ToString() : std::string("var")) + " " + name;
   if (initializer) text += " = " + initializer->ToString(indentation);
   return text + ";\n";

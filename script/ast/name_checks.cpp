@@ -63,6 +63,7 @@ ClassDef* ThisClass(const VariablesStack& context) {
 }  // namespace
 
 bool VarNode::TypeCheck(VariablesStack& context) {
+  if (keepsMember && member) return isCallee || member->TypeCheck(context);
   dereferences = 0;
   localVariable = nullptr;
   typeClass = nullptr;

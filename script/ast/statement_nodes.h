@@ -10,6 +10,7 @@
 class FunctionDef;
 class IsNode;
 class VariablesStack;
+struct StateMachine;
 
 /// Checks the node, when present, in a block scope of its own.
 void CheckInBlockScope(VariablesStack& context, const NodePtr& node);
@@ -42,6 +43,10 @@ public:
   std::string ToString(int indentation) const override;
   void AppendText(std::string& text, int indentation) const;
   void Visit(INode* parent, const std::function<void(INode*, INode*)>& callable) override;
+  /// Moves the statements into the machine's states (nextState -1: the function's body, which
+  /// keeps only the creation of the machine).
+  void CreateStateMachine(FunctionDef& function, VariablesStack& context, StateMachine& machine, int32_t continueState,
+                          int32_t breakState, bool insideLoop, int32_t nextState);
   NodeList statements;  ///< entries may be absent
 };
 
@@ -69,7 +74,7 @@ public:
   bool TypeCheck(VariablesStack& context) override;
   NodePtr Clone(const std::vector<std::string>& templateNames,
                 const std::vector<bpType>& templateArgs) const override;
-  std::string ToString(int) const override { return "break"; }
+  std::string ToString(int) const override { return isYield ? "yield break" : "break"; }
   INode* target = nullptr;
   uint8_t isYield = 0;
 };

@@ -103,6 +103,8 @@ public:
   uint8_t isCallee = 0;
   uint8_t writtenRef = 0;  ///< written as an explicit ref argument
   uint8_t suspends = 0;
+  /// The name stands for its member access from now on (a coroutine's field of the receiver).
+  uint8_t keepsMember = 0;
 };
 
 /// The name checked at each source token, for the editor's hover texts. Names without a

@@ -2,6 +2,7 @@
 #include "script/frontend/errorlistener.h"
 
 #include "base/log.h"
+#include "script/ast/variables_stack.h"
 #include "script/frontend/scriptinput.h"
 
 #include <Token.h>
@@ -25,7 +26,7 @@ void LogLineWithCaret(int level, const wchar_t* format, int number, const std::s
 
 }  // namespace
 
-ErrorListener::ErrorListener(std::string_view source, CompileContextErrors* context)
+ErrorListener::ErrorListener(std::string_view source, VariablesStack* context)
     : context_(context), source_(source) {}
 
 std::string_view ErrorListener::LineText(size_t line) const {
@@ -57,5 +58,5 @@ void ErrorListener::syntaxError(antlr4::Recognizer*, antlr4::Token* offendingSym
     LogLineWithCaret(kLogInfo, L"line %d: %s:\n%s\n%s", int(line), msg, text, marker);
   }
   int32_t token = offendingSymbol ? int32_t(offendingSymbol->getTokenIndex()) : -1;
-  context_->errors.push_back({msg, 0, token, token});
+  context_->errors.push_back(CompileError{msg, 0, SourceRange{token, token}});
 }

@@ -9,24 +9,13 @@
 #include <string_view>
 #include <vector>
 
-/// One compile message; syntax errors carry severity 0, so the logging of type-check errors
-/// (severity 1) skips them.
-struct CompileError {
-  std::string message;
-  int32_t severity = 1;
-  int32_t firstToken = -1;  // token indexes, -1 for none
-  int32_t lastToken = -1;
-};
-
-/// The error list of a compile run, in place of the compile context until it exists.
-struct CompileContextErrors {
-  std::vector<CompileError> errors;
-};
+class VariablesStack;
 
 class ErrorListener : public antlr4::BaseErrorListener {
 public:
-  /// Copies the text; context outlives the listener.
-  ErrorListener(std::string_view source, CompileContextErrors* context);
+  /// Copies the text; context, the compile context that receives each error at severity 0,
+  /// outlives the listener.
+  ErrorListener(std::string_view source, VariablesStack* context);
 
   void syntaxError(antlr4::Recognizer* recognizer, antlr4::Token* offendingSymbol, size_t line,
                    size_t charPositionInLine, const std::string& msg, std::exception_ptr e) override;
@@ -39,7 +28,7 @@ private:
   /// Line (from 1) without its line break; empty past the end.
   std::string_view LineText(size_t line) const;
 
-  CompileContextErrors* context_;
+  VariablesStack* context_;
   bool hasError_ = false;
   std::string source_;
   int32_t firstErrorLine_ = 0;

@@ -52,6 +52,13 @@ std::u32string DecodeScriptText(std::string_view utf8) {
   return text;
 }
 
+size_t ScriptTextByteOffset(std::string_view utf8, size_t character) {
+  size_t at = 0;
+  for (; at < utf8.size() && character > 0; --character)
+    at += SequenceLength(static_cast<unsigned char>(utf8[at]));
+  return at < utf8.size() ? at : utf8.size();
+}
+
 TScriptInput::TScriptInput(std::string_view utf8) {
   _data = DecodeScriptText(utf8);
   p = 0;

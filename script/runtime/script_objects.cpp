@@ -56,21 +56,34 @@ void StructWeakDeref(void* reference) {
   if (object->count == 0) ScriptFree(object);
 }
 
+// Fields are packed, so a slot need not be aligned: it is read and written bytewise.
+namespace {
+
+void* LoadSlot(void** slot) {
+  void* value;
+  std::memcpy(&value, slot, sizeof value);
+  return value;
+}
+
+void StoreSlot(void** slot, void* value) { std::memcpy(slot, &value, sizeof value); }
+
+}  // namespace
+
 void ObjectAssign(void** slot, void* reference) {
-  void* old = *slot;
+  void* old = LoadSlot(slot);
   StructIncref(reference);
-  *slot = reference;
+  StoreSlot(slot, reference);
   StructDeref(old);
 }
 
 void ObjectAssignWeak(void** slot, void* reference) {
-  void* old = *slot;
+  void* old = LoadSlot(slot);
   StructWeakIncref(reference);
-  *slot = reference;
+  StoreSlot(slot, reference);
   StructWeakDeref(old);
 }
 
-void PObjectAssign(void** slot, void* reference) { *slot = reference; }
+void PObjectAssign(void** slot, void* reference) { StoreSlot(slot, reference); }
 
 void* RuntimeRoutineByName(const char* name) {
   struct Routine {

@@ -223,6 +223,12 @@ void TSoundBase::FadeAllSounds(int ms, int targetPercent) {
   }
 }
 
+void TSoundBase::VisitLoadedSounds(const std::function<void(TSoundItem&)>& visit) {
+  TRankedLocker lock(itemMutex_);
+  for (const std::unique_ptr<TSoundItem>& item : items_)
+    if (!item->finished) visit(*item);
+}
+
 void TSoundBase::ListLoadedSounds(wxArrayString& lines) {
   TRankedLocker lock(itemMutex_);
   if (items_.empty()) {

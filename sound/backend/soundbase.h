@@ -2,6 +2,7 @@
 // operations that need only that list.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -51,6 +52,8 @@ public:
 
   /// Main thread only, for reading.
   const TSoundItemList& GetLoadedSounds() const { return items_; }
+  /// Each item not finished, oldest first, under the item mutex the audio thread takes too.
+  void VisitLoadedSounds(const std::function<void(TSoundItem&)>& visit);
 
 protected:
   /// The first item neither finished nor stopped with that id, or null.

@@ -90,7 +90,7 @@ rapidjson::Value SaveAutomations(const std::vector<AudioAutomation>& automations
   rapidjson::Value autos(rapidjson::kArrayType);
   for (const AudioAutomation& automation : automations) {
     rapidjson::Value entry(rapidjson::kObjectType);
-    entry.AddMember("sx", InternObjectKey(automation.valueObject, keys), allocator);
+    entry.AddMember("sx", IndexOfKey(automation.valueObject, keys), allocator);
     entry.AddMember("tid", automation.tid, allocator);
     entry.AddMember("t", automation.target, allocator);
     entry.AddMember("m", automation.mode, allocator);
@@ -172,13 +172,13 @@ std::string AudioMixer::Save(std::vector<TObjectKey>& keys) const {
   rapidjson::Value sendList(rapidjson::kArrayType);
   for (const AudioSendEntry& send : sends) {
     rapidjson::Value entry(rapidjson::kObjectType);
-    entry.AddMember("sx", InternObjectKey(send.target, keys), allocator);
+    entry.AddMember("sx", IndexOfKey(send.target, keys), allocator);
     AddNumberMember(entry, "send", send.send, allocator);
     AddNumberMember(entry, "scale", send.scale, allocator);
     sendList.PushBack(entry, allocator);
   }
   object.AddMember("send", sendList, allocator);
-  if (!eqObject.IsNull()) object.AddMember("eq", InternObjectKey(eqObject, keys), allocator);
+  if (!eqObject.IsNull()) object.AddMember("eq", IndexOfKey(eqObject, keys), allocator);
   document.PushBack(object, allocator);
   return WriteCompact(document);
 }

@@ -146,13 +146,4 @@ std::string SaveDescription(const AudioBus& bus, std::vector<TObjectKey>& keys) 
   return JsonToStored(WriteCompact(document));
 }
 
-int InternObjectKey(const TQelObjRef& object, std::vector<TObjectKey>& keys) {
-  if (object.IsNull()) return -1;
-  const TObjectKey& key = object.GetKey();
-  auto found = std::find(keys.begin(), keys.end(), key);
-  if (found != keys.end()) return static_cast<int>(found - keys.begin());
-  keys.push_back(key);
-  return static_cast<int>(keys.size()) - 1;
-}
-
 }  // namespace soundengine

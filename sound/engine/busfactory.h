@@ -42,9 +42,6 @@ std::string DescriptionOf(const TQelObjRef& object, const char* fallback);
 /// interned into keys, which becomes AudioBusLinkedObjects.
 std::string SaveDescription(const AudioBus& bus, std::vector<TObjectKey>& keys);
 
-/// The object's index in keys, appended when absent; -1 for a null handle.
-int InternObjectKey(const TQelObjRef& object, std::vector<TObjectKey>& keys);
-
 /// Stored text uses ' for the JSON's quotes and ` for a ' inside a string.
 std::string StoredToJson(std::string text);
 std::string JsonToStored(std::string text);

@@ -155,7 +155,7 @@ void MixBus::Save(rapidjson::Value& object, std::vector<TObjectKey>& keys, JsonA
   rapidjson::Value tracks(rapidjson::kArrayType);
   for (const BlendTrack& track : blendTracks) {
     rapidjson::Value entry(rapidjson::kObjectType);
-    entry.AddMember("sx", InternObjectKey(track.valueObject, keys), allocator);
+    entry.AddMember("sx", IndexOfKey(track.valueObject, keys), allocator);
     rapidjson::Value zones(rapidjson::kArrayType);
     for (const BlendZone& zone : track.zones) {
       rapidjson::Value z(rapidjson::kObjectType);

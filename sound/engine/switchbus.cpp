@@ -162,7 +162,7 @@ void SwitchBus::Load(const rapidjson::Value& object, const TQelObjList& linked, 
 
 void SwitchBus::Save(rapidjson::Value& object, std::vector<TObjectKey>& keys, JsonAllocator& allocator) const {
   object.AddMember("type", "switch", allocator);
-  object.AddMember("sx", InternObjectKey(valueObject, keys), allocator);
+  object.AddMember("sx", IndexOfKey(valueObject, keys), allocator);
   object.AddMember("cont", continuous, allocator);
   object.AddMember("cfade", crossFade, allocator);
   object.AddMember("cflen", crossFadeMs, allocator);

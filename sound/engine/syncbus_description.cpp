@@ -95,7 +95,7 @@ void SyncBus::Save(rapidjson::Value& object, std::vector<TObjectKey>& keys, Json
     entry.AddMember("tar", marker.target, allocator);
     entry.AddMember("tem", marker.tempo, allocator);
     entry.AddMember("typ", marker.kind, allocator);
-    if (!marker.valueObject.IsNull()) entry.AddMember("sx", InternObjectKey(marker.valueObject, keys), allocator);
+    if (!marker.valueObject.IsNull()) entry.AddMember("sx", IndexOfKey(marker.valueObject, keys), allocator);
     entry.AddMember("v", marker.operand, allocator);
     entry.AddMember("o", marker.op, allocator);
     markerList.PushBack(entry, allocator);

@@ -10,6 +10,7 @@
 #include "frame_fakes.h"
 #include "lua/graphics_module.h"
 #include "lua/lua_state.h"
+#include "lua/script_registries.h"
 #include "lua/text_scroll_pane.h"
 
 #include <lua.hpp>
@@ -25,7 +26,7 @@ struct CountedCallback : TScriptCallback {
   void Deref() override { --references; }
   void Invoke() override {
     ++calls;
-    if (removeSelf) DrawLayers().RemoveCallback(nullptr);
+    if (removeSelf) ScriptDrawFunctions().RemoveCurrent();
   }
   int references = 0;
   int calls = 0;
@@ -100,10 +101,10 @@ TEST_F(FrameDrawTest, ADrawCallbackThatRemovesItselfIsReleasedOnceAndNotCalledAg
   CountedCallback& stays = stays_;
   CountedCallback& goes = goes_;
   goes.removeSelf = true;
-  ASSERT_TRUE(DrawLayers().AddCallback(goes, 0));
-  ASSERT_TRUE(DrawLayers().AddCallback(stays, 0));
-  EXPECT_TRUE(DrawLayers().AddCallback(stays, 0));  // listed once
-  EXPECT_FALSE(DrawLayers().AddCallback(stays, 2));
+  ASSERT_TRUE(ScriptDrawFunctions().Add(&goes, 0));
+  ASSERT_TRUE(ScriptDrawFunctions().Add(&stays, 0));
+  EXPECT_TRUE(ScriptDrawFunctions().Add(&stays, 0));  // listed once
+  EXPECT_FALSE(ScriptDrawFunctions().Add(&stays, 2));
   Frame(true);
   Frame(true);
   EXPECT_EQ(goes.calls, 1);
@@ -141,9 +142,9 @@ TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
   ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"
                              " graphics.addDrawFunc(\"trace('code -1')\", -1)"),
             LUA_OK);
-  DrawLayers().AddCallback(later, 1);
-  DrawLayers().AddCallback(middle, 0);
-  DrawLayers().AddCallback(before, -1);
+  ScriptDrawFunctions().Add(&later, 1);
+  ScriptDrawFunctions().Add(&middle, 0);
+  ScriptDrawFunctions().Add(&before, -1);
   Frame(true);
   DrawLayers().Clear();
   CloseLua();

@@ -339,6 +339,8 @@ public:
     seen.push_back(kind);
     return keyCode == taken;
   }
+  void Draw() override {}
+  void ChooseMargins() override {}
   int taken = 0;
   std::vector<int> seen;
 };

@@ -4,13 +4,16 @@
 #include "app/standard_paths.h"
 #include "base/log.h"
 #include "base/path.h"
+#include "data/game/action_commands.h"
 #include "data/game/text_language.h"
 #include "files/composedfile.h"
 #include "files/memberpath.h"
 #include "files/containerpasswords.h"
+#include "lua/script_registries.h"
 #include "scene/characters/character.h"
 #include "scene/interface.h"
 #include "tests/app/game_fixture.h"
+#include "tests/lua/counted_callables.h"
 
 #include <filesystem>
 #include <functional>
@@ -287,6 +290,25 @@ TEST_F(GameLoading, ReplacingLoadsTheOtherGameInPlace) {
   ASSERT_EQ(control.GetInterfaces().size(), 2u);
   EXPECT_EQ(Name(*control.GetInterfaces()[0]), "new");
   EXPECT_EQ(GetCwd(), FromUTF8(File("next")));
+}
+
+// The script hooks and draw functions of the game before are let go once the next one loads.
+TEST_F(GameLoading, ALoadedGameStartsWithoutTheScriptCallablesOfTheOneBefore) {
+  TFixtureGame first;
+  ASSERT_TRUE(Load(Save(first)));
+  scripttest::CountedPartHook hook;
+  scripttest::CountedDrawFunction draw;
+  ScriptActionPartHooks().Register(acShowScene, &hook);
+  ScriptDrawFunctions().Add(&draw, 0);
+  TFixtureGame second;
+  std::filesystem::create_directory(File("next"));
+  Save(second, "next/game.qed");
+  const bool replaced = control.ReplaceGame(wxFileName(L"next/game.qed"), false);
+  const int hookReferences = hook.references, drawReferences = draw.references;
+  ClearScriptRegistries();
+  ASSERT_TRUE(replaced) << log.Bytes();
+  EXPECT_EQ(hookReferences, 0);
+  EXPECT_EQ(drawReferences, 0);
 }
 
 }  // namespace

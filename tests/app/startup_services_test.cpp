@@ -2,18 +2,30 @@
 // service slot is filled, except those whose service is not built yet, each named with what
 // brings it. Whoever builds one installs it at start-up and takes it off the list here.
 #include "app/engine_state.h"
+#include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
+#include "actions/running_actions.h"
 #include "app/frame_pump.h"
 #include "app/frame_renderer.h"
+#include "app/game_platform_host.h"
 #include "app/frame_ticks.h"
 #include "app/startup.h"
 #include "base/log.h"
 #include "base/service.h"
+#include "data/game/game_database.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "ecs/animation_rect.h"
 #include "ecs/update_services.h"
 #include "graphics/renderer.h"
 #include "graphics/shaderpicture.h"
+#include "lua/natives/script_natives.h"
+#include "lua/script_registries.h"
+#include "scene/characters/character.h"
+#include "scene/scene_host.h"
 #include "tests/app/paths_fixture.h"
 #include "tests/graphics/gles/glcontext.h"
+#include "tests/lua/counted_callables.h"
 #include "tests/support/support.h"
 
 #include <SDL.h>
@@ -234,6 +246,68 @@ TEST_F(StartupServices, ShadersGetTexturePicturesFromTheStart) {
   pictures.clear();
   Stop();
   EXPECT_EQ(GetShaderPictureFactory(), nullptr);
+}
+
+// The running player's interpreter and frame draw ask the script registries: a hook and a draw
+// function registered through their natives (as a game's script will once the binding lands)
+// run in the bundled game, the current character's text anchor is the top middle of its frame,
+// and loading a savegame leaves no callable of the game before it behind.
+TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASavegameLoads) {
+  ASSERT_TRUE(StartAndPlay(10, false)) << Log();
+  TActionGameControl& control = *gActionGameControl.Find();
+  TQelObjList actions;
+  control.GetGameDb()->GetTableObjects(eActions, actions, false);
+  TQelObjRef hooked;
+  int32_t code = -1;
+  for (TQuenvalineObject* each : actions) {
+    TQelObjList parts;
+    TQelObjRef(each).GetLinkList(fActionActionParts, kStoredOrder, parts);
+    if (parts.IsEmpty() || TQelObjRef(parts.Get(0)).GetBool(fActionPartDisabled) || IsActionRunning(TQelObjRef(each)))
+      continue;
+    hooked = TQelObjRef(each);
+    code = TQelObjRef(parts.Get(0)).GetInt(fActionPartCommand);
+    break;
+  }
+  ASSERT_FALSE(hooked.IsNull());
+  scripttest::CountedPartHook hook(true);
+  scripttest::CountedDrawFunction draw;
+  // Gone before the stand-ins, whatever stops the test.
+  struct TForget {
+    ~TForget() { ClearScriptRegistries(); }
+  } forget;
+  // A red square in the top left corner, over everything else.
+  draw.body = [] { GetFrameRenderer().DrawBox(TRect(0, 0, 32, 32), 0x0000ff, 1.0f); };
+  reinterpret_cast<void (*)(int32_t, TScriptPartHook*)>(FindScriptNative("System.RegisterActionPartHook"))(code, &hook);
+  reinterpret_cast<TScriptCallback* (*)(TScriptCallback*, int32_t)>(FindScriptNative("Graphics.AddDrawFunc"))(&draw, 1);
+  AddAction(hooked);
+  for (int i = 0; i < 5; ++i) FrameCallback(nullptr);
+  EXPECT_GE(hook.calls, 1);
+  EXPECT_EQ(hook.lastPart.GetInt(fActionPartCommand), code);
+  EXPECT_EQ(draw.calls, 5);
+  const std::string shot = tmp_.File("frame.png");
+  ASSERT_TRUE(SaveRenderedFrame(FromUTF8(shot)));
+  const testsupport::CommandResult pixel = testsupport::RunCommand(
+      "/usr/bin/convert " + testsupport::ShellQuote(shot) +
+      " -format '%[fx:int(255*p{16,16}.r+0.5)],%[fx:int(255*p{16,16}.g+0.5)],%[fx:int(255*p{16,16}.b+0.5)]' info:");
+  EXPECT_EQ(pixel.output, "255,0,0");
+
+  const TPoint anchor = reinterpret_cast<TPoint (*)(const TQelObjRef&)>(FindScriptNative("Character.TextPosition"))(TQelObjRef());
+  TRect frame;
+  for (TGCharacter* character : gSceneGameControl.Find()->GetCharacters())
+    if (static_cast<const TQelObjRef&>(*character) == control.GetCurrentCharacterData())
+      frame = GetEntityAnimationRect(character->GetEntity());
+  EXPECT_GT(frame.width, 0);
+  EXPECT_EQ(anchor, TPoint(frame.x + frame.width / 2, frame.y));
+
+  control.SaveGame(7);
+  control.LoadSavegameBySlot(7);
+  // Only a savegame that loaded empties the registries.
+  const int callsBefore = draw.calls;
+  FrameCallback(nullptr);
+  EXPECT_EQ(hook.references, 0) << Log();
+  EXPECT_EQ(draw.references, 0);
+  EXPECT_EQ(draw.calls, callsBefore);
+  Stop();
 }
 
 }  // namespace

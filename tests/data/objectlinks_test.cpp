@@ -115,6 +115,11 @@ TEST_F(LinkTest, ListReadsSkipOrKeepUnresolvedEntries) {
   EXPECT_EQ(list.Get(0), y);
   EXPECT_EQ(list.Get(1), x);
   EXPECT_EQ(list.Get(2), nullptr);
+  EXPECT_TRUE(holder->GetLinkListWithGaps(kLinks, list));
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Get(0), x);
+  EXPECT_EQ(list.Get(1), nullptr);
+  EXPECT_EQ(list.Get(2), y);
   EXPECT_TRUE(holder->GetSortedLinkList(kLinks, list));
   EXPECT_EQ(list.Get(0), y);
   EXPECT_EQ(holder->GetMaxLinkedOrder(kLinks), 9);
@@ -214,6 +219,15 @@ TEST_F(LinkTest, FixLinksRedirectsDuplicatesAndDropsVanishedTargets) {
   EXPECT_TRUE(LinksTo(x).empty());
   EXPECT_EQ(LinksTo(copy).size(), 2u);
   EXPECT_EQ(db.backLinks.size(), 3u);  // the two to the copy and the one to y
+}
+
+TEST_F(LinkTest, IndexOfKeyNumbersEachObjectOnce) {
+  std::vector<TObjectKey> keys{y->GetKey()};
+  EXPECT_EQ(IndexOfKey(TQelObjRef(x), keys), 1);
+  EXPECT_EQ(IndexOfKey(TQelObjRef(y), keys), 0);
+  EXPECT_EQ(IndexOfKey(TQelObjRef(x), keys), 1);
+  EXPECT_EQ(IndexOfKey(TQelObjRef(), keys), -1);
+  EXPECT_EQ(keys, (std::vector<TObjectKey>{y->GetKey(), x->GetKey()}));
 }
 
 }  // namespace

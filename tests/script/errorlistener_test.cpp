@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "script/ast/variables_stack.h"
 #include "script/frontend/errorlistener.h"
 #include "tests/script/quiet_parse.h"
 #include "tests/support/log_capture.h"
@@ -54,7 +55,7 @@ TEST_F(ErrorListenerTest, LogsTheLineAndAMarkerUnderTheColumn) {
   };
   for (const TCase& c : cases) {
     testsupport::TLogCapture log;
-    CompileContextErrors context;
+    VariablesStack context;
     ErrorListener listener(c.source, &context);
     Report(listener, c.line, c.column);
     EXPECT_EQ(Logged(log), c.logged) << c.what;
@@ -63,7 +64,7 @@ TEST_F(ErrorListenerTest, LogsTheLineAndAMarkerUnderTheColumn) {
 }
 
 TEST_F(ErrorListenerTest, TwoErrorsKeepTheFirstLineAndRecordBoth) {
-  CompileContextErrors context;
+  VariablesStack context;
   ErrorListener listener("a\nb\nc", &context);
   EXPECT_FALSE(listener.HasError());
   EXPECT_EQ(listener.FirstErrorLine(), 0);
@@ -74,14 +75,14 @@ TEST_F(ErrorListenerTest, TwoErrorsKeepTheFirstLineAndRecordBoth) {
   ASSERT_EQ(context.errors.size(), 2u);
   EXPECT_EQ(context.errors[0].message, "msg");
   EXPECT_EQ(context.errors[0].severity, 0);
-  EXPECT_EQ(context.errors[0].firstToken, 3);
-  EXPECT_EQ(context.errors[1].lastToken, 5);
+  EXPECT_EQ(context.errors[0].range.firstToken, 3);
+  EXPECT_EQ(context.errors[1].range.lastToken, 5);
   EXPECT_EQ(Logged(log_), "line 2: msg:\nb\n#\nline 3: msg:\nc\n #\n");
 }
 
 TEST_F(ErrorListenerTest, AtLogLevelOneErrorsAreOnlyRecorded) {
   SetLogLevel(kLogWarning);
-  CompileContextErrors context;
+  VariablesStack context;
   ErrorListener listener("a b", &context);
   Report(listener, 1, 0);
   Report(listener, 1, 2);
@@ -92,14 +93,14 @@ TEST_F(ErrorListenerTest, AtLogLevelOneErrorsAreOnlyRecorded) {
 // Through a parse: the runtime's message, the offending token's index.
 TEST_F(ErrorListenerTest, RecordsTheParsersErrors) {
   const char* source = "class C {\n\tint x = ;\n}";
-  CompileContextErrors context;
+  VariablesStack context;
   ErrorListener listener(source, &context);
   TOrvexParse parse(source);
   parse.Parser().removeErrorListeners();
   parse.Parser().addErrorListener(&listener);
   ASSERT_NE(parse.Run(EOrvexRule::CompileUnit), nullptr);
   ASSERT_EQ(context.errors.size(), 1u);
-  EXPECT_EQ(context.errors[0].firstToken, 6);  // the ';'
+  EXPECT_EQ(context.errors[0].range.firstToken, 6);  // the ';'
   EXPECT_EQ(listener.FirstErrorLine(), 2);
   EXPECT_EQ(Logged(log_), "line 2: " + context.errors[0].message + ":\n\tint x = ;\n            #\n");
 }

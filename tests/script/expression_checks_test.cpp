@@ -186,7 +186,9 @@ TEST(OrvexCalls, AMethodValueBecomesAClosureOverItsParameters) {
     EXPECT_EQ(closure.parameters[1]->ToString(0), "int _arg2");
     ASSERT_EQ(closure.captures.size(), 1u);
     EXPECT_EQ(static_cast<bpCapture&>(*closure.captures[0]).referenceMode, 2);
-    EXPECT_EQ(closure.body->ToString(0).rfind(entry.body, 0), 0u) << closure.body->ToString(0);
+    // Lowered into its scope class, the closure keeps its body there.
+    ASSERT_TRUE(closure.WrittenBody());
+    EXPECT_EQ(closure.WrittenBody()->ToString(0).rfind(entry.body, 0), 0u) << closure.WrittenBody()->ToString(0);
     EXPECT_EQ(access.GetType()->kind, kClosureKind);
   }
 }

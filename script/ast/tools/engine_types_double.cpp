@@ -111,6 +111,19 @@ void RegisterEngineTypesDouble() {
   GiveMethod(NativeClass("object"), "Assign", VoidType, {object.MakeRef(), object});
   GiveMethod(*classes[kIntKind], "Add", IntType, {IntType, IntType});
   GiveMethod(*classes[kIntKind], "Neg", IntType, {IntType});
+  // The comparisons and negation that loop conditions call, lowered ones included.
+  GiveMethod(*classes[kIntKind], "Sub", IntType, {IntType, IntType});
+  GiveMethod(*classes[kIntKind], "Mul", IntType, {IntType, IntType});
+  GiveMethod(*classes[kBoolKind], "And", BoolType, {BoolType, BoolType});
+  for (const char* comparison : {"Eq", "Le", "Ge"}) GiveMethod(*classes[kIntKind], comparison, BoolType, {IntType, IntType});
+  GiveMethod(*classes[kBoolKind], "Not", BoolType, {BoolType});
+  // An engine function that suspends its caller, as the engine's waits do; it receives the
+  // caller's state machine first.
+  GlobalVariable wait;
+  wait.type = bpType(kFuncPtrKind, object, IntType, VoidType);
+  wait.address = 1;
+  wait.suspends = 1;
+  GlobalVariables()["wait"] = wait;
   GiveToString(NativeClass("object"), bpType::Named(kClassKind, kObjectName));
   EnumType.definition = BasicTypeClasses()[kEnumKind];
   IntPtrType.definition = BasicTypeClasses()[kNativePtrKind];

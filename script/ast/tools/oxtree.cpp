@@ -13,11 +13,24 @@
 //   oxtree vtable [FILE]          each class's virtual slots, interface tables and hierarchy
 //   oxtree dump --resolved [FILE] what each name, member access and call was bound to, then
 //                                 the reports
+//   oxtree stackcode [FILE]       the reports, then each function's stack code, one op a line
+//   oxtree lower [--stream OUT] [FILE]  the program after the check lowered its coroutines and
+//                                 closures, the classes that made, then the reports; --stream
+//                                 also writes the checked stream back to OUT
+//   oxtree mir [--log-level N] [FILE]  the MIR modules of the stream's classes, as text
+//   oxtree run [--log-level N] [FILE]  compiles the classes and runs the static Main()
+//   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
+//                                 print, then each block's result
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
+#include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_classes.h"
+#include "script/ast/tools/oxtree_lower.h"
+#include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/tools/oxtree_mir.h"
 #include "script/ast/tools/oxtree_names.h"
+#include "script/ast/tools/oxtree_stackcode.h"
 #include "script/ast/tools/oxtree_types.h"
 #include "script/ast/tree_dump.h"
 #include "script/ast/tree_io.h"
@@ -36,7 +49,8 @@ namespace {
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
-             "dump --resolved [FILE]\n",
+             "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [FILE] | "
+             "run [--log-level N] [FILE] | run --bytecode [FILE]\n",
              stderr);
   return 2;
 }
@@ -96,7 +110,7 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
-/// check, print, resolve, layout, vtable or dump --resolved of one stream.
+/// check, print, resolve, layout, vtable, dump --resolved, stackcode, mir or run of one stream.
 int Program(const std::string& command, std::vector<std::string> arguments) {
   ERunOrigin origin = ERunOrigin::StoredTrees;
   if (command == "resolve" && !arguments.empty() && arguments[0] == "--source") {
@@ -107,6 +121,12 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     if (arguments.empty() || arguments[0] != "--resolved") return Usage();
     arguments.erase(arguments.begin());
   }
+  bool bytecode = false;
+  if (command == "run" && !arguments.empty() && arguments[0] == "--bytecode") {
+    bytecode = true;
+    arguments.erase(arguments.begin());
+  }
+  if ((command == "mir" || (command == "run" && !bytecode)) && !TakeLogLevel(arguments)) return Usage();
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;
@@ -118,13 +138,43 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     return 0;
   }
   bool closed = false;
-  if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
+  if (command == "mir") closed = MirOfTreeStream(stream, report, error);
+  else if (command == "run" && !bytecode) closed = RunTreeStream(stream, error);
+  else if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
   else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
   else if (command == "vtable") closed = VirtualTablesOfStream(stream, report, error);
   else if (command == "dump") closed = DumpResolvedNames(stream, report, error);
+  else if (command == "stackcode") closed = ListStreamStackCode(stream, report, error);
+  else if (command == "run") {
+    std::fflush(stdout);
+    closed = RunStreamBytecode(stream, report, error);
+    if (!closed) WriteOutput(report);
+    return closed ? 0 : Fail(error);
+  }
   else closed = CheckTreeStream(stream, origin, report, error);
   WriteOutput(report);
   return closed ? 0 : Fail(error);
+}
+
+int Lower(std::vector<std::string> arguments) {
+  std::string streamPath;
+  if (arguments.size() >= 2 && arguments[0] == "--stream") {
+    streamPath = arguments[1];
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+  }
+  if (arguments.size() > 1) return Usage();
+  const std::string path = arguments.empty() ? "" : arguments[0];
+  std::string bytes, out, stored, error;
+  if (!ReadInput(path, bytes)) return Fail("cannot read " + path);
+  TreeStream stream;
+  if (!ReadTreeStream(bytes, stream, error)) return Fail(error);
+  if (!LowerTreeStream(stream, out, streamPath.empty() ? nullptr : &stored, error)) return Fail(error);
+  if (!streamPath.empty()) {
+    std::ofstream file(streamPath, std::ios::binary);
+    if (!file.write(stored.data(), static_cast<std::streamsize>(stored.size()))) return Fail("cannot write " + streamPath);
+  }
+  WriteOutput(out);
+  return 0;
 }
 
 int Types(const std::vector<std::string>& arguments) {
@@ -157,8 +207,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 2, argv + argc);
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
+  if (command == "lower") return Lower(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
-      command == "dump")
+      command == "dump" || command == "stackcode" || command == "mir" || command == "run")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();

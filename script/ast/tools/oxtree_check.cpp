@@ -81,7 +81,7 @@ void StampRecord(INode& record, int32_t line) {
 }
 
 /// A top-level block runs as the body of a function whose first return decides its type.
-void CheckTopLevelBlock(NodePtr& block, VariablesStack& context) {
+void CheckTopLevelBlock(NodePtr& block, VariablesStack& context, std::vector<Owned<FunctionDef>>* kept) {
   auto wrapper = MakeNode<FunctionDef>();
   wrapper->isVirtual = 0;
   wrapper->range = block->range;
@@ -89,7 +89,8 @@ void CheckTopLevelBlock(NodePtr& block, VariablesStack& context) {
   wrapper->ResolveSignature(context);
   wrapper->returnType = bpType(kInferKind);
   wrapper->TypeCheck(context);
-  block = std::move(wrapper->body);
+  if (kept) kept->push_back(std::move(wrapper));
+  else block = std::move(wrapper->body);
 }
 
 bool StacksEmpty(const VariablesStack& context) {
@@ -112,7 +113,7 @@ bool CheckTreeStream(TreeStream& stream, ERunOrigin origin, std::string& report,
   VariablesStack context;
   CheckDefinitions(DefinitionsOf(stream.records), origin, context, hooks.log);
   for (NodePtr& record : stream.records)
-    if (record && record->kind == kBlockNode) CheckTopLevelBlock(record, context);
+    if (record && record->kind == kBlockNode) CheckTopLevelBlock(record, context, hooks.topLevelFunctions);
   if (hooks.inspect) hooks.inspect(context);
   for (const CompileError& entry : context.errors)
     report += std::to_string(entry.severity) + " " + std::to_string(entry.range.firstToken) + " " + entry.message + "\n";

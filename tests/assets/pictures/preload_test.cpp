@@ -1,10 +1,14 @@
 // Preloading on threads: priorities, hand-over, cancelling at every stage, orphans.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "assets/pictures/preloadqueue.h"
 #include "base/clock.h"
+#include "base/profile_sections.h"
 #include "tests/assets/pictures/picturefixture.h"
 
 namespace picturetest {
@@ -167,6 +171,61 @@ TEST_F(PreloadTest, APictureWhosePreloadFailedLoadsAgainOnceFailuresAreReset) {
   EXPECT_EQ(picture->GetPreloadState(), ePreloadNone);
   ASSERT_TRUE(picture->EnsureLoaded(eLoadDecodeOnly));
   EXPECT_EQ(PixelsOf(*picture), expected_[5]);
+}
+
+}  // namespace
+}  // namespace picturetest
+
+namespace picturetest {
+namespace {
+
+// What the threads tell the profiler: each decoding opens and closes a section of its thread.
+class TSectionLog : public TProfileSections {
+public:
+  void BeginThreadSection(int category, const char* name, int id) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    entries.push_back("begin " + std::to_string(category) + " " + std::to_string(id) + " " + name);
+    open[id] += 1;
+  }
+  void EndThreadSection(int category, int id) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    entries.push_back("end " + std::to_string(category) + " " + std::to_string(id));
+    open[id] -= 1;
+  }
+  std::mutex mutex;
+  std::vector<std::string> entries;
+  std::map<int, int> open;
+};
+
+TEST_F(PreloadTest, EachDecodingIsASectionOfItsThread) {
+  TSectionLog sections;
+  gProfileSections.Install(&sections);
+  {
+    TPicturePreloadQueue queue;
+    queue.StartThreads(2, 100000);
+    queue.Resume();
+    std::vector<std::unique_ptr<TPictureIO>> pictures;
+    for (int i = 0; i < 8; ++i) {
+      pictures.push_back(PictureOf(File("p" + std::to_string(i) + ".png")));
+      queue.Enqueue(pictures.back().get());
+    }
+    // The threads decode them all; the main thread only takes them over.
+    for (int rounds = 0; rounds < 2000 && pictures.back()->GetPreloadState() != ePreloadFinished; ++rounds) {
+      queue.TakeDone();
+      SleepMs(2);
+    }
+    for (auto& picture : pictures) ASSERT_TRUE(picture->EnsureLoaded(eLoadDecodeOnly));
+  }
+  gProfileSections.Install(nullptr);
+  size_t begun = 0;
+  for (const std::string& entry : sections.entries) {
+    if (entry.rfind("begin ", 0) != 0) continue;
+    ++begun;
+    EXPECT_TRUE(entry.rfind("begin 1 0 ", 0) == 0 || entry.rfind("begin 1 1 ", 0) == 0) << entry;
+    EXPECT_NE(entry.find("/p"), std::string::npos) << entry;
+  }
+  EXPECT_GT(begun, 0u);
+  for (const auto& [thread, count] : sections.open) EXPECT_EQ(count, 0) << thread;
 }
 
 }  // namespace

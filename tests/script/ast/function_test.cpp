@@ -161,13 +161,15 @@ TEST(FunctionChecks, CoroutinesExpectTheirElementAndActionPartsBecomeCoroutineVo
   bpType numbers = bpType::Named(kClassKind, kCoroutineName);
   numbers.templateArgs.push_back(IntType);
   auto function = Function(numbers, "Numbers", Block(Return(Int(1), 1), Return(Text("x"), 1)));
-  EXPECT_EQ(CheckFunction(*function, context), (std::vector<std::string>{"unexpected type string, expected int"}));
+  // Without a class to hold its state machine, the coroutine is refused after its check.
+  const std::string refused = "only functions of a class can suspend";
+  EXPECT_EQ(CheckFunction(*function, context), (std::vector<std::string>{"unexpected type string, expected int", refused}));
   EXPECT_EQ(function->isCoroutine, 1);
 
   VariablesStack partContext;
   auto part = Function(VoidType, "__ap3", Block(MakeNode<BreakNode>()));
   static_cast<BreakNode&>(*static_cast<BlockNode&>(*part->body).statements[0]).isYield = 1;
-  EXPECT_TRUE(CheckFunction(*part, partContext).empty());
+  EXPECT_EQ(CheckFunction(*part, partContext), std::vector<std::string>{refused});
   EXPECT_EQ(part->returnType.nameId, kCoroutineVoidName);
   EXPECT_EQ(part->functionType.templateArgs.back().nameId, kCoroutineVoidName);
   EXPECT_TRUE(StacksEmpty(partContext));

@@ -151,14 +151,4 @@ TEST_F(BusObjectsTest, ChildrenKeepTheirPositionsAndACycleIsCut) {
   EXPECT_EQ(bus->children[2]->children[0], nullptr);
 }
 
-TEST_F(BusObjectsTest, InternObjectKey) {
-  TQelObjRef a = Bus(3, ""), b = Bus(3, "");
-  std::vector<TObjectKey> keys;
-  EXPECT_EQ(soundengine::InternObjectKey(a, keys), 0);
-  EXPECT_EQ(soundengine::InternObjectKey(b, keys), 1);
-  EXPECT_EQ(soundengine::InternObjectKey(a, keys), 0);
-  EXPECT_EQ(soundengine::InternObjectKey(TQelObjRef(), keys), -1);
-  EXPECT_EQ(keys, (std::vector<TObjectKey>{a.GetKey(), b.GetKey()}));
-}
-
 }  // namespace

@@ -8,15 +8,15 @@ void NothingNeeded()
 }
 CoroutineVoid Steps()
 {
-  break;
+  yield break;
 }
 Coroutine<int> Numbers()
 {
-  return 1;
+  yield return 1;
 }
 Coroutine<int> WrongYield()
 {
-  return "x";
+  yield return "x";
 }
 void ValueFromVoid()
 {

@@ -1,0 +1,35 @@
+// The developer's text console in the player: it sees every key first, draws over the composed
+// frame, and looks into the running game.
+#pragma once
+
+#include "app/console_input.h"
+#include "devtools/console/console.h"
+#include "devtools/console/renderer_canvas.h"
+
+class TGameControl;
+
+class TGameConsole final : public TConsoleInput, public TConsoleHost {
+public:
+  explicit TGameConsole(TGameControl& control);
+
+  TConsole& GetConsole() { return console_; }
+
+  bool HandleInput(int kind, const TString& text, int keyCode, int modifiers) override {
+    return console_.HandleInput(kind, text, keyCode, modifiers);
+  }
+  void Draw() override { console_.Draw(); }
+  void ChooseMargins() override { console_.ChooseMargins(); }
+
+  TConsoleCanvas& GetCanvas() override { return canvas_; }
+  TQuenvaline* GetGameDb() override;
+  TQelObjRef GetCurrentSceneData() override;
+  TSize GetGameWindowSize() override;
+  TPoint GetMousePosition() override;
+  bool IsPackedGame() override;
+  TStatisticsFigures GatherStatistics() override;
+
+private:
+  TGameControl& control_;
+  TRendererCanvas canvas_;
+  TConsole console_;
+};

@@ -1,0 +1,3 @@
+#include "base/profile_sections.h"
+
+TServiceSlot<TProfileSections> gProfileSections(L"the profiler's thread sections");

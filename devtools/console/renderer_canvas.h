@@ -1,0 +1,37 @@
+// The console's canvas in the player: the renderer, with text in the font manager's current
+// font, and the atlas and running-animation pages.
+#pragma once
+
+#include "devtools/console/console_host.h"
+
+class TFontManager;
+class TSoundInterface;
+
+class TRendererCanvas final : public TConsoleCanvas {
+public:
+  /// Draws with the global renderer; nothing while there is none.
+  explicit TRendererCanvas(TFontManager& fonts) : fonts_(fonts) {}
+
+  void DrawBox(const TRect& rect, uint32_t colour, float alpha) override;
+  void DrawRectOutline(const TRect& rect, uint32_t colour, float alpha) override;
+  void DrawLine(TPoint from, TPoint to, uint32_t colour, float alpha) override;
+  void BeginLineBatch() override;
+  void EndLineBatch() override;
+  void SelectFont(int& index) override;
+  int GetLineHeight() override;
+  int GetTextWidth(const TString& text) override;
+  void DrawText(const TString& text, TPoint position, float alpha) override;
+  TSize GetSurfaceSize() override;
+  int GetAtlasPageCount() override;
+  bool DrawAtlasPage(int index, TPoint position, uint32_t colour, TString& info, TPoint mouse, float alpha,
+                     float zoom) override;
+  int GetRunningAnimationCount() override;
+  void DrawAnimationPreview(int index, TPoint position, uint32_t colour, float alpha,
+                            std::vector<TString>& lines) override;
+
+private:
+  TFontManager& fonts_;
+};
+
+/// The overlay's figures of the sound interface (null: none), the Lua state and the sprite cache.
+TStatisticsFigures GatherStatisticsFigures(TSoundInterface* sound);

@@ -1,0 +1,80 @@
+// The natives that fill the hook and draw-function registries, start object tweens and read a
+// character's text anchor.
+#include "lua/natives/native_entries.h"
+
+#include "actions/action_game_control.h"
+#include "actions/object_tweens.h"
+#include "actions/tween.h"
+#include "base/easing.h"
+#include "base/log.h"
+#include "data/fieldtype.h"
+#include "ecs/animation_rect.h"
+#include "lua/natives/running_character.h"
+#include "lua/script_registries.h"
+#include "scene/characters/character.h"
+
+namespace {
+
+constexpr int32_t kLinearInOut = 17;
+constexpr int32_t kNoneIn = 18;
+
+TEaseFunction EaseOf(int32_t index) {
+  return GetEaseFunction(index >= 0 && index < kEaseCount ? index : kLinearInOut);
+}
+
+/// The second tween of a number field, never read.
+TTween Neutral() { return TTween(GetEaseFunction(kNoneIn), false, false, 0, 0, 0); }
+
+/// Only a field of that type of a live object; anything else is logged and starts nothing.
+bool StartTween(const TQelObjRef& object, int32_t fieldId, int32_t type, const TTween& x, const TTween& y) {
+  if (object.IsNull() || object.GetFieldType(fieldId) != type) {
+    if (gLogLevel >= kLogWarning)
+      LogMessage(kLogWarning, L"To: field %d is not a field of that type of the object", fieldId);
+    return false;
+  }
+  TActionGameControl* control = gActionGameControl.Get();
+  if (control) control->AddObjectTween({x, y, object, fieldId});
+  return control != nullptr;
+}
+
+}  // namespace
+
+void ScriptRegisterActionPartHook(int32_t code, TScriptPartHook* hook) { ScriptActionPartHooks().Register(code, hook); }
+
+TScriptCallback* ScriptAddDrawFunc(TScriptCallback* callable, int32_t layer) {
+  if (!ScriptDrawFunctions().Add(callable, layer) && gLogLevel >= kLogWarning)
+    LogMessage(kLogWarning, L"AddDrawFunc: a draw function needs a callable and a position of -1, 0 or 1 (%d)", layer);
+  return callable;
+}
+
+void ScriptRemoveDrawFunc(TScriptCallback* callable) { ScriptDrawFunctions().Remove(callable); }
+
+void ScriptRemoveCurrentDrawFunc() { ScriptDrawFunctions().RemoveCurrent(); }
+
+void ScriptTweenPointField(const TQelObjRef& object, int32_t fieldId, TPoint target, float durationSeconds,
+                           int32_t ease) {
+  const TPoint current = object.IsNull() ? TPoint() : object.GetPoint(fieldId);
+  const double ms = static_cast<double>(durationSeconds) * 1000.0;
+  StartTween(object, fieldId, ftPoint, TTween(EaseOf(ease), false, false, current.x, target.x, ms),
+             TTween(EaseOf(ease), false, false, current.y, target.y, ms));
+}
+
+void ScriptTweenIntField(const TQelObjRef& object, int32_t fieldId, int32_t target, float durationMs, int32_t ease) {
+  const double current = object.IsNull() ? 0.0 : object.GetInt(fieldId);
+  StartTween(object, fieldId, ftInt, TTween(EaseOf(ease), false, false, current, target, durationMs), Neutral());
+}
+
+void ScriptTweenFloatField(const TQelObjRef& object, int32_t fieldId, float target, float durationSeconds,
+                           int32_t ease) {
+  const double current = object.IsNull() ? 0.0 : object.GetFloat(fieldId);
+  StartTween(object, fieldId, ftFloat,
+             TTween(EaseOf(ease), false, false, current, target, static_cast<double>(durationSeconds) * 1000.0),
+             Neutral());
+}
+
+TPoint GetCharacterTextPosition(const TQelObjRef& character) {
+  const TGCharacter* running = FindRunningCharacter(character);
+  if (!running) return TPoint();
+  const TRect frame = GetEntityAnimationRect(running->GetEntity());
+  return TPoint(frame.x + frame.width / 2, frame.y);
+}

@@ -1,0 +1,22 @@
+// oxtree mir and run: a stream's classes checked and compiled to MIR modules.
+#pragma once
+
+#include "script/ast/tree_io.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ClassDef;
+
+/// Checks the stream, then compiles its classes while the check's run still holds them and
+/// hands them to compiled; the modules are freed after it returns. False with the reason
+/// when the check reports an error.
+bool CompileTreeStream(TreeStream& stream, std::string& error,
+                       const std::function<void(const std::vector<ClassDef*>&)>& compiled);
+/// The doubles of what the engine binding will give: the test-only "Print(int)" and
+/// "Counts(object)" natives, an inline string whose text lives on the heap, and a log that goes
+/// to standard error.
+void InstallToolDoubles();
+/// "--log-level N" taken from the arguments into the log level; false for a bad number.
+bool TakeLogLevel(std::vector<std::string>& arguments);

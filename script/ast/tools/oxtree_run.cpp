@@ -1,0 +1,42 @@
+// oxtree run: compiles a stream and runs its static Main under the script guard, with the
+// static constructors before and the static destructors after.
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/tools/oxtree_mir.h"
+#include "script/codegen/code_generation_service.h"
+#include "script/frontend/script_calls.h"
+
+namespace {
+
+FunctionDef* StaticMain(ClassDef& cls) {
+  for (NodePtr& node : cls.methods) {
+    if (!node || node->kind != kFunctionDefNode) continue;
+    auto& method = static_cast<FunctionDef&>(*node);
+    if (method.name == "Main" && method.isStatic && method.parameters.empty()) return &method;
+  }
+  return nullptr;
+}
+
+void RunStatic(ClassDef& cls, int32_t kind) {
+  for (void* code : StaticCodeOf(cls, kind))
+    if (code) RunScriptNative(code);
+}
+
+}  // namespace
+
+bool RunTreeStream(TreeStream& stream, std::string& error) {
+  bool ran = false;
+  const bool compiled = CompileTreeStream(stream, error, [&ran](const std::vector<ClassDef*>& classes) {
+    FunctionDef* main = nullptr;
+    for (ClassDef* cls : classes)
+      if (!main) main = StaticMain(*cls);
+    if (!main) return;
+    ran = true;
+    for (ClassDef* cls : classes) RunStatic(*cls, kStaticConstructorFunction);
+    RunScriptNative(CodeAddress(*main));
+    for (ClassDef* cls : classes) RunStatic(*cls, kStaticDestructorFunction);
+  });
+  if (compiled && !ran) error = "no static Main() to run";
+  return compiled && ran;
+}

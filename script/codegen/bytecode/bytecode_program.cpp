@@ -1,0 +1,129 @@
+// The compile driver of the bytecode road.
+#include "script/codegen/bytecode/bytecode_program.h"
+
+#include "script/ast/class_def.h"
+#include "script/ast/class_records.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/stackcode/function_code.h"
+#include "script/codegen/bytecode/bytecode_registry.h"
+#include "script/codegen/bytecode/interpreter.h"
+#include "script/runtime/script_objects.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+bool HasOwnTables(const ClassDef& definition) {
+  return !definition.isStruct && !definition.isNative && !definition.isInterface && definition.templateParams.empty();
+}
+
+}  // namespace
+
+namespace {
+
+/// The counted fields of the class and its script bases lose the object's references.
+void ReleaseFields(const ClassDef& definition, uint8_t* start) {
+  int32_t steps = 0;
+  for (const ClassDef* each = &definition; each && !each->isNative && steps <= kMaxBaseDepth; each = each->baseClass, ++steps)
+    for (const NodePtr& node : each->fields) {
+      if (!node || node->kind != kVariableDefNode) continue;
+      const auto& field = static_cast<const VariableDef&>(*node);
+      if (field.isStatic || !field.type || !field.type->IsRefCounted() || field.type->isRef) continue;
+      void* value;
+      std::memcpy(&value, start + field.offset, sizeof value);
+      std::memset(start + field.offset, 0, sizeof value);
+      if (field.referenceMode == 2) StructWeakDeref(value);
+      else StructDeref(value);
+    }
+}
+
+}  // namespace
+
+void BytecodeDestructorTrampoline(void* object) {
+  auto* header = object ? HeaderOfTable(*static_cast<void***>(object)) : nullptr;
+  if (!header || header->mark != kScriptHeaderMark || !header->definition) return;
+  const ClassDef& definition = *header->definition;
+  FunctionDef* destructor = definition.virtualFunctions.empty() ? nullptr : definition.virtualFunctions[0];
+  void* code = destructor ? BytecodeOf(destructor) : nullptr;
+  const uint64_t start = reinterpret_cast<uint64_t>(object) - static_cast<uint64_t>(header->offset);
+  if (code) InterpreterRun(code, {&start, 1});
+  ReleaseFields(definition, reinterpret_cast<uint8_t*>(start));
+}
+
+void TBytecodeProgram::GenerateFunction(FunctionDef& function) {
+  if (BytecodeOf(&function) || function.nativeEntry || !function.templateParameters.empty()) return;
+  auto generator = std::make_unique<InterpreterGenerator>();
+  GenerateFunctionCode(*generator, function);
+  generator->Assemble(nullptr);
+  RegisterBytecode(&function, generator->code);
+  if (generator->refused) {
+    const std::string owner = function.ownerClass ? function.ownerClass->Name() + "." : std::string();
+    errors_ += owner + function.name + ": a call of more than 8 arguments\n";
+  }
+  for (FunctionDef* reached : generator->pendingFunctions) AddOnce(pendingFunctions_, reached);
+  for (ClassDef* reached : generator->pendingClasses) AddOnce(pendingClasses_, reached);
+  if (function.ownerClass) AddOnce(pendingClasses_, function.ownerClass);
+  generators_.push_back(std::move(generator));
+}
+
+void TBytecodeProgram::GenerateClass(ClassDef& definition) {
+  if (std::find(classes_.begin(), classes_.end(), &definition) != classes_.end()) return;
+  classes_.push_back(&definition);
+  if (!definition.templateParams.empty()) return;
+  if (HasOwnTables(definition)) definition.AllocateVirtualTables();
+  ForEachClassFunction(definition, [this](FunctionDef& function) { GenerateFunction(function); });
+}
+
+void* TBytecodeProgram::InterfaceThunk(int32_t offset, void* target) {
+  auto thunk = std::make_unique<InterpreterGenerator>();
+  thunk->Emit(sThisOffset, static_cast<uint64_t>(offset));
+  thunk->Emit(sJmp, reinterpret_cast<uint64_t>(target));
+  void* code = thunk->Assemble(nullptr);
+  generators_.push_back(std::move(thunk));
+  return code;
+}
+
+void TBytecodeProgram::FillTables(ClassDef& definition) {
+  if (!HasOwnTables(definition) || definition.vtables.empty()) return;
+  void** main = definition.vtables[0];
+  for (size_t slot = 0; slot < definition.virtualFunctions.size(); ++slot) {
+    FunctionDef* function = definition.virtualFunctions[slot];
+    if (!function) continue;
+    main[slot] = function->nativeEntry ? function->nativeEntry : BytecodeOf(function);
+  }
+  // The destructor slot is called by native code (the release of the last reference); it
+  // also releases the object's counted fields.
+  if (!definition.virtualFunctions.empty()) main[0] = reinterpret_cast<void*>(&BytecodeDestructorTrampoline);
+  for (size_t index = 0; index < definition.interfaceTables.size() && index + 1 < definition.vtables.size(); ++index) {
+    const int32_t offset = index < definition.interfaceOffsets.size() ? definition.interfaceOffsets[index] : 0;
+    const std::vector<FunctionDef*>& table = definition.interfaceTables[index];
+    for (size_t slot = 0; slot < table.size(); ++slot) {
+      void* target = table[slot] ? BytecodeOf(table[slot]) : nullptr;
+      definition.vtables[index + 1][slot] = target ? InterfaceThunk(offset, target) : nullptr;
+    }
+  }
+}
+
+bool TBytecodeProgram::Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions,
+                             std::string& errors) {
+  errors_.clear();
+  for (ClassDef* definition : classes) AddOnce(pendingClasses_, definition);
+  for (FunctionDef* function : functions) AddOnce(pendingFunctions_, function);
+  size_t nextClass = 0, nextFunction = 0;
+  while (nextClass < pendingClasses_.size() || nextFunction < pendingFunctions_.size()) {
+    if (nextClass < pendingClasses_.size()) GenerateClass(*pendingClasses_[nextClass++]);
+    else GenerateFunction(*pendingFunctions_[nextFunction++]);
+  }
+  for (auto& generator : generators_) generator->Link();
+  for (ClassDef* definition : classes_) FillTables(*definition);
+  errors = errors_;
+  return errors_.empty();
+}
+
+void* TBytecodeProgram::CodeOf(const FunctionDef& function) const { return BytecodeOf(&function); }

@@ -1,0 +1,43 @@
+// Bytecode for a checked compile run: every function its definitions reach is generated,
+// assembled and linked, and the classes' tables are filled with their code.
+#pragma once
+
+#include "script/codegen/bytecode/interpreter_generator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClassDef;
+class FunctionDef;
+
+class TBytecodeProgram {
+public:
+  TBytecodeProgram() = default;
+  TBytecodeProgram(const TBytecodeProgram&) = delete;
+  TBytecodeProgram& operator=(const TBytecodeProgram&) = delete;
+
+  /// False with the reasons, one a line, when a class's code was refused (a call of more than
+  /// 8 arguments); the other code stays usable.
+  bool Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions, std::string& errors);
+  /// Null for a function without code.
+  void* CodeOf(const FunctionDef& function) const;
+  size_t GeneratorCount() const { return generators_.size(); }
+
+private:
+  void GenerateFunction(FunctionDef& function);
+  void GenerateClass(ClassDef& definition);
+  void FillTables(ClassDef& definition);
+  void* InterfaceThunk(int32_t offset, void* target);
+
+  std::vector<std::unique_ptr<InterpreterGenerator>> generators_;
+  std::vector<ClassDef*> classes_;
+  std::vector<FunctionDef*> functions_;
+  std::vector<ClassDef*> pendingClasses_;
+  std::vector<FunctionDef*> pendingFunctions_;
+  std::string errors_;
+};
+
+/// The native entry a script class's destructor slot holds in bytecode mode: it runs the
+/// class's destructor bytecode on the object.
+void BytecodeDestructorTrampoline(void* object);

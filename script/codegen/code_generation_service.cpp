@@ -1,0 +1,152 @@
+// The service behind the front end's driver: generates the members of each class into the
+// current module, builds the module and fills the virtual tables from the code.
+#include "script/codegen/code_generation_service.h"
+
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/expression_nodes.h"
+#include "script/ast/type_names.h"
+#include "script/codegen/codegen_definitions.h"
+#include "script/codegen/codegen_module.h"
+#include "script/codegen/codegen_nodes.h"
+#include "script/frontend/code_generation.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+bool HasReleasedFields(const ClassDef& cls, bool statics) {
+  for (const NodePtr& node : cls.fields) {
+    if (!node || node->kind != kVariableDefNode) continue;
+    const auto& field = static_cast<const VariableDef&>(*node);
+    if ((field.isStatic != 0) != statics || !field.type) continue;
+    if (field.type->IsInlineStruct() || field.type->IsRefCounted()) return true;
+  }
+  return false;
+}
+
+bool HasStaticFields(const ClassDef& cls) {
+  for (const NodePtr& node : cls.fields)
+    if (node && node->kind == kVariableDefNode && static_cast<const VariableDef&>(*node).isStatic) return true;
+  return false;
+}
+
+class TMIRCodeGeneration final : public TCodeGeneration {
+public:
+  void GenerateClassMembers(ClassDef& cls, x86GeneratorFactory& factory) override {
+    if (cls.generated || cls.isNative || cls.isInterface || !cls.templateParams.empty()) return;
+    cls.generated = 1;
+    cls.AllocateVirtualTables();
+    // Through the driver's list, which generates each and records its code for stack traces.
+    auto generate = [&](INode* node) {
+      if (node && node->kind == kFunctionDefNode) factory.pendingFunctions.push_back(static_cast<FunctionDef*>(node));
+    };
+    if (cls.constructors && cls.constructors->kind == kOverloadNode)
+      for (NodePtr& constructor : static_cast<OverloadNode&>(*cls.constructors).overloads) generate(constructor.get());
+    generate(Implicit(cls, cls.destructor, kDestructorFunction, !cls.isStruct));
+    const bool statics = HasStaticFields(cls);
+    generate(Implicit(cls, cls.staticConstructor, kStaticConstructorFunction, statics));
+    generate(Implicit(cls, cls.staticDestructor, kStaticDestructorFunction, statics && HasReleasedFields(cls, true)));
+    for (NodePtr& method : cls.methods) generate(method.get());
+  }
+  bool IsGenerated(const FunctionDef& definition) const override {
+    const DefinitionCode* code = Modules().FindCode(definition);
+    return code && code->generated;
+  }
+  void GenerateDefinition(FunctionDef& definition, ClassDef&, x86GeneratorFactory& factory) override {
+    ::GenerateDefinition(definition, factory);
+  }
+  void BuildMIRModule(x86GeneratorFactory& factory) override { Modules().GenerateModuleCode(factory); }
+  void LinkClass(ClassDef& cls, x86GeneratorFactory&) override {
+    if (cls.linked || cls.vtables.empty()) return;
+    cls.linked = 1;
+    for (size_t slot = 0; slot < cls.virtualFunctions.size(); ++slot) {
+      FunctionDef* function = cls.virtualFunctions[slot];
+      if (!function && slot == 0) function = DestructorOf(cls);
+      if (function) cls.vtables[0][slot] = CodeAddress(*function);
+    }
+    if (!cls.virtualFunctions.empty() && !cls.vtables[0][0]) {
+      auto found = implicit_.find({&cls, kDestructorFunction});
+      if (found != implicit_.end()) cls.vtables[0][0] = CodeAddress(*found->second);
+    }
+    for (size_t table = 0; table < cls.interfaceTables.size() && table + 1 < cls.vtables.size(); ++table)
+      for (size_t slot = 0; slot < cls.interfaceTables[table].size(); ++slot)
+        if (FunctionDef* function = cls.interfaceTables[table][slot]) cls.vtables[table + 1][slot] = CodeAddress(*function);
+  }
+  TFunctionCode CodeOf(const INode& definition) const override {
+    TFunctionCode code;
+    const DefinitionCode* found = Modules().FindCode(definition);
+    if (!found || !found->code) return code;
+    code.entry = found->allocatingCode ? found->allocatingCode : found->code;
+    code.start = reinterpret_cast<uint64_t>(found->code);
+    code.length = found->item ? MIR_func_insn_count(found->item) : 0;
+    code.lines = found->lines.empty() ? nullptr : &found->lines;
+    return code;
+  }
+  uint64_t InterpreterRun(void*, std::span<const uint64_t>) override { return 0; }
+  MIR_context_t RunContext() const override { return Modules().Context(); }
+
+  /// The declared member, or one made here when the class needs it and declares none.
+  FunctionDef* Implicit(ClassDef& cls, NodePtr& declared, int32_t kind, bool needed) {
+    if (declared && declared->kind == kFunctionDefNode) return static_cast<FunctionDef*>(declared.get());
+    if (!needed) return nullptr;
+    Owned<FunctionDef>& made = implicit_[{&cls, kind}];
+    if (!made) {
+      made = MakeNode<FunctionDef>();
+      made->functionKind = kind;
+      made->isVirtual = 0;
+      made->ownerClass = &cls;
+      bpType self = bpType::Named(kClassKind, static_cast<uint16_t>(cls.nameId > 0 ? cls.nameId : 0));
+      self.definition = &cls;
+      made->returnType = VoidType;
+      made->functionType = kind == kDestructorFunction ? bpType(kMemFuncPtrKind, self, VoidType) : bpType(kFuncPtrKind, VoidType);
+    }
+    return made.get();
+  }
+
+  const FunctionDef* Find(const ClassDef& cls, int32_t kind) const {
+    auto found = implicit_.find({&cls, kind});
+    return found == implicit_.end() ? nullptr : found->second.get();
+  }
+
+  std::map<std::pair<const ClassDef*, int32_t>, Owned<FunctionDef>> implicit_;
+};
+
+struct TInstalled {
+  CodegenModules modules;
+  TMIRCodeGeneration service;
+};
+std::unique_ptr<TInstalled> gInstalled;
+
+}  // namespace
+
+void InstallCodeGeneration() {
+  if (gInstalled) return;
+  InstallNodeGenerators();
+  gInstalled = std::make_unique<TInstalled>();
+  gCodeGeneration.Install(&gInstalled->service);
+}
+
+void RemoveCodeGeneration() {
+  if (!gInstalled) return;
+  gCodeGeneration.Install(nullptr);
+  gInstalled.reset();
+}
+
+MIR_context_t CodeGenerationContext() { return gInstalled ? gInstalled->modules.Context() : nullptr; }
+
+void* CodeAddress(const INode& definition, bool allocating) {
+  if (!gInstalled) return nullptr;
+  const DefinitionCode* code = Modules().FindCode(definition);
+  if (!code) return nullptr;
+  return allocating ? code->allocatingCode : code->code;
+}
+
+std::vector<void*> StaticCodeOf(const ClassDef& cls, int32_t kind) {
+  if (!gInstalled) return {};
+  const NodePtr& declared = kind == kStaticConstructorFunction ? cls.staticConstructor : cls.staticDestructor;
+  const INode* definition = declared && declared->kind == kFunctionDefNode ? declared.get() : gInstalled->service.Find(cls, kind);
+  if (!definition) return {};
+  return {CodeAddress(*definition)};
+}

@@ -1,0 +1,274 @@
+// The interpreter on assembled stack code: argument order, jumps, weak references, failures
+// inside nested calls, interface thunks, scope releases on jumps and native float calls.
+#include "base/script_guard.h"
+#include "script/ast/bp_type.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/stackcode/stack_routines.h"
+#include "script/codegen/bytecode/bytecode_registry.h"
+#include "script/codegen/bytecode/interpreter.h"
+#include "script/codegen/bytecode/interpreter_generator.h"
+#include "script/runtime/script_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+uint64_t Word(int32_t value) { return static_cast<uint64_t>(value); }
+
+/// Generators kept for as long as their code runs.
+class BytecodeTest : public ::testing::Test {
+protected:
+  void TearDown() override { ClearBytecodeRegistry(); }
+  InterpreterGenerator& Make() {
+    kept_.push_back(std::make_unique<InterpreterGenerator>());
+    return *kept_.back();
+  }
+  void* Finish(InterpreterGenerator& generator) {
+    void* code = generator.Assemble(nullptr);
+    generator.Link();
+    return code;
+  }
+  uint64_t Run(void* code, std::vector<uint64_t> arguments = {}) {
+    uint64_t result = 0;
+    finished_ = GuardedCall([&] { result = InterpreterRun(code, arguments); });
+    return result;
+  }
+  bool finished_ = false;
+
+private:
+  std::vector<std::unique_ptr<InterpreterGenerator>> kept_;
+};
+
+std::vector<uint64_t> gRecorded;
+uint64_t Record(uint64_t a, uint64_t b, uint64_t c) {
+  gRecorded = {a, b, c};
+  return a * 100 + b * 10 + c;
+}
+
+TEST_F(BytecodeTest, ArgumentsArePushedLastFirstAndReadFirstFirst) {
+  FunctionDef callee;
+  InterpreterGenerator& inner = Make();
+  inner.EmitParameters(VoidType, {&IntType, &IntType, &IntType}, false);
+  inner.EmitOp(sBeginCall);
+  for (int parameter = 0; parameter < 3; ++parameter) {
+    inner.Emit(sLoadParam4, Word(parameter));
+    inner.EmitOp(sPush);
+  }
+  inner.Emit(sPointer, reinterpret_cast<uint64_t>(&Record));
+  inner.Emit(sCallValue, 0);
+  inner.EmitOp(sRet);
+  RegisterBytecode(&callee, Finish(inner));
+
+  InterpreterGenerator& outer = Make();
+  outer.EmitOp(sBeginCall);
+  for (uint64_t value : {1, 2, 3}) {
+    outer.Emit(sValue, value);
+    outer.EmitOp(sPush);
+  }
+  outer.EmitFunction(callee);
+  outer.Emit(sCallValue, 0);
+  outer.EmitOp(sRet);
+  // The words of the call as they run: 3, 2, 1, then the callee.
+  const std::vector<uint64_t> expected{sBeginCall, 3, sValue, 3, sPush, sValue, 2, sPush, sValue, 1, sPush};
+  ASSERT_GE(outer.ops.size(), expected.size());
+  EXPECT_EQ(std::vector<uint64_t>(outer.ops.begin(), outer.ops.begin() + 11), expected);
+  EXPECT_EQ(Run(Finish(outer)), 123u);
+  EXPECT_EQ(gRecorded, (std::vector<uint64_t>{1, 2, 3}));
+}
+
+/// if acc <op> then 20 else 10, with acc set first.
+void* Branching(BytecodeTest& test, InterpreterGenerator& generator, uint64_t jump, uint64_t acc, int32_t local,
+                int32_t localValue) {
+  const int32_t taken = generator.NewLabel();
+  if (local >= 0) {
+    generator.Emit(sValue, static_cast<uint64_t>(static_cast<uint32_t>(localValue)));
+    generator.Emit(sSaveLocal4, Word(local));
+  }
+  generator.Emit(sValue, acc);
+  if (local >= 0) generator.Emit2(jump, Word(local), Word(taken));
+  else generator.Emit(jump, Word(taken));
+  generator.Emit(sValue, 10);
+  generator.EmitOp(sRet);
+  generator.PlaceLabel(taken);
+  generator.Emit(sValue, 20);
+  generator.EmitOp(sRet);
+  (void)test;
+  return generator.Assemble(nullptr);
+}
+
+TEST_F(BytecodeTest, ConditionalJumpsCompareAsSettled) {
+  struct Case {
+    const char* what;
+    uint64_t jump;
+    uint64_t acc;
+    int32_t local;  ///< its value, for the compares with a local
+    bool withLocal;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"true on exactly 1", sJmpIfTrue, 1, 0, false, true},
+      {"not true on 2", sJmpIfTrue, 2, 0, false, false},
+      {"false on 0", sJmpIfFalse, 0, 0, false, true},
+      {"5 is not at most -1, signed", sJmpIfLeq, 5, -1, true, false},
+      {"-2 is at most -1", sJmpIfLeq, static_cast<uint32_t>(-2), -1, true, true},
+      {"0 is greater than -1", sJmpIfGreater, 0, -1, true, true},
+      {"-1 is not greater than 0", sJmpIfGreater, static_cast<uint32_t>(-1), 0, true, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    InterpreterGenerator& generator = Make();
+    const int32_t local = each.withLocal ? generator.AllocLocal(4, false) : -1;
+    EXPECT_EQ(Run(Branching(*this, generator, each.jump, each.acc, local, each.local)), each.taken ? 20u : 10u);
+  }
+}
+
+TEST_F(BytecodeTest, CaseComparesTakeTheLow32Bits) {
+  for (int32_t value : {-1, 7}) {
+    InterpreterGenerator& generator = Make();
+    const int32_t match = generator.NewLabel();
+    // A 4-byte load leaves -1 zero-extended; the case value is written sign-extended.
+    generator.Emit(sValue, static_cast<uint32_t>(value));
+    generator.Emit2(sJmpIfEq, static_cast<uint64_t>(static_cast<int64_t>(value)), Word(match));
+    generator.Emit(sValue, 10);
+    generator.EmitOp(sRet);
+    generator.PlaceLabel(match);
+    generator.Emit(sValue, 20);
+    generator.EmitOp(sRet);
+    EXPECT_EQ(Run(Finish(generator)), 20u) << value;
+  }
+}
+
+TEST_F(BytecodeTest, CheckWeakGivesNullOnceTheStrongCountIsZero) {
+  for (uint64_t count : {uint64_t{0x10001}, uint64_t{0x10000}}) {
+    ScriptObject object{nullptr, count};
+    InterpreterGenerator& generator = Make();
+    generator.Emit(sValue, reinterpret_cast<uint64_t>(&object));
+    generator.EmitOp(sCheckWeak);
+    generator.EmitOp(sRet);
+    EXPECT_EQ(Run(Finish(generator)), count & kStrongMask ? reinterpret_cast<uint64_t>(&object) : 0u);
+  }
+}
+
+void* gInnermost = nullptr;
+uint64_t gInnerResult = 99;
+bool gInnerFinished = true;
+uint64_t GuardsTheInnermost() {
+  gInnerFinished = GuardedCall([] { gInnerResult = InterpreterRun(gInnermost, {}); });
+  if (!gInnerFinished) gInnerResult = 0;
+  return 42;
+}
+
+TEST_F(BytecodeTest, NullCheckThreeCallsDeepReturnsToTheInnermostGuard) {
+  FunctionDef middle, deepest;
+  InterpreterGenerator& failing = Make();
+  failing.Emit(sValue, 0);
+  failing.EmitOp(sNullCheck);
+  failing.Emit(sValue, 5);
+  failing.EmitOp(sRet);
+  RegisterBytecode(&deepest, Finish(failing));
+  InterpreterGenerator& calling = Make();  // calls the deepest function, then a guard around it again
+  calling.EmitOp(sBeginCall);
+  calling.EmitFunction(deepest);
+  calling.Emit(sCallValue, 0);
+  calling.EmitOp(sRet);
+  RegisterBytecode(&middle, Finish(calling));
+  gInnermost = BytecodeOf(&middle);
+  InterpreterGenerator& outer = Make();
+  outer.EmitOp(sBeginCall);
+  outer.Emit(sPointer, reinterpret_cast<uint64_t>(&GuardsTheInnermost));
+  outer.Emit(sCallValue, 0);
+  outer.EmitOp(sRet);
+  EXPECT_EQ(Run(Finish(outer)), 42u);
+  EXPECT_TRUE(finished_);
+  EXPECT_FALSE(gInnerFinished);
+  EXPECT_EQ(gInnerResult, 0u);
+}
+
+TEST_F(BytecodeTest, InterfaceThunkReachesTheMethodWithThisAdjusted) {
+  InterpreterGenerator& method = Make();
+  method.EmitParameters(VoidType, {&IntType}, true);  // this only
+  method.Emit(sLoadParam8, 0);
+  method.EmitOp(sRet);
+  void* target = Finish(method);
+  alignas(16) uint8_t object[256] = {};
+  for (uint64_t offset : {0, 16, 208}) {
+    InterpreterGenerator& thunk = Make();
+    thunk.Emit(sThisOffset, offset);
+    thunk.Emit(sJmp, reinterpret_cast<uint64_t>(target));
+    void* code = Finish(thunk);
+    EXPECT_EQ(Run(code, {reinterpret_cast<uint64_t>(object) + offset}), reinterpret_cast<uint64_t>(object)) << offset;
+  }
+}
+
+std::vector<uint64_t> gReleased;
+void CountRelease(uint64_t value) { gReleased.push_back(value); }
+
+TEST_F(BytecodeTest, AJumpOutOfThreeScopesReleasesEachOnce) {
+  gReleased.clear();
+  InterpreterGenerator& generator = Make();
+  const int32_t out = generator.NewLabel();
+  for (uint64_t value : {1, 2, 3}) {
+    generator.EnterScope();
+    const int32_t slot = generator.AllocLocalWithRelease(8, reinterpret_cast<uint64_t>(&CountRelease), false);
+    generator.Emit(sValue, value);
+    generator.Emit(sSaveLocal8, Word(slot));
+  }
+  generator.Emit(sJmpLabel, Word(out));
+  for (int scope = 0; scope < 3; ++scope) generator.LeaveScope();
+  generator.PlaceLabel(out);
+  generator.Emit(sValue, 7);
+  generator.EmitOp(sEndFunction);
+  EXPECT_EQ(Run(Finish(generator)), 7u);
+  EXPECT_EQ(gReleased, (std::vector<uint64_t>{1, 2, 3}));
+}
+
+double Half(double value) { return value / 2; }
+
+TEST_F(BytecodeTest, NativesGetTheirDoublesThroughTheirPrototype) {
+  static const bpType prototype(kFuncPtrKind, DoubleType, DoubleType);
+  RegisterNativeSignature(reinterpret_cast<uint64_t>(&Half), &prototype);
+  double three = 3.0, half = 0;
+  uint64_t bits;
+  std::memcpy(&bits, &three, sizeof bits);
+  InterpreterGenerator& generator = Make();
+  generator.EmitOp(sBeginCall);
+  generator.Emit(sBits, bits);
+  generator.EmitOp(sPush);
+  generator.Emit(sPointer, reinterpret_cast<uint64_t>(&Half));
+  generator.Emit(sCallValue, 0);
+  generator.EmitOp(sRet);
+  const uint64_t result = Run(Finish(generator));
+  std::memcpy(&half, &result, sizeof half);
+  EXPECT_EQ(half, 1.5);
+}
+
+TEST_F(BytecodeTest, RefusedCallsFailTheScriptCallInsteadOfCrashing) {
+  struct Case {
+    const char* what;
+    uint64_t target;
+    int arguments;
+  };
+  const Case cases[] = {{"an unbound routine", StackRoutineWord(EStackRoutine::StringInit), 0},
+                        {"an operator code", 14, 2},
+                        {"nine arguments", reinterpret_cast<uint64_t>(&Record), 9}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    InterpreterGenerator& generator = Make();
+    generator.EmitOp(sBeginCall);
+    for (int index = 0; index < each.arguments; ++index) {
+      generator.Emit(sValue, 1);
+      generator.EmitOp(sPush);
+    }
+    generator.Emit(sValue, each.target);
+    generator.Emit(sCallValue, 0);
+    generator.EmitOp(sRet);
+    Run(Finish(generator));
+    EXPECT_FALSE(finished_);
+  }
+}
+
+}  // namespace

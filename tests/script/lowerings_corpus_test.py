@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The lowering corpus: each program NAME.ox, after the fixture library of coroutine classes
+(library.ox), goes through orvex-stream and `oxtree lower` against NAME.lower: the program
+with its coroutines and closures rewritten, the state-machine and scope classes made, and the
+reports. Checked trees written back store the program as written: they print as the source
+stream does and lower again to the same text. Stored trees that no source text makes (a
+top-level block that suspends) end with a report.
+
+run.out holds what the coroutines of run.ox yield when run frame by frame; running them waits
+on a code-generation road, so here only their lowering is compared.
+
+  lowerings_corpus_test.py OXTREE ORVEX_STREAM
+"""
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+import corpus_tools
+from corpus_tools import run
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus", "lowerings")
+sys.path.insert(0, os.path.join(HERE, "corpus", "functions"))
+import programs  # noqa: E402
+from programs import block, integer, node, ret  # noqa: E402
+
+OXTREE, ORVEX_STREAM = sys.argv[1:3]
+corpus_files = corpus_tools.Corpus(CORPUS, OXTREE, ORVEX_STREAM)
+read, oxtree = corpus_files.read, corpus_files.oxtree
+
+
+def program_stream(name):
+    return corpus_files.source_stream(read("library.ox") + read(name))
+
+
+def corpus():
+    return sorted(name for name in os.listdir(CORPUS) if name.endswith(".ox") and name != "library.ox")
+
+
+def lower_and_store(stream):
+    with tempfile.NamedTemporaryFile(suffix=".oxt") as stored:
+        lowered = oxtree("lower", "--stream", stored.name, data=stream)
+        with open(stored.name, "rb") as written:
+            return lowered, written.read()
+
+
+class Corpus(unittest.TestCase):
+    def test_lowered_programs_match_the_goldens(self):
+        self.assertTrue(corpus())
+        for name in corpus():
+            with self.subTest(name):
+                self.assertEqual(oxtree("lower", data=program_stream(name)), read(name[:-3] + ".lower").decode())
+
+    def test_lowering_twice_in_one_stream_gives_new_names(self):
+        lowered = oxtree("lower", data=program_stream("straight.ox"))
+        machines = [line for line in lowered.splitlines() if line.startswith("== StateMachine")]
+        self.assertEqual(len(machines), len(set(machines)))
+        self.assertGreater(len(machines), 1)
+
+    def test_stored_trees_print_as_written_and_lower_again_the_same(self):
+        for name in ("closures.ox", "run.ox"):
+            with self.subTest(name):
+                stream = program_stream(name)
+                lowered, stored = lower_and_store(stream)
+                # Reports name lines of the printed input, which now holds the implicit members.
+                self.assertEqual(REPORT_LINE.sub(r"\1 ", oxtree("lower", data=stored)), REPORT_LINE.sub(r"\1 ", lowered))
+                printed = oxtree("print", data=stored)
+                self.assertEqual(oxtree("print", data=lower_and_store(stored)[1]), printed)
+                self.assertNotIn("StateMachine", printed)
+                self.assertNotIn("ToString", printed)
+                # The check adds the implicit members and the closures' inferred types; the
+                # bodies stay as written.
+                self.assertEqual(IMPLICIT_MEMBERS.sub("", printed) if name == "run.ox" else printed.count("{ return "),
+                                 oxtree("print", data=stream) if name == "run.ox" else
+                                 oxtree("print", data=stream).count("{ return "))
+
+
+REPORT_LINE = re.compile(r"^([01]) -?\d+ ", re.M)
+IMPLICIT_MEMBERS = re.compile(r"  (\w+)\(\)\n  \{\n  \}\n  ~\1\n  \{\n  \}\n")
+
+
+class StoredOnly(unittest.TestCase):
+    """Trees the source text can't make, written as streams."""
+
+    def lower(self, records):
+        return oxtree("lower", data=programs.stream(records)).split("== reports\n")[1]
+
+    def test_a_top_level_block_that_suspends_is_refused(self):
+        rows = [
+            ("yield", ret(integer(1), yield_=1)),
+            ("wait", node("FunctionCallNode", callee=node("VarNode", name=b"wait"),
+                          arguments=[node("NullNode"), integer(1)])),
+        ]
+        for label, statement in rows:
+            with self.subTest(label):
+                reports = self.lower([block(statement)])
+                self.assertIn("only functions of a class can suspend", reports)
+                self.assertNotIn("StateMachine", oxtree("lower", data=programs.stream([block(statement)])))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
