@@ -64,6 +64,8 @@ bool StartOpenGLES() {
   if (!gEngine.glContext) return false;
   delete gGraphicsSubSystem;
   gGraphicsSubSystem = new TGraphicsSubSystemGL(MainWindow);
+  // A scene where nothing moves keeps its last picture instead of drawing it again.
+  gGraphicsSubSystem->SetFrameResting(true);
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(MainWindow, &width, &height);
   gGraphicsSubSystem->SetSurfaceSize(width, height);

@@ -148,3 +148,29 @@ BENCHMARK(BM_StdSort2MRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+
+// One link added and one removed at random in a back-link list that a load filled with range
+// records, each to one of range / 2 targets.
+void BM_BackLinkChange(benchmark::State& state) {
+  const auto records = static_cast<int32_t>(state.range(0));
+  std::mt19937 random(5);
+  auto link = [&] {
+    return TBackLink{TObjectKey(static_cast<int32_t>(random() % records), 0),
+                     TObjectKey(static_cast<int32_t>(random() % (records / 2)), 0), kLinks};
+  };
+  TBackLinkList list;
+  std::vector<TBackLink> added;
+  list.Mark();
+  for (int32_t i = 0; i < records; ++i) added.push_back(link());
+  for (const TBackLink& record : added) list.Add(record, false);
+  list.Sort();
+  for (auto _ : state) {
+    const TBackLink fresh = link();
+    list.Add(fresh, true);
+    const size_t at = random() % added.size();
+    list.Remove(added[at]);
+    added[at] = fresh;
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * 2);
+}
+BENCHMARK(BM_BackLinkChange)->Arg(10000)->Arg(100000)->Arg(1000000);

@@ -15,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <GLES3/gl3.h>
-
 #include <memory>
 #include <vector>
 
@@ -87,6 +85,12 @@ private:
 
 [[gnu::noinline]] void DrawThePass(TScene& scene) { DrawEntities(scene.root); }
 
+// A read through the back end: it draws what the renderer still holds and waits for the GPU.
+void Finish() {
+  uint8_t pixel[3];
+  gGraphicsSubSystem->ReadPixels(0, 0, 1, 1, pixel);
+}
+
 [[gnu::noinline]] void DrawDirectly(TScene& scene) {
   for (const TMatrix3& transform : scene.transforms) scene.picture.Draw(transform, kTint, nullptr, kAlpha, 1.0f);
 }
@@ -95,7 +99,7 @@ void BM_DrawPass(benchmark::State& state) {
   TScene scene;
   for (auto _ : state) {
     DrawThePass(scene);
-    glFinish();
+    Finish();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
 }
@@ -104,7 +108,7 @@ void BM_DirectDraws(benchmark::State& state) {
   TScene scene;
   for (auto _ : state) {
     DrawDirectly(scene);
-    glFinish();
+    Finish();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
 }

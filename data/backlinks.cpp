@@ -1,4 +1,5 @@
-// The back-link list: sorted inserts, removal by binary search, the load mark and one sort.
+// The back-link list: sorted part, waiting adds by target, removal by binary search, the load mark
+// and one sort.
 #include "data/backlinks.h"
 
 #include <algorithm>
@@ -78,24 +79,53 @@ bool SortByDenseTarget(std::vector<TBackLink>& links) {
 
 }  // namespace
 
-void TBackLinkList::AddSorted(const TBackLink& link) {
-  const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
-  auto it = std::lower_bound(links_.begin(), end, link, kOrder);
-  auto at = it;
-  for (; at != end && *at == link; ++at)
-    if (dead_.empty() || !dead_[static_cast<size_t>(at - links_.begin())]) return;
-  if (at != it) {  // only removed copies: the first comes back
-    dead_[static_cast<size_t>(it - links_.begin())] = false;
-    --removed_;
+void TBackLinkList::Add(const TBackLink& link, bool sorted) {
+  if (!sorted || (links_.empty() && waitingCount_ == 0)) {
+    links_.push_back(link);
+    if (!dead_.empty()) dead_.push_back(false);
     return;
   }
-  const size_t position = static_cast<size_t>(it - links_.begin());
-  links_.insert(it, link);
-  if (!dead_.empty()) dead_.insert(dead_.begin() + static_cast<std::ptrdiff_t>(position), false);
-  if (mark_ >= 0) ++mark_;
+  if (FindOrRevive(link)) return;
+  std::vector<TBackLink>& records = waiting_[BackLinkKeyOrder(link.target)];
+  const auto at = std::lower_bound(records.begin(), records.end(), link, kSourceOrder);
+  if (at != records.end() && *at == link) return;
+  records.insert(at, link);
+  // Merged once they are a good part of the sorted ones, so that each add pays a constant share.
+  if (++waitingCount_ > 4096 && waitingCount_ * 4 > static_cast<int64_t>(SortedEnd())) MergeWaiting();
+}
+
+std::pair<size_t, size_t> TBackLinkList::SortedRange(const TObjectKey& target) const {
+  const auto begin = links_.begin(), end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
+  const auto first = std::lower_bound(begin, end, target, TargetLess);
+  auto last = first;
+  while (last != end && last->target == target) ++last;
+  return {static_cast<size_t>(first - begin), static_cast<size_t>(last - begin)};
+}
+
+bool TBackLinkList::FindOrRevive(const TBackLink& link) {
+  const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
+  const auto it = std::lower_bound(links_.begin(), end, link, kOrder);
+  auto at = it;
+  for (; at != end && *at == link; ++at)
+    if (dead_.empty() || !dead_[static_cast<size_t>(at - links_.begin())]) return true;
+  if (at == it) return false;
+  // Only removed copies: the first comes back.
+  dead_[static_cast<size_t>(it - links_.begin())] = false;
+  --removed_;
+  return true;
 }
 
 bool TBackLinkList::Remove(const TBackLink& link) {
+  if (auto found = waiting_.find(BackLinkKeyOrder(link.target)); found != waiting_.end()) {
+    std::vector<TBackLink>& records = found->second;
+    const auto at = std::lower_bound(records.begin(), records.end(), link, kSourceOrder);
+    if (at != records.end() && *at == link) {
+      records.erase(at);
+      if (records.empty()) waiting_.erase(found);
+      --waitingCount_;
+      return true;
+    }
+  }
   const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
   for (auto it = std::lower_bound(links_.begin(), end, link, kOrder); it != end && *it == link; ++it) {
     const size_t position = static_cast<size_t>(it - links_.begin());
@@ -110,10 +140,39 @@ bool TBackLinkList::Remove(const TBackLink& link) {
 }
 
 void TBackLinkList::GetByTarget(const TObjectKey& target, std::vector<TBackLink>& out) const {
+  const auto [first, last] = SortedRange(target);
+  const auto found = waiting_.find(BackLinkKeyOrder(target));
+  const TBackLink* waiting = found != waiting_.end() ? found->second.data() : nullptr;
+  const TBackLink* waitingEnd = waiting ? waiting + found->second.size() : nullptr;
+  for (size_t i = first; i < last; ++i) {
+    if (!dead_.empty() && dead_[i]) continue;
+    while (waiting != waitingEnd && kSourceOrder(*waiting, links_[i])) out.push_back(*waiting++);
+    out.push_back(links_[i]);
+  }
+  out.insert(out.end(), waiting, waitingEnd);
+}
+
+std::vector<TBackLink> TBackLinkList::SortedWaiting() const {
+  std::vector<TBackLink> records;
+  records.reserve(static_cast<size_t>(waitingCount_));
+  for (const auto& [key, list] : waiting_) records.insert(records.end(), list.begin(), list.end());
+  std::sort(records.begin(), records.end(), kOrder);
+  return records;
+}
+
+void TBackLinkList::MergeWaiting() {
+  if (waitingCount_ == 0) return;
+  Compact();
+  const std::vector<TBackLink> records = SortedWaiting();
   const auto end = links_.begin() + static_cast<std::ptrdiff_t>(SortedEnd());
-  for (auto it = std::lower_bound(links_.begin(), end, target, TargetLess);
-       it != end && it->target == target; ++it)
-    if (dead_.empty() || !dead_[static_cast<size_t>(it - links_.begin())]) out.push_back(*it);
+  std::vector<TBackLink> merged;
+  merged.reserve(links_.size() + records.size());
+  std::merge(links_.begin(), end, records.begin(), records.end(), std::back_inserter(merged), kOrder);
+  if (mark_ >= 0) mark_ = static_cast<int64_t>(merged.size());
+  merged.insert(merged.end(), end, links_.end());
+  links_.swap(merged);
+  waiting_.clear();
+  waitingCount_ = 0;
 }
 
 void TBackLinkList::Compact() {
@@ -131,6 +190,7 @@ void TBackLinkList::Compact() {
 }
 
 void TBackLinkList::Sort() {
+  MergeWaiting();
   Compact();
   // A load appends hundreds of thousands of records: grouped by target in linear time, then
   // each target's few records sorted.
@@ -149,11 +209,23 @@ void TBackLinkList::Clear() {
   links_.clear();
   dead_.clear();
   removed_ = 0;
+  waiting_.clear();
+  waitingCount_ = 0;
 }
 
 std::vector<TBackLink> TBackLinkList::Records() const {
-  std::vector<TBackLink> out;
+  std::vector<TBackLink> living;
   for (size_t i = 0; i < links_.size(); ++i)
-    if (dead_.empty() || !dead_[i]) out.push_back(links_[i]);
+    if (dead_.empty() || !dead_[i]) living.push_back(links_[i]);
+  if (waitingCount_ == 0) return living;
+  // The waiting records belong among the sorted ones, which end before the mark's living records.
+  size_t sortedLiving = 0;
+  for (size_t i = 0; i < SortedEnd(); ++i) sortedLiving += dead_.empty() || !dead_[i] ? 1 : 0;
+  const std::vector<TBackLink> waiting = SortedWaiting();
+  std::vector<TBackLink> out;
+  out.reserve(living.size() + waiting.size());
+  const auto split = living.begin() + static_cast<std::ptrdiff_t>(sortedLiving);
+  std::merge(living.begin(), split, waiting.begin(), waiting.end(), std::back_inserter(out), kOrder);
+  out.insert(out.end(), split, living.end());
   return out;
 }

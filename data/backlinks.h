@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/linkdatabase.h"
@@ -22,19 +24,13 @@ inline bool BackLinkLess(const TBackLink& a, const TBackLink& b) {
 }
 
 /// While a load runs, records are appended unsorted behind a mark and sorted once at its end;
-/// searches see only the sorted part. Removed records stay as holes until enough gather, so
-/// that removing many links stays linear.
+/// searches see only the sorted part. Removed records stay as holes until enough gather, and
+/// records added one by one wait by target beside the sorted part until enough gather, so that
+/// adding and removing links cost constant time on average.
 class TBackLinkList {
 public:
-  /// Sorted: at its place, nothing when an equal record is there; else appended.
-  void Add(const TBackLink& link, bool sorted) {
-    if (sorted && !links_.empty()) {
-      AddSorted(link);
-      return;
-    }
-    links_.push_back(link);
-    if (!dead_.empty()) dead_.push_back(false);
-  }
+  /// Sorted: in order, nothing when an equal record is there; else appended.
+  void Add(const TBackLink& link, bool sorted);
   /// False when no equal record is in the sorted part.
   bool Remove(const TBackLink& link);
   /// Appends every record whose target is the key, in list order.
@@ -45,17 +41,27 @@ public:
   void Sort();
   void Clear();
   /// Living records.
-  int64_t Count() const { return static_cast<int64_t>(links_.size()) - removed_; }
+  int64_t Count() const { return static_cast<int64_t>(links_.size()) - removed_ + waitingCount_; }
   /// The living records in list order.
   std::vector<TBackLink> Records() const;
 
 private:
   size_t SortedEnd() const { return mark_ >= 0 ? static_cast<size_t>(mark_) : links_.size(); }
-  void AddSorted(const TBackLink& link);
+  /// The sorted part's first record of the target and the one after its last.
+  std::pair<size_t, size_t> SortedRange(const TObjectKey& target) const;
+  /// True when a living equal record is in the sorted part; brings back a removed one instead.
+  bool FindOrRevive(const TBackLink& link);
+  /// The waiting records, sorted.
+  std::vector<TBackLink> SortedWaiting() const;
+  /// Takes the waiting records into the sorted part.
+  void MergeWaiting();
   void Compact();
 
   std::vector<TBackLink> links_;
   std::vector<bool> dead_;  // by position; empty while nothing was removed
   int64_t removed_ = 0;
   int64_t mark_ = -1;
+  // By target's order key; each target's records by source, then field.
+  std::unordered_map<uint64_t, std::vector<TBackLink>> waiting_;
+  int64_t waitingCount_ = 0;
 };

@@ -147,6 +147,16 @@ public:
   virtual void BeginFrame() = 0;
   /// Finishes the frame and shows it.
   virtual void EndFrame() = 0;
+  /// With resting on, a frame that draws exactly what the last ones drew is neither drawn nor
+  /// shown again: the window keeps its picture. Off by default.
+  virtual void SetFrameResting(bool) {}
+  /// Something outside the frame's own drawing asks for the next frame to be shown.
+  virtual void RequestFrame() {}
+  /// Frames not drawn again because they repeated the last ones.
+  virtual int64_t GetRestedFrames() const { return 0; }
+  /// Calls callback(data) once, before the next command or state change of any caller reaches
+  /// the GPU; null cancels. False when the back end cannot, and then it never calls.
+  virtual bool CallBeforeNextCommand(void (*)(void*), void*) { return false; }
   /// Records one input in the pending table that the next DrawTriangles or
   /// DrawIndexedTriangles applies.
   virtual void SetVertexAttribute(int location, int components, int stride, int offset,

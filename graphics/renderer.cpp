@@ -43,9 +43,12 @@ TRenderer::TRenderer(bool nearest, bool fullscreen, bool resizable, bool texture
   Allocate(lightMapA_, kLightMapBytes);
   Allocate(lightMapB_, kLightMapBytes);
   batch_ = std::make_unique<TBatchState>();
+  spriteRun_ = std::make_unique<TSpriteRun>();
 }
 
 TRenderer::~TRenderer() {
+  // Quads still held are dropped with the frame.
+  if (gGraphicsSubSystem && !spriteRun_->vertices.empty()) gGraphicsSubSystem->CallBeforeNextCommand(nullptr, nullptr);
   gRendererShared.compiledShaders.clear();
   quadIndexBuffer_.reset();
   if (resourcesCreated_) {

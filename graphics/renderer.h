@@ -237,6 +237,7 @@ private:
   };
   struct TBuiltinShaders;
   struct TBatchState;
+  struct TSpriteRun;
   struct TRescaleEntry;
   enum { kBatchLines = 0, kBatchQuads = 1 };
 
@@ -247,9 +248,9 @@ private:
   void RecreateFramebuffer(TFramebuffer& framebuffer, TSize size);
   void LoadBuiltinShaders();
   void SetShaderProjection(const TMatrix4& projection, bool withTunnel);
-  /// Uploads the quad (x, y, u, v) x 4 into a fresh ring buffer, sets the position and uv
-  /// layout of shader and draws it with the quad index buffer.
-  void DrawQuad(TShader& shader, const float* vertices);
+  /// Uploads the quads, (x, y, u, v) x 4 each, into a fresh ring buffer, sets the position and
+  /// uv layout of shader and draws them with a quad index buffer.
+  void DrawQuad(TShader& shader, const float* vertices, int quads = 1);
   /// The four corners of rect with u 0..u1 and v from vTop to vBottom.
   static void QuadVertices(const TRect& rect, float u1, float vTop, float vBottom, float* out);
   void DrawTransitionQuad();
@@ -263,6 +264,10 @@ private:
   void DrawTexturedQuad(TShader& shader, const float* vertices, bool additive, const TPartTexture& texture);
   void DrawSpriteBands(const TAtlasSprite& sprite, const TRect& src, const TFloatRect& dst, uint32_t color,
                        float alpha);
+  /// False when the quad is to be drawn at once.
+  bool AddToSpriteRun(const void* source, uint32_t color, float alpha, bool additive, const float* vertices);
+  void DrawSpriteRun();
+  static void DrawSpriteRunOf(void* renderer);
   /// Positions only, as two triangles of the quad index order.
   void FillCorners(TShader& shader, float x0, float y0, float x1, float y1);
   enum TColorPrimitive { kColorTriangles, kColorLines, kColorQuad, kColorStrip };
@@ -312,6 +317,7 @@ private:
   std::unique_ptr<TBuiltinShaders> shaders_;
   std::unique_ptr<TBuffer> singleQuadIndices_;
   std::unique_ptr<TBatchState> batch_;
+  std::unique_ptr<TSpriteRun> spriteRun_;
   struct {
     bool on = false;
     uint32_t color1 = 0;

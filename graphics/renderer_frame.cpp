@@ -25,7 +25,11 @@ void TRenderer::BeginFrame(bool clear, int32_t target) {
     LogMessage(kLogWarning, L"There is no extra render buffer %d; the frame draws into the render target.", target);
     target = 0;
   }
-  if (!frameBegun_) backEnd->BeginFrame();
+  if (!frameBegun_) {
+    backEnd->BeginFrame();
+    // Each frame takes the same ring buffers, so a frame that repeats the last one is seen as such.
+    ringIndex_ = 0;
+  }
   screenProjection_ = false;
   gRendererShared.depth = 0.0f;
   gRendererShared.extraBufferCount = std::max(gRendererShared.extraBufferCount, target);
@@ -89,18 +93,21 @@ void TRenderer::QuadVertices(const TRect& rect, float u1, float vTop, float vBot
   std::copy(quad, quad + 16, out);
 }
 
-void TRenderer::DrawQuad(TShader& shader, const float* vertices) {
+void TRenderer::DrawQuad(TShader& shader, const float* vertices, int quads) {
   TBuffer* buffer = NextVertexBuffer();
   if (!buffer) return;
-  buffer->Upload(16 * sizeof(float), vertices);
+  buffer->Upload(quads * 16 * static_cast<int>(sizeof(float)), vertices);
   const TVertexAttribute position{shader.GetAttributeLocation("position"), 0, 16, 2, 4, true};
   const int uv = shader.GetAttributeLocation("uv");
   if (uv >= 0)
     gGraphicsSubSystem->SetVertexLayout(position, TVertexAttribute{uv, 8, 16, 2, 4, true});
   else
     gGraphicsSubSystem->SetVertexLayout(position);
-  singleQuadIndices_->Bind();
-  gGraphicsSubSystem->DrawIndexedTriangles(0, 6);
+  if (quads == 1)
+    singleQuadIndices_->Bind();
+  else
+    EnsureQuadIndices(quads);
+  gGraphicsSubSystem->DrawIndexedTriangles(0, 6 * quads);
 }
 
 void TRenderer::EndFrame(bool present, bool compose) {

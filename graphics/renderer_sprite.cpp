@@ -112,8 +112,43 @@ void TRenderer::DrawSprite(TAtlasSprite* sprite, const TMatrix3& transform, bool
   SpriteQuad(transform, x + scale * a, y + scale * static_cast<float>(part.sourceTop), x + scale * b,
              y + scale * static_cast<float>(part.sourceBottom), uLeft, texture.V(vTop), uRight,
              texture.V(vBottom), vertices);
+  const void* source = texture.texture ? static_cast<const void*>(texture.texture) : part.ownFramebuffer;
+  const bool plain = &use == shaders_->textured.get() && use.drawCallbackName.empty() && !use.nativeCallback;
+  if (plain && source && AddToSpriteRun(source, color, alpha, additive, vertices)) return;
   SetSpriteColor(use, color, alpha);
   DrawTexturedQuad(use, vertices, additive, texture);
+}
+
+bool TRenderer::AddToSpriteRun(const void* source, uint32_t color, float alpha, bool additive,
+                               const float* vertices) {
+  TSpriteRun& run = *spriteRun_;
+  if (!run.vertices.empty() &&
+      !(run.source == source && run.color == color && run.alpha == alpha && run.additive == additive))
+    DrawSpriteRun();
+  if (run.vertices.empty()) {
+    // The run is drawn before whatever reaches the GPU next, so the draw order stays.
+    if (!gGraphicsSubSystem->CallBeforeNextCommand(&DrawSpriteRunOf, this)) return false;
+    run.source = source;
+    run.color = color;
+    run.alpha = alpha;
+    run.additive = additive;
+  }
+  run.vertices.insert(run.vertices.end(), vertices, vertices + 16);
+  return true;
+}
+
+void TRenderer::DrawSpriteRunOf(void* renderer) { static_cast<TRenderer*>(renderer)->DrawSpriteRun(); }
+
+void TRenderer::DrawSpriteRun() {
+  TSpriteRun& run = *spriteRun_;
+  if (run.vertices.empty()) return;
+  gGraphicsSubSystem->CallBeforeNextCommand(nullptr, nullptr);
+  TShader& shader = *shaders_->textured;
+  SetSpriteColor(shader, run.color, run.alpha);
+  gGraphicsSubSystem->SetBlendMode(kBlendOne, run.additive ? kBlendOne : kBlendOneMinusSrcAlpha, kBlendSameAsColor,
+                                   kBlendSameAsColor);
+  DrawQuad(shader, run.vertices.data(), static_cast<int>(run.vertices.size() / 16));
+  run.vertices.clear();
 }
 
 void TRenderer::DrawSpriteNineRect(TAtlasSprite* sprite, const TMatrix3& transform, const TRect& src,

@@ -24,6 +24,16 @@ struct TRenderer::TBatchState {
   std::vector<float> vertices;
 };
 
+/// Quads of DrawSprite that share a texture, colour and blend, drawn together once anything
+/// else reaches the GPU.
+struct TRenderer::TSpriteRun {
+  const void* source = nullptr;  ///< the bound page texture or own framebuffer
+  uint32_t color = 0;
+  float alpha = 0;
+  bool additive = false;
+  std::vector<float> vertices;  ///< (x, y, u, v) x 4 a quad
+};
+
 struct TRenderer::TRescaleEntry {
   TAtlasSprite* sprite;
   std::vector<uint8_t> pixels;  ///< RGBA

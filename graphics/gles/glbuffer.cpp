@@ -9,6 +9,7 @@ TBufferGL::TBufferGL(std::shared_ptr<TGLState> state, bool isIndex)
 
 TBufferGL::~TBufferGL() {
   if (!name_) return;
+  state_->record.Barrier();
   state_->ForgetBuffer(name_);
   glDeleteBuffers(1, &name_);
   --state_->counts.buffers;
@@ -17,8 +18,7 @@ TBufferGL::~TBufferGL() {
 void TBufferGL::Upload(int sizeBytes, const void* data) {
   if (sizeBytes < 0) return;
   Bind();
-  glBufferData(target_, sizeBytes, nullptr, GL_DYNAMIC_DRAW);
-  glBufferData(target_, sizeBytes, data, GL_DYNAMIC_DRAW);
+  state_->record.BufferData(target_, sizeBytes, data);
 }
 
 void TBufferGL::Bind() { state_->BindBuffer(IsIndex(), name_); }

@@ -26,6 +26,7 @@ TFramebufferGL::~TFramebufferGL() {
 }
 
 void TFramebufferGL::Release() {
+  state_->record.Barrier();
   if (framebuffer_) {
     glDeleteFramebuffers(1, &framebuffer_);
     --state_->counts.framebuffers;
@@ -44,6 +45,7 @@ void TFramebufferGL::Create(bool nearest, bool withDepth, int width, int height)
 }
 
 void TFramebufferGL::CreateWithOptions(bool nearest, bool withDepth, int, int width, int height) {
+  state_->record.Barrier();
   Release();  // a second Create replaces the target rather than leaking the first
   width_ = width;
   height_ = height;
@@ -77,9 +79,9 @@ void TFramebufferGL::CreateWithOptions(bool nearest, bool withDepth, int, int wi
 }
 
 void TFramebufferGL::Bind() {
+  state_->record.BindFramebuffer(framebuffer_);
+  state_->record.Viewport(0, 0, width_, height_);
   state_->currentFramebuffer = this;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width_, height_);
 }
 
 void TFramebufferGL::BindColorTexture(int unit) { state_->BindTexture(unit, color_); }
@@ -87,12 +89,14 @@ void TFramebufferGL::BindColorTexture(int unit) { state_->BindTexture(unit, colo
 void TFramebufferGL::BindDepthTexture(int unit) { state_->BindTexture(unit, depth_); }
 
 void TFramebufferGL::GenerateMipmaps() {
+  state_->record.Barrier();
   state_->BindTextureOnActiveUnit(color_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TFramebufferGL::ReadPixels(void* destination) {
+  state_->record.Flush();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, destination);
 }

@@ -80,6 +80,7 @@ GLShader::~GLShader() {
 }
 
 void GLShader::DeleteObjects() {
+  state_->record.Barrier();
   if (program_) {
     state_->ForgetProgram(program_);
     glDeleteProgram(program_);
@@ -112,6 +113,7 @@ bool GLShader::LoadFromBinary(const std::string& container, const char* name) {
 
 bool GLShader::CompileRuntime(const char* fragmentSource, const char* vertexSource, bool) {
   if (program_) return false;
+  state_->record.Barrier();
   bool ok = true;
   fragmentShader_ = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, state_->counts, ok);
   vertexShader_ = CompileStage(GL_VERTEX_SHADER, vertexSource, state_->counts, ok);
@@ -162,7 +164,7 @@ void GLShader::BindTextures() {
 
 void GLShader::SetUniformIntAt(int location, int value) {
   Use();
-  glUniform1i(location, value);
+  state_->record.Uniform1i(location, value);
 }
 
 int GLShader::PrepareUniform(const char* name) {
@@ -172,57 +174,63 @@ int GLShader::PrepareUniform(const char* name) {
 
 void GLShader::SetInt(const char* name, int value) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform1i(location, value);
+  if (location != -1) state_->record.Uniform1i(location, value);
 }
 
 void GLShader::SetFloat(const char* name, float value) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform1f(location, value);
+  if (location != -1) state_->record.UniformFloats(location, 1, 1, &value);
 }
 
 void GLShader::SetVec2(const char* name, float x, float y) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform2f(location, x, y);
+  if (location == -1) return;
+  const float values[] = {x, y};
+  state_->record.UniformFloats(location, 2, 1, values);
 }
 
 void GLShader::SetVec3(const char* name, float x, float y, float z) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform3f(location, x, y, z);
+  if (location == -1) return;
+  const float values[] = {x, y, z};
+  state_->record.UniformFloats(location, 3, 1, values);
 }
 
 void GLShader::SetVec4(const char* name, float x, float y, float z, float w) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform4f(location, x, y, z, w);
+  if (location == -1) return;
+  const float values[] = {x, y, z, w};
+  state_->record.UniformFloats(location, 4, 1, values);
 }
 
 void GLShader::SetVec2v(const char* name, const float* values) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform2fv(location, 1, values);
+  if (location != -1) state_->record.UniformFloats(location, 2, 1, values);
 }
 
 void GLShader::SetVec3v(const char* name, const float* values) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform3fv(location, 1, values);
+  if (location != -1) state_->record.UniformFloats(location, 3, 1, values);
 }
 
 void GLShader::SetVec4v(const char* name, const float* values) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniform4fv(location, 1, values);
+  if (location != -1) state_->record.UniformFloats(location, 4, 1, values);
 }
 
 void GLShader::SetMat3(const char* name, const float* values) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniformMatrix3fv(location, 1, GL_FALSE, values);
+  if (location != -1) state_->record.UniformMatrices(location, 3, 1, values);
 }
 
 void GLShader::SetMat4(const char* name, const float* values) {
   int location = PrepareUniform(name);
-  if (location != -1) glUniformMatrix4fv(location, 1, GL_FALSE, values);
+  if (location != -1) state_->record.UniformMatrices(location, 4, 1, values);
 }
 
 void GLShader::SetMat4Array(const char* name, int count, const float* values) {
   int location = PrepareUniform(name);
-  if (location != -1 && count > 0) glUniformMatrix4fv(location, count, GL_FALSE, values);
+  if (location != -1 && count > 0) state_->record.UniformMatrices(location, 4, count, values);
 }
 
 void GLShader::SetTexture(const char* name, const char* path) {

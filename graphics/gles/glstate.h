@@ -1,6 +1,8 @@
 // What the OpenGL ES back end remembers of the context's bindings, and the GL objects it holds.
 #pragma once
 
+#include "graphics/gles/glframerecord.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -28,6 +30,8 @@ struct TGLState {
   GLuint indexBuffer = 0;
   TFramebuffer* currentFramebuffer = nullptr;  ///< null while the screen is bound
   TGLObjectCounts counts;
+  /// Every drawing command of the back end and its resources passes through it.
+  TGLFrameRecord record;
 
   void ActivateUnit(int unit);
   /// Binds the texture on the unit; on unit 0 only when the cache holds another texture.
@@ -36,6 +40,9 @@ struct TGLState {
   void BindTextureOnActiveUnit(GLuint texture) { BindTexture(activeUnit, texture); }
   void UseProgram(GLuint program);
   void BindBuffer(bool isIndex, GLuint buffer);
+  /// Calls callback(data) once, before the next command of any caller; afterwards the program
+  /// and buffer bindings are again those the caller found. Null cancels.
+  void CallBeforeNextCommand(void (*callback)(void*), void* data);
 
   // GL drops a deleted object's bindings, so the cache forgets them too: GL hands the name out
   // again, and a stale entry would skip binding the new object.
@@ -43,4 +50,10 @@ struct TGLState {
   void ForgetBuffer(GLuint buffer);
   void ForgetProgram(GLuint program);
   void ForgetFramebuffer(const TFramebuffer* framebuffer);
+
+private:
+  static void RunBeforeNext(void* state);
+
+  void (*beforeNext_)(void*) = nullptr;
+  void* beforeNextData_ = nullptr;
 };

@@ -19,8 +19,6 @@ constexpr int kLayoutAttributes = 7;
 // Beyond every GPU's attribute count; a larger location from a script is refused, not allocated.
 constexpr int kMaxAttributeLocation = 64;
 
-const void* ByteOffset(int offset) { return reinterpret_cast<const void*>(static_cast<intptr_t>(offset)); }
-
 GLenum BlendFactorGL(int number) {
   switch (BlendFactorFromNumber(number)) {
     case kBlendOne: return GL_ONE;
@@ -68,6 +66,7 @@ bool TGraphicsSubSystemGL::Init() {
     LogMessage(kLogError, L"OpenGL init: no current OpenGL ES context.");
     return false;
   }
+  state_->record.Barrier();
   glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   // The engine's pixels are tightly packed rows; GL's default would skew RGB rows.
@@ -78,12 +77,28 @@ bool TGraphicsSubSystemGL::Init() {
   return true;
 }
 
+void TGraphicsSubSystemGL::BeginFrame() { state_->record.BeginFrame(); }
+
 void TGraphicsSubSystemGL::EndFrame() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  const bool show = state_->record.EndFrame();
+  if (window_ && show) SDL_GL_SwapWindow(window_);
+}
+
+void TGraphicsSubSystemGL::SetFrameResting(bool on) { state_->record.SetEnabled(on); }
+
+void TGraphicsSubSystemGL::RequestFrame() { state_->record.Invalidate(); }
+
+int64_t TGraphicsSubSystemGL::GetRestedFrames() const { return state_->record.GetRestedFrames(); }
+
+bool TGraphicsSubSystemGL::CallBeforeNextCommand(void (*callback)(void*), void* data) {
+  state_->CallBeforeNextCommand(callback, data);
+  return true;
 }
 
 void TGraphicsSubSystemGL::SetVertexAttribute(int location, int components, int stride, int offset,
                                               int componentSize) {
+  // Held draws must not take this pending input for theirs.
+  state_->record.BeforeCommand();
   if (location < 0 || location >= kMaxAttributeLocation) {
     LogMessage(kLogError, L"vertex attribute location %d out of range", location);
     return;
@@ -95,19 +110,17 @@ void TGraphicsSubSystemGL::SetVertexAttribute(int location, int components, int 
 
 void TGraphicsSubSystemGL::SetArrayEnabled(int index, bool enabled) {
   if (enabledArrays_[index] == enabled) return;
+  state_->record.SetArrayEnabled(index, enabled);
   enabledArrays_[index] = enabled;
-  if (enabled)
-    glEnableVertexAttribArray(index);
-  else
-    glDisableVertexAttribArray(index);
 }
 
 void TGraphicsSubSystemGL::ApplyLayout(const TVertexAttribute* attributes, int count) {
+  state_->record.BeforeCommand();
   for (int i = 0; i < kLayoutAttributes; ++i) SetArrayEnabled(i, i < count);
   for (int i = 0; i < count; ++i) {
     const TVertexAttribute& a = attributes[i];
-    glVertexAttribPointer(a.location, a.components, a.componentSize == 1 ? GL_UNSIGNED_BYTE : GL_FLOAT, GL_FALSE,
-                          a.stride, ByteOffset(a.offset));
+    state_->record.VertexAttribPointer(a.location, a.components, a.componentSize == 1 ? GL_UNSIGNED_BYTE : GL_FLOAT,
+                                       a.stride, a.offset);
   }
 }
 
@@ -125,13 +138,14 @@ void TGraphicsSubSystemGL::SetVertexLayout(const TVertexAttribute& a, const TVer
 }
 
 void TGraphicsSubSystemGL::ApplyPendingAttributes() {
+  state_->record.BeforeCommand();
   if (!layoutDirty_) return;
   for (int i = 0; i < kLayoutAttributes; ++i) {
     const TVertexAttribute& a = pendingAttributes_[i];
     SetArrayEnabled(i, a.enabled);
     if (a.enabled)
-      glVertexAttribPointer(i, a.components, a.componentSize == 4 ? GL_FLOAT : GL_UNSIGNED_BYTE, GL_FALSE, a.stride,
-                            ByteOffset(a.offset));
+      state_->record.VertexAttribPointer(i, a.components, a.componentSize == 4 ? GL_FLOAT : GL_UNSIGNED_BYTE,
+                                         a.stride, a.offset);
   }
 }
 
@@ -143,57 +157,65 @@ void TGraphicsSubSystemGL::FinishPendingDraw() {
 
 void TGraphicsSubSystemGL::DrawTriangles(int first, int count) {
   ApplyPendingAttributes();
-  glDrawArrays(GL_TRIANGLES, first, count);
+  state_->record.DrawArrays(GL_TRIANGLES, first, count);
   FinishPendingDraw();
 }
 
-void TGraphicsSubSystemGL::DrawLines(int first, int count) { glDrawArrays(GL_LINES, first, count); }
+void TGraphicsSubSystemGL::DrawLines(int first, int count) { state_->record.DrawArrays(GL_LINES, first, count); }
 
-void TGraphicsSubSystemGL::DrawLineLoop(int first, int count) { glDrawArrays(GL_LINE_LOOP, first, count); }
+void TGraphicsSubSystemGL::DrawLineLoop(int first, int count) {
+  state_->record.DrawArrays(GL_LINE_LOOP, first, count);
+}
 
-void TGraphicsSubSystemGL::DrawTriangleFan(int first, int count) { glDrawArrays(GL_TRIANGLE_FAN, first, count); }
+void TGraphicsSubSystemGL::DrawTriangleFan(int first, int count) {
+  state_->record.DrawArrays(GL_TRIANGLE_FAN, first, count);
+}
 
 void TGraphicsSubSystemGL::DrawIndexedTriangles(int firstIndex, int count) {
   ApplyPendingAttributes();
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(firstIndex * 4));
+  state_->record.DrawElements(GL_TRIANGLES, count, firstIndex * 4);
   FinishPendingDraw();
 }
 
 void TGraphicsSubSystemGL::DrawIndexedLines(int firstIndex, int count) {
-  glDrawElements(GL_LINES, count, GL_UNSIGNED_INT, ByteOffset(firstIndex * 4));
+  state_->record.DrawElements(GL_LINES, count, firstIndex * 4);
 }
 
 void TGraphicsSubSystemGL::BindScreenFramebuffer() {
+  state_->record.BindFramebuffer(static_cast<GLuint>(screenFramebuffer_));
+  state_->record.BindRenderbuffer(static_cast<GLuint>(screenRenderbuffer_));
+  state_->record.Viewport(0, 0, surfaceWidth, surfaceHeight);
   state_->currentFramebuffer = nullptr;
-  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, screenRenderbuffer_);
-  glViewport(0, 0, surfaceWidth, surfaceHeight);
 }
 
 void TGraphicsSubSystemGL::UnbindTextureUnit(int unit) {
   state_->ActivateUnit(unit);
   if (unit == 0 && state_->unit0Texture == 0) return;
-  glBindTexture(GL_TEXTURE_2D, 0);
+  state_->record.BindTexture(0);
   if (unit == 0) state_->unit0Texture = 0;
 }
 
-void TGraphicsSubSystemGL::SetClearColor(float r, float g, float b, float a) { glClearColor(r, g, b, a); }
+void TGraphicsSubSystemGL::SetClearColor(float r, float g, float b, float a) {
+  state_->record.ClearColor(r, g, b, a);
+}
 
 void TGraphicsSubSystemGL::Clear(bool withDepth) {
-  glClear(GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT : 0));
+  state_->record.Clear(GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
 void TGraphicsSubSystemGL::SetBlendMode(int src, int dst, int srcAlpha, int dstAlpha) {
   if (srcAlpha == kBlendSameAsColor)
-    glBlendFunc(BlendFactorGL(src), BlendFactorGL(dst));
+    state_->record.BlendFunc(BlendFactorGL(src), BlendFactorGL(dst));
   else
-    glBlendFuncSeparate(BlendFactorGL(src), BlendFactorGL(dst), BlendFactorGL(srcAlpha), BlendFactorGL(dstAlpha));
+    state_->record.BlendFuncSeparate(BlendFactorGL(src), BlendFactorGL(dst), BlendFactorGL(srcAlpha),
+                                     BlendFactorGL(dstAlpha));
 }
 
 bool TGraphicsSubSystemGL::ReadPixels(int x, int y, int width, int height, void* destination) {
   // No target is larger than the largest texture.
   int largest = GetMaxTextureSize();
   if (width < 0 || height < 0 || width > largest || height > largest || !destination) return false;
+  state_->record.Flush();
   // OpenGL ES promises only RGBA reads, so the rows are read that way and packed to RGB here.
   size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<unsigned char> rgba(pixels * 4);
@@ -213,25 +235,19 @@ void TGraphicsSubSystemGL::SetSurfaceSize(int width, int height) {
 }
 
 void TGraphicsSubSystemGL::EnableScissor(int x, int y, int width, int height) {
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
+  state_->record.SetCapability(GL_SCISSOR_TEST, true);
+  state_->record.Scissor(x, y, width, height);
 }
 
-void TGraphicsSubSystemGL::DisableScissor() { glDisable(GL_SCISSOR_TEST); }
+void TGraphicsSubSystemGL::DisableScissor() { state_->record.SetCapability(GL_SCISSOR_TEST, false); }
 
 void TGraphicsSubSystemGL::SetDepthTest(bool enabled) {
-  if (enabled)
-    glEnable(GL_DEPTH_TEST);
-  else
-    glDisable(GL_DEPTH_TEST);
+  state_->record.SetCapability(GL_DEPTH_TEST, enabled);
 }
 
 void TGraphicsSubSystemGL::SetCulling(bool enabled) {
-  glFrontFace(GL_CW);
-  if (enabled)
-    glEnable(GL_CULL_FACE);
-  else
-    glDisable(GL_CULL_FACE);
+  state_->record.FrontFace(GL_CW);
+  state_->record.SetCapability(GL_CULL_FACE, enabled);
 }
 
 std::string TGraphicsSubSystemGL::GetDescription() {

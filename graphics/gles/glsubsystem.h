@@ -24,8 +24,13 @@ public:
   std::string GetInfoString() override { return std::string(); }
   /// Takes the bindings current now as the screen's.
   bool Init() override;
-  void BeginFrame() override {}
+  void BeginFrame() override;
+  /// Swaps unless the frame repeated the last ones (see TGLFrameRecord).
   void EndFrame() override;
+  void SetFrameResting(bool on) override;
+  void RequestFrame() override;
+  int64_t GetRestedFrames() const override;
+  bool CallBeforeNextCommand(void (*callback)(void*), void* data) override;
   void SetVertexAttribute(int location, int components, int stride, int offset, int componentSize) override;
   void SetVertexLayout(const TVertexAttribute& a) override;
   void SetVertexLayout(const TVertexAttribute& a, const TVertexAttribute& b) override;

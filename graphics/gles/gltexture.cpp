@@ -14,6 +14,7 @@ TTextureGL::TTextureGL(std::shared_ptr<TGLState> state, GLuint name, int width, 
 
 TTextureGL::~TTextureGL() {
   if (!name_) return;
+  state_->record.Barrier();
   state_->ForgetTexture(name_);
   glDeleteTextures(1, &name_);
   --state_->counts.textures;
@@ -26,6 +27,7 @@ void TTextureGL::GenerateName() {
 }
 
 void TTextureGL::Create(bool nearestMin, bool nearestMag, int, int flags, int bytesPerTexel, int width, int height) {
+  state_->record.Barrier();
   // Upload reads width x height texels of this size from the caller's pixels; any other size
   // would have GL read past them.
   if (bytesPerTexel != 3 && bytesPerTexel != 4) {
@@ -48,6 +50,7 @@ void TTextureGL::Create(bool nearestMin, bool nearestMag, int, int flags, int by
 }
 
 void TTextureGL::CreateFloat(int width, int height) {
+  state_->record.Barrier();
   width_ = width;
   height_ = height;
   bytesPerTexel_ = 4;
@@ -66,6 +69,7 @@ void TTextureGL::Bind(int unit) { state_->BindTexture(unit, name_); }
 
 void TTextureGL::Upload(const void* pixels) {
   if (!name_) return;
+  state_->record.Barrier();
   state_->BindTexture(0, name_);
   if (isFloat_) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, pixels);
@@ -76,6 +80,7 @@ void TTextureGL::Upload(const void* pixels) {
 }
 
 void TTextureGL::SetWrapMode(int mode, float, float, float, float) {
+  state_->record.Barrier();
   state_->BindTextureOnActiveUnit(name_);
   GLint wrap = mode == kWrapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -84,17 +89,20 @@ void TTextureGL::SetWrapMode(int mode, float, float, float, float) {
 
 void TTextureGL::UploadRect(int x, int y, int width, int height, const void* pixels) {
   if (!name_) return;
+  state_->record.Barrier();
   state_->BindTexture(0, name_);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, bytesPerTexel_ == 3 ? GL_RGB : GL_RGBA,
                   GL_UNSIGNED_BYTE, pixels);
 }
 
 void TTextureGL::EnableMipmapFilter(bool nearestLevel) {
+  state_->record.Barrier();
   state_->BindTextureOnActiveUnit(name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearestLevel ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void TTextureGL::GenerateMipmaps() {
+  state_->record.Barrier();
   state_->BindTexture(0, name_);
   glGenerateMipmap(GL_TEXTURE_2D);
 }

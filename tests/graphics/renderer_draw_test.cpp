@@ -2,6 +2,7 @@
 // draws from the same coordinates.
 #include "graphics/atlas.h"
 #include "graphics/atlaspageview.h"
+#include "graphics/gles/glsubsystem.h"
 #include "graphics/graphicssubsystem.h"
 #include "tests/graphics/rendererfixture.h"
 #include "base/digest.h"
@@ -313,6 +314,51 @@ TEST_F(DrawTest, PageTexturesAndSpritesWithoutPages) {
   ASSERT_EQ(opaque->parts.size(), 1u);
   EXPECT_EQ(opaque->parts[0]->sourceRight, 6);
   EXPECT_EQ(opaque->GetMemorySize(), 6 * 4 * 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the draw calls and buffer fills that reach the back end.
+class TCountingGL final : public TGraphicsSubSystemGL {
+public:
+  using TGraphicsSubSystemGL::TGraphicsSubSystemGL;
+  void DrawIndexedTriangles(int first, int count) override {
+    ++draws;
+    TGraphicsSubSystemGL::DrawIndexedTriangles(first, count);
+  }
+  int draws = 0;
+};
+
+TEST_F(DrawTest, SpritesSharingTextureAndColourDrawAsOneRunInDrawOrder) {
+  TCountingGL* counting = nullptr;
+  Start({kWidth, kHeight}, {kWidth, kHeight}, [&](SDL_Window* window) { return counting = new TCountingGL(window); });
+  TAtlasSprite* white = nullptr;
+  const std::vector<uint8_t> pixels(8 * 8 * 4, 0xFF);
+  ASSERT_TRUE(renderer_->CreateAtlasSprite(white, pixels.data(), 8, 8, 4, 32, 0));
+  auto sprite = [&](float x, float y, uint32_t tint) {
+    renderer_->DrawSprite(white, TMatrix3(), false, tint, nullptr, false, x, y, 8, 1, 1);
+  };
+  int draws = 0;
+  const TImage actual = FrameRGB([&] {
+    const int before = counting->draws;
+    sprite(0, 0, 0xFFFFFF);
+    sprite(4, 4, 0xFFFFFF);
+    sprite(8, 0, 0xFFFFFF);
+    renderer_->FillRectF(6, 6, 8, 8, 0xFF0000, 1.0f);  // over the first run
+    sprite(12, 12, 0x0000FF);  // over the box
+    sprite(30, 0, 0x00FF00);  // another colour: a run of its own
+    sprite(40, 0, 0x00FF00);
+    draws = counting->draws - before;
+  });
+  EXPECT_EQ(draws, 3) << "the first run, the box and the second run; the third waits for the read";
+  ExpectImagesNear(actual,
+                   Paint({{{0, 0, 8, 8}, 0xFFFFFF}, {{4, 4, 8, 8}, 0xFFFFFF}, {{8, 0, 8, 8}, 0xFFFFFF},
+                          {{6, 6, 8, 8}, 0xFF0000}, {{12, 12, 8, 8}, 0x0000FF}, {{30, 0, 8, 8}, 0x00FF00},
+                          {{40, 0, 8, 8}, 0x00FF00}},
+                         kWidth, kHeight),
+                   0);
 }
 
 }  // namespace

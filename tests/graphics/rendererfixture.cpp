@@ -27,10 +27,12 @@ void RendererTest::TearDown() {
   context_.reset();
 }
 
-void RendererTest::Start(TSize surface, TSize render) {
+void RendererTest::Start(TSize surface, TSize render,
+                         const std::function<TGraphicsSubSystem*(SDL_Window*)>& makeBackEnd) {
   context_ = std::make_unique<TGLTestContext>(surface.width, surface.height);
   ASSERT_EQ(context_->Error(), "");
-  gGraphicsSubSystem = new TGraphicsSubSystemGL(context_->Window());
+  gGraphicsSubSystem =
+      makeBackEnd ? makeBackEnd(context_->Window()) : new TGraphicsSubSystemGL(context_->Window());
   renderer_ = std::make_unique<TRenderer>(true, false, false, false, render);
   surface_ = surface;
   render_ = render;

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+class TGraphicsSubSystem;
+
 using TPixel = std::array<uint8_t, 3>;
 
 /// RGB rows from the top, one TPixel a pixel.
@@ -45,8 +48,9 @@ protected:
   void TearDown() override;
 
   /// A window of the surface size and a renderer initialised on it; nearest filtering keeps
-  /// texel reads exact.
-  void Start(TSize surface, TSize render);
+  /// texel reads exact. makeBackEnd, when given, makes the back end on the window.
+  void Start(TSize surface, TSize render,
+             const std::function<TGraphicsSubSystem*(SDL_Window*)>& makeBackEnd = nullptr);
   void Draw(const TScene& scene);
   /// The screen as it is now (before Present swaps it away).
   TImage ReadScreen();
