@@ -183,6 +183,7 @@ TEST(LiteralChecks, AnIntLiteralIsAFloatOnlyWhereOneIsExpected) {
 }
 
 TEST(LiteralChecks, DefaultLowersByKind) {
+  RegisterEngineTypesDouble();  // the classes a lowered "new" checks against
   struct Case {
     bpType type;
     int32_t lowered;  ///< -1 for none
