@@ -65,7 +65,8 @@ bool GenerateShortCircuit(MIRGenContext& context, const std::vector<INode*>& ope
     context.value = Reg(context, result);
     context.owned = 0;
   }
-  return true;
+  // As a value it has branched only to its own labels: the consumer sees tmpAND.
+  return !materialised;
 }
 
 bool GenerateNot(MIRGenContext& context, INode* operand, const GenRequest& request) {
