@@ -38,6 +38,19 @@ void EmitMove(MIRGenContext& context, const bpType& type, MIR_op_t destination, 
   Emit(context, registerType == MIR_T_F ? MIR_FMOV : registerType == MIR_T_D ? MIR_DMOV : MIR_MOV, destination, source);
 }
 
+bool IsAccessor(INode* node) {
+  node = Unwrapped(node);
+  if (!node || node->kind != kIndexNode) return false;
+  auto& access = static_cast<IndexNode&>(*node);
+  return access.getter || (access.resolved && access.resolved->kind == kFieldDefNode);
+}
+
+bool IsWrittenBack(INode* node) {
+  if (!IsAccessor(node)) return false;
+  auto& access = static_cast<IndexNode&>(*Unwrapped(node));
+  return access.getter || access.valueType.isRef;
+}
+
 bool GenerateByValue(MIRGenContext& context, INode& node, const GenRequest& request) {
   INode* target = Unwrapped(&node);
   if (!target || target->kind != kIndexNode) return GenerateNode(context, node, request);

@@ -20,6 +20,11 @@ void EmitMove(MIRGenContext& context, const bpType& type, MIR_op_t destination, 
 /// The node generated with the ref flag of its type cleared, so that an engine field or an
 /// indexer yields its value, which a write-back stores again.
 bool GenerateByValue(MIRGenContext& context, INode& node, const GenRequest& request = {});
+/// A property, engine field or emulated indexer reference: read through a getter, written
+/// through a setter, without an address.
+bool IsAccessor(INode* node);
+/// An accessor used by reference, whose value is kept and stored back after a change.
+bool IsWrittenBack(INode* node);
 /// The storage address of a field, element or variable used as the target of an operator.
 MIR_op_t GenerateAddress(MIRGenContext& context, INode& node);
 

@@ -32,15 +32,6 @@ bool AcceptsNullReceiver(const FunctionDef& method) {
   return pointer && method.name == "ToString";
 }
 
-/// An engine field used by reference, or an indexer or property read: its value is kept and
-/// stored back after the call.
-bool IsWrittenBack(INode* node) {
-  INode* receiver = Unwrapped(node);
-  if (!receiver || receiver->kind != kIndexNode) return false;
-  auto& access = static_cast<IndexNode&>(*receiver);
-  return (access.resolved && access.resolved->kind == kFieldDefNode && access.valueType.isRef) || access.getter;
-}
-
 void Finish(MIRGenContext& context, MIR_op_t result, const bpType& returned, INode& node, const GenRequest& request) {
   context.value = result;
   context.owned = returned.IsRefCounted() && !returned.isRef ? 1 : 0;

@@ -29,14 +29,6 @@ MIR_reg_t ObjectRegister(MIRGenContext& context, IndexNode& access) {
   return context.value.mode == MIR_OP_UNDEF ? 0 : ValueRegister(context);
 }
 
-/// An engine field or property read as a value and written back after a change through it.
-bool IsAccessorObject(INode* node) {
-  INode* object = Unwrapped(node);
-  if (!object || object->kind != kIndexNode) return false;
-  auto& access = static_cast<IndexNode&>(*object);
-  return (access.resolved && access.resolved->kind == kFieldDefNode && access.valueType.isRef) || access.getter;
-}
-
 /// The register of a struct's value kept for a write-back, or of the object otherwise.
 struct HeldObject {
   MIR_reg_t reg = 0;
@@ -45,7 +37,7 @@ struct HeldObject {
 
 HeldObject HoldObject(MIRGenContext& context, IndexNode& access) {
   if (ThroughType(access)) return {};
-  if (!IsAccessorObject(access.object.get())) return {ObjectRegister(context, access), false};
+  if (!IsWrittenBack(access.object.get())) return {ObjectRegister(context, access), false};
   GenerateByValue(context, *access.object);
   const MIR_reg_t reg = ValueRegister(context);
   if (NeedsNullCheck(Plain(*access.object->GetType()))) EmitNullCheck(context, Reg(context, reg));

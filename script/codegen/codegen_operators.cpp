@@ -137,6 +137,18 @@ void GenerateInPlace(MIRGenContext& context, const std::vector<INode*>& operands
     const MIR_op_t reg = Reg(context, LocalRegister(*static_cast<VarNode&>(*target).localVariable));
     generateOperand();
     EmitStep(context, code, reg, operand);
+  } else if (IsAccessor(target)) {
+    // A property or an emulated indexer reference has no address: its value is read,
+    // changed and given back to its setter.
+    GenerateByValue(context, *target);
+    const MIR_op_t value = Reg(context, NewRegister(context, "tmp", RegisterType(type)));
+    EmitMove(context, type, value, context.value);
+    generateOperand();
+    EmitStep(context, code, value, operand);
+    LocalNode local;
+    local.localIndex = static_cast<int32_t>(RegisterOf(value));
+    local.type = type;
+    GenerateNodeStore(context, *target, local);
   } else {
     context.value = GenerateAddress(context, *target);
     const MIR_reg_t base = ValueRegister(context);

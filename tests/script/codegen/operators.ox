@@ -5,7 +5,7 @@ class Holder {
   Spot spot;
   int n;
   Spot Pos { get { Print(70); return spot; } set { Print(71); spot = newValue; } }
-  void Hello() { Print(5); }
+  int Level { get { return n; } set { n = newValue; } }
 }
 class Operators {
   static int calls;
@@ -27,5 +27,7 @@ class Operators {
     float g = 2;
     h.Pos.x = 3;
     Print(h.spot.x);
+    h.Level += 5;
+    Print(h.n);
   }
 }
