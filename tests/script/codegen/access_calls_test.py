@@ -106,6 +106,19 @@ class Operators(unittest.TestCase):
         self.assertIn("mov i32:[ret_", text[getter:setter])
 
 
+class Members(unittest.TestCase):
+    def test_indexers_closures_and_enum_constants(self):
+        data = stream("members.ox")
+        ran = oxtree("run", "--log-level", "0", data=data)
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+        with open(os.path.join(HERE, "members.out"), encoding="utf-8") as file:
+            self.assertEqual(ran.stdout.decode(), file.read())
+        main = "\n".join(function(oxtree("mir", data=data).stdout.decode(), "Members::Main()()"))
+        # A closure's code is slot 2 of its table; the closure goes after the result.
+        self.assertRegex(main, r"mov (vptr_\d+), i64:\[\1 \+ 16\]\n  mov c_\d+, 1\n  call protoipi, \1, funcret_\d+, plain_")
+        self.assertRegex(main, r"mov c_(\d+), 7\n  mov s_\d+, c_\1")
+
+
 class Failures(unittest.TestCase):
     """Each case ends its run's Main with the check's report."""
 
