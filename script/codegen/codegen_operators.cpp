@@ -41,6 +41,9 @@ bool GenerateOperand(MIRGenContext& context, INode* node, MIR_label_t whenTrue, 
 bool GenerateShortCircuit(MIRGenContext& context, const std::vector<INode*>& operands, bool isAnd,
                           const GenRequest& request) {
   const bool materialised = !request.trueLabel || !request.falseLabel;
+  // As an operand of an outer one it branches itself, so it closes the scope opened for it;
+  // its own operands open scopes of their own.
+  if (!materialised && request.destination == kLogicalOperand) CloseTempScope(context);
   MIR_label_t whenTrue = materialised ? MIR_new_label(context.mir) : request.trueLabel;
   MIR_label_t whenFalse = materialised ? MIR_new_label(context.mir) : request.falseLabel;
   MIR_label_t middle = MIR_new_label(context.mir);
