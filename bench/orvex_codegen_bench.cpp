@@ -1,7 +1,9 @@
 // Generated MIR code of Orvex classes against hand-written MIR modules doing the same, by the
 // stand-in's count of steps and by time, and against Lua 5.3 tables: 10^6 constructions and
-// drops of an object with a string and an object field, and 10^7 reads of object[] elements
-// into a local. A MIR loop calls each function, so no call crosses libffi per iteration.
+// drops of an object with a string and an object field, 10^7 reads of object[] elements
+// into a local, and 10^7 calls of an empty virtual and interface method beside the same
+// method calls on a Lua table. A MIR loop calls each function, so no call crosses libffi per
+// iteration.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int64_t kConstructions = 1000000;
 constexpr int64_t kReads = 10000000;
+constexpr int64_t kCalls = 10000000;
 
 constexpr const char* kSource = R"(
 class Thing {
@@ -44,6 +47,21 @@ class Thing {
     items[2] = new Thing();
   }
   static Thing[] Items() { return items; }
+}
+interface IEmpty {
+  void Nothing();
+}
+class Caller : IEmpty {
+  virtual void Empty() { }
+  void Nothing() { }
+  static Caller one;
+  static IEmpty face;
+  static void Prepare() {
+    one = new Caller();
+    face = one;
+  }
+  static void Virtual() { one.Empty(); }
+  static void Interface() { face.Nothing(); }
 }
 )";
 
@@ -168,13 +186,16 @@ struct TCompiled {
     };
     std::string report, error;
     CheckTreeStream(stream, ERunOrigin::StoredTrees, report, error, hooks);
-    auto& cls = static_cast<ClassDef&>(*stream.records.front());
-    for (NodePtr& node : cls.methods) {
-      auto& method = static_cast<FunctionDef&>(*node);
-      functions[method.name] = CodeAddress(method);
+    for (NodePtr& record : stream.records) {
+      auto& cls = static_cast<ClassDef&>(*record);
+      for (NodePtr& node : cls.methods) {
+        auto& method = static_cast<FunctionDef&>(*node);
+        functions[method.name] = CodeAddress(method);
+      }
+      for (void* code : StaticCodeOf(cls, kStaticConstructorFunction)) reinterpret_cast<void (*)()>(code)();
     }
-    for (void* code : StaticCodeOf(cls, kStaticConstructorFunction)) reinterpret_cast<void (*)()>(code)();
     reinterpret_cast<void (*)()>(functions["Fill"])();
+    reinterpret_cast<void (*)()>(functions["Prepare"])();
     gItems = reinterpret_cast<void* (*)()>(functions["Items"])();
     context = CodeGenerationContext();
     std::string text = Replace(kModules, "TABLE", reinterpret_cast<uint64_t>(&gHandTable[1]));
@@ -224,6 +245,12 @@ BENCHMARK(BM_GeneratedElementReads)->Unit(benchmark::kMillisecond);
 void BM_HandElementReads(benchmark::State& state) { RunMir(state, "read_loop", "read_hand", kReads); }
 BENCHMARK(BM_HandElementReads)->Unit(benchmark::kMillisecond);
 
+void BM_GeneratedVirtualCalls(benchmark::State& state) { RunMir(state, "churn_loop", "Virtual", kCalls); }
+BENCHMARK(BM_GeneratedVirtualCalls)->Unit(benchmark::kMillisecond);
+
+void BM_GeneratedInterfaceCalls(benchmark::State& state) { RunMir(state, "churn_loop", "Interface", kCalls); }
+BENCHMARK(BM_GeneratedInterfaceCalls)->Unit(benchmark::kMillisecond);
+
 class TLua {
 public:
   TLua() {
@@ -234,6 +261,10 @@ public:
       items = {{name = "", other = nil}, {name = "", other = nil}, {name = "", other = nil}}
       function read(i) local t = items[i] end
       function read_loop(n) for i = 0, n - 1 do read(i % 3 + 1) end end
+      one = {}
+      function one:Empty() end
+      function call() one:Empty() end
+      function call_loop(n) for i = 1, n do call() end end
     )");
   }
   ~TLua() { lua_close(L); }
@@ -256,5 +287,11 @@ void BM_LuaElementReads(benchmark::State& state) {
   for (auto _ : state) lua.Loop("read_loop", kReads);
 }
 BENCHMARK(BM_LuaElementReads)->Unit(benchmark::kMillisecond);
+
+void BM_LuaMethodCalls(benchmark::State& state) {
+  TLua lua;
+  for (auto _ : state) lua.Loop("call_loop", kCalls);
+}
+BENCHMARK(BM_LuaMethodCalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace

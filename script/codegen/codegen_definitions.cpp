@@ -247,6 +247,16 @@ void GenerateFunction(MIRGenContext& context, FunctionDef& definition, x86Genera
   MIR_finish_func(context.mir);
 }
 
+/// The closures the function just made refers to, which could not be opened while it was.
+void GenerateQueuedClosures(x86GeneratorFactory& unit) {
+  std::vector<FunctionNode*>& queue = Modules().pendingClosures;
+  while (!queue.empty()) {
+    FunctionNode* closure = queue.back();
+    queue.pop_back();
+    GenerateClosure(*closure, unit);
+  }
+}
+
 }  // namespace
 
 FunctionDef* DestructorOf(ClassDef& cls) {
@@ -272,6 +282,7 @@ void GenerateDefinition(FunctionDef& definition, x86GeneratorFactory& unit) {
     default: GenerateFunction(context, definition, unit);
   }
   for (const auto& [offset, line] : context.lines) code.lines.push_back({offset, line});
+  GenerateQueuedClosures(unit);
 }
 
 void GenerateClosure(FunctionNode& closure, x86GeneratorFactory& unit) {
@@ -283,4 +294,5 @@ void GenerateClosure(FunctionNode& closure, x86GeneratorFactory& unit) {
   GenerateNode(context, *closure.body);
   EmitEnd(context);
   MIR_finish_func(context.mir);
+  GenerateQueuedClosures(unit);
 }

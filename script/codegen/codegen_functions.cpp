@@ -238,14 +238,26 @@ void BeginClosureFunction(x86GeneratorFactory& unit, FunctionNode& closure, MIRG
     signature.names.push_back(n < names.size() && !names[n].empty() ? names[n] : Numbered("arg", n));
     context.locals.push_back(static_cast<MIR_reg_t>(signature.types.size()));
   }
-  char address[32];
-  std::snprintf(address, sizeof address, "%llx,", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&closure)));
-  OpenFunction(context, std::string("fn:") + address + closure.type.ToString(), signature);
+  OpenFunction(context, ClosureMirName(closure), signature);
   context.parameters = ParameterRegisters(closure.parameters, context.locals, closure.type.kind != kClosureKind);
   DefinitionCode& code = Modules().CodeOf(closure);
   code.item = context.function;
   code.prototype = GetPrototype(context, signature.result, signature.types).u.ref;
   unit.nativeClosures.push_back(&closure);
+}
+
+std::string ClosureMirName(const FunctionNode& closure) {
+  char address[32];
+  std::snprintf(address, sizeof address, "%llx,", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&closure)));
+  return std::string("fn:") + address + closure.type.ToString();
+}
+
+MIR_op_t FunctionItemOperand(MIRGenContext& context, FunctionNode& closure) {
+  const DefinitionCode* code = Modules().FindCode(closure);
+  if (code && code->code) return Int(context, reinterpret_cast<int64_t>(code->code));
+  if (code && code->item) return Ref(context, code->item);
+  AppendOnce(Modules().pendingClosures, &closure);
+  return Ref(context, ForwardItem(context, ClosureMirName(closure)));
 }
 
 MIR_op_t GetPrototype(MIRGenContext& context, MIR_type_t result, const std::vector<MIR_type_t>& arguments,

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class INode;
 class ClassDef;
+class FunctionNode;
 class x86GeneratorFactory;
 
 /// The MIR items and code of one definition or closure.
@@ -48,6 +50,9 @@ public:
   /// Items of the current module by name, so that each import and forward is made once.
   std::unordered_map<std::string, MIR_item_t> moduleImports;
   std::unordered_map<std::string, MIR_item_t> moduleForwards;
+  /// Capture-free closures referred to before their functions exist; generated after the
+  /// function being generated.
+  std::vector<FunctionNode*> pendingClosures;
   /// Static blocks by class, once made.
   std::unordered_map<const ClassDef*, MIR_item_t> staticBlocks;
 

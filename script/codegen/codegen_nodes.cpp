@@ -1,5 +1,5 @@
 // The node generators by kind, and those of blocks, local variable definitions, literals and
-// assignments. Member access, calls and operators install their own entries.
+// object creations. Names, member access, calls, operators and assignments install their own.
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
@@ -161,7 +161,10 @@ void InstallDefinitionNodeGenerators() {
 void InstallNodeGenerators() {
   static const bool installed = [] {
     InstallDefinitionNodeGenerators();
-    InstallAccessNodeGenerators();
+    InstallVariableNodeGenerators();
+    InstallMemberNodeGenerators();
+    InstallCallNodeGenerators();
+    InstallAssignNodeGenerator();
     return true;
   }();
   (void)installed;

@@ -8,7 +8,10 @@ class VarDefNode;
 /// Fills the table of node generators once.
 void InstallNodeGenerators();
 void InstallDefinitionNodeGenerators();
-void InstallAccessNodeGenerators();
+void InstallVariableNodeGenerators();
+void InstallMemberNodeGenerators();
+void InstallCallNodeGenerators();
+void InstallAssignNodeGenerator();
 
 /// The register code generation gave the variable (its frame slot number).
 uint32_t LocalRegister(const VarDefNode& variable);

@@ -238,7 +238,7 @@ void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const NodeList&
   if (entry > 0 && entry < 3000) {
     const MIR_op_t result = ResultOperand(context, type, destination);
     if (!arguments.empty() && arguments[0]) GenerateNode(context, *arguments[0]);
-    Emit(context, static_cast<MIR_insn_code_t>(entry), result, context.value);
+    EmitUnaryOperation(context, static_cast<uint32_t>(entry), result, context.value);
     context.value = result;
     context.owned = 1;
     return;

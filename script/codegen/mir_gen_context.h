@@ -125,6 +125,11 @@ void BeginFunction(x86GeneratorFactory& unit, FunctionDef& definition, MIRGenCon
 void BeginClosureFunction(x86GeneratorFactory& unit, FunctionNode& closure, MIRGenContext& context);
 /// "Class::name(int,float)", ".ctor", ".dtor", ".sctor", ".sdtor"; "ccp" after the allocating one.
 std::string FunctionMirName(const FunctionDef& definition, bool allocating = false);
+/// "fn:" with the closure's address in hexadecimal, ",", then its type's text.
+std::string ClosureMirName(const FunctionNode& closure);
+/// The reference to a capture-free closure's function; one not generated yet is queued for
+/// generation after the current function and named by a forward.
+MIR_op_t FunctionItemOperand(MIRGenContext& context, FunctionNode& closure);
 MIR_op_t GetPrototype(MIRGenContext& context, MIR_type_t result, const std::vector<MIR_type_t>& arguments,
                       bool structResult = false);
 MIR_op_t PrototypeOfFunctionType(MIRGenContext& context, const bpType& functionType);
@@ -176,6 +181,9 @@ void DefaultValue(MIRGenContext& context, const bpType& type, int64_t destinatio
 /// new and constructor calls; inPlace: another constructor of the object being built.
 void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const std::vector<std::unique_ptr<INode, struct NodeDeleter>>& arguments,
                           int64_t destination, bool inPlace, const bpType* expected = nullptr);
+/// A conversion or a one-operand operator code into result (pseudo-operations included).
+void EmitUnaryOperation(MIRGenContext& context, uint32_t code, MIR_op_t result, MIR_op_t operand);
+
 /// A register for the current value that is safe to keep: an immediate is moved into one.
 MIR_reg_t ValueRegister(MIRGenContext& context, const char* prefix = "tmp");
 

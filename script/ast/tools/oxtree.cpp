@@ -21,6 +21,10 @@
 //   oxtree run [--log-level N] [FILE]  compiles the classes and runs the static Main()
 //   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
 //                                 print, then each block's result
+//   oxtree descriptors [--summary]  the built-in descriptor table: every member with its
+//                                 signature; --summary registers it and lists kind names,
+//                                 enums, member names with their form counts, type codes and
+//                                 refusals
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_bytecode.h"
@@ -28,6 +32,7 @@
 #include "script/ast/tools/oxtree_classes.h"
 #include "script/ast/tools/oxtree_lower.h"
 #include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/tools/oxtree_descriptors.h"
 #include "script/ast/tools/oxtree_mir.h"
 #include "script/ast/tools/oxtree_names.h"
 #include "script/ast/tools/oxtree_stackcode.h"
@@ -50,7 +55,7 @@ int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
              "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [FILE] | "
-             "run [--log-level N] [FILE] | run --bytecode [FILE]\n",
+             "run [--log-level N] [FILE] | run --bytecode [FILE] | descriptors [--summary]\n",
              stderr);
   return 2;
 }
@@ -187,6 +192,12 @@ int Types(const std::vector<std::string>& arguments) {
   return 0;
 }
 
+int Descriptors(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "--summary")) return Usage();
+  WriteOutput(arguments.empty() ? DescriptorListing() : DescriptorSummary());
+  return 0;
+}
+
 int Intern(const std::vector<std::string>& names) {
   std::string line;
   for (const std::string& name : names) {
@@ -207,6 +218,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 2, argv + argc);
   if (command == "intern") return Intern(arguments);
   if (command == "types") return Types(arguments);
+  if (command == "descriptors") return Descriptors(arguments);
   if (command == "lower") return Lower(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
       command == "dump" || command == "stackcode" || command == "mir" || command == "run")

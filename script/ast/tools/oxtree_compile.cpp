@@ -7,7 +7,9 @@
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
+#include "script/ast/tools/engine_types_double.h"
 #include "script/ast/tools/oxtree_check.h"
+#include "script/ast/tools/oxtree_run_natives.h"
 #include "script/ast/type_names.h"
 #include "script/ast/variables_stack.h"
 #include "script/codegen/code_generation_service.h"
@@ -61,6 +63,9 @@ public:
 void InstallToolDoubles() {
   static TStderrLog log;
   gSystemLogWriter.Install(&log);
+  // The operators of the basic types, which compiled code emits inline.
+  RegisterEngineTypesDouble();
+  RegisterRunNatives();
   bpType print(kFuncPtrKind, IntType, VoidType);
   GlobalVariables()["Print"] = GlobalVariable{print, reinterpret_cast<uintptr_t>(&PrintInt), 0};
   bpType counts(kFuncPtrKind, bpType::Named(kClassKind, kObjectName), VoidType);

@@ -1,0 +1,18 @@
+// Turns the descriptor table into the definitions the front end resolves: the basic kind
+// names, the enums and one class per type with its methods, properties and fields.
+#pragma once
+
+#include "script/builtins/native_descriptors.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+/// Registers the whole table and resolves its classes and the shared type values. A later
+/// registration of a name replaces the earlier one in its table; nothing registered is freed.
+/// Returns the refusals (see RegisterNativeTypeRecords).
+std::vector<std::string> RegisterNativeTypes();
+/// Registers these type records and resolves their classes. A method whose routine word is no
+/// address, MIR instruction code or pseudo-operation is refused: it becomes no definition, and
+/// a line naming type and member is logged and returned.
+std::vector<std::string> RegisterNativeTypeRecords(std::span<const NativeTypeRecord> records);

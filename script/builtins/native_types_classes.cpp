@@ -1,0 +1,237 @@
+// The descriptor table's classes, namespaces and engine types: member lists and type records.
+#include "script/builtins/native_type_lists.h"
+
+namespace {
+
+const NativeMethodRecord kRegexMethods[] = {
+    {"Init", 1, Stub<293>(), kTcRegex, {{"regex", kTcString}, {"options", kTcString}}, 0, 1},
+    {"Match", 0, Stub<294>(), kTcBool, {{"this", kTcRegex}, {"text", kTcString}}, 0, 1},
+    {"BeforeMatch", 0, Stub<295>(), kTcRange, {{"this", kTcRegex}}, 0, 1},
+    {"AfterMatch", 0, Stub<296>(), kTcRange, {{"this", kTcRegex}}, 0, 1},
+    {"Group", 0, Stub<297>(), kTcRange, {{"this", kTcRegex}, {"index", kTcInt}}, 0, 1},
+    {"BeforeMatchText", 0, Stub<298>(), kTcString, {{"this", kTcRegex}}, 0, 1},
+    {"AfterMatchText", 0, Stub<299>(), kTcString, {{"this", kTcRegex}}, 0, 1},
+    {"GroupText", 0, Stub<300>(), kTcString, {{"this", kTcRegex}, {"index", kTcInt}}, 0, 1},
+    {"MatchAll", 0, Stub<301>(), kTcVoid, {{"this", kTcRegex}, {"text", kTcString}, {"callback", kTcFuncRegexVoid}}, 0, 1},
+    {"Replace", 0, Stub<302>(), kTcString, {{"this", kTcRegex}, {"text", kTcString}, {"replace", kTcString}}, 0, 1},
+    {"Map", 0, Stub<303>(), kTcString, {{"this", kTcRegex}, {"text", kTcString}, {"replace", kTcFuncRegexString}}, 0, 1},
+    {"Split", 0, Stub<304>(), kTcStringArray, {{"this", kTcRegex}, {"text", kTcString}}, 0, 1},
+    {}};
+const NativeMethodRecord kDateTimeMethods[] = {
+    {"Init", 1, Stub<305>(), kTcDateTime, {}, 0, 1},
+    {"Init", 1, Stub<306>(), kTcDateTime, {{"y", kTcInt}, {"mm", kTcInt}, {"d", kTcInt}}, 0, 1},
+    {"Init", 1, Stub<307>(), kTcDateTime, {{"y", kTcInt}, {"mm", kTcInt}, {"d", kTcInt}, {"h", kTcInt}, {"m", kTcInt}, {"s", kTcInt}}, 0, 1},
+    {"IsLeapYear", 1, Stub<308>(), kTcBool, {{"year", kTcInt}}, 0, 1},
+    {"DaysInMonth", 1, Stub<309>(), kTcInt, {{"year", kTcInt}, {"month", kTcInt}}, 0, 1},
+    {"AddYears", 0, Stub<310>(), kTcVoid, {{"tt", kTcRefDateTime}, {"years", kTcInt}}, 0, 1},
+    {"AddMonths", 0, Stub<311>(), kTcVoid, {{"tt", kTcRefDateTime}, {"months", kTcInt}}, 0, 1},
+    {"AddDays", 0, Stub<312>(), kTcVoid, {{"tt", kTcRefDateTime}, {"days", kTcInt}}, 0, 1},
+    {"AddHours", 0, Stub<313>(), kTcVoid, {{"tt", kTcRefDateTime}, {"hours", kTcInt}}, 0, 1},
+    {"AddMinutes", 0, Stub<314>(), kTcVoid, {{"tt", kTcRefDateTime}, {"min", kTcInt}}, 0, 1},
+    {"AddSeconds", 0, Stub<315>(), kTcVoid, {{"tt", kTcRefDateTime}, {"sec", kTcInt}}, 0, 1},
+    {"ToString", 0, Stub<316>(), kTcString, {{"t", kTcDateTime}}, 0, 1},
+    {"ToString", 0, Stub<317>(), kTcString, {{"t", kTcDateTime}, {"format", kTcString}}, 0, 1},
+    {"Parse", 1, Stub<318>(), kTcDateTime, {{"date", kTcString}}, 0, 1},
+    {"Parse", 1, Stub<319>(), kTcDateTime, {{"date", kTcString}, {"format", kTcString}}, 0, 1},
+    {"TryParse", 1, Stub<320>(), kTcBool, {{"date", kTcString}, {"format", kTcString}, {"ref_dateTime", kTcRefDateTime}}, 0, 1},
+    {"Diff", 0, Stub<321>(), kTcDouble, {{"a", kTcDateTime}, {"b", kTcDateTime}}, 0, 1},
+    {}};
+const NativePropertyRecord kDateTimeProperties[] = {
+    {"Now", 1, 0, Stub<322>(), 0, kTcDateTime},
+    {"Seconds", 0, 0, Stub<323>(), 0, kTcInt},
+    {"Minutes", 0, 0, Stub<324>(), 0, kTcInt},
+    {"Hours", 0, 0, Stub<325>(), 0, kTcInt},
+    {"Day", 0, 0, Stub<326>(), 0, kTcInt},
+    {"WeekDay", 0, 0, Stub<327>(), 0, kTcInt},
+    {"YearDay", 0, 0, Stub<328>(), 0, kTcInt},
+    {"Month", 0, 0, Stub<329>(), 0, kTcInt},
+    {"Year", 0, 0, Stub<330>(), 0, kTcInt},
+    {"CurrentMilliseconds", 1, 0, Stub<331>(), 0, kTcLong},
+    {}};
+const NativeMethodRecord kDirectoryMethods[] = {
+    {"Create", 1, Stub<332>(), kTcBool, {{"dir", kTcString}}, 0, 1},
+    {"GetFiles", 1, Stub<333>(), kTcStringArray, {{"dir", kTcString}}, 0, 1},
+    {"GetDirectories", 1, Stub<334>(), kTcStringArray, {{"dir", kTcString}}, 0, 1},
+    {"Exists", 1, Stub<335>(), kTcBool, {{"dir", kTcString}}, 0, 1},
+    {"Delete", 1, Stub<336>(), kTcBool, {{"dir", kTcString}}, 0, 1},
+    {"Rename", 1, Stub<337>(), kTcBool, {{"file", kTcString}, {"newName", kTcString}}, 0, 1},
+    {}};
+const NativeMethodRecord kFileMethods[] = {
+    {"OpenRead", 1, Stub<338>(), kTcFile, {{"file", kTcString}}, 0, 1},
+    {"OpenWrite", 1, Stub<339>(), kTcFile, {{"file", kTcString}}, 0, 1},
+    {"OpenAppend", 1, Stub<340>(), kTcFile, {{"file", kTcString}}, 0, 1},
+    {"ReadAllText", 1, Stub<341>(), kTcString, {{"file", kTcString}}, 0, 1},
+    {"WriteAllText", 1, Stub<342>(), kTcBool, {{"file", kTcString}, {"text", kTcString}}, 0, 1},
+    {"AppendAllText", 1, Stub<343>(), kTcBool, {{"file", kTcString}, {"text", kTcString}}, 0, 1},
+    {"Exists", 1, Stub<344>(), kTcBool, {{"file", kTcString}}, 0, 1},
+    {"Delete", 1, Stub<345>(), kTcBool, {{"file", kTcString}}, 0, 1},
+    {"Rename", 1, Stub<346>(), kTcBool, {{"file", kTcString}, {"newName", kTcString}}, 0, 1},
+    {"GetCreationTime", 1, Stub<347>(), kTcDateTime, {{"file", kTcString}}, 0, 1},
+    {"GetLastAccessTime", 1, Stub<348>(), kTcDateTime, {{"file", kTcString}}, 0, 1},
+    {"GetLastWriteTime", 1, Stub<349>(), kTcDateTime, {{"file", kTcString}}, 0, 1},
+    {"Close", 0, Stub<350>(), kTcVoid, {{"this", kTcFile}}, 0, 1},
+    {"Write", 0, Stub<351>(), kTcInt, {{"this", kTcFile}, {"data", kTcString}}, 0, 1},
+    {"Read", 0, Stub<352>(), kTcInt, {{"this", kTcFile}, {"data", kTcString}, {"len", kTcInt}}, 0, 1},
+    {"Seek", 0, Stub<353>(), kTcBool, {{"this", kTcFile}, {"pos", kTcInt}}, 0, 1},
+    {"Seek", 0, Stub<354>(), kTcBool, {{"this", kTcFile}, {"pos", kTcInt}, {"from", kTcInt}}, 0, 1},
+    {}};
+const NativePropertyRecord kFileProperties[] = {
+    {"Length", 0, 1, Stub<355>(), 0, kTcInt},
+    {"Position", 0, 1, Stub<356>(), 0, kTcInt},
+    {"IsOpened", 0, 1, Stub<357>(), 0, kTcBool},
+    {}};
+const NativeMethodRecord kShaderMethods[] = {
+    {"Compile", 1, Stub<358>(), kTcInt, {{"s", kTcString}}, 0, 1},
+    {"Compile", 0, Stub<359>(), kTcInt, {{"this", kTcShader}}, 0, 1},
+    {}};
+const NativeMethodRecord kFramebufferMethods[] = {
+    {"Bind", 0, Stub<360>(), kTcVoid, {{"this", kTcFramebuffer}}, 0, 1},
+    {"Read", 0, Stub<361>(), kTcByteArray, {{"this", kTcFramebuffer}}, 0, 1},
+    {}};
+const NativeMethodRecord kBufferMethods[] = {
+    {"Bind", 0, Stub<362>(), kTcVoid, {{"this", kTcBuffer}}, 0, 1},
+    {"Update", 0, Stub<363>(), kTcVoid, {{"this", kTcBuffer}, {"data", kTcFloatArray}}, 0, 1},
+    {"Update", 0, Stub<364>(), kTcVoid, {{"this", kTcBuffer}, {"data", kTcByteArray}}, 0, 1},
+    {}};
+const NativeMethodRecord kTweenMethods[] = {
+    {"Eval", 1, Stub<365>(), kTcFloat, {{"min", kTcFloat}, {"max", kTcFloat}, {"t", kTcFloat}, {"ease", kTcEase}}, 0, 1},
+    {}};
+const NativeMethodRecord kActionMethods[] = {
+    {"Start", 0, Stub<366>(), kTcVoid, {{"this", kTcAction}}, 0, 1},
+    {"Stop", 0, Stub<367>(), kTcVoid, {{"this", kTcAction}}, 0, 1},
+    {"GetActiveAction", 0, Stub<368>(), kTcActiveAction, {{"this", kTcAction}}, 0, 1},
+    {}};
+const NativePropertyRecord kActionProperties[] = {
+    {"IsRunning", 0, 1, Stub<369>(), 0, kTcBool},
+    {}};
+const NativeMethodRecord kAnimationMethods[] = {
+    {"Start", 0, Stub<370>(), kTcVoid, {{"this", kTcAnimation}}, 0, 1},
+    {"Start", 0, Stub<371>(), kTcVoid, {{"this", kTcAnimation}, {"reversed", kTcBool}}, 0, 1},
+    {"Stop", 0, Stub<372>(), kTcVoid, {{"this", kTcAnimation}}, 0, 1},
+    {}};
+const NativeMethodRecord kActiveAnimationMethods[] = {
+    {"GetSize", 0, Stub<373>(), kTcPoint, {{"this", kTcActiveAnimation}}, 0, 1},
+    {"GetInnerSize", 0, Stub<374>(), kTcRect, {{"this", kTcActiveAnimation}}, 0, 1},
+    {"GetCurrentSprite", 0, Stub<375>(), kTcSprite, {{"this", kTcActiveAnimation}}, 0, 1},
+    {}};
+const NativePropertyRecord kCharacterProperties[] = {
+    {"TextPosition", 0, 1, Stub<376>(), 0, kTcPoint},
+    {"CurrentAnimation", 0, 1, Stub<377>(), 0, kTcActiveAnimation},
+    {}};
+const NativeMethodRecord kFontMethods[] = {
+    {"Dimension", 0, Stub<378>(), kTcPoint, {{"this", kTcFont}, {"s", kTcString}}, 0, 1},
+    {"Draw", 0, Stub<379>(), kTcVoid, {{"this", kTcFont}, {"text", kTcString}, {"pos", kTcPoint}, {"alpha", kTcFloat}}, 0, 1},
+    {}};
+const NativePropertyRecord kFontProperties[] = {
+    {"Current", 1, 0, Stub<380>(), 0, kTcFont},
+    {"LineHeight", 0, 1, Stub<381>(), 0, kTcInt},
+    {}};
+const NativeMethodRecord kObjectMethods[] = {
+    {"GetBody", 0, Stub<382>(), kTcB2Body, {{"this", kTcObjectBase}}, 0, 1},
+    {"StartMovie", 0, Stub<383>(), kTcVoid, {{"this", kTcObjectBase}, {"path", kTcPath}, {"additive", kTcBool}, {"scale", kTcFloat}, {"offset", kTcPoint}, {"loop", kTcBool}}, 0, 1},
+    {}};
+const NativePropertyRecord kObjectProperties[] = {
+    {"Movie", 0, 1, Stub<384>(), 0, kTcMovie},
+    {}};
+const NativeMethodRecord kMovieMethods[] = {
+    {"Open", 1, Stub<385>(), kTcMovie, {{"file", kTcString}}, 0, 1},
+    {"Draw", 0, Stub<386>(), kTcBool, {{"this", kTcMovie}}, 0, 1},
+    {"Draw", 0, Stub<387>(), kTcBool, {{"this", kTcMovie}, {"x", kTcFloat}, {"y", kTcFloat}, {"w", kTcFloat}, {"h", kTcFloat}}, 0, 1},
+    {"Pause", 0, Stub<388>(), kTcVoid, {{"this", kTcMovie}}, 0, 1},
+    {"Resume", 0, Stub<389>(), kTcVoid, {{"this", kTcMovie}}, 0, 1},
+    {"Finish", 0, Stub<390>(), kTcVoid, {{"this", kTcMovie}}, 0, 1},
+    {}};
+const NativePropertyRecord kMovieProperties[] = {
+    {"Time", 0, 1, Stub<391>(), Stub<392>(), kTcFloat},
+    {"Duration", 0, 1, Stub<393>(), 0, kTcFloat},
+    {"Loop", 0, 1, Stub<394>(), Stub<395>(), kTcBool},
+    {"Blend", 0, 1, Stub<396>(), Stub<397>(), kTcInt},
+    {"Color", 0, 1, Stub<398>(), Stub<399>(), kTcColor},
+    {"Callback", 0, 1, Stub<400>(), Stub<401>(), kTcFuncVoid},
+    {}};
+const NativeMethodRecord kSystemMethods[] = {
+    {"RegisterActionPartHook", 1, Stub<402>(), kTcVoid, {{"command", kTcActionCommand}, {"callback", kTcFuncActionPartBool}}, 0, 1},
+    {}};
+const NativeMethodRecord kPictureMethods[] = {
+    {"Draw", 0, Stub<403>(), kTcVoid, {{"this", kTcPicture}, {"alpha", kTcFloat}, {"color", kTcInt}}, 0, 1},
+    {}};
+const NativePropertyRecord kPictureProperties[] = {
+    {"Size", 0, 1, Stub<404>(), 0, kTcPoint},
+    {"Position", 0, 1, Stub<405>(), Stub<406>(), kTcPoint},
+    {}};
+const NativeMethodRecord kGraphicsMethods[] = {
+    {"LoadFromFile", 1, Stub<407>(), kTcPicture, {{"file", kTcString}}, 0, 1},
+    {"AddDrawFunc", 1, Stub<408>(), kTcVoid, {{"scope", kTcFuncVoid}, {"position", kTcInt}}, 0, 1},
+    {"RemoveDrawFunc", 1, Stub<409>(), kTcVoid, {{"scope", kTcFuncVoid}}, 0, 1},
+    {"RemoveDrawFunc", 1, Stub<410>(), kTcVoid, {}, 0, 1},
+    {"CreateFramebuffer", 1, Stub<411>(), kTcFramebuffer, {{"width", kTcInt}, {"height", kTcInt}}, 0, 1},
+    {"CreateBuffer", 1, Stub<412>(), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
+    {"CreateIndexBuffer", 1, Stub<413>(), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
+    {"ShaderUniform", 1, Stub<414>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcInt}}, 0, 1},
+    {"ShaderUniform", 1, Stub<415>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Stub<416>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Stub<417>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}, {"v3", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Stub<418>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}, {"v3", kTcFloat}, {"v4", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Stub<419>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcMat4}}, 0, 1},
+    {"ShaderUniform", 1, Stub<420>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcMat3}}, 0, 1},
+    {"ShaderUniform", 1, Stub<421>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"texture", kTcString}}, 0, 1},
+    {"ShaderUniform", 1, Stub<422>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"texture", kTcFramebuffer}}, 0, 1},
+    {"ShaderAttrib", 1, Stub<423>(), kTcInt, {{"shader", kTcInt}, {"name", kTcString}}, 0, 1},
+    {"SetupOffsets", 1, Stub<424>(), kTcVoid, {{"attrib", kTcInt}, {"count", kTcInt}, {"stride", kTcInt}, {"offset", kTcInt}}, 0, 1},
+    {"ShaderUse", 1, Stub<425>(), kTcVoid, {{"shader", kTcInt}}, 0, 1},
+    {"DrawIndexed", 1, Stub<426>(), kTcVoid, {{"offset", kTcInt}, {"count", kTcInt}}, 0, 1},
+    {"DrawLine", 1, Stub<427>(), kTcVoid, {{"a", kTcPoint}, {"b", kTcPoint}, {"color", kTcInt}, {"alpha", kTcFloat}}, 0, 1},
+    {"SetBlendMode", 1, Stub<428>(), kTcVoid, {{"src", kTcInt}, {"tgt", kTcInt}, {"src_a", kTcInt}, {"tgt_a", kTcInt}}, 0, 1},
+    {"Noise", 1, Stub<429>(), kTcFloat, {{"x", kTcFloat}}, 0, 1},
+    {"Noise", 1, Stub<430>(), kTcFloat, {{"x", kTcFloat}, {"y", kTcFloat}}, 0, 1},
+    {}};
+const NativePropertyRecord kGraphicsProperties[] = {
+    {"FontShader", 1, 0, Stub<431>(), Stub<432>(), kTcInt},
+    {"FontIndizes", 1, 0, Stub<433>(), Stub<434>(), kTcIntArray},
+    {}};
+const NativeMethodRecord kJsonDocumentMethods[] = {
+    {"Len", 0, Stub<435>(), kTcInt, {{"this", kTcJsonDocument}}, 0, 1},
+    {"IndexInt", 0, Stub<436>(), kTcJsonObject, {{"this", kTcJsonDocument}, {"index", kTcInt}}, 0, 1},
+    {"GetString", 0, Stub<437>(), kTcString, {{"this", kTcJsonDocument}}, 0, 1},
+    {"GetInt", 0, Stub<438>(), kTcInt, {{"this", kTcJsonDocument}}, 0, 1},
+    {}};
+const NativeMethodRecord kJsonMethods[] = {
+    {"Parse", 1, Stub<439>(), kTcJsonDocument, {{"json", kTcString}}, 0, 1},
+    {"Serialize", 1, Stub<440>(), kTcString, {{"obj", kTcObjectBase}}, 0, 1},
+    {"Deserialize", 1, Stub<441>(), kTcObjectBase, {{"json", kTcString}}, 0, 1},
+    {}};
+const NativeMethodRecord kNetworkMethods[] = {
+    {"DownloadMemory", 1, Stub<442>(), kTcVoid, {{"url", kTcString}, {"callback", kTcFuncString}}, 0, 1},
+    {"DownloadFile", 1, Stub<443>(), kTcVoid, {{"url", kTcString}, {"file", kTcString}, {"callback", kTcFuncString}}, 0, 1},
+    {}};
+const NativeMethodRecord kDynLibMethods[] = {
+    {"Load", 1, Stub<444>(), kTcDynLib, {{"path", kTcString}}, 0, 1},
+    {"GetSymbol", 0, Stub<445>(), kTcIntPtr, {{"this", kTcDynLib}, {"name", kTcString}}, 0, 1},
+    {}};
+
+}  // namespace
+
+const NativeTypeRecord kClassesTypeRecords[22] = {
+    {"Regex", 0, kRegexMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"DateTime", 64, kDateTimeMethods, kDateTimeProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Directory", 0, kDirectoryMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"File", 0, kFileMethods, kFileProperties, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Shader", 0, kShaderMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Framebuffer", 0, kFramebufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Buffer", 0, kBufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Tween", 0, kTweenMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Action", 0, kActionMethods, kActionProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Animation", 0, kAnimationMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"ActiveAnimation", 0, kActiveAnimationMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Character", 0, nullptr, kCharacterProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Font", 0, kFontMethods, kFontProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Object", 0, kObjectMethods, kObjectProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Movie", 0, kMovieMethods, kMovieProperties, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"System", 0, kSystemMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Picture", 0, kPictureMethods, kPictureProperties, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Graphics", 0, kGraphicsMethods, kGraphicsProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"JsonDocument", 0, kJsonDocumentMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Json", 0, kJsonMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Network", 0, kNetworkMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"DynLib", 0, kDynLibMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+};

@@ -1,0 +1,36 @@
+// What the generators of names, member accesses, calls and operators share.
+#pragma once
+
+#include "script/codegen/mir_gen_context.h"
+
+class FunctionCallNode;
+class IndexNode;
+class VarNode;
+
+/// The function a member access or an overload set is bound to; none for other nodes.
+FunctionDef* BoundFunction(INode* node);
+/// The member access a name stands for, else the node itself.
+INode* Unwrapped(INode* node);
+/// Class, array, closure or raw pointer: a value a null check guards.
+bool NeedsNullCheck(const bpType& type);
+/// The node's value, null-checked when its type needs it.
+MIR_op_t GenerateChecked(MIRGenContext& context, INode& node, const bpType* expected = nullptr);
+/// mov, fmov or dmov by the type's register type.
+void EmitMove(MIRGenContext& context, const bpType& type, MIR_op_t destination, MIR_op_t source);
+/// The node generated with the ref flag of its type cleared, so that an engine field or an
+/// indexer yields its value, which a write-back stores again.
+bool GenerateByValue(MIRGenContext& context, INode& node, const GenRequest& request = {});
+/// A property, engine field or emulated indexer reference: read through a getter, written
+/// through a setter, without an address.
+bool IsAccessor(INode* node);
+/// An accessor used by reference, whose value is kept and stored back after a change.
+bool IsWrittenBack(INode* node);
+/// The storage address of a field, element or variable used as the target of an operator.
+MIR_op_t GenerateAddress(MIRGenContext& context, INode& node);
+
+/// The operator code of a method (a MIR instruction below 1000, a pseudo-operation 1001 to
+/// 1012); 0 for a method called as a function.
+uint32_t OperatorCode(const FunctionDef& method);
+/// The operator of a call: operands are the receiver (unless it is a type), then the arguments.
+bool GenerateOperator(MIRGenContext& context, FunctionCallNode& call, IndexNode& access, FunctionDef& method,
+                      const GenRequest& request);
