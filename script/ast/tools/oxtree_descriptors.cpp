@@ -10,6 +10,8 @@
 #include "script/builtins/native_registration.h"
 #include "script/builtins/type_code_table.h"
 
+#include <dlfcn.h>
+
 #include <string>
 #include <vector>
 
@@ -63,7 +65,15 @@ std::string RoutineText(uintptr_t word, uint8_t isVirtual) {
   if (isVirtual) return "slot offset " + std::to_string(word);
   if (IsInstructionWord(word)) return "instruction " + std::to_string(word);
   if (IsPseudoOperationWord(word)) return "operation " + std::to_string(word);
+  // Library functions (the Math forms) are named; the table's own natives are not exported.
+  Dl_info symbol;
+  if (dladdr(reinterpret_cast<void*>(word), &symbol) && symbol.dli_sname) return std::string("native ") + symbol.dli_sname;
   return "native";
+}
+
+std::string CodeText(TypeCode code) {
+  const std::string text = TypeCodeText(code);
+  return TypeOfCode(code).isRef && text.rfind("ref ", 0) != 0 ? "ref " + text : text;
 }
 
 std::string Signature(const NativeMethodRecord& method) {
@@ -71,9 +81,9 @@ std::string Signature(const NativeMethodRecord& method) {
   text += '(';
   for (int i = 0; i < kMaxNativeParams && method.params[i].name; ++i) {
     if (i) text += ", ";
-    text += method.params[i].name + std::string(": ") + TypeCodeText(method.params[i].type);
+    text += method.params[i].name + std::string(": ") + CodeText(method.params[i].type);
   }
-  return text + ") -> " + TypeCodeText(method.result);
+  return text + ") -> " + CodeText(method.result);
 }
 
 }  // namespace
@@ -102,7 +112,7 @@ std::string DescriptorSummary() {
   }
   out += "type codes " + std::to_string(TypeCodeTable().size()) + "\n";
   for (int code = 0; code < kTypeCodeCount; ++code)
-    out += "  " + std::to_string(code) + ' ' + TypeCodeText(static_cast<TypeCode>(code)) + '\n';
+    out += "  " + std::to_string(code) + ' ' + CodeText(static_cast<TypeCode>(code)) + '\n';
   out += "refused " + std::to_string(refusals.size()) + "\n";
   for (const std::string& refusal : refusals) out += "  " + refusal + '\n';
   return out;
@@ -116,10 +126,10 @@ std::string DescriptorListing() {
       out += "  " + Signature(*method) + (method->isStatic ? " static" : "") + " = " +
              RoutineText(method->routine, method->isVirtual) + '\n';
     for (const NativePropertyRecord* property = type.properties; property && property->name; ++property)
-      out += "  property " + std::string(property->name) + ": " + TypeCodeText(property->type) +
+      out += "  property " + std::string(property->name) + ": " + CodeText(property->type) +
              (property->isStatic ? " static" : "") + (property->setter ? " settable" : "") + '\n';
     for (const NativeFieldRecord* field = type.fields; field && field->name; ++field)
-      out += "  field " + std::string(field->name) + ": " + TypeCodeText(field->type) + " at " +
+      out += "  field " + std::string(field->name) + ": " + CodeText(field->type) + " at " +
              std::to_string(field->offset) + '\n';
   }
   return out;
