@@ -5,6 +5,7 @@
 #include "assets/pictures/pictureio.h"
 #include "base/configfile.h"
 #include "base/filename.h"
+#include "base/log.h"
 #include "base/matrix.h"
 #include "base/path.h"
 #include "data/sprite.h"
@@ -23,12 +24,16 @@
 
 namespace {
 
-std::unique_ptr<Skin> gConsoleSkin;
-std::unique_ptr<TPictureIO> gCursorPicture;
+// Kept for the run once built, never destroyed at exit: their textures belong to a renderer that
+// is gone by then.
+Skin* gConsoleSkin = nullptr;
+TPictureIO* gCursorPicture = nullptr;
 
 constexpr float kDialogShare = 0.7f;
 constexpr float kTabBarWidth = 300;
 constexpr int kStatsBarHeight = 25;
+constexpr int kDefaultFontSize = 15;
+constexpr int kLargestFontSize = 200;
 
 struct TTab {
   const char* text;
@@ -73,9 +78,11 @@ std::vector<std::string> ConsoleFigureTexts(const TConsoleFigures& figures) {
 }
 
 void ResetConsoleWindowGlobals() {
-  if (gSkin == gConsoleSkin.get()) gSkin = nullptr;
-  gConsoleSkin.reset();
-  gCursorPicture.reset();
+  if (gSkin == gConsoleSkin) gSkin = nullptr;
+  delete gConsoleSkin;
+  gConsoleSkin = nullptr;
+  delete gCursorPicture;
+  gCursorPicture = nullptr;
   ConsoleFont().Unload();
   ConsoleFontPath().clear();
 }
@@ -96,29 +103,32 @@ void TConsoleGUI::Build() {
   height = static_cast<int>(static_cast<float>(surface.height) / scale);
   root->SetSize(width, height);
 
-  TString fontName, themeName;
+  TString fontName;
   settings->ReadString(L"Settings/Font", fontName, L"DejaVuSansMono.ttf");
-  settings->ReadString(L"Settings/Colors", themeName, L"");
-  int fontSize = 15;
+  int fontSize = kDefaultFontSize;
   settings->ReadInt(L"Settings/FontSize", fontSize);
+  if (fontSize < 1 || fontSize > kLargestFontSize) {
+    if (gLogLevel >= kLogWarning)
+      LogMessage(kLogWarning, L"qeleditor.ini: font size %d is out of range, %d is used", fontSize, kDefaultFontSize);
+    fontSize = kDefaultFontSize;
+  }
 
   ConsoleSkinNumber() = 0;
-  gConsoleSkin = std::make_unique<Skin>();
-  gSkin = gConsoleSkin.get();
+  delete gConsoleSkin;
+  gConsoleSkin = new Skin();
+  gSkin = gConsoleSkin;
   gSkin->SetScale(scale);
   gSkin->SetSkinDir(ToUTF8(NormalizePath(FromUTF8(GetSkinPngDir() + "../"))));
   gSkin->SetSkinId(ConsoleSkinNumber());
   gSkin->Load("skin.xml");
   LoadConsoleFont(ToUTF8(fontName), fontSize, scale);
-  // Colour themes come with the script editor; the setting is read so that the file stays valid.
-  (void)themeName;
 
   BuildRootLayout();
   BuildDialog();
   if (!gCursorPicture) {
     TSprite sprite;
     sprite.GetPath() = TCharString(ToUTF8(NormalizePath(FromUTF8(GetSkinPngDir() + "../cursor.png"))).c_str());
-    gCursorPicture = std::make_unique<TPictureIO>(sprite, false);
+    gCursorPicture = new TPictureIO(sprite, false);
   }
   root->SetSize(width, height);
 }

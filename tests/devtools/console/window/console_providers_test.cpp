@@ -106,6 +106,22 @@ TEST_F(ObjectRows, TheSearchKeepsNamesThatHoldItAndHighlightsExactMatches) {
   for (const std::vector<MatchRange>& ranges : provider->matchRanges) EXPECT_TRUE(ranges.empty());
 }
 
+TEST_F(ObjectRows, TenThousandObjectsFilterToTheNamesThatHoldTheText) {
+  int expected = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const std::string name = "Object " + std::to_string(i);
+    Add(eObjects, name.c_str());
+    expected += name.find("77") != std::string::npos ? 1 : 0;
+  }
+  auto* provider = new SearchableQelObjProvider;
+  ListBox box(provider);
+  TextBox search;
+  search.SetText("77");
+  provider->SetObjects(list, &search);
+  EXPECT_EQ(provider->GetCount(), expected);
+  EXPECT_EQ(provider->matchRanges.size(), static_cast<size_t>(expected));
+}
+
 TEST(SearchText, FoldingAndRangesOnAnyBytes) {
   struct Case {
     const char* name;

@@ -15,6 +15,7 @@
 #include "gui/widgets/label.h"
 #include "gui/widgets/notebook.h"
 #include "gui/widgets/switchable.h"
+#include "gui/widgets/text_box.h"
 #include "tests/assets/fonts/framecapture.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/support.h"
@@ -206,6 +207,25 @@ TEST_F(ConsoleWindowTest, LettersOpenTheirPagesUnlessATextBoxTakesThem) {
   EXPECT_TRUE(Text("\xFF"));
   EXPECT_TRUE(Text(""));
   EXPECT_EQ(PageTitle(), "Sounds");
+}
+
+TEST_F(ConsoleWindowTest, AFocusedTextBoxGetsTheLettersButNeverTheOpeningTab) {
+  Open();
+  ASSERT_TRUE(Tab());
+  DrawFrame();
+  auto* page = new Container("");
+  auto* box = new TextBox();
+  page->AppendChild(box);
+  window->GetPageHost()->SetComponent(page);
+  box->FireChangeEvent();
+  ASSERT_EQ(window->GetRoot()->GetFocused(), box);
+  EXPECT_FALSE(Tab());
+  EXPECT_TRUE(Tab());
+  Key(SDL_KEYUP, SDLK_TAB);
+  EXPECT_EQ(box->GetText(), "");
+  EXPECT_TRUE(Text("e"));
+  EXPECT_EQ(box->GetText(), "e");
+  EXPECT_EQ(window->GetTabBar()->selected, 0);
 }
 
 TEST_F(ConsoleWindowTest, StatisticsReadAsFiguresAndStayAloneWhileHidden) {
