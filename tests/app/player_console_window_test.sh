@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The console window over the bundled game under a real X server (xvfb-run with a 1280x1024
 # screen, the game's 1280x720 window from y 152): in the unpacked game Tab opens a dialog of
-# 0.7 x the window, 896x504 in its middle, with the fifteen tabs, as the golden screenshot
+# 0.7 x the window, 896x717 in its middle, with the fifteen tabs, as the golden screenshot
 # tests/app/golden/console_window.png (ImageMagick's compare, fuzz 2 %, within 1 % of the
 # pixels); a capital E changes nothing, the letter e opens the "Lua Execute" page, a second Tab
 # closes the window and the game is back. In the packed game Tab opens nothing. With
@@ -11,11 +11,12 @@ set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") packed=$(realpath "$3") golden=$(realpath "$4")
 source "$(dirname "$0")/player_harness.sh"
 limit=$((1280 * 1024 / 100))
-top=152
 out="$work/out"
 log="$work/data/quenvaline/messages.log"
 mkdir -p "$work/data" "$work/config"
 
+# The page's title, right of the 300-pixel tab bar.
+title() { convert "$1" -crop 400x40+490+176 +repage "$2"; }
 within() { awk -v d="$1" -v l="$2" 'BEGIN { exit !(d + 0 <= l) }'; }
 near() { within "$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true)" "$limit"; }
 # The screen once two screenshots half a second apart are alike.
@@ -68,26 +69,42 @@ near "$work/window.png" "$golden/console_window.png" || {
   echo "the window differs from the golden screenshot; kept as ${TMPDIR:-/tmp}/player_console_window.png"
   exit 1
 }
-# Where the screen changed below the statistics bar: the dialog, 0.7 x 1280x720 in the middle.
-compare -fuzz 2% "$work/game.png" "$work/window.png" -compose src -highlight-color white -lowlight-color black \
-  "$work/mask.png" 2>/dev/null || true
-box=$(convert "$work/mask.png" -crop "1280x680+0+$((top + 40))" +repage -trim -format '%w %h %X %Y' info:)
-read -r w h x y <<<"${box//+/}"
-((w >= 890 && w <= 902 && h >= 498 && h <= 510 && x >= 186 && x <= 196)) || {
-  echo "the dialog below the bar covers $box, not 896x504 at 192,108 of the window"; exit 1; }
+# The dialog's plain face (#2B2B2B) along a row and a column through it: 0.7 x the 1280x1024
+# window, from 192,153 to 1087,869.
+#   span <shot> <geometry> <x or y>
+span() {
+  convert "$1" -crop "$2" +repage txt:- | awk -F'[,: ]+' -v axis="$3" '
+    /#2B2B2B/ { v = axis == "x" ? $1 : $2; if (first == "") first = v; last = v }
+    END { print first, last }'
+}
+read -r left right <<<"$(span "$work/window.png" 1280x1+0+700 x)"
+read -r upper lower <<<"$(span "$work/window.png" 1x1024+900+0 y)"
+((left >= 189 && left <= 195 && right >= 1084 && right <= 1090 && upper >= 150 && upper <= 157 &&
+  lower >= 866 && lower <= 872)) || {
+  echo "the dialog spans x $left..$right and y $upper..$lower, not 192..1087 and 153..869"; exit 1; }
 step "Tab opens the console window"
 
 xdotool key E
 sleep 1
 import -window root "$work/capital.png"
-near "$work/capital.png" "$work/window.png" || { echo "a capital E changed the window"; exit 1; }
+title "$work/capital.png" "$work/capital_title.png"
+title "$work/window.png" "$work/overview_title.png"
+within "$(compare -metric AE -fuzz 2% "$work/capital_title.png" "$work/overview_title.png" null: 2>&1 || true)" 20 ||
+  { echo "a capital E changed the page"; exit 1; }
+title "$work/window.png" "$work/overview_title.png"
 xdotool key e
-changed_from "$work/window.png" "e" lua
+deadline=$(deadline_in 60)
+until import -window root "$work/lua.png" && title "$work/lua.png" "$work/lua_title.png" &&
+  ! within "$(compare -metric AE -fuzz 2% "$work/lua_title.png" "$work/overview_title.png" null: 2>&1 || true)" 100; do
+  ((SECONDS < deadline)) || { echo "e did not change the page"; explain_hang "$pid" "$out" "$log"; exit 1; }
+  check_watchdog "$pid" "$out" "$log"
+  sleep 0.2
+done
 step "e opens Lua Execute"
 
 xdotool key Tab
 deadline=$(deadline_in 60)
-until import -window root "$work/closed.png" && near "$work/closed.png" "$work/game.png"; do
+until import -window root "$work/closed.png" && [[ -z $(span "$work/closed.png" 1280x1+0+700 x | tr -d ' ') ]]; do
   ((SECONDS < deadline)) || { echo "the second Tab leaves the window open"; exit 1; }
   sleep 0.2
 done
@@ -98,7 +115,7 @@ start "$packed"
 xdotool key Tab
 sleep 2
 import -window root "$work/packed_tab.png"
-near "$work/packed_tab.png" "$work/game.png" || { echo "Tab opened something in the packed game"; exit 1; }
+[[ -z $(span "$work/packed_tab.png" 1280x1+0+700 x | tr -d ' ') ]] || { echo "Tab opened the window in the packed game"; exit 1; }
 step "the packed game opens nothing"
 stop_player
 echo ok

@@ -185,9 +185,15 @@ void TConsoleGUI::BuildDialog() {
 
 void TConsoleGUI::UpdateStatistics() {
   const std::vector<std::string> texts = ConsoleFigureTexts(host_.GetFigures());
-  frameTimeLabel->SetText(texts[0]);
-  memoryLabel->SetText(texts[1]);
-  loadLabel->SetText(texts[2]);
+  bool grown = false;
+  Label* labels[] = {frameTimeLabel, memoryLabel, loadLabel};
+  for (size_t i = 0; i < std::size(labels); ++i) {
+    if (labels[i]->GetText() == texts[i]) continue;
+    labels[i]->SetText(texts[i]);
+    grown = grown || labels[i]->minSize.width + labels[i]->HorizontalPadding() > labels[i]->bounds.width;
+  }
+  // A figure wider than its label's last layout would run into the next one.
+  if (grown) root->Layout();
 }
 
 void TConsoleGUI::DrawCursor() {

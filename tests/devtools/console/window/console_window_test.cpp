@@ -237,6 +237,11 @@ TEST_F(ConsoleWindowTest, StatisticsReadAsFiguresAndStayAloneWhileHidden) {
   EXPECT_EQ(window->frameTimeLabel->GetText(), "16.7ms");
   EXPECT_EQ(window->memoryLabel->GetText(), "17M");
   EXPECT_EQ(window->loadLabel->GetText(), "0.00% ");
+  // A wider figure moves the next label on.
+  host.figures.frameMs = 12345.6f;
+  DrawFrame();
+  EXPECT_GE(window->memoryLabel->bounds.x,
+            window->frameTimeLabel->bounds.x + static_cast<float>(window->frameTimeLabel->TextWidth("12345.6ms")));
   EXPECT_FALSE(Tab());
   window->SetShowStats(true);
   host.figures.frameMs = 33.3f;
