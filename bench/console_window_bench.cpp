@@ -44,8 +44,9 @@ void WindowFrame(benchmark::State& state) {
   TGLTestContext context(kWidth, kHeight);
   gGraphicsSubSystem = new TGraphicsSubSystemGL(context.Window());
   auto renderer = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
+  TSize render(kWidth, kHeight);
   TRect viewport;
-  renderer->Init(TSize(kWidth, kHeight), TSize(kWidth, kHeight), viewport);
+  renderer->Init(render, render, viewport);
   gRenderer = renderer.get();
   {
     BenchHost host;
