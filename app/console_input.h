@@ -4,6 +4,8 @@
 
 #include "base/tstring.h"
 
+union SDL_Event;
+
 class TConsoleInput {
 public:
   /// Key kinds 1 to 6 as the key handler has them; true when the console takes the event.
@@ -11,6 +13,11 @@ public:
   /// Once a frame, whether the console is shown or not.
   virtual void Draw() = 0;
   virtual void ChooseMargins() = 0;
+  /// Before every other handler; true when the console window takes the event.
+  virtual bool HandleWindowEvent(SDL_Event& event) {
+    (void)event;
+    return false;
+  }
 
 protected:
   ~TConsoleInput() = default;

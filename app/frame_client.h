@@ -37,6 +37,12 @@ public:
   virtual void ControllerButton(bool down, int controller, int button) = 0;
   /// True when the event went to a playing movie.
   virtual bool FilterMovieEvent(const SDL_Event& event) = 0;
+  /// Before every other handler; true when the developer's console window takes the event. It
+  /// may change the event (a double click it takes becomes type 0).
+  virtual bool FilterConsoleWindowEvent(SDL_Event& event) {
+    (void)event;
+    return false;
+  }
   virtual void MainLoop() = 0;
   virtual void Draw(bool present) = 0;
   /// The sound engine's step after the draw.

@@ -311,6 +311,7 @@ void FrameCallback(void*) {
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    if (gClient && gClient->FilterConsoleWindowEvent(event)) continue;
     if (gClient && gClient->FilterMovieEvent(event)) continue;
     HandleFrameEvent(event);
   }

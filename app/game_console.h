@@ -5,10 +5,11 @@
 #include "app/console_input.h"
 #include "devtools/console/console.h"
 #include "devtools/console/renderer_canvas.h"
+#include "devtools/console/window/console_window.h"
 
 class TGameControl;
 
-class TGameConsole final : public TConsoleInput, public TConsoleHost {
+class TGameConsole final : public TConsoleInput, public TConsoleHost, public TConsoleWindowHost {
 public:
   explicit TGameConsole(TGameControl& control);
 
@@ -17,7 +18,12 @@ public:
   bool HandleInput(int kind, const TString& text, int keyCode, int modifiers) override {
     return console_.HandleInput(kind, text, keyCode, modifiers);
   }
-  void Draw() override { console_.Draw(); }
+  /// The text console, then the console window over it.
+  void Draw() override {
+    console_.Draw();
+    window_.Draw();
+  }
+  bool HandleWindowEvent(SDL_Event& event) override { return window_.HandleEvent(&event); }
   void ChooseMargins() override { console_.ChooseMargins(); }
 
   TConsoleCanvas& GetCanvas() override { return canvas_; }
@@ -28,8 +34,14 @@ public:
   bool IsPackedGame() override;
   TStatisticsFigures GatherStatistics() override;
 
+  float GetUiScale() override;
+  TSize GetSurfaceSize() override;
+  uint32_t GetTicks() override;
+  TConsoleFigures GetFigures() override;
+
 private:
   TGameControl& control_;
   TRendererCanvas canvas_;
   TConsole console_;
+  TConsoleGUI window_;
 };

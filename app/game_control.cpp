@@ -54,6 +54,10 @@ TQelObjRef TGameControl::GetCharacterData(const TQelObjRef& character) {
   return FindRunningCharacter(character) ? character : GetCurrentCharacterData();
 }
 
+bool TGameControl::FilterConsoleWindowEvent(SDL_Event& event) {
+  return console_ && console_->HandleWindowEvent(event);
+}
+
 void TGameControl::DrawConsole() {
   if (console_) console_->Draw();
 }

@@ -260,6 +260,8 @@ public:
   void WalkByController(TPoint direction);
   /// Not owned; the text console that sees every key first and draws over the frame, null for none.
   void SetConsole(TConsoleInput* console) { console_ = console; }
+  /// True when the console window takes the event.
+  bool FilterConsoleWindowEvent(SDL_Event& event);
   /// The data objects of the visible interfaces under the cursor, in display order.
   const TQelObjList& GetObjectsUnderCursor() const { return objectsUnderCursor_; }
 

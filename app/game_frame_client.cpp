@@ -33,6 +33,8 @@ void TGameFrameClient::ControllerButton(bool down, int controller, int button) {
 
 bool TGameFrameClient::FilterMovieEvent(const SDL_Event& event) { return control_.FilterMovieEvent(event); }
 
+bool TGameFrameClient::FilterConsoleWindowEvent(SDL_Event& event) { return control_.FilterConsoleWindowEvent(event); }
+
 void TGameFrameClient::MainLoop() {
   control_.GetFontManager().UpdateAtlases();
   control_.MainLoop();

@@ -17,6 +17,7 @@ public:
   void ControllerAxis(int axis, int value, int controller) override;
   void ControllerButton(bool down, int controller, int button) override;
   bool FilterMovieEvent(const SDL_Event& event) override;
+  bool FilterConsoleWindowEvent(SDL_Event& event) override;
   /// The fonts' atlases take their new glyphs first, then the game's frame runs.
   void MainLoop() override;
   void Draw(bool present) override;

@@ -59,13 +59,15 @@ void TRenderer::SetViewOffset(float dx, float dy) {
   const TRenderTarget& target = Target();
   const TSize size = screenProjection_ ? target.surfaceSize : target.textureSize;
   TMatrix4 p = OrthoMatrix(0, ToFloat(size.width), ToFloat(size.height), 0);
-  const float textureWidth = ToFloat(std::max(target.textureSize.width, 1));
-  const float textureHeight = ToFloat(std::max(target.textureSize.height, 1));
-  p.m[12] += 2 * dx / textureWidth;
+  // In the projection's own pixels: on the screen of a letterboxed game those are not the
+  // render target's.
+  const float width = ToFloat(std::max(size.width, 1));
+  const float height = ToFloat(std::max(size.height, 1));
+  p.m[12] += 2 * dx / width;
   if (gGraphicsSubSystem && gGraphicsSubSystem->flipClipY)
-    p.m[13] += 2 * dy / textureHeight;
+    p.m[13] += 2 * dy / height;
   else
-    p.m[13] -= 2 * dy / textureHeight;
+    p.m[13] -= 2 * dy / height;
   projection_ = p;
   SetShaderProjection(p, false);
 }

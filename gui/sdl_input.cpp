@@ -165,9 +165,9 @@ bool SdlInputTranslator::Translate(SDL_Event& sdl, Component& root, uint32_t tic
       return true;
     }
     case SDL_MOUSEWHEEL: {
+      // At the mouse, so that the list or pane under it scrolls.
       Event event = Make(sdl.wheel.y > 0 ? kEventWheelUp : kEventWheelDown);
       event.wheel = sdl.wheel.y;
-      event.x = event.y = 0;
       root.DispatchEvent(&event);
       return true;
     }

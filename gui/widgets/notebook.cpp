@@ -112,6 +112,8 @@ void TabBar::CalcMinSize() {
     child->CalcMinSize();
     if (child->minSize.width != kSizeNotSet) widest = std::max(widest, child->minSize.width);
   }
+  // A minimum set by the owner stands, as for every container.
+  if (minSizeSet) return;
   const auto* first = dynamic_cast<const WidgetStyle*>(children.front());
   if (vertical) {
     minSize = {widest + (first ? first->marginLeft + first->marginRight : 0), kSizeNotSet};

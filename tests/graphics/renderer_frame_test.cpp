@@ -246,6 +246,20 @@ TEST_F(RendererFrameTest, AViewOffsetMovesWhatIsDrawnByWholePixels) {
   }
 }
 
+TEST_F(RendererFrameTest, OnTheScreenAViewOffsetCountsInScreenPixels) {
+  // A render target half the screen's height: the offset is not stretched by its ratio.
+  Start({32, 32}, {32, 16});
+  renderer_->BeginFrame(true, 0);
+  renderer_->EndFrame(false, true);
+  renderer_->SetScreenProjection();
+  renderer_->SetViewOffset(3, 8);
+  renderer_->DrawBox({4, 4, 4, 4}, 0x00FFFF, 1);
+  const TImage screen = ReadScreen();
+  EXPECT_EQ(screen.At(8, 13), Unpack(0x00FFFF));
+  EXPECT_EQ(screen.At(8, 21), Unpack(0x000000));
+  renderer_->Present();
+}
+
 TEST_F(RendererFrameTest, TheSharedIndexListsJoinCornersIntoQuadsAndStrips) {
   Start({16, 16}, {16, 16});
   std::unique_ptr<TShader> color(gGraphicsSubSystem->CreateShader());

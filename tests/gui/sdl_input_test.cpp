@@ -121,7 +121,7 @@ TEST_F(SdlInputTest, OtherButtonsTheWheelAndText) {
   SDL_strlcpy(text.text.text, "\xC3\xA9t\xC3\xA9", sizeof(text.text.text));
   translator.Translate(text, *root, 0);
   // Containers route no other buttons (29).
-  EXPECT_EQ(log, (EventLog{"T 9(10,20)", "T 10(10,20)", "T 7(10,20)", "T 8(10,20)", "T 17(0,0)", "T 22[233]"}));
+  EXPECT_EQ(log, (EventLog{"T 9(10,20)", "T 10(10,20)", "T 7(10,20)", "T 8(10,20)", "T 17(10,20)", "T 22[233]"}));
   ASSERT_EQ(events.size(), 6u);
   EXPECT_TRUE(events[0].right);
   EXPECT_EQ(events[4].wheel, -2);
