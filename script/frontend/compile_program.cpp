@@ -10,6 +10,7 @@
 #include "script/frontend/errorlistener.h"
 #include "script/frontend/parse.h"
 #include "script/frontend/script_calls.h"
+#include "script/ast/variable_nodes.h"
 #include "script/frontend/tokentables.h"
 #include "script/frontend/treecreator.h"
 
@@ -43,7 +44,7 @@ public:
     parse.Run(rule);
     if (listener.HasError()) return false;
     TokenTypeTable().Clear();
-    TokenSymbolTable().Clear();
+    VariableUseIndex().Clear();
     antlrcpp::Any built = CreateSyntaxTree(parse, rule);
     if (listener.HasError() || !built.is<CompileResult>()) return false;
     unit = std::move(built.as<CompileResult>());

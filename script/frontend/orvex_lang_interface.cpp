@@ -33,7 +33,7 @@ void OrvexLangInterface::ClearParseState() {
   context_ = std::make_unique<CompileContext>();
   result_ = CompileResult();
   actionParts_.reset();
-  TokenSymbolTable().Clear();
+  VariableUseIndex().Clear();
   TokenTypeTable().Clear();
 }
 
@@ -208,7 +208,7 @@ std::string OrvexLangInterface::HighlightClass(size_t token) const {
     default: return type >= L::T40 && type <= L::TWEAK ? "keyword" : "foreground";
   }
   std::string name = "foreground";
-  if (const auto* symbol = TokenSymbolTable().Find(int32_t(token)); symbol && symbol->value) {
+  if (const auto* symbol = VariableUseIndex().Find(int32_t(token)); symbol && symbol->value) {
     const VarNode& use = *symbol->value;
     name = use.localVariable ? "knownglobal" : use.type.kind != kVoidKind ? "field" : "foreground";
   }

@@ -1,4 +1,4 @@
 int count = 3;
-string label = "d\u00f6or";
-count = count + 1;
+string label = "döor";
+count = 4;
 return count > 2;
