@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -126,13 +128,13 @@ TEST_F(LangInterfaceTest, SyntaxErrorsAreWarningsAndAPositionlessOneOnlyAMessage
 }
 
 TEST_F(LangInterfaceTest, OneIndicatorPerRangeInStartOrder) {
-  Parse("class A { int F() { return nope + nope2 + nope; } }");
-  for (size_t n = 1; n < editor.indicators.size(); ++n) {
-    EXPECT_LE(editor.indicators[n - 1].start, editor.indicators[n].start);
-    EXPECT_FALSE(editor.indicators[n - 1].start == editor.indicators[n].start &&
-                 editor.indicators[n - 1].end == editor.indicators[n].end);
-  }
-  // Two reports at one range are one indicator, and the later one keeps its place.
+  // Both unknown field types are reported at the class's range.
+  Parse("class A { B b; B c; }");
+  ASSERT_GE(language->Context().errors.size(), 2u);
+  EXPECT_EQ(language->Context().errors[0].range.firstToken, language->Context().errors[1].range.firstToken);
+  EXPECT_EQ(editor.indicators.size(), 1u);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), int(language->Context().errors.size()));
+  // An indicator goes after those that start where it starts.
   editor.indicators.clear();
   language->AddAnnotation(EditorIndicator{5, 8, 1, 1, "first"});
   language->AddAnnotation(EditorIndicator{2, 3, 1, 1, "earlier"});
