@@ -46,12 +46,21 @@ void TFrameWatchdog::Beat() {
   frameStart_ = std::chrono::steady_clock::now();
 }
 
+void TFrameWatchdog::SetHoldQuery(bool (*held)()) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  held_ = held;
+}
+
 void TFrameWatchdog::Watch() {
   std::unique_lock<std::mutex> lock(mutex_);
   // Beat does not wake the thread: it looks again when the frame it saw would be due.
   while (!stop_) {
     const uint64_t frame = frame_;
     if (wake_.wait_until(lock, frameStart_ + limit_, [&] { return stop_ || frame_ != frame; })) continue;
+    if (held_ && held_()) {
+      frameStart_ = std::chrono::steady_clock::now();
+      continue;
+    }
     // The harness reads this line and takes the stacks, which only it can: a process can't
     // attach a debugger to itself.
     std::fprintf(stderr, "watchdog: frame %llu has run for more than %lld ms\n", static_cast<unsigned long long>(frame),

@@ -21,6 +21,9 @@ public:
 
   /// A frame begins.
   void Beat();
+  /// While held() is true the frame is kept waiting on purpose (a debugger's stop): that time
+  /// is not counted.
+  void SetHoldQuery(bool (*held)());
 
 private:
   void Watch();
@@ -30,6 +33,7 @@ private:
   std::condition_variable wake_;
   uint64_t frame_ = 0;
   std::chrono::steady_clock::time_point frameStart_;
+  bool (*held_)() = nullptr;
   bool stop_ = false;
   std::thread thread_;
 };

@@ -422,6 +422,7 @@ extern "C" int SDL_main(int argc, char* argv[]) {
 void RunFrameLoop() {
   // The desktop has no display-refresh callback: frames are paced here.
   TFrameWatchdog watchdog;
+  watchdog.SetHoldQuery(IsGameHeldByDebugger);
   while (gEngine.running && !gEngine.shutDown) {
     watchdog.Beat();
     uint32_t start = SDL_GetTicks();

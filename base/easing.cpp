@@ -163,6 +163,10 @@ TEaseFunction GetEaseFunction(int32_t index) {
   return index >= 0 && index < kEaseCount ? kEases[index].function : nullptr;
 }
 
+TEaseFunction GetEaseOrDefault(int64_t index) {
+  return GetEaseFunction(index >= 0 && index < kEaseCount ? static_cast<int32_t>(index) : kDefaultEase);
+}
+
 const char* GetEaseName(int32_t index) { return index >= 0 && index < kEaseCount ? kEases[index].name : nullptr; }
 
 int32_t FindEaseIndex(const char* name) {

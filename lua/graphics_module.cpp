@@ -33,16 +33,10 @@ TServiceSlot<TLuaGraphicsHost> gLuaGraphicsHost(L"graphics module host");
 namespace {
 
 constexpr char kGraphicsMetatable[] = "Quenvaline.TGraphics";
-constexpr int32_t kDefaultEase = 17;  // LinearInOut
 
 LuaFunctionMap& GraphicsFunctions() {
   static LuaFunctionMap functions;
   return functions;
-}
-
-TEaseFunction EaseArg(lua_Integer number) {
-  const TEaseFunction ease = number >= 0 && number < kEaseCount ? GetEaseFunction(static_cast<int32_t>(number)) : nullptr;
-  return ease ? ease : GetEaseFunction(kDefaultEase);
 }
 
 float FloatArg(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
@@ -154,7 +148,7 @@ int EvalTween(lua_State* L) {
   const double from = luaL_checknumber(L, 1);
   const double to = luaL_checknumber(L, 2);
   const double t = std::clamp(luaL_checknumber(L, 3), 0.0, 1.0);
-  const TEaseFunction ease = EaseArg(luaL_checkinteger(L, 4));
+  const TEaseFunction ease = GetEaseOrDefault(luaL_checkinteger(L, 4));
   lua_pushnumber(L, std::fma(to - from, ease(t), from));
   return 1;
 }

@@ -172,5 +172,9 @@ private:
   size_t droppedLines_ = 0;
 };
 
+/// True while a debugger keeps the main thread waiting for its editor (a stop, the start
+/// handshake): the frame is held on purpose, not hung. Any thread may ask.
+bool IsGameHeldByDebugger();
+
 /// The Lua hook of the debugger started last; does nothing once that one is gone.
 void LuaDebugHook(lua_State* L, lua_Debug* record);

@@ -132,9 +132,16 @@ void TScriptDebugger::AnswerValue(lua_State* L, const std::string& payload) {
   Send(kTagValue, CountedText(payload) + CountedText(text));
 }
 
+namespace {
+std::atomic<bool> gGameHeld{false};
+}  // namespace
+
+bool IsGameHeldByDebugger() { return gGameHeld.load(); }
+
 void TScriptDebugger::HoldLogOfOtherThreads() {
   TMutexLocker queue(&logQueueMutex_);
   holdingLog_ = true;
+  gGameHeld.store(true);
 }
 
 bool TScriptDebugger::QueueLogDuringStop(const std::string& line) {
@@ -157,7 +164,10 @@ void TScriptDebugger::SendQueuedLog(bool ending) {
     lines.swap(queuedLog_);
     queuedBytes_ = 0;
     std::swap(dropped, droppedLines_);
-    if (ending) holdingLog_ = false;
+    if (ending) {
+      holdingLog_ = false;
+      gGameHeld.store(false);
+    }
   }
   for (const std::string& line : lines) SendData(kTagLog, line.data(), line.size());
   if (dropped > 0) {

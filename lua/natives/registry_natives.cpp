@@ -15,12 +15,7 @@
 
 namespace {
 
-constexpr int32_t kLinearInOut = 17;
 constexpr int32_t kNoneIn = 18;
-
-TEaseFunction EaseOf(int32_t index) {
-  return GetEaseFunction(index >= 0 && index < kEaseCount ? index : kLinearInOut);
-}
 
 /// The second tween of a number field, never read.
 TTween Neutral() { return TTween(GetEaseFunction(kNoneIn), false, false, 0, 0, 0); }
@@ -55,21 +50,21 @@ void ScriptTweenPointField(const TQelObjRef& object, int32_t fieldId, TPoint tar
                            int32_t ease) {
   const TPoint current = object.IsNull() ? TPoint() : object.GetPoint(fieldId);
   const double ms = static_cast<double>(durationSeconds) * 1000.0;
-  StartTween(object, fieldId, ftPoint, TTween(EaseOf(ease), false, false, current.x, target.x, ms),
-             TTween(EaseOf(ease), false, false, current.y, target.y, ms));
+  StartTween(object, fieldId, ftPoint, TTween(GetEaseOrDefault(ease), false, false, current.x, target.x, ms),
+             TTween(GetEaseOrDefault(ease), false, false, current.y, target.y, ms));
 }
 
 void ScriptTweenIntField(const TQelObjRef& object, int32_t fieldId, int32_t target, float durationMs, int32_t ease) {
   const double current = object.IsNull() ? 0.0 : object.GetInt(fieldId);
-  StartTween(object, fieldId, ftInt, TTween(EaseOf(ease), false, false, current, target, durationMs), Neutral());
+  StartTween(object, fieldId, ftInt, TTween(GetEaseOrDefault(ease), false, false, current, target, durationMs),
+             Neutral());
 }
 
 void ScriptTweenFloatField(const TQelObjRef& object, int32_t fieldId, float target, float durationSeconds,
                            int32_t ease) {
   const double current = object.IsNull() ? 0.0 : object.GetFloat(fieldId);
-  StartTween(object, fieldId, ftFloat,
-             TTween(EaseOf(ease), false, false, current, target, static_cast<double>(durationSeconds) * 1000.0),
-             Neutral());
+  const double ms = static_cast<double>(durationSeconds) * 1000.0;
+  StartTween(object, fieldId, ftFloat, TTween(GetEaseOrDefault(ease), false, false, current, target, ms), Neutral());
 }
 
 TPoint GetCharacterTextPosition(const TQelObjRef& character) {

@@ -13,35 +13,16 @@
 
 namespace {
 
-bpType OwnType(const ClassDef& definition) {
-  return bpType::Named(kClassKind, static_cast<uint16_t>(definition.nameId > 0 ? definition.nameId : 0));
-}
-
-Owned<FunctionDef> NewMember(ClassDef& owner, int32_t functionKind) {
-  auto function = MakeNode<FunctionDef>();
-  function->functionKind = functionKind;
-  function->isVirtual = 0;
-  function->ownerClass = &owner;
-  return function;
-}
-
 OverloadNode& Constructors(ClassDef& definition) {
   if (!definition.constructors || definition.constructors->kind != kOverloadNode)
     definition.constructors = MakeNode<OverloadNode>();
   return static_cast<OverloadNode&>(*definition.constructors);
 }
 
-NodePtr Parameter(const bpType& type, const std::string& name) {
-  auto parameter = MakeNode<bpParam>();
-  parameter->type = type;
-  parameter->name = name;
-  return parameter;
-}
-
 /// One parameter and the initialiser that passes it on.
 void AddPassedParameter(FunctionDef& constructor, FunctionInitializer& initializer, const bpType& type,
                         const std::string& name) {
-  constructor.parameters.push_back(Parameter(type, name));
+  constructor.parameters.push_back(BuiltParameter(type, name));
   initializer.arguments.push_back(NameReference(name));
 }
 
@@ -53,7 +34,7 @@ void AddFieldInitializer(FunctionDef& constructor, const VariableDef& field) {
 
 /// The base's first constructor's parameters passed on to it, then the outlet fields.
 Owned<FunctionDef> ForwardingConstructor(ClassDef& definition, const FunctionDef& baseConstructor) {
-  auto constructor = NewMember(definition, kConstructorFunction);
+  auto constructor = BuiltMember(definition, kConstructorFunction);
   FunctionInitializer& toBase = constructor->initializers.emplace_back();
   toBase.name = definition.baseClass->Name();
   for (const NodePtr& node : baseConstructor.parameters) {
@@ -88,10 +69,10 @@ void AddImplicitConstructors(ClassDef& definition, VariablesStack& context) {
     add(ForwardingConstructor(definition, *base));
     return;
   }
-  add(NewMember(definition, kConstructorFunction));
+  add(BuiltMember(definition, kConstructorFunction));
   if (definition.baseClass || !definition.isStruct) return;
   // A struct is also built from one value per field.
-  auto memberwise = NewMember(definition, kConstructorFunction);
+  auto memberwise = BuiltMember(definition, kConstructorFunction);
   for (const NodePtr& node : definition.fields) {
     if (!node || node->kind != kVariableDefNode) continue;
     const auto& field = static_cast<const VariableDef&>(*node);
@@ -108,8 +89,8 @@ void AddStructMethods(ClassDef& definition, VariablesStack& context) {
     auto function = MakeMethod(name, VoidType);
     function->isVirtual = 0;
     function->ownerClass = &definition;
-    function->parameters.push_back(Parameter(OwnType(definition).MakeRef(), "a"));
-    function->parameters.push_back(Parameter(OwnType(definition), "b"));
+    function->parameters.push_back(BuiltParameter(ClassTypeOf(definition).MakeRef(), "a"));
+    function->parameters.push_back(BuiltParameter(ClassTypeOf(definition), "b"));
     for (NodePtr& parameter : function->parameters) parameter->range = definition.range;
     return function;
   };
@@ -201,14 +182,14 @@ void ResolveDeclaredMembers(ClassDef& definition, VariablesStack& context) {
                           : nullptr;
   if (!definition.isNative) {
     set = &Constructors(definition);
-    if (!definition.destructor && definition.nameId != 0) definition.destructor = NewMember(definition, kDestructorFunction);
+    if (!definition.destructor && definition.nameId != 0) definition.destructor = BuiltMember(definition, kDestructorFunction);
   }
   if (set)
     for (NodePtr& node : set->overloads)
       if (node && node->kind == kFunctionDefNode) static_cast<FunctionDef&>(*node).ownerClass = &definition;
   if (anyStatic) {
-    if (!definition.staticConstructor) definition.staticConstructor = NewMember(definition, kStaticConstructorFunction);
-    definition.staticDestructor = NewMember(definition, kStaticDestructorFunction);
+    if (!definition.staticConstructor) definition.staticConstructor = BuiltMember(definition, kStaticConstructorFunction);
+    definition.staticDestructor = BuiltMember(definition, kStaticDestructorFunction);
   }
   for (NodePtr* member : {&definition.staticConstructor, &definition.staticDestructor}) {
     if (!*member || (*member)->kind != kFunctionDefNode) continue;

@@ -13,31 +13,9 @@
 #include "script/ast/type_resolve.h"
 #include "script/ast/variables_stack.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
-
-bpType ClassType(const ClassDef& definition) {
-  return bpType::Named(kClassKind, static_cast<uint16_t>(std::max(0, definition.nameId)));
-}
-
-NodePtr Parameter(const bpType& type, const std::string& name, const SourceRange& range) {
-  auto parameter = MakeNode<bpParam>();
-  parameter->range = range;
-  parameter->type = type;
-  parameter->name = name;
-  return parameter;
-}
-
-Owned<FunctionDef> Member(ClassDef& owner, int32_t functionKind, const SourceRange& range) {
-  auto function = MakeNode<FunctionDef>();
-  function->range = range;
-  function->functionKind = functionKind;
-  function->isVirtual = 0;
-  function->ownerClass = &owner;
-  return function;
-}
 
 Owned<BlockNode> EmptyBlock(const SourceRange& range) {
   auto block = MakeNode<BlockNode>();
@@ -70,7 +48,7 @@ std::string MadeClassName(const char* prefix, VariablesStack& context) {
 void CreateScopeObject(FunctionNode& closure, VariablesStack& context) {
   auto creation = MakeNode<NewNode>();
   creation->range = closure.range;
-  creation->type = ClassType(*closure.scopeClass);
+  creation->type = ClassTypeOf(*closure.scopeClass);
   for (const NodePtr& node : closure.captures)
     if (node && node->kind == kCaptureNode)
       creation->arguments.push_back(NameReference(static_cast<const bpCapture&>(*node).name, closure.range));
@@ -88,7 +66,7 @@ ClassDef& LowerClosure(FunctionNode& closure, VariablesStack& context, const std
   for (const NodePtr& node : closure.parameters)
     if (node && node->kind == kParamNode) {
       const auto& parameter = static_cast<const bpParam&>(*node);
-      staticFunction->parameters.push_back(Parameter(parameter.type, parameter.name, node->range));
+      staticFunction->parameters.push_back(BuiltParameter(parameter.type, parameter.name, node->range));
     }
   closure.staticFunction = staticFunction.get();
 
@@ -98,14 +76,14 @@ ClassDef& LowerClosure(FunctionNode& closure, VariablesStack& context, const std
   scope.nameId = InternTypeName(className);
   closure.scopeClass = &scope;
   auto constructors = MakeNode<OverloadNode>();
-  Owned<FunctionDef> constructor = Member(scope, kConstructorFunction, SourceRange{});
+  Owned<FunctionDef> constructor = BuiltMember(scope, kConstructorFunction);
   constructor->body = EmptyBlock(where);
   FunctionDef& construct = *constructor;
   constructors->overloads.push_back(std::move(constructor));
   scope.constructors = std::move(constructors);
-  scope.destructor = Member(scope, kDestructorFunction, SourceRange{});
+  scope.destructor = BuiltMember(scope, kDestructorFunction);
 
-  Owned<FunctionDef> call = Member(scope, kOrdinaryFunction, where);
+  Owned<FunctionDef> call = BuiltMember(scope, kOrdinaryFunction, where);
   call->name = "Call";
   call->isVirtual = 1;
   call->functionType = closure.type;
@@ -115,13 +93,13 @@ ClassDef& LowerClosure(FunctionNode& closure, VariablesStack& context, const std
   if (const bpType* expected = context.expectedType;
       expected && !expected->templateArgs.empty() && NamesKnownType(expected->templateArgs.back(), context))
     call->returnType = expected->templateArgs.back();
-  call->parameters.push_back(Parameter(ClassType(scope), "this", SourceRange{}));
+  call->parameters.push_back(BuiltParameter(ClassTypeOf(scope), "this"));
   auto forwarding = MakeNode<FunctionCallNode>();
   forwarding->range = bodyRange;
   for (const NodePtr& node : closure.parameters)
     if (node && node->kind == kParamNode) {
       const auto& parameter = static_cast<const bpParam&>(*node);
-      call->parameters.push_back(Parameter(parameter.type, parameter.name, where));
+      call->parameters.push_back(BuiltParameter(parameter.type, parameter.name, where));
       forwarding->arguments.push_back(NameReference(parameter.name));
     }
   auto& constructorBody = static_cast<BlockNode&>(*construct.body);
@@ -136,13 +114,13 @@ ClassDef& LowerClosure(FunctionNode& closure, VariablesStack& context, const std
     variable->offset = -1;
     variable->referenceMode = capture.referenceMode;
     scope.fields.push_back(std::move(variable));
-    construct.parameters.push_back(Parameter(capture.type, field, where));
+    construct.parameters.push_back(BuiltParameter(capture.type, field, where));
     auto store = MakeNode<AssignNode>();
     store->range = where;
     store->target = MemberAccess("this", field, where);
     store->value = NameReference(field, where);
     constructorBody.statements.push_back(std::move(store));
-    staticFunction->parameters.push_back(Parameter(capture.type, capture.name, where));
+    staticFunction->parameters.push_back(BuiltParameter(capture.type, capture.name, where));
     forwarding->arguments.push_back(MemberAccess("this", field, SourceRange{}));
   }
   forwarding->callee = std::move(staticFunction);

@@ -14,7 +14,6 @@
 #include "script/ast/variable_nodes.h"
 #include "script/ast/variables_stack.h"
 
-#include <algorithm>
 #include <memory>
 
 bool IsCoroutineType(const bpType& type) {
@@ -22,18 +21,6 @@ bool IsCoroutineType(const bpType& type) {
 }
 
 namespace {
-
-bpType ClassType(const ClassDef& definition) {
-  return bpType::Named(kClassKind, static_cast<uint16_t>(std::max(0, definition.nameId)));
-}
-
-Owned<FunctionDef> Member(ClassDef& owner, int32_t functionKind) {
-  auto function = MakeNode<FunctionDef>();
-  function->functionKind = functionKind;
-  function->isVirtual = 0;
-  function->ownerClass = &owner;
-  return function;
-}
 
 /// What the lowering can't carry over: reported, and the function left as it is.
 bool CanLower(const FunctionDef& function, VariablesStack& context) {
@@ -59,22 +46,19 @@ FunctionDef& MakeMachineClass(FunctionDef& function, StateMachine& machine, Vari
   machineClass.nameId = InternTypeName(name);
   if (machine.coroutineTyped) machineClass.baseNames.push_back(function.returnType.ToString(true));
   auto constructors = MakeNode<OverloadNode>();
-  Owned<FunctionDef> constructor = Member(machineClass, kConstructorFunction);
+  Owned<FunctionDef> constructor = BuiltMember(machineClass, kConstructorFunction);
   constructor->body = MakeNode<BlockNode>();
   constructors->overloads.push_back(std::move(constructor));
   machineClass.constructors = std::move(constructors);
-  machineClass.destructor = Member(machineClass, kDestructorFunction);
-  Owned<FunctionDef> resume = Member(machineClass, kOrdinaryFunction);
+  machineClass.destructor = BuiltMember(machineClass, kDestructorFunction);
+  Owned<FunctionDef> resume = BuiltMember(machineClass, kOrdinaryFunction);
   resume->name = "Resume";
   resume->isVirtual = machine.coroutineTyped ? 0 : 1;
   resume->isOverride = machine.coroutineTyped ? 1 : 0;
   resume->returnType = machine.coroutineTyped ? BoolType : VoidType;
   resume->returnType.definition = nullptr;
   resume->functionType = bpType(kMemFuncPtrKind);
-  auto self = MakeNode<bpParam>();
-  self->type = ClassType(machineClass);
-  self->name = "this";
-  resume->parameters.push_back(std::move(self));
+  resume->parameters.push_back(BuiltParameter(ClassTypeOf(machineClass), "this"));
   resume->body = MakeNode<BlockNode>();
   resume->stateMachine = &machine;
   FunctionDef& method = *resume;

@@ -46,7 +46,7 @@ public:
 
   void Prologue(FunctionDef& function, BlockNode& body) {
     auto creation = MakeNode<NewNode>();
-    creation->type = bpType::Named(kClassKind, static_cast<uint16_t>(std::max(0, machine_.machineClass->nameId)));
+    creation->type = ClassTypeOf(*machine_.machineClass);
     for (NodePtr& node : function.parameters) {
       if (!node || node->kind != kParamNode) continue;
       auto& parameter = static_cast<bpParam&>(*node);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -28,6 +29,28 @@ TEST(FrameWatchdog, ReportsAFrameThatRunsTooLongOnceAndBeatingFramesNever) {
   const std::string out = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Count(out, "watchdog: frame "), 1u) << out;
   EXPECT_EQ(Count(out, "watchdog: frame 16 has run for more than 100 ms"), 1u) << out;
+}
+
+std::atomic<bool> gHeld{false};
+bool Held() { return gHeld.load(); }
+
+TEST(FrameWatchdog, CountsNoTimeWhileTheFrameIsHeldOnPurpose) {
+  testing::internal::CaptureStderr();
+  {
+    TFrameWatchdog watchdog(std::chrono::milliseconds(100));
+    watchdog.SetHoldQuery(Held);
+    watchdog.Beat();
+    gHeld.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    const std::string held = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(held, "watchdog: frame "), 0u) << held;
+    // Let go, the same frame is reported once it runs too long again.
+    testing::internal::CaptureStderr();
+    gHeld.store(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  }
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(out, "watchdog: frame 1 has run for more than 100 ms"), 1u) << out;
 }
 
 }  // namespace

@@ -7,17 +7,14 @@
 #include "script/ast/tree_io.h"
 #include "script/ast/variables_stack.h"
 #include "tests/script/checked_program.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 std::string Library() {
-  std::ifstream file(std::string(QUENVALINE_SOURCE_DIR) + "/tests/script/corpus/lowerings/library.ox");
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return testsupport::ReadFileBytes(std::string(QUENVALINE_SOURCE_DIR) + "/tests/script/corpus/lowerings/library.ox");
 }
 
 FunctionDef& Method(ClassDef& definition, const std::string& name) {

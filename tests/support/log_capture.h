@@ -1,10 +1,12 @@
-// Sends the log to a fresh file for the life of a test, to check what was logged.
+// Catches what is logged, to check it: the log file sent to a fresh file for the life of a
+// test, or the lines given to the system log writer.
 #pragma once
 
 #include "base/log.h"
 #include "tests/support/support.h"
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -36,6 +38,13 @@ private:
   TempDir dir_;
   TLogFileHolder holder_;
   TLogFileHolder* previous_ = nullptr;
+};
+
+/// Keeps every line the system log writer is given, of any level, while installed there.
+class TSystemLogLines : public TSystemLogWriter {
+public:
+  void Write(const char* line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
 };
 
 }  // namespace testsupport

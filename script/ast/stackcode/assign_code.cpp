@@ -14,8 +14,6 @@
 
 namespace {
 
-uint64_t Word(int32_t value) { return static_cast<uint64_t>(value); }
-
 void Routine(Generator& generator, EStackRoutine routine) {
   generator.EmitPointer(StackRoutineWord(routine), StackRoutineName(routine));
 }

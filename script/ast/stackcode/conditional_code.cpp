@@ -10,8 +10,6 @@
 
 namespace {
 
-uint64_t Word(int32_t value) { return static_cast<uint64_t>(value); }
-
 /// Both arms of a conditional, each in its own flag, with the arm's code given.
 template <class TArm>
 void Arms(Generator& generator, INode* condition, TArm&& arm, INode* whenTrue, INode* whenFalse) {
@@ -32,18 +30,9 @@ void Arms(Generator& generator, INode* condition, TArm&& arm, INode* whenTrue, I
   generator.EndRegion();
 }
 
-INode* FirstFunction(INode* member) {
-  if (member && member->kind == kOverloadNode) {
-    auto* set = static_cast<OverloadNode*>(member);
-    if (set->chosen) return set->chosen;
-    return set->overloads.empty() ? nullptr : set->overloads.front().get();
-  }
-  return member;
-}
-
 /// A collection member's entry: its native code, or its script code.
 void CollectionMember(Generator& generator, ClassDef* definition, const std::string& name) {
-  INode* member = FirstFunction(FindMember(definition, name));
+  INode* member = ChosenMember(FindMember(definition, name));
   if (member && member->kind == kFunctionDefNode) GenerateFunctionReference(generator, static_cast<FunctionDef&>(*member));
   else generator.Emit(sPointer, 0);
 }
@@ -89,7 +78,7 @@ void GenerateCoalesce(Generator& generator, INode* node, const ValueDest& destin
   GenerateNode(generator, coalesce.value.get(), nullptr, AccumulatorOf(type));
   generator.Emit(sSaveLocal8, Word(held));
   // Without an "Eq" member the value is compared with null by address.
-  if (INode* equals = FirstFunction(coalesce.eqMethod)) {
+  if (INode* equals = ChosenMember(coalesce.eqMethod)) {
     generator.EmitOp(sBeginCall);
     generator.Emit(sLoadLocal8, Word(held));
     generator.EmitOp(sPush);
@@ -120,7 +109,7 @@ void GenerateCollection(Generator& generator, INode* node, const ValueDest& dest
   generator.BeginRegion();
   const int32_t collection = generator.AllocLocal(8, isArray);
   generator.EmitOp(sBeginCall);
-  INode* constructor = definition && definition->constructors ? FirstFunction(definition->constructors.get()) : nullptr;
+  INode* constructor = definition && definition->constructors ? ChosenMember(definition->constructors.get()) : nullptr;
   if (constructor && constructor->kind == kFunctionDefNode) GenerateFunctionReference(generator, static_cast<FunctionDef&>(*constructor));
   else generator.Emit(sPointer, 0);
   generator.Emit(sCallValue, 0);

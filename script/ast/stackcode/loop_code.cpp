@@ -10,8 +10,6 @@
 
 namespace {
 
-uint64_t Word(int32_t value) { return static_cast<uint64_t>(value); }
-
 uint8_t MethodKind(const INode* method) {
   const bpType* type = method ? method->GetType() : nullptr;
   return type ? type->kind : uint8_t{kVoidKind};
@@ -20,16 +18,6 @@ uint8_t MethodKind(const INode* method) {
 const bpType& ResultOf(const INode* method) {
   const bpType* type = method ? method->GetType() : nullptr;
   return type && !type->templateArgs.empty() ? type->templateArgs.back() : VoidType;
-}
-
-/// The chosen member of a set, or the member itself.
-INode* Chosen(INode* member) {
-  if (member && member->kind == kOverloadNode) {
-    auto* set = static_cast<OverloadNode*>(member);
-    if (set->chosen) return set->chosen;
-    return set->overloads.empty() ? nullptr : set->overloads.front().get();
-  }
-  return member;
 }
 
 /// Calls a member of the collection (or enumerator) held in the slot.
@@ -76,8 +64,8 @@ void RangeForm(Generator& generator, ForeachNode& loop, LoopState& state, const 
 }
 
 void EnumeratorForm(Generator& generator, ForeachNode& loop, LoopState& state, const ValueDest& destination) {
-  INode* getEnumerator = Chosen(loop.getEnumerator);
-  INode* moveNext = Chosen(loop.moveNext);
+  INode* getEnumerator = ChosenMember(loop.getEnumerator);
+  INode* moveNext = ChosenMember(loop.moveNext);
   generator.EnterScope();
   const int32_t enumerator = state.loopLocal = generator.AllocLocal(8, false);
   const int32_t collection = generator.AllocLocal(8, false);
@@ -114,8 +102,8 @@ void EnumeratorForm(Generator& generator, ForeachNode& loop, LoopState& state, c
 /// Len and Index of a collection, or the length and elements of an array.
 void CountedForm(Generator& generator, ForeachNode& loop, LoopState& state, const ValueDest& destination,
                  const bpType* arrayElement) {
-  INode* len = Chosen(loop.lenMember);
-  INode* index = Chosen(loop.indexMember);
+  INode* len = ChosenMember(loop.lenMember);
+  INode* index = ChosenMember(loop.indexMember);
   const bool isStatic = index && index->kind == kFunctionDefNode && static_cast<FunctionDef*>(index)->isStatic;
   const bpType element = arrayElement ? *arrayElement : ResultOf(index);
   const bpType* collectionType = loop.collection->GetType();

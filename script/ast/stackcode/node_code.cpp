@@ -65,6 +65,15 @@ void GenerateNode(Generator& generator, INode* node, INode* context, const Value
   }
 }
 
+INode* ChosenMember(INode* member) {
+  if (member && member->kind == kOverloadNode) {
+    auto* set = static_cast<OverloadNode*>(member);
+    if (set->chosen) return set->chosen;
+    return set->overloads.empty() ? nullptr : set->overloads.front().get();
+  }
+  return member;
+}
+
 void GenerateStore(Generator& generator, INode* target, INode* value) {
   if (!target) return;
   switch (target->kind) {

@@ -18,6 +18,11 @@ void GenerateStore(Generator& generator, INode* target, INode* value);
 
 inline constexpr int32_t kBuiltInPlace = 1;
 
+/// A slot, label or count as an operand word.
+inline uint64_t Word(int32_t value) { return static_cast<uint64_t>(value); }
+/// The chosen member of a set (its first when none was chosen), or the member itself.
+INode* ChosenMember(INode* member);
+
 /// Delivers the value just left in acc (an inline struct's address) to the destination.
 void DeliverValue(Generator& generator, bool isInline, const bpType* source, const ValueDest& destination,
                   int32_t flags, int32_t temporary);

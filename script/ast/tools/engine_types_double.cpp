@@ -23,17 +23,24 @@ ClassDef& NativeClass(const std::string& name) {
   return *made;
 }
 
+/// A native method of the class, called with the value first.
+Owned<FunctionDef> NativeMethod(ClassDef& members, const char* name, void* entry, const bpType& result,
+                                std::initializer_list<bpType> parameters) {
+  Owned<FunctionDef> method = MakeNative(name, entry, result, parameters);
+  method->functionKind = kNativeMethodFunction;
+  method->functionType.kind = kMemFuncPtrKind;
+  method->ownerClass = &members;
+  return method;
+}
+
 /// The engine's text conversions, which interpolated strings call: ToString() and
 /// ToString(string format), native methods taking the value. Given once per class.
 void GiveToString(ClassDef& members, const bpType& self) {
   if (members.members.Find("ToString")) return;
   auto set = MakeNode<OverloadNode>();
   for (bool formatted : {false, true}) {
-    Owned<FunctionDef> method = formatted ? MakeNative("ToString", kArrayIntrinsicEntry, StringType, {self, StringType})
-                                          : MakeNative("ToString", kArrayIntrinsicEntry, StringType, {self});
-    method->functionKind = kNativeMethodFunction;
-    method->functionType.kind = kMemFuncPtrKind;
-    method->ownerClass = &members;
+    Owned<FunctionDef> method = formatted ? NativeMethod(members, "ToString", kArrayIntrinsicEntry, StringType, {self, StringType})
+                                          : NativeMethod(members, "ToString", kArrayIntrinsicEntry, StringType, {self});
     set->overloads.emplace_back(method.get());
     members.methods.push_back(std::move(method));
   }
@@ -43,17 +50,7 @@ void GiveToString(ClassDef& members, const bpType& self) {
 
 /// A native method of a basic type's class, when the class has no member of that name.
 void GiveMethod(ClassDef& members, const char* name, const bpType& result, std::initializer_list<bpType> parameters) {
-  if (members.members.Find(name)) return;
-  Owned<FunctionDef> method = MakeNative(name, kArrayIntrinsicEntry, result, parameters);
-  method->functionKind = kNativeMethodFunction;
-  method->functionType.kind = kMemFuncPtrKind;
-  method->ownerClass = &members;
-  // A set, as the engine gives them: declaring the class's methods again adds nothing to it.
-  auto set = MakeNode<OverloadNode>();
-  set->overloads.emplace_back(method.get());
-  members.methods.push_back(std::move(method));
-  members.members[name] = set.get();
-  members.overloadSets.push_back(std::move(set));
+  if (!members.members.Find(name)) GiveNativeMethod(members, name, kArrayIntrinsicEntry, result, parameters);
 }
 
 /// What the engine resolves at start: the global type constants bound to their classes.
@@ -65,6 +62,17 @@ void ResolveTypeConstants() {
 }
 
 }  // namespace
+
+void GiveNativeMethod(ClassDef& members, const char* name, void* entry, const bpType& result,
+                      std::initializer_list<bpType> parameters) {
+  Owned<FunctionDef> method = NativeMethod(members, name, entry, result, parameters);
+  // A set, as the engine gives them: declaring the class's methods again adds nothing to it.
+  auto set = MakeNode<OverloadNode>();
+  set->overloads.emplace_back(method.get());
+  members.methods.push_back(std::move(method));
+  members.members[name] = set.get();
+  members.overloadSets.push_back(std::move(set));
+}
 
 void RegisterEngineTypesDouble() {
   static std::map<int32_t, Owned<ClassDef>> classes;

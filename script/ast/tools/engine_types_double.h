@@ -5,6 +5,16 @@
 // "wstring" answer ToString() and ToString(format).
 #pragma once
 
+#include <initializer_list>
+
+class ClassDef;
+struct bpType;
+
+/// Gives the class a native method in an overload set of its own, called with the value first;
+/// the class must have no member of that name yet.
+void GiveNativeMethod(ClassDef& members, const char* name, void* entry, const bpType& result,
+                      std::initializer_list<bpType> parameters);
+
 /// Fills BasicTypeNames, BasicTypeClasses and LibraryClasses and gives EnumType and
 /// IntPtrType their definitions, resolves the other type constants; repeated calls register
 /// the same classes again.

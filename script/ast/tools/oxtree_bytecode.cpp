@@ -7,6 +7,7 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/tools/engine_types_double.h"
 #include "script/ast/tools/oxtree_check.h"
+#include "script/ast/tools/oxtree_compile.h"
 #include "script/ast/tools/oxtree_run_natives.h"
 #include "script/codegen/bytecode/bytecode_program.h"
 #include "script/codegen/bytecode/bytecode_routines.h"
@@ -76,11 +77,7 @@ bool RunStreamBytecode(TreeStream& stream, std::string& report, std::string& err
   // The entries: each class's static "Main" without parameters, then the top-level blocks.
   std::vector<FunctionDef*> entries;
   for (ClassDef* definition : classes)
-    for (NodePtr& method : definition->methods)
-      if (method && method->kind == kFunctionDefNode) {
-        auto& function = static_cast<FunctionDef&>(*method);
-        if (function.name == "Main" && function.isStatic && function.parameters.empty()) entries.push_back(&function);
-      }
+    if (FunctionDef* main = StaticMain(*definition)) entries.push_back(main);
   for (Owned<FunctionDef>& block : blocks) entries.push_back(block.get());
   for (FunctionDef* block : entries) {
     void* code = program.CodeOf(*block);

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "script/ast/box_info.h"
 #include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/type_names.h"
@@ -94,6 +95,15 @@ bool CompileTreeStream(TreeStream& stream, std::string& error,
     return false;
   }
   return true;
+}
+
+FunctionDef* StaticMain(ClassDef& cls) {
+  for (NodePtr& node : cls.methods) {
+    if (!node || node->kind != kFunctionDefNode) continue;
+    auto& method = static_cast<FunctionDef&>(*node);
+    if (method.name == "Main" && method.isStatic && method.parameters.empty()) return &method;
+  }
+  return nullptr;
 }
 
 bool TakeLogLevel(std::vector<std::string>& arguments) {

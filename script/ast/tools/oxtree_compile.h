@@ -8,6 +8,7 @@
 #include <vector>
 
 class ClassDef;
+class FunctionDef;
 
 /// Checks the stream, then compiles its classes while the check's run still holds them and
 /// hands them to compiled; the modules are freed after it returns. False with the reason
@@ -18,5 +19,7 @@ bool CompileTreeStream(TreeStream& stream, std::string& error,
 /// "Counts(object)" natives, an inline string whose text lives on the heap, and a log that goes
 /// to standard error.
 void InstallToolDoubles();
+/// The class's static "Main" without parameters, where a run starts; null when it has none.
+FunctionDef* StaticMain(ClassDef& cls);
 /// "--log-level N" taken from the arguments into the log level; false for a bad number.
 bool TakeLogLevel(std::vector<std::string>& arguments);

@@ -9,15 +9,6 @@
 
 namespace {
 
-FunctionDef* StaticMain(ClassDef& cls) {
-  for (NodePtr& node : cls.methods) {
-    if (!node || node->kind != kFunctionDefNode) continue;
-    auto& method = static_cast<FunctionDef&>(*node);
-    if (method.name == "Main" && method.isStatic && method.parameters.empty()) return &method;
-  }
-  return nullptr;
-}
-
 void RunStatic(ClassDef& cls, int32_t kind) {
   for (void* code : StaticCodeOf(cls, kind))
     if (code) RunScriptNative(code);

@@ -6,6 +6,7 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/native_functions.h"
+#include "script/ast/tools/engine_types_double.h"
 #include "script/ast/type_names.h"
 
 #include <cinttypes>
@@ -62,18 +63,10 @@ void GiveOperator(ClassDef& members, const TOperator& entry, uint8_t kind) {
         if (overload && overload->kind == kFunctionDefNode) static_cast<FunctionDef&>(*overload).nativeEntry = code;
     return;
   }
-  Owned<FunctionDef> method = entry.arity == 1   ? MakeNative(entry.name, code, result, {self})
-                              : entry.arity == 2 ? MakeNative(entry.name, code, result, {self, self})
-                              : entry.arity == 3 ? MakeNative(entry.name, code, result, {self.MakeRef(), self})
-                                                 : MakeNative(entry.name, code, result, {self.MakeRef()});
-  method->functionKind = kNativeMethodFunction;
-  method->functionType.kind = kMemFuncPtrKind;
-  method->ownerClass = &members;
-  auto set = MakeNode<OverloadNode>();
-  set->overloads.emplace_back(method.get());
-  members.methods.push_back(std::move(method));
-  members.members[entry.name] = set.get();
-  members.overloadSets.push_back(std::move(set));
+  if (entry.arity == 1) GiveNativeMethod(members, entry.name, code, result, {self});
+  else if (entry.arity == 2) GiveNativeMethod(members, entry.name, code, result, {self, self});
+  else if (entry.arity == 3) GiveNativeMethod(members, entry.name, code, result, {self.MakeRef(), self});
+  else GiveNativeMethod(members, entry.name, code, result, {self.MakeRef()});
 }
 
 template <size_t N>

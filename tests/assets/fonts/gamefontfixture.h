@@ -9,6 +9,7 @@
 #include "data/game/game_tables.h"
 #include "data/charstring.h"
 #include "data/qelobjlist.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,6 @@ struct TBitmapFontSpec {
   std::string kerning;
   std::vector<TRect> rects;
   std::string picture;
-};
-
-/// Keeps every log line, of any level.
-class TLogLines : public TSystemLogWriter {
-public:
-  void Write(const char* line) override { lines.emplace_back(line); }
-  std::vector<std::string> lines;
 };
 
 /// Font objects in a game of their own, their fonts and the log lines; a test starts and stops it.
@@ -111,7 +105,7 @@ protected:
 
   TQuenvalineGame game_;
   std::unique_ptr<TFontManager> manager_;
-  TLogLines log_;
+  testsupport::TSystemLogLines log_;
 
 private:
   int savedLevel_ = 0;

@@ -4,6 +4,7 @@
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/codegen/bytecode/interpreter_generator.h"
 #include "script/codegen/bytecode/opcodes.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,16 +109,10 @@ TEST(BytecodeAssembler, CodePastOneBufferKeepsItsLabelsAndFixups) {
   EXPECT_EQ(fixup + 9, jumpAt + distance);
 }
 
-class TLogLines : public TSystemLogWriter {
-public:
-  void Write(const char* line) override { lines.emplace_back(line); }
-  std::vector<std::string> lines;
-};
-
 TEST(BytecodeAssembler, ListsEachInstructionAtTheMostDetailedLevelOnly) {
   for (int level : {kLogMax, kLogInfo}) {
     SCOPED_TRACE(level);
-    TLogLines log;
+    testsupport::TSystemLogLines log;
     const int saved = gLogLevel;
     SetLogLevel(level);
     gSystemLogWriter.Install(&log);

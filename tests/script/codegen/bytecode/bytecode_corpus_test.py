@@ -13,13 +13,17 @@ import re
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+import corpus_tools  # noqa: E402
+
 CORPUS = os.path.join(HERE, "..", "..", "corpus", "bytecode")
 OXTREE, ORVEX_STREAM = sys.argv[1:3]
 PLAIN_OXTREE = sys.argv[3] if len(sys.argv) > 3 else None
+corpus_files = corpus_tools.Corpus(CORPUS, OXTREE, ORVEX_STREAM)
+read = corpus_files.read
 
 
 def run(*command, data=None):
@@ -27,12 +31,7 @@ def run(*command, data=None):
 
 
 def stream_of(source):
-    with tempfile.NamedTemporaryFile(suffix=".ox") as file:
-        file.write(source.encode() if isinstance(source, str) else source)
-        file.flush()
-        made = run(ORVEX_STREAM, file.name)
-    assert made.returncode == 0, made.stderr.decode()
-    return made.stdout
+    return corpus_files.source_stream(source.encode() if isinstance(source, str) else source)
 
 
 def oxtree(*arguments, data, tool=OXTREE):
@@ -43,11 +42,6 @@ def oxtree(*arguments, data, tool=OXTREE):
 
 def corpus():
     return sorted(name[:-3] for name in os.listdir(CORPUS) if name.endswith(".ox"))
-
-
-def read(name):
-    with open(os.path.join(CORPUS, name), "rb") as file:
-        return file.read()
 
 
 class Corpus(unittest.TestCase):
