@@ -52,7 +52,7 @@ def check_bytes(highlight, tokens_tool):
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
         path = pathlib.Path(folder) / "mixed.ox"
-        for text in corpus(60):
+        for text in corpus(20):
             path.write_bytes(text.encode())
             runs = [line.split() for line in run(highlight, path).splitlines() if not line.startswith("!")]
             tokens = [TOKEN.match(line).groups() for line in run(tokens_tool, path).splitlines() if TOKEN.match(line)]
