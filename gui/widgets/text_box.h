@@ -6,6 +6,7 @@
 #include "assets/fonts/freetypefont.h"
 #include "base/clock.h"
 #include "gui/container.h"
+#include "gui/widgets/lang_interface.h"
 #include "gui/widgets/simple_widgets.h"
 #include "gui/widgets/text_utf8.h"
 #include "gui/widgets/tooltip.h"
@@ -47,13 +48,6 @@ struct TextChange {
   int32_t position = 0;
   int32_t length = 0;  ///< negative for removals
   std::string text;  ///< the inserted or the removed bytes
-};
-
-/// The language service of a script editor; told of caret moves.
-class LangInterface {
-public:
-  virtual ~LangInterface() = default;
-  virtual void OnCaretMoved() = 0;
 };
 
 using CaretBlinkClock = TReplaceableStopWatch;

@@ -42,7 +42,7 @@ void TextBox::ClampCursor() {
 }
 
 void TextBox::Notify() {
-  if (langInterface) langInterface->OnCaretMoved();
+  if (langInterface) langInterface->UpdateCompletion();
 }
 
 void TextBox::Edited() {

@@ -86,6 +86,10 @@ public:
   }
   uint64_t InterpreterRun(void*, std::span<const uint64_t>) override { return 0; }
   MIR_context_t RunContext() const override { return Modules().Context(); }
+  void* StaticCode(const ClassDef& cls, int32_t kind) const override {
+    const std::vector<void*> code = StaticCodeOf(cls, kind);
+    return code.empty() ? nullptr : code.front();
+  }
 
   /// The declared member, or one made here when the class needs it and declares none.
   FunctionDef* Implicit(ClassDef& cls, NodePtr& declared, int32_t kind, bool needed) {

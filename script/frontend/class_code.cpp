@@ -5,10 +5,6 @@
 #include "script/ast/definition_nodes.h"
 #include "script/frontend/compiled_functions.h"
 
-namespace {
-
-/// Runs until a pass finds nothing new in either list; entries added during a pass are taken
-/// in the same pass. Returns the pending functions it generated, in order.
 std::vector<FunctionDef*> GeneratePending(TCodeGeneration& codeGeneration, ClassDef& cls, x86GeneratorFactory& factory) {
   std::vector<FunctionDef*> generated;
   size_t classesDone = 0;
@@ -25,8 +21,6 @@ std::vector<FunctionDef*> GeneratePending(TCodeGeneration& codeGeneration, Class
   }
   return generated;
 }
-
-}  // namespace
 
 void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive) {
   TCodeGeneration* codeGeneration = gCodeGeneration.Get();

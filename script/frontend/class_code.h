@@ -9,3 +9,9 @@
 /// once the run and its follow-up steps are over. Logs and does nothing without code
 /// generation installed.
 void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive);
+
+/// Generates what the factory's lists reached, until a pass finds nothing new (entries added
+/// during a pass are taken in the same pass); owner receives the new generators. The pending
+/// functions it generated, in order.
+std::vector<FunctionDef*> GeneratePending(TCodeGeneration& codeGeneration, ClassDef& owner,
+                                          x86GeneratorFactory& factory);

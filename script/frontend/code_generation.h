@@ -58,6 +58,9 @@ public:
   virtual uint64_t InterpreterRun(void* code, std::span<const uint64_t> arguments) = 0;
   /// The context compiled code runs in, whose frames script stack traces read; null for none.
   virtual MIR_context_t RunContext() const = 0;
+  /// The code of the class's static constructor (kind 2) or destructor (kind 3), declared or
+  /// made by code generation; null for none.
+  virtual void* StaticCode(const ClassDef& cls, int32_t kind) const;
 
 protected:
   ~TCodeGeneration() = default;

@@ -2,6 +2,8 @@
 // each error with its source line and a marker under the column, and records each one.
 #pragma once
 
+#include "script/frontend/token_bytes.h"
+
 #include <BaseErrorListener.h>
 
 #include <cstdint>
@@ -23,10 +25,12 @@ public:
   bool HasError() const { return hasError_; }
   /// 0 while there was none.
   int32_t FirstErrorLine() const { return firstErrorLine_; }
+  /// Line (from 1) without its line break; empty past the end.
+  std::string_view LineText(size_t line);
+  /// -1, the offset of every "\n", then the text's length.
+  const std::vector<int32_t>& LineBreaks();
 
 private:
-  /// Line (from 1) without its line break; empty past the end.
-  std::string_view LineText(size_t line) const;
 
   VariablesStack* context_;
   bool hasError_ = false;
@@ -35,3 +39,9 @@ private:
   /// -1, the offset of every "\n", then the text's length; built on the first error.
   std::vector<int32_t> lineBreaks_;
 };
+
+/// Logs each error (severity 1) of the context as the listener logs syntax errors: at its
+/// first token's line with a marker under its bytes, or as "message: <unknown>" without a
+/// position. Syntax errors are left out: the listener has logged them.
+void LogCompileErrors(ErrorListener& listener, const VariablesStack& context, const TTokenStream::TokenList& tokens,
+                      const std::vector<TTokenBytes>& tokenBytes);

@@ -4,6 +4,7 @@
 #include "script/frontend/holes.h"
 #include "script/frontend/nesting.h"
 
+#include <CommonToken.h>
 #include <atn/ParserATNSimulator.h>
 #include <atn/PredictionMode.h>
 
@@ -43,6 +44,12 @@ TOrvexParse::TOrvexParse(std::string_view utf8, antlr4::ANTLRErrorListener* lexe
   // The runtime's SLL prediction turns down valid operator mixes such as "a + b...c" (the
   // postfix range, then no way back out to the infix one); LL costs no more on real scripts.
   parser_.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::LL);
+}
+
+TTokenStream::TokenList TOrvexParse::TakeTokens() {
+  for (auto& token : tokens_)
+    if (auto* common = dynamic_cast<antlr4::CommonToken*>(token.get())) common->setText(common->getText());
+  return std::move(tokens_);
 }
 
 antlr4::ParserRuleContext* TOrvexParse::Enter(EOrvexRule rule) {

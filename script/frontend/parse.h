@@ -24,6 +24,9 @@ public:
   /// Listeners and the prediction mode are set here, before Run.
   OrvexParser& Parser() { return parser_; }
   const TTokenStream::TokenList& Tokens() const { return tokens_; }
+  /// The tokens, for a caller that keeps them past the parse, each holding its own text (a
+  /// token reads it from the input otherwise); the parse tree is not read after this.
+  TTokenStream::TokenList TakeTokens();
   TTokenStream& Stream() { return stream_; }
 
   /// Parses the text once with the rule. Syntax errors go to the parser's listeners and leave a

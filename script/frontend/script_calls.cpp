@@ -59,7 +59,19 @@ const FunctionDef* FindConstructor(const ClassDef& cls, int32_t argumentNameId) 
 }  // namespace
 
 uint64_t RunScriptNative(void* code) {
-  return Guarded(code, [code] { return InterpreterMode ? Interpret(code, {}) : reinterpret_cast<TNoArguments>(code)(); });
+  uint64_t result = 0;
+  TryRunScriptNative(code, result);
+  return result;
+}
+
+bool TryRunScriptNative(void* code, uint64_t& result) {
+  bool returned = false;
+  result = Guarded(code, [code, &returned] {
+    const uint64_t value = InterpreterMode ? Interpret(code, {}) : reinterpret_cast<TNoArguments>(code)();
+    returned = true;
+    return value;
+  });
+  return returned;
 }
 
 uint64_t CallConstructor(const ClassDef& cls) {

@@ -5,7 +5,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-size_t SequenceLength(unsigned char lead) {
+}  // namespace
+
+size_t ScriptSequenceLength(unsigned char lead) {
   if (lead < 0x80)
     return 1;
   if (lead >= 0xC0 && lead <= 0xDF)
@@ -16,6 +18,8 @@ size_t SequenceLength(unsigned char lead) {
     return 4;
   return 1;
 }
+
+namespace {
 
 // The code point of a whole sequence, or U+FFFD for a stray, cut, overlong or surrogate one.
 char32_t DecodeSequence(std::string_view bytes) {
@@ -42,7 +46,7 @@ std::u32string DecodeScriptText(std::string_view utf8) {
   std::u32string text;
   text.reserve(utf8.size());
   for (size_t at = 0; at < utf8.size();) {
-    size_t length = SequenceLength(static_cast<unsigned char>(utf8[at]));
+    size_t length = ScriptSequenceLength(static_cast<unsigned char>(utf8[at]));
     size_t wanted = length;
     if (length > utf8.size() - at)
       length = utf8.size() - at;
@@ -55,7 +59,7 @@ std::u32string DecodeScriptText(std::string_view utf8) {
 size_t ScriptTextByteOffset(std::string_view utf8, size_t character) {
   size_t at = 0;
   for (; at < utf8.size() && character > 0; --character)
-    at += SequenceLength(static_cast<unsigned char>(utf8[at]));
+    at += ScriptSequenceLength(static_cast<unsigned char>(utf8[at]));
   return at < utf8.size() ? at : utf8.size();
 }
 

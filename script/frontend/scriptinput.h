@@ -11,6 +11,8 @@
 /// 4 for 0xF0-0xF4, else 1) and an invalid one reads as one U+FFFD, so character indexes agree
 /// with the byte walk of the editor services.
 std::u32string DecodeScriptText(std::string_view utf8);
+/// The byte length of the sequence a lead byte starts, by that rule.
+size_t ScriptSequenceLength(unsigned char lead);
 /// The byte offset of a character index of that decoding; the text's length past its end.
 size_t ScriptTextByteOffset(std::string_view utf8, size_t character);
 

@@ -1,0 +1,164 @@
+// A program's text through the pipeline, the checks, code generation and its static
+// constructors; and a block's text through the same to one run.
+#include "script/frontend/compile_program.h"
+
+#include "base/log.h"
+#include "script/ast/check_run.h"
+#include "script/ast/compile_context.h"
+#include "script/frontend/class_code.h"
+#include "script/frontend/compiled_functions.h"
+#include "script/frontend/errorlistener.h"
+#include "script/frontend/parse.h"
+#include "script/frontend/script_calls.h"
+#include "script/ast/variable_nodes.h"
+#include "script/frontend/tokentables.h"
+#include "script/frontend/treecreator.h"
+
+#include <algorithm>
+#include <memory>
+
+std::vector<ClassDef*> LoadedScriptClasses;
+
+namespace {
+
+/// What a loaded program or a run block keeps alive: the code refers to all of it.
+struct TLoadedCode {
+  CompileResult unit;
+  NodeList runClasses;
+  Owned<FunctionDef> block;
+  Owned<ClassDef> blockOwner;
+};
+std::vector<std::unique_ptr<TLoadedCode>> gLoadedCode;
+
+/// One text through lexer, parser and the listener, which alone reports its errors.
+class TSourcePipeline {
+public:
+  explicit TSourcePipeline(const std::string& source)
+      : context(std::make_unique<CompileContext>()), listener(source, context.get()), parse(source, &listener) {
+    parse.Parser().removeErrorListeners();
+    parse.Parser().addErrorListener(&listener);
+  }
+
+  /// The unit's trees; false after a syntax error, which stops before the trees are built.
+  bool Build(EOrvexRule rule, CompileResult& unit) {
+    parse.Run(rule);
+    if (listener.HasError()) return false;
+    TokenTypeTable().Clear();
+    VariableUseIndex().Clear();
+    antlrcpp::Any built = CreateSyntaxTree(parse, rule);
+    if (listener.HasError() || !built.is<CompileResult>()) return false;
+    unit = std::move(built.as<CompileResult>());
+    return true;
+  }
+
+  /// Logs the compile errors; false when there was one.
+  bool LogErrors(const std::string& source) {
+    const bool failed = std::any_of(context->errors.begin(), context->errors.end(),
+                                    [](const CompileError& error) { return error.severity == 1; });
+    if (failed) LogCompileErrors(listener, *context, parse.Tokens(), TokenByteRanges(source, parse.Tokens()));
+    return !failed;
+  }
+
+  std::unique_ptr<CompileContext> context;
+  ErrorListener listener;
+  TOrvexParse parse;
+};
+
+TCodeGeneration* CodeGenerationOrLog() {
+  TCodeGeneration* codeGeneration = gCodeGeneration.Get();
+  if (!codeGeneration && gLogLevel >= kLogError) LogMessage(kLogError, L"no code generation to compile scripts with");
+  return codeGeneration;
+}
+
+std::vector<ClassDef*> ClassTableInOrder(const CompileContext& context) {
+  std::vector<ClassDef*> classes;
+  for (int32_t bucket = 0; bucket < context.localClasses.BucketCount(); ++bucket)
+    for (auto* node = context.localClasses.BucketHead(bucket); node; node = node->next)
+      if (node->value) classes.push_back(node->value);
+  return classes;
+}
+
+}  // namespace
+
+std::vector<ClassDef*> CompileProgram(const std::string& source) {
+  TSourcePipeline pipeline(source);
+  auto loaded = std::make_unique<TLoadedCode>();
+  if (!pipeline.Build(EOrvexRule::CompileUnit, loaded->unit)) return {};
+  CheckRunDefinitions definitions;
+  for (auto& each : loaded->unit.classes) definitions.classes.push_back(each.get());
+  for (auto& each : loaded->unit.enums) definitions.enums.push_back(each.get());
+  for (auto& each : loaded->unit.extensions) definitions.extensions.push_back(each.get());
+  CheckDefinitions(definitions, ERunOrigin::SourceText, *pipeline.context);
+  if (!pipeline.LogErrors(source)) return {};
+  TCodeGeneration* codeGeneration = CodeGenerationOrLog();
+  if (!codeGeneration) return {};
+
+  const std::vector<ClassDef*> classes = ClassTableInOrder(*pipeline.context);
+  TKeepAliveList keepAlive;
+  for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
+  for (ClassDef* cls : classes)
+    if (void* code = codeGeneration->StaticCode(*cls, kStaticConstructorFunction)) RunScriptNative(code);
+  SortCompiledFunctionTable();
+  LoadedScriptClasses.insert(LoadedScriptClasses.end(), classes.begin(), classes.end());
+  // The classes the run made belong to the program now; the context only pointed at them.
+  loaded->runClasses = std::move(pipeline.context->runClasses);
+  gLoadedCode.push_back(std::move(loaded));
+  return classes;
+}
+
+TSourceRun CompileSourceAndRun(const std::string& source) {
+  TSourcePipeline pipeline(source);
+  CompileResult unit;
+  // blockEof: the block, then the end of the text, so a trailing token is a syntax error.
+  if (!pipeline.Build(EOrvexRule::BlockEof, unit) || !unit.root) return {};
+  auto loaded = std::make_unique<TLoadedCode>();
+  loaded->block = MakeNode<FunctionDef>();
+  FunctionDef& wrapper = *loaded->block;
+  wrapper.isVirtual = 0;
+  wrapper.body = std::move(unit.root);
+  wrapper.returnType = bpType(kInferKind);
+  CompileContext& context = *pipeline.context;
+  context.checkingBodies = 0;
+  wrapper.ResolveSignature(context);
+  context.checkingBodies = 1;
+  wrapper.TypeCheck(context);
+  // The check inferred the return type from the returns; a block without one returns nothing.
+  if (wrapper.returnType.kind == kInferKind) wrapper.returnType = VoidType;
+  if (!wrapper.functionType.templateArgs.empty()) wrapper.functionType.templateArgs.back() = wrapper.returnType;
+  if (!pipeline.LogErrors(source)) return {};
+  TCodeGeneration* codeGeneration = CodeGenerationOrLog();
+  if (!codeGeneration) return {};
+
+  // The block belongs to no class; the generators of what it reaches need an owner.
+  loaded->blockOwner = MakeNode<ClassDef>();
+  TKeepAliveList keepAlive;
+  x86GeneratorFactory factory(&keepAlive);
+  codeGeneration->GenerateDefinition(wrapper, *loaded->blockOwner, factory);
+  GeneratePending(*codeGeneration, *loaded->blockOwner, factory);
+  codeGeneration->BuildMIRModule(factory);
+  const TFunctionCode code = codeGeneration->CodeOf(wrapper);
+  CompiledFunctionTable.push_back({code.start, code.length, &wrapper, loaded->blockOwner.get(), code.lines});
+  SortCompiledFunctionTable();
+  loaded->runClasses = std::move(context.runClasses);
+  // Kept: the generated code is registered under the wrapper's address.
+  gLoadedCode.push_back(std::move(loaded));
+  TSourceRun run;
+  run.ran = TryRunScriptNative(code.entry, run.value);
+  return run;
+}
+
+void UnloadScriptPrograms() {
+  auto unloaded = [](const CompiledFunctionRecord& record) {
+    for (const auto& code : gLoadedCode) {
+      if (record.definition == code->block.get()) return true;
+      for (const auto& cls : code->unit.classes)
+        if (record.owner == cls.get()) return true;
+      for (const NodePtr& cls : code->runClasses)
+        if (record.owner == cls.get()) return true;
+    }
+    return false;
+  };
+  std::erase_if(CompiledFunctionTable, unloaded);
+  LoadedScriptClasses.clear();
+  gLoadedCode.clear();
+}

@@ -1,0 +1,35 @@
+// A script editor without a window, for the tools and tests of the language service: the text,
+// the runs and indicators the service writes, the marker names it clears, and a skin whose
+// colour of each highlight class is that class's number in kSkinColorNames, from 1.
+#pragma once
+
+#include "script/frontend/editor_host.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+inline constexpr std::array<const char*, 8> kSkinColorNames = {"foreground", "keyword", "string", "knownglobal",
+                                                               "comment", "field", "error", "warning"};
+
+class THeadlessScriptEditor final : public TScriptEditorHost {
+public:
+  const std::string& EditedText() const override { return text; }
+  std::vector<StyleRun>& StyleRuns() override { return styleRuns; }
+  std::vector<EditorIndicator>& Indicators() override { return indicators; }
+  void RemoveMarkerIcon(const std::string& icon) override { removedMarkers.push_back(icon); }
+  uint32_t GetColor(const std::string& name) const override {
+    for (size_t n = 0; n < kSkinColorNames.size(); ++n)
+      if (name == kSkinColorNames[n]) return uint32_t(n + 1);
+    return 0;
+  }
+  /// The class name a colour stands for; "?" for none.
+  static const char* ColorName(uint32_t colour) {
+    return colour >= 1 && colour <= kSkinColorNames.size() ? kSkinColorNames[colour - 1] : "?";
+  }
+
+  std::string text;
+  std::vector<StyleRun> styleRuns;
+  std::vector<EditorIndicator> indicators;
+  std::vector<std::string> removedMarkers;
+};

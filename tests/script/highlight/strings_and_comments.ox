@@ -1,0 +1,5 @@
+// a comment
+class S
+{
+  string Text() { string s = "quoted"; char c = 'x'; return s; }
+}
