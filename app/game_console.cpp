@@ -1,11 +1,18 @@
 #include "app/game_console.h"
 
 #include "app/game_control.h"
+#include "app/startup_values.h"
+#include "scene/characters/character.h"
+#include "scene/scene.h"
 #include "data/game/game_fields.h"
 #include "assets/fonts/fontfile.h"
 #include "assets/fonts/freetypefont.h"
+#include "devtools/console/debug_overlays.h"
 #include "files/gamefiles.h"
 #include "gui/skin.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -17,10 +24,24 @@ void PrepareOverlayFont() {
   failed = !font.Load(FromUTF8(GetDefaultFontPath("Arial")), 0xFFFFFF, false, 0, false, TPoint(), 15, 0);
 }
 
+#ifdef QUENVALINE_TEST_OVERLAYS
+// "interaction", "waysystem" or both, in QUENVALINE_TEST_OVERLAYS.
+void SwitchTestOverlays() {
+  const char* names = std::getenv("QUENVALINE_TEST_OVERLAYS");
+  if (!names) return;
+  gShowInteractionAreaOverlay = std::strstr(names, "interaction") != nullptr;
+  gShowWaySystemOverlay = std::strstr(names, "waysystem") != nullptr;
+}
+#else
+void SwitchTestOverlays() {}
+#endif
+
 }  // namespace
 
 TGameConsole::TGameConsole(TGameControl& control)
-    : control_(control), canvas_(control.GetFontManager()), console_(*this) {}
+    : control_(control), canvas_(control.GetFontManager()), console_(*this) {
+  SwitchTestOverlays();
+}
 
 TQuenvaline* TGameConsole::GetGameDb() { return control_.GetGameDb(); }
 
@@ -38,4 +59,38 @@ bool TGameConsole::IsPackedGame() { return ::IsPackedGame(); }
 TStatisticsFigures TGameConsole::GatherStatistics() {
   PrepareOverlayFont();
   return GatherStatisticsFigures(control_.GetSoundInterface());
+}
+
+TActionGameControl* TGameConsole::GetGameControl() { return control_.GetGameDb() ? &control_ : nullptr; }
+
+bool TGameConsole::LoadSavegame(bool bookmark, int number) {
+  return control_.GetGameDb() && control_.LoadSavegameNumber(bookmark, number);
+}
+
+bool TGameConsole::SaveSavegame(bool bookmark, int number) {
+  return control_.GetGameDb() && control_.WriteSavegame(bookmark, number);
+}
+
+TSize TGameConsole::GetScreenSize() {
+  TSize size;
+  control_.GetScreenSize(size.width, size.height);
+  return size;
+}
+
+TString TGameConsole::GetLogFilePath() { return gStartup.logFilePath; }
+
+TSoundInterface* TGameConsole::GetSoundInterface() { return control_.GetSoundInterface(); }
+
+EntityId TGameConsole::GetCurrentSceneEntity() {
+  const TGScene* scene = control_.GetSceneControl()->GetCurrentScene();
+  return scene ? scene->GetEntity() : kNoEntity;
+}
+
+std::vector<TOverlayCharacter> TGameConsole::GetSceneCharacters() {
+  std::vector<TOverlayCharacter> characters;
+  const TGScene* scene = control_.GetSceneControl()->GetCurrentScene();
+  if (!scene) return characters;
+  for (TGCharacter* character : scene->GetSceneCharacters())
+    characters.push_back({character->GetPosition(), character->GetPoint(fCharacterDestination), &character->GetWaySystem()});
+  return characters;
 }

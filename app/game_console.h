@@ -18,6 +18,7 @@ public:
     return console_.HandleInput(kind, text, keyCode, modifiers);
   }
   void Draw() override { console_.Draw(); }
+  void DrawDebugOverlays() override { console_.DrawDebugOverlays(); }
   void ChooseMargins() override { console_.ChooseMargins(); }
 
   TConsoleCanvas& GetCanvas() override { return canvas_; }
@@ -27,6 +28,14 @@ public:
   TPoint GetMousePosition() override;
   bool IsPackedGame() override;
   TStatisticsFigures GatherStatistics() override;
+  TActionGameControl* GetGameControl() override;
+  bool LoadSavegame(bool bookmark, int number) override;
+  bool SaveSavegame(bool bookmark, int number) override;
+  TSize GetScreenSize() override;
+  TString GetLogFilePath() override;
+  TSoundInterface* GetSoundInterface() override;
+  EntityId GetCurrentSceneEntity() override;
+  std::vector<TOverlayCharacter> GetSceneCharacters() override;
 
 private:
   TGameControl& control_;
