@@ -31,6 +31,9 @@ enum ConsoleKeyword {
   ckConsoleCommandBgAlpha, ckConsoleTextWrap, ckTextures, ckAnimationDetails, ckSounds,
 };
 
+/// The switch words; -1 for any other.
+enum ConsoleSwitch { kSwitchTrue = 1, kSwitchFalse, kSwitchOn, kSwitchOff };
+
 /// The console's body pages.
 enum { kOutputPage = 0, kTexturePage = 1, kAnimationPage = 2 };
 
@@ -102,7 +105,7 @@ public:
   int marginX = 10, marginY = 10;
   int command = ccNone;
   int keyword = ckNone;
-  int switchValue = 0;  // TRUE 1, FALSE 2, ON 3, OFF 4, anything else -1
+  int switchValue = 0;  // a ConsoleSwitch, or -1
   int traceKind = 0;    // ALL 1, PICTURE 2, ANIMATION 3, ACTION 4, anything else -1
   int pageMode = kOutputPage;
   int pageIndex = 0;

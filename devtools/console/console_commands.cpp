@@ -74,8 +74,6 @@ constexpr const wchar_t* kHelpLines[] = {
     L"",
 };
 
-constexpr int kSwitchOn = 3;
-constexpr int kSwitchOff = 4;
 // The trace kinds ALL, PICTURE, ANIMATION and ACTION in their parser order.
 constexpr int kTraceBits[] = {kTraceAll, kTracePictures, kTraceAnimations, kTraceActions};
 

@@ -19,11 +19,6 @@
 
 namespace {
 
-constexpr int kSwitchTrue = 1;
-constexpr int kSwitchFalse = 2;
-constexpr int kSwitchOn = 3;
-constexpr int kSwitchOff = 4;
-
 TQelObjRef FindNamed(TQuenvaline* game, int tableId, const TString& name) {
   TQelObjRef found;
   if (game && !game->GetObjectByName(name, tableId, found)) found = TQelObjRef();

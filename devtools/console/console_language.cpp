@@ -73,7 +73,8 @@ struct TNamedNumber {
   const wchar_t* word;
   int number;
 };
-constexpr TNamedNumber kSwitchWords[] = {{L"TRUE", 1}, {L"FALSE", 2}, {L"ON", 3}, {L"OFF", 4}};
+constexpr TNamedNumber kSwitchWords[] = {
+    {L"TRUE", kSwitchTrue}, {L"FALSE", kSwitchFalse}, {L"ON", kSwitchOn}, {L"OFF", kSwitchOff}};
 constexpr TNamedNumber kTraceKinds[] = {{L"ALL", 1}, {L"PICTURE", 2}, {L"ANIMATION", 3}, {L"ACTION", 4}};
 
 template <size_t N>

@@ -35,8 +35,6 @@ TPoint Map(const TMatrix3& m, float x, float y) {
   return TPoint(static_cast<int>(v.x), static_cast<int>(v.y));
 }
 
-TPoint Offset(TPoint p, TPoint by) { return TPoint(p.x + by.x, p.y + by.y); }
-
 TPoint Round(const TTrianglePoint* p) { return TPoint(static_cast<int>(p->x), static_cast<int>(p->y)); }
 
 void DrawClosed(TConsoleCanvas& canvas, const std::vector<TPoint>& points, uint32_t colour, float alpha) {
@@ -64,34 +62,32 @@ void TConsole::DrawInteractionAreas() {
     const EntityId entity = parents.At(i);
     const EInteractionArea* area = registry.Get<EInteractionArea>(entity);
     if (!area || !registry.Has<EActive>(entity)) continue;
+    // The matrix maps the area to the screen, an interface's position included; the cursor
+    // goes back through its inverse, as the hit test takes it.
     const RTransform* transform = registry.Get<RTransform>(entity);
     const TMatrix3 m = transform ? transform->matrix : TMatrix3();
-    TPoint offset;
-    if (TGInterface** owner = registry.Get<TGInterface*>(parents.ValueAt(i).parent); owner && *owner) {
-      if (!(*owner)->IsVisible()) continue;
-      offset = (*owner)->GetPosition();
-    }
+    const TMatrix3 inverse = transform ? transform->inverse : TMatrix3();
+    if (TGInterface** owner = registry.Get<TGInterface*>(parents.ValueAt(i).parent); owner && *owner && !(*owner)->IsVisible())
+      continue;
     if (area->polygons) {
       for (const auto& polygon : *area->polygons) {
         std::vector<TPoint> points;
         points.reserve(polygon->size());
-        for (const TPoint& p : *polygon)
-          points.push_back(Offset(Map(m, static_cast<float>(p.x), static_cast<float>(p.y)), offset));
+        for (const TPoint& p : *polygon) points.push_back(Map(m, static_cast<float>(p.x), static_cast<float>(p.y)));
         DrawClosed(canvas, points, kRed, 1.0f);
       }
     }
     const TRect& bounds = area->bounds;
-    // The rectangle goes with the polygons, so an interface's button lines up with its outline.
-    const TPoint topLeft = Offset(Map(m, static_cast<float>(bounds.x), static_cast<float>(bounds.y)), offset);
-    const TPoint bottomRight = Offset(Map(m, static_cast<float>(bounds.GetRight()), static_cast<float>(bounds.GetBottom())), offset);
-    const TPoint cursor = Map(m, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    const TPoint topLeft = Map(m, static_cast<float>(bounds.x), static_cast<float>(bounds.y));
+    const TPoint bottomRight = Map(m, static_cast<float>(bounds.GetRight()), static_cast<float>(bounds.GetBottom()));
+    const TPoint cursor = Map(inverse, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     const bool inRect = bounds.Contains(cursor);
     canvas.DrawRectOutline(TRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y),
                            inRect ? kYellow : kRed, 1.0f);
     if (!inRect || !area->polygons || !area->polygons->Contains(cursor)) continue;
     TQuenvalineObject** object = registry.Get<TQuenvalineObject*>(entity);
     const TString name = object && *object ? (*object)->GetName().ToWide() : TString();
-    canvas.DrawText(TString::Format(L"%d %s", static_cast<int>(entity), name.c_str()), TPoint(bounds.x, bounds.y), 1.0f);
+    canvas.DrawText(TString::Format(L"%d %s", static_cast<int>(entity), name.c_str()), topLeft, 1.0f);
   }
   canvas.EndLineBatch();
 }

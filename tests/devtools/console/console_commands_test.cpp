@@ -203,6 +203,16 @@ TEST_F(ConsoleCommands, EachLineWritesItsMessageAndLeavesItsChange) {
       {L"SAVE B08", {L"Bookmark 8 Saved"}, [this] { return saves == std::vector<std::wstring>{L"B8"}; }},
       {L"SAVE s02", {L"Savegame 2 Saved"}, [this] { return saves == std::vector<std::wstring>{L"S2"}; }},
       {L"PRINT LOG", {L"Failed To Open Log"}, nullptr},
+      // Missing and quoted names.
+      {L"SET CONDITION", {L"Invalid Command Argument"}, nullptr},
+      {L"SET VALUE", {L"Object  Not Found"}, nullptr},
+      {L"CHANGE CHARACTER \"The Hero\"", {L"Object The Hero Not Found"}, nullptr},
+      {L"SET CHARACTERTOSCENEOBJECT \"Hero\" Hall \"Do or\"", {L"Object Do or Not Found"}, nullptr},
+      {L"REMOVE ITEM", {L"Object  Not Found"}, nullptr},
+      {L"SHOW OBJECTANIMATION", {L"Object  Not Found"}, nullptr},
+      {L"LOAD", {}, [this] { return loads.empty(); }},
+      {L"LOAD S1x", {L"Savegame 1 Loaded"}, [this] { return loads == std::vector<std::wstring>{L"S1"}; }},
+      {L"SAVE Bxx", {L"Bookmark 0 Saved"}, [this] { return saves == std::vector<std::wstring>{L"B0"}; }},
   };
   for (const auto& c : cases) {
     // Every line meets the same game.

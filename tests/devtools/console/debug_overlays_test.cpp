@@ -1,6 +1,7 @@
 // The debug overlays over a recording canvas and entities of the registry made for each test.
 #include "tests/devtools/console/console_fixture.h"
 
+#include "base/matrix.h"
 #include "base/polygon.h"
 #include "data/game/game_fields.h"
 #include "devtools/console/debug_overlays.h"
@@ -108,19 +109,29 @@ TEST_F(DebugOverlays, AnAreaIsOutlinedAndNamedOnlyUnderTheCursor) {
   }
 }
 
-TEST_F(DebugOverlays, AHiddenInterfaceHidesItsAreasAndAVisibleOneMovesThem) {
+TEST_F(DebugOverlays, AHiddenInterfaceHidesItsAreasAndAVisibleOneShowsThemWhereItsButtonsAre) {
   gShowInteractionAreaOverlay = true;
-  mouse = TPoint(-50, -50);
   Area(10, 10, 40, false, Interface(false, TPoint(500, 500)));
   console->DrawDebugOverlays();
   EXPECT_TRUE(canvas.calls.empty());
 
-  Area(10, 10, 40, false, Interface(true, TPoint(100, 200)));
+  // A button's matrix holds its interface's position.
+  const EntityId button = Area(10, 10, 40, false, Interface(true, TPoint(100, 200)));
+  RTransform& transform = *GetRegistry().Get<RTransform>(button);
+  transform.matrix = TMatrix3::MakeTranslation(100, 200);
+  transform.inverse = TMatrix3::MakeTranslation(-100, -200);
+  mouse = TPoint(130, 230);
   console->DrawDebugOverlays();
   const auto lines = Lines(kRed);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rect, TRect(110, 210, 150, 210));
-  EXPECT_EQ(canvas.Of(TDrawnCall::kOutline)[0].rect, TRect(110, 210, 39, 39));
+  const auto outlines = canvas.Of(TDrawnCall::kOutline);
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_EQ(outlines[0].rect, TRect(110, 210, 39, 39));
+  EXPECT_EQ(outlines[0].colour, kYellow);
+  const TDrawnCall* label = canvas.FindText(TString::Format(L"%d ", static_cast<int>(button)));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->rect.GetPosition(), TPoint(110, 210));
 }
 
 class WayOverlay : public DebugOverlays {
