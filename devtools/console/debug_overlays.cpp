@@ -37,8 +37,12 @@ TPoint Map(const TMatrix3& m, float x, float y) {
 
 TPoint Round(const TTrianglePoint* p) { return TPoint(static_cast<int>(p->x), static_cast<int>(p->y)); }
 
+void DrawClosed(TConsoleCanvas& canvas, const TPoint* points, size_t count, uint32_t colour, float alpha) {
+  for (size_t i = 0; i < count; ++i) canvas.DrawLine(points[i], points[i + 1 < count ? i + 1 : 0], colour, alpha);
+}
+
 void DrawClosed(TConsoleCanvas& canvas, const std::vector<TPoint>& points, uint32_t colour, float alpha) {
-  for (size_t i = 0; i < points.size(); ++i) canvas.DrawLine(points[i], points[(i + 1) % points.size()], colour, alpha);
+  DrawClosed(canvas, points.data(), points.size(), colour, alpha);
 }
 
 void DrawSquare(TConsoleCanvas& canvas, TPoint centre, uint32_t colour) {
@@ -103,14 +107,16 @@ void TConsole::DrawWaySystem() {
   if (!characters.empty() && characters.front().waySystem) {
     const TGWaySystem& ways = *characters.front().waySystem;
     const TPoint mouse = host_.GetMousePosition();
+    // The corners once, for the fills and then the edges in one batch.
+    std::vector<TPoint> corners;
+    corners.reserve(ways.GetTriangles().size() * 3);
     for (const TTriangle* triangle : ways.GetTriangles()) {
-      const TPoint a = Round(triangle->GetPoint(0)), b = Round(triangle->GetPoint(1)), c = Round(triangle->GetPoint(2));
-      canvas.DrawTriangle(a, b, c, triangle->Contains(mouse) ? kGreen : kRed, 0.1f);
+      for (int i = 0; i < 3; ++i) corners.push_back(Round(triangle->GetPoint(i)));
+      const TPoint* t = &corners[corners.size() - 3];
+      canvas.DrawTriangle(t[0], t[1], t[2], triangle->Contains(mouse) ? kGreen : kRed, 0.1f);
     }
     canvas.BeginLineBatch();
-    for (const TTriangle* triangle : ways.GetTriangles())
-      DrawClosed(canvas, {Round(triangle->GetPoint(0)), Round(triangle->GetPoint(1)), Round(triangle->GetPoint(2))},
-                 kRed, 0.4f);
+    for (size_t i = 0; i < corners.size(); i += 3) DrawClosed(canvas, &corners[i], 3, kRed, 0.4f);
     for (const auto& polygon : ways.GetBorder()) DrawClosed(canvas, *polygon, kGreen, 1.0f);
     canvas.EndLineBatch();
   }
