@@ -12,6 +12,8 @@ public:
   virtual bool HandleInput(int kind, const TString& text, int keyCode, int modifiers) = 0;
   /// Once a frame, whether the console is shown or not.
   virtual void Draw() = 0;
+  /// Once a frame after the scene, before the frame is composed.
+  virtual void DrawDebugOverlays() = 0;
   virtual void ChooseMargins() = 0;
   /// Before every other handler; true when the console window takes the event.
   virtual bool HandleWindowEvent(SDL_Event& event) {

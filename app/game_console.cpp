@@ -3,15 +3,21 @@
 #include "app/engine_state.h"
 #include "app/game_control.h"
 #include "app/standard_paths.h"
-#include "devtools/debugger/memory_statistics.h"
-#include "graphics/renderer.h"
-#include "data/game/game_fields.h"
+#include "app/startup_values.h"
 #include "assets/fonts/fontfile.h"
 #include "assets/fonts/freetypefont.h"
+#include "data/game/game_fields.h"
+#include "devtools/console/debug_overlays.h"
+#include "devtools/debugger/memory_statistics.h"
 #include "files/gamefiles.h"
+#include "graphics/renderer.h"
 #include "gui/skin.h"
+#include "scene/characters/character.h"
+#include "scene/scene.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,13 +33,27 @@ void PrepareOverlayFont() {
 // resources lie below the folder of the developer tools.
 TString DevToolsResourcesDir() { return TStandardPaths().GetResourcesDir() + L"/devtools/Quenvaline.app/Contents/Resources"; }
 
+#ifdef QUENVALINE_TEST_OVERLAYS
+// "interaction", "waysystem" or both, in QUENVALINE_TEST_OVERLAYS.
+void SwitchTestOverlays() {
+  const char* names = std::getenv("QUENVALINE_TEST_OVERLAYS");
+  if (!names) return;
+  gShowInteractionAreaOverlay = std::strstr(names, "interaction") != nullptr;
+  gShowWaySystemOverlay = std::strstr(names, "waysystem") != nullptr;
+}
+#else
+void SwitchTestOverlays() {}
+#endif
+
 }  // namespace
 
 TGameConsole::TGameConsole(TGameControl& control)
     : control_(control),
       canvas_(control.GetFontManager()),
       console_(*this),
-      window_(*this, DevToolsResourcesDir(), TStandardPaths().GetConfigDir()) {}
+      window_(*this, DevToolsResourcesDir(), TStandardPaths().GetConfigDir()) {
+  SwitchTestOverlays();
+}
 
 TQuenvaline* TGameConsole::GetGameDb() { return control_.GetGameDb(); }
 
@@ -64,4 +84,38 @@ uint32_t TGameConsole::GetTicks() { return SDL_GetTicks(); }
 TConsoleFigures TGameConsole::GetFigures() {
   const TMemoryStatistics& statistics = GetMemoryStatistics();
   return {statistics.GetFrameTime(), statistics.GetUsedVideoMemory(), statistics.GetLoadPercent()};
+}
+
+TActionGameControl* TGameConsole::GetGameControl() { return control_.GetGameDb() ? &control_ : nullptr; }
+
+bool TGameConsole::LoadSavegame(bool bookmark, int number) {
+  return control_.GetGameDb() && control_.LoadSavegameNumber(bookmark, number);
+}
+
+bool TGameConsole::SaveSavegame(bool bookmark, int number) {
+  return control_.GetGameDb() && control_.WriteSavegame(bookmark, number);
+}
+
+TSize TGameConsole::GetScreenSize() {
+  TSize size;
+  control_.GetScreenSize(size.width, size.height);
+  return size;
+}
+
+TString TGameConsole::GetLogFilePath() { return gStartup.logFilePath; }
+
+TSoundInterface* TGameConsole::GetSoundInterface() { return control_.GetSoundInterface(); }
+
+EntityId TGameConsole::GetCurrentSceneEntity() {
+  const TGScene* scene = control_.GetSceneControl()->GetCurrentScene();
+  return scene ? scene->GetEntity() : kNoEntity;
+}
+
+std::vector<TOverlayCharacter> TGameConsole::GetSceneCharacters() {
+  std::vector<TOverlayCharacter> characters;
+  const TGScene* scene = control_.GetSceneControl()->GetCurrentScene();
+  if (!scene) return characters;
+  for (TGCharacter* character : scene->GetSceneCharacters())
+    characters.push_back({character->GetPosition(), character->GetPoint(fCharacterDestination), &character->GetWaySystem()});
+  return characters;
 }

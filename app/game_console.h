@@ -24,6 +24,7 @@ public:
     window_.Draw();
   }
   bool HandleWindowEvent(SDL_Event& event) override { return window_.HandleEvent(&event); }
+  void DrawDebugOverlays() override { console_.DrawDebugOverlays(); }
   void ChooseMargins() override { console_.ChooseMargins(); }
 
   TConsoleCanvas& GetCanvas() override { return canvas_; }
@@ -33,6 +34,14 @@ public:
   TPoint GetMousePosition() override;
   bool IsPackedGame() override;
   TStatisticsFigures GatherStatistics() override;
+  TActionGameControl* GetGameControl() override;
+  bool LoadSavegame(bool bookmark, int number) override;
+  bool SaveSavegame(bool bookmark, int number) override;
+  TSize GetScreenSize() override;
+  TString GetLogFilePath() override;
+  TSoundInterface* GetSoundInterface() override;
+  EntityId GetCurrentSceneEntity() override;
+  std::vector<TOverlayCharacter> GetSceneCharacters() override;
 
   float GetUiScale() override;
   TSize GetSurfaceSize() override;

@@ -62,6 +62,10 @@ void TGameControl::DrawConsole() {
   if (console_) console_->Draw();
 }
 
+void TGameControl::DrawConsoleOverlay() {
+  if (console_) console_->DrawDebugOverlays();
+}
+
 void TGameControl::FinishCharacterWalks() {
   for (const std::unique_ptr<THCharacter>& character : characters_) character->FinishWalk();
 }

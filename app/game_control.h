@@ -56,7 +56,7 @@ public:
   /// True when the current text was drawn.
   bool DrawTexts() override;
   void DrawConsole() override;
-  void DrawConsoleOverlay() override {}
+  void DrawConsoleOverlay() override;
   void OnMouseMove(TPoint position) override;
   void OnMouseButton(TPoint position, int clickKind) override;
   void OnMouseHolding(TPoint position) override;
@@ -204,6 +204,9 @@ public:
   void LoadSavegameBySlot(int32_t slot) override;
   /// False when nothing was loaded.
   bool LoadSavegameSlot(int32_t slot);
+  bool LoadSavegameNumber(bool bookmark, int32_t number);
+  /// False when the file was not written.
+  bool WriteSavegame(bool bookmark, int32_t number);
   /// Raises "LoadingSavegameSuccess" or "LoadingSavegameFailed" with the file's path; a file
   /// that does not read whole, or is another game's, leaves the running game as it was.
   bool LoadSavegame(TMSavegame& savegame);

@@ -43,15 +43,20 @@ void TGameControl::SaveGame(int32_t slot) {
     listed = sceneControl_.GetCurrentScene()->GetSelectedSavegame(true);
     if (!listed) return;
   }
-  TMSavegame savegame(listed == nullptr, listed ? listed->GetNumber() : slot);
-  PrepareSaveData();
-  TMemoryBuffer image;
-  if (WriteGameState(*game_, image) && savegame.WriteFile(image) && listed) {
+  if (WriteSavegame(listed == nullptr, listed ? listed->GetNumber() : slot) && listed) {
     listed->SetLoaded(false);
     listed->SetLoaded(true);
   }
+}
+
+bool TGameControl::WriteSavegame(bool bookmark, int32_t number) {
+  TMSavegame savegame(bookmark, number);
+  PrepareSaveData();
+  TMemoryBuffer image;
+  const bool written = WriteGameState(*game_, image) && savegame.WriteFile(image);
   game_->ClearSavegameTable(eScriptVariables);
   game_->GetGameObjectRef().SetLink(fGameCurrentScene, sceneControl_.GetCurrentSceneData(), false);
+  return written;
 }
 
 void TGameControl::PrepareSaveData() {
@@ -84,7 +89,11 @@ bool TGameControl::LoadSavegameSlot(int32_t slot) {
     if (!listed) return false;
     number = listed->GetNumber();
   }
-  TMSavegame savegame(slot != kSelectedSlot, number);
+  return LoadSavegameNumber(slot != kSelectedSlot, number);
+}
+
+bool TGameControl::LoadSavegameNumber(bool bookmark, int32_t number) {
+  TMSavegame savegame(bookmark, number);
   loadingSavegame_ = true;
   const bool loaded = LoadSavegame(savegame);
   loadingSavegame_ = false;

@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <ctime>
 
+#include <unistd.h>
+
 int gLogLevel = kLogMax;
 TLogListener gLogListener = nullptr;
 
@@ -98,6 +100,16 @@ TLogFileHolder* SetLogFile(TLogFileHolder* holder) {
   TLogFileHolder* previous = gLogFile;
   gLogFile = holder;
   return previous;
+}
+
+bool ClearLogFile() {
+  TMutexLocker lock(&LogMutex());
+  if (!gLogFile || !gLogFile->file) return false;
+  // Through the stream that writes on: reopening the path would leave it at its old offset.
+  FILE* file = gLogFile->file;
+  if (fflush(file) != 0 || ftruncate(fileno(file), 0) != 0) return false;
+  rewind(file);
+  return true;
 }
 
 TServiceSlot<TSystemLogWriter> gSystemLogWriter(L"The system log");

@@ -24,6 +24,8 @@ struct TLogFileHolder {
 };
 /// Later lines go to holder's file (null: no file output). Returns the holder it replaces.
 TLogFileHolder* SetLogFile(TLogFileHolder* holder);
+/// Empties the log file in place, so that the next line is its first; false without one.
+bool ClearLogFile();
 
 /// Receives every error and warning line as UTF-8; the player installs none.
 using TLogListener = void (*)(int level, const std::string& line);

@@ -28,6 +28,11 @@ public:
   TSize GetSurfaceSize() override { return TSize(1024, 768); }
   int GetAtlasPageCount() override { return 0; }
   bool DrawAtlasPage(int, TPoint, uint32_t, TString&, TPoint, float, float) override { return false; }
+  int GetFontCount() override { return 1; }
+  void BreakLines(std::vector<TString>&, int) override {}
+  void DrawTriangle(TPoint, TPoint, TPoint, uint32_t, float) override {}
+  void SetViewOffset(TFloatPoint) override {}
+  TFloatPoint GetViewOffset() override { return TFloatPoint(); }
   int GetRunningAnimationCount() override { return 0; }
   void DrawAnimationPreview(int, TPoint, uint32_t, float, std::vector<TString>&) override {}
 };

@@ -94,6 +94,8 @@ public:
   void Present();
   /// Everything drawn later moves by (dx, dy) pixels.
   void SetViewOffset(float dx, float dy);
+  /// The offset last set; a frame begins at (0, 0).
+  TFloatPoint GetViewOffset() const { return viewOffset_; }
   /// Draws in surface pixels until the next BeginFrame or EndFrame.
   void SetScreenProjection();
   /// Blends the old (extra buffer 1) and new (2) scene, or fades, and composes the frame.
@@ -311,6 +313,7 @@ private:
   std::vector<int32_t> stripIndices_;
   std::unique_ptr<TBuffer> stripIndexBuffer_;
   TMatrix4 projection_;
+  TFloatPoint viewOffset_;
   std::array<std::unique_ptr<TFramebuffer>, kExtraRenderBuffers> extraBuffers_;
   std::array<std::unique_ptr<TBuffer>, kVertexRingSize> vertexRing_;
   int32_t ringIndex_ = 0;

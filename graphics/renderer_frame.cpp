@@ -56,6 +56,7 @@ void TRenderer::BeginFrame(bool clear, int32_t target) {
 
 void TRenderer::SetViewOffset(float dx, float dy) {
   if (!resourcesCreated_) return;
+  viewOffset_ = TFloatPoint{dx, dy};
   const TRenderTarget& target = Target();
   const TSize size = screenProjection_ ? target.surfaceSize : target.textureSize;
   TMatrix4 p = OrthoMatrix(0, ToFloat(size.width), ToFloat(size.height), 0);

@@ -111,12 +111,6 @@ void TConsole::HidePopup() {
   completionCount = 0;
 }
 
-void TConsole::Execute() {
-  // The commands themselves come with the console's command set.
-  outputLines.assign(1, L"Invalid Command");
-  outputPage = 0;
-}
-
 bool TConsole::HandleInput(int eventType, const TString& text, int keyCode, int modifiers) {
   if (eventType >= kControllerKeyDown && eventType <= kControllerAxis) return false;
   if (eventType != kKeyDown && eventType != kTextInput) return active;

@@ -14,6 +14,7 @@
 
 class TConsoleHost;
 class TQelObjList;
+class TQelObjRef;
 
 /// The command word of a line; -1 for a word that is none of them.
 enum ConsoleCommand {
@@ -30,8 +31,16 @@ enum ConsoleKeyword {
   ckConsoleCommandBgAlpha, ckConsoleTextWrap, ckTextures, ckAnimationDetails, ckSounds,
 };
 
+/// The switch words; -1 for any other.
+enum ConsoleSwitch { kSwitchTrue = 1, kSwitchFalse, kSwitchOn, kSwitchOff };
+
 /// The console's body pages.
 enum { kOutputPage = 0, kTexturePage = 1, kAnimationPage = 2 };
+
+/// True and the colour (0xBBGGRR) for the twelve colour names, in any case.
+bool ParseConsoleColorName(const TString& word, uint32_t& colour);
+/// "Total size of all active animations in graphics memory: " and the size in a fitting unit.
+TString AnimationMemoryText();
 
 class TConsole : public TRemoteConsole {
 public:
@@ -54,6 +63,9 @@ public:
   void Draw();
   /// Runs the parsed line; its output replaces outputLines.
   void Execute();
+  /// Once a frame after the scene: the interaction areas and the way system, each when its
+  /// switch is on, whether the console is open or not.
+  void DrawDebugOverlays();
 
   // The command language.
   /// Fills command, keyword, args, valueText, switchValue, traceKind and tooManyArguments.
@@ -93,7 +105,7 @@ public:
   int marginX = 10, marginY = 10;
   int command = ccNone;
   int keyword = ckNone;
-  int switchValue = 0;  // TRUE 1, FALSE 2, ON 3, OFF 4, anything else -1
+  int switchValue = 0;  // a ConsoleSwitch, or -1
   int traceKind = 0;    // ALL 1, PICTURE 2, ANIMATION 3, ACTION 4, anything else -1
   int pageMode = kOutputPage;
   int pageIndex = 0;
@@ -112,8 +124,53 @@ public:
   uint32_t outlineColour = 0xA0A0A0;
   float popupAlpha = 0.7f;
   float selectedAlpha = 0.9f;
+  TReplaceableStopWatch overlayBlink;  // the rejected walk target's cross; started on first use
 
 private:
+  // The commands, by group; each writes its lines into outputLines.
+  void ExecChange();
+  void ExecSet();
+  void ExecPrint();
+  void ExecShow();
+  void ExecClear();
+  void ExecAdd();
+  void ExecRemove();
+  void ExecLua();
+  void ExecLoadSave();
+  void ExecHelp();
+  void ExecChangeCharacter();
+  void ExecChangeScene();
+  void ExecSetCondition();
+  void ExecSetValue();
+  void ExecSetCharacterToObject();
+  void ExecSetCharacterToScene();
+  void ExecSetCharacterToSceneObject();
+  void ExecSetOutfit();
+  void ExecSetTrace();
+  void ExecClearTrace();
+  void ExecShowObjectAnimation();
+  void ExecShowCharacterAnimation();
+  void ExecShowScene();
+  void ExecShowCharacter();
+  void ExecItem(bool add);
+  void ExecRemoveAction();
+  void ExecRemoveAnimation();
+  void ExecPrintLog();
+  void ExecClearLog();
+  /// The console's own appearance: alphas, font, colours and the wrap switch.
+  void ExecSetAppearance();
+  /// Places the character at the object on the current scene.
+  void PlaceCharacter(const TQelObjRef& character, const TQelObjRef& object);
+  void ReportTooManyArguments() { Write(L"Too Many Arguments"); }
+  void ReportInvalidCommand() { Write(L"Invalid Command"); }
+  void ReportInvalidArgument() { Write(L"Invalid Command Argument"); }
+  void ReportInvalidValue() { Write(L"Invalid Command Value"); }
+  void ReportObjectNotFound(const TString& name);
+  void Write(const TString& text) { outputLines.push_back(text); }
+  void WrapOutput();
+  void DrawInteractionAreas();
+  void DrawWaySystem();
+
   struct TEdit {
     bool edited = false;
     bool blankTyped = false;
@@ -137,6 +194,7 @@ private:
   void AddObjectCompletions(int state);
 
   TConsoleHost& host_;
+  bool overlayBlinkStarted_ = false;
   // Sorted lists are searched; the short keyword lists are kept in their order and scanned.
   bool completionsSorted_ = false;
 };

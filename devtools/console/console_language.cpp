@@ -29,6 +29,8 @@ constexpr TKeywordRule kKeywordRules[] = {
     {ccChange, L"CHARACTER", ckCharacter, "a"},
     {ccChange, L"SCENE", ckScene, "aa"},
     {ccSet, L"CONDITION", ckCondition, "at"},
+    // The help lists SET CURRENTCHARACTER: it does what CHANGE CHARACTER does.
+    {ccSet, L"CURRENTCHARACTER", ckCharacter, "a"},
     {ccSet, L"VALUE", ckValue, "av"},
     {ccSet, L"CHARACTERTOOBJECT", ckCharacterToObject, "aa"},
     {ccSet, L"CHARACTERTOSCENE", ckCharacterToScene, "aa"},
@@ -71,7 +73,8 @@ struct TNamedNumber {
   const wchar_t* word;
   int number;
 };
-constexpr TNamedNumber kSwitchWords[] = {{L"TRUE", 1}, {L"FALSE", 2}, {L"ON", 3}, {L"OFF", 4}};
+constexpr TNamedNumber kSwitchWords[] = {
+    {L"TRUE", kSwitchTrue}, {L"FALSE", kSwitchFalse}, {L"ON", kSwitchOn}, {L"OFF", kSwitchOff}};
 constexpr TNamedNumber kTraceKinds[] = {{L"ALL", 1}, {L"PICTURE", 2}, {L"ANIMATION", 3}, {L"ACTION", 4}};
 
 template <size_t N>
@@ -220,6 +223,7 @@ void TConsole::BuildArgumentStates() {
     case ccSet:
       switch (keyword) {
         case ckCondition: then({10, 3}); break;
+        case ckCharacter: then({5}); break;
         case ckValue: then({11, 23}); break;
         case ckCharacterToObject: then({5, 7}); break;
         case ckCharacterToScene: then({5, 6}); break;

@@ -64,6 +64,20 @@ bool TRendererCanvas::DrawAtlasPage(int index, TPoint position, uint32_t colour,
   return DrawAtlasPageInfo(*gRenderer, index, at, colour, info, cursor, alpha, zoom);
 }
 
+int TRendererCanvas::GetFontCount() { return fonts_.GetFontCount(); }
+
+void TRendererCanvas::BreakLines(std::vector<TString>& lines, int maxWidth) { fonts_.BreakLines(lines, maxWidth); }
+
+void TRendererCanvas::DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t colour, float alpha) {
+  if (gRenderer) gRenderer->DrawTriangle(a, b, c, colour, alpha);
+}
+
+void TRendererCanvas::SetViewOffset(TFloatPoint offset) {
+  if (gRenderer) gRenderer->SetViewOffset(offset.x, offset.y);
+}
+
+TFloatPoint TRendererCanvas::GetViewOffset() { return gRenderer ? gRenderer->GetViewOffset() : TFloatPoint(); }
+
 int TRendererCanvas::GetRunningAnimationCount() { return ::GetRunningAnimationCount(); }
 
 void TRendererCanvas::DrawAnimationPreview(int index, TPoint position, uint32_t colour, float alpha,

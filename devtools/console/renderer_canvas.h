@@ -25,6 +25,11 @@ public:
   int GetAtlasPageCount() override;
   bool DrawAtlasPage(int index, TPoint position, uint32_t colour, TString& info, TPoint mouse, float alpha,
                      float zoom) override;
+  int GetFontCount() override;
+  void BreakLines(std::vector<TString>& lines, int maxWidth) override;
+  void DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t colour, float alpha) override;
+  void SetViewOffset(TFloatPoint offset) override;
+  TFloatPoint GetViewOffset() override;
   int GetRunningAnimationCount() override;
   void DrawAnimationPreview(int index, TPoint position, uint32_t colour, float alpha,
                             std::vector<TString>& lines) override;

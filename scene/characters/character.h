@@ -209,6 +209,8 @@ private:
 
 /// Where the last walk found no path, for the developer console's overlay; (-1, -1) for none.
 TPoint GetLastUnreachablePoint();
+/// (-1, -1) forgets it.
+void SetLastUnreachablePoint(TPoint point);
 
 int32_t OppositeDirection(int32_t direction);
 int32_t MirrorDirection(int32_t direction);

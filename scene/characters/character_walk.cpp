@@ -22,6 +22,7 @@ int32_t TruncateToInt(float value) { return static_cast<int32_t>(value); }
 }  // namespace
 
 TPoint GetLastUnreachablePoint() { return gLastUnreachablePoint; }
+void SetLastUnreachablePoint(TPoint point) { gLastUnreachablePoint = point; }
 
 void TGCharacter::EndWalk() {
   if (state_ == csWalking) {

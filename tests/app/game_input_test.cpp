@@ -340,6 +340,7 @@ public:
     return keyCode == taken;
   }
   void Draw() override {}
+  void DrawDebugOverlays() override {}
   void ChooseMargins() override {}
   int taken = 0;
   std::vector<int> seen;

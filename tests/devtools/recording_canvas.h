@@ -10,8 +10,9 @@
 #include <vector>
 
 struct TDrawnCall {
-  enum TKind { kBox, kOutline, kLine, kText } kind;
+  enum TKind { kBox, kOutline, kLine, kText, kTriangle } kind;
   TRect rect;       // boxes and outlines; a line's from in x, y and its to in width, height
+  TPoint corner;    // a triangle's third corner, its first two as a line's ends
   uint32_t colour;  // not for text
   float alpha;
   TString text;
@@ -24,13 +25,13 @@ public:
   static constexpr int kAdvance = 7;
 
   void DrawBox(const TRect& rect, uint32_t colour, float alpha) override {
-    Add({TDrawnCall::kBox, rect, colour, alpha, TString(), false});
+    Add({TDrawnCall::kBox, rect, {}, colour, alpha, TString(), false});
   }
   void DrawRectOutline(const TRect& rect, uint32_t colour, float alpha) override {
-    Add({TDrawnCall::kOutline, rect, colour, alpha, TString(), false});
+    Add({TDrawnCall::kOutline, rect, {}, colour, alpha, TString(), false});
   }
   void DrawLine(TPoint from, TPoint to, uint32_t colour, float alpha) override {
-    Add({TDrawnCall::kLine, TRect(from.x, from.y, to.x, to.y), colour, alpha, TString(), batching_});
+    Add({TDrawnCall::kLine, TRect(from.x, from.y, to.x, to.y), {}, colour, alpha, TString(), batching_});
   }
   void BeginLineBatch() override { batching_ = true; }
   void EndLineBatch() override { batching_ = false; }
@@ -38,7 +39,7 @@ public:
   int GetLineHeight() override { return fontCount > 0 ? lineHeight : 0; }
   int GetTextWidth(const TString& text) override { return kAdvance * text.Len(); }
   void DrawText(const TString& text, TPoint position, float alpha) override {
-    Add({TDrawnCall::kText, TRect(position.x, position.y, GetTextWidth(text), lineHeight), 0, alpha, text, false});
+    Add({TDrawnCall::kText, TRect(position.x, position.y, GetTextWidth(text), lineHeight), {}, 0, alpha, text, false});
   }
   TSize GetSurfaceSize() override { return surface; }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +25,31 @@ public:
     info = L"Ratio: 50%";
     return true;
   }
+  int GetFontCount() override { return fontCount; }
+  // Every kAdvance wide: a line breaks after as many characters as fit.
+  void BreakLines(std::vector<TString>& lines, int maxWidth) override {
+    const size_t fit = static_cast<size_t>(std::max(maxWidth / kAdvance, 1));
+    std::vector<TString> out;
+    for (const TString& text : lines)
+      for (size_t at = 0; at == 0 || at < text.size(); at += fit) out.push_back(text.substr(at, fit));
+    lines = out;
+  }
+  void DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t colour, float alpha) override {
+    calls.push_back({TDrawnCall::kTriangle, TRect(a.x, a.y, b.x, b.y), c, colour, alpha, TString(), false});
+  }
+  void SetViewOffset(TFloatPoint offset) override {
+    viewOffset = offset;
+    offsets.push_back(offset);
+  }
+  TFloatPoint GetViewOffset() override { return viewOffset; }
   int GetRunningAnimationCount() override { return animations; }
   void DrawAnimationPreview(int index, TPoint, uint32_t, float, std::vector<TString>& lines) override {
     previewIndex = index;
     lines.push_back(L"Name: walk");
   }
 
+  TFloatPoint viewOffset;
+  std::vector<TFloatPoint> offsets;  // every offset set, in order
   int atlasPages = 0;
   int animations = 0;
   int previewIndex = -1;

@@ -34,7 +34,7 @@ TEST_F(ConsoleTest, TabClosesAndOpeningClearsLineAndOutputButNotHistory) {
   console->SetActive(true);
   Type(L"HELP");
   Key('\r');
-  ASSERT_EQ(console->outputLines, std::vector<TString>{L"Invalid Command"});
+  ASSERT_EQ(console->outputLines.size(), 49u);
   Type(L"PRI");
   Key('\t');
   EXPECT_FALSE(console->active);
