@@ -3,9 +3,23 @@
 #include "base/xmlnesting.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
+
+// Character classes by byte, for the scan's inner loops.
+enum : unsigned char { kBlank = 1, kNameChar = 2, kAttributeNameChar = 4 };
+constexpr std::array<unsigned char, 256> kClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 1; c < 256; ++c) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    const bool name = !blank && c != '/' && c != '>' && c != '?';
+    classes[c] = (blank ? kBlank : 0) | (name ? kNameChar : 0) |
+                 (name && c != '<' && c != '=' && c != '!' ? kAttributeNameChar : 0);
+  }
+  return classes;
+}();
 
 // The guard reads the text as the parser does, construct by construct, so that nothing the
 // parser takes for an element is hidden from it (a bracketed DOCTYPE, a comment that starts
@@ -23,7 +37,7 @@ public:
       if (c == 0) return true;
       if (c != '<') {
         if (depth_ == 0) return true;  // text outside the root: a parse error
-        while (At(0) != 0 && At(0) != '<') ++at_;
+        SkipTo('<');
         continue;
       }
       if (At(1) == '/') {
@@ -39,19 +53,27 @@ public:
   }
 
 private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-  static bool IsNameChar(char c) { return c != 0 && !IsBlank(c) && c != '/' && c != '>' && c != '?'; }
-  static bool IsAttributeNameChar(char c) {
-    return IsNameChar(c) && c != '<' && c != '=' && c != '!';
+  static bool Is(char c, unsigned char kind) { return kClasses[static_cast<unsigned char>(c)] & kind; }
+  static bool IsBlank(char c) { return Is(c, kBlank); }
+  static bool IsAttributeNameChar(char c) { return Is(c, kAttributeNameChar); }
+  // Moves to the next c, or to the end; the text holds no NUL before its end.
+  void SkipTo(char c) {
+    const void* found = std::memchr(text_ + at_, c, length_ - at_);
+    at_ = found ? static_cast<size_t>(static_cast<const char*>(found) - text_) : length_;
   }
   char At(size_t offset) const { return at_ + offset < length_ ? text_[at_ + offset] : 0; }
   bool StartsWith(const char* prefix) const {
     const size_t n = std::strlen(prefix);
     return length_ - at_ >= n && std::memcmp(text_ + at_, prefix, n) == 0;
   }
-  void SkipBlanks() {
-    while (IsBlank(At(0))) ++at_;
+  // In a local pointer: a member advanced byte by byte would be stored back on every byte.
+  void SkipWhile(unsigned char kind) {
+    const char* p = text_ + at_;
+    const char* const end = text_ + length_;
+    while (p < end && Is(*p, kind)) ++p;
+    at_ = static_cast<size_t>(p - text_);
   }
+  void SkipBlanks() { SkipWhile(kBlank); }
   // Moves past the next occurrence of end; false when there is none.
   bool SkipPast(const char* end) {
     const size_t n = std::strlen(end);
@@ -63,7 +85,7 @@ private:
   // "</" name blanks ">"
   bool EndTag() {
     at_ += 2;
-    while (IsNameChar(At(0))) ++at_;
+    SkipWhile(kNameChar);
     SkipBlanks();
     if (At(0) != '>') return false;
     ++at_;
@@ -111,11 +133,11 @@ private:
   // name { blanks attribute-name blanks "=" blanks quoted-value } blanks (">" | "/>")
   bool Element(bool& opened) {
     const size_t name = at_;
-    while (IsNameChar(At(0))) ++at_;
+    SkipWhile(kNameChar);
     if (at_ == name) return false;
     SkipBlanks();
     while (IsAttributeNameChar(At(0))) {
-      while (IsAttributeNameChar(At(0))) ++at_;
+      SkipWhile(kAttributeNameChar);
       SkipBlanks();
       if (At(0) != '=') return false;
       ++at_;
@@ -123,7 +145,7 @@ private:
       const char quote = At(0);
       if (quote != '"' && quote != '\'') return false;
       ++at_;
-      while (At(0) != 0 && At(0) != quote) ++at_;
+      SkipTo(quote);
       if (At(0) != quote) return false;
       ++at_;
       SkipBlanks();
