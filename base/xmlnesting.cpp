@@ -3,9 +3,24 @@
 #include "base/xmlnesting.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
+
+// Character classes by byte, for the scan's inner loops.
+enum : unsigned char { kBlank = 1, kNameChar = 2, kAttributeNameChar = 4 };
+constexpr std::array<unsigned char, 256> kClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 1; c < 256; ++c) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    const bool name = !blank && c != '/' && c != '>' && c != '?';
+    classes[c] = (blank ? kBlank : 0) | (name ? kNameChar : 0) |
+                 (name && c != '<' && c != '=' && c != '!' ? kAttributeNameChar : 0);
+  }
+  return classes;
+}();
 
 // The guard reads the text as the parser does, construct by construct, so that nothing the
 // parser takes for an element is hidden from it (a bracketed DOCTYPE, a comment that starts
@@ -23,7 +38,7 @@ public:
       if (c == 0) return true;
       if (c != '<') {
         if (depth_ == 0) return true;  // text outside the root: a parse error
-        while (At(0) != 0 && At(0) != '<') ++at_;
+        SkipTo('<');
         continue;
       }
       if (At(1) == '/') {
@@ -39,19 +54,38 @@ public:
   }
 
 private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-  static bool IsNameChar(char c) { return c != 0 && !IsBlank(c) && c != '/' && c != '>' && c != '?'; }
-  static bool IsAttributeNameChar(char c) {
-    return IsNameChar(c) && c != '<' && c != '=' && c != '!';
+  static bool Is(char c, unsigned char kind) { return kClasses[static_cast<unsigned char>(c)] & kind; }
+  static bool IsBlank(char c) { return Is(c, kBlank); }
+  static bool IsAttributeNameChar(char c) { return Is(c, kAttributeNameChar); }
+  // The next c from p, or end; the text holds no NUL before its end. Most values are a few
+  // bytes long, shorter than a call of memchr costs.
+  static const char* Find(const char* p, const char* end, char c) {
+    for (int i = 0; i < 16 && p < end; ++i, ++p)
+      if (*p == c) return p;
+    const void* found = p < end ? std::memchr(p, c, static_cast<size_t>(end - p)) : nullptr;
+    return found ? static_cast<const char*>(found) : end;
   }
+  void SkipTo(char c) { at_ = static_cast<size_t>(Find(text_ + at_, text_ + length_, c) - text_); }
   char At(size_t offset) const { return at_ + offset < length_ ? text_[at_ + offset] : 0; }
   bool StartsWith(const char* prefix) const {
     const size_t n = std::strlen(prefix);
     return length_ - at_ >= n && std::memcmp(text_ + at_, prefix, n) == 0;
   }
-  void SkipBlanks() {
-    while (IsBlank(At(0))) ++at_;
+  // The first byte from p that is not of the kind, or end. In local pointers: a member
+  // advanced byte by byte would be stored back on every byte.
+  static const char* Skip(const char* p, const char* end, unsigned char kind) {
+    // Every byte that ends a name lies below 0x40, and names are mostly letters: eight bytes
+    // at a time while each of them has bit 6 or 7 set.
+    if (kind != kBlank)
+      for (uint64_t word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (((word | word << 1) & 0x8080808080808080ull) != 0x8080808080808080ull) break;
+      }
+    while (p < end && Is(*p, kind)) ++p;
+    return p;
   }
+  void SkipWhile(unsigned char kind) { at_ = static_cast<size_t>(Skip(text_ + at_, text_ + length_, kind) - text_); }
+  void SkipBlanks() { SkipWhile(kBlank); }
   // Moves past the next occurrence of end; false when there is none.
   bool SkipPast(const char* end) {
     const size_t n = std::strlen(end);
@@ -63,7 +97,7 @@ private:
   // "</" name blanks ">"
   bool EndTag() {
     at_ += 2;
-    while (IsNameChar(At(0))) ++at_;
+    SkipWhile(kNameChar);
     SkipBlanks();
     if (At(0) != '>') return false;
     ++at_;
@@ -110,24 +144,29 @@ private:
   }
   // name { blanks attribute-name blanks "=" blanks quoted-value } blanks (">" | "/>")
   bool Element(bool& opened) {
-    const size_t name = at_;
-    while (IsNameChar(At(0))) ++at_;
-    if (at_ == name) return false;
-    SkipBlanks();
-    while (IsAttributeNameChar(At(0))) {
-      while (IsAttributeNameChar(At(0))) ++at_;
-      SkipBlanks();
-      if (At(0) != '=') return false;
-      ++at_;
-      SkipBlanks();
-      const char quote = At(0);
-      if (quote != '"' && quote != '\'') return false;
-      ++at_;
-      while (At(0) != 0 && At(0) != quote) ++at_;
-      if (At(0) != quote) return false;
-      ++at_;
-      SkipBlanks();
+    const char* const end = text_ + length_;
+    const char* const name = text_ + at_;
+    const char* p = Skip(name, end, kNameChar);
+    bool ok = p != name;
+    if (ok) p = Skip(p, end, kBlank);
+    while (ok && p < end && IsAttributeNameChar(*p)) {
+      p = Skip(Skip(p, end, kAttributeNameChar), end, kBlank);
+      if (p == end || *p != '=') {
+        ok = false;
+        break;
+      }
+      p = Skip(p + 1, end, kBlank);
+      const char quote = p < end ? *p : 0;
+      if (quote != '"' && quote != '\'') {
+        ok = false;
+        break;
+      }
+      p = Find(p + 1, end, quote);
+      ok = p != end;
+      if (ok) p = Skip(p + 1, end, kBlank);
     }
+    at_ = static_cast<size_t>(p - text_);
+    if (!ok) return false;
     if (At(0) == '>') {
       ++at_;
       opened = true;

@@ -1,8 +1,9 @@
 // Loading a generated 200,000-object game into the game database from ".qeb" and ".qed", side by
 // side with inflating the binary file's block with zlib plus one pass over its bytes, and with
-// `xmllint --noout` on the XML file. Prints objects per second, and the peak memory (against the
+// rapidxml's parse alone and `xmllint --noout` on the XML file. Prints objects per second, and the peak memory (against the
 // file size) and time of one load in a fresh process.
 #include <benchmark/benchmark.h>
+#include <rapidxml/rapidxml.hpp>
 #include <zlib.h>
 
 #include <algorithm>
@@ -169,6 +170,35 @@ bool InflateAndScan(const std::string& path) {
   return true;
 }
 
+std::string ReadWhole(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    text.resize(std::filesystem::file_size(path));
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+  }
+  return text;
+}
+
+// The reference for the XML file: the text read and parsed in place by rapidxml, with the
+// flags the reader parses with. The caller frees the document and text, after the timing: a
+// freed document at the top of the heap gives its memory back to the system block by block,
+// which the loader, whose objects lie above it, does not pay.
+struct TParsedText {
+  std::string text;
+  rapidxml::xml_document<char> document;
+};
+bool ReadAndParse(const std::string& path, TParsedText& parsed) {
+  parsed.text = ReadWhole(path);
+  if (parsed.text.empty()) return false;
+  try {
+    parsed.document.parse<rapidxml::parse_default>(parsed.text.data());
+  } catch (const rapidxml::parse_error&) {
+    return false;
+  }
+  return parsed.document.first_node() != nullptr;
+}
+
 bool Load(TQuenvalineGame& db, const std::string& path) {
   return db.Load(wxFileName(FromUTF8(path)), TString(), kLoadProject, kLoadWhole, nullptr, nullptr, nullptr);
 }
@@ -196,21 +226,30 @@ TFreshRun RunInFreshProcess(const char* mode, const std::string& path) {
   return run;
 }
 
-int FreshMain(bool load, const char* path) {
+enum class TFreshMode { kLoad, kInflate, kParse };
+
+int FreshMain(TFreshMode mode, const char* path) {
   gLogLevel = -1;
   InstallProjectFileService();
   auto db = std::make_unique<TQuenvalineGame>();
   const int64_t base = StatusKiB("VmRSS:");
   const auto start = std::chrono::steady_clock::now();
-  if (!(load ? Load(*db, path) : InflateAndScan(path))) return 1;
+  auto parsed = std::make_unique<TParsedText>();
+  const bool ok = mode == TFreshMode::kLoad      ? Load(*db, path)
+                  : mode == TFreshMode::kInflate ? InflateAndScan(path)
+                                                 : ReadAndParse(path, *parsed);
+  if (!ok) return 1;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("%f %f\n", double(StatusKiB("VmHWM:") - base) / 1024.0, ms);
   return 0;
 }
 
-// Loads and the reference taken in turns, so that both meet the same machine load; prints the
-// fastest and the median of each (ms) and the ratio of the fastest.
+// Loads and the reference (inflate + pass for ".qeb", rapidxml's parse for ".qed") taken in
+// turns, so that both meet the same machine load; prints the fastest and the median of each (ms)
+// and the ratio of the fastest.
 int SideBySideMain(int32_t rounds, const char* path) {
+  const std::string file(path);
+  const bool xml = file.size() > 4 && file.compare(file.size() - 4, 4, ".qed") == 0;
   gLogLevel = -1;
   InstallProjectFileService();
   std::vector<double> load, reference;
@@ -221,13 +260,15 @@ int SideBySideMain(int32_t rounds, const char* path) {
     load.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     db.reset();
     start = std::chrono::steady_clock::now();
-    if (!InflateAndScan(path)) return 1;
+    auto parsed = std::make_unique<TParsedText>();
+    if (!(xml ? ReadAndParse(file, *parsed) : InflateAndScan(file))) return 1;
     reference.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(load.begin(), load.end());
   std::sort(reference.begin(), reference.end());
-  std::printf("load fastest %.1f median %.1f ms; inflate + pass fastest %.1f median %.1f ms; ratio %.2f\n",
-              load.front(), load[load.size() / 2], reference.front(), reference[reference.size() / 2],
+  std::printf("load fastest %.1f median %.1f ms; %s fastest %.1f median %.1f ms; ratio %.2f\n", load.front(),
+              load[load.size() / 2], xml ? "rapidxml parse" : "inflate + pass", reference.front(),
+              reference[reference.size() / 2],
               load.front() / reference.front());
   return 0;
 }
@@ -270,7 +311,20 @@ void BM_InflateAndScanQeb(benchmark::State& state) {
 }
 BENCHMARK(BM_InflateAndScanQeb)->Unit(benchmark::kMillisecond);
 
-// The reference for the XML file, run as a process and timed by the wall clock.
+void BM_RapidxmlParseQed(benchmark::State& state) {
+  const std::string& path = Game().XmlFile();
+  for (auto _ : state) {
+    auto parsed = std::make_unique<TParsedText>();
+    if (!ReadAndParse(path, *parsed)) state.SkipWithError("parse failed");
+    state.PauseTiming();
+    parsed.reset();
+    state.ResumeTiming();
+  }
+  Counters(state, path, "--parse");
+}
+BENCHMARK(BM_RapidxmlParseQed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A second reference for the XML file, run as a process and timed by the wall clock.
 void BM_XmllintQed(benchmark::State& state) {
   const std::string command = "xmllint --noout '" + Game().XmlFile() + "'";
   for (auto _ : state)
@@ -285,8 +339,9 @@ BENCHMARK(BM_LoadQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return FreshMain(true, argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(false, argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return FreshMain(TFreshMode::kLoad, argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(TFreshMode::kInflate, argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) return FreshMain(TFreshMode::kParse, argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "--side-by-side") == 0) return SideBySideMain(std::atoi(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "data/decimal.h"
 #include "data/fieldtypedispatch.h"
 #include "data/linkdatabase.h"
+#include "data/textpool.h"
 
 namespace {
 
@@ -18,6 +20,13 @@ constexpr TObjectKey kEmptyKey;
 void DropBackLink(const TLink& link, const TObjectKey& owner, TLinkDatabase* database) {
   if (link.GetKey() != kEmptyKey && !link.IsParentLink())
     database->RemoveBackLink(owner, link.GetKey(), link.GetFieldId());
+}
+
+void AssignText(TCharString& out, const char* first, const char* last, TTextPool* texts) {
+  if (texts)
+    texts->Assign(out, first, last);
+  else
+    out.Assign(first, last);
 }
 
 int64_t PathsSize(const TSprite& sprite) {
@@ -75,7 +84,7 @@ void ResetFieldValue(int32_t type, void* storage) {
   });
 }
 
-bool ParseFieldValue(const char* first, const char* last, int32_t type, void* storage) {
+bool ParseFieldValue(const char* first, const char* last, int32_t type, void* storage, TTextPool* texts) {
   switch (type) {
     case ftBool:
       ValueAsBool(storage) = last - first == 1 && (*first == 'T' || *first == 't');
@@ -90,16 +99,30 @@ bool ParseFieldValue(const char* first, const char* last, int32_t type, void* st
       ValueAsInt(storage) = value;
       return true;
     }
-    case ftFloat:
-      ValueAsFloat(storage) = std::strtof(std::string(first, last).c_str(), nullptr);
+    case ftFloat: {
+      // strtof needs a terminated copy; a short one stays off the heap.
+      char buffer[64];
+      const size_t length = static_cast<size_t>(last - first);
+      if (length < sizeof buffer) {
+        std::memcpy(buffer, first, length);
+        buffer[length] = 0;
+        ValueAsFloat(storage) = std::strtof(buffer, nullptr);
+      } else {
+        ValueAsFloat(storage) = std::strtof(std::string(first, last).c_str(), nullptr);
+      }
       return true;
+    }
     case ftString:
-      ValueAsString(storage).Assign(first, last);
+      AssignText(ValueAsString(storage), first, last, texts);
       return true;
     case ftPath: {
+      if (!std::memchr(first, '\\', static_cast<size_t>(last - first))) {
+        AssignText(ValueAsPath(storage), first, last, texts);
+        return true;
+      }
       std::string text(first, last);
       std::replace(text.begin(), text.end(), '\\', '/');
-      ValueAsPath(storage).Assign(text.data(), text.data() + text.size());
+      AssignText(ValueAsPath(storage), text.data(), text.data() + text.size(), texts);
       return true;
     }
     default:

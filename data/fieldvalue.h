@@ -15,6 +15,7 @@
 
 class TLinkDatabase;
 class TProjectFileWriter;
+class TTextPool;
 
 /// The in-memory representation of each field type.
 template <int32_t Type> struct TFieldRepr;
@@ -82,8 +83,9 @@ void DestroyFieldValue(int32_t type, void* storage, const TObjectKey& owner, TLi
 /// sprite keeps its size. Link values are cleared without touching back-link records.
 void ResetFieldValue(int32_t type, void* storage);
 /// Reads a bool, int, float, string or path from the UTF-8 text [first, last). A text that is
-/// not a decimal int32 is logged and leaves the stored int as it was; false then.
-bool ParseFieldValue(const char* first, const char* last, int32_t type, void* storage);
+/// not a decimal int32 is logged and leaves the stored int as it was; false then. Texts go to
+/// texts when one is given.
+bool ParseFieldValue(const char* first, const char* last, int32_t type, void* storage, TTextPool* texts = nullptr);
 /// Writes a bool, int, float, string or path attribute named by fieldId.
 void WriteSimpleFieldValue(TProjectFileWriter& writer, int32_t type, int32_t fieldId, void* storage);
 /// Writes a point, rectangle, sprite, link or list element named by fieldId; always true.

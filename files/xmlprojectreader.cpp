@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/log.h"
@@ -14,6 +15,7 @@
 #include "data/fieldvalue.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_xmlnames.h"
+#include "data/textpool.h"
 #include "data/xmlnames.h"
 #include "files/filestream.h"
 #include "files/xmlprojecttext.h"
@@ -28,11 +30,44 @@ constexpr const wchar_t* kPrefix = L"Error reading project file. ";
 // The text of a text record written as the game's text field.
 constexpr int32_t xnTextRecordText = fText;
 
-int32_t NameId(const char* name, size_t length) {
-  return FindXMLNameIdChars(name, static_cast<int32_t>(length));
-}
-int32_t NodeId(const TNode* node) { return NameId(node->name(), node->name_size()); }
-int32_t AttributeId(const TAttribute* attribute) { return NameId(attribute->name(), attribute->name_size()); }
+// The names of one read by their bytes: a file repeats a few hundred names millions of times,
+// so a small table with a cheap hash answers most look-ups before the registry is asked. An
+// entry holds the registry's own name, compared whole, so a clash only costs a registry look-up.
+class TNameIds {
+public:
+  int32_t Find(const char* name, size_t length) {
+    TEntry& entry = entries_[Hash(name, length)];
+    if (entry.length == length && entry.name && std::memcmp(entry.name, name, length) == 0) return entry.id;
+    const int32_t id = FindXMLNameIdChars(name, static_cast<int32_t>(length));
+    const char* registered = id > 0 ? GetXMLNameChars(id) : nullptr;
+    // Names such as "T123" are ids in text, not registered names: those always ask the registry.
+    if (registered && std::strlen(registered) == length && std::memcmp(registered, name, length) == 0)
+      entry = {registered, length, id};
+    return id;
+  }
+  int32_t Of(const TNode* node) { return Find(node->name(), node->name_size()); }
+  int32_t Of(const TAttribute* attribute) { return Find(attribute->name(), attribute->name_size()); }
+
+private:
+  static constexpr size_t kBits = 10;
+  static size_t Hash(const char* name, size_t length) {
+    uint64_t head = 0, tail = 0;
+    if (length >= 8) {
+      std::memcpy(&head, name, 8);
+      std::memcpy(&tail, name + length - 8, 8);
+    } else {
+      for (size_t i = 0; i < length; ++i) head = head << 8 | static_cast<unsigned char>(name[i]);
+    }
+    const uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ length;
+    return static_cast<size_t>(mixed >> (64 - kBits));
+  }
+  struct TEntry {
+    const char* name = nullptr;
+    size_t length = 0;
+    int32_t id = -1;
+  };
+  TEntry entries_[size_t(1) << kBits];
+};
 
 TString Name(const TNode* node) { return FromUTF8(std::string(node->name(), node->name_size())); }
 
@@ -56,15 +91,15 @@ template <class T> void ParseInto(const TAttribute* attribute, int32_t type, T& 
 // The first few names are resolved once, not on every look-up.
 class TAttributes {
 public:
-  explicit TAttributes(const TNode* node) : rest_(node->first_attribute()) {
-    for (; rest_ && count_ < kKept; rest_ = rest_->next_attribute()) kept_[count_++] = {AttributeId(rest_), rest_};
+  TAttributes(const TNode* node, TNameIds& names) : names_(names), rest_(node->first_attribute()) {
+    for (; rest_ && count_ < kKept; rest_ = rest_->next_attribute()) kept_[count_++] = {names_.Of(rest_), rest_};
   }
   const TAttribute* Find(int32_t id) const {
     const TAttribute* found = nullptr;
     for (int32_t i = 0; i < count_; ++i)
       if (kept_[i].id == id) found = kept_[i].attribute;
     for (const TAttribute* a = rest_; a; a = a->next_attribute())
-      if (AttributeId(a) == id) found = a;
+      if (names_.Of(a) == id) found = a;
     return found;
   }
   int32_t Int(int32_t id, int32_t fallback) const { return IntValue(Find(id), fallback); }
@@ -75,6 +110,7 @@ private:
     int32_t id;
     const TAttribute* attribute;
   };
+  TNameIds& names_;
   TKept kept_[kKept];
   int32_t count_ = 0;
   const TAttribute* rest_;  // the attributes after the kept ones
@@ -113,7 +149,7 @@ private:
   }
 
   void Root(TNode* root) {
-    int32_t id = NodeId(root);
+    int32_t id = names_.Of(root);
     if (id != options_.rootId) {
       if (gLogLevel >= 0)
         LogMessage(0, L"%sExpected tag %s but found %s", kPrefix, GetXMLName(options_.rootId).c_str(),
@@ -121,7 +157,7 @@ private:
       error_ = true;
       return;
     }
-    TAttributes attributes(root);
+    TAttributes attributes(root, names_);
     const TAttribute* version = attributes.Find(xnVersion);
     if (!version) {
       if (gLogLevel >= 0) LogMessage(0, L"%sMissing file version.", kPrefix);
@@ -138,7 +174,7 @@ private:
   }
 
   void RootChild(TNode* node) {
-    int32_t id = NodeId(node);
+    int32_t id = names_.Of(node);
     if (id == xnGame || id == xnClipboard) {
       target_.Progress(-1);
       if (options_.pass == 1) return;
@@ -149,7 +185,7 @@ private:
       }
       int32_t stamp = -1;
       for (const TAttribute* a = node->first_attribute(); a; a = a->next_attribute()) {
-        int32_t field = AttributeId(a);
+        int32_t field = names_.Of(a);
         if (field == xnLastModified) {
           stamp = IntValue(a, -1);
         } else if (field >= 0 && field != xnName && field != xnId && field != xnOrder) {
@@ -177,7 +213,7 @@ private:
       error_ = true;
       return;
     }
-    TAttributes attributes(node);
+    TAttributes attributes(node, names_);
     int32_t declared = attributes.Int(xnTableId, -1);
     if (declared != tableId) {
       if (gLogLevel >= 0)
@@ -197,13 +233,17 @@ private:
   void Object(TNode* node, int32_t tableId) {
     int32_t id = -1, order = -1, stamp = -1;
     TCharString name;
+    attributes_.clear();
     for (const TAttribute* a = node->first_attribute(); a; a = a->next_attribute()) {
-      switch (AttributeId(a)) {
+      const int32_t field = names_.Of(a);
+      switch (field) {
         case xnName: name = Text(a, ftString); break;
         case xnId: id = IntValue(a, -1); break;
         case xnOrder: order = IntValue(a, -1); break;
         case xnLastModified: stamp = IntValue(a, -1); break;
-        default: break;
+        default:
+          if (field >= 0) attributes_.push_back({field, a});
+          break;
       }
     }
     switch (target_.BeginObject(tableId, id, order, stamp, name)) {
@@ -211,11 +251,7 @@ private:
       case TProjectReadTarget::TObjectStart::kPassOver: return;
       case TProjectReadTarget::TObjectStart::kFail: error_ = true; return;
     }
-    for (const TAttribute* a = node->first_attribute(); a; a = a->next_attribute()) {
-      int32_t field = AttributeId(a);
-      if (field >= 0 && field != xnName && field != xnId && field != xnOrder && field != xnLastModified)
-        SimpleField(tableId, field, a);
-    }
+    for (const TNamedAttribute& a : attributes_) SimpleField(tableId, a.id, a.attribute);
     Fields(node, tableId);
     target_.EndObject();
   }
@@ -228,13 +264,13 @@ private:
     if ((type == ftString || type == ftPath) && a->value_size() == 0)
       ValueAsString(storage).Clear();  // the empty text, as the binary form stores it
     else
-      ParseFieldValue(a->value(), a->value() + a->value_size(), type, storage);
+      ParseFieldValue(a->value(), a->value() + a->value_size(), type, storage, &texts_);
     if (TProjectReadTarget::IsReadReported(type)) target_.FieldRead(fieldId, storage, type);
   }
 
   void Fields(TNode* object, int32_t tableId) {
     for (TNode* node = object->first_node(); node; node = node->next_sibling()) {
-      int32_t fieldId = NodeId(node);
+      int32_t fieldId = names_.Of(node);
       if (fieldId < 0) {
         Unknown(node);  // passed over; the fields after it are still read
         continue;
@@ -248,13 +284,13 @@ private:
     }
   }
 
-  static TPoint ReadPoint(const TNode* node) {
-    TAttributes a(node);
+  TPoint ReadPoint(const TNode* node) {
+    TAttributes a(node, names_);
     return TPoint(a.Int(xnX, -1), a.Int(xnY, -1));
   }
 
-  static void ReadRect(const TNode* node, TRect& rect) {
-    TAttributes a(node);
+  void ReadRect(const TNode* node, TRect& rect) {
+    TAttributes a(node, names_);
     int32_t top = a.Int(xnTop, 0), left = a.Int(xnLeft, 0), bottom = a.Int(xnBottom, 0), right = a.Int(xnRight, 0);
     rect.x = left;
     rect.y = top;
@@ -263,8 +299,8 @@ private:
     if (bottom >= top) rect.height = TruncateToInt(double(bottom) - top + 1);
   }
 
-  static TLink ReadLink(const TNode* node, int32_t fieldId) {
-    TAttributes a(node);
+  TLink ReadLink(const TNode* node, int32_t fieldId) {
+    TAttributes a(node, names_);
     TLink link;
     link.Init(a.Int(xnId, -1), a.Int(xnTableId, -2), fieldId, BoolValue(a.Find(xnParentLink)),
               BoolValue(a.Find(xnLinkAny)));
@@ -272,21 +308,22 @@ private:
   }
 
   // An absent or empty value gives the empty text.
-  static TCharString Text(const TAttribute* attribute, int32_t type) {
+  TCharString Text(const TAttribute* attribute, int32_t type) {
     TCharString text;
-    if (attribute && attribute->value_size() > 0) ParseInto(attribute, type, text);
+    if (attribute && attribute->value_size() > 0)
+      ParseFieldValue(attribute->value(), attribute->value() + attribute->value_size(), type, &text, &texts_);
     return text;
   }
 
   void ReadSprite(const TNode* node, TSprite& sprite) {
-    TAttributes a(node);
+    TAttributes a(node, names_);
     sprite.GetPath() = Text(a.Find(xnPath), ftPath);
     sprite.GetSecondPath() = Text(a.Find(xnName), ftString);
     sprite.SetPause(static_cast<int16_t>(a.Int(xnPause, 0)));
     sprite.SetTransparency(a.Int(xnTransparency, -1));
     sprite.SetTransparentColor(static_cast<int32_t>(a.Int(xnTranspColor, 0)));
     for (const TNode* child = node->first_node(); child; child = child->next_sibling()) {
-      int32_t id = NodeId(child);
+      int32_t id = names_.Of(child);
       if (id == xnPosition) {
         sprite.SetPosition(ReadPoint(child));
       } else if (id != xnCutting && id != xnTransparent) {
@@ -338,7 +375,7 @@ private:
         auto& list = type == ftPathList ? ValueAsPathList(storage) : ValueAsStringList(storage);
         list.reserve(list.size() + entries);
         each([&](const TNode* c) {
-          TAttributes a(c);
+          TAttributes a(c, names_);
           const TAttribute* text = a.Find(xnPath);
           if (!text && type == ftStringList) text = a.Find(xnText);
           list.push_back(Text(text, type == ftPathList ? ftPath : ftString));
@@ -350,7 +387,7 @@ private:
         list.reserve(list.size() + entries);
         each([&](const TNode* c) {
           int32_t value = 0;
-          ParseInto(TAttributes(c).Find(xnInt), ftInt, value);
+          ParseInto(TAttributes(c, names_).Find(xnInt), ftInt, value);
           list.push_back(value);
         });
         break;
@@ -360,7 +397,7 @@ private:
         list.reserve(list.size() + entries);
         each([&](const TNode* c) {
           float value = 0;
-          ParseInto(TAttributes(c).Find(xnFloat), ftFloat, value);
+          ParseInto(TAttributes(c, names_).Find(xnFloat), ftFloat, value);
           list.push_back(value);
         });
         break;
@@ -369,7 +406,7 @@ private:
         auto& list = ValueAsRecordList(storage);
         list.reserve(list.size() + entries);
         each([&](const TNode* c) {
-          TAttributes a(c);
+          TAttributes a(c, names_);
           TTextRecord& record = list.emplace_back();
           const TAttribute* text = a.Find(xnRecordText);
           record.text = Text(text ? text : a.Find(xnTextRecordText), ftString);
@@ -381,7 +418,7 @@ private:
       case ftBoolList: {
         auto& bits = ValueAsBoolList(storage);
         each([&](const TNode* c) {
-          const TAttribute* value = TAttributes(c).Find(xnValue);
+          const TAttribute* value = TAttributes(c, names_).Find(xnValue);
           bits.PushBack(value && value->value_size() == 1 && value->value()[0] == 'T');
         });
         break;
@@ -390,9 +427,19 @@ private:
     }
   }
 
+  struct TNamedAttribute {
+    int32_t id;
+    const TAttribute* attribute;
+  };
+
   TProjectReadTarget& target_;
   const TXmlReadOptions& options_;
   bool error_ = false;
+  // The field attributes of the current object, by id.
+  std::vector<TNamedAttribute> attributes_;
+  // The read's texts share chunks instead of taking one allocation each.
+  TTextPool texts_;
+  TNameIds names_;
 };
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "base/log.h"
+#include "data/textpool.h"
 #include "data/xmlnames.h"
 #include "tests/data/fakes.h"
 #include "tests/support/log_capture.h"
@@ -209,26 +211,39 @@ TEST(ParseFieldValue, IntTakesOnlyDecimalDigits) {
   }
 }
 
+// The same values with and without a text pool: pooled texts must read as the heap ones do.
 TEST(ParseFieldValue, TextsFloatsAndPaths) {
-  const std::string digits = "0.5 trailing";
-  TStored<ftFloat> f;
-  EXPECT_TRUE(ParseFieldValue(digits.data(), digits.data() + 3, ftFloat, f.Ptr()));
-  EXPECT_EQ(*f, 0.5f);
+  TTextPool pool;
+  for (TTextPool* texts : {static_cast<TTextPool*>(nullptr), &pool}) {
+    SCOPED_TRACE(texts ? "pooled" : "own allocation");
+    const std::string digits = "0.5 trailing";
+    TStored<ftFloat> f;
+    EXPECT_TRUE(ParseFieldValue(digits.data(), digits.data() + 3, ftFloat, f.Ptr(), texts));
+    EXPECT_EQ(*f, 0.5f);
+    // Longer than a short text's buffer: the exponent at its end still counts.
+    const std::string longFloat = "1" + std::string(70, '0') + "e-70";
+    EXPECT_TRUE(ParseFieldValue(longFloat.data(), longFloat.data() + longFloat.size(), ftFloat, f.Ptr(), texts));
+    EXPECT_EQ(*f, 1.0f);
 
-  const std::string text = "abcdef";  // a range without its NUL
-  TStored<ftString> s;
-  EXPECT_TRUE(ParseFieldValue(text.data(), text.data() + 2, ftString, s.Ptr()));
-  EXPECT_STREQ(s->CStr(), "ab");
-  EXPECT_EQ(s->Size(), 3);
+    const std::string text = "abcdef";  // a range without its NUL
+    TStored<ftString> s;
+    EXPECT_TRUE(ParseFieldValue(text.data(), text.data() + 2, ftString, s.Ptr(), texts));
+    EXPECT_STREQ(s->CStr(), "ab");
+    EXPECT_EQ(s->Size(), 3);
+    EXPECT_TRUE(ParseFieldValue(text.data(), text.data(), ftString, s.Ptr(), texts));
+    EXPECT_FALSE(s->IsSet());
 
-  const std::string path = "pics\\scene\\a.png";
-  TStored<ftPath> p;
-  EXPECT_TRUE(ParseFieldValue(path.data(), path.data() + path.size(), ftPath, p.Ptr()));
-  EXPECT_STREQ(p->CStr(), "pics/scene/a.png");
+    for (const char* path : {"pics\\scene\\a.png", "pics/scene/a.png"}) {
+      TStored<ftPath> p;
+      EXPECT_TRUE(ParseFieldValue(path, path + std::strlen(path), ftPath, p.Ptr(), texts));
+      EXPECT_STREQ(p->CStr(), "pics/scene/a.png");
+      EXPECT_EQ(p->Size(), 17);
+    }
 
-  TStored<ftPoint> point;
-  EXPECT_FALSE(ParseFieldValue(text.data(), text.data() + 1, ftPoint, point.Ptr()));
-  EXPECT_EQ(*point, TPoint(0, 0));
+    TStored<ftPoint> point;
+    EXPECT_FALSE(ParseFieldValue(text.data(), text.data() + 1, ftPoint, point.Ptr(), texts));
+    EXPECT_EQ(*point, TPoint(0, 0));
+  }
 }
 
 TEST(CompareFieldValues, EqualityRulesPerType) {

@@ -152,6 +152,11 @@ TEST(XmlNestingTest, AgreesWithTheParserOnSkippedConstructs) {
       "<r x='" + closers + "'>" + deep + "</r>",
       "\xEF\xBB\xBF<r>" + deep + "</r>",
       "<r>text > more" + deep + "</r >",
+      // Names longer than eight bytes, ending on every kind of byte; values longer than sixteen
+      // that hold the other quote and markup.
+      "<rootelementname longattributename='" + std::string(40, 'x') + "\">" + closers + "' b12345678=\"'" +
+          closers + "'\"\t>" + deep + "<emptyelementname/><lastelementname\n/></rootelementname   >",
+      "<r caf\xC3\xA9" "attributename='v'><elementname\xC3\xA9" "longer>" + deep + "</elementname\xC3\xA9" "longer></r>",
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
