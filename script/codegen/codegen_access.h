@@ -25,6 +25,8 @@ bool GenerateByValue(MIRGenContext& context, INode& node, const GenRequest& requ
 bool IsAccessor(INode* node);
 /// An accessor used by reference, whose value is kept and stored back after a change.
 bool IsWrittenBack(INode* node);
+/// The address of element index of the array, elements of size bytes.
+MIR_reg_t ElementAddress(MIRGenContext& context, MIR_reg_t array, MIR_op_t index, int32_t size, const char* prefix);
 /// The storage address of a field, element or variable used as the target of an operator.
 MIR_op_t GenerateAddress(MIRGenContext& context, INode& node);
 

@@ -1,0 +1,148 @@
+// while, do-while, for, and foreach over arrays.
+#include "script/ast/statement_nodes.h"
+#include "script/codegen/codegen_access.h"
+#include "script/codegen/codegen_control.h"
+#include "script/codegen/codegen_nodes.h"
+
+#include <algorithm>
+
+namespace {
+
+/// An expression statement of the loop's own, whose temporaries go with each run of it.
+void GenerateStatement(MIRGenContext& context, INode* statement) {
+  if (!statement) return;
+  ++context.statementDepth;
+  GenerateNode(context, *statement);
+  EndStatement(context);
+}
+
+bool GenerateWhile(MIRGenContext& context, INode& node, const GenRequest&) {
+  auto& loop = static_cast<WhileNode&>(node);
+  MIR_label_t body = MIR_new_label(context.mir);
+  MIR_label_t end = MIR_new_label(context.mir);
+  MIR_label_t test = MIR_new_label(context.mir);
+  {
+    JumpTargetScope target(context, node, end, test);
+    if (loop.isDoWhile) {
+      Emit(context, body);
+      GenerateScoped(context, loop.body.get());
+      Emit(context, test);
+      GenerateCondition(context, loop.condition.get(), body, end, true);
+    } else {
+      Emit(context, test);
+      GenerateCondition(context, loop.condition.get(), body, end);
+      Emit(context, body);
+      GenerateScoped(context, loop.body.get());
+      Emit(context, MIR_JMP, LabelOp(context, test));
+    }
+  }
+  Emit(context, end);
+  context.value = MIR_op_t{};
+  context.owned = 0;
+  return false;
+}
+
+bool GenerateFor(MIRGenContext& context, INode& node, const GenRequest&) {
+  auto& loop = static_cast<ForNode&>(node);
+  MIR_label_t end = MIR_new_label(context.mir);
+  MIR_label_t step = MIR_new_label(context.mir);
+  MIR_label_t body = MIR_new_label(context.mir);
+  MIR_label_t test = MIR_new_label(context.mir);
+  OpenTempScope(context);
+  for (NodePtr& initializer : loop.initializers) GenerateStatement(context, initializer.get());
+  {
+    JumpTargetScope target(context, node, end, step);
+    Emit(context, test);
+    if (loop.condition) GenerateCondition(context, loop.condition.get(), body, end);
+    Emit(context, body);
+    GenerateScoped(context, loop.body.get());
+    Emit(context, step);
+    GenerateStatement(context, loop.increment.get());
+    Emit(context, MIR_JMP, LabelOp(context, test));
+  }
+  Emit(context, end);
+  CloseTempScope(context);
+  context.value = MIR_op_t{};
+  context.owned = 0;
+  return false;
+}
+
+/// The collection's value in the loop's own register, which holds a reference of its own.
+void HoldCollection(MIRGenContext& context, INode& collection, const bpType& type, MIR_op_t held) {
+  GenRequest request;
+  request.expected = &type;
+  request.destination = RegisterOf(held);
+  GenerateNode(context, collection, request);
+  const MIR_op_t value = context.value.mode == MIR_OP_UNDEF ? Int(context, 0) : context.value;
+  const bool landed = RegisterOf(value) == RegisterOf(held);
+  if (!landed) Emit(context, MIR_MOV, held, value);
+  const bool isNull = value.mode == MIR_OP_INT;
+  if (isNull || (landed && context.owned) || (!landed && context.owned && TakeStatementTemporary(context, value))) return;
+  EmitAcquire(context, held, false, &type);
+}
+
+bool GenerateArrayForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
+  const bpType element = type.templateArgs.empty() ? loop.elementType : type.templateArgs[0];
+  MIR_label_t top = MIR_new_label(context.mir);
+  MIR_label_t end = MIR_new_label(context.mir);
+  MIR_label_t next = MIR_new_label(context.mir);
+  OpenTempScope(context);
+  const MIR_op_t index = Reg(context, NewRegister(context, "index"));
+  const MIR_op_t upper = Reg(context, NewRegister(context, "upper"));
+  Emit(context, MIR_MOV, index, Int(context, 0));
+  const MIR_op_t array = ResultOperand(context, type, kNoDestination, "feobj", false, true);
+  HoldCollection(context, *loop.collection, type, array);
+  EmitNullCheck(context, array);
+  Emit(context, MIR_MOV, upper, Mem(context, MIR_T_I64, RegisterOf(array), 16));
+  Emit(context, MIR_BGES, LabelOp(context, end), index, upper);
+  {
+    JumpTargetScope target(context, loop, end, next);
+    Emit(context, top);
+    OpenTempScope(context);
+    const MIR_op_t item = ResultOperand(context, element, kNoDestination, "lobj", false, true);
+    const MIR_reg_t address = ElementAddress(context, RegisterOf(array), index, ValueSize(element), "idx");
+    if (IsInlineValue(element)) {
+      EmitStructClone(context, item, Reg(context, address), element);
+    } else {
+      EmitLoad(context, element.kind, address, 0, item);
+      if (element.IsRefCounted() && !element.isRef) EmitAcquire(context, item, false, &element);
+    }
+    context.loopRegisters.emplace_back(&loop, RegisterOf(item));
+    GenerateScoped(context, loop.body.get());
+    context.loopRegisters.pop_back();
+    CloseTempScope(context);
+  }
+  Emit(context, next);
+  Emit(context, MIR_ADD, index, index, Int(context, 1));
+  Emit(context, MIR_BLTS, LabelOp(context, top), index, upper);
+  Emit(context, end);
+  CloseTempScope(context);
+  return false;
+}
+
+// Ranges, indexable objects and enumerators are walked by their own protocols, built with the
+// values they yield.
+bool GenerateForeach(MIRGenContext& context, INode& node, const GenRequest&) {
+  auto& loop = static_cast<ForeachNode&>(node);
+  context.value = MIR_op_t{};
+  context.owned = 0;
+  const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
+  if (type && type->kind == kArrayKind && !type->isRef) GenerateArrayForeach(context, loop, *type);
+  context.value = MIR_op_t{};
+  context.owned = 0;
+  return false;
+}
+
+}  // namespace
+
+MIR_reg_t LoopRegister(const MIRGenContext& context, const INode& loop) {
+  auto found = std::find_if(context.loopRegisters.rbegin(), context.loopRegisters.rend(),
+                            [&loop](const auto& entry) { return entry.first == &loop; });
+  return found == context.loopRegisters.rend() ? 0 : found->second;
+}
+
+void InstallLoopNodeGenerators() {
+  SetNodeGenerator(kWhileNode, GenerateWhile);
+  SetNodeGenerator(kForNode, GenerateFor);
+  SetNodeGenerator(kForeachNode, GenerateForeach);
+}
