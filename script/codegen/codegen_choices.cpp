@@ -6,33 +6,37 @@
 
 namespace {
 
+/// The node's type as a value: a choice between assignable names yields what they hold.
+bpType ValueType(INode& node) {
+  bpType type = *node.GetType();
+  type.isRef = 0;
+  return type;
+}
+
 /// One alternative into the result, which then holds a reference of its own to a counted value.
 void GenerateAlternative(MIRGenContext& context, INode* alternative, const bpType& type, MIR_op_t result) {
   OpenTempScope(context);
+  const bool counted = type.IsRefCounted() && !type.isRef;
   GenRequest request;
   request.expected = &type;
-  if (RegisterOf(result)) request.destination = RegisterOf(result);
+  // A counted value comes to a register of its own: the result's reference is taken from it.
+  if (RegisterOf(result) && !counted) request.destination = RegisterOf(result);
   context.value = MIR_op_t{};
   context.owned = 0;
   if (alternative) GenerateNode(context, *alternative, request);
   const MIR_op_t value = context.value;
   if (result.mode != MIR_OP_UNDEF && value.mode != MIR_OP_UNDEF) {
     const bool landed = RegisterOf(value) == RegisterOf(result);
-    if (IsInlineValue(type)) {
-      if (!landed) EmitStructClone(context, result, value, type);
-    } else {
-      if (!landed) EmitMove(context, type, result, value);
-      const bool counted = type.IsRefCounted() && !type.isRef;
-      if (counted && !context.owned) EmitAcquire(context, result, false, &type);
-      else if (counted && !landed) TakeStatementTemporary(context, value);
-    }
+    if (counted) EmitAcquire(context, value, false, &type);
+    if (!landed && IsInlineValue(type)) EmitStructClone(context, result, value, type);
+    else if (!landed) EmitMove(context, type, result, value);
   }
   CloseTempScope(context);
 }
 
 bool GenerateTernary(MIRGenContext& context, INode& node, const GenRequest& request) {
   auto& choice = static_cast<TernaryNode&>(node);
-  const bpType& type = *node.GetType();
+  const bpType type = ValueType(node);
   const MIR_op_t result = ResultOperand(context, type, request.destination);
   MIR_label_t whenTrue = MIR_new_label(context.mir);
   MIR_label_t whenFalse = MIR_new_label(context.mir);
@@ -71,7 +75,7 @@ void StoreTernary(MIRGenContext& context, INode& target, INode& value) {
 
 bool GenerateOpt(MIRGenContext& context, INode& node, const GenRequest& request) {
   auto& choice = static_cast<OptNode&>(node);
-  const bpType& type = *node.GetType();
+  const bpType type = ValueType(node);
   if (IsInlineValue(type) || type.kind == kVoidKind) {
     // Only references can be null: the value stands.
     return choice.value && GenerateNode(context, *choice.value, request);

@@ -1,0 +1,52 @@
+class Box {
+  int v;
+  ~Box { Print(v); }
+  static Box Make(int v) { Box b = new Box(); b.v = v; return b; }
+}
+class More {
+  // A null array fails its null check and ends the static constructor; Main still runs.
+  static {
+    Box[] none = null;
+    for b in none { Print(998); }
+    Print(997);
+  }
+  static int Value(Box b) { return b.v; }
+  static void Main() {
+    Box[] boxes = new Box[](3);
+    boxes[0] = Box.Make(1);
+    boxes[1] = Box.Make(2);
+    boxes[2] = Box.Make(3);
+    int sum = 0;
+    for b in boxes { sum += b.v; }
+    Print(sum);
+    int[] empty = new int[](0);
+    for n in empty { Print(999); }
+    for (int i = 0; i < 3; i++) {
+      Box outer = Box.Make(10 + i);
+      for (int j = 0; j < 3; j++) {
+        Box inner = Box.Make(20 + j);
+        int k = 0;
+        while true {
+          Box deepest = Box.Make(30 + k);
+          k++;
+          if k == 2 { break; }
+          if j == 1 { continue; }
+        }
+        if j == 1 { break; }
+      }
+      if i == 1 { continue; }
+      Print(100 + i);
+    }
+    bool first = true;
+    Print(Value(first ? boxes[0] : boxes[2]));
+    Print(Value(!first ? boxes[0] : Box.Make(50)));
+    int x = 1;
+    int y = 2;
+    (first ? x : y) = 5;
+    Print(x);
+    Print(y);
+    (!first ? x : y) = 6;
+    Print(x);
+    Print(y);
+  }
+}
