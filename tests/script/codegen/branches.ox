@@ -1,3 +1,4 @@
+struct Spot { int x; }
 enum Mood { Calm, Angry = 7, Sad }
 class Node {
   int v;
@@ -59,5 +60,16 @@ class Control {
     Print(c.v);
     Node d = b ?? null;
     Print(d.v);
+    // A struct chosen by value; constant conditions.
+    Spot p;
+    Spot q;
+    q.x = 4;
+    Spot r = d.v > 40 ? q : p;
+    Print(r.x);
+    int n = 0;
+    for (;;) { n++; if n == 3 { break; } }
+    while false { Print(5); }
+    do { n++; } while false;
+    Print(n);
   }
 }
