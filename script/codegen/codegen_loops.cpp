@@ -1,4 +1,5 @@
 // while, do-while, for, and foreach over arrays.
+#include "script/ast/definition_nodes.h"
 #include "script/ast/statement_nodes.h"
 #include "script/codegen/codegen_access.h"
 #include "script/codegen/codegen_control.h"
@@ -81,7 +82,7 @@ void HoldCollection(MIRGenContext& context, INode& collection, const bpType& typ
   EmitAcquire(context, held, false, &type);
 }
 
-bool GenerateArrayForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
+void GenerateArrayForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
   const bpType element = type.templateArgs.empty() ? loop.elementType : type.templateArgs[0];
   MIR_label_t top = MIR_new_label(context.mir);
   MIR_label_t end = MIR_new_label(context.mir);
@@ -117,17 +118,58 @@ bool GenerateArrayForeach(MIRGenContext& context, ForeachNode& loop, const bpTyp
   Emit(context, MIR_BLTS, LabelOp(context, top), index, upper);
   Emit(context, end);
   CloseTempScope(context);
-  return false;
 }
 
-// Ranges, indexable objects and enumerators are walked by their own protocols, built with the
-// values they yield.
+const bpType& ReturnOf(INode& method) {
+  const std::vector<bpType>& types = method.GetType()->templateArgs;
+  return types.empty() ? VoidType : types.back();
+}
+
+/// method() on the receiver into result, dispatched as a call through the receiver is.
+void EmitReceiverCall(MIRGenContext& context, INode& method, MIR_op_t receiver, MIR_op_t result) {
+  EmitNullCheck(context, receiver);
+  const MIR_op_t callee = CalleeOperand(context, method, RegisterOf(receiver));
+  if (callee.mode == MIR_OP_UNDEF) return;
+  const MIR_op_t self = method.kind == kIFunctionDefNode ? Reg(context, ObjectStart(context, RegisterOf(receiver))) : receiver;
+  EmitCall(context, PrototypeOfFunctionType(context, *method.GetType()), {callee, result, self});
+}
+
+// The loop variable is the enumerator that GetEnumerator gives; MoveNext tells whether it has
+// an element.
+void GenerateEnumeratorForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
+  MIR_label_t end = MIR_new_label(context.mir);
+  MIR_label_t next = MIR_new_label(context.mir);
+  OpenTempScope(context);
+  ++context.statementDepth;
+  const MIR_op_t walked = ResultOperand(context, type, kNoDestination, "enumerator", false, true);
+  HoldCollection(context, *loop.collection, type, walked);
+  const MIR_op_t enumerator = ResultOperand(context, ReturnOf(*loop.getEnumerator), kNoDestination, "enumerated", false, true);
+  EmitReceiverCall(context, *loop.getEnumerator, walked, enumerator);
+  EndStatement(context);
+  {
+    JumpTargetScope target(context, loop, end, next);
+    Emit(context, next);
+    const MIR_op_t more = Reg(context, NewRegister(context, "more"));
+    EmitReceiverCall(context, *loop.moveNext, enumerator, more);
+    Emit(context, MIR_BF, LabelOp(context, end), more);
+    context.loopRegisters.emplace_back(&loop, RegisterOf(enumerator));
+    GenerateScoped(context, loop.body.get());
+    context.loopRegisters.pop_back();
+    Emit(context, MIR_JMP, LabelOp(context, next));
+  }
+  Emit(context, end);
+  CloseTempScope(context);
+}
+
+// Ranges and indexable objects are walked by protocols of their own, which their values'
+// generation brings.
 bool GenerateForeach(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& loop = static_cast<ForeachNode&>(node);
   context.value = MIR_op_t{};
   context.owned = 0;
   const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
-  if (type && type->kind == kArrayKind && !type->isRef) GenerateArrayForeach(context, loop, *type);
+  if (type && loop.getEnumerator && loop.moveNext) GenerateEnumeratorForeach(context, loop, *type);
+  else if (type && type->kind == kArrayKind && !type->isRef) GenerateArrayForeach(context, loop, *type);
   context.value = MIR_op_t{};
   context.owned = 0;
   return false;

@@ -1,3 +1,13 @@
+class Walker {
+  int at;
+  int last;
+  ~Walker { Print(900); }
+  bool MoveNext() { at++; return at <= last; }
+}
+class Walked {
+  int size;
+  Walker GetEnumerator() { Walker w = new Walker(); w.last = size; return w; }
+}
 class Box {
   int v;
   ~Box { Print(v); }
@@ -48,5 +58,12 @@ class More {
     (!first ? x : y) = 6;
     Print(x);
     Print(y);
+    // The enumerator is the loop variable, released once, also when a break leaves the loop.
+    Walked list = new Walked();
+    list.size = 3;
+    for w in list { Print(w.at); }
+    for w in list { if w.at == 2 { break; } Print(500 + w.at); }
+    list.size = 0;
+    for w in list { Print(99); }
   }
 }
