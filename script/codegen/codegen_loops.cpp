@@ -125,13 +125,29 @@ const bpType& ReturnOf(INode& method) {
   return types.empty() ? VoidType : types.back();
 }
 
-/// method() on the receiver into result, dispatched as a call through the receiver is.
-void EmitReceiverCall(MIRGenContext& context, INode& method, MIR_op_t receiver, MIR_op_t result) {
-  EmitNullCheck(context, receiver);
-  const MIR_op_t callee = CalleeOperand(context, method, RegisterOf(receiver));
-  if (callee.mode == MIR_OP_UNDEF) return;
-  const MIR_op_t self = method.kind == kIFunctionDefNode ? Reg(context, ObjectStart(context, RegisterOf(receiver))) : receiver;
-  EmitCall(context, PrototypeOfFunctionType(context, *method.GetType()), {callee, result, self});
+bool IsScriptMethod(const INode* method) {
+  return method && (method->kind == kFunctionDefNode || method->kind == kIFunctionDefNode);
+}
+
+bool IsStaticMethod(const INode& method) {
+  return method.kind == kFunctionDefNode && static_cast<const FunctionDef&>(method).isStatic;
+}
+
+/// method(arguments) on the receiver into result, dispatched as a call through the receiver
+/// is; a static method takes no receiver.
+void EmitReceiverCall(MIRGenContext& context, INode& method, MIR_op_t receiver, MIR_op_t result,
+                      std::vector<MIR_op_t> arguments = {}) {
+  std::vector<MIR_op_t> operands{MIR_op_t{}, result};
+  if (IsStaticMethod(method)) {
+    operands[0] = CalleeOperand(context, method, 0);
+  } else {
+    EmitNullCheck(context, receiver);
+    operands[0] = CalleeOperand(context, method, RegisterOf(receiver));
+    operands.push_back(method.kind == kIFunctionDefNode ? Reg(context, ObjectStart(context, RegisterOf(receiver))) : receiver);
+  }
+  if (operands[0].mode == MIR_OP_UNDEF) return;
+  operands.insert(operands.end(), arguments.begin(), arguments.end());
+  EmitCall(context, PrototypeOfFunctionType(context, *method.GetType()), operands);
 }
 
 // The loop variable is the enumerator that GetEnumerator gives; MoveNext tells whether it has
@@ -161,8 +177,42 @@ void GenerateEnumeratorForeach(MIRGenContext& context, ForeachNode& loop, const 
   CloseTempScope(context);
 }
 
-// Ranges and indexable objects are walked by protocols of their own, which their values'
-// generation brings.
+// Len() gives the count, once; Index(i) each element.
+void GenerateIndexedForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
+  MIR_label_t top = MIR_new_label(context.mir);
+  MIR_label_t end = MIR_new_label(context.mir);
+  MIR_label_t next = MIR_new_label(context.mir);
+  OpenTempScope(context);
+  const MIR_op_t index = Reg(context, NewRegister(context, "index"));
+  const MIR_op_t upper = Reg(context, NewRegister(context, "upper"));
+  Emit(context, MIR_MOV, index, Int(context, 0));
+  MIR_op_t held{};
+  if (!IsStaticMethod(*loop.lenMember) || !IsStaticMethod(*loop.indexMember)) {
+    held = ResultOperand(context, type, kNoDestination, "feobj", false, true);
+    HoldCollection(context, *loop.collection, type, held);
+  }
+  EmitReceiverCall(context, *loop.lenMember, held, upper);
+  Emit(context, MIR_BGES, LabelOp(context, end), index, upper);
+  {
+    JumpTargetScope target(context, loop, end, next);
+    Emit(context, top);
+    OpenTempScope(context);
+    const MIR_op_t item = ResultOperand(context, ReturnOf(*loop.indexMember), kNoDestination, "lobj", false, true);
+    EmitReceiverCall(context, *loop.indexMember, held, item, {index});
+    context.loopRegisters.emplace_back(&loop, RegisterOf(item));
+    GenerateScoped(context, loop.body.get());
+    context.loopRegisters.pop_back();
+    CloseTempScope(context);
+  }
+  Emit(context, next);
+  Emit(context, MIR_ADD, index, index, Int(context, 1));
+  Emit(context, MIR_BLTS, LabelOp(context, top), index, upper);
+  Emit(context, end);
+  CloseTempScope(context);
+}
+
+// Ranges are walked by their bounds, which range values bring; engine accessors are not
+// walked.
 bool GenerateForeach(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& loop = static_cast<ForeachNode&>(node);
   context.value = MIR_op_t{};
@@ -170,6 +220,8 @@ bool GenerateForeach(MIRGenContext& context, INode& node, const GenRequest&) {
   const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
   if (type && loop.getEnumerator && loop.moveNext) GenerateEnumeratorForeach(context, loop, *type);
   else if (type && type->kind == kArrayKind && !type->isRef) GenerateArrayForeach(context, loop, *type);
+  else if (type && IsScriptMethod(loop.lenMember) && IsScriptMethod(loop.indexMember))
+    GenerateIndexedForeach(context, loop, *type);
   context.value = MIR_op_t{};
   context.owned = 0;
   return false;

@@ -1,3 +1,12 @@
+class Item {
+  int v;
+  ~Item { Print(800 + v); }
+}
+class Shelf {
+  int size;
+  int Len() { return size; }
+  Item Index(int i) { Item made = new Item(); made.v = i; return made; }
+}
 class Walker {
   int at;
   int last;
@@ -65,5 +74,12 @@ class More {
     for w in list { if w.at == 2 { break; } Print(500 + w.at); }
     list.size = 0;
     for w in list { Print(99); }
+    // Each element Index gives is released after its iteration, and by the break.
+    Shelf shelf = new Shelf();
+    shelf.size = 3;
+    for it in shelf { Print(it.v); }
+    for it in shelf { if it.v == 1 { break; } Print(600 + it.v); }
+    shelf.size = 0;
+    for it in shelf { Print(99); }
   }
 }
