@@ -72,6 +72,16 @@ class ModuleText(unittest.TestCase):
         for boolean in [r"\blts\b", r"\bbt\b", r"\bbf\b", "tmpAND"]:
             self.assertIsNone(re.search(boolean, body), boolean)
 
+    def test_a_type_test_the_static_types_decide_generates_only_its_statement(self):
+        source = ("class Base { } class Derived : Base { } class Test { static void Pick(Derived d) {"
+                  " if d is Base { Print(71); } else { Print(72); } } }")
+        listed = oxtree("mir", "--log-level", "0", data=stream_text(source))
+        self.assertEqual(listed.returncode, 0, listed.stderr.decode())
+        body = function_text(listed.stdout.decode(), "Test::Pick")
+        self.assertIn("71", body)
+        self.assertNotIn("72", body)
+        self.assertNotRegex(body, r"\n  (b\w*|jmp) L")
+
     def test_a_switch_tests_multi_value_cases_by_beqs_and_single_ones_by_bnes(self):
         source = ("class Test { static int Pick(int n) { switch n { case 1, 2: return 12; case 3: return 3; }"
                   " return 0; } }")
