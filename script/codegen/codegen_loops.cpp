@@ -1,5 +1,6 @@
 // while, do-while, for, and foreach over arrays.
 #include "script/ast/definition_nodes.h"
+#include "script/ast/expression_nodes.h"
 #include "script/ast/statement_nodes.h"
 #include "script/codegen/codegen_access.h"
 #include "script/codegen/codegen_control.h"
@@ -211,14 +212,59 @@ void GenerateIndexedForeach(MIRGenContext& context, ForeachNode& loop, const bpT
   CloseTempScope(context);
 }
 
-// Ranges are walked by their bounds, which range values bring; engine accessors are not
+/// A bound of a range literal as an int into reg.
+void GenerateBound(MIRGenContext& context, INode& bound, MIR_op_t reg) {
+  GenRequest request;
+  request.expected = &IntType;
+  request.destination = RegisterOf(reg);
+  GenerateNode(context, bound, request);
+  const MIR_op_t value = context.value.mode == MIR_OP_UNDEF ? Int(context, 0) : context.value;
+  if (RegisterOf(value) != RegisterOf(reg)) Emit(context, MIR_MOV, reg, value);
+}
+
+// An absent lower bound is 0 and an absent upper bound gives no iteration. The bound is tested
+// before the step, so that a bound at the int's limit ends the loop instead of wrapping round.
+void GenerateRangeForeach(MIRGenContext& context, ForeachNode& loop, RangeNode& range) {
+  MIR_label_t top = MIR_new_label(context.mir);
+  MIR_label_t end = MIR_new_label(context.mir);
+  MIR_label_t next = MIR_new_label(context.mir);
+  const bool inclusive = range.operatorKind == 0;
+  OpenTempScope(context);
+  ++context.statementDepth;
+  const MIR_op_t index = Reg(context, NewRegister(context, "index"));
+  const MIR_op_t upper = Reg(context, NewRegister(context, "upper"));
+  if (range.from) GenerateBound(context, *range.from, index);
+  else Emit(context, MIR_MOV, index, Int(context, 0));
+  if (range.to) GenerateBound(context, *range.to, upper);
+  EndStatement(context);
+  if (!range.to) Emit(context, MIR_JMP, LabelOp(context, end));
+  else Emit(context, inclusive ? MIR_BGTS : MIR_BGES, LabelOp(context, end), index, upper);
+  {
+    JumpTargetScope target(context, loop, end, next);
+    Emit(context, top);
+    context.loopRegisters.emplace_back(&loop, RegisterOf(index));
+    GenerateScoped(context, loop.body.get());
+    context.loopRegisters.pop_back();
+  }
+  Emit(context, next);
+  if (inclusive) Emit(context, MIR_BEQS, LabelOp(context, end), index, upper);
+  Emit(context, MIR_ADDS, index, index, Int(context, 1));
+  if (inclusive) Emit(context, MIR_JMP, LabelOp(context, top));
+  else Emit(context, MIR_BLTS, LabelOp(context, top), index, upper);
+  Emit(context, end);
+  CloseTempScope(context);
+}
+
+// A range held in a value is walked once range values are generated; engine accessors are not
 // walked.
 bool GenerateForeach(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& loop = static_cast<ForeachNode&>(node);
   context.value = MIR_op_t{};
   context.owned = 0;
   const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
-  if (type && loop.getEnumerator && loop.moveNext) GenerateEnumeratorForeach(context, loop, *type);
+  if (loop.collection && loop.collection->kind == kRangeNode)
+    GenerateRangeForeach(context, loop, static_cast<RangeNode&>(*loop.collection));
+  else if (type && loop.getEnumerator && loop.moveNext) GenerateEnumeratorForeach(context, loop, *type);
   else if (type && type->kind == kArrayKind && !type->isRef) GenerateArrayForeach(context, loop, *type);
   else if (type && IsScriptMethod(loop.lenMember) && IsScriptMethod(loop.indexMember))
     GenerateIndexedForeach(context, loop, *type);

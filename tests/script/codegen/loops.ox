@@ -74,6 +74,17 @@ class More {
     for w in list { if w.at == 2 { break; } Print(500 + w.at); }
     list.size = 0;
     for w in list { Print(99); }
+    // Ranges: an absent lower bound is 0, an absent upper one runs nothing, and a bound at the
+    // int's limit ends the loop.
+    for i in 1..<4 { Print(300 + i); }
+    for i in 1...4 { Print(310 + i); }
+    for i in 5...4 { Print(99); }
+    for i in 0..<3 { if i == 1 { continue; } Print(320 + i); }
+    int limit = 0;
+    for i in 2147483646...2147483647 { limit++; }
+    Print(limit);
+    for i in ..<2 { Print(330 + i); }
+    for i in 1... { Print(99); }
     // Each element Index gives is released after its iteration, and by the break.
     Shelf shelf = new Shelf();
     shelf.size = 3;
