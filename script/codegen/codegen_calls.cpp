@@ -77,17 +77,6 @@ bool GenerateValueCall(MIRGenContext& context, FunctionCallNode& call, const Gen
   return false;
 }
 
-/// The object an interface pointer is a part of, by the offset its class record keeps: the
-/// implementing method expects the object's start.
-MIR_reg_t ObjectStart(MIRGenContext& context, MIR_reg_t pointer) {
-  const MIR_reg_t record = NewRegister(context, "itfoffset");
-  const MIR_reg_t start = NewRegister(context, "itfoffset");
-  Emit(context, MIR_MOV, Reg(context, record), Mem(context, MIR_T_I64, pointer));
-  Emit(context, MIR_MOV, Reg(context, record), Mem(context, MIR_T_I64, record, -8));
-  Emit(context, MIR_SUB, Reg(context, start), Reg(context, pointer), Mem(context, MIR_T_I64, record, 8));
-  return start;
-}
-
 bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNode& access, INode& method,
                         const GenRequest& request) {
   const bpType& type = *method.GetType();
@@ -233,6 +222,17 @@ bool GenerateChosen(MIRGenContext& context, INode& node, const GenRequest& reque
 }
 
 }  // namespace
+
+/// The object an interface pointer is a part of, by the offset its class record keeps: the
+/// implementing method expects the object's start.
+MIR_reg_t ObjectStart(MIRGenContext& context, MIR_reg_t pointer) {
+  const MIR_reg_t record = NewRegister(context, "itfoffset");
+  const MIR_reg_t start = NewRegister(context, "itfoffset");
+  Emit(context, MIR_MOV, Reg(context, record), Mem(context, MIR_T_I64, pointer));
+  Emit(context, MIR_MOV, Reg(context, record), Mem(context, MIR_T_I64, record, -8));
+  Emit(context, MIR_SUB, Reg(context, start), Reg(context, pointer), Mem(context, MIR_T_I64, record, 8));
+  return start;
+}
 
 void InstallCallNodeGenerators() {
   SetNodeGenerator(kFunctionCallNode, GenerateCall);

@@ -17,10 +17,12 @@ void FreeCells(MIRGenContext& context, const FrameSlotRecord& record) {
     context.freeCells[static_cast<size_t>(cell)] = true;
 }
 
-void ReleaseSlot(MIRGenContext& context, FrameSlotRecord& record) {
+// An address made here is not kept: a release on an early exit's path does not set it for the
+// others.
+void ReleaseSlot(MIRGenContext& context, const FrameSlotRecord& record) {
   if (record.release.mode == MIR_OP_UNDEF) return;
-  if (!record.address) record.address = FrameAddress(context, record.offset, "deallocP");
-  EmitReleaseCall(context, record.release, Reg(context, record.address));
+  const MIR_reg_t address = record.address ? record.address : FrameAddress(context, record.offset, "deallocP");
+  EmitReleaseCall(context, record.release, Reg(context, address));
 }
 
 void ReleaseReference(MIRGenContext& context, const TempRefRecord& record) {
@@ -188,10 +190,17 @@ void EndStatement(MIRGenContext& context) {
 }
 
 // The records stay: a return in a branch leaves the code after the branch its own cleanup.
-void EmitFunctionCleanup(MIRGenContext& context) {
-  for (FrameSlotRecord& record : context.frameSlots) ReleaseSlot(context, record);
-  for (const TempRefRecord& record : context.tempRefs) ReleaseReference(context, record);
+void EmitCleanupAbove(MIRGenContext& context, int32_t tempDepth, int32_t statementDepth) {
+  auto above = [&](uint8_t statementLevel, int32_t depth) {
+    return depth > (statementLevel ? statementDepth : tempDepth);
+  };
+  for (const FrameSlotRecord& record : context.frameSlots)
+    if (above(record.statementLevel, record.depth)) ReleaseSlot(context, record);
+  for (const TempRefRecord& record : context.tempRefs)
+    if (above(record.statementLevel, record.depth)) ReleaseReference(context, record);
 }
+
+void EmitFunctionCleanup(MIRGenContext& context) { EmitCleanupAbove(context, -1, -1); }
 
 void EmitEpilogue(MIRGenContext& context) {
   EmitFunctionCleanup(context);

@@ -53,6 +53,8 @@ void WriteBack(MIRGenContext& context, IndexNode& access, const HeldObject& held
   GenerateNodeStore(context, *access.object, local);
 }
 
+}  // namespace
+
 MIR_reg_t ElementAddress(MIRGenContext& context, MIR_reg_t array, MIR_op_t index, int32_t size, const char* prefix) {
   const MIR_reg_t address = NewRegister(context, prefix);
   Emit(context, MIR_MUL, Reg(context, address), index, Int(context, size));
@@ -60,6 +62,8 @@ MIR_reg_t ElementAddress(MIRGenContext& context, MIR_reg_t array, MIR_op_t index
   Emit(context, MIR_ADD, Reg(context, address), Reg(context, address), Reg(context, array));
   return address;
 }
+
+namespace {
 
 /// The array and the index, after the null and range checks.
 MIR_op_t CheckedIndex(MIRGenContext& context, IndexNode& access, MIR_reg_t& array) {

@@ -165,6 +165,9 @@ void InstallNodeGenerators() {
     InstallMemberNodeGenerators();
     InstallCallNodeGenerators();
     InstallAssignNodeGenerator();
+    InstallBranchNodeGenerators();
+    InstallLoopNodeGenerators();
+    InstallChoiceNodeGenerators();
     return true;
   }();
   (void)installed;

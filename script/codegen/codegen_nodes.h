@@ -1,7 +1,12 @@
 // The node generators' registration, and where a local variable's register is kept.
 #pragma once
 
+#include "platform/mir/mir.h"
+
 #include <cstdint>
+
+class INode;
+struct MIRGenContext;
 
 class VarDefNode;
 
@@ -12,7 +17,12 @@ void InstallVariableNodeGenerators();
 void InstallMemberNodeGenerators();
 void InstallCallNodeGenerators();
 void InstallAssignNodeGenerator();
+void InstallBranchNodeGenerators();
+void InstallLoopNodeGenerators();
+void InstallChoiceNodeGenerators();
 
 /// The register code generation gave the variable (its frame slot number).
 uint32_t LocalRegister(const VarDefNode& variable);
 void SetLocalRegister(VarDefNode& variable, uint32_t reg);
+/// The register a foreach loop's variable reads while its body is generated; 0 outside it.
+MIR_reg_t LoopRegister(const MIRGenContext& context, const INode& loop);

@@ -59,6 +59,14 @@ bool ReadLocal(MIRGenContext& context, VarNode& name, const GenRequest& request)
   return false;
 }
 
+bool ReadLoopVariable(MIRGenContext& context, VarNode& name, const GenRequest& request) {
+  const MIR_reg_t reg = LoopRegister(context, *name.bindingNode);
+  context.value = reg ? Reg(context, reg) : MIR_op_t{};
+  if (reg && IsInlineValue(name.type)) DeliverInline(context, name.type, reg, request);
+  else if (reg) AdjustToInterface(context, name.type, request.expected, true);
+  return false;
+}
+
 bool ReadParameter(MIRGenContext& context, VarNode& name, MIR_reg_t reg, const GenRequest& request) {
   const bpType& type = name.type;
   if (type.IsInlineStruct()) {
@@ -80,6 +88,7 @@ bool GenerateName(MIRGenContext& context, INode& node, const GenRequest& request
   if (name.member) return GenerateNode(context, *name.member, request);
   context.owned = 0;
   if (name.localVariable) return ReadLocal(context, name, request);
+  if (name.bindingNode && name.bindingNode->kind == kForeachNode) return ReadLoopVariable(context, name, request);
   if (name.globalAddress) {
     context.value = Int(context, static_cast<int64_t>(name.globalAddress));
     AdjustToInterface(context, name.type, request.expected, true);

@@ -51,6 +51,16 @@ struct WriteBackRecord {
   MIR_reg_t pointer = 0;
 };
 
+/// A loop or switch that break and continue jump out of, with the depths at its body's entry:
+/// the records above them belong to the statements a jump leaves.
+struct JumpTarget {
+  const INode* statement = nullptr;
+  MIR_label_t breakLabel = nullptr;
+  MIR_label_t continueLabel = nullptr;  ///< none for a switch
+  int32_t tempDepth = 0;
+  int32_t statementDepth = 0;
+};
+
 struct MIRGenContext {
   MIR_context_t mir = nullptr;
   MIR_item_t function = nullptr;
@@ -79,6 +89,9 @@ struct MIRGenContext {
   std::vector<FrameSlotRecord> frameSlots;
   std::vector<TempRefRecord> tempRefs;
   std::vector<WriteBackRecord> writeBacks;
+  std::vector<JumpTarget> jumpTargets;  ///< innermost last
+  /// The register each foreach loop's variable reads.
+  std::vector<std::pair<const INode*, MIR_reg_t>> loopRegisters;
   /// Instruction index and line of each statement, ascending.
   std::vector<std::pair<uint32_t, int32_t>> lines;
 };
@@ -153,6 +166,9 @@ MIR_reg_t StaticFieldAddress(MIRGenContext& context, const VariableDef& field);
 void EmitStructClone(MIRGenContext& context, MIR_op_t destination, MIR_op_t source, const bpType& structType);
 void EndStatement(MIRGenContext& context);
 void EmitFunctionCleanup(MIRGenContext& context);
+/// Releases, without forgetting them, the records deeper than the depths: what a jump out of
+/// the statements above them leaves behind.
+void EmitCleanupAbove(MIRGenContext& context, int32_t tempDepth, int32_t statementDepth);
 /// The cleanup and a ret without operands.
 void EmitEpilogue(MIRGenContext& context);
 
