@@ -20,10 +20,13 @@ namespace {
 std::string Script() {
   std::string text;
   for (int unit = 0; unit < 50; ++unit) {
-    const std::string name = "C" + std::to_string(unit);
+    // Appended rather than "C" + text: GCC 12's -Wrestrict misreads that insert at -O3.
+    std::string name = "C";
+    name += std::to_string(unit);
     text += "class " + name + "\n{\n  int count;\n  string label;\n";
     for (int method = 0; method < 2; ++method) {
-      text += "  int M" + std::to_string(method) + "(int limit)\n  {\n    int total = 0;\n";
+      text += "  int M";
+      text += std::to_string(method) + "(int limit)\n  {\n    int total = 0;\n";
       text += "    for (int i = 0; i < limit; i = i + 1)\n    {\n";
       text += "      if i > count { total = total + i; } else { total = total - 1; }\n";
       text += "    }\n    string s = \"n\" + label;\n    return total;\n  }\n";

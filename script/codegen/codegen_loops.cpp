@@ -83,23 +83,50 @@ void HoldCollection(MIRGenContext& context, INode& collection, const bpType& typ
   EmitAcquire(context, held, false, &type);
 }
 
+// A loop over indices 0 .. upper-1: its labels and registers.
+struct TCountedLoop {
+  MIR_label_t top, end, next;
+  MIR_op_t index, upper;
+};
+
+TCountedLoop BeginCountedLoop(MIRGenContext& context) {
+  TCountedLoop counted{MIR_new_label(context.mir), MIR_new_label(context.mir), MIR_new_label(context.mir), {}, {}};
+  OpenTempScope(context);
+  counted.index = Reg(context, NewRegister(context, "index"));
+  counted.upper = Reg(context, NewRegister(context, "upper"));
+  Emit(context, MIR_MOV, counted.index, Int(context, 0));
+  return counted;
+}
+
+// The body with item as the loop variable, inside the iteration's temporaries scope.
+void GenerateCountedBody(MIRGenContext& context, ForeachNode& loop, const MIR_op_t& item) {
+  context.loopRegisters.emplace_back(&loop, RegisterOf(item));
+  GenerateScoped(context, loop.body.get());
+  context.loopRegisters.pop_back();
+  CloseTempScope(context);
+}
+
+void EndCountedLoop(MIRGenContext& context, const TCountedLoop& counted) {
+  Emit(context, counted.next);
+  Emit(context, MIR_ADD, counted.index, counted.index, Int(context, 1));
+  Emit(context, MIR_BLTS, LabelOp(context, counted.top), counted.index, counted.upper);
+  Emit(context, counted.end);
+  CloseTempScope(context);
+}
+
 void GenerateArrayForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
   const bpType element = type.templateArgs.empty() ? loop.elementType : type.templateArgs[0];
-  MIR_label_t top = MIR_new_label(context.mir);
-  MIR_label_t end = MIR_new_label(context.mir);
-  MIR_label_t next = MIR_new_label(context.mir);
-  OpenTempScope(context);
-  const MIR_op_t index = Reg(context, NewRegister(context, "index"));
-  const MIR_op_t upper = Reg(context, NewRegister(context, "upper"));
-  Emit(context, MIR_MOV, index, Int(context, 0));
+  const TCountedLoop counted = BeginCountedLoop(context);
+  const MIR_op_t& index = counted.index;
+  const MIR_op_t& upper = counted.upper;
   const MIR_op_t array = ResultOperand(context, type, kNoDestination, "feobj", false, true);
   HoldCollection(context, *loop.collection, type, array);
   EmitNullCheck(context, array);
   Emit(context, MIR_MOV, upper, Mem(context, MIR_T_I64, RegisterOf(array), 16));
-  Emit(context, MIR_BGES, LabelOp(context, end), index, upper);
+  Emit(context, MIR_BGES, LabelOp(context, counted.end), index, upper);
   {
-    JumpTargetScope target(context, loop, end, next);
-    Emit(context, top);
+    JumpTargetScope target(context, loop, counted.end, counted.next);
+    Emit(context, counted.top);
     OpenTempScope(context);
     const MIR_op_t item = ResultOperand(context, element, kNoDestination, "lobj", false, true);
     const MIR_reg_t address = ElementAddress(context, RegisterOf(array), index, ValueSize(element), "idx");
@@ -109,16 +136,9 @@ void GenerateArrayForeach(MIRGenContext& context, ForeachNode& loop, const bpTyp
       EmitLoad(context, element.kind, address, 0, item);
       if (element.IsRefCounted() && !element.isRef) EmitAcquire(context, item, false, &element);
     }
-    context.loopRegisters.emplace_back(&loop, RegisterOf(item));
-    GenerateScoped(context, loop.body.get());
-    context.loopRegisters.pop_back();
-    CloseTempScope(context);
+    GenerateCountedBody(context, loop, item);
   }
-  Emit(context, next);
-  Emit(context, MIR_ADD, index, index, Int(context, 1));
-  Emit(context, MIR_BLTS, LabelOp(context, top), index, upper);
-  Emit(context, end);
-  CloseTempScope(context);
+  EndCountedLoop(context, counted);
 }
 
 const bpType& ReturnOf(INode& method) {
@@ -180,36 +200,25 @@ void GenerateEnumeratorForeach(MIRGenContext& context, ForeachNode& loop, const 
 
 // Len() gives the count, once; Index(i) each element.
 void GenerateIndexedForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
-  MIR_label_t top = MIR_new_label(context.mir);
-  MIR_label_t end = MIR_new_label(context.mir);
-  MIR_label_t next = MIR_new_label(context.mir);
-  OpenTempScope(context);
-  const MIR_op_t index = Reg(context, NewRegister(context, "index"));
-  const MIR_op_t upper = Reg(context, NewRegister(context, "upper"));
-  Emit(context, MIR_MOV, index, Int(context, 0));
+  const TCountedLoop counted = BeginCountedLoop(context);
+  const MIR_op_t& index = counted.index;
+  const MIR_op_t& upper = counted.upper;
   MIR_op_t held{};
   if (!IsStaticMethod(*loop.lenMember) || !IsStaticMethod(*loop.indexMember)) {
     held = ResultOperand(context, type, kNoDestination, "feobj", false, true);
     HoldCollection(context, *loop.collection, type, held);
   }
   EmitReceiverCall(context, *loop.lenMember, held, upper);
-  Emit(context, MIR_BGES, LabelOp(context, end), index, upper);
+  Emit(context, MIR_BGES, LabelOp(context, counted.end), index, upper);
   {
-    JumpTargetScope target(context, loop, end, next);
-    Emit(context, top);
+    JumpTargetScope target(context, loop, counted.end, counted.next);
+    Emit(context, counted.top);
     OpenTempScope(context);
     const MIR_op_t item = ResultOperand(context, ReturnOf(*loop.indexMember), kNoDestination, "lobj", false, true);
     EmitReceiverCall(context, *loop.indexMember, held, item, {index});
-    context.loopRegisters.emplace_back(&loop, RegisterOf(item));
-    GenerateScoped(context, loop.body.get());
-    context.loopRegisters.pop_back();
-    CloseTempScope(context);
+    GenerateCountedBody(context, loop, item);
   }
-  Emit(context, next);
-  Emit(context, MIR_ADD, index, index, Int(context, 1));
-  Emit(context, MIR_BLTS, LabelOp(context, top), index, upper);
-  Emit(context, end);
-  CloseTempScope(context);
+  EndCountedLoop(context, counted);
 }
 
 /// A bound of a range literal as an int into reg.

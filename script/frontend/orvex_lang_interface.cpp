@@ -132,7 +132,9 @@ void OrvexLangInterface::StoreCompiledCode() {
     }
     return;
   }
-  const std::string code = "#" + EncodeStoredText(writer.Bytes());
+  // Appended rather than "#" + text: GCC 12's -Wrestrict misreads that insert at -O3.
+  std::string code = "#";
+  code += EncodeStoredText(writer.Bytes());
   codeTarget_->SetStringRaw(fBlockContainerCode, TCharString(code.c_str()), smChanged);
 }
 
