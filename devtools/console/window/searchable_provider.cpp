@@ -73,11 +73,6 @@ std::string ValueNumberText(int32_t valueInt, float valueFloat) {
   return text;
 }
 
-const char* SearchableQelObjProvider::GetText(int64_t row) {
-  if (row < 0 || row >= GetCount()) return "";
-  return objects[static_cast<size_t>(row)].GetName().CStr();
-}
-
 void SearchableQelObjProvider::SetObjects(const TQelObjList& list, TextBox* box) {
   if (owner) owner->InvalidateRows(-1);
   objects.clear();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/qelobjref.h"
-#include "gui/widgets/data_provider.h"
+#include "devtools/console/window/console_providers.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,12 +28,9 @@ std::vector<MatchRange> FindMatchRanges(std::string_view name, std::string_view 
 /// that is over 0.01; the sign of the integer, or of the float when the integer is 0.
 std::string ValueNumberText(int32_t valueInt, float valueFloat);
 
-class SearchableQelObjProvider : public DataProvider {
+/// Data objects by name, those holding a search text, with its matches marked.
+class SearchableQelObjProvider : public QelObjProvider {
 public:
-  int64_t GetCount() override { return static_cast<int64_t>(objects.size()); }
-  const char* GetText(int64_t row) override;
-  void MoveRow(int64_t, int64_t) override {}
-  void SetText(int64_t, const std::string&) override {}
   void DrawRowExtra(int64_t row, ItemStyle& style, bool selected, bool hovered, const TFloatRect& rect) override;
   /// Every listener with the one selected object, or a null handle.
   void SelectionChanged(const std::vector<int64_t>& selection) override;
@@ -45,8 +42,6 @@ public:
   void SetObjects(const TQelObjList& list, TextBox* box);
 
   std::vector<std::function<void(TQelObjRef)>> selectionListeners;
-  int currentRow = -1;
-  std::vector<TQelObjRef> objects;
   std::vector<std::vector<MatchRange>> matchRanges;
 
 private:
