@@ -52,16 +52,31 @@ step "the breakpoint stops the main-loop handler"
 echo "LVAL probed" >&3
 await "$work/peer" "LVAL 15 6;probed;3;nil;" 30 "no value of the expression"
 echo "LDEL controller;3;" >&3
-echo "LCON" >&3
-sleep "$(scaled 2)"
-echo "LPAU" >&3
-deadline=$(deadline_in 60)
-until (($(grep -c "^LBRK " "$work/peer") >= 2)); do
-  ((SECONDS < deadline)) || { echo "the pause did not stop the game"; cat "$work/peer"; exit 1; }
-  sleep 0.1
+# The handler ran on once LCON finished its first call; a loaded machine may pause it inside its
+# second call before that adds to "probed", so the game goes on again until one pause finds
+# the second call's work done.
+stops=1 answers=0 answer=
+for attempt in 1 2 3 4 5; do
+  echo "LCON" >&3
+  sleep "$(scaled 2)"
+  echo "LPAU" >&3
+  ((stops += 1))
+  deadline=$(deadline_in 60)
+  until (($(grep -c "^LBRK " "$work/peer") >= stops)); do
+    ((SECONDS < deadline)) || { echo "the pause did not stop the game"; cat "$work/peer"; exit 1; }
+    sleep 0.1
+  done
+  echo "LVAL probed > 1" >&3
+  ((answers += 1))
+  deadline=$(deadline_in 30)
+  until (($(grep -c "^LVAL 18 10;probed > 1;" "$work/peer") >= answers)); do
+    ((SECONDS < deadline)) || { echo "no value of probed > 1"; cat "$work/peer"; exit 1; }
+    sleep 0.1
+  done
+  answer=$(grep "^LVAL 18 10;probed > 1;" "$work/peer" | tail -n 1)
+  [[ $answer != "LVAL 18 10;probed > 1;1;1;" ]] || break
 done
-echo "LVAL probed > 1" >&3
-await "$work/peer" "LVAL 18 10;probed > 1;1;1;" 30 "the handler did not run on after LCON"
+[[ $answer == "LVAL 18 10;probed > 1;1;1;" ]] || { echo "the handler did not run on after LCON"; cat "$work/peer"; exit 1; }
 step "the game goes on and pauses"
 echo "EXIT" >&3
 await_exit_after_editor "$work/stdout"

@@ -80,11 +80,11 @@ await() {
 }
 
 # Waits for the player ($pid) that its editor sent "EXIT" to end with status 0, failing after
-# 10 s or for another status.
+# 60 s or for another status: a sanitised player on a loaded machine takes over 10 s to end.
 #   await_exit_after_editor <output file>
 await_exit_after_editor() {
   local status=0 deadline
-  deadline=$(deadline_in 10)
+  deadline=$(deadline_in 60)
   while kill -0 "$pid" 2>/dev/null; do
     ((SECONDS < deadline)) || { echo "EXIT did not end the player"; exit 1; }
     sleep 0.1
