@@ -1,6 +1,8 @@
 // The table of routines stack code calls, and their placeholders while not installed.
 #include "script/ast/stackcode/stack_routines.h"
 
+#include "script/ast/bp_type.h"
+
 #include <unordered_map>
 
 namespace {
@@ -44,18 +46,18 @@ EStackRoutine StackRoutineOfWord(uint64_t word) {
 
 namespace {
 
-std::unordered_map<uint64_t, const bpType*>& Signatures() {
-  static std::unordered_map<uint64_t, const bpType*> signatures;
+std::unordered_map<uint64_t, bpType>& Signatures() {
+  static std::unordered_map<uint64_t, bpType> signatures;
   return signatures;
 }
 
 }  // namespace
 
 void RegisterNativeSignature(uint64_t address, const bpType* functionType) {
-  if (address >= kUnboundRoutineLimit && functionType) Signatures()[address] = functionType;
+  if (address >= kUnboundRoutineLimit && functionType) Signatures()[address] = *functionType;
 }
 
 const bpType* NativeSignatureOf(uint64_t address) {
   const auto found = Signatures().find(address);
-  return found == Signatures().end() ? nullptr : found->second;
+  return found == Signatures().end() ? nullptr : &found->second;
 }

@@ -51,7 +51,8 @@ EStackRoutine StackRoutineOfWord(uint64_t word);
 
 struct bpType;
 /// The function type a native address is called with, for callers that pass floats and
-/// doubles in their own registers; kept for the whole run (the type belongs to a definition).
+/// doubles in their own registers; a copy is kept, since the definition the type belongs to
+/// may be unloaded while the native stays.
 void RegisterNativeSignature(uint64_t address, const bpType* functionType);
 /// None for an address nobody registered: it takes and returns 64-bit words.
 const bpType* NativeSignatureOf(uint64_t address);

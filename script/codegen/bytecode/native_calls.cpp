@@ -9,6 +9,7 @@
 #include <ffi.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,49 +27,62 @@ struct TPrototype {
   bool prepared = false;
 };
 
-ffi_type* ParameterType(const bpType& type, bool& floating) {
-  if (type.isRef || type.IsInlineStruct()) return &ffi_type_pointer;
+/// p pointer, f float, d double, b byte, w 32-bit, q 64-bit word.
+char ParameterClass(const bpType& type) {
+  if (type.isRef || type.IsInlineStruct()) return 'p';
   switch (type.kind) {
-    case kFloatKind: floating = true; return &ffi_type_float;
-    case kDoubleKind: floating = true; return &ffi_type_double;
+    case kFloatKind: return 'f';
+    case kDoubleKind: return 'd';
     case kBoolKind:
-    case kByteKind: return &ffi_type_uint8;
+    case kByteKind: return 'b';
     case kIntKind:
     case kCharKind:
-    case kEnumKind: return &ffi_type_sint32;
+    case kEnumKind: return 'w';
+    default: return 'q';
+  }
+}
+
+/// The classes of a native's parameters, '>', and its result's (v void), so signatures of one
+/// shape share one prepared prototype.
+std::string ShapeOf(const bpType& functionType) {
+  const std::vector<bpType>& arguments = functionType.templateArgs;
+  const bpType result = arguments.empty() ? bpType() : arguments.back();
+  const bool resultBlock = result.IsInlineStruct() && !result.isRef;
+  std::string shape;
+  // An inline result is written into a block whose address comes first.
+  if (resultBlock) shape += 'p';
+  for (size_t index = 0; index + 1 < arguments.size(); ++index) shape += ParameterClass(arguments[index]);
+  shape += '>';
+  if (resultBlock || (!result.isRef && result.kind == kVoidKind)) shape += 'v';
+  else shape += result.isRef ? 'q' : ParameterClass(result);
+  return shape;
+}
+
+ffi_type* FfiTypeOf(char wordClass) {
+  switch (wordClass) {
+    case 'p': return &ffi_type_pointer;
+    case 'f': return &ffi_type_float;
+    case 'd': return &ffi_type_double;
+    case 'b': return &ffi_type_uint8;
+    case 'w': return &ffi_type_sint32;
+    case 'v': return &ffi_type_void;
     default: return &ffi_type_uint64;
   }
 }
 
-TPrototype* PrototypeOf(const bpType* functionType) {
-  static std::unordered_map<const bpType*, std::unique_ptr<TPrototype>> prototypes;
-  std::unique_ptr<TPrototype>& made = prototypes[functionType];
+TPrototype* PrototypeOf(const bpType& functionType) {
+  static std::unordered_map<std::string, std::unique_ptr<TPrototype>> prototypes;
+  const std::string shape = ShapeOf(functionType);
+  std::unique_ptr<TPrototype>& made = prototypes[shape];
   if (made) return made.get();
   made = std::make_unique<TPrototype>();
   TPrototype& prototype = *made;
-  const std::vector<bpType>& arguments = functionType->templateArgs;
-  const bpType result = arguments.empty() ? bpType() : arguments.back();
-  bool floating = false;
-  // An inline result is written into a block whose address comes first.
-  if (result.IsInlineStruct() && !result.isRef) prototype.parameters.push_back(&ffi_type_pointer);
-  for (size_t index = 0; index + 1 < arguments.size(); ++index)
-    prototype.parameters.push_back(ParameterType(arguments[index], floating));
-  if (result.IsInlineStruct() && !result.isRef) {
-    prototype.resultClass = 'v';
-  } else if (!result.isRef && result.kind == kFloatKind) {
-    prototype.result = &ffi_type_float, prototype.resultClass = 'f', floating = true;
-  } else if (!result.isRef && result.kind == kDoubleKind) {
-    prototype.result = &ffi_type_double, prototype.resultClass = 'd', floating = true;
-  } else if (!result.isRef && (result.kind == kBoolKind || result.kind == kByteKind)) {
-    prototype.result = &ffi_type_uint8, prototype.resultClass = 'b';
-  } else if (!result.isRef && (result.kind == kIntKind || result.kind == kCharKind || result.kind == kEnumKind)) {
-    prototype.result = &ffi_type_sint32, prototype.resultClass = 'w';
-  } else if (!result.isRef && result.kind == kVoidKind) {
-    prototype.resultClass = 'v';
-  } else {
-    prototype.result = &ffi_type_uint64;
-  }
-  prototype.viaFfi = floating;
+  const size_t arrow = shape.find('>');
+  for (size_t index = 0; index < arrow; ++index) prototype.parameters.push_back(FfiTypeOf(shape[index]));
+  prototype.resultClass = shape[arrow + 1];
+  // A hidden result block leaves the call's own result void.
+  prototype.result = prototype.resultClass == 'v' ? &ffi_type_void : FfiTypeOf(prototype.resultClass);
+  prototype.viaFfi = shape.find_first_of("fd") != std::string::npos;
   prototype.prepared = ffi_prep_cif(&prototype.cif, FFI_DEFAULT_ABI, static_cast<unsigned>(prototype.parameters.size()),
                                     prototype.result, prototype.parameters.data()) == FFI_OK;
   return made.get();
@@ -128,7 +142,7 @@ uint64_t CallNative(void* routine, const uint64_t* end, int32_t count) {
   for (int32_t index = 0; index < count; ++index) words[index] = end[-1 - index];
   const bpType* signature = NativeSignatureOf(address);
   if (!signature) return CallWords(routine, words, count);
-  TPrototype* prototype = PrototypeOf(signature);
+  TPrototype* prototype = PrototypeOf(*signature);
   if (!prototype->prepared || prototype->parameters.size() > kMaxArguments) ScriptFail("a native routine's prototype is unusable");
   if (prototype->viaFfi) return CallThroughFfi(*prototype, routine, words, count);
   return Narrowed(prototype->resultClass, CallWords(routine, words, count));

@@ -228,6 +228,32 @@ TEST_F(BytecodeTest, AJumpOutOfThreeScopesReleasesEachOnce) {
 
 double Half(double value) { return value / 2; }
 
+float Third(float value) { return value / 3; }
+
+// The definition a signature came from may be unloaded while its native stays; a later
+// signature of another shape allocated where it lay must not give its prototype to the native.
+TEST_F(BytecodeTest, NativesKeepTheirPrototypeAfterTheirDefinitionIsGone) {
+  auto gone = std::make_unique<bpType>(kFuncPtrKind, FloatType, FloatType);
+  RegisterNativeSignature(reinterpret_cast<uint64_t>(&Third), gone.get());
+  gone.reset();
+  auto other = std::make_unique<bpType>(kFuncPtrKind, DoubleType, DoubleType);
+  RegisterNativeSignature(reinterpret_cast<uint64_t>(&Half), other.get());
+  const float six = 6.0f;
+  uint32_t bits;
+  std::memcpy(&bits, &six, sizeof bits);
+  InterpreterGenerator& generator = Make();
+  generator.EmitOp(sBeginCall);
+  generator.Emit(sBits, bits);
+  generator.EmitOp(sPush);
+  generator.Emit(sPointer, reinterpret_cast<uint64_t>(&Third));
+  generator.Emit(sCallValue, 0);
+  generator.EmitOp(sRet);
+  const auto result = static_cast<uint32_t>(Run(Finish(generator)));
+  float third = 0;
+  std::memcpy(&third, &result, sizeof third);
+  EXPECT_EQ(third, 2.0f);
+}
+
 TEST_F(BytecodeTest, NativesGetTheirDoublesThroughTheirPrototype) {
   static const bpType prototype(kFuncPtrKind, DoubleType, DoubleType);
   RegisterNativeSignature(reinterpret_cast<uint64_t>(&Half), &prototype);
