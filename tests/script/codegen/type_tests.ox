@@ -87,6 +87,13 @@ class TypeTests {
     range h = gb as range;
     for i in h { Print(i); }
     if gb is range hr { for i in hr { Print(i + 10); } }
+    // A closure: the box holds a reference of its own, an unboxed one borrows it.
+    int step = 5;
+    Func<int, int> add = [step] (int x) => x + step;
+    object fb = add as object;
+    Func<int, int> back = fb as Func<int, int>;
+    Print(back(3));
+    if fb is Func<int, int> again { Print(again(4)); }
     object nothing = null;
     Print(nothing is int ? 1 : 0);
     Counts(o);
