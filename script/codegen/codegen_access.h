@@ -33,6 +33,12 @@ MIR_reg_t ElementAddress(MIRGenContext& context, MIR_reg_t array, MIR_op_t index
 /// The storage address of a field, element or variable used as the target of an operator.
 MIR_op_t GenerateAddress(MIRGenContext& context, INode& node);
 
+class FieldDef;
+/// result = the property's value through its getter: a virtual slot, a native routine or a
+/// script method; the object and its type are none for a static property.
+void EmitGetterCall(MIRGenContext& context, const FieldDef& property, MIR_reg_t object, const bpType* objectType,
+                    const bpType& value, MIR_op_t result);
+
 /// The operator code of a method (a MIR instruction below 1000, a pseudo-operation 1001 to
 /// 1012); 0 for a method called as a function.
 uint32_t OperatorCode(const FunctionDef& method);

@@ -43,8 +43,10 @@ bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
     return false;
   }
   FunctionDef* assign = BoundFunction(assignment.assignMethod);
-  // Counted values go through the run time's assignment; an inline value through its own.
-  if (!counted && (!assign || assign->nativeEntry == kArrayIntrinsicEntry)) return false;
+  // Counted values go through the run time's assignment; an inline value through its own, and
+  // a range, which is plain bytes, is copied over.
+  const bool range = type.kind == kRangeKind;
+  if (!counted && !range && (!assign || assign->nativeEntry == kArrayIntrinsicEntry)) return false;
   context.value = GenerateAddress(context, target);
   const MIR_reg_t address = ValueRegister(context);
   GenRequest request;
@@ -54,6 +56,8 @@ bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
   if (counted) {
     const MIR_op_t routine = RuntimeImport(context, IsWeakTarget(&target) ? "ObjectAssignWeak" : "ObjectAssign");
     EmitCall(context, GetPrototype(context, MIR_T_UNDEF, {MIR_T_I64, MIR_T_P}), {routine, Reg(context, address), value});
+  } else if (range) {
+    EmitStructClone(context, Reg(context, address), value, type);
   } else {
     EmitCall(context, PrototypeOfFunctionType(context, assign->functionType),
              {CalleeOperand(context, *assign, 0), Reg(context, address), value});

@@ -13,7 +13,11 @@ bool GenerateBranch(MIRGenContext& context, INode& node, const GenRequest&) {
   bool outcome = false;
   if (branch.condition && branch.condition->kind == kIsNode &&
       FoldIsTest(static_cast<const IsNode&>(*branch.condition), outcome)) {
+    // A name the test binds still receives the operand, held until the branch ends.
+    OpenTempScope(context);
+    if (outcome && !static_cast<const IsNode&>(*branch.condition).name.empty()) GenerateNode(context, *branch.condition);
     GenerateScoped(context, outcome ? branch.thenBlock.get() : branch.elseBranch.get());
+    CloseTempScope(context);
   } else {
     MIR_label_t then = MIR_new_label(context.mir);
     MIR_label_t end = MIR_new_label(context.mir);

@@ -10,6 +10,10 @@ void GenerateCondition(MIRGenContext& context, INode* condition, MIR_label_t whe
 /// A body in a temporaries scope of its own; a single statement also ends its statement.
 void GenerateScoped(MIRGenContext& context, INode* body);
 
+class ForeachNode;
+/// foreach over a range literal or a range value.
+void GenerateRangeForeach(MIRGenContext& context, ForeachNode& loop);
+
 /// Makes a loop or switch the target of its breaks and continues while its body is generated.
 class JumpTargetScope {
 public:

@@ -381,6 +381,15 @@ MIR_reg_t StaticFieldAddress(MIRGenContext& context, const VariableDef& field) {
 }
 
 void EmitStructClone(MIRGenContext& context, MIR_op_t destination, MIR_op_t source, const bpType& structType) {
+  // A range is four ints, copied as they are.
+  if (structType.kind == kRangeKind) {
+    const MIR_reg_t word = NewRegister(context, "tmp");
+    for (int64_t offset : {0, 8}) {
+      Emit(context, MIR_MOV, Reg(context, word), Mem(context, MIR_T_I64, RegisterOf(source), offset));
+      Emit(context, MIR_MOV, Mem(context, MIR_T_I64, RegisterOf(destination), offset), Reg(context, word));
+    }
+    return;
+  }
   ClassDef* definition = structType.definition;
   INode* clone = definition ? FindMember(definition, "Clone") : nullptr;
   if (clone && clone->kind == kOverloadNode) {

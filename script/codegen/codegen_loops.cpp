@@ -1,4 +1,4 @@
-// while, do-while, for, and foreach over arrays.
+// while, do-while, for, and foreach over arrays, enumerators and indexable objects.
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/statement_nodes.h"
@@ -150,8 +150,12 @@ bool IsScriptMethod(const INode* method) {
   return method && (method->kind == kFunctionDefNode || method->kind == kIFunctionDefNode);
 }
 
-bool IsStaticMethod(const INode& method) {
-  return method.kind == kFunctionDefNode && static_cast<const FunctionDef&>(method).isStatic;
+/// A count held in a property, which its getter reads.
+bool IsCountProperty(const INode* member) { return member && member->kind == kFieldDefNode; }
+
+bool IsStaticMember(const INode& member) {
+  if (IsCountProperty(&member)) return static_cast<const FieldDef&>(member).isStatic;
+  return member.kind == kFunctionDefNode && static_cast<const FunctionDef&>(member).isStatic;
 }
 
 /// method(arguments) on the receiver into result, dispatched as a call through the receiver
@@ -159,7 +163,7 @@ bool IsStaticMethod(const INode& method) {
 void EmitReceiverCall(MIRGenContext& context, INode& method, MIR_op_t receiver, MIR_op_t result,
                       std::vector<MIR_op_t> arguments = {}) {
   std::vector<MIR_op_t> operands{MIR_op_t{}, result};
-  if (IsStaticMethod(method)) {
+  if (IsStaticMember(method)) {
     operands[0] = CalleeOperand(context, method, 0);
   } else {
     EmitNullCheck(context, receiver);
@@ -198,17 +202,23 @@ void GenerateEnumeratorForeach(MIRGenContext& context, ForeachNode& loop, const 
   CloseTempScope(context);
 }
 
-// Len() gives the count, once; Index(i) each element.
+// Len() or the property Len gives the count, once; Index(i) each element.
 void GenerateIndexedForeach(MIRGenContext& context, ForeachNode& loop, const bpType& type) {
   const TCountedLoop counted = BeginCountedLoop(context);
   const MIR_op_t& index = counted.index;
   const MIR_op_t& upper = counted.upper;
   MIR_op_t held{};
-  if (!IsStaticMethod(*loop.lenMember) || !IsStaticMethod(*loop.indexMember)) {
+  if (!IsStaticMember(*loop.lenMember) || !IsStaticMember(*loop.indexMember)) {
     held = ResultOperand(context, type, kNoDestination, "feobj", false, true);
     HoldCollection(context, *loop.collection, type, held);
   }
-  EmitReceiverCall(context, *loop.lenMember, held, upper);
+  if (IsCountProperty(loop.lenMember)) {
+    const auto& count = static_cast<const FieldDef&>(*loop.lenMember);
+    if (!count.isStatic) EmitNullCheck(context, held);
+    EmitGetterCall(context, count, count.isStatic ? 0 : RegisterOf(held), count.isStatic ? nullptr : &type, count.type, upper);
+  } else {
+    EmitReceiverCall(context, *loop.lenMember, held, upper);
+  }
   Emit(context, MIR_BGES, LabelOp(context, counted.end), index, upper);
   {
     JumpTargetScope target(context, loop, counted.end, counted.next);
@@ -221,61 +231,15 @@ void GenerateIndexedForeach(MIRGenContext& context, ForeachNode& loop, const bpT
   EndCountedLoop(context, counted);
 }
 
-/// A bound of a range literal as an int into reg.
-void GenerateBound(MIRGenContext& context, INode& bound, MIR_op_t reg) {
-  GenRequest request;
-  request.expected = &IntType;
-  request.destination = RegisterOf(reg);
-  GenerateNode(context, bound, request);
-  const MIR_op_t value = context.value.mode == MIR_OP_UNDEF ? Int(context, 0) : context.value;
-  if (RegisterOf(value) != RegisterOf(reg)) Emit(context, MIR_MOV, reg, value);
-}
-
-// An absent lower bound is 0 and an absent upper bound gives no iteration. The bound is tested
-// before the step, so that a bound at the int's limit ends the loop instead of wrapping round.
-void GenerateRangeForeach(MIRGenContext& context, ForeachNode& loop, RangeNode& range) {
-  MIR_label_t top = MIR_new_label(context.mir);
-  MIR_label_t end = MIR_new_label(context.mir);
-  MIR_label_t next = MIR_new_label(context.mir);
-  const bool inclusive = range.operatorKind == 0;
-  OpenTempScope(context);
-  ++context.statementDepth;
-  const MIR_op_t index = Reg(context, NewRegister(context, "index"));
-  const MIR_op_t upper = Reg(context, NewRegister(context, "upper"));
-  if (range.from) GenerateBound(context, *range.from, index);
-  else Emit(context, MIR_MOV, index, Int(context, 0));
-  if (range.to) GenerateBound(context, *range.to, upper);
-  EndStatement(context);
-  if (!range.to) Emit(context, MIR_JMP, LabelOp(context, end));
-  else Emit(context, inclusive ? MIR_BGTS : MIR_BGES, LabelOp(context, end), index, upper);
-  {
-    JumpTargetScope target(context, loop, end, next);
-    Emit(context, top);
-    context.loopRegisters.emplace_back(&loop, RegisterOf(index));
-    GenerateScoped(context, loop.body.get());
-    context.loopRegisters.pop_back();
-  }
-  Emit(context, next);
-  if (inclusive) Emit(context, MIR_BEQS, LabelOp(context, end), index, upper);
-  Emit(context, MIR_ADDS, index, index, Int(context, 1));
-  if (inclusive) Emit(context, MIR_JMP, LabelOp(context, top));
-  else Emit(context, MIR_BLTS, LabelOp(context, top), index, upper);
-  Emit(context, end);
-  CloseTempScope(context);
-}
-
-// A range held in a value is walked once range values are generated; engine accessors are not
-// walked.
 bool GenerateForeach(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& loop = static_cast<ForeachNode&>(node);
   context.value = MIR_op_t{};
   context.owned = 0;
   const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
-  if (loop.collection && loop.collection->kind == kRangeNode)
-    GenerateRangeForeach(context, loop, static_cast<RangeNode&>(*loop.collection));
+  if (type && type->kind == kRangeKind && !type->isRef) GenerateRangeForeach(context, loop);
   else if (type && loop.getEnumerator && loop.moveNext) GenerateEnumeratorForeach(context, loop, *type);
   else if (type && type->kind == kArrayKind && !type->isRef) GenerateArrayForeach(context, loop, *type);
-  else if (type && IsScriptMethod(loop.lenMember) && IsScriptMethod(loop.indexMember))
+  else if (type && (IsScriptMethod(loop.lenMember) || IsCountProperty(loop.lenMember)) && IsScriptMethod(loop.indexMember))
     GenerateIndexedForeach(context, loop, *type);
   context.value = MIR_op_t{};
   context.owned = 0;

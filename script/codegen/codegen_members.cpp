@@ -166,15 +166,19 @@ MIR_op_t FieldAccessorCallee(MIRGenContext& context, const FieldDef& property, M
   return method ? CalleeOperand(context, *method, 0) : MIR_op_t{};
 }
 
-/// The accessor's function type: the object (unless static), the field id, then the value.
-bpType AccessorType(const IndexNode& access, const FieldDef& property, const bpType& value, bool setter) {
-  const bool withObject = !property.isStatic && !ThroughType(access);
-  bpType type(withObject ? kMemFuncPtrKind : kFuncPtrKind);
-  if (withObject) type.templateArgs.push_back(Plain(*access.object->GetType()));
+/// The accessor's function type: the object (none for a static property), the field id, then
+/// the value.
+bpType AccessorType(const bpType* objectType, const FieldDef& property, const bpType& value, bool setter) {
+  bpType type(objectType ? kMemFuncPtrKind : kFuncPtrKind);
+  if (objectType) type.templateArgs.push_back(Plain(*objectType));
   if (property.boundArgument != -1) type.templateArgs.push_back(IntType);
   if (setter) type.templateArgs.push_back(value);
   type.templateArgs.push_back(setter ? VoidType : value);
   return type;
+}
+
+const bpType* AccessedObjectType(const IndexNode& access, MIR_reg_t object) {
+  return object ? access.object->GetType() : nullptr;
 }
 
 void ReadProperty(MIRGenContext& context, IndexNode& access, const FieldDef& property, const GenRequest& request) {
@@ -183,12 +187,7 @@ void ReadProperty(MIRGenContext& context, IndexNode& access, const FieldDef& pro
   const bpType type = access.valueType;
   const MIR_op_t result = ResultOperand(context, type, request.destination, "ret");
   const MIR_reg_t object = property.isStatic ? 0 : ObjectRegister(context, access);
-  const MIR_op_t callee = FieldAccessorCallee(context, property, object, false);
-  std::vector<MIR_op_t> operands{callee};
-  if (result.mode != MIR_OP_UNDEF) operands.push_back(result);
-  if (object) operands.push_back(Reg(context, object));
-  if (property.boundArgument != -1) operands.push_back(Int(context, property.boundArgument));
-  if (callee.mode != MIR_OP_UNDEF) EmitCall(context, PrototypeOfFunctionType(context, AccessorType(access, property, type, false)), operands);
+  EmitGetterCall(context, property, object, AccessedObjectType(access, object), type, result);
   access.valueType.isRef = wasRef;
   context.value = result;
   context.owned = type.IsRefCounted() ? 1 : 0;
@@ -306,7 +305,8 @@ void StoreProperty(MIRGenContext& context, IndexNode& access, const FieldDef& pr
   operands.push_back(GenerateValue(context, value, &type));
   operands[0] = FieldAccessorCallee(context, property, object, true);
   if (operands[0].mode != MIR_OP_UNDEF)
-    EmitCall(context, PrototypeOfFunctionType(context, AccessorType(access, property, type, true)), operands);
+    EmitCall(context, PrototypeOfFunctionType(context, AccessorType(AccessedObjectType(access, object), property, type, true)),
+             operands);
 }
 
 void StoreMember(MIRGenContext& context, INode& target, INode& value) {
@@ -326,5 +326,16 @@ void StoreMember(MIRGenContext& context, INode& target, INode& value) {
 }
 
 }  // namespace
+
+void EmitGetterCall(MIRGenContext& context, const FieldDef& property, MIR_reg_t object, const bpType* objectType,
+                    const bpType& value, MIR_op_t result) {
+  const MIR_op_t callee = FieldAccessorCallee(context, property, object, false);
+  std::vector<MIR_op_t> operands{callee};
+  if (result.mode != MIR_OP_UNDEF) operands.push_back(result);
+  if (object) operands.push_back(Reg(context, object));
+  if (property.boundArgument != -1) operands.push_back(Int(context, property.boundArgument));
+  if (callee.mode != MIR_OP_UNDEF)
+    EmitCall(context, PrototypeOfFunctionType(context, AccessorType(objectType, property, value, false)), operands);
+}
 
 void InstallMemberNodeGenerators() { SetNodeGenerator(kIndexNode, GenerateMember, StoreMember); }

@@ -168,6 +168,8 @@ void InstallNodeGenerators() {
     InstallBranchNodeGenerators();
     InstallLoopNodeGenerators();
     InstallChoiceNodeGenerators();
+    InstallTypeTestNodeGenerators();
+    InstallRangeNodeGenerator();
     return true;
   }();
   (void)installed;

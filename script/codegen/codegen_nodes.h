@@ -20,6 +20,8 @@ void InstallAssignNodeGenerator();
 void InstallBranchNodeGenerators();
 void InstallLoopNodeGenerators();
 void InstallChoiceNodeGenerators();
+void InstallTypeTestNodeGenerators();
+void InstallRangeNodeGenerator();
 
 /// The register code generation gave the variable (its frame slot number).
 uint32_t LocalRegister(const VarDefNode& variable);

@@ -66,17 +66,42 @@ bool IsBoxOf(void* reference, const BoxInfo* info) {
   return box && box->info == info;
 }
 
-void UnboxValue(void* destination, void* reference, const BoxInfo* info) {
+namespace {
+
+const uint8_t* CheckedPayload(void* reference, const BoxInfo* info) {
   BoxObject* box = AsBox(reference);
   if (!box || box->info != info || !info) nullcheck_fail();
+  return box->Payload();
+}
+
+template <class T>
+T PayloadAs(void* reference, const BoxInfo* info) {
+  const uint8_t* payload = CheckedPayload(reference, info);
+  // A box of another size would have another record: the check above keeps the read inside.
+  T value;
+  std::memcpy(&value, payload, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+void* UnboxValue(void* destination, void* reference, const BoxInfo* info) {
+  const uint8_t* payload = CheckedPayload(reference, info);
+  if (!destination) return const_cast<uint8_t*>(payload);
   if (info->copy) {
-    info->copy(destination, box->Payload());
-    return;
+    info->copy(destination, payload);
+    return destination;
   }
-  std::memcpy(destination, box->Payload(), static_cast<size_t>(info->size > 0 ? info->size : 0));
+  std::memcpy(destination, payload, static_cast<size_t>(info->size > 0 ? info->size : 0));
   // The destination holds the closure as well as the box.
   if (info->byPointer) StructIncref(*static_cast<void**>(destination));
+  return destination;
 }
+
+int32_t UnboxInt(void* reference, const BoxInfo* info) { return PayloadAs<int32_t>(reference, info); }
+int64_t UnboxLong(void* reference, const BoxInfo* info) { return PayloadAs<int64_t>(reference, info); }
+float UnboxFloat(void* reference, const BoxInfo* info) { return PayloadAs<float>(reference, info); }
+double UnboxDouble(void* reference, const BoxInfo* info) { return PayloadAs<double>(reference, info); }
 
 namespace {
 

@@ -7,36 +7,15 @@ comparison in an if branches on its operands without making a boolean.
 """
 import os
 import re
-import subprocess
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OXTREE, ORVEX_STREAM = sys.argv[1], sys.argv[2]
+sys.path.insert(0, HERE)
+from codegen_tools import Tools, function_text  # noqa: E402
 
-
-def stream_of(path):
-    made = subprocess.run([ORVEX_STREAM, path], capture_output=True, timeout=60)
-    assert made.returncode == 0, made.stderr.decode()
-    return made.stdout
-
-
-def stream_text(source):
-    with tempfile.NamedTemporaryFile("w", suffix=".ox", delete=False) as file:
-        file.write(source)
-    try:
-        return stream_of(file.name)
-    finally:
-        os.unlink(file.name)
-
-
-def oxtree(*arguments, data):
-    return subprocess.run([OXTREE, *arguments], input=data, capture_output=True, timeout=120)
-
-
-def function_text(listing, name):
-    return listing.split("func " + name)[1].split("endfunc")[0]
+TOOLS = Tools(sys.argv[1], sys.argv[2])
+stream_of, stream_text, oxtree = TOOLS.stream_of, TOOLS.stream_text, TOOLS.oxtree
 
 
 class Runs(unittest.TestCase):

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 int gClosuresDestroyed = 0;
@@ -58,6 +60,39 @@ TEST_F(Boxes, AnIntBoxIsTwentyEightBytesAndUnboxesOnlyAsInt) {
   EXPECT_FALSE(GuardedCall([&] { UnboxValue(&back, notABox, ints); }));
   ScriptFree(notABox);
   StructDeref(box);
+}
+
+// What generated code calls: each typed routine reads only a box of its own record, and the
+// value routine without a destination only checks and gives the payload's address.
+TEST_F(Boxes, TheTypedUnboxingsReadOnlyABoxOfTheirOwnType) {
+  const int32_t seven = 7;
+  const int64_t large = 5000000000;
+  const float half = 0.5f;
+  const double third = 1.0 / 3.0;
+  BoxObject* boxes[] = {BoxValue(GetBoxInfo(IntType), &seven), BoxValue(GetBoxInfo(LongType), &large),
+                        BoxValue(GetBoxInfo(FloatType), &half), BoxValue(GetBoxInfo(DoubleType), &third)};
+  EXPECT_EQ(UnboxInt(boxes[0], GetBoxInfo(IntType)), 7);
+  EXPECT_EQ(UnboxLong(boxes[1], GetBoxInfo(LongType)), large);
+  EXPECT_EQ(UnboxFloat(boxes[2], GetBoxInfo(FloatType)), half);
+  EXPECT_EQ(UnboxDouble(boxes[3], GetBoxInfo(DoubleType)), third);
+  EXPECT_EQ(UnboxValue(nullptr, boxes[0], GetBoxInfo(IntType)), boxes[0]->Payload());
+  // Every other pairing of box and routine fails, as null does: a float read of an int box
+  // would be a wrong value, a long read of it a read past the box.
+  const std::function<void(void*)> readers[] = {
+      [](void* box) { UnboxInt(box, GetBoxInfo(IntType)); },
+      [](void* box) { UnboxLong(box, GetBoxInfo(LongType)); },
+      [](void* box) { UnboxFloat(box, GetBoxInfo(FloatType)); },
+      [](void* box) { UnboxDouble(box, GetBoxInfo(DoubleType)); },
+  };
+  for (size_t reader = 0; reader < 4; ++reader) {
+    EXPECT_FALSE(GuardedCall([&] { readers[reader](nullptr); })) << reader;
+    for (size_t box = 0; box < 4; ++box) {
+      if (box == reader) continue;
+      EXPECT_FALSE(GuardedCall([&] { readers[reader](boxes[box]); })) << reader << " " << box;
+    }
+  }
+  EXPECT_FALSE(GuardedCall([&] { UnboxValue(nullptr, boxes[0], GetBoxInfo(FloatType)); }));
+  for (BoxObject* box : boxes) StructDeref(box);
 }
 
 TEST_F(Boxes, StringsStructsRangesAndClosuresRoundTripAndReleaseOnce) {
