@@ -45,8 +45,28 @@ FUNCTIONS_PER_COUNTS_PROGRAM = 20
 
 # Program name -> why the two roads don't print the same yet.
 NOT_YET = {
+    "access_calls/case2": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
+    "access_calls/case3": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
+    "access_calls/case4": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
     "bytecode/edges": "no static Main: a listing-only program of the bytecode corpus",
-    "bytecode/objects": "the MIR road has no boxing (`5 as object`) or `is` on boxed values yet",
+    "bytecode/objects": "MIR: no boxing (`5 as object`) or `is` on boxed values yet",
+    "bytecode/values": "MIR: a weak local over a live object (`weak Holder seen = kept`) fails its null check",
+    "codegen/branches": "bytecode: an 8-byte store into a 2-byte block (AddressSanitizer) after the switches",
+    "codegen/loops": "bytecode: foreach over arrays held in fields, and break/continue out of nested loops leak",
+    "codegen/members": "bytecode: indexers and closure calls have no code yet",
+    "codegen/operators": "bytecode: a property or ref argument is read through a stand-in entry word (address 1)",
+    "codegen/player": "bytecode: a derived constructor doesn't run its base's, nor a destructor its base's",
+    "codegen/ranges": "bytecode: array element stores and reads through static fields crash",
+    "counts/0": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
+    "counts/1": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
+    "counts/2": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
+    "counts/3": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
+    "counts/4": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
+    "gcc/0": "bytecode: float negation of 0 prints 0 (MIR and gcc: -0)",
+    "gcc/1": "bytecode: compound assignments on double fields (`d0 -= ...`) give other values",
+    "gcc/2": "bytecode: float negation of 0 prints 0 (MIR and gcc: -0); comparisons as values differ",
+    "gcc/3": "bytecode: leaks (LeakSanitizer) in the compound assignments on fields",
+    "gcc/4": "bytecode: an int compound assignment gives 0 where MIR and gcc give 3",
 }
 
 

@@ -142,9 +142,13 @@ class BadInput(unittest.TestCase):
         self.assertEqual(result.stdout.decode(), "2\n")
         self.assertIn("nullcheck fail", result.stderr.decode())
 
-    def test_a_top_level_block_prints_its_result_or_failed(self):
-        source = "class Item { int value; }\n{ Item none = null; return none.value; }\n{ return 3; }\n"
-        self.assertEqual(self.runs(source), "failed\n3\n")
+    def test_an_array_of_negative_length_fails_its_call(self):
+        source = "class A { static void Main() { int[] items = new int[](0 - 1); print(1); } }\n" \
+                 "class B { static void Main() { print(2); } }\n"
+        result = run(OXTREE, "run", "--bytecode", "-", data=stream_of(source))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout.decode(), "2\n")
+        self.assertIn("an array of negative length", result.stderr.decode())
 
 
 if __name__ == "__main__":
