@@ -4,6 +4,7 @@
 // bytecode calls take their memory from the native stack.
 #include <benchmark/benchmark.h>
 
+#include "base/log.h"
 #include "base/script_guard.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
@@ -65,6 +66,7 @@ class Speed {
 struct TRoad {
   explicit TRoad(bool bytecode) {
     InstallToolDoubles();
+    SetLogLevel(kLogError);
     InstallBytecodeRoutines();
     RegisterBuiltinTypeKeywords();
     std::vector<std::string> errors;
