@@ -134,7 +134,9 @@ class TwoRoads(unittest.TestCase):
         names = [name for name, _ in self.programs]
         for family in ["codegen/", "access_calls/", "bytecode/", "gcc/", "counts/"]:
             self.assertTrue(any(name.startswith(family) for name in names), family)
-        self.assertEqual([name for name in NOT_YET if name not in names], [])
+        # Generated programs are listed for the default count; fewer may be asked for.
+        fixed = [name for name in NOT_YET if not name.startswith(("gcc/", "counts/"))]
+        self.assertEqual([name for name in fixed if name not in names], [])
 
     def test_both_roads_print_the_same(self):
         for name, stream in self.programs:
