@@ -40,11 +40,29 @@ void WriteHeader(Generator& generator, ClassDef& definition) {
   generator.Emit(sLoadLocal8, static_cast<uint64_t>(object));
 }
 
+/// A new array of the class: the routine allocates it with its length and clears the elements.
+void EmitArray(Generator& generator, ClassDef& definition, NodeList& arguments, const ValueDest& destination,
+               const bpType& created) {
+  generator.BeginRegion();
+  generator.EmitOp(sBeginCall);
+  generator.EmitPointer(reinterpret_cast<uint64_t>(&definition), "class:" + definition.Name());
+  generator.EmitOp(sPush);
+  if (!arguments.empty() && arguments[0]) GenerateNode(generator, arguments[0].get(), nullptr, AccumulatorOf(&IntType));
+  else generator.Emit(sValue, 0);
+  generator.EmitOp(sPush);
+  generator.EmitPointer(StackRoutineWord(EStackRoutine::MakeArray), "MakeArray");
+  generator.EmitCallEnd(sCallValue, 0);
+  DeliverValue(generator, false, &created, destination, kBuiltInPlace, -1);
+  generator.ReleaseAtStatementEnd();
+  generator.EndRegion();
+}
+
 }  // namespace
 
 void EmitConstruct(Generator& generator, ClassDef* definition, NodeList& arguments,
                    std::vector<NewInitializer>* initializers, const ValueDest& destination, const bpType& created) {
   if (!definition) return;
+  if (definition->isArray) return EmitArray(generator, *definition, arguments, destination, created);
   generator.BeginRegion();
   FunctionDef* constructor = ChosenConstructor(*definition, arguments);
   const bpType& result = constructor && !constructor->functionType.templateArgs.empty()

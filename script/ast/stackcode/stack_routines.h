@@ -35,6 +35,7 @@ enum class EStackRoutine : int32_t {
   ArrayElement,          ///< (array, index) -> element address; an index outside fails the call
   Identity,              ///< (value) -> value
   StoreByte,             ///< (uint8_t*, value): byte fields are one byte wide
+  MakeArray,             ///< (array ClassDef*, length) -> array with its elements cleared
   Count
 };
 

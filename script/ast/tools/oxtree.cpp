@@ -19,13 +19,14 @@
 //                                 also writes the checked stream back to OUT
 //   oxtree mir [--log-level N] [FILE]  the MIR modules of the stream's classes, as text
 //   oxtree run [--log-level N] [FILE]  compiles the classes and runs the static Main()
-//   oxtree run --bytecode [FILE]  the program's top-level blocks run as bytecode: what they
-//                                 print, then each block's result
+//   oxtree run --bytecode [--log-level N] [FILE]  the same run on the bytecode road, and after
+//                                 each class's Main the top-level blocks with their results
 //   oxtree descriptors [--summary]  the built-in descriptor table: every member with its
 //                                 signature; --summary registers it and lists kind names,
 //                                 enums, member names with their form counts, type codes and
 //                                 refusals
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
+#include "base/log.h"
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
@@ -55,7 +56,7 @@ int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
              "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [FILE] | "
-             "run [--log-level N] [FILE] | run --bytecode [FILE] | descriptors [--summary]\n",
+             "run [--bytecode] [--log-level N] [FILE] | descriptors [--summary]\n",
              stderr);
   return 2;
 }
@@ -131,7 +132,9 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     bytecode = true;
     arguments.erase(arguments.begin());
   }
-  if ((command == "mir" || (command == "run" && !bytecode)) && !TakeLogLevel(arguments)) return Usage();
+  // Only failures are logged on the bytecode road unless asked: what the program prints is the run.
+  if (bytecode) SetLogLevel(kLogError);
+  if ((command == "mir" || command == "run") && !TakeLogLevel(arguments)) return Usage();
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;

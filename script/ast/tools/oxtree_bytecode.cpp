@@ -1,14 +1,12 @@
-// Checks a stream, builds its bytecode and runs its top-level blocks.
+// Checks a stream, builds its bytecode and runs it as the compiled road runs its program.
 #include "script/ast/tools/oxtree_bytecode.h"
 
-#include "base/log.h"
 #include "base/script_guard.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
-#include "script/ast/tools/engine_types_double.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_compile.h"
-#include "script/ast/tools/oxtree_run_natives.h"
+#include "script/ast/variables_stack.h"
 #include "script/codegen/bytecode/bytecode_program.h"
 #include "script/codegen/bytecode/bytecode_routines.h"
 #include "script/codegen/bytecode/interpreter.h"
@@ -48,20 +46,28 @@ std::string ResultText(const bpType& type, uint64_t value) {
 
 }  // namespace
 
-bool RunStreamBytecode(TreeStream& stream, std::string& report, std::string& error) {
-  // Only failures are logged: the program's own output is what the run shows.
-  gLogLevel = kLogError;
-  RegisterEngineTypesDouble();
-  RegisterRunNatives();
-  InstallBytecodeRoutines();
-  std::vector<Owned<FunctionDef>> blocks;
-  StreamCheckHooks hooks;
-  hooks.topLevelFunctions = &blocks;
-  if (!CheckTreeStream(stream, ERunOrigin::StoredTrees, report, error, hooks)) return false;
-  if (!report.empty()) {
-    error = "the program has errors";
-    return false;
-  }
+namespace {
+
+/// Runs the code under a guard; a failure has been logged on standard error when it is false.
+bool RunGuarded(void* code, uint64_t& result) {
+  std::fflush(stdout);
+  const bool finished = code && GuardedCall([&] { result = InterpreterRun(code, {}); });
+  std::fflush(stdout);
+  return finished;
+}
+
+void RunStatic(const TBytecodeProgram& program, const NodePtr& declared) {
+  uint64_t result = 0;
+  if (declared && declared->kind == kFunctionDefNode) RunGuarded(program.CodeOf(static_cast<FunctionDef&>(*declared)), result);
+}
+
+}  // namespace
+
+namespace {
+
+/// Builds the checked program's bytecode and runs it; false with the reasons when a class's
+/// code was refused.
+bool BuildAndRun(TreeStream& stream, std::vector<Owned<FunctionDef>>& blocks, std::string& error) {
   std::vector<ClassDef*> classes;
   std::vector<FunctionDef*> functions;
   for (NodePtr& record : stream.records)
@@ -69,29 +75,51 @@ bool RunStreamBytecode(TreeStream& stream, std::string& report, std::string& err
     else if (record && record->kind == kFunctionDefNode) functions.push_back(static_cast<FunctionDef*>(record.get()));
   for (Owned<FunctionDef>& block : blocks) functions.push_back(block.get());
   TBytecodeProgram program;
-  std::string refused;
-  if (!program.Build(classes, functions, refused)) {
-    error = refused;
-    return false;
-  }
-  // The entries: each class's static "Main" without parameters, then the top-level blocks.
-  std::vector<FunctionDef*> entries;
+  if (!program.Build(classes, functions, error)) return false;
+  // As the compiled road runs a program: the static constructors, each class's static "Main",
+  // then the top-level blocks with their results, and the static destructors last.
+  for (ClassDef* definition : classes) RunStatic(program, definition->staticConstructor);
   for (ClassDef* definition : classes)
-    if (FunctionDef* main = StaticMain(*definition)) entries.push_back(main);
-  for (Owned<FunctionDef>& block : blocks) entries.push_back(block.get());
-  for (FunctionDef* block : entries) {
-    void* code = program.CodeOf(*block);
+    if (FunctionDef* main = StaticMain(*definition)) {
+      uint64_t result = 0;
+      RunGuarded(program.CodeOf(*main), result);
+    }
+  for (Owned<FunctionDef>& block : blocks) {
     uint64_t result = 0;
-    std::fflush(stdout);
-    const bool finished = GuardedCall([&] { result = InterpreterRun(code, {}); });
-    std::fflush(stdout);
-    if (!finished) {
+    if (!RunGuarded(program.CodeOf(*block), result)) {
       std::puts("failed");
       continue;
     }
     const std::string text = ResultText(block->returnType, result);
     if (!text.empty()) std::puts(text.c_str());
   }
+  for (ClassDef* definition : classes) {
+    RunStatic(program, definition->staticDestructor);
+    ReleaseStaticFields(*definition);
+  }
   std::fflush(stdout);
   return true;
+}
+
+}  // namespace
+
+bool RunStreamBytecode(TreeStream& stream, std::string& report, std::string& error) {
+  InstallToolDoubles();
+  InstallBytecodeRoutines();
+  std::vector<Owned<FunctionDef>> blocks;
+  bool failed = false, built = false;
+  StreamCheckHooks hooks;
+  hooks.topLevelFunctions = &blocks;
+  // The program runs while the check's run still holds what it made (array classes, instances).
+  hooks.inspect = [&](VariablesStack& context) {
+    for (const CompileError& entry : context.errors)
+      if (entry.severity == 1) failed = true;
+    if (!failed) built = BuildAndRun(stream, blocks, error);
+  };
+  if (!CheckTreeStream(stream, ERunOrigin::StoredTrees, report, error, hooks)) return false;
+  if (failed) {
+    error = "the program has errors";
+    return false;
+  }
+  return built;
 }

@@ -27,20 +27,27 @@ bool HasOwnTables(const ClassDef& definition) {
 
 namespace {
 
+/// The counted fields of one class, instance or static ones, lose their references.
+void ReleaseCounted(const ClassDef& definition, uint8_t* base, bool statics) {
+  for (const NodePtr& node : definition.fields) {
+    if (!node || node->kind != kVariableDefNode) continue;
+    const auto& field = static_cast<const VariableDef&>(*node);
+    if (field.isStatic != statics || !field.type || !field.type->IsRefCounted() || field.type->isRef) continue;
+    auto* at = statics ? static_cast<uint8_t*>(field.staticAddress) : base + field.offset;
+    if (!at) continue;
+    void* value;
+    std::memcpy(&value, at, sizeof value);
+    std::memset(at, 0, sizeof value);
+    if (field.referenceMode == 2) StructWeakDeref(value);
+    else StructDeref(value);
+  }
+}
+
 /// The counted fields of the class and its script bases lose the object's references.
 void ReleaseFields(const ClassDef& definition, uint8_t* start) {
   int32_t steps = 0;
   for (const ClassDef* each = &definition; each && !each->isNative && steps <= kMaxBaseDepth; each = each->baseClass, ++steps)
-    for (const NodePtr& node : each->fields) {
-      if (!node || node->kind != kVariableDefNode) continue;
-      const auto& field = static_cast<const VariableDef&>(*node);
-      if (field.isStatic || !field.type || !field.type->IsRefCounted() || field.type->isRef) continue;
-      void* value;
-      std::memcpy(&value, start + field.offset, sizeof value);
-      std::memset(start + field.offset, 0, sizeof value);
-      if (field.referenceMode == 2) StructWeakDeref(value);
-      else StructDeref(value);
-    }
+    ReleaseCounted(*each, start, false);
 }
 
 }  // namespace
@@ -55,6 +62,8 @@ void BytecodeDestructorTrampoline(void* object) {
   if (code) InterpreterRun(code, {&start, 1});
   ReleaseFields(definition, reinterpret_cast<uint8_t*>(start));
 }
+
+void ReleaseStaticFields(const ClassDef& definition) { ReleaseCounted(definition, nullptr, true); }
 
 void TBytecodeProgram::GenerateFunction(FunctionDef& function) {
   if (BytecodeOf(&function) || function.nativeEntry || !function.templateParameters.empty()) return;

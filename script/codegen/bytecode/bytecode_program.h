@@ -41,3 +41,5 @@ private:
 /// The native entry a script class's destructor slot holds in bytecode mode: it runs the
 /// class's destructor bytecode on the object.
 void BytecodeDestructorTrampoline(void* object);
+/// The class's counted static fields lose their references, as its static destructor ends.
+void ReleaseStaticFields(const ClassDef& definition);

@@ -3,6 +3,7 @@
 
 #include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
+#include "script/ast/native_functions.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/arrays.h"
@@ -50,6 +51,23 @@ W ArrayElement(W array, W index) {
 
 W Identity(W value) { return value; }
 
+/// The array's header and length; its elements are cleared, their default values.
+W MakeArray(W definition, W length) {
+  auto& array = *reinterpret_cast<ClassDef*>(definition);
+  const auto count = static_cast<int32_t>(length);
+  if (count < 0) ScriptFail("an array of negative length");
+  array.AllocateVirtualTables();
+  void** table = array.vtables.empty() ? nullptr : array.vtables.front();
+  // The intrinsic destructor of array classes is the run time's release of the elements.
+  if (table && table[0] == kArrayIntrinsicEntry) table[0] = reinterpret_cast<void*>(&ArrayRelease);
+  const W bytes = sizeof(ScriptArray) + static_cast<W>(count) * static_cast<W>(array.elementSize);
+  auto* made = reinterpret_cast<ScriptArray*>(AllocateZeroed(bytes));
+  made->object.vtable = table;
+  made->object.count = 1;
+  made->length = static_cast<uint64_t>(count);
+  return reinterpret_cast<W>(made);
+}
+
 void StoreByte(W address, W value) { *reinterpret_cast<uint8_t*>(address) = static_cast<uint8_t>(value); }
 
 W Cast(W reference, W source, W target) {
@@ -87,6 +105,7 @@ void InstallBytecodeRoutines() {
   InstallStackRoutine(EStackRoutine::ArrayElement, Address(&ArrayElement));
   InstallStackRoutine(EStackRoutine::Identity, Address(&Identity));
   InstallStackRoutine(EStackRoutine::StoreByte, Address(&StoreByte));
+  InstallStackRoutine(EStackRoutine::MakeArray, Address(&MakeArray));
   const StringRoutines& strings = ScriptStringRoutines();
   if (strings.init) InstallStackRoutine(EStackRoutine::StringInit, Address(strings.init));
   if (strings.cleanUp) InstallStackRoutine(EStackRoutine::StringCleanUp, Address(strings.cleanUp));

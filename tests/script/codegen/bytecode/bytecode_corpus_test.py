@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The bytecode road on whole programs: each NAME.ox of the bytecode corpus (through
-orvex-stream) prints NAME.run through `oxtree run --bytecode` and lists NAME.stackcode through
+orvex-stream) prints NAME.run through `oxtree run --bytecode` (what the program prints; a
+top-level block's result follows what it prints) and lists NAME.stackcode through
 `oxtree stackcode` where there is one; float literals come out as Python's struct packs them;
 programs made here at sizes no hand writes (nested calls, many locals, many guarded values) run
 to their results. With a third argument, an oxtree built without sanitisers, every corpus
@@ -107,7 +108,7 @@ class BadInput(unittest.TestCase):
         for _ in range(depth):
             call = f"Next({call})"
         self.assertEqual(self.runs(program(f"print({call});", "static int Next(int n) { return n + 1; }")),
-                         f"{depth + 1}\n0\n")
+                         f"{depth + 1}\n")
 
     def test_ten_thousand_locals(self):
         # A stored block holds at most 255 statements: 50 nested blocks of 200 locals each.
@@ -116,7 +117,7 @@ class BadInput(unittest.TestCase):
         for start in range(0, count, group):
             body += "if true { " + "".join(f"int v{index} = {index}; " for index in range(start, start + group))
         body += f"print(v0 + v{count - 1});" + " }" * (count // group)
-        self.assertEqual(self.runs(program(body)), f"{count - 1}\n0\n")
+        self.assertEqual(self.runs(program(body)), f"{count - 1}\n")
 
     def test_forty_guarded_values_release_only_what_they_made(self):
         picks = [index % 3 == 0 for index in range(40)]
@@ -124,19 +125,30 @@ class BadInput(unittest.TestCase):
                        for index, pick in enumerate(picks))
         body += "Item zero = new Item(0); int sum = 0; " + "".join(f"sum += (a{index} ?? zero).value; " for index in range(40))
         body += "print(sum);"
-        self.assertEqual(self.runs(program(body)), f"{sum(i for i, pick in enumerate(picks) if pick)}\n0\n")
+        self.assertEqual(self.runs(program(body)), f"{sum(i for i, pick in enumerate(picks) if pick)}\n")
 
     def test_optional_call_on_null_skips_and_the_program_goes_on(self):
         source = "class Item { int value; void Show() { print(value); } }\n" \
                  "class P { static int Main() { Item none = null; none?.Show(); Item one = new Item(); " \
                  "one.value = 4; one?.Show(); return 1; } }\n"
-        self.assertEqual(self.runs(source), "4\n1\n")
+        self.assertEqual(self.runs(source), "4\n")
 
     def test_a_failed_null_check_ends_only_its_entry(self):
         source = "class Item { int value; }\n" \
                  "class A { static int Main() { Item none = null; print(none.value); return 1; } }\n" \
-                 "class B { static int Main() { return 2; } }\n"
-        self.assertEqual(self.runs(source), "failed\n2\n")
+                 "class B { static int Main() { print(2); return 2; } }\n"
+        result = run(OXTREE, "run", "--bytecode", "-", data=stream_of(source))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout.decode(), "2\n")
+        self.assertIn("nullcheck fail", result.stderr.decode())
+
+    def test_an_array_of_negative_length_fails_its_call(self):
+        source = "class A { static void Main() { int[] items = new int[](0 - 1); print(1); } }\n" \
+                 "class B { static void Main() { print(2); } }\n"
+        result = run(OXTREE, "run", "--bytecode", "-", data=stream_of(source))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout.decode(), "2\n")
+        self.assertIn("an array of negative length", result.stderr.decode())
 
 
 if __name__ == "__main__":

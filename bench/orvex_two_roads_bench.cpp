@@ -1,0 +1,162 @@
+// The two roads of compiled Orvex side by side: an int loop of 10^6 additions and a recursive
+// fib(25), each through MIR code called directly and through the bytecode interpreter. The
+// counter "allocations" is what the C heap handed out during the bytecode runs (a malloc hook):
+// bytecode calls take their memory from the native stack.
+#include <benchmark/benchmark.h>
+
+#include "base/log.h"
+#include "base/script_guard.h"
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/tools/oxtree_check.h"
+#include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/variables_stack.h"
+#include "script/codegen/bytecode/bytecode_program.h"
+#include "script/codegen/bytecode/bytecode_routines.h"
+#include "script/codegen/bytecode/interpreter.h"
+#include "script/codegen/code_generation_service.h"
+#include "script/frontend/class_code.h"
+#include "script/frontend/errorcollector.h"
+#include "script/frontend/parse.h"
+#include "script/frontend/treecreator.h"
+#include "script/frontend/typekeywords.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+extern "C" void* __libc_malloc(size_t size);
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<int64_t> gAllocations{0};
+
+}  // namespace
+
+extern "C" void* malloc(size_t size) {
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
+}
+
+namespace {
+
+constexpr int32_t kLoopCount = 1000000;
+constexpr int32_t kFibArgument = 25;
+constexpr int32_t kFib25 = 75025;
+
+constexpr const char* kSource = R"(
+class Speed {
+  static int Loop(int n) {
+    int sum = 0;
+    for (int i = 0; i < n; i++) { sum = sum + i; }
+    return sum;
+  }
+  static int Fib(int n) {
+    if n < 2 { return n; }
+    return Fib(n - 1) + Fib(n - 2);
+  }
+}
+)";
+
+/// The source checked and compiled on one road; its code stays for the whole run.
+struct TRoad {
+  explicit TRoad(bool bytecode) {
+    InstallToolDoubles();
+    SetLogLevel(kLogError);
+    InstallBytecodeRoutines();
+    RegisterBuiltinTypeKeywords();
+    std::vector<std::string> errors;
+    TErrorCollector collector(errors);
+    TOrvexParse parse(kSource, &collector);
+    antlrcpp::Any result = CreateSyntaxTree(parse, EOrvexRule::CompileUnit);
+    for (auto& each : result.as<CompileResult>().classes) stream.records.push_back(std::move(each));
+    StreamCheckHooks hooks;
+    hooks.inspect = [this, bytecode](VariablesStack&) {
+      std::vector<ClassDef*> classes;
+      for (NodePtr& record : stream.records) classes.push_back(static_cast<ClassDef*>(record.get()));
+      if (bytecode) {
+        std::string refused;
+        program.Build(classes, {}, refused);
+      } else {
+        InstallCodeGeneration();
+        TKeepAliveList keepAlive;
+        for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
+      }
+      for (NodePtr& node : classes[0]->methods) {
+        auto& method = static_cast<FunctionDef&>(*node);
+        code[method.name] = bytecode ? program.CodeOf(method) : CodeAddress(method);
+      }
+    };
+    std::string report, error;
+    CheckTreeStream(stream, ERunOrigin::StoredTrees, report, error, hooks);
+  }
+
+  TreeStream stream;
+  TBytecodeProgram program;
+  std::map<std::string, void*> code;
+};
+
+TRoad& Mir() {
+  static TRoad road(false);
+  return road;
+}
+
+TRoad& Bytecode() {
+  static TRoad road(true);
+  return road;
+}
+
+void Check(benchmark::State& state, int32_t got, int32_t wanted) {
+  if (got != wanted) state.SkipWithError(("wrong result " + std::to_string(got)).c_str());
+}
+
+int32_t CallMir(const char* name, int32_t argument) {
+  return reinterpret_cast<int32_t (*)(int32_t)>(Mir().code.at(name))(argument);
+}
+
+int32_t CallBytecode(const char* name, int32_t argument) {
+  const uint64_t word = static_cast<uint64_t>(argument);
+  uint64_t result = 0;
+  GuardedCall([&] { result = InterpreterRun(Bytecode().code.at(name), {&word, 1}); });
+  return static_cast<int32_t>(result);
+}
+
+constexpr int32_t LoopSum() {
+  int32_t sum = 0;
+  for (int32_t i = 0; i < kLoopCount; ++i) sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(i));
+  return sum;
+}
+
+void BM_MirIntLoop(benchmark::State& state) {
+  for (auto _ : state) Check(state, CallMir("Loop", kLoopCount), LoopSum());
+}
+BENCHMARK(BM_MirIntLoop)->Unit(benchmark::kMillisecond);
+
+void BM_BytecodeIntLoop(benchmark::State& state) {
+  gAllocations = 0;
+  gCounting = true;
+  for (auto _ : state) Check(state, CallBytecode("Loop", kLoopCount), LoopSum());
+  gCounting = false;
+  state.counters["allocations"] = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BytecodeIntLoop)->Unit(benchmark::kMillisecond);
+
+void BM_MirFib25(benchmark::State& state) {
+  for (auto _ : state) Check(state, CallMir("Fib", kFibArgument), kFib25);
+}
+BENCHMARK(BM_MirFib25)->Unit(benchmark::kMillisecond);
+
+void BM_BytecodeFib25(benchmark::State& state) {
+  gAllocations = 0;
+  gCounting = true;
+  for (auto _ : state) Check(state, CallBytecode("Fib", kFibArgument), kFib25);
+  gCounting = false;
+  state.counters["allocations"] = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BytecodeFib25)->Unit(benchmark::kMillisecond);
+
+}  // namespace
