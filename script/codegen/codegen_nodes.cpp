@@ -168,6 +168,7 @@ void InstallNodeGenerators() {
     InstallBranchNodeGenerators();
     InstallLoopNodeGenerators();
     InstallChoiceNodeGenerators();
+    InstallLiteralNodeGenerators();
     return true;
   }();
   (void)installed;

@@ -20,6 +20,7 @@ void InstallAssignNodeGenerator();
 void InstallBranchNodeGenerators();
 void InstallLoopNodeGenerators();
 void InstallChoiceNodeGenerators();
+void InstallLiteralNodeGenerators();
 
 /// The register code generation gave the variable (its frame slot number).
 uint32_t LocalRegister(const VarDefNode& variable);
