@@ -50,6 +50,7 @@ public:
   }
   /// units may point into this text.
   void Append(const TUnit* units, size_t count) {
+    if (count == 0) return;
     const size_t size = Size();
     if (size + count > Capacity()) {
       TInlineText grown;
@@ -68,6 +69,7 @@ public:
   void Append(TUnit unit) { Append(&unit, 1); }
   /// units may point into this text.
   void Assign(const TUnit* units, size_t count) {
+    if (count == 0) return SetSize(0);
     if (count > Capacity()) {
       TInlineText made;
       made.Init();
