@@ -3,7 +3,6 @@
 #include "script/ast/tools/oxtree_compile.h"
 
 #include "base/log.h"
-#include "script/ast/box_info.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
@@ -16,7 +15,7 @@
 #include "script/frontend/class_code.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,6 +53,7 @@ void InstallToolDoubles() {
   // The operators of the basic types, which compiled code emits inline.
   RegisterEngineTypesDouble();
   RegisterRunNatives();
+  RegisterTextTypes();
   bpType print(kFuncPtrKind, IntType, VoidType);
   GlobalVariables()["Print"] = GlobalVariable{print, reinterpret_cast<uintptr_t>(&PrintInt), 0};
   bpType counts(kFuncPtrKind, bpType::Named(kClassKind, kObjectName), VoidType);

@@ -239,6 +239,34 @@ class BadInput(unittest.TestCase):
         self.assertEqual(ran.stdout.decode(), "\nabcd\n0\n2\nabc\n")
 
 
+class Loops(unittest.TestCase):
+    def test_break_and_continue_out_of_nested_loops_release_the_strings_they_leave(self):
+        # Long texts live on the heap: one not released shows as a leak at the tool's exit.
+        source = """class Box { string label; }
+class Test { static void Main() {
+  string seen = "";
+  for (int i = 0; i < 3; i++) {
+    string outer = "outer text long enough for the heap ${i}";
+    for (int j = 0; j < 3; j++) {
+      Box box = new Box();
+      box.label = "box ${i}${j} with a label past the short form";
+      for (int k = 0; k < 3; k++) {
+        string inner = "inner ${k} ${outer}";
+        if (k == 1) { continue; }
+        if (j == 1) { break; }
+        if (i == 2) { seen += "|"; printString(seen); return; }
+        seen += "${i}${j}${k}";
+      }
+      if (j == 2) { break; }
+    }
+  }
+} }"""
+        ran = run(source)
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+        self.assertEqual(ran.stdout.decode(), "000002020022|\n")
+        self.assertNotIn("LeakSanitizer", ran.stderr.decode())
+
+
 def function_text(text, name):
     return text.split("func " + name)[1].split("endfunc")[0]
 
