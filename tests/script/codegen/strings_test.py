@@ -263,7 +263,7 @@ class Test { static void Main() {
 } }"""
         ran = run(source)
         self.assertEqual(ran.returncode, 0, ran.stderr.decode())
-        self.assertEqual(ran.stdout.decode(), "000002020022|\n")
+        self.assertEqual(ran.stdout.decode(), "000002020022100102120122|\n")
         self.assertNotIn("LeakSanitizer", ran.stderr.decode())
 
 
