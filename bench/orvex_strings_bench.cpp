@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "script/ast/box_info.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/tools/oxtree_compile.h"

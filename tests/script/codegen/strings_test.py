@@ -196,13 +196,21 @@ class Tables(unittest.TestCase):
     printBool("é" > "z");
     printString("aaa".Replace("", "b"));
     printString("aaaa".Replace("aa", "a"));
+    string built = "ab";
+    built += 'c';
+    printBool(built == "abc");
+    printBool(built != "abc");
+    char c = 'a';
+    print((c + 'b').Int);
+    print("é"[0].Int);
+    print(wstring("aé")[1].Int);
   }
 }"""
         ran = run(source)
         self.assertEqual(ran.returncode, 0, ran.stderr.decode())
         self.assertEqual(ran.stdout.decode().split("\n"), [
             "2:[a][-b]", "2:[a][b]", "3:[a][][b]", "0:", "", "0A1F", "", "cde", "cdef", "cdef", "0",
-            "a+b+c", "a+é", "true", "true", "true", "aaa", "aa", ""])
+            "a+b+c", "a+é", "true", "true", "true", "aaa", "aa", "true", "false", "195", "-61", "233", ""])
 
 
 class BadInput(unittest.TestCase):
