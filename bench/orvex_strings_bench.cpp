@@ -1,5 +1,6 @@
 // Strings in generated Orvex code against the same work on std::string: 10^5 interpolations
-// a${i}b, and splitting a 1 MB text at its commas and joining the pieces again.
+// a${i}b (and the string routines they call, called from C++), and splitting a 1 MB text at
+// its commas and joining the pieces again.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/tools/oxtree_compile.h"
+#include "script/builtins/native_type_lists.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/errorcollector.h"
@@ -77,6 +79,26 @@ void BM_OrvexInterpolations(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_OrvexInterpolations)->Unit(benchmark::kMillisecond);
+
+// What the generated loop calls, called from C++: the string routines' own share.
+void BM_NativeInterpolations(benchmark::State& state) {
+  InstallScriptStrings();
+  const StringRoutines& strings = ScriptStringRoutines();
+  alignas(8) unsigned char text[24];
+  alignas(8) unsigned char number[24];
+  for (auto _ : state) {
+    for (int32_t i = 0; i < kInterpolations; ++i) {
+      strings.initText(text, "a");
+      IntToString(number, i);
+      strings.append(text, number);
+      strings.cleanUp(number);
+      strings.appendText(text, "b");
+      benchmark::DoNotOptimize(text);
+      strings.cleanUp(text);
+    }
+  }
+}
+BENCHMARK(BM_NativeInterpolations)->Unit(benchmark::kMillisecond);
 
 void BM_StdStringInterpolations(benchmark::State& state) {
   for (auto _ : state) {

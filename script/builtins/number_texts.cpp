@@ -3,7 +3,6 @@
 #include "script/builtins/native_type_lists.h"
 #include "script/frontend/script_failures.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -34,13 +33,28 @@ std::string FormatOf(const void* format, const char* conversions) {
 constexpr const char* kIntegerConversions = "diouxX";
 constexpr const char* kRealConversions = "eEfFgGaA";
 
+/// The decimal digits, a leading '-' for negative values; the hot path of interpolations.
+void Decimal(void* result, int64_t value) {
+  char digits[24];
+  char* at = digits + sizeof digits;
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) *--at = '-';
+  auto* text = static_cast<TScriptString*>(result);
+  text->Init();
+  text->Assign(at, static_cast<size_t>(digits + sizeof digits - at));
+}
+
 }  // namespace
 
-void IntToString(void* result, int32_t value) { Print<21>(result, "%d", value); }
+void IntToString(void* result, int32_t value) { Decimal(result, value); }
 void IntToStringFormatted(void* result, int32_t value, const void* format) {
   Print<21>(result, FormatOf(format, "diouxXc").c_str(), value);
 }
-void LongToString(void* result, int64_t value) { Print<50>(result, "%" PRId64, value); }
+void LongToString(void* result, int64_t value) { Decimal(result, value); }
 void LongToStringFormatted(void* result, int64_t value, const void* format) {
   // Formats carry no length modifier: the value goes as a long long.
   std::string wide = FormatOf(format, kIntegerConversions);
