@@ -96,6 +96,8 @@ CHECK_FUNCTION = """
     printString(Codes(w.ToCharArray()));
     printString(w.ToString());
     print(w.Len);
+    printString(w.Uppercased.ToString());
+    printString(w.Lowercased.ToString());
     print(s.Len);
     print(s.IndexOf(v));
     print(s.IndexOf(v, offset));
@@ -132,7 +134,7 @@ class Corpus(unittest.TestCase):
         ran = run("class Test {" + CHECK_FUNCTION + "  static void Main() {\n" + calls + "  }\n}\n")
         self.assertEqual(ran.returncode, 0, ran.stderr.decode())
         lines = ran.stdout.split(b"\n")
-        per_case = 23
+        per_case = 25
         self.assertEqual(len(lines), per_case * len(cases) + 1)
         for index, (text, needle, offset, repl) in enumerate(cases):
             data, v, r = text.encode("utf-8"), needle.encode("utf-8"), repl.encode("utf-8")
@@ -149,6 +151,9 @@ class Corpus(unittest.TestCase):
                 codes_of_utf32(utf32).encode(),
                 data,
                 str(len(utf32) // 4).encode(),
+                # Wide characters change case only within ASCII, as the C library's "C" locale.
+                data.upper(),
+                data.lower(),
                 str(len(data)).encode(),
                 str(data.find(v)).encode(),
                 str(byte_find(data, v, offset)).encode(),
