@@ -21,6 +21,18 @@ struct StringRoutines {
   void (*cleanUp)(void* target) = nullptr;
   void (*assign)(void* target, const void* source) = nullptr;
   void (*copyConstruct)(void* target, const void* source) = nullptr;
+  // What string literals are built with: a string from UTF-8 text, appending such text, a
+  // string, and the same for wide strings (whose texts and strings are decoded).
+  void (*initText)(void* target, const char* utf8) = nullptr;
+  void (*appendText)(void* target, const char* utf8) = nullptr;
+  void (*append)(void* target, const void* source) = nullptr;
+  /// Same length and bytes as the zero-terminated UTF-8 text.
+  bool (*equalsText)(const void* value, const char* utf8) = nullptr;
+  void (*wideInit)(void* target) = nullptr;
+  void (*wideInitText)(void* target, const char* utf8) = nullptr;
+  void (*wideAppendText)(void* target, const char* utf8) = nullptr;
+  void (*wideAppend)(void* target, const void* wide) = nullptr;
+  void (*wideAppendString)(void* target, const void* source) = nullptr;
 };
 StringRoutines& ScriptStringRoutines();
 

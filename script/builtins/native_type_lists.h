@@ -23,6 +23,32 @@ uintptr_t Stub() {
 /// A long's complement: 1002 works on 32 bits, so the long form is a routine.
 int64_t LongComplement(int64_t value);
 
+// The member lists of the text types, beside their natives.
+extern const NativeMethodRecord kStringMethods[];
+extern const NativePropertyRecord kStringProperties[];
+extern const NativeMethodRecord kWstringMethods[];
+extern const NativePropertyRecord kWstringProperties[];
+extern const NativeMethodRecord kCharMethods[];
+extern const NativePropertyRecord kCharProperties[];
+struct StringRoutines;
+/// The wide half of InstallScriptStrings.
+void InstallWideStringRoutines(StringRoutines& routines);
+/// wstring's life cycle: the value's address; the copy's target first.
+void WstringCleanUp(void* text);
+void WstringClone(void* target, const void* source);
+void WstringAssign(void* target, const void* source);
+
+// The text forms of numbers: the result block first. A format is checked by the front end
+// and holds one conversion of the value's type.
+void IntToString(void* result, int32_t value);
+void IntToStringFormatted(void* result, int32_t value, const void* format);
+void LongToString(void* result, int64_t value);
+void LongToStringFormatted(void* result, int64_t value, const void* format);
+void FloatToString(void* result, float value);
+void FloatToStringFormatted(void* result, float value, const void* format);
+void DoubleToString(void* result, double value);
+void BoolToString(void* result, bool value);
+
 extern const NativeTypeRecord kValuesTypeRecords[21];
 extern const NativeTypeRecord kClassesTypeRecords[22];
 extern const NativeTypeRecord kPhysicsTypeRecords[31];

@@ -1,4 +1,4 @@
-// Conditions, if and else, switch on int and enum values, and break and continue.
+// Conditions, if and else, switch on int, enum and string values, and break and continue.
 #include "script/ast/expression_nodes.h"
 #include "script/ast/literal_nodes.h"
 #include "script/ast/statement_nodes.h"
@@ -47,37 +47,68 @@ MIR_op_t CaseOperand(MIRGenContext& context, INode& value) {
   return context.value.mode == MIR_OP_UNDEF ? Int(context, 0) : context.value;
 }
 
+/// A string case compares the subject's bytes and length with the literal's text; a value
+/// that is no literal matches nothing.
+void EmitStringCaseTest(MIRGenContext& context, MIR_op_t subject, INode& value, MIR_label_t body, MIR_label_t miss) {
+  if (value.kind != kStringNode) {
+    if (!body) Emit(context, MIR_JMP, LabelOp(context, miss));
+    return;
+  }
+  const MIR_reg_t equal = NewRegister(context, "bool");
+  EmitCall(context, GetPrototype(context, MIR_T_I8, {MIR_T_P, MIR_T_P}),
+           {RuntimeImport(context, "StringEqualsChars"), Reg(context, equal), subject,
+            LiteralTextOperand(context, static_cast<StringNode&>(value).text)});
+  if (body) Emit(context, MIR_BT, LabelOp(context, body), Reg(context, equal));
+  else Emit(context, MIR_BF, LabelOp(context, miss), Reg(context, equal));
+}
+
 /// The tests of one case: to its body on a match, to miss otherwise.
-void EmitCaseTests(MIRGenContext& context, MIR_op_t subject, NodeList& values, MIR_label_t miss) {
+void EmitCaseTests(MIRGenContext& context, MIR_op_t subject, bool strings, NodeList& values, MIR_label_t miss) {
   MIR_label_t body = values.size() > 1 ? MIR_new_label(context.mir) : nullptr;
   size_t tested = 0;
   for (NodePtr& value : values) {
     if (!value) continue;
+    ++tested;
+    if (strings) {
+      EmitStringCaseTest(context, subject, *value, body, miss);
+      continue;
+    }
     const MIR_op_t operand = CaseOperand(context, *value);
     if (body) Emit(context, MIR_BEQS, LabelOp(context, body), subject, operand);
     else Emit(context, MIR_BNES, LabelOp(context, miss), subject, operand);
-    ++tested;
   }
   if (body || tested == 0) Emit(context, MIR_JMP, LabelOp(context, miss));
   if (body) Emit(context, body);
 }
 
-// Strings are compared by their text, which needs the string natives; other subjects have no
-// case values to compare with.
+/// The switch's subject: an int or enum in its own register; a string where it is held (a
+/// temporary one lives until the switch's scope closes).
+MIR_op_t SwitchSubject(MIRGenContext& context, INode& value, const bpType& type) {
+  GenRequest request;
+  request.expected = &type;
+  if (type.kind == kStringKind) {
+    GenerateNode(context, value, request);
+    return context.value;
+  }
+  const MIR_op_t subject = ResultOperand(context, type, kNoDestination, "switch", false, true);
+  request.destination = RegisterOf(subject);
+  GenerateNode(context, value, request);
+  if (context.value.mode != MIR_OP_UNDEF && RegisterOf(context.value) != RegisterOf(subject))
+    Emit(context, MIR_MOV, subject, context.value);
+  return subject;
+}
+
+// Other subjects have no case values to compare with.
 bool GenerateSwitch(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& choice = static_cast<SwitchNode&>(node);
   context.value = MIR_op_t{};
   context.owned = 0;
   const bpType* type = choice.valueType ? choice.valueType : choice.value ? choice.value->GetType() : nullptr;
-  if (!choice.value || !type || type->isRef || (type->kind != kIntKind && type->kind != kEnumKind)) return false;
+  if (!choice.value || !type) return false;
+  const bool strings = type->kind == kStringKind;
+  if (!strings && (type->isRef || (type->kind != kIntKind && type->kind != kEnumKind))) return false;
   OpenTempScope(context);
-  const MIR_op_t subject = ResultOperand(context, *type, kNoDestination, "switch", false, true);
-  GenRequest request;
-  request.expected = type;
-  request.destination = RegisterOf(subject);
-  GenerateNode(context, *choice.value, request);
-  if (context.value.mode != MIR_OP_UNDEF && RegisterOf(context.value) != RegisterOf(subject))
-    Emit(context, MIR_MOV, subject, context.value);
+  const MIR_op_t subject = SwitchSubject(context, *choice.value, *type);
   MIR_label_t end = MIR_new_label(context.mir);
   MIR_label_t next = MIR_new_label(context.mir);
   {
@@ -89,7 +120,7 @@ bool GenerateSwitch(MIRGenContext& context, INode& node, const GenRequest&) {
         Emit(context, next);
         if (!lastMissesToEnd) next = MIR_new_label(context.mir);
       }
-      if (n < choice.caseValues.size()) EmitCaseTests(context, subject, choice.caseValues[n], lastMissesToEnd ? end : next);
+      if (n < choice.caseValues.size()) EmitCaseTests(context, subject, strings, choice.caseValues[n], lastMissesToEnd ? end : next);
       GenerateScoped(context, choice.caseBlocks[n].get());
       Emit(context, MIR_JMP, LabelOp(context, end));
     }

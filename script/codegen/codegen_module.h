@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class INode;
@@ -53,6 +54,8 @@ public:
   /// Capture-free closures referred to before their functions exist; generated after the
   /// function being generated.
   std::vector<FunctionNode*> pendingClosures;
+  /// A copy of a literal's text that lives as long as the generated code.
+  const char* LiteralText(const std::string& text) { return literalTexts_.insert(text).first->c_str(); }
   /// Static blocks by class, once made.
   std::unordered_map<const ClassDef*, MIR_item_t> staticBlocks;
 
@@ -64,6 +67,7 @@ private:
   int moduleCount_ = 0;
   std::string moduleName_;
   std::unordered_map<const INode*, DefinitionCode> code_;
+  std::unordered_set<std::string> literalTexts_;
 };
 
 /// The run's state; made by InstallCodeGeneration.

@@ -170,6 +170,7 @@ void InstallNodeGenerators() {
     InstallChoiceNodeGenerators();
     InstallTypeTestNodeGenerators();
     InstallRangeNodeGenerator();
+    InstallLiteralNodeGenerators();
     return true;
   }();
   (void)installed;

@@ -22,6 +22,7 @@ void InstallLoopNodeGenerators();
 void InstallChoiceNodeGenerators();
 void InstallTypeTestNodeGenerators();
 void InstallRangeNodeGenerator();
+void InstallLiteralNodeGenerators();
 
 /// The register code generation gave the variable (its frame slot number).
 uint32_t LocalRegister(const VarDefNode& variable);

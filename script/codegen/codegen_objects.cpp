@@ -4,6 +4,7 @@
 #include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
+#include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/type_names.h"
 #include "script/codegen/mir_gen_context.h"
@@ -31,8 +32,22 @@ void* RuntimeAddress(const std::string& name) {
   };
   for (const Routine& routine : routines)
     if (name == routine.name) return routine.address;
-  if (name == "string::CleanUp") return reinterpret_cast<void*>(ScriptStringRoutines().cleanUp);
-  if (name == "string::Init") return reinterpret_cast<void*>(ScriptStringRoutines().init);
+  const StringRoutines& strings = ScriptStringRoutines();
+  const Routine textRoutines[] = {
+      {"string::CleanUp", reinterpret_cast<void*>(strings.cleanUp)},
+      {"string::Init", reinterpret_cast<void*>(strings.init)},
+      {"string::InitChar", reinterpret_cast<void*>(strings.initText)},
+      {"string::AddAssignChar", reinterpret_cast<void*>(strings.appendText)},
+      {"string::AddAssign", reinterpret_cast<void*>(strings.append)},
+      {"StringEqualsChars", reinterpret_cast<void*>(strings.equalsText)},
+      {"wstring::Init", reinterpret_cast<void*>(strings.wideInit)},
+      {"wstring::InitChar", reinterpret_cast<void*>(strings.wideInitText)},
+      {"wstring::AddAssignChar", reinterpret_cast<void*>(strings.wideAppendText)},
+      {"wstring::AddAssign", reinterpret_cast<void*>(strings.wideAppend)},
+      {"wstring::AddAssign(string)", reinterpret_cast<void*>(strings.wideAppendString)},
+  };
+  for (const Routine& routine : textRoutines)
+    if (name == routine.name) return routine.address;
   return nullptr;
 }
 
@@ -82,7 +97,14 @@ FunctionDef* ChosenConstructor(ClassDef& cls, const NodeList& arguments) {
   return OverloadNode::MatchConstructor(static_cast<OverloadNode&>(*cls.constructors), arguments);
 }
 
+/// The members class of string: its values are inline blocks, built as structs are.
+bool IsStringClass(const ClassDef& cls) {
+  auto* found = BasicTypeClasses().Find(kStringKind);
+  return found && found->value == &cls;
+}
+
 bpType ClassType(ClassDef& cls) {
+  if (IsStringClass(cls)) return StringType;
   bpType type = bpType::Named(cls.isStruct ? kStructKind : kClassKind, static_cast<uint16_t>(cls.nameId > 0 ? cls.nameId : 0));
   type.definition = &cls;
   return type;
@@ -131,9 +153,7 @@ void ConstructArray(MIRGenContext& context, ClassDef& cls, const NodeList& argum
     EmitCall(context, GetPrototype(context, MIR_T_UNDEF, {MIR_T_P, MIR_T_I32, MIR_T_I64}),
              {RuntimeImport(context, "memset"), result, Int(context, 0), Reg(context, size)});
   }
-  void** table = cls.vtables.empty() ? nullptr : cls.vtables.front();
-  // The intrinsic destructor of array classes is the run time's release of the elements.
-  if (table && table[0] == kArrayIntrinsicEntry) table[0] = reinterpret_cast<void*>(&ArrayRelease);
+  void** table = ArrayClassTable(cls);
   Emit(context, MIR_MOV, Mem(context, MIR_T_I64, array, 0), Int(context, reinterpret_cast<int64_t>(table)));
   Emit(context, MIR_MOV, Mem(context, MIR_T_I64, array, 8), Int(context, 1));
   Emit(context, MIR_MOV, Mem(context, MIR_T_I64, array, 16), Reg(context, length));
@@ -202,16 +222,15 @@ void DefaultValue(MIRGenContext& context, const bpType& type, int64_t destinatio
   switch (type.kind) {
     case kFloatKind: context.value = MIR_new_float_op(context.mir, 0.0f); break;
     case kDoubleKind: context.value = MIR_new_double_op(context.mir, 0.0); break;
-    case kStringKind:
+    case kStringKind: {
+      const MIR_op_t block = ResultOperand(context, type, destination);
+      EmitReleaseCall(context, RuntimeImport(context, "string::Init"), block);
+      context.value = block;
+      break;
+    }
     case kStructKind: {
       ClassDef* cls = type.definition;
-      if (cls && ChosenConstructor(*cls, {})) {
-        GenerateConstruction(context, *cls, {}, destination, false);
-      } else if (type.kind == kStringKind) {
-        const MIR_op_t block = ResultOperand(context, type, destination);
-        EmitReleaseCall(context, RuntimeImport(context, "string::Init"), block);
-        context.value = block;
-      }
+      if (cls && ChosenConstructor(*cls, {})) GenerateConstruction(context, *cls, {}, destination, false);
       break;
     }
     case kVoidKind:
@@ -246,7 +265,7 @@ void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const NodeList&
   std::vector<MIR_op_t> operands;
   MIR_op_t result{};
   MIR_op_t prototype{};
-  if (cls.isStruct) {
+  if (cls.isStruct || IsStringClass(cls)) {
     result = ResultOperand(context, type, destination);
     prototype = PrototypeOfFunctionType(context, constructor->functionType);
     operands = {CalleeOperand(context, *constructor, 0), result};
@@ -267,5 +286,5 @@ void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const NodeList&
   EmitCall(context, prototype, operands);
   context.value = result;
   context.owned = inPlace ? 0 : 1;
-  if (!cls.isStruct) AdjustToInterface(context, type, expected, false);
+  if (!cls.isStruct && !IsStringClass(cls)) AdjustToInterface(context, type, expected, false);
 }

@@ -147,7 +147,10 @@ MIR_op_t GetPrototype(MIRGenContext& context, MIR_type_t result, const std::vect
                       bool structResult = false);
 MIR_op_t PrototypeOfFunctionType(MIRGenContext& context, const bpType& functionType);
 MIR_op_t ImportByName(MIRGenContext& context, const std::string& name, void* address);
-/// The runtime routine of that name (the object model's, the failure reports, memory).
+/// The immediate address of the text's copy in the run's literal data.
+MIR_op_t LiteralTextOperand(MIRGenContext& context, const std::string& text);
+/// The runtime routine of that name (the object model's, the failure reports, memory, the
+/// string routines of literals).
 MIR_op_t RuntimeImport(MIRGenContext& context, const std::string& name);
 /// object: the register of the object for virtual and interface calls, 0 for none.
 MIR_op_t CalleeOperand(MIRGenContext& context, INode& definition, MIR_reg_t object);

@@ -5,7 +5,10 @@
 #include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
+#include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
+#include "script/ast/native_functions.h"
+#include "script/ast/type_resolve.h"
 #include "script/frontend/script_failures.h"
 
 #include <cstring>
@@ -101,6 +104,21 @@ ScriptArray* MakeArray(void** arrayTable, int64_t length, const ElementRoutines&
 
 ScriptArray* NewArray(void** arrayTable, int64_t length) {
   return MakeArray(arrayTable, length, RoutinesOfClass(ArrayClassOf(arrayTable)), false);
+}
+
+void** ArrayClassTable(ClassDef& arrayClass) {
+  if (arrayClass.vtables.empty()) arrayClass.AllocateVirtualTables();
+  if (arrayClass.vtables.empty()) return nullptr;
+  void** table = arrayClass.vtables.front();
+  if (table[0] == kArrayIntrinsicEntry) table[0] = reinterpret_cast<void*>(&ArrayRelease);
+  return table;
+}
+
+ScriptArray* NewArrayOf(const bpType& element, int64_t length) {
+  auto* found = LibraryClasses().Find(ArrayClassKey(element));
+  void** table = found && found->value ? ArrayClassTable(*found->value) : nullptr;
+  if (!table) ScriptFail("no array class for the element type");
+  return NewArray(table, length);
 }
 
 void ArrayRelease(void* reference) {

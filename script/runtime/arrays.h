@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+class ClassDef;
+struct bpType;
+
 /// Header, count word and length, then the elements inline.
 struct ScriptArray {
   ScriptObject object;
@@ -22,6 +25,11 @@ struct ScriptRange {
 };
 inline constexpr int32_t kMissingBound = INT32_MIN;
 
+/// The virtual table of an array class: made once, its destructor the run time's release.
+void** ArrayClassTable(ClassDef& arrayClass);
+/// A new array of the library's array class of the element type, as NewArray; fails the script
+/// call when that class is not registered.
+ScriptArray* NewArrayOf(const bpType& element, int64_t length);
 /// A new array of the array class behind the table with its elements zeroed, or initialised
 /// for the kinds held inline; one strong reference, the caller's.
 ScriptArray* NewArray(void** arrayTable, int64_t length);

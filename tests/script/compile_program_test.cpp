@@ -1,10 +1,13 @@
 // Whole programs and single blocks from source text, through MIR code generation, run.
 #include "base/log.h"
 #include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/literal_nodes.h"
 #include "script/ast/tools/engine_types_double.h"
 #include "script/ast/tools/oxtree_compile.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/compile_program.h"
+#include "script/frontend/script_calls.h"
 #include "script/frontend/typekeywords.h"
 #include "tests/support/log_capture.h"
 
@@ -133,6 +136,25 @@ TEST_F(CompileProgramTest, AFailureInABlockEndsOnlyThatRun) {
   const TSourceRun next = CompileSourceAndRun("return 7;");
   EXPECT_TRUE(next.ran);
   EXPECT_EQ(next.value, 7u);
+}
+
+// The code holds its own copy of each literal's text: the tree may change or go first.
+TEST_F(CompileProgramTest, StringLiteralsKeepTheirTextWhenTheTreeChanges) {
+  const std::vector<ClassDef*> classes =
+      CompileProgram("class Say { static void Hello() { printString(\"hello ${1} from the literal\"); } }\n");
+  ASSERT_EQ(classes.size(), 1u);
+  FunctionDef* hello = nullptr;
+  for (NodePtr& node : classes[0]->methods) {
+    auto& method = static_cast<FunctionDef&>(*node);
+    if (method.name == "Hello") hello = &method;
+    method.Visit(nullptr, [](INode*, INode* visited) {
+      if (visited->kind == kStringNode) static_cast<StringNode*>(visited)->text.assign(300, 'x');
+    });
+  }
+  ASSERT_TRUE(hello);
+  testing::internal::CaptureStdout();
+  RunScriptNative(CodeAddress(*hello));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "hello 1 from the literal\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 struct StreamCheckHooks {
   std::function<void(const std::string&)> log;   ///< each phase step
   std::function<void(VariablesStack&)> inspect;  ///< the finished run, before it ends
+  std::function<void()> registered;  ///< after the stand-in types are registered
   /// When given, each top-level block stays in the function it was checked as, kept here.
   std::vector<Owned<FunctionDef>>* topLevelFunctions = nullptr;
 };

@@ -1,9 +1,8 @@
 // Compiles a checked stream with the code generation service and the test doubles of what the
-// engine binding will give it: "Print" and the inline string.
+// engine binding will give it: "Print", "Counts" and the descriptor table's strings.
 #include "script/ast/tools/oxtree_compile.h"
 
 #include "base/log.h"
-#include "script/ast/box_info.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
@@ -16,7 +15,7 @@
 #include "script/frontend/class_code.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -37,18 +36,6 @@ void PrintCounts(void* object) {
   std::fflush(stdout);
 }
 
-// The inline string of the tool: its first word owns a heap text, so a string that is never
-// cleaned up shows as a leak.
-void StringInit(void* target) {
-  std::memset(target, 0, 24);
-  *static_cast<std::string**>(target) = new std::string();
-}
-
-void StringCleanUp(void* target) {
-  delete *static_cast<std::string**>(target);
-  std::memset(target, 0, 24);
-}
-
 /// The log of the tool: each line on standard error, apart from what the program prints.
 class TStderrLog final : public TSystemLogWriter {
 public:
@@ -66,13 +53,11 @@ void InstallToolDoubles() {
   // The operators of the basic types, which compiled code emits inline.
   RegisterEngineTypesDouble();
   RegisterRunNatives();
+  RegisterTextTypes();
   bpType print(kFuncPtrKind, IntType, VoidType);
   GlobalVariables()["Print"] = GlobalVariable{print, reinterpret_cast<uintptr_t>(&PrintInt), 0};
   bpType counts(kFuncPtrKind, bpType::Named(kClassKind, kObjectName), VoidType);
   GlobalVariables()["Counts"] = GlobalVariable{counts, reinterpret_cast<uintptr_t>(&PrintCounts), 0};
-  StringRoutines& strings = ScriptStringRoutines();
-  strings.init = &StringInit;
-  strings.cleanUp = &StringCleanUp;
 }
 
 bool CompileTreeStream(TreeStream& stream, std::string& error,
@@ -81,6 +66,7 @@ bool CompileTreeStream(TreeStream& stream, std::string& error,
   std::string report;
   bool failed = false;
   StreamCheckHooks hooks;
+  hooks.registered = &RegisterTextTypes;
   hooks.inspect = [&](VariablesStack& context) {
     for (const CompileError& entry : context.errors)
       if (entry.severity == 1) failed = true;

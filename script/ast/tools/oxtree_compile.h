@@ -16,8 +16,8 @@ class FunctionDef;
 bool CompileTreeStream(TreeStream& stream, std::string& error,
                        const std::function<void(const std::vector<ClassDef*>&)>& compiled);
 /// The doubles of what the engine binding will give: the test-only "Print(int)" and
-/// "Counts(object)" natives, an inline string whose text lives on the heap, and a log that goes
-/// to standard error.
+/// "Counts(object)" natives, the descriptor table's string types, and a log that goes to
+/// standard error.
 void InstallToolDoubles();
 /// The class's static "Main" without parameters, where a run starts; null when it has none.
 FunctionDef* StaticMain(ClassDef& cls);

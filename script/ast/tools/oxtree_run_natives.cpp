@@ -1,5 +1,5 @@
-// Operator methods of int, long, float, double and bool from the descriptor table, Math.Sqrt,
-// and print functions.
+// Operator methods and text forms of int, long, float, double and bool from the descriptor
+// table, its string, wstring and char, Math.Sqrt, and print functions.
 #include "script/ast/tools/oxtree_run_natives.h"
 
 #include "script/ast/class_def.h"
@@ -11,6 +11,8 @@
 #include "script/ast/tools/engine_types_double.h"
 #include "script/ast/type_names.h"
 #include "script/builtins/native_descriptors.h"
+#include "script/builtins/native_registration.h"
+#include "script/builtins/script_strings.h"
 #include "script/builtins/type_code_table.h"
 
 #include <cinttypes>
@@ -19,23 +21,35 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
+size_t ParameterCount(const NativeMethodRecord& entry) {
+  size_t count = 0;
+  while (count < kMaxNativeParams && entry.params[count].name) ++count;
+  return count;
+}
+
 /// A method of the basic type's members class for each operator of the descriptor table's
 /// record, emitted inline from its routine word; an existing stand-in entry takes the word.
+/// The text forms (ToString) replace the stand-in's forms with as many parameters.
 void GiveOperators(const NativeTypeRecord& record, uint8_t kind) {
   auto* found = BasicTypeClasses().Find(kind);
   if (!found || !found->value) return;
   ClassDef& members = *found->value;
   for (const NativeMethodRecord* entry = record.methods; entry && entry->name; ++entry) {
-    if (entry->isStatic || !IsInlineWord(entry->routine)) continue;
+    const bool text = std::string(entry->name) == "ToString" && IsAddressWord(entry->routine);
+    if (entry->isStatic || (!IsInlineWord(entry->routine) && !text)) continue;
     void* code = reinterpret_cast<void*>(entry->routine);
     if (auto* existing = members.members.Find(entry->name)) {
       INode* member = existing->value;
       if (member && member->kind == kOverloadNode)
-        for (NodePtr& overload : static_cast<OverloadNode&>(*member).overloads)
-          if (overload && overload->kind == kFunctionDefNode) static_cast<FunctionDef&>(*overload).nativeEntry = code;
+        for (NodePtr& overload : static_cast<OverloadNode&>(*member).overloads) {
+          if (!overload || overload->kind != kFunctionDefNode) continue;
+          auto& method = static_cast<FunctionDef&>(*overload);
+          if (!text || method.functionType.templateArgs.size() == ParameterCount(*entry) + 1) method.nativeEntry = code;
+        }
       continue;
     }
     const bpType result = TypeOfCode(entry->result);
@@ -53,6 +67,12 @@ void PrintLong(int64_t value) { std::printf("%" PRId64 "\n", value); }
 void PrintFloat(float value) { std::printf("%.9g\n", static_cast<double>(value)); }
 void PrintDouble(double value) { std::printf("%.17g\n", value); }
 void PrintBool(bool value) { std::puts(value ? "true" : "false"); }
+/// The string's bytes as they are, then a line feed.
+void PrintString(const void* value) {
+  const std::string bytes = ScriptStringText(value);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fputc('\n', stdout);
+}
 double SquareRoot(double value) { return std::sqrt(value); }
 float SquareRootF(float value) { return std::sqrt(value); }
 double Power(double base, double exponent) { return std::pow(base, exponent); }
@@ -91,6 +111,15 @@ void GiveMath() {
 
 }  // namespace
 
+void RegisterTextTypes() {
+  std::vector<NativeTypeRecord> texts;
+  for (const NativeTypeRecord& record : NativeTypeTable())
+    for (const char* name : {"string", "wstring", "char"})
+      if (record.name && std::string(record.name) == name) texts.push_back(record);
+  RegisterNativeTypeRecords(texts);
+  InstallScriptStrings();
+}
+
 void RegisterRunNatives() {
   const std::pair<const char*, uint8_t> primitives[] = {
       {"int", kIntKind}, {"long", kLongKind}, {"float", kFloatKind}, {"double", kDoubleKind}, {"bool", kBoolKind}};
@@ -102,5 +131,6 @@ void RegisterRunNatives() {
   GivePrint("printFloat", reinterpret_cast<void*>(&PrintFloat), kFloatKind);
   GivePrint("printDouble", reinterpret_cast<void*>(&PrintDouble), kDoubleKind);
   GivePrint("printBool", reinterpret_cast<void*>(&PrintBool), kBoolKind);
+  GivePrint("printString", reinterpret_cast<void*>(&PrintString), kStringKind);
   GiveMath();
 }
