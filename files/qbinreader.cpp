@@ -168,24 +168,35 @@ bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, T
   return TWalk(in, pass, target).Run(versionOut);
 }
 
-bool ReadQbinCompressedData(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize,
-                            TProjectReadTarget& target, int32_t* versionOut) {
-  TQbinInflater inflater(stored, storedSize, rawSize);
+namespace {
+
+bool WalkInflated(TQbinInflater& inflater, uint64_t rawSize, TProjectReadTarget& target, int32_t* versionOut) {
   TTextPool texts;
   TQbinInput in(inflater, rawSize, &texts);
   return TWalk(in, 2, target).Run(versionOut) && inflater.Finish();
 }
 
+}  // namespace
+
+bool ReadQbinCompressedData(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize,
+                            TProjectReadTarget& target, int32_t* versionOut) {
+  TQbinInflater inflater(stored, storedSize, rawSize);
+  return WalkInflated(inflater, rawSize, target, versionOut);
+}
+
 bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut, TMemoryBuffer& block,
                   bool inflateWhole) {
   if (pass == 2 && !inflateWhole) {
-    uint32_t rawSize = 0;
-    bool ok = ReadQbinStored(stream, block, rawSize);
-    if (ok && block.GetDataLen() == rawSize) {
-      ok = ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
-    } else if (ok) {
-      ok = ReadQbinCompressedData(block.GetData(), block.GetDataLen(), rawSize, target, versionOut);
+    // A compressed block streams from the file into the walk; only a raw one is read whole.
+    uint32_t rawSize = 0, storedSize = 0;
+    if (!ReadQbinHeader(stream, rawSize, storedSize)) return false;
+    if (storedSize != rawSize) {
+      if (!QbinRawSizePlausible(rawSize, storedSize)) return false;
+      TQbinInflater inflater(stream, storedSize, rawSize);
+      return WalkInflated(inflater, rawSize, target, versionOut);
     }
+    bool ok = ReadQbinBody(stream, block, storedSize);
+    ok = ok && ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
     block.Free();
     return ok;
   }
