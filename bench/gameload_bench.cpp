@@ -1,7 +1,8 @@
 // Loading a generated 200,000-object game into the game database from ".qeb" and ".qed", side by
 // side with inflating the binary file's block with zlib plus one pass over its bytes, and with
 // rapidxml's parse alone and `xmllint --noout` on the XML file. Prints objects per second, and the peak memory (against the
-// file size) and time of one load in a fresh process.
+// file size) and time of one load in a fresh process; "--preload FILE" gives them for the
+// player's way, a preload and its continuation.
 #include <benchmark/benchmark.h>
 #include <rapidxml/rapidxml.hpp>
 #include <zlib.h>
@@ -199,8 +200,13 @@ bool ReadAndParse(const std::string& path, TParsedText& parsed) {
   return parsed.document.first_node() != nullptr;
 }
 
-bool Load(TQuenvalineGame& db, const std::string& path) {
-  return db.Load(wxFileName(FromUTF8(path)), TString(), kLoadProject, kLoadWhole, nullptr, nullptr, nullptr);
+bool Load(TQuenvalineGame& db, const std::string& path, TLoadPart part = kLoadWhole) {
+  return db.Load(wxFileName(FromUTF8(path)), TString(), kLoadProject, part, nullptr, nullptr, nullptr);
+}
+
+// The player's way: the preload, then its continuation.
+bool PreloadThenRest(TQuenvalineGame& db, const std::string& path) {
+  return Load(db, path, kPreload) && Load(db, path, kContinueLoad);
 }
 
 int64_t StatusKiB(const char* key) {
@@ -226,7 +232,7 @@ TFreshRun RunInFreshProcess(const char* mode, const std::string& path) {
   return run;
 }
 
-enum class TFreshMode { kLoad, kInflate, kParse };
+enum class TFreshMode { kLoad, kPreloadThenRest, kInflate, kParse };
 
 int FreshMain(TFreshMode mode, const char* path) {
   gLogLevel = -1;
@@ -235,9 +241,10 @@ int FreshMain(TFreshMode mode, const char* path) {
   const int64_t base = StatusKiB("VmRSS:");
   const auto start = std::chrono::steady_clock::now();
   auto parsed = std::make_unique<TParsedText>();
-  const bool ok = mode == TFreshMode::kLoad      ? Load(*db, path)
-                  : mode == TFreshMode::kInflate ? InflateAndScan(path)
-                                                 : ReadAndParse(path, *parsed);
+  const bool ok = mode == TFreshMode::kLoad              ? Load(*db, path)
+                  : mode == TFreshMode::kPreloadThenRest ? PreloadThenRest(*db, path)
+                  : mode == TFreshMode::kInflate         ? InflateAndScan(path)
+                                                         : ReadAndParse(path, *parsed);
   if (!ok) return 1;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("%f %f\n", double(StatusKiB("VmHWM:") - base) / 1024.0, ms);
@@ -340,6 +347,7 @@ BENCHMARK(BM_LoadQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return FreshMain(TFreshMode::kLoad, argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--preload") == 0) return FreshMain(TFreshMode::kPreloadThenRest, argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(TFreshMode::kInflate, argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) return FreshMain(TFreshMode::kParse, argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "--side-by-side") == 0) return SideBySideMain(std::atoi(argv[2]), argv[3]);

@@ -41,6 +41,10 @@ void RunLoop(benchmark::State& state, const char* body) {
 void BM_TableFieldRead(benchmark::State& state) { RunLoop(state, "v = t.MusicVolume"); }
 void BM_ObjectFieldRead(benchmark::State& state) { RunLoop(state, "v = hall.MusicVolume"); }
 void BM_ObjectGetInt(benchmark::State& state) { RunLoop(state, "v = hall:getInt(id)"); }
+// Other kinds of value: a flag, a link (the linked object's userdata) and a path (a new string).
+void BM_ObjectBoolRead(benchmark::State& state) { RunLoop(state, "v = hall.ContinueMusic"); }
+void BM_ObjectLinkRead(benchmark::State& state) { RunLoop(state, "v = hall.Cursor"); }
+void BM_ObjectPathRead(benchmark::State& state) { RunLoop(state, "v = hall.BackgroundMusic"); }
 void BM_TableFieldWrite(benchmark::State& state) { RunLoop(state, "t.MusicVolume = i"); }
 void BM_ObjectFieldWrite(benchmark::State& state) { RunLoop(state, "hall.MusicVolume = i"); }
 void BM_ObjectSetValue(benchmark::State& state) { RunLoop(state, "hall:setValue(id, i)"); }
@@ -48,6 +52,9 @@ void BM_ObjectSetValue(benchmark::State& state) { RunLoop(state, "hall:setValue(
 BENCHMARK(BM_TableFieldRead);
 BENCHMARK(BM_ObjectFieldRead);
 BENCHMARK(BM_ObjectGetInt);
+BENCHMARK(BM_ObjectBoolRead);
+BENCHMARK(BM_ObjectLinkRead);
+BENCHMARK(BM_ObjectPathRead);
 BENCHMARK(BM_TableFieldWrite);
 BENCHMARK(BM_ObjectFieldWrite);
 BENCHMARK(BM_ObjectSetValue);

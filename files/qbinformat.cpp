@@ -278,7 +278,7 @@ void BuildQbinImage(TMemoryBuffer& block, uint32_t objectCount, TMemoryBuffer& i
   image.AppendData(block.GetData(), block.GetDataLen());
 }
 
-bool ReadQbinStored(TFile& stream, TMemoryBuffer& block, uint32_t& rawSize) {
+bool ReadQbinHeader(TFile& stream, uint32_t& rawSize, uint32_t& storedSize) {
   unsigned char head[kQbinHeaderSize];
   const int64_t start = stream.Tell();
   if (stream.Read(head, kQbinHeaderSize) != static_cast<long>(kQbinHeaderSize) ||
@@ -287,7 +287,7 @@ bool ReadQbinStored(TFile& stream, TMemoryBuffer& block, uint32_t& rawSize) {
     return false;
   }
   TQbinInput in(head + 4, kQbinHeaderSize - 4);
-  uint32_t objectCount = 0, storedSize = 0;
+  uint32_t objectCount = 0;
   in.U32(objectCount);
   in.U32(rawSize);
   in.U32(storedSize);
@@ -298,20 +298,31 @@ bool ReadQbinStored(TFile& stream, TMemoryBuffer& block, uint32_t& rawSize) {
                  static_cast<long long>(size - start - static_cast<int64_t>(kQbinHeaderSize)));
     return false;
   }
+  return true;
+}
+
+bool QbinRawSizePlausible(uint32_t rawSize, uint32_t storedSize) {
+  if (static_cast<uint64_t>(rawSize) <= static_cast<uint64_t>(storedSize) * kMaxDeflateRatio + 64) return true;
+  if (gLogLevel >= kLogError)
+    LogMessage(kLogError, L"Binary project file is corrupt: raw size %u cannot come from %u stored bytes", rawSize,
+               storedSize);
+  return false;
+}
+
+bool ReadQbinBody(TFile& stream, TMemoryBuffer& block, uint32_t storedSize) {
   block.Clear();
   // A stored size of 0 must not mean "to the end" to ReadInto.
   if (storedSize > 0 && stream.ReadInto(block, storedSize) != static_cast<int64_t>(storedSize)) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Binary project file is cut: data block incomplete");
     return false;
   }
-  if (storedSize == rawSize) return true;
-  if (static_cast<uint64_t>(rawSize) > static_cast<uint64_t>(storedSize) * kMaxDeflateRatio + 64) {
-    if (gLogLevel >= kLogError)
-      LogMessage(kLogError, L"Binary project file is corrupt: raw size %u cannot come from %u stored bytes",
-                 rawSize, storedSize);
-    return false;
-  }
   return true;
+}
+
+bool ReadQbinStored(TFile& stream, TMemoryBuffer& block, uint32_t& rawSize) {
+  uint32_t storedSize = 0;
+  if (!ReadQbinHeader(stream, rawSize, storedSize) || !ReadQbinBody(stream, block, storedSize)) return false;
+  return storedSize == rawSize || QbinRawSizePlausible(rawSize, storedSize);
 }
 
 bool ReadQbinBlock(TFile& stream, TMemoryBuffer& block) {

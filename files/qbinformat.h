@@ -156,6 +156,13 @@ bool SkipFieldValueBinary(TQbinInput& in, int32_t type);
 /// Appends the file image to image: "QBIN", object count, raw size, stored size, then the
 /// block, which is compressed in place (left raw when that fails, with equal sizes).
 void BuildQbinImage(TMemoryBuffer& block, uint32_t objectCount, TMemoryBuffer& image);
+/// Reads the image's header at the stream's position, checking the magic and the stored size
+/// against the stream; false, logged, otherwise. The data block follows.
+bool ReadQbinHeader(TFile& stream, uint32_t& rawSize, uint32_t& storedSize);
+/// The storedSize bytes after the header, into block; false, logged, when the stream has fewer.
+bool ReadQbinBody(TFile& stream, TMemoryBuffer& block, uint32_t storedSize);
+/// Whether a zlib stream of storedSize bytes can give rawSize; false, logged, otherwise.
+bool QbinRawSizePlausible(uint32_t rawSize, uint32_t storedSize);
 /// Reads the image from the stream's position into block as stored, with the raw size it
 /// announces, checking the stored size against the stream and the raw size against what a
 /// zlib stream of that size can give; false, logged, otherwise. The block is compressed unless

@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/tstring.h"
+#include "files/filestream.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr uint64_t kWindowSize = 256 * 1024;
 // zlib counts in uInt.
 constexpr uint64_t kMaxStep = 1u << 30;
+// The pieces of a stored block read from a stream.
+constexpr uint64_t kInputSize = 64 * 1024;
 
 }  // namespace
 
@@ -24,6 +27,12 @@ TQbinInflater::TQbinInflater(const unsigned char* stored, uint64_t storedSize, u
   zs_->next_in = const_cast<Bytef*>(stored);
   storedLeft_ = storedSize;
   ready_ = inflateInit(zs_.get()) == Z_OK;
+}
+
+TQbinInflater::TQbinInflater(TFile& stream, uint64_t storedSize, uint64_t rawSize)
+    : TQbinInflater(nullptr, storedSize, rawSize) {
+  stream_ = &stream;
+  input_ = std::make_unique_for_overwrite<unsigned char[]>(kInputSize);
 }
 
 TQbinInflater::~TQbinInflater() {
@@ -44,10 +53,7 @@ bool TQbinInflater::Inflate(unsigned char* out, uint64_t room, uint64_t& produce
   zs_->next_out = out;
   zs_->avail_out = static_cast<uInt>(std::min(room, kMaxStep));
   while (zs_->avail_out > 0 && !ended_) {
-    if (zs_->avail_in == 0 && storedLeft_ > 0) {
-      zs_->avail_in = static_cast<uInt>(std::min(storedLeft_, kMaxStep));
-      storedLeft_ -= zs_->avail_in;
-    }
+    if (zs_->avail_in == 0 && storedLeft_ > 0 && !NextInput()) return false;
     const int result = inflate(zs_.get(), Z_NO_FLUSH);
     if (result == Z_STREAM_END) ended_ = true;
     else if (result == Z_BUF_ERROR) return Broken("ends early");
@@ -56,6 +62,18 @@ bool TQbinInflater::Inflate(unsigned char* out, uint64_t room, uint64_t& produce
   produced = static_cast<uint64_t>(zs_->next_out - out);
   produced_ += produced;
   if (produced_ > rawSize_) return Broken("inflates to more than its raw size");
+  return true;
+}
+
+bool TQbinInflater::NextInput() {
+  const uint64_t n = std::min(storedLeft_, stream_ ? kInputSize : kMaxStep);
+  if (stream_) {
+    if (stream_->Read(input_.get(), static_cast<long>(n)) != static_cast<long>(n))
+      return Broken("the file ends before its stored size");
+    zs_->next_in = input_.get();
+  }
+  zs_->avail_in = static_cast<uInt>(n);
+  storedLeft_ -= n;
   return true;
 }
 

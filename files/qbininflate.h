@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class TFile;
 struct z_stream_s;
 
 class TQbinInflater {
@@ -12,6 +13,9 @@ public:
   /// stored: the zlib stream (kept by the caller while the inflater reads it); rawSize: what
   /// it must inflate to.
   TQbinInflater(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize);
+  /// The same over the stream's next storedSize bytes, read piece by piece as inflation needs
+  /// them, so that the stored block is never held whole either.
+  TQbinInflater(TFile& stream, uint64_t storedSize, uint64_t rawSize);
   ~TQbinInflater();
   TQbinInflater(const TQbinInflater&) = delete;
   TQbinInflater& operator=(const TQbinInflater&) = delete;
@@ -26,6 +30,8 @@ public:
 
 private:
   bool Inflate(unsigned char* out, uint64_t room, uint64_t& produced);
+  /// Hands zlib the next stored bytes.
+  bool NextInput();
   /// Doubles the window, keeping its first kept bytes.
   void Grow(uint64_t kept);
   bool Broken(const char* what);
@@ -34,6 +40,8 @@ private:
   bool ready_ = false;
   bool ended_ = false;
   uint64_t storedLeft_ = 0;  // not yet handed to zlib
+  TFile* stream_ = nullptr;
+  std::unique_ptr<unsigned char[]> input_;  // the stream's piece at hand
   uint64_t rawSize_;
   uint64_t produced_ = 0;
   std::unique_ptr<unsigned char[]> window_;

@@ -168,36 +168,77 @@ bool ReadQbinBlockData(const unsigned char* data, uint64_t size, int32_t pass, T
   return TWalk(in, pass, target).Run(versionOut);
 }
 
+namespace {
+
+bool WalkInflated(TQbinInflater& inflater, uint64_t rawSize, int32_t pass, TProjectReadTarget& target,
+                  int32_t* versionOut) {
+  TTextPool texts;
+  TQbinInput in(inflater, rawSize, &texts);
+  if (!TWalk(in, pass, target).Run(versionOut)) return false;
+  // The preload stops early; the continuation inflates the stream again and checks it whole.
+  return pass == 0 || inflater.Finish();
+}
+
+// The walk over a block as stored: raw when its length is the raw size, else inflated as the
+// walk goes.
+bool WalkStored(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize, int32_t pass,
+                TProjectReadTarget& target, int32_t* versionOut) {
+  if (storedSize == rawSize) return ReadQbinBlockData(stored, storedSize, pass, target, versionOut);
+  TQbinInflater inflater(stored, storedSize, rawSize);
+  return WalkInflated(inflater, rawSize, pass, target, versionOut);
+}
+
+// The preload keeps the block as stored with its raw size after it, for the continuation: the
+// raw block, several times larger, is never held whole.
+constexpr uint64_t kKeptSizeBytes = 4;
+
+}  // namespace
+
 bool ReadQbinCompressedData(const unsigned char* stored, uint64_t storedSize, uint64_t rawSize,
                             TProjectReadTarget& target, int32_t* versionOut) {
   TQbinInflater inflater(stored, storedSize, rawSize);
-  TTextPool texts;
-  TQbinInput in(inflater, rawSize, &texts);
-  return TWalk(in, 2, target).Run(versionOut) && inflater.Finish();
+  return WalkInflated(inflater, rawSize, 2, target, versionOut);
 }
 
 bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut, TMemoryBuffer& block,
                   bool inflateWhole) {
   if (pass == 2 && !inflateWhole) {
-    uint32_t rawSize = 0;
-    bool ok = ReadQbinStored(stream, block, rawSize);
-    if (ok && block.GetDataLen() == rawSize) {
-      ok = ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
-    } else if (ok) {
-      ok = ReadQbinCompressedData(block.GetData(), block.GetDataLen(), rawSize, target, versionOut);
+    // A compressed block streams from the file into the walk; only a raw one is read whole.
+    uint32_t rawSize = 0, storedSize = 0;
+    if (!ReadQbinHeader(stream, rawSize, storedSize)) return false;
+    if (storedSize != rawSize) {
+      if (!QbinRawSizePlausible(rawSize, storedSize)) return false;
+      TQbinInflater inflater(stream, storedSize, rawSize);
+      return WalkInflated(inflater, rawSize, pass, target, versionOut);
     }
+    bool ok = ReadQbinBody(stream, block, storedSize);
+    ok = ok && ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
     block.Free();
     return ok;
   }
-  if (pass != 1 && !ReadQbinBlock(stream, block)) {
+  if (pass == 2) {
+    const bool ok = ReadQbinBlock(stream, block) &&
+                    ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
     block.Free();
-    return false;
+    return ok;
   }
-  if (pass == 1 && block.GetDataLen() == 0) {
+  if (pass == 0) {
+    uint32_t rawSize = 0;
+    const bool ok = ReadQbinStored(stream, block, rawSize) &&
+                    WalkStored(block.GetData(), block.GetDataLen(), rawSize, pass, target, versionOut);
+    const unsigned char size[kKeptSizeBytes] = {uint8_t(rawSize), uint8_t(rawSize >> 8), uint8_t(rawSize >> 16),
+                                                uint8_t(rawSize >> 24)};
+    if (ok) block.AppendData(size, kKeptSizeBytes);
+    else block.Free();
+    return ok;
+  }
+  if (block.GetDataLen() < kKeptSizeBytes) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Binary project file: no block kept from the preload pass");
     return false;
   }
-  const bool ok = ReadQbinBlockData(block.GetData(), block.GetDataLen(), pass, target, versionOut);
-  if (pass != 0 || !ok) block.Free();
+  const uint64_t storedSize = block.GetDataLen() - kKeptSizeBytes;
+  const bool ok = WalkStored(block.GetData(), storedSize, TQbinInput::LoadU32(block.GetData() + storedSize), pass,
+                             target, versionOut);
+  block.Free();
   return ok;
 }

@@ -9,11 +9,13 @@
 class TFile;
 class TMemoryBuffer;
 
-/// Passes 0 and 2 read the stream's image into block; pass 1 walks the block that pass 0 left
-/// there, so a preload and its continuation share one block that no other load touches. Pass 0 keeps the game object and the preload table, pass 1
-/// everything but the preload table, pass 2 everything. Pass 2 inflates the block piece by
-/// piece as the walk goes unless inflateWhole asks for all of it first, so that a broken
-/// stream is found before the target is given anything (a savegame read over a running game).
+/// Pass 0 reads the stream's block as stored into block and leaves it there for pass 1, so that
+/// a preload and its continuation share one block that no other load touches; both inflate it
+/// piece by piece as the walk goes, and the continuation checks the stream whole. Pass 0 keeps
+/// the game object and the preload table, pass 1 everything but the preload table, pass 2
+/// everything. Pass 2 streams the block from the file and inflates it as the walk goes unless
+/// inflateWhole asks for all of it first, so that a broken stream is found before the target is
+/// given anything (a savegame read over a running game).
 /// False, logged, for a broken file or one holding a table the schema does not know (whose
 /// section is skipped).
 bool ReadQbinFile(TFile& stream, int32_t pass, TProjectReadTarget& target, int32_t* versionOut,

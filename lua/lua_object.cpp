@@ -9,6 +9,7 @@
 #include "data/quenvaline.h"
 #include "data/xmlnames.h"
 #include "lua/lua_box.h"
+#include "lua/lua_key_cache.h"
 #include "lua/lua_link_tables.h"
 #include "lua/lua_object_internal.h"
 #include "lua/lua_state.h"
@@ -18,8 +19,13 @@ using namespace luaobject;
 
 namespace {
 
-// The object metatable of the engine's state, for the identity test of CheckObjectArg.
-const void* gObjectMetatable = nullptr;
+// The object metatable registered last and its key cache, for the identity test of
+// CheckObjectArg and the metamethods' cached way; cleared when that state closes, so that no
+// later table can take the old metatable's address.
+struct TRegistered {
+  const void* metatable = nullptr;
+  luaobject::TKeyCache* cache = nullptr;
+} gRegistered;
 
 constexpr char kMethodsKey[] = "Quenvaline.ObjectMethods";
 
@@ -106,23 +112,54 @@ TCachedField ResolveField(TQuenvalineObject* const* block, const char* key) {
   return {id, (*block)->GetFieldType(id)};
 }
 
-// The field of the key (its entry table on top, popped) on the object.
+TKeyCache& KeyCacheOf(lua_State* L) { return *static_cast<TKeyCache*>(lua_touserdata(L, lua_upvalueindex(2))); }
+
+// The block at index when its metatable is the registered one, else null: the metatable compared
+// by identity, since this runs on every field access.
+TQuenvalineObject** RegisteredBlock(lua_State* L, int index) {
+  auto* block = static_cast<TQuenvalineObject**>(lua_touserdata(L, index));
+  if (!block || !lua_getmetatable(L, index)) return nullptr;
+  const bool registered = lua_topointer(L, -1) == gRegistered.metatable;
+  lua_pop(L, 1);
+  return registered ? block : nullptr;
+}
+
+TQuenvalineObject** ObjectArg(lua_State* L, int index) {
+  if (TQuenvalineObject** block = RegisteredBlock(L, index)) return block;
+  return static_cast<TQuenvalineObject**>(luaL_checkudata(L, index, kObjectMetatable));
+}
+
+int ForgetRegistered(lua_State* L) {
+  if (lua_touserdata(L, 1) == gRegistered.cache) gRegistered = TRegistered();
+  return 0;
+}
+
+// The field of the key (its entry table on top, popped) on the object; found, it is entered in
+// the C-side cache too.
 TCachedField CachedField(lua_State* L, TQuenvalineObject* const* block) {
-  const lua_Integer slot = (*block)->GetKey().tableId + 2;
+  const int32_t tableId = (*block)->GetKey().tableId;
+  const lua_Integer slot = tableId + 2;
+  TCachedField field;
   if (lua_rawgeti(L, -1, slot) == LUA_TNUMBER) {
     const lua_Integer packed = lua_tointeger(L, -1);
     lua_pop(L, 2);
-    return {static_cast<int32_t>(packed & 0xFFFF), static_cast<int32_t>(packed >> 16)};
-  }
-  lua_pop(L, 1);
-  const TCachedField field = ResolveField(block, lua_tostring(L, 2));
-  if (field.id >= 0) {
-    lua_pushinteger(L, field.id | static_cast<lua_Integer>(field.type) << 16);
-    lua_rawseti(L, -2, slot);
+    field = {static_cast<int32_t>(packed & 0xFFFF), static_cast<int32_t>(packed >> 16)};
   } else {
-    ForgetUnusedEntry(L);
+    lua_pop(L, 1);
+    field = ResolveField(block, lua_tostring(L, 2));
+    if (field.id >= 0) {
+      lua_pushinteger(L, field.id | static_cast<lua_Integer>(field.type) << 16);
+      lua_rawseti(L, -2, slot);
+    } else {
+      ForgetUnusedEntry(L);
+    }
+    lua_pop(L, 1);
   }
-  lua_pop(L, 1);
+  if (field.id >= 0) {
+    size_t length = 0;
+    const char* key = lua_tolstring(L, 2, &length);
+    KeyCacheOf(L).SetField(key, length, tableId, field.id, field.type);
+  }
   return field;
 }
 
@@ -144,19 +181,27 @@ int PushProperty(lua_State* L, TQuenvalineObject* object, TProperty property) {
   return 1;
 }
 
-int ObjectIndex(lua_State* L) {
-  TQuenvalineObject* const* block = nullptr;
-  if (lua_type(L, 2) != LUA_TSTRING) {
-    CheckObjectArg(L, 1, false);
-    return 0;
-  }
+// The key table's way, which the cache falls back to and which fills it.
+int IndexByKeyTable(lua_State* L) {
   const int entry = PushKeyEntry(L);
-  if (entry == LUA_TFUNCTION) return 1;
-  block = CheckObjectArg(L, 1, false);
+  size_t length = 0;
+  const char* key = lua_tolstring(L, 2, &length);
+  if (entry == LUA_TFUNCTION) {
+    // Only light C functions are kept: pushing the same pointer again gives an equal value.
+    const lua_CFunction method = lua_tocfunction(L, -1);
+    if (method && lua_getupvalue(L, -1, 1)) {
+      lua_pop(L, 1);
+    } else if (method) {
+      KeyCacheOf(L).SetName(key, length, TKeyCache::kMethod, 0, method);
+    }
+    return 1;
+  }
+  TQuenvalineObject* const* block = CheckObjectArg(L, 1, false);
   TQuenvalineObject* object = *block;
   if (entry == LUA_TNUMBER) {
     const auto property = static_cast<TProperty>(lua_tointeger(L, -1));
     lua_pop(L, 1);
+    KeyCacheOf(L).SetName(key, length, TKeyCache::kProperty, property, nullptr);
     return PushProperty(L, object, property);
   }
   if (IsEmptyObject(object)) return RaiseEmpty(L);
@@ -168,11 +213,46 @@ int ObjectIndex(lua_State* L) {
   return PushFieldValue(L, object, field.id, field.type);
 }
 
+// The registered state's cache serves every state: a key address it holds is a live string
+// anchored there, which no string of another state can share.
+int ObjectIndex(lua_State* L) {
+  if (lua_type(L, 2) != LUA_TSTRING) {
+    CheckObjectArg(L, 1, false);
+    return 0;
+  }
+  const char* key = lua_tostring(L, 2);
+  const TKeyCache* cache = gRegistered.cache;
+  const TKeyCache::TName* name = cache ? cache->FindName(key) : nullptr;
+  if (!name) return IndexByKeyTable(L);
+  if (name->kind == TKeyCache::kMethod) {
+    lua_pushcfunction(L, name->method);
+    return 1;
+  }
+  // Anything but an object of the registered metatable goes the key table's way, with its errors.
+  TQuenvalineObject** block = RegisteredBlock(L, 1);
+  if (!block) return IndexByKeyTable(L);
+  TQuenvalineObject* object = *block;
+  if (name->kind == TKeyCache::kProperty) return PushProperty(L, object, static_cast<TProperty>(name->property));
+  if (IsEmptyObject(object)) return RaiseEmpty(L);
+  const TKeyCache::TField* field = cache->FindField(key, object->GetKey().tableId);
+  if (!field) return IndexByKeyTable(L);
+  return PushFieldValue(L, object, field->fieldId, field->type);
+}
+
 // The fixed properties are read-only, and methods hide nothing here: those names resolve as
 // fields like any other. Empty objects resolve uncached: their table id is the game's.
 int ObjectNewIndex(lua_State* L) {
-  TQuenvalineObject* object = ObjectOrEmpty(CheckObjectArg(L, 1, false));
+  TQuenvalineObject** block = RegisteredBlock(L, 1);
+  TQuenvalineObject* object = ObjectOrEmpty(block ? block : ObjectArg(L, 1));
   if (lua_type(L, 2) != LUA_TSTRING || !object) return 0;
+  if (block && !object->IsNull()) {
+    const char* key = lua_tostring(L, 2);
+    const TKeyCache& cache = *gRegistered.cache;
+    const TKeyCache::TName* name = cache.FindName(key);
+    if (name && name->kind == TKeyCache::kFields)
+      if (const TKeyCache::TField* field = cache.FindField(key, object->GetKey().tableId))
+        return SetValue(L, object, field->fieldId, field->type, 3);
+  }
   TCachedField field;
   if (!object->IsNull() && PushKeyEntry(L) == LUA_TTABLE) {
     field = CachedField(L, &object);
@@ -256,15 +336,23 @@ void RegisterObjectMetatable(lua_State* L) {
       {"__tostring", ObjectToString}, {"__gc", ObjectCollect}, {"__eq", ObjectEquals}, {nullptr, nullptr},
   };
   luaL_setfuncs(L, kMetamethods, 0);
-  gObjectMetatable = lua_topointer(L, -1);
-  // Both take the key table as upvalue 1; AddObjectMethods fills it through the registry.
+  const void* metatable = lua_topointer(L, -1);
+  // Both take the key table as upvalue 1, which AddObjectMethods fills through the registry,
+  // and its C-side cache as upvalue 2.
   lua_newtable(L);
   lua_pushvalue(L, -1);
   lua_setfield(L, LUA_REGISTRYINDEX, kMethodsKey);
-  lua_pushvalue(L, -1);
-  lua_pushcclosure(L, ObjectIndex, 1);
-  lua_setfield(L, -3, "__index");
-  lua_pushcclosure(L, ObjectNewIndex, 1);
+  TKeyCache& cache = PushNewKeyCache(L);
+  lua_createtable(L, 0, 1);
+  lua_pushcfunction(L, ForgetRegistered);
+  lua_setfield(L, -2, "__gc");
+  lua_setmetatable(L, -2);
+  gRegistered = {metatable, &cache};
+  lua_pushvalue(L, -2);
+  lua_pushvalue(L, -2);
+  lua_pushcclosure(L, ObjectIndex, 2);
+  lua_setfield(L, -4, "__index");
+  lua_pushcclosure(L, ObjectNewIndex, 2);
   lua_setfield(L, -2, "__newindex");
   lua_pop(L, 1);
   AddObjectMethods(L, kObjectMethods);
@@ -276,6 +364,7 @@ void AddObjectMethods(lua_State* L, const luaL_Reg* methods) {
   lua_getfield(L, LUA_REGISTRYINDEX, kMethodsKey);
   luaL_setfuncs(L, methods, 0);
   lua_pop(L, 1);
+  ClearKeyCache(L);  // a name may have meant a field before
 }
 
 void PushObject(lua_State* L, TQuenvalineObject* object) {
@@ -308,14 +397,7 @@ void LuaPushObjectRef(const TQelObjRef& handle) {
 }
 
 TQuenvalineObject** CheckObjectArg(lua_State* L, int index, bool remove) {
-  // The metatable compared by identity first: this check runs on every field access.
-  auto* block = static_cast<TQuenvalineObject**>(lua_touserdata(L, index));
-  bool isObject = false;
-  if (block && lua_getmetatable(L, index)) {
-    isObject = lua_topointer(L, -1) == gObjectMetatable;
-    lua_pop(L, 1);
-  }
-  if (!isObject) block = static_cast<TQuenvalineObject**>(luaL_checkudata(L, index, kObjectMetatable));
+  TQuenvalineObject** block = ObjectArg(L, index);
   if (remove) lua_remove(L, index);
   return block;
 }

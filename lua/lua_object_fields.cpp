@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "data/fieldtype.h"
+#include "data/fieldvalue.h"
 #include "data/qelobjlist.h"
 #include "data/quenvalineobject.h"
 #include "lua/lua_box.h"
@@ -30,6 +31,17 @@ template <class List> const List& OrEmpty(const List* list) {
   return list ? *list : none;
 }
 
+// The stored path when it is plain ASCII without a backslash: converted through wide text and
+// back with slashes it would come out byte for byte the same. Null otherwise.
+const char* PlainStoredPath(const TQuenvalineObject* object, int32_t fieldId) {
+  void* storage = object->IsNull() ? nullptr : object->FindStorage(fieldId, ftPath);
+  if (!storage) return nullptr;
+  const char* text = ValueAsPath(storage).CStr();
+  for (const char* c = text; *c; ++c)
+    if (*c == '\\' || static_cast<unsigned char>(*c) >= 0x80) return nullptr;
+  return text;
+}
+
 void LogUnknownField(const TQuenvalineObject* object, const char* name) {
   if (gLogLevel < kLogError) return;
   LogMessage(kLogError, L"Unknown data-field \"%s\" for object %s %s.", FromUTF8(name).c_str(),
@@ -46,6 +58,10 @@ int PushFieldValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int
     case ftInt: lua_pushinteger(L, object->GetInt(fieldId)); break;
     case ftString: lua_pushstring(L, object->GetStringRaw(fieldId).CStr()); break;
     case ftPath: {
+      if (const char* plain = PlainStoredPath(object, fieldId)) {
+        lua_pushstring(L, plain);
+        break;
+      }
       std::string& path = PushLuaBox<std::string>(L);
       path = ToUTF8(object->GetPath(fieldId).GetFullPathInFormat(1));
       lua_pushlstring(L, path.data(), path.size());

@@ -25,7 +25,15 @@ bool WriteLinkKey(TQuenvalineObject* object, int32_t fieldId, const TQuenvalineO
   return object->SetLink(fieldId, target ? target->GetKey() : TObjectKey(), true);
 }
 
-bool WriteNumber(TQuenvalineObject* object, int32_t fieldId, int32_t type, lua_Number number) {
+bool WriteNumber(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_t type, int index) {
+  if (type == ftInt) {
+    // An integer in range needs no trip through a double; anything else truncates and clamps.
+    int isInteger = 0;
+    const lua_Integer integer = lua_tointegerx(L, index, &isInteger);
+    if (isInteger && integer >= INT32_MIN && integer <= INT32_MAX)
+      return object->SetInt(fieldId, static_cast<int32_t>(integer), smChanged);
+  }
+  const lua_Number number = lua_tonumber(L, index);
   switch (type) {
     case ftBool: return object->SetBool(fieldId, true, smChanged);  // every number counts as true
     case ftInt: return object->SetInt(fieldId, luaconvert::ToInt32(number), smChanged);
@@ -122,7 +130,7 @@ int SetValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_t t
   bool written = false;
   switch (lua_type(L, valueIndex)) {
     case LUA_TBOOLEAN: written = object->SetBool(fieldId, lua_toboolean(L, valueIndex), smChanged); break;
-    case LUA_TNUMBER: written = WriteNumber(object, fieldId, type, lua_tonumber(L, valueIndex)); break;
+    case LUA_TNUMBER: written = WriteNumber(L, object, fieldId, type, valueIndex); break;
     case LUA_TSTRING: written = WriteString(object, fieldId, type, lua_tostring(L, valueIndex)); break;
     case LUA_TTABLE: written = WriteTable(L, object, fieldId, type, valueIndex); break;
     case LUA_TUSERDATA: written = WriteUserdata(L, object, fieldId, type, valueIndex); break;

@@ -246,8 +246,11 @@ TEST(QbinTree, ReadsBackAndRefusesNodesOutOfBounds) {
   }
 }
 
-// The file image read back whole, and inflated piece by piece as the walk reads it.
-class QbinImage : public ::testing::TestWithParam<bool> {
+// The file image read back whole, inflated piece by piece as the walk reads it, and inflated
+// so while the stored block streams from the file.
+enum class TImageRead { kWhole, kPiecewise, kStreamed };
+
+class QbinImage : public ::testing::TestWithParam<TImageRead> {
 protected:
   void SetUp() override {
     // Several inflation windows long, so that reads cross the window's end.
@@ -265,19 +268,31 @@ protected:
     TFile stream;
     EXPECT_TRUE(stream.OpenRead(FromUTF8(path)));
     TMemoryBuffer block;
-    if (!GetParam()) {
+    if (GetParam() == TImageRead::kWhole) {
       if (!ReadQbinBlock(stream, block)) return false;
       out.assign(reinterpret_cast<const char*>(block.GetData()), block.GetDataLen());
       return true;
     }
-    uint32_t rawSize = 0;
-    if (!ReadQbinStored(stream, block, rawSize)) return false;
-    if (block.GetDataLen() == rawSize) {
+    uint32_t rawSize = 0, storedSize = 0;
+    std::unique_ptr<TQbinInflater> inflater;
+    if (GetParam() == TImageRead::kStreamed) {
+      if (!ReadQbinHeader(stream, rawSize, storedSize)) return false;
+      if (storedSize == rawSize) {
+        if (!ReadQbinBody(stream, block, storedSize)) return false;
+      } else {
+        if (!QbinRawSizePlausible(rawSize, storedSize)) return false;
+        inflater = std::make_unique<TQbinInflater>(stream, storedSize, rawSize);
+      }
+    } else {
+      if (!ReadQbinStored(stream, block, rawSize)) return false;
+      if (block.GetDataLen() != rawSize)
+        inflater = std::make_unique<TQbinInflater>(block.GetData(), block.GetDataLen(), rawSize);
+    }
+    if (!inflater) {
       out.assign(reinterpret_cast<const char*>(block.GetData()), block.GetDataLen());
       return true;
     }
-    TQbinInflater inflater(block.GetData(), block.GetDataLen(), rawSize);
-    TQbinInput in(inflater, rawSize);
+    TQbinInput in(*inflater, rawSize);
     out.clear();
     // Small reads, reads across the window's end and one longer than the window.
     const uint64_t steps[] = {1, 3, 4096, 300000, 17, 65536};
@@ -287,7 +302,7 @@ protected:
       if (!bytes) return false;
       out.append(reinterpret_cast<const char*>(bytes), n);
     }
-    return inflater.Finish();
+    return inflater->Finish();
   }
   static void PutU32(std::string& s, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
@@ -297,7 +312,8 @@ protected:
   testsupport::TempDir dir_;
 };
 
-INSTANTIATE_TEST_SUITE_P(WholeAndPiecewise, QbinImage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WholePiecewiseAndStreamed, QbinImage,
+                         ::testing::Values(TImageRead::kWhole, TImageRead::kPiecewise, TImageRead::kStreamed));
 
 TEST_P(QbinImage, HeaderAndBlockReadBack) {
   const std::string image = Image();

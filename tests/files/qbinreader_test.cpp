@@ -26,6 +26,7 @@ const std::map<int32_t, int32_t> kTables = {{150, 21}, {101, 4}};
 struct Options {
   bool markers = true;
   bool unknownTable = false;
+  size_t scenePoints = 0;  // else scene i has i points
 };
 
 // Builds a block by the format's description: the game object, two loading screens, an
@@ -90,7 +91,7 @@ std::string Block(const Options& o) {
     TLink link;
     link.Init(i, 4, kLink, i == 1, false);
     WriteFieldValueBinary(out, &link, ftLink);
-    std::vector<TPoint> points(i, TPoint(i, -i));
+    std::vector<TPoint> points(o.scenePoints ? o.scenePoints : size_t(i), TPoint(i, -i));
     WriteFieldValueBinary(out, &points, ftPointList);
   }
   return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetDataLen());
@@ -156,6 +157,28 @@ TEST(QbinWalk, PreloadThenRestFromTheKeptBlock) {
   TTarget again(kTables, kTypes);
   EXPECT_FALSE(ReadQbinFile(stream, 1, again, nullptr, block));
   EXPECT_NE(log.Bytes().find("no block kept"), std::string::npos);
+}
+
+// The preload inflates only as far as it reads; the continuation inflates the kept block again
+// and checks the stream to its end.
+TEST(QbinWalk, AContinuationFindsAStreamBrokenPastThePreload) {
+  testsupport::TempDir dir;
+  // Raw bytes past the first inflation window, so that the preload never inflates the end.
+  const std::string path = WriteImage(dir, Block({.scenePoints = 20000}));
+  std::string image = testsupport::ReadFileBytes(path);
+  image[image.size() - 2] ^= 0x01;  // the checksum at the stream's end
+  testsupport::WriteFileBytes(path, image);
+  TFile stream;
+  ASSERT_TRUE(stream.OpenRead(FromUTF8(path)));
+  TMemoryBuffer block;
+  TTarget preload(kTables, kTypes);
+  ASSERT_TRUE(ReadQbinFile(stream, 0, preload, nullptr, block));
+  EXPECT_EQ(preload.objects.size(), 2u);
+  testsupport::TLogCapture log;
+  TTarget rest(kTables, kTypes);
+  EXPECT_FALSE(ReadQbinFile(stream, 1, rest, nullptr, block));
+  EXPECT_NE(log.Bytes().find("Binary project file is corrupt"), std::string::npos) << log.Bytes();
+  EXPECT_EQ(block.GetDataLen(), 0u);
 }
 
 TEST(QbinWalk, BlockWithoutMarkersHasNoStamps) {

@@ -2,6 +2,8 @@
 // cache, bad arguments, and errors that unwind through object calls.
 #include <gtest/gtest.h>
 
+#include "data/charstring.h"
+#include "data/quenvalineobject.h"
 #include "data/scripthooks.h"
 #include "lua/lua_link_tables.h"
 #include "tests/lua/lua_fixture.h"
@@ -146,6 +148,25 @@ TEST_F(LuaObject, ActiveTextsFindTheirFieldsByTheTextsNames) {
   EXPECT_EQ(f.Run("active.CurrentText = 'hello' assert(active.CurrentText == 'hello')"
                   "assert(active:getStr(VTextCurrentText) == 'hello')"),
             "");
+}
+
+// Plain stored paths are handed out as stored; the others go through the conversion, which
+// turns backslashes into slashes. Every kind reads as the conversion gives it.
+TEST_F(LuaObject, PathsReadWithSlashesWhateverTheirBytes) {
+  const char* const paths[] = {"", "music/hall.ogg", "music\\hall.ogg", "musik/s\xC3\xA4le.ogg", "a\\b/c\\"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    const TCharString stored(path);
+    ASSERT_TRUE(f.hall.Get()->SetField(fSceneBackgroundMusic, &stored, ftPath, smChangedSilent));
+    const std::string expected = ToUTF8(f.hall.Get()->GetPath(fSceneBackgroundMusic).GetFullPathInFormat(1));
+    lua_getglobal(f.L, "hall");
+    lua_getfield(f.L, -1, "BackgroundMusic");
+    size_t length = 0;
+    const char* read = lua_tolstring(f.L, -1, &length);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(read, length), expected);
+    lua_pop(f.L, 2);
+  }
 }
 
 // Errors raised inside object calls unwind through their boxed C++ values; the objects
