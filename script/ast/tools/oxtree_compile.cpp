@@ -60,11 +60,15 @@ public:
 
 }  // namespace
 
-void InstallToolDoubles() {
+void InstallToolLog() {
   static TStderrLog log;
   gSystemLogWriter.Install(&log);
+}
+
+void InstallToolDoubles() {
+  InstallToolLog();
   // The operators of the basic types, which compiled code emits inline.
-  RegisterEngineTypesDouble();
+  ToolEngineTypes()();
   RegisterRunNatives();
   bpType print(kFuncPtrKind, IntType, VoidType);
   GlobalVariables()["Print"] = GlobalVariable{print, reinterpret_cast<uintptr_t>(&PrintInt), 0};

@@ -1,0 +1,102 @@
+// The accessors of the scalar field kinds and of single links, and the table of accessors by
+// field kind.
+#include "script/binding/handle_natives.h"
+
+#include "base/tstring.h"
+#include "data/sprite.h"
+#include "script/binding/qel_handles.h"
+#include "script/binding/script_text.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Database writes from scripts store only a changed value, and then tell the observers.
+constexpr int32_t kNotifyChange = 1;
+
+TQelObjRef& Held(QelObj* self) {
+  static TQelObjRef none;  // stays empty: every write to it does nothing
+  return self ? self->object : none;
+}
+
+bool GetBool(QelObj* self, int32_t field) { return ObjectOf(self).GetBool(field); }
+void SetBool(QelObj* self, int32_t field, bool value) { Held(self).SetBool(field, value, kNotifyChange); }
+int32_t GetInt(QelObj* self, int32_t field) { return ObjectOf(self).GetInt(field); }
+void SetInt(QelObj* self, int32_t field, int32_t value) { Held(self).SetInt(field, value, kNotifyChange); }
+float GetFloat(QelObj* self, int32_t field) { return ObjectOf(self).GetFloat(field); }
+void SetFloat(QelObj* self, int32_t field, float value) { Held(self).SetFloat(field, value, kNotifyChange); }
+
+void GetString(void* result, QelObj* self, int32_t field) {
+  MakeScriptText(result, ToUTF8(ObjectOf(self).GetString(field)));
+}
+void SetString(QelObj* self, int32_t field, const void* value) {
+  TString text;
+  AssignFromUTF8(text, ReadScriptText(value).c_str());
+  Held(self).SetString(field, text, kNotifyChange);
+}
+
+void GetPath(void* result, QelObj* self, int32_t field) {
+  const TQelObjRef& object = ObjectOf(self);
+  MakeScriptText(result, object.IsNull() ? std::string() : std::string(TCharString(object.GetPath(field)).CStr()));
+}
+void SetPath(QelObj* self, int32_t field, const void* value) {
+  Held(self).SetPath(field, wxFileName(FromUTF8(ReadScriptText(value))), kNotifyChange);
+}
+
+void GetPoint(void* result, QelObj* self, int32_t field) {
+  const TQelObjRef& object = ObjectOf(self);
+  const TPoint point = object.IsNull() ? TPoint(0, 0) : object.GetPoint(field);
+  std::memcpy(result, &point, sizeof point);
+}
+void SetPoint(QelObj* self, int32_t field, const void* value) {
+  TPoint point;
+  std::memcpy(&point, value, sizeof point);
+  Held(self).SetPoint(field, point, kNotifyChange);
+}
+
+void GetRect(void* result, QelObj* self, int32_t field) {
+  const TQelObjRef& object = ObjectOf(self);
+  const TRect rect = object.IsNull() ? TRect() : object.GetRect(field);
+  std::memcpy(result, &rect, sizeof rect);
+}
+void SetRect(QelObj* self, int32_t field, const void* value) {
+  TRect rect;
+  std::memcpy(&rect, value, sizeof rect);
+  Held(self).SetRect(field, rect, kNotifyChange);
+}
+
+void GetSprite(void* result, QelObj* self, int32_t field) {
+  const TQelObjRef& object = ObjectOf(self);
+  if (object.IsNull()) new (result) TSprite();
+  else new (result) TSprite(object.GetSprite(field));
+}
+void SetSprite(QelObj* self, int32_t field, const void* value) {
+  if (value) Held(self).SetSprite(field, *static_cast<const TSprite*>(value), kNotifyChange);
+}
+
+QelObj* GetLink(QelObj* self, int32_t field) { return QelObj::Create(ObjectOf(self).GetLink(field)); }
+void SetLink(QelObj* self, int32_t field, QelObj* value) { Held(self).SetLink(field, ObjectOf(value), true); }
+
+template <typename Function>
+void* Routine(Function* function) {
+  return reinterpret_cast<void*>(function);
+}
+
+}  // namespace
+
+FieldAccessors AccessorsOfKind(int32_t fieldType) {
+  switch (fieldType) {
+    case ftBool: return {Routine(&GetBool), Routine(&SetBool)};
+    case ftInt: return {Routine(&GetInt), Routine(&SetInt)};
+    case ftString: return {Routine(&GetString), Routine(&SetString)};
+    case ftPath: return {Routine(&GetPath), Routine(&SetPath)};
+    case ftFloat: return {Routine(&GetFloat), Routine(&SetFloat)};
+    case ftPoint: return {Routine(&GetPoint), Routine(&SetPoint)};
+    case ftRect: return {Routine(&GetRect), Routine(&SetRect)};
+    case ftSprite: return {Routine(&GetSprite), Routine(&SetSprite)};
+    case ftLink: return {Routine(&GetLink), Routine(&SetLink)};
+    case ftLinkList: return {Routine(&QelObjGetLinkList), Routine(&QelObjSetLinkList)};
+    default: return ListAccessorsOfKind(fieldType);
+  }
+}
