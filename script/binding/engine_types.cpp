@@ -92,19 +92,20 @@ void LogResolveErrors(const CompileContext& context) {
 }  // namespace
 
 void RegisterEngineTypes(TQuenvaline& game) {
+  BoundGameDatabase() = &game;
   if (Registered()) {
-    if (gLogLevel >= kLogWarning) LogMessage(kLogWarning, L"RegisterEngineTypes: the engine types are registered already");
+    if (gLogLevel >= kLogWarning)
+      LogMessage(kLogWarning, L"RegisterEngineTypes: the engine types are registered already; only the game is bound again");
+    RegisterGameSymbol(game);
     return;
   }
   Registered() = true;
-  BoundGameDatabase() = &game;
   EnterNativeTypes();  // refusals are logged where they are made
   RegisterKindAndRootClasses();
   RegisterQelObjClass();
   EnumDef& fields = RegisterEaseAndFieldEnums();
   RegisterTableClasses(game, fields);
   RegisterListAndPointerClasses();
-  RegisterGlobalSymbols(game);
   RegisterMemberlessTypes();
   CompileContext context;
   ResolvedArrayTable(bpType::Named(kClassKind, kObjectName), context);
@@ -115,15 +116,22 @@ void RegisterEngineTypes(TQuenvaline& game) {
   for (ClassDef* definition : library) definition->CheckFieldInitializers(context);
   for (ClassDef* definition : kinds) definition->CheckFieldInitializers(context);
   FillHandleTables(game, context);
+  // Handles are made only once their classes have tables.
+  RegisterGlobalSymbols(game);
   ResolveSharedTypes(context);
   LogResolveErrors(context);
 }
 
 bool EngineTypesRegistered() { return Registered(); }
 
+void ShutdownScriptEngine() {
+  ReleaseGameSymbol();
+  BoundGameDatabase() = nullptr;
+}
+
 void ResetEngineTypes() {
   Registered() = false;
-  BoundGameDatabase() = nullptr;
+  ShutdownScriptEngine();
   ResetRegistrationParts();
   QelObjClassVtables() = {};
   QelObjArrayVtables() = {};

@@ -64,6 +64,8 @@ void RegisterTableClasses(TQuenvaline& game, EnumDef& fields);
 void RegisterListAndPointerClasses();
 /// "game", "GetTime" and "rangecheck_fail".
 void RegisterGlobalSymbols(TQuenvaline& game);
+/// The symbol "game" holding a new handle on the game object (the old one released).
+void RegisterGameSymbol(TQuenvaline& game);
 /// Drops the handle the symbol "game" holds.
 void ReleaseGameSymbol();
 /// Drops the game symbol's handle and the binding's records (tests).

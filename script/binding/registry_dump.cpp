@@ -28,7 +28,8 @@ std::string Parameters(const bpType& functionType, bool withResult) {
 
 std::string FunctionLine(const char* what, const FunctionDef& function) {
   std::string line = std::string("  ") + what + " " + (function.name.empty() ? "(unnamed)" : function.name);
-  line += Parameters(function.functionType, true) + " : " + function.returnType.ToString();
+  const std::vector<bpType>& types = function.functionType.templateArgs;
+  line += Parameters(function.functionType, true) + " : " + (types.empty() ? std::string("void") : types.back().ToString());
   if (function.isStatic) line += " static";
   if (function.functionKind == kNativeMethodFunction) line += " receiver";
   if (function.isVirtual) line += " virtual";

@@ -130,11 +130,14 @@ void RegisterMemberlessTypes() {
   }
 }
 
+void RegisterGameSymbol(TQuenvaline& game) {
+  ReleaseGameSymbol();
+  GameSymbolHandle() = QelObj::Create(game.GetGameObjectRef());
+  GlobalVariables()["game"] = GlobalVariable{ClassTypeNamed("Game"), reinterpret_cast<uintptr_t>(GameSymbolHandle()), 0};
+}
+
 void RegisterGlobalSymbols(TQuenvaline& game) {
-  QelObj*& handle = GameSymbolHandle();
-  StructDeref(handle);
-  handle = QelObj::Create(game.GetGameObjectRef());
-  GlobalVariables()["game"] = GlobalVariable{ClassTypeNamed("Game"), reinterpret_cast<uintptr_t>(handle), 0};
+  RegisterGameSymbol(game);
   GlobalVariables()["GetTime"] =
       GlobalVariable{bpType(kFuncPtrKind, FloatType), reinterpret_cast<uintptr_t>(&SecondsSinceFirstCall), 0};
   GlobalVariables()["rangecheck_fail"] =
@@ -144,4 +147,5 @@ void RegisterGlobalSymbols(TQuenvaline& game) {
 void ReleaseGameSymbol() {
   StructDeref(GameSymbolHandle());
   GameSymbolHandle() = nullptr;
+  if (auto* symbol = GlobalVariables().Find("game")) symbol->value.address = 0;
 }

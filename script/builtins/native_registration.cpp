@@ -193,7 +193,9 @@ void RegisterEnums() {
   }
 }
 
+// The type codes intern their names first, so that the engine's type names get their fixed ids.
 void EnterKindsAndEnums() {
+  BuildTypeCodeTable();
   RegisterKindNames();
   VoidType.definition = &Keep(ClassDefNative());
   RegisterEnums();
