@@ -179,9 +179,12 @@ void AddListMembers(ClassDef& list, const bpType& object) {
 
 void AddListClass(const std::string& name, const bpType& object) {
   ClassDef& list = NewLibraryClass(name);
-  auto& constructors = static_cast<OverloadNode&>(*list.constructors);
-  constructors.overloads.push_back(
-      MakeNative("", Routine(&QelLinksFromArray), ClassTypeNamed(name), {bpType(kArrayKind, object)}));
+  // Receiver-marked: the constructor's type names the class first, the routine makes the object.
+  const bpType self = ClassTypeNamed(name);
+  Owned<FunctionDef> fromArray = MakeNative("", Routine(&QelLinksFromArray), self, {self, bpType(kArrayKind, object)});
+  fromArray->functionKind = kConstructorFunction;
+  fromArray->ownerClass = &list;
+  static_cast<OverloadNode&>(*list.constructors).overloads.push_back(std::move(fromArray));
   AddListMembers(list, object);
 }
 
