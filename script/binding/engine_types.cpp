@@ -86,7 +86,7 @@ void FillHandleTables(TQuenvaline& game, CompileContext& context) {
 
 void LogResolveErrors(const CompileContext& context) {
   for (const CompileError& error : context.errors)
-    if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"engine types: %s", error.message);
+    if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Engine type registration: %s", error.message);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ protected:
 TEST_F(Registration, EngineTypeNamesHaveTheirIdsAndNothingFailsToResolve) {
   EXPECT_EQ(InternTypeName("File"), 24);
   EXPECT_EQ(InternTypeName("AudioSource"), 79);
-  for (const std::string& line : log_.lines) EXPECT_EQ(line.find("engine types:"), std::string::npos) << line;
+  for (const std::string& line : log_.lines) EXPECT_EQ(line.find("Engine type registration: "), std::string::npos) << line;
 }
 
 TEST_F(Registration, BasicKindsLiveOnlyInTheKindTable) {

@@ -65,7 +65,7 @@ class Registry(unittest.TestCase):
 
     def test_a_second_registration_and_the_engine_types_resolve_without_errors(self):
         done = run(OXTREE, "registry", "--dump", GAME)
-        self.assertNotIn("engine types:", done.stderr.decode())
+        self.assertNotIn("Engine type registration: ", done.stderr.decode())
         dump = done.stdout.decode()
         self.assertIn("  property CurrentScene : Scene get set field", dump)
         self.assertIn("  item SceneBrightness = ", dump)
