@@ -111,13 +111,8 @@ QelObj* QelLinksIndexAt(QelLinks* self, int32_t position) {
 QelObj* QelLinksIndexByName(QelLinks* self, const void* name) {
   if (!self) return nullptr;
   const std::string wanted = ReadScriptText(name);
-  for (TQuenvalineObject* entry : self->objects) {
-    if (!entry) continue;
-    const TCharString& entryName = TQelObjRef(entry).GetName();
-    if (static_cast<size_t>(entryName.Size() > 0 ? entryName.Size() - 1 : 0) == wanted.size() &&
-        wanted == entryName.CStr())
-      return QelObj::Create(TQelObjRef(entry));
-  }
+  for (TQuenvalineObject* entry : self->objects)
+    if (entry && wanted == entry->GetName().CStr()) return QelObj::Create(TQelObjRef(entry));
   return nullptr;
 }
 

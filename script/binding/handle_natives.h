@@ -12,6 +12,12 @@ struct QelObj;
 struct QelLinks;
 struct ScriptArray;
 
+/// A native routine as the definitions hold it.
+template <typename Function>
+void* Routine(Function* function) {
+  return reinterpret_cast<void*>(function);
+}
+
 /// The getter and setter of a field kind; null for the kinds without a property.
 struct FieldAccessors {
   void* getter = nullptr;

@@ -42,10 +42,8 @@ std::vector<T> RawValues(const ScriptArray* array) {
 }
 
 /// A list setter given no array fails the script call, as the link-list setter does.
-bool Present(const void* array, const char* what) {
-  if (array) return true;
-  ScriptFail(what);
-  return false;
+void RequireArray(const void* array) {
+  if (!array) ScriptFail("array is null");
 }
 
 template <typename T, auto Read>
@@ -60,8 +58,8 @@ ScriptArray* GetRaw(QelObj* self, int32_t field, EArrayOf element) {
     return GetRaw<T, &TQelObjRef::Get##Name>(self, field, EArrayOf::Element);              \
   }                                                                                        \
   void Set##Name(QelObj* self, int32_t field, const ScriptArray* array) {                  \
-    if (Present(array, "array is null") && self)                                           \
-      self->object.Set##Name(field, RawValues<T>(array), kNotifyChange);                   \
+    RequireArray(array);                                                                   \
+    if (self) self->object.Set##Name(field, RawValues<T>(array), kNotifyChange);           \
   }
 RAW_LIST(RectList, TRect, Rect)
 RAW_LIST(PointList, TPoint, Point)
@@ -77,7 +75,8 @@ ScriptArray* GetBoolList(QelObj* self, int32_t field) {
   return array;
 }
 void SetBoolList(QelObj* self, int32_t field, const ScriptArray* array) {
-  if (!Present(array, "array is null") || !self) return;
+  RequireArray(array);
+  if (!self) return;
   TBitVector bits;
   const uint8_t* bytes = const_cast<ScriptArray*>(array)->Elements();
   for (uint64_t i = 0; i < array->length; ++i) bits.PushBack(bytes[i] != 0);
@@ -102,22 +101,19 @@ std::vector<TCharString> TextsOf(const ScriptArray* array) {
   return texts;
 }
 
-ScriptArray* GetStringList(QelObj* self, int32_t field) {
-  std::vector<TCharString> texts;
-  ObjectOf(self).GetStringList(field, texts);
-  return TextsArray(texts);
-}
-void SetStringList(QelObj* self, int32_t field, const ScriptArray* array) {
-  if (Present(array, "array is null") && self) self->object.SetStringList(field, TextsOf(array), kNotifyChange);
-}
-ScriptArray* GetPathList(QelObj* self, int32_t field) {
-  std::vector<TCharString> texts;
-  ObjectOf(self).GetPathList(field, texts);
-  return TextsArray(texts);
-}
-void SetPathList(QelObj* self, int32_t field, const ScriptArray* array) {
-  if (Present(array, "array is null") && self) self->object.SetPathList(field, TextsOf(array), kNotifyChange);
-}
+#define TEXT_LIST(Name)                                                                     \
+  ScriptArray* Get##Name(QelObj* self, int32_t field) {                                    \
+    std::vector<TCharString> texts;                                                        \
+    ObjectOf(self).Get##Name(field, texts);                                                \
+    return TextsArray(texts);                                                              \
+  }                                                                                        \
+  void Set##Name(QelObj* self, int32_t field, const ScriptArray* array) {                  \
+    RequireArray(array);                                                                   \
+    if (self) self->object.Set##Name(field, TextsOf(array), kNotifyChange);                \
+  }
+TEXT_LIST(StringList)
+TEXT_LIST(PathList)
+#undef TEXT_LIST
 
 ScriptArray* GetSpriteList(QelObj* self, int32_t field) {
   std::vector<TSprite> sprites;
@@ -127,7 +123,8 @@ ScriptArray* GetSpriteList(QelObj* self, int32_t field) {
   return array;
 }
 void SetSpriteList(QelObj* self, int32_t field, const ScriptArray* array) {
-  if (!Present(array, "array is null") || !self) return;
+  RequireArray(array);
+  if (!self) return;
   std::vector<TSprite> sprites;
   const auto* elements = reinterpret_cast<const TSprite*>(const_cast<ScriptArray*>(array)->Elements());
   sprites.assign(elements, elements + array->length);
@@ -143,14 +140,10 @@ ScriptArray* GetTextList(QelObj* self, int32_t field) {
   return array;
 }
 void SetTextList(QelObj* self, int32_t field, const ScriptArray* array) {
-  if (!Present(array, "array is null") || !self) return;
+  RequireArray(array);
+  if (!self) return;
   const auto* elements = reinterpret_cast<const TTextRecord*>(const_cast<ScriptArray*>(array)->Elements());
   self->object.SetRecordList(field, std::vector<TTextRecord>(elements, elements + array->length), kNotifyChange);
-}
-
-template <typename Function>
-void* Routine(Function* function) {
-  return reinterpret_cast<void*>(function);
 }
 
 }  // namespace

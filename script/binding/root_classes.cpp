@@ -27,11 +27,6 @@ namespace {
 
 void* Inline(int code) { return reinterpret_cast<void*>(static_cast<uintptr_t>(code)); }
 
-template <typename Function>
-void* Routine(Function* function) {
-  return reinterpret_cast<void*>(function);
-}
-
 void IntText(void* result, int32_t value) { MakeScriptText(result, std::to_string(value)); }
 
 void ByteText(void* result, uint8_t value) { MakeScriptText(result, std::to_string(value)); }

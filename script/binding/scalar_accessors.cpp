@@ -78,11 +78,6 @@ void SetSprite(QelObj* self, int32_t field, const void* value) {
 QelObj* GetLink(QelObj* self, int32_t field) { return QelObj::Create(ObjectOf(self).GetLink(field)); }
 void SetLink(QelObj* self, int32_t field, QelObj* value) { Held(self).SetLink(field, ObjectOf(value), true); }
 
-template <typename Function>
-void* Routine(Function* function) {
-  return reinterpret_cast<void*>(function);
-}
-
 }  // namespace
 
 FieldAccessors AccessorsOfKind(int32_t fieldType) {

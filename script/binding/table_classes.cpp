@@ -26,11 +26,6 @@
 
 namespace {
 
-template <typename Function>
-void* Routine(Function* function) {
-  return reinterpret_cast<void*>(function);
-}
-
 constexpr int32_t kTableCount = 44;
 constexpr int32_t kActionPartCommandField = 179;
 

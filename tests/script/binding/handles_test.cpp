@@ -179,6 +179,22 @@ TEST_F(Handles, LinkListsAndTheListClass) {
   QelObj* garden = QelObj::Create(NewScene("Garden"));
   QelLinks* links = QelObjGetLinkList(game, fGameSceneLinks);
   EXPECT_EQ(QelLinksLen(links), 2);
+  uint8_t name[24];
+  for (const auto& [text, found] : {std::pair{"Garden", true}, {"garden", false}, {"Gard", false}, {"", false}}) {
+    MakeText(name, text);
+    QelObj* byName = QelLinksIndexByName(links, name);
+    QelObj* inTable = QelObjTableIndexByName(eScenes, name);
+    EXPECT_EQ(byName != nullptr, found) << text;
+    EXPECT_EQ(inTable != nullptr, found) << text;
+    if (found) {
+      EXPECT_TRUE(QelObjEq(byName, garden));
+      EXPECT_EQ(byName->vtable, QelObjClassVtables()[eScenes + 1]);
+      EXPECT_EQ(inTable->vtable, QelObjPlainTable());
+    }
+    StructDeref(byName);
+    StructDeref(inTable);
+    TestString::CleanUp(name);
+  }
   EXPECT_EQ(QelLinksIndexAt(links, -1), nullptr);
   EXPECT_EQ(QelLinksIndexAt(links, 2), nullptr);
   QelLinksRemove(links, hall);
