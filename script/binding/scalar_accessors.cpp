@@ -44,26 +44,18 @@ void SetPath(QelObj* self, int32_t field, const void* value) {
   Held(self).SetPath(field, wxFileName(FromUTF8(ReadScriptText(value))), kNotifyChange);
 }
 
-void GetPoint(void* result, QelObj* self, int32_t field) {
+/// Points and rects: plain values copied into the caller's storage; zero for a null handle.
+template <typename T, const T& (TQelObjRef::*Read)(int32_t) const>
+void GetPlain(void* result, QelObj* self, int32_t field) {
   const TQelObjRef& object = ObjectOf(self);
-  const TPoint point = object.IsNull() ? TPoint(0, 0) : object.GetPoint(field);
-  std::memcpy(result, &point, sizeof point);
+  const T value = object.IsNull() ? T() : (object.*Read)(field);
+  std::memcpy(result, &value, sizeof value);
 }
-void SetPoint(QelObj* self, int32_t field, const void* value) {
-  TPoint point;
-  std::memcpy(&point, value, sizeof point);
-  Held(self).SetPoint(field, point, kNotifyChange);
-}
-
-void GetRect(void* result, QelObj* self, int32_t field) {
-  const TQelObjRef& object = ObjectOf(self);
-  const TRect rect = object.IsNull() ? TRect() : object.GetRect(field);
-  std::memcpy(result, &rect, sizeof rect);
-}
-void SetRect(QelObj* self, int32_t field, const void* value) {
-  TRect rect;
-  std::memcpy(&rect, value, sizeof rect);
-  Held(self).SetRect(field, rect, kNotifyChange);
+template <typename T, bool (TQelObjRef::*Write)(int32_t, const T&, int32_t)>
+void SetPlain(QelObj* self, int32_t field, const void* value) {
+  T plain;
+  std::memcpy(&plain, value, sizeof plain);
+  (Held(self).*Write)(field, plain, kNotifyChange);
 }
 
 void GetSprite(void* result, QelObj* self, int32_t field) {
@@ -87,8 +79,8 @@ FieldAccessors AccessorsOfKind(int32_t fieldType) {
     case ftString: return {Routine(&GetString), Routine(&SetString)};
     case ftPath: return {Routine(&GetPath), Routine(&SetPath)};
     case ftFloat: return {Routine(&GetFloat), Routine(&SetFloat)};
-    case ftPoint: return {Routine(&GetPoint), Routine(&SetPoint)};
-    case ftRect: return {Routine(&GetRect), Routine(&SetRect)};
+    case ftPoint: return {Routine(&GetPlain<TPoint, &TQelObjRef::GetPoint>), Routine(&SetPlain<TPoint, &TQelObjRef::SetPoint>)};
+    case ftRect: return {Routine(&GetPlain<TRect, &TQelObjRef::GetRect>), Routine(&SetPlain<TRect, &TQelObjRef::SetRect>)};
     case ftSprite: return {Routine(&GetSprite), Routine(&SetSprite)};
     case ftLink: return {Routine(&GetLink), Routine(&SetLink)};
     case ftLinkList: return {Routine(&QelObjGetLinkList), Routine(&QelObjSetLinkList)};

@@ -154,6 +154,23 @@ TEST_F(Handles, ListFieldsRoundTrip) {
   StructDeref(object);
 }
 
+TEST_F(Handles, PointsAndRectsRoundTripByAddress) {
+  using Get = void (*)(void*, QelObj*, int32_t);
+  using Set = void (*)(QelObj*, int32_t, const void*);
+  for (const int32_t kind : {ftPoint, ftRect}) {
+    const auto [table, field] = TableFieldOfKind(kind);
+    ASSERT_NE(field, -1) << kind;
+    QelObj* object = QelObj::Create(ObjectOfTable(table));
+    const int32_t written[4] = {-3, 7, 640, 480};
+    reinterpret_cast<Set>(AccessorsOfKind(kind).setter)(object, field, written);
+    int32_t read[4] = {0, 0, 0, 0};
+    reinterpret_cast<Get>(AccessorsOfKind(kind).getter)(read, object, field);
+    const size_t count = kind == ftPoint ? 2 : 4;
+    EXPECT_EQ(std::vector<int32_t>(read, read + count), std::vector<int32_t>(written, written + count)) << kind;
+    StructDeref(object);
+  }
+}
+
 TEST_F(Handles, StringAndPathListsReadAsArraysOfString) {
   for (const int32_t kind : {ftStringList, ftPathList}) {
     const auto [table, field] = TableFieldOfKind(kind);
