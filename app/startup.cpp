@@ -49,6 +49,8 @@
 #include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
+#include "script/binding/engine_types.h"
+#include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
 #include "lua/lua_call_sections.h"
 #include "lua/lua_limits.h"
@@ -266,6 +268,11 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   if (!GetLuaState())
     RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
                            gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
+  TStopWatch registration;
+  RegisterEngineTypes(*gOwnedGameControl->GetGameDb());
+  InstallCodeGeneration();
+  if (gLogLevel >= kLogInfo)
+    LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
   if (GetLuaState()) InstallLuaEngineCalls();
   if (GetLuaState()) InstallLuaTextScripts();
@@ -306,6 +313,9 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
 void EngineShutdown(bool writeSettings) {
   // While the database is there to name the scripts in the call tree.
   if (gDebugger) gDebugger->SendProfile();
+  // The scripts' handles on data objects go while their database is there.
+  ShutdownScriptEngine();
+  RemoveCodeGeneration();
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
     if (gServices) gServices->WithdrawControl();

@@ -193,7 +193,23 @@ void RegisterEnums() {
   }
 }
 
-/// The shared type values bound to the classes that hold their members.
+// The type codes intern their names first, so that the engine's type names get their fixed ids.
+void EnterKindsAndEnums() {
+  BuildTypeCodeTable();
+  RegisterKindNames();
+  VoidType.definition = &Keep(ClassDefNative());
+  RegisterEnums();
+}
+
+std::vector<std::string> EnterTypeRecords(std::span<const NativeTypeRecord> records, std::vector<ClassDef*>& entered) {
+  BuildTypeCodeTable();
+  std::vector<std::string> refusals;
+  for (const NativeTypeRecord& type : records) entered.push_back(&RegisterType(type, refusals));
+  return refusals;
+}
+
+}  // namespace
+
 void ResolveSharedTypes(VariablesStack& context) {
   for (bpType* shared : {&CharType, &BoolType, &IntType, &LongType, &WStringType, &StringType, &FloatType,
                          &DoubleType, &ByteType})
@@ -202,13 +218,15 @@ void ResolveSharedTypes(VariablesStack& context) {
   if (auto* pointers = BasicTypeClasses().Find(kNativePtrKind)) IntPtrType.definition = pointers->value;
 }
 
-}  // namespace
+std::vector<std::string> EnterNativeTypes() {
+  EnterKindsAndEnums();
+  std::vector<ClassDef*> entered;
+  return EnterTypeRecords(NativeTypeTable(), entered);
+}
 
 std::vector<std::string> RegisterNativeTypeRecords(std::span<const NativeTypeRecord> records) {
-  BuildTypeCodeTable();
-  std::vector<std::string> refusals;
   std::vector<ClassDef*> registered;
-  for (const NativeTypeRecord& type : records) registered.push_back(&RegisterType(type, refusals));
+  std::vector<std::string> refusals = EnterTypeRecords(records, registered);
   // Engine classes resolve against each other; what they can't find yet is the binding's.
   VariablesStack context;
   for (ClassDef* owner : registered) owner->Resolve(context);
@@ -217,8 +235,6 @@ std::vector<std::string> RegisterNativeTypeRecords(std::span<const NativeTypeRec
 }
 
 std::vector<std::string> RegisterNativeTypes() {
-  RegisterKindNames();
-  VoidType.definition = &Keep(ClassDefNative());
-  RegisterEnums();
+  EnterKindsAndEnums();
   return RegisterNativeTypeRecords(NativeTypeTable());
 }

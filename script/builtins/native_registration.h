@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class VariablesStack;
+
 /// Registers the whole table and resolves its classes and the shared type values. A later
 /// registration of a name replaces the earlier one in its table; nothing registered is freed.
 /// Returns the refusals (see RegisterNativeTypeRecords).
@@ -16,3 +18,8 @@ std::vector<std::string> RegisterNativeTypes();
 /// address, MIR instruction code or pseudo-operation is refused: it becomes no definition, and
 /// a line naming type and member is logged and returned.
 std::vector<std::string> RegisterNativeTypeRecords(std::span<const NativeTypeRecord> records);
+/// The kind names, the enums and the type records entered into the tables, nothing resolved:
+/// the engine binding adds its classes first. Returns the refusals.
+std::vector<std::string> EnterNativeTypes();
+/// The shared type values bound to the classes that hold their members.
+void ResolveSharedTypes(VariablesStack& context);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The player under a real X server (run through xvfb-run) loads the bundled game, once packed and
 # once as its plain project file, each from a test copy whose "controller.lua" leaves a marker:
-# the log shows the interfaces and scripts loaded, the marker is there, the current character and
-# a scene that the script reads through getObject are in the log, no service was used before it
-# was installed, and a terminate signal ends the player cleanly.
+# the log shows the engine types registered without resolve errors, the interfaces and scripts
+# loaded, the marker is there, the current character and a scene that the script reads through
+# getObject are in the log, no service was used before it was installed, and a terminate signal
+# ends the player cleanly.
 set -euo pipefail
 player="$1" plain="$2" packed="$3"
 source "$(dirname "$0")/player_harness.sh"
@@ -37,6 +38,8 @@ EOF
   wait "$pid" || status=$?
   [[ $status == 0 ]] || { echo "$file: exit status $status after the terminate signal"; cat "$folder/stdout"; exit 1; }
   grep -q "Interfaces loaded. Needed time: " "$log" || { echo "$file: no interfaces"; cat "$log"; exit 1; }
+  grep -q "Time needed for registering the engine types: " "$log" || { echo "$file: no engine types"; cat "$log"; exit 1; }
+  if grep -F "Engine type registration: " "$log"; then echo "$file: the engine types did not resolve"; exit 1; fi
   [[ $(cat "$folder/controller.marker" 2>/dev/null) == ran ]] || { echo "$file: controller.lua did not run"; exit 1; }
   local read
   for read in "the current character: Hero" "a scene: Garden"; do

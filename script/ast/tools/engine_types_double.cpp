@@ -137,3 +137,8 @@ void RegisterEngineTypesDouble() {
   IntPtrType.definition = BasicTypeClasses()[kNativePtrKind];
   ResolveTypeConstants();
 }
+
+TToolEngineTypes& ToolEngineTypes() {
+  static TToolEngineTypes registration = &RegisterEngineTypesDouble;
+  return registration;
+}

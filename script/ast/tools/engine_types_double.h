@@ -19,3 +19,8 @@ void GiveNativeMethod(ClassDef& members, const char* name, void* entry, const bp
 /// IntPtrType their definitions, resolves the other type constants; repeated calls register
 /// the same classes again.
 void RegisterEngineTypesDouble();
+
+/// What the tools' checks register before they run: the stand-in, unless a tool registered the
+/// engine binding's types and installed its own (which must not register twice).
+using TToolEngineTypes = void (*)();
+TToolEngineTypes& ToolEngineTypes();

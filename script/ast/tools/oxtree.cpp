@@ -18,13 +18,17 @@
 //                                 closures, the classes that made, then the reports; --stream
 //                                 also writes the checked stream back to OUT
 //   oxtree mir [--log-level N] [FILE]  the MIR modules of the stream's classes, as text
-//   oxtree run [--log-level N] [FILE]  compiles the classes and runs the static Main()
+//   oxtree run [--log-level N] [--game GAME] [FILE]  compiles the classes and runs the static
+//                                 Main(); with --game against the engine types registered
+//                                 from that game's database
 //   oxtree run --bytecode [--log-level N] [FILE]  the same run on the bytecode road, and after
 //                                 each class's Main the top-level blocks with their results
 //   oxtree descriptors [--summary]  the built-in descriptor table: every member with its
 //                                 signature; --summary registers it and lists kind names,
 //                                 enums, member names with their form counts, type codes and
 //                                 refusals
+//   oxtree registry --dump GAME  the classes, members, enums and global symbols the engine
+//                                 binding registers for that game
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "base/log.h"
 #include "script/ast/stored_text.h"
@@ -34,6 +38,7 @@
 #include "script/ast/tools/oxtree_lower.h"
 #include "script/ast/tools/oxtree_compile.h"
 #include "script/ast/tools/oxtree_descriptors.h"
+#include "script/ast/tools/oxtree_game.h"
 #include "script/ast/tools/oxtree_mir.h"
 #include "script/ast/tools/oxtree_names.h"
 #include "script/ast/tools/oxtree_stackcode.h"
@@ -56,7 +61,8 @@ int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
              "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [FILE] | "
-             "run [--bytecode] [--log-level N] [FILE] | descriptors [--summary]\n",
+             "run [--log-level N] [--game GAME] [FILE] | run --bytecode [--log-level N] [FILE] | "
+             "descriptors [--summary] | registry --dump GAME\n",
              stderr);
   return 2;
 }
@@ -135,6 +141,8 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   // Only failures are logged on the bytecode road unless asked: what the program prints is the run.
   if (bytecode) SetLogLevel(kLogError);
   if ((command == "mir" || command == "run") && !TakeLogLevel(arguments)) return Usage();
+  std::string gameError;
+  if (command == "run" && !bytecode && !TakeGame(arguments, gameError)) return Fail(gameError);
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;
@@ -223,6 +231,7 @@ int main(int argc, char** argv) {
   if (command == "types") return Types(arguments);
   if (command == "descriptors") return Descriptors(arguments);
   if (command == "lower") return Lower(arguments);
+  if (command == "registry") return RegistryCommand(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
       command == "dump" || command == "stackcode" || command == "mir" || command == "run")
     return Program(command, arguments);

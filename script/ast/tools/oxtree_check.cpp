@@ -103,7 +103,7 @@ bool StacksEmpty(const VariablesStack& context) {
 
 bool CheckTreeStream(TreeStream& stream, ERunOrigin origin, std::string& report, std::string& error,
                      const StreamCheckHooks& hooks) {
-  RegisterEngineTypesDouble();
+  ToolEngineTypes()();
   if (hooks.registered) hooks.registered();
   int32_t line = 1;
   for (NodePtr& record : stream.records) {

@@ -47,11 +47,15 @@ public:
 
 }  // namespace
 
-void InstallToolDoubles() {
+void InstallToolLog() {
   static TStderrLog log;
   gSystemLogWriter.Install(&log);
+}
+
+void InstallToolDoubles() {
+  InstallToolLog();
   // The operators of the basic types, which compiled code emits inline.
-  RegisterEngineTypesDouble();
+  ToolEngineTypes()();
   RegisterRunNatives();
   RegisterTextTypes();
   bpType print(kFuncPtrKind, IntType, VoidType);

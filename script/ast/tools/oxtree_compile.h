@@ -15,6 +15,8 @@ class FunctionDef;
 /// when the check reports an error.
 bool CompileTreeStream(TreeStream& stream, std::string& error,
                        const std::function<void(const std::vector<ClassDef*>&)>& compiled);
+/// The tool's log: each line on standard error.
+void InstallToolLog();
 /// The doubles of what the engine binding will give: the test-only "Print(int)" and
 /// "Counts(object)" natives, the descriptor table's string types, and a log that goes to
 /// standard error.

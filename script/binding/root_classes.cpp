@@ -1,0 +1,146 @@
+// The classes without a table record: the members of any, enum, byte and IntPtr, the object
+// reference classes, the static classes Qel and Debug, and the global symbols.
+#include "script/binding/registration_parts.h"
+
+#include "base/clock.h"
+#include "base/log.h"
+#include "data/quenvaline.h"
+#include "platform/mir/mir.h"
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/definition_tables.h"
+#include "script/ast/expression_nodes.h"
+#include "script/ast/type_names.h"
+#include "script/binding/handle_natives.h"
+#include "script/binding/qel_handles.h"
+#include "script/binding/script_text.h"
+#include "script/builtins/type_code_table.h"
+#include "script/ast/class_records.h"
+#include "script/frontend/script_failures.h"
+#include "script/runtime/script_objects.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void* Inline(int code) { return reinterpret_cast<void*>(static_cast<uintptr_t>(code)); }
+
+void IntText(void* result, int32_t value) { MakeScriptText(result, std::to_string(value)); }
+
+void ByteText(void* result, uint8_t value) { MakeScriptText(result, std::to_string(value)); }
+
+void PointerText(void* result, uintptr_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%" PRIxPTR, value);
+  MakeScriptText(result, text);
+}
+
+void ObjectText(void* result, void* object) {
+  if (!object) {
+    MakeScriptText(result, "{object:null}");
+    return;
+  }
+  const ClassHeader* header = HeaderOfTable(ObjectStart(object)->vtable);
+  const char* name = header && header->mark == kScriptHeaderMark && header->info && header->info->name
+                         ? header->info->name
+                         : "object";
+  char text[256];
+  std::snprintf(text, sizeof text, "{%s:%p}", name, object);
+  MakeScriptText(result, text);
+}
+
+int32_t StrongCount(void* object) {
+  return object ? static_cast<int32_t>(ObjectStart(object)->count & kStrongMask) : 0;
+}
+
+void DebugPrint(const void* text) { LogWithUTF8(kLogInfo, L"%s", ReadScriptText(text)); }
+
+[[noreturn]] void SetDelayNotBuilt() { ScriptFail("not built: Qel.SetDelay"); }
+
+float SecondsSinceFirstCall() {
+  static TStopWatch clock;
+  return static_cast<float>(clock.Time()) * 0.001f;
+}
+
+ClassDef& KindClass(int32_t kind, const char* name) {
+  ClassDef& made = KeepRegistered(ClassDefNative());
+  made.nameId = InternTypeName(name);
+  made.constructors = MakeNode<OverloadNode>();
+  BasicTypeClasses()[kind] = &made;
+  return made;
+}
+
+void Comparisons(ClassDef& owner, const bpType& operand, const bpType& result, int equal, int notEqual) {
+  AddReceiverMethod(owner, "Eq", Inline(equal), result, {operand, operand});
+  AddReceiverMethod(owner, "Neq", Inline(notEqual), result, {operand, operand});
+}
+
+/// The one handle on the game that the symbol "game" holds for the whole run.
+QelObj*& GameSymbolHandle() {
+  static QelObj* handle = nullptr;
+  return handle;
+}
+
+}  // namespace
+
+void RegisterKindAndRootClasses() {
+  KindClass(kAnyKind, "any");
+  ClassDef& enums = KindClass(kEnumKind, "enum");
+  Comparisons(enums, EnumType, BoolType, MIR_EQS, MIR_NES);
+  AddReceiverMethod(enums, "ToString", Routine(&IntText), StringType, {EnumType});
+  ClassDef& bytes = KindClass(kByteKind, "byte");
+  Comparisons(bytes, ByteType, ByteType, MIR_EQS, MIR_NES);
+  AddReceiverMethod(bytes, "ToString", Routine(&ByteText), StringType, {ByteType});
+  ClassDef& pointers = KindClass(kNativePtrKind, "IntPtr");
+  Comparisons(pointers, IntPtrType, IntPtrType, MIR_EQ, MIR_NE);
+  AddReceiverMethod(pointers, "ToString", Routine(&PointerText), StringType, {IntPtrType});
+
+  const bpType object = bpType::Named(kClassKind, kObjectName);
+  ClassDef& objects = NewLibraryClass("object");
+  Comparisons(objects, object, BoolType, MIR_EQ, MIR_NE);
+  AddReceiverMethod(objects, "ToString", Routine(&ObjectText), StringType, {object});
+  AddReceiverMethod(objects, "Assign", Routine(&ObjectAssign), VoidType, {object.MakeRef(), object});
+  AddReadOnlyProperty(objects, "Refcount", IntType, Routine(&StrongCount));
+  const bpType pobject = bpType::Named(kClassKind, kPObjectName);
+  ClassDef& pobjects = NewLibraryClass("pobject");
+  Comparisons(pobjects, pobject, BoolType, MIR_EQ, MIR_NE);
+  AddReceiverMethod(pobjects, "Assign", Routine(&PObjectAssign), VoidType, {pobject.MakeRef(), pobject});
+  LibraryClasses()["Array"] = &ArrayExtensionClass();
+  ArrayExtensionClass().nameId = InternTypeName("Array");
+
+  ClassDef& qel = NewLibraryClass("Qel");
+  AddStaticFunction(qel, "SetDelay", Routine(&SetDelayNotBuilt), VoidType, {FloatType, bpType(kClosureKind, VoidType)});
+  AddStaticFunction(qel, "GetGame", Routine(&QelObjGetGame), ClassTypeNamed("Game"), {});
+  ClassDef& debug = NewLibraryClass("Debug");
+  AddStaticFunction(debug, "Print", Routine(&DebugPrint), VoidType, {StringType});
+}
+
+void RegisterMemberlessTypes() {
+  for (const bpType& type : TypeCodeTable()) {
+    if ((type.kind != kClassKind && type.kind != kNativePtrKind) || type.nameId == 0) continue;
+    const std::string& name = TypeNameById(type.nameId);
+    if (!LibraryClasses().Find(name)) NewLibraryClass(name);
+  }
+}
+
+void RegisterGameSymbol(TQuenvaline& game) {
+  ReleaseGameSymbol();
+  GameSymbolHandle() = QelObj::Create(game.GetGameObjectRef());
+  GlobalVariables()["game"] = GlobalVariable{ClassTypeNamed("Game"), reinterpret_cast<uintptr_t>(GameSymbolHandle()), 0};
+}
+
+void RegisterGlobalSymbols(TQuenvaline& game) {
+  RegisterGameSymbol(game);
+  GlobalVariables()["GetTime"] =
+      GlobalVariable{bpType(kFuncPtrKind, FloatType), reinterpret_cast<uintptr_t>(&SecondsSinceFirstCall), 0};
+  GlobalVariables()["rangecheck_fail"] =
+      GlobalVariable{bpType(kFuncPtrKind, VoidType), reinterpret_cast<uintptr_t>(&rangecheck_fail), 0};
+}
+
+void ReleaseGameSymbol() {
+  StructDeref(GameSymbolHandle());
+  GameSymbolHandle() = nullptr;
+  if (auto* symbol = GlobalVariables().Find("game")) symbol->value.address = 0;
+}
