@@ -2,8 +2,8 @@
 // what it takes and what goes on to the game, hotkeys, the statistics labels and bad resources.
 #include "devtools/console/window/console_window.h"
 
-#include "devtools/console/window/console_resources.h"
 #include "devtools/console/window/simple_bar.h"
+#include "devtools/debugger/editor/console_resources.h"
 #include "assets/fonts/freetypefont.h"
 #include "graphics/renderer.h"
 #include "gui/base_container.h"
