@@ -269,6 +269,21 @@ TEST_F(ConsoleWindowTest, TheEditorSettingsAreReadWhenPresent) {
   EXPECT_EQ(ConsoleFont().GetPixelSize(), 20);
 }
 
+TEST_F(ConsoleWindowTest, TheColourThemeNamedInTheSettingsSetsTheSkinsScriptColours) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "skins/lua");
+  std::filesystem::copy_file(std::string(QUENVALINE_SOURCE_DIR) + "/tests/devtools/debugger/editor/fixtures/plain.tmTheme",
+                             dir.Path() / "skins/lua/plain.tmTheme");
+  std::ofstream(dir.Path() / "qeleditor.ini") << "[Settings]\nColors=plain.tmTheme\n";
+  // The resources three folders below the developer tools' directory.
+  Open((dir.Path() / "a/b/c").string(), dir.Path().string() + "/");
+  Tab();
+  DrawFrame();
+  ASSERT_NE(gSkin, nullptr);
+  EXPECT_EQ(gSkin->GetColor("keyword"), 0xFFFFFFu);
+  EXPECT_EQ(gSkin->GetColor("scope"), 0x262626u);
+}
+
 TEST_F(ConsoleWindowTest, MissingResourcesAndATinySurfaceStillOpenAndDraw) {
   testsupport::TempDir config;
   std::ofstream(config.Path() / "qeleditor.ini") << "[Settings]\nFont=\xFF\xFE.ttf\nFontSize=-3\nColors=none.xml\n";
