@@ -180,8 +180,13 @@ void ScriptEditor::DrawRows(uint32_t foreground) {
       if (styled.end <= row.start) continue;
       const size_t from = std::max(covered, counter.CharactersBefore(std::max(styled.start, row.start) - row.start));
       const size_t to = counter.CharactersBefore(std::min(styled.end, row.start + drawn) - row.start);
-      if (to <= from) continue;
-      rowRanges_.push_back({from, to, styled.colour, false});
+      // Glyphs in the text's own colour, and a run going on in the same colour, need no draw
+      // of their own.
+      if (to <= from || styled.colour == foreground) continue;
+      if (!rowRanges_.empty() && rowRanges_.back().end == from && rowRanges_.back().colour == styled.colour)
+        rowRanges_.back().end = to;
+      else
+        rowRanges_.push_back({from, to, styled.colour, false});
       covered = to;
     }
     font->colour = foreground;
