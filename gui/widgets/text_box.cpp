@@ -130,7 +130,7 @@ bool TextBox::FindRowOfByte(uint64_t position, size_t* row) const {
 uint64_t TextBox::PositionAt(int x, int y) {
   if (rows.empty() || !font) return 0;
   const int top = noPadding ? 0 : static_cast<int>(paddingTop);
-  const int left = noPadding ? 0 : static_cast<int>(paddingLeft) + gutterWidth;
+  const int left = (noPadding ? 0 : static_cast<int>(paddingLeft)) + gutterWidth;
   const int localY = std::max(y - top - scrollOffset.y, 0);
   const int pitch = font->lineHeight;
   const size_t row = std::min<size_t>(pitch > 0 ? static_cast<size_t>(localY / pitch) : 0, rows.size() - 1);

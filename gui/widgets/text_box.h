@@ -93,8 +93,8 @@ public:
   void HighlightAll(const std::string& pattern);
   /// The row holding a byte; false past the rows made (the end of the text included).
   bool FindRowOfByte(uint64_t position, size_t* row) const;
-  /// Carets and selections of every cursor, while the box has the focus.
-  void DrawCaretAndSelection();
+  /// Carets and selections of every cursor in the colour, while the box has the focus.
+  void DrawCaretAndSelection(uint32_t colour);
 
   std::vector<std::function<void(TextChange)>> textChangedHandlers;
   std::vector<std::function<void()>> changedHandlers;
@@ -121,6 +121,10 @@ public:
   CaretBlinkClock caretBlink;
   LangInterface* langInterface = nullptr;  ///< not owned
 
+protected:
+  /// The bytes of a row that are drawn.
+  uint64_t DrawnLength(const TextRow& row) const;
+
 private:
   void ClampCursor();
   void Notify();
@@ -137,6 +141,4 @@ private:
   uint64_t MousePosition(const Event* event);
   /// The rows [first, end) that reach into the clip when row 0 starts at top.
   void VisibleRows(float top, size_t* first, size_t* end);
-  /// The bytes of a row that are drawn.
-  uint64_t DrawnLength(const TextRow& row) const;
 };

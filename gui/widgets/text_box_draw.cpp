@@ -66,16 +66,15 @@ void TextBox::Draw() {
       font->DrawTextRange(placeholder.c_str(), placeholder.c_str() + placeholder.size(), nullptr, 0, nullptr, true,
                           nullptr, x, DrawOffset.y + paddingTop, 1.0f);
   }
-  DrawCaretAndSelection();
+  DrawCaretAndSelection(static_cast<uint32_t>(selectionStyle.textColors[0]));
   if (BaseContainer* root = GetRoot()) root->PopClipRect();
 }
 
-void TextBox::DrawCaretAndSelection() {
+void TextBox::DrawCaretAndSelection(uint32_t colour) {
   if (!HasFocus() || !font || !gRenderer) return;
   const int pitch = font->lineHeight;
   const int left = static_cast<int>(DrawOffset.x) + (noPadding ? 0 : static_cast<int>(paddingLeft)) + gutterWidth;
   const int top = static_cast<int>(DrawOffset.y) + (noPadding ? 0 : static_cast<int>(paddingTop)) + scrollOffset.y;
-  const auto colour = static_cast<uint32_t>(selectionStyle.textColors[0]);
   if (rows.empty()) {
     gRenderer->DrawRectOutline({left, top, 1, pitch}, colour, 1.0f);
     return;

@@ -1,7 +1,6 @@
 // The text box's input: keys, typed text, Tab indenting, the system clipboard and the mouse.
 #include "gui/widgets/text_box.h"
 
-#include "base/tstring.h"
 #include "gui/skin_services.h"
 
 #include <SDL.h>
@@ -23,13 +22,6 @@ std::string ClipboardText() {
   SDL_free(bytes);
   std::erase(result, '\r');
   return result;
-}
-
-/// Code points that have no UTF-8 form, and the zero that would end the text, insert nothing.
-std::string CharacterBytes(int32_t code) {
-  if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-  const wchar_t unit[2] = {static_cast<wchar_t>(code), 0};
-  return ToUTF8(TString(unit));
 }
 
 }  // namespace
@@ -240,7 +232,7 @@ void TextBox::HandleText(Event* event, int32_t character, bool enabled) {
   } else if (character == 13) {
     bytes = "\n";
   } else {
-    bytes = CharacterBytes(character);
+    bytes = CodePointUTF8(character);
     if (bytes.empty()) return;
   }
   if (cursor.HasSelection()) RemoveSelection();

@@ -1,5 +1,6 @@
 #include "gui/widgets/text_utf8.h"
 
+#include "base/tstring.h"
 #include "gui/component.h"
 
 namespace {
@@ -10,6 +11,12 @@ bool InRange(const char* at, unsigned low, unsigned high) {
 }
 
 }  // namespace
+
+std::string CodePointUTF8(int32_t code) {
+  if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  const wchar_t unit[2] = {static_cast<wchar_t>(code), 0};
+  return ToUTF8(TString(unit));
+}
 
 uint64_t UTF8CharLength(const char* at) {
   const auto lead = static_cast<unsigned char>(*at);

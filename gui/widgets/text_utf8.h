@@ -17,6 +17,10 @@ uint64_t UTF8CountChars(const std::string& text, uint64_t start, uint64_t byteCo
 /// Bytes taken by count characters from start, stopping early at the end of the text.
 uint64_t UTF8AdvanceChars(const std::string& text, uint64_t start, uint64_t count);
 
+/// The UTF-8 form of a code point; empty for one that has none and for the zero that would
+/// end a text.
+std::string CodePointUTF8(int32_t code);
+
 /// Space, tab, newline and " ( ) , . [ ] { }.
 bool IsWordDelimiter(char c);
 /// Where Right with the system key goes: a delimiter at position is stepped over, one after

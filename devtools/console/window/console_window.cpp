@@ -9,8 +9,9 @@
 #include "base/matrix.h"
 #include "base/path.h"
 #include "data/sprite.h"
-#include "devtools/console/window/console_resources.h"
 #include "devtools/console/window/simple_bar.h"
+#include "devtools/debugger/editor/console_resources.h"
+#include "devtools/debugger/editor/editor_theme.h"
 #include "gui/align_sizer.h"
 #include "gui/base_container.h"
 #include "gui/skin.h"
@@ -105,6 +106,8 @@ void TConsoleGUI::Build() {
 
   TString fontName;
   settings->ReadString(L"Settings/Font", fontName, L"DejaVuSansMono.ttf");
+  TString themeName;
+  settings->ReadString(L"Settings/Colors", themeName, L"");
   int fontSize = kDefaultFontSize;
   settings->ReadInt(L"Settings/FontSize", fontSize);
   if (fontSize < 1 || fontSize > kLargestFontSize) {
@@ -122,6 +125,7 @@ void TConsoleGUI::Build() {
   gSkin->SetSkinId(ConsoleSkinNumber());
   gSkin->Load("skin.xml");
   LoadConsoleFont(ToUTF8(fontName), fontSize, scale);
+  if (!themeName.empty()) LoadEditorTheme(ToUTF8(DevToolsFile(ToUTF8(themeName))));
 
   BuildRootLayout();
   BuildDialog();

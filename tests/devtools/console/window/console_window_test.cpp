@@ -2,8 +2,8 @@
 // what it takes and what goes on to the game, hotkeys, the statistics labels and bad resources.
 #include "devtools/console/window/console_window.h"
 
-#include "devtools/console/window/console_resources.h"
 #include "devtools/console/window/simple_bar.h"
+#include "devtools/debugger/editor/console_resources.h"
 #include "assets/fonts/freetypefont.h"
 #include "graphics/renderer.h"
 #include "gui/base_container.h"
@@ -267,6 +267,21 @@ TEST_F(ConsoleWindowTest, TheEditorSettingsAreReadWhenPresent) {
   DrawFrame();
   EXPECT_TRUE(ConsoleFont().loaded);
   EXPECT_EQ(ConsoleFont().GetPixelSize(), 20);
+}
+
+TEST_F(ConsoleWindowTest, TheColourThemeNamedInTheSettingsSetsTheSkinsScriptColours) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "skins/lua");
+  std::filesystem::copy_file(std::string(QUENVALINE_SOURCE_DIR) + "/tests/devtools/debugger/editor/fixtures/plain.tmTheme",
+                             dir.Path() / "skins/lua/plain.tmTheme");
+  std::ofstream(dir.Path() / "qeleditor.ini") << "[Settings]\nColors=plain.tmTheme\n";
+  // The resources three folders below the developer tools' directory.
+  Open((dir.Path() / "a/b/c").string(), dir.Path().string() + "/");
+  Tab();
+  DrawFrame();
+  ASSERT_NE(gSkin, nullptr);
+  EXPECT_EQ(gSkin->GetColor("keyword"), 0xFFFFFFu);
+  EXPECT_EQ(gSkin->GetColor("scope"), 0x262626u);
 }
 
 TEST_F(ConsoleWindowTest, MissingResourcesAndATinySurfaceStillOpenAndDraw) {

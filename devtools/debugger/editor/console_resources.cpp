@@ -1,4 +1,4 @@
-#include "devtools/console/window/console_resources.h"
+#include "devtools/debugger/editor/console_resources.h"
 
 #include "assets/fonts/freetypefont.h"
 #include "base/filename.h"
