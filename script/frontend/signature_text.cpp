@@ -32,10 +32,18 @@ std::string TypeText(const INode* node) {
   return type ? type->ToString() : std::string();
 }
 
+/// A receiver the tree creator put first (constructors have one), which no caller writes.
+bool HasReceiver(const INode& function) {
+  if (function.kind != kFunctionDefNode) return false;
+  const NodeList& parameters = static_cast<const FunctionDef&>(function).parameters;
+  return !parameters.empty() && parameters.front() && parameters.front()->kind == kParamNode &&
+         static_cast<const bpParam&>(*parameters.front()).name == "this";
+}
+
 /// The return type, a space, the prefix, the parameters and ")".
 std::string SignatureLine(const INode& function, const std::string& prefix, bool fromFirst) {
   std::string line = ReturnTypeText(function) + " " + prefix;
-  AppendParameterList(line, function, fromFirst);
+  AppendParameterList(line, function, fromFirst && !HasReceiver(function));
   return line + ")";
 }
 
