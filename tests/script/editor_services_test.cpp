@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
 
 namespace {
 
@@ -245,6 +248,61 @@ TEST_F(EditorServicesTest, DetailIsGreyUpToTheEndOfTheText) {
 TEST(CompletionIcons, PicturesByUiScale) {
   EXPECT_STREQ(CompletionIconNames(1.0f)[kCompletionMethod], "autocompl/method.png");
   EXPECT_STREQ(CompletionIconNames(2.0f)[kCompletionInterface], "autocompl/interface.svg");
+}
+
+}  // namespace
+
+namespace {
+
+/// Random non-empty names of letters of both cases, digits, '_' and a two-byte letter, many of them
+/// prefixes of others.
+std::vector<std::string> RandomNames(uint32_t seed, size_t count) {
+  static const char* const kPieces[] = {"a", "B", "b", "z", "Z", "_", "0", "9", "\xC3\xA9", "m", "M"};
+  std::mt19937 random(seed);
+  std::vector<std::string> names;
+  for (size_t n = 0; n < count; ++n) {
+    std::string name;
+    for (size_t length = 1 + random() % 5; length > 0; --length) name += kPieces[random() % std::size(kPieces)];
+    names.push_back(name);
+  }
+  return names;
+}
+
+TEST(CompletionOrder, MatchesThePythonModel) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    const std::vector<std::string> names = RandomNames(seed, 300);
+    CompletionRows rows;
+    for (const std::string& name : names) rows.push_back(CompletionEntry{name, "", kCompletionLocal, {}, {}});
+    SortCompletionRows(rows);
+    const std::string input = std::string(QUENVALINE_BINARY_DIR) + "/completion_order_" + std::to_string(seed) + ".txt";
+    {
+      std::ofstream file(input, std::ios::binary);
+      for (size_t n = 0; n < names.size(); ++n) file << (n ? "\n" : "") << names[n];
+      file << "\n\n";
+      for (const CompletionEntry& row : rows) file << row.text << "\n";
+    }
+    const std::string command =
+        "python3 " + std::string(QUENVALINE_SOURCE_DIR) + "/tests/script/completion_order_model.py < " + input;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char verdict[512] = {};
+    const size_t read = fread(verdict, 1, sizeof verdict - 1, pipe);
+    pclose(pipe);
+    std::remove(input.c_str());
+    EXPECT_EQ(std::string(verdict, read), "ok\n") << "seed " << seed;
+  }
+}
+
+TEST(CompletionOrder, UnderscoreAfterLettersDigitsBefore) {
+  CompletionRows rows;
+  for (const char* name : {"_x", "ab", "Z", "a", "9", "aB_", "abc"}) rows.push_back(CompletionEntry{name, "", 0, {}, {}});
+  SortCompletionRows(rows);
+  std::vector<std::string> texts;
+  for (const CompletionEntry& row : rows) texts.push_back(row.text);
+  EXPECT_EQ(texts[0], "9");
+  EXPECT_EQ(texts[1], "a");
+  EXPECT_EQ(texts.back(), "_x");
+  EXPECT_EQ(texts[5], "Z");
 }
 
 }  // namespace
