@@ -153,6 +153,38 @@ TEST_F(EditorServicesTest, UpAndDownMoveTheListAndNotTheCaret) {
   EXPECT_NE(editor->text.find("b.;"), std::string::npos);  // nothing accepted
 }
 
+TEST_F(EditorServicesTest, EscapeReachesTheEditorOnlyWhileTheListIsHidden) {
+  Open("class A { void F() { | } }");
+  int escapes = 0;
+  editor->AddHandler(kEventKeyDown, [&](Event* event) {
+    escapes += event->code == kKeyEscape;
+    return false;
+  });
+  Press(kKeyEscape);
+  EXPECT_EQ(escapes, 1);
+  Type("w");
+  Press(kKeyEscape);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(Selected(), "hidden");
+}
+
+TEST_F(EditorServicesTest, ListOpensBelowTheCaretsLine) {
+  Open(std::string(kBag) + "class A\n{\n  void F() { Bag b = new Bag(); b|; }\n}");
+  Type(".");
+  const TFloatRect bounds = language->CompletionPopup()->bounds;
+  const int lineHeight = editor->LineHeight();
+  ASSERT_GT(lineHeight, 0);
+  EXPECT_EQ(bounds.y, 20 + 4 * lineHeight);  // the editor's top, then the caret's line and one more
+  const size_t rowStart = editor->text.rfind('\n', Caret()) + 1;
+  const int prefix = editor->font->GetPrefixWidth(editor->text, int(rowStart), int(editor->text.size() - rowStart),
+                                                  int(Caret() - rowStart));
+  EXPECT_GT(prefix, 0);
+  EXPECT_EQ(bounds.x, 10 + int(editor->paddingLeft) + editor->gutterWidth + prefix);
+  EXPECT_EQ(bounds.width, 500);
+  ListBox* list = language->CompletionList();
+  EXPECT_EQ(bounds.height, int(5 * list->GetRowHeight() + list->VerticalPadding()));
+}
+
 TEST_F(EditorServicesTest, TypedLettersWithKeyCodesOfTheListKeysAreText) {
   // "I" and "J" carry the codes of Up and Down, "<" that of Tab, "$" that of Escape.
   Open("class A { void F() { | } }");
