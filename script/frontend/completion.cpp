@@ -124,10 +124,11 @@ void OrvexLangInterface::ShowIdentifierList() {
   CompletionRows rows;
   CollectScopeEntries(node, [this](const INode* child) { return ParentOf(child); }, rows);
   AppendGlobalNameRows(*context_, rows);
+  // In a class body between members the token belongs to a block: the class is the token before.
   const INode* owner = node;
   if (owner && owner->kind == kBlockNode && token >= 1) {
     const INode* before = nodeAtToken_[size_t(token) - 1];
-    owner = before && before->kind == kClassDefNode ? before : before ? owner : nullptr;
+    owner = before && before->kind == kClassDefNode ? before : nullptr;
   }
   if (owner && owner->kind == kClassDefNode) AppendOverrideRows(static_cast<const ClassDef&>(*owner), rows);
   SortCompletionRows(rows);
@@ -207,16 +208,15 @@ void OrvexLangInterface::UpdateCompletion() {
       completionToken_ = --token;
       node = nodeAtToken_[size_t(token)];
     }
-    if (!holds(token, token)) {
+    // A token without a node (the member name not written yet) leaves the list as it is.
+    if (!holds(token, token))
       HideCompletion();
-    } else if (!node) {
-    } else if (node->kind == kStringNode) {
+    else if (node && node->kind == kStringNode)
       SelectRowByTyped(static_cast<const StringNode*>(node)->text);
-    } else if (node->kind == kVarNode) {
+    else if (node && node->kind == kVarNode)
       SelectRowByTyped(static_cast<const VarNode*>(node)->name);
-    } else {
+    else if (node)
       HideCompletion();
-    }
   }
 }
 

@@ -22,9 +22,7 @@ class Component;
 class Event;
 class ListBox;
 class ScrollPane;
-class TextBox;
 class Tooltip;
-struct CompletionEntry;
 
 class OrvexLangInterface : public LangInterface {
 public:
