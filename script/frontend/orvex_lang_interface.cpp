@@ -12,7 +12,13 @@
 #include "script/ast/variable_nodes.h"
 #include "script/frontend/errorlistener.h"
 #include "script/frontend/parse.h"
+#include "script/frontend/autocomplete_data.h"
 #include "script/frontend/tokentables.h"
+
+#include "gui/base_container.h"
+#include "gui/widgets/list_box.h"
+#include "gui/widgets/scroll_pane.h"
+#include "gui/widgets/tooltip.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,7 +28,16 @@ OrvexLangInterface::OrvexLangInterface(TScriptEditorHost* host, bool parseAsBloc
     : host_(host), parseAsBlock_(parseAsBlock), actionPartReturnsBool_(actionPartReturnsBool),
       actionPartNumber_(actionPartNumber), context_(std::make_unique<CompileContext>()) {}
 
-OrvexLangInterface::~OrvexLangInterface() { ClearParseState(); }
+OrvexLangInterface::~OrvexLangInterface() {
+  // The host goes on handling events: nothing of this interface may be left in it.
+  if (completionPopup_) {
+    host_->SetEventFilter({});
+    RemoveFromRoot(signatureTooltip_.get());
+    RemoveFromRoot(completionPopup_);
+    delete completionPopup_;
+  }
+  ClearParseState();
+}
 
 void OrvexLangInterface::ClearParseState() {
   tokens_.clear();
@@ -30,6 +45,7 @@ void OrvexLangInterface::ClearParseState() {
   // The nodes go with their classes: nothing may point at them afterwards.
   tokenRanges_.clear();
   nodeAtToken_.clear();
+  parentOf_.clear();
   context_ = std::make_unique<CompileContext>();
   result_ = CompileResult();
   actionParts_.reset();
@@ -140,7 +156,9 @@ void OrvexLangInterface::StoreCompiledCode() {
 
 void OrvexLangInterface::RecordNodesAtTokens() {
   nodeAtToken_.assign(tokens_.size(), nullptr);
-  auto record = [this](INode*, INode* node) {
+  parentOf_.clear();
+  auto record = [this](INode* parent, INode* node) {
+    if (node && parent) parentOf_[node] = parent;
     if (!node || node->range.firstToken < 0 || node->range.lastToken < node->range.firstToken) return;
     const size_t last = std::min<size_t>(size_t(node->range.lastToken), nodeAtToken_.size() - 1);
     for (size_t token = size_t(node->range.firstToken); token <= last; ++token) nodeAtToken_[token] = node;
@@ -149,6 +167,11 @@ void OrvexLangInterface::RecordNodesAtTokens() {
   for (auto& cls : result_.classes)
     if (cls->Name().find('<') == std::string::npos) cls->Visit(nullptr, record);
   if (actionParts_) actionParts_->Visit(nullptr, record);
+}
+
+INode* OrvexLangInterface::ParentOf(const INode* node) const {
+  auto found = parentOf_.find(node);
+  return found == parentOf_.end() ? nullptr : found->second;
 }
 
 void OrvexLangInterface::AddAnnotation(EditorIndicator indicator) {
@@ -243,9 +266,3 @@ int32_t OrvexLangInterface::TokenIndexContaining(int64_t offset) const {
   if (token < 0) return -1;
   return tokenRanges_[size_t(token) * 2] <= offset ? token : -1;
 }
-
-// Hover and completion are the editor services built on this parse; until they come, the
-// interface answers nothing and shows nothing.
-std::string OrvexLangInterface::GetHoverInfo(int64_t) { return {}; }
-void OrvexLangInterface::OnChar(int32_t) {}
-void OrvexLangInterface::UpdateCompletion() {}
