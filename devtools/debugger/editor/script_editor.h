@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct lua_State;
@@ -84,6 +85,8 @@ public:
   std::vector<StyleRun>& StyleRuns() override { return styleRuns; }
   std::vector<EditorIndicator>& Indicators() override { return indicators; }
   uint32_t GetColor(const std::string& name) const override;
+  TextBox& TextPart() override { return *this; }
+  void SetEventFilter(std::function<bool(Event*)> filter) override { preEventHook = std::move(filter); }
 
   /// Told the new size after each zoom step.
   std::function<void(int)> fontSizeChanged;
