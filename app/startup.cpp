@@ -50,6 +50,7 @@
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "script/binding/engine_types.h"
+#include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
 #include "lua/lua_call_sections.h"
@@ -271,6 +272,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   TStopWatch registration;
   RegisterEngineTypes(*gOwnedGameControl->GetGameDb());
   InstallCodeGeneration();
+  InstallScriptStrings();
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.

@@ -3,6 +3,7 @@
 // list and placed), beside sorting the same rows alone.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,17 @@ void FillTables() {
   RegisterBuiltinTypeKeywords();
   RegisterEngineTypesDouble();
   for (int n = 0; n < 300; ++n) {
-    const std::string name = "GameClass" + std::to_string(n * 7919 % 300);
+    std::string name = "GameClass";
+    name += std::to_string(n * 7919 % 300);
     classes.push_back(ClassDefNative());
     classes.back()->nameId = InternTypeName(name);
     GameClasses()[name] = classes.back().get();
   }
-  for (int n = 0; n < 2700; ++n) GlobalVariables()["global_" + std::to_string(n * 104729 % 2700)].type = IntType;
+  for (int n = 0; n < 2700; ++n) {
+    std::string name = "global_";
+    name += std::to_string(n * 104729 % 2700);
+    GlobalVariables()[name].type = IntType;
+  }
 }
 
 const char* const kScript = "class A\n{\n  void F(int limit)\n  {\n    int total = 0;\n    \n  }\n}\n";
@@ -46,7 +52,7 @@ void BM_TypedLetterOpensTheList(benchmark::State& state) {
   editor->RebuildLines();
   // "w" typed on the empty line; the list is closed again after each opening.
   const uint64_t at = editor->text.find("    \n") + 5;
-  editor->text.insert(at - 1, "w");
+  editor->text.insert(editor->text.begin() + static_cast<std::ptrdiff_t>(at - 1), 'w');
   editor->RebuildLines();
   editor->carets.front() = TextCursor{at, at, at, 0};
   Event escape(kEventKeyDown, nullptr);

@@ -1,9 +1,7 @@
-// The installed string routines, with what the binding does without them.
+// The string built-ins, unless a test installs strings of its own.
 #include "script/binding/script_text.h"
 
-#include "script/ast/box_info.h"
-
-#include <cstring>
+#include "script/builtins/script_strings.h"
 
 ScriptTextAccess& ScriptTextRoutines() {
   static ScriptTextAccess routines;
@@ -11,8 +9,8 @@ ScriptTextAccess& ScriptTextRoutines() {
 }
 
 std::string ReadScriptText(const void* source) {
-  if (!source || !ScriptTextRoutines().read) return {};
-  std::string text = ScriptTextRoutines().read(source);
+  if (!source) return {};
+  std::string text = ScriptTextRoutines().read ? ScriptTextRoutines().read(source) : ScriptStringText(source);
   const size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
   return text;
@@ -23,6 +21,5 @@ void MakeScriptText(void* target, std::string_view text) {
     ScriptTextRoutines().make(target, text);
     return;
   }
-  std::memset(target, 0, 24);
-  if (ScriptStringRoutines().init) ScriptStringRoutines().init(target);
+  MakeScriptString(target, std::string(text));
 }

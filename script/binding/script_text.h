@@ -1,5 +1,5 @@
-// How the binding reads and writes script string values: whoever provides the string class
-// installs these; without them strings read as empty and write nothing.
+// How the binding reads and writes script string values: through the string built-ins, or the
+// routines a test installs for strings of its own.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ struct ScriptTextAccess {
 };
 ScriptTextAccess& ScriptTextRoutines();
 
-/// The text of the value, up to its first zero byte; empty without the routines.
+/// The text of the value, up to its first zero byte.
 std::string ReadScriptText(const void* source);
-/// A string holding the text in raw storage; zeroed storage without the routines.
+/// A string holding the text in raw storage.
 void MakeScriptText(void* target, std::string_view text);

@@ -8,10 +8,8 @@
 #include "script/ast/tools/oxtree_compile.h"
 #include "script/binding/engine_types.h"
 #include "script/binding/registry_dump.h"
-#include "script/binding/script_text.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -20,17 +18,6 @@ namespace {
 std::unique_ptr<TQuenvalineGame>& ToolGame() {
   static std::unique_ptr<TQuenvalineGame> game;
   return game;
-}
-
-// The tool's strings keep their text in a heap string in the first word.
-void MakeToolText(void* target, std::string_view text) {
-  std::memset(target, 0, 24);
-  *static_cast<std::string**>(target) = new std::string(text);
-}
-
-std::string ReadToolText(const void* source) {
-  const std::string* text = *static_cast<std::string* const*>(source);
-  return text ? *text : std::string();
 }
 
 bool LoadGame(const std::string& path, std::string& error) {
@@ -46,7 +33,6 @@ bool LoadGame(const std::string& path, std::string& error) {
     return false;
   }
   ToolGame() = std::move(game);
-  ScriptTextRoutines() = {&MakeToolText, &ReadToolText};
   RegisterEngineTypes(*ToolGame());
   ToolEngineTypes() = [] {};
   return true;

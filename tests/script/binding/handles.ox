@@ -1,6 +1,6 @@
 // Reads and writes the fixture game's objects through handles: the game symbol, links, link
 // lists, the table's static class, a list made from an array (detached: its changes stay
-// in it), and an empty link.
+// in it), an empty link, and names as the string built-ins hold them.
 class Reader {
   static void Main() {
     print(game.HoldTime);
@@ -38,5 +38,7 @@ class Reader {
     game.CurrentScene = first;
     print(game.CurrentScene.MusicVolume);
     printBool(Scenes.Index(2) == null);
+    printString(first.Name);
+    printString(Scenes.Index(1).ToString());
   }
 }

@@ -57,8 +57,9 @@ class ModuleText(unittest.TestCase):
         listed = oxtree("mir", "--log-level", "0", data=stream_text(source))
         self.assertEqual(listed.returncode, 0, listed.stderr.decode())
         body = function_text(listed.stdout.decode(), "Test::Pick")
-        self.assertIn("71", body)
-        self.assertNotIn("72", body)
+        # The immediates only: a routine's address in the listing may hold any digits.
+        self.assertRegex(body, r"\b71\b")
+        self.assertNotRegex(body, r"\b72\b")
         self.assertNotRegex(body, r"\n  (b\w*|jmp) L")
 
     def test_a_switch_tests_multi_value_cases_by_beqs_and_single_ones_by_bnes(self):
