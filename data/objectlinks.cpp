@@ -219,6 +219,11 @@ bool TQuenvalineObject::SetLinkList(int32_t fieldId, const TQelObjList& objects,
   return true;
 }
 
+bool TQuenvalineObject::WriteLinkList(int32_t fieldId, const TQelObjList& objects, bool notify) {
+  if (!OwnsLinkList(fieldId)) return SetLinkList(fieldId, objects, notify);
+  return ReorderLinkList(fieldId, objects, notify);
+}
+
 TQuenvalineObject* TQuenvalineObject::FindLinked(const TString& name, int32_t fieldId, bool noCase) const {
   if (IsNull() || !database_) return nullptr;
   const TCharString wanted = TCharString::FromWideString(name);

@@ -165,6 +165,9 @@ public:
   }
   bool SetBoolList(int32_t f, const TBitVector& v, int32_t mode) { return object_ && object_->SetBoolList(f, v, mode); }
   bool SetLinkList(int32_t f, const TQelObjList& v, bool notify) { return object_ && object_->SetLinkList(f, v, notify); }
+  bool WriteLinkList(int32_t f, const TQelObjList& v, bool notify) {
+    return object_ && object_->WriteLinkList(f, v, notify);
+  }
   /// A plain link to the other handle's object, or the empty link for a null handle.
   bool SetLink(int32_t fieldId, const TQelObjRef& other, bool notify) {
     return object_ && object_->SetLink(fieldId, other.IsNull() ? TObjectKey() : other.GetKey(), notify);

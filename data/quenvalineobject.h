@@ -219,6 +219,9 @@ public:
   bool GetLinkListWithGaps(int32_t fieldId, TQelObjList& out) const;
   bool GetSortedLinkList(int32_t fieldId, TQelObjList& out) const;
   bool SetLinkList(int32_t fieldId, const TQelObjList& objects, bool notify);
+  /// A script's write of a whole link list: a list that owns its children takes only a new order
+  /// (replacing it would take them out of the database), false and nothing changed otherwise.
+  bool WriteLinkList(int32_t fieldId, const TQelObjList& objects, bool notify);
   /// Whether the link list holds children of this object (parent links).
   bool OwnsLinkList(int32_t fieldId) const;
   /// Puts the list's entries, children included, in the order given, without taking any out:

@@ -60,11 +60,9 @@ bool WriteString(TQuenvalineObject* object, int32_t fieldId, int32_t type, const
   }
 }
 
-// A list that owns its children takes only a new order: replacing it would take them out of the
-// database.
 bool WriteObjectList(TQuenvalineObject* object, int32_t fieldId, const TQelObjList& list) {
-  if (!object->OwnsLinkList(fieldId)) return object->SetLinkList(fieldId, list, true);
-  if (object->ReorderLinkList(fieldId, list, true)) return true;
+  if (object->WriteLinkList(fieldId, list, true)) return true;
+  if (!object->OwnsLinkList(fieldId)) return false;
   if (gLogLevel >= kLogError)
     LogMessage(kLogError,
                L"The objects that %s %s owns in field %d can only be reordered: the list must hold each of them "

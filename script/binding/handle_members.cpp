@@ -74,7 +74,7 @@ QelLinks* QelObjGetLinkList(QelObj* self, int32_t fieldId) {
 
 void QelObjSetLinkList(QelObj* self, int32_t fieldId, QelLinks* links) {
   if (!links) ScriptFail("links is null");
-  if (self) self->object.SetLinkList(fieldId, links->objects, true);
+  if (self) WriteScriptLinkList(self->object, fieldId, links->objects);
 }
 
 QelLinks* QelLinksFromArray(ScriptArray* array) {

@@ -1,6 +1,8 @@
 // Making and destroying handles and lists.
 #include "script/binding/qel_handles.h"
 
+#include "base/log.h"
+#include "data/quenvalineobject.h"
 #include "script/binding/binding_tables.h"
 #include "script/runtime/script_objects.h"
 
@@ -61,5 +63,12 @@ void QelLinks::Destroy(void* self) {
 }
 
 void QelLinks::WriteBack() {
-  if (fieldId != -1) owner.SetLinkList(fieldId, objects, true);
+  if (fieldId != -1) WriteScriptLinkList(owner, fieldId, objects);
+}
+
+void WriteScriptLinkList(TQelObjRef& owner, int32_t fieldId, const TQelObjList& objects) {
+  if (owner.WriteLinkList(fieldId, objects, true) || !owner.Get() || !owner.Get()->OwnsLinkList(fieldId)) return;
+  if (gLogLevel >= kLogError)
+    LogMessage(kLogError, L"The objects that %s owns in field %d can only be reordered: the list must hold each of them once",
+               owner.GetName().ToWide().c_str(), fieldId);
 }

@@ -37,6 +37,10 @@ struct QelLinks {
   void WriteBack();
 };
 
+/// A script's write of the whole link list: the objects a list owns can only be reordered
+/// (logged and left unchanged otherwise), since replacing it would delete them.
+void WriteScriptLinkList(TQelObjRef& owner, int32_t fieldId, const TQelObjList& objects);
+
 /// The virtual tables the handles are made with; installed by the registration, null before.
 void**& QelObjPlainTable();
 void**& QelLinksTable();

@@ -1,6 +1,7 @@
 // Reads and writes the fixture game's objects through handles: the game symbol, links, link
 // lists, the table's static class, a list made from an array (detached: its changes stay
-// in it), an empty link, and names as the string built-ins hold them.
+// in it), an empty link, names as the string built-ins hold them, and the game's own
+// scene list, which a script may only reorder (its scenes stay).
 class Reader {
   static void Main() {
     print(game.HoldTime);
@@ -38,6 +39,9 @@ class Reader {
     game.CurrentScene = first;
     print(game.CurrentScene.MusicVolume);
     printBool(Scenes.Index(2) == null);
+    SceneList owned = game.SceneLinks;
+    owned.Remove(current);
+    print(Scenes.Len());
     printString(first.Name);
     printString(Scenes.Index(1).ToString());
   }

@@ -214,8 +214,10 @@ TEST_F(Handles, LinkListsAndTheListClass) {
   }
   EXPECT_EQ(QelLinksIndexAt(links, -1), nullptr);
   EXPECT_EQ(QelLinksIndexAt(links, 2), nullptr);
+  // The game owns its scenes: a removal written back is refused (it would delete the scene),
+  // and the list taking both again is a new order.
   QelLinksRemove(links, hall);
-  EXPECT_EQ(game_->GetGameObjectRef().GetListCount(fGameSceneLinks), 1);
+  EXPECT_EQ(game_->GetGameObjectRef().GetListCount(fGameSceneLinks), 2);
   QelLinksRemove(links, hall);  // not in the list: written back all the same
   QelLinksAdd(links, hall);
   QelLinksAdd(links, nullptr);
@@ -234,7 +236,7 @@ TEST_F(Handles, LinkListsAndTheListClass) {
   EXPECT_EQ(empty->length, 0u);
   EXPECT_EQ(empty->object.vtable, ArrayTableOf(EArrayOf::Object));
   QelObjSetLinkList(game, fGameSceneLinks, none);
-  EXPECT_EQ(game_->GetGameObjectRef().GetListCount(fGameSceneLinks), 0);
+  EXPECT_EQ(game_->GetGameObjectRef().GetListCount(fGameSceneLinks), 2) << "owned scenes are never replaced";
   StructDeref(array);
   StructDeref(empty);
   StructDeref(last);
