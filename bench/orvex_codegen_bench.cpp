@@ -13,6 +13,7 @@
 
 #include "platform/mir/mir.h"
 #include "platform/mir/mir_text.h"
+#include "bench/orvex_source_classes.h"
 #include "script/ast/box_info.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
@@ -21,10 +22,6 @@
 #include "script/ast/variables_stack.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
-#include "script/frontend/errorcollector.h"
-#include "script/frontend/parse.h"
-#include "script/frontend/treecreator.h"
-#include "script/frontend/typekeywords.h"
 #include "script/runtime/script_objects.h"
 
 namespace {
@@ -172,12 +169,7 @@ std::string Replace(std::string text, const std::string& what, uint64_t value) {
 struct TCompiled {
   TCompiled() {
     InstallToolDoubles();
-    RegisterBuiltinTypeKeywords();
-    std::vector<std::string> errors;
-    TErrorCollector collector(errors);
-    TOrvexParse parse(kSource, &collector);
-    antlrcpp::Any result = CreateSyntaxTree(parse, EOrvexRule::CompileUnit);
-    for (auto& each : result.as<CompileResult>().classes) stream.records.push_back(std::move(each));
+    AppendSourceClasses(kSource, stream);
     StreamCheckHooks hooks;
     hooks.inspect = [this](VariablesStack&) {
       InstallCodeGeneration();

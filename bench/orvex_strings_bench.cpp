@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/orvex_source_classes.h"
 #include "script/ast/box_info.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
@@ -15,10 +16,6 @@
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
-#include "script/frontend/errorcollector.h"
-#include "script/frontend/parse.h"
-#include "script/frontend/treecreator.h"
-#include "script/frontend/typekeywords.h"
 
 namespace {
 
@@ -53,13 +50,8 @@ std::string CommaText() {
 template <class TBody>
 void WithCompiled(benchmark::State& state, TBody&& body) {
   InstallToolDoubles();
-  RegisterBuiltinTypeKeywords();
-  std::vector<std::string> errors;
-  TErrorCollector collector(errors);
-  TOrvexParse parse(kSource, &collector);
-  antlrcpp::Any result = CreateSyntaxTree(parse, EOrvexRule::CompileUnit);
   TreeStream stream;
-  for (auto& each : result.as<CompileResult>().classes) stream.records.push_back(std::move(each));
+  AppendSourceClasses(kSource, stream);
   std::string error;
   const bool compiled = CompileTreeStream(stream, error, [&](const std::vector<ClassDef*>& classes) {
     std::map<std::string, void*> code;

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/script_guard.h"
+#include "bench/orvex_source_classes.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/tools/oxtree_check.h"
@@ -16,10 +17,6 @@
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
-#include "script/frontend/errorcollector.h"
-#include "script/frontend/parse.h"
-#include "script/frontend/treecreator.h"
-#include "script/frontend/typekeywords.h"
 
 #include <atomic>
 #include <cstdint>
@@ -68,12 +65,7 @@ struct TRoad {
     InstallToolDoubles();
     SetLogLevel(kLogError);
     InstallBytecodeRoutines();
-    RegisterBuiltinTypeKeywords();
-    std::vector<std::string> errors;
-    TErrorCollector collector(errors);
-    TOrvexParse parse(kSource, &collector);
-    antlrcpp::Any result = CreateSyntaxTree(parse, EOrvexRule::CompileUnit);
-    for (auto& each : result.as<CompileResult>().classes) stream.records.push_back(std::move(each));
+    AppendSourceClasses(kSource, stream);
     StreamCheckHooks hooks;
     hooks.inspect = [this, bytecode](VariablesStack&) {
       std::vector<ClassDef*> classes;
