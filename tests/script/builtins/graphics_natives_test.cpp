@@ -37,6 +37,9 @@ TEST_F(GraphicsNatives, PicturesLoadFromTheirPathWithoutTheQelPathPrefix) {
                    p.Position = size;
                    return p.Position.x * 100 + p.Position.y;)"),
             measured);
+  // The path is UTF-8.
+  Shell("cp pics/a.png 'pics/b\u00e4r.png'");
+  EXPECT_EQ(Run("Picture p = Graphics.LoadFromFile(\"qelpath:pics/b\u00e4r.png\"); return p == null ? 0 : p.Size.x;"), 3);
   testsupport::TLogCapture log;
   EXPECT_EQ(Run(R"(return Graphics.LoadFromFile("pics/missing.png") == null ? 1 : 0;)"), 1);
   EXPECT_EQ(Run(R"(return Graphics.LoadFromFile("") == null ? 1 : 0;)"), 1);
