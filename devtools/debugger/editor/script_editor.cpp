@@ -24,7 +24,6 @@ ScriptEditor::ScriptEditor(bool threaded, LangInterface* language) : threaded(th
     // The state and the semaphore exist before anything may queue for them.
     luaState = luaL_newstate();
     wakeUp = std::make_unique<TSemaphore>();
-    StartAnalysisThread(*this);
   }
   font = &ConsoleFont();
   noPadding = true;
@@ -32,6 +31,9 @@ ScriptEditor::ScriptEditor(bool threaded, LangInterface* language) : threaded(th
   wordWrap = true;
   fontGeneration_ = CodeFontGeneration();
   RebuildLines();
+  // Started last, so that it never sees a half-built editor; what the rebuild queued runs after
+  // the thread's own "cleanUp()", newest first.
+  if (threaded) StartAnalysisThread(*this);
 }
 
 ScriptEditor::~ScriptEditor() {

@@ -100,6 +100,7 @@ protected:
   }
 
   testsupport::TempDir dir;
+  ScriptColourSkin skin;
   std::vector<std::unique_ptr<ScriptEditor>> editors;
 };
 
@@ -107,9 +108,7 @@ TEST_F(ScriptEditorThreadTest, CommandsQueuedBeforeTheThreadWakesRunNewestFirst)
   WriteScript(kRecordingScript);
   ScriptEditor& editor = Make();
   WaitUntilIdle(editor);
-  std::vector<std::string> construction = Ran();
-  std::sort(construction.begin(), construction.end());
-  EXPECT_EQ(construction, (std::vector<std::string>{"OnStyle", "cleanUp", "list_warnings"})) << "each exactly once";
+  EXPECT_EQ(Ran(), (std::vector<std::string>{"cleanUp", "list_warnings", "OnStyle"})) << "the thread's own, then the rebuild's";
   {
     TMutexLocker hold(&editor.luaLock);
     for (const char* name : {"A", "B", "C"}) editor.PostLuaCommand(std::string("record('") + name + "')");
@@ -190,7 +189,6 @@ TEST_F(ScriptEditorThreadTest, ACommandThatNeverEndsIsStoppedByItsInstructionLim
 
 TEST_F(ScriptEditorThreadTest, APassThatIsNeverEndedFreesTheStyleLockWhenItsCommandReturns) {
   WriteScript(kRecordingScript);
-  ScriptColourSkin skin;
   ScriptEditor& editor = Make();
   editor.SetText("-- abc");
   WaitUntilIdle(editor);
@@ -226,7 +224,6 @@ TEST_F(ScriptEditorThreadTest, WithoutTheScriptEveryCommandFailsAndTheEditorStil
 
 TEST_F(ScriptEditorThreadTest, TheBundledScriptColoursMarksTheFirstSyntaxErrorAsLuaSeesItAndCompletesGlobals) {
   UseBundledScript();
-  ScriptColourSkin skin;
   ScriptEditor& editor = Make();
   editor.SetText("local s = 'x' -- note\nprint(s.len, 42)");
   WaitUntilIdle(editor);
@@ -292,6 +289,35 @@ TEST_F(ScriptEditorThreadTest, TheOutlineFollowsEditsOfTheAnalysisThreadAtTheNex
   editor.Draw();
   ASSERT_EQ(editor.GetFunctionProvider()->GetCount(), 2);
   EXPECT_STREQ(editor.GetFunctionProvider()->GetText(1), "b(x)");
+}
+
+// For ThreadSanitizer and helgrind: typing, styling, hovering, outline choices and drawing on
+// this thread while three analysis threads style, mark and complete, and editors going away
+// in the middle of it.
+TEST_F(ScriptEditorThreadTest, EditorsTypedStyledHoveredAndDestroyedTogetherStayConsistent) {
+  UseBundledScript();
+  for (int i = 0; i < 3; ++i) Make().SetText("local t = {}\nfunction t.f(a) return a end\n");
+  const std::string typed = "print(t.f('x')) -- done\nif";
+  for (size_t step = 0; step < typed.size(); ++step) {
+    for (auto& editor : editors) {
+      Event event(kEventTextInput, nullptr);
+      event.code = static_cast<unsigned char>(typed[step]);
+      editor->HandleEvent(&event);
+      editor->GetVariableAtPoint(static_cast<float>(editor->gutterWidth + 20), 3);
+      editor->GetIndicatorTextAtPoint(static_cast<float>(editor->gutterWidth + 20), 3);
+      if (step % 7 == 0) editor->GetFunctionProvider()->SelectionChanged({0});
+      editor->Draw();
+    }
+    if (step == typed.size() / 2) editors.erase(editors.begin());
+  }
+  for (auto& editor : editors) {
+    WaitUntilIdle(*editor);
+    TMutexLocker lock(&EditorStyleLock());
+    const uint64_t length = editor->text.size();
+    for (const StyleRun& run : editor->styleRuns) EXPECT_TRUE(run.start < run.end && run.end <= length);
+    for (const EditorIndicator& mark : editor->indicators) EXPECT_LE(mark.end, length);
+    EXPECT_EQ(editor->indicators.size(), 1u) << "the unfinished \"if\" is marked";
+  }
 }
 
 }  // namespace
