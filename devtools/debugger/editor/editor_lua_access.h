@@ -11,6 +11,7 @@
 /// The editor of argument 1; a Lua error "invalid object" for anything else. Raises, so it is
 /// called before any lock is taken.
 ScriptEditor& CheckEditor(lua_State* L);
+int64_t TextLength(const ScriptEditor& editor);
 /// value clamped into [low, high].
 int64_t ClampPosition(lua_Integer value, int64_t low, int64_t high);
 /// a + b, saturating instead of overflowing.

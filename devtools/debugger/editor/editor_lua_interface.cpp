@@ -9,8 +9,6 @@
 
 namespace {
 
-int64_t TextLength(const ScriptEditor& editor) { return static_cast<int64_t>(editor.text.size()); }
-
 int Nothing(lua_State*) { return 0; }
 
 int CheckTwoIntegers(lua_State* L) {
@@ -279,6 +277,8 @@ ScriptEditor& CheckEditor(lua_State* L) {
   if (!slot || !*slot) luaL_argerror(L, 1, "invalid object");
   return **slot;
 }
+
+int64_t TextLength(const ScriptEditor& editor) { return static_cast<int64_t>(editor.text.size()); }
 
 int64_t ClampPosition(lua_Integer value, int64_t low, int64_t high) { return std::clamp<int64_t>(value, low, std::max(low, high)); }
 

@@ -33,8 +33,6 @@ const char* StateColourName(int32_t state) {
   }
 }
 
-int64_t TextLength(const ScriptEditor& editor) { return static_cast<int64_t>(editor.text.size()); }
-
 /// Ends the current run where the styler stands when the state changes; the run never reaches
 /// past the text.
 void CloseRun(ScriptEditor& editor, int32_t newState) {

@@ -264,6 +264,16 @@ TEST_F(ScriptEditorThreadTest, TheBundledScriptColoursMarksTheFirstSyntaxErrorAs
     EXPECT_EQ(mark.start, editor.lines[lineIndex].start) << source;
   }
 
+  // Invalid UTF-8 is styled byte by byte like anything else.
+  editor.SetText("s = '\xFF\xC3' .. \xE2\x82");
+  WaitUntilIdle(editor);
+  {
+    TMutexLocker lock(&EditorStyleLock());
+    ASSERT_FALSE(editor.styleRuns.empty());
+    EXPECT_EQ(editor.styleRuns.back().end, editor.text.size());
+    EXPECT_EQ(editor.indicators.size(), 1u) << "lua5.3 refuses the stray bytes too";
+  }
+
   editor.SetText("");
   // Its "cleanUp()" would run after the characters' commands, newest first.
   WaitUntilIdle(editor);
