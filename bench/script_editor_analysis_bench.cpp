@@ -109,7 +109,7 @@ void BM_Pcre2grepBothPatterns(benchmark::State& state) {
 }
 BENCHMARK(BM_Pcre2grepBothPatterns)->Unit(benchmark::kMillisecond);
 
-// Typing at 10 keys a second for 10 s with the analysis thread running.
+// Typing at 10 keys a second for 10 s, with a hover every second, while the analysis thread runs.
 void BM_QueueDepthAfterTenSecondsOfTyping(benchmark::State& state) {
   CodeFont font;
   for (auto _ : state) {
@@ -120,6 +120,8 @@ void BM_QueueDepthAfterTenSecondsOfTyping(benchmark::State& state) {
     size_t deepest = 0;
     for (int key = 0; key < 100; ++key) {
       Send(editor, kEventTextInput, 'a' + key % 26);
+      // A hover now and then waits for the running command.
+      if (key % 10 == 0) benchmark::DoNotOptimize(editor.GetVariableAtPoint(100, 30));
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       TMutexLocker lock(&editor.queueLock);
       deepest = std::max(deepest, editor.commandQueue.size());

@@ -1,6 +1,7 @@
 // The editor's text, carets, lines, completion list and call tip as the analysis scripts read
 // and change them, the entry table and the properties. Arguments are checked before a lock is
-// taken: a Lua error unwinds without running destructors.
+// taken: a Lua error unwinds without running destructors. Calls into the editor are not virtual:
+// its destructor resets the virtual table while it waits for this thread.
 #include "devtools/debugger/editor/editor_lua_access.h"
 #include "devtools/debugger/editor/script_editor.h"
 
@@ -149,8 +150,8 @@ int InsertText(lua_State* L) {
   TMutexLocker lock(&EditorStyleLock());
   if (position < 0 || position > TextLength(editor)) return 0;
   editor.text.insert(static_cast<size_t>(position), bytes, length);
-  editor.FireTextChanged(position, static_cast<int64_t>(length));
-  editor.RebuildLines();
+  editor.ScriptEditor::FireTextChanged(position, static_cast<int64_t>(length));
+  editor.ScriptEditor::RebuildLines();
   return 0;
 }
 
@@ -169,7 +170,7 @@ int Replace(lua_State* L) {
   const uint64_t end = editor.text.size();
   for (TextCursor& caret : editor.carets)
     for (uint64_t* at : {&caret.caret, &caret.selectionStart, &caret.selectionEnd}) *at = std::min(*at, end);
-  editor.RebuildLines();
+  editor.ScriptEditor::RebuildLines();
   return 0;
 }
 

@@ -42,7 +42,7 @@ void CloseRun(ScriptEditor& editor, int32_t newState) {
   const int64_t end = std::min(styler.position, TextLength(editor));
   if (end > styler.runStart)
     editor.styleRuns.push_back({static_cast<uint64_t>(styler.runStart), static_cast<uint64_t>(end),
-                                editor.GetColor(StateColourName(styler.state)), 0});
+                                editor.ScriptEditor::GetColor(StateColourName(styler.state)), 0});
   styler.runStart = styler.position;
 }
 
@@ -59,7 +59,7 @@ void ReleaseStylerLock() {
 void SetCurrentIndicator(ScriptEditor& editor, lua_Integer n) {
   TEditorStyler& styler = EditorStyler();
   if (n >= 0 && n < static_cast<lua_Integer>(std::size(kIndicators))) {
-    styler.indicatorColour = editor.GetColor(kIndicators[n].colourName);
+    styler.indicatorColour = editor.ScriptEditor::GetColor(kIndicators[n].colourName);
     styler.indicatorUnderline = kIndicators[n].underline;
   } else {
     styler.indicatorColour = 0;
@@ -168,7 +168,7 @@ int EditorIndicatorValueAt(lua_State* L) {
   const lua_Integer number = luaL_checkinteger(L, 2);
   const lua_Integer position = luaL_checkinteger(L, 3);
   const uint32_t colour =
-      number >= 0 && number < static_cast<lua_Integer>(std::size(kIndicators)) ? editor.GetColor(kIndicators[number].colourName) : 0;
+      number >= 0 && number < static_cast<lua_Integer>(std::size(kIndicators)) ? editor.ScriptEditor::GetColor(kIndicators[number].colourName) : 0;
   bool found = false;
   {
     TMutexLocker lock(&EditorStyleLock());

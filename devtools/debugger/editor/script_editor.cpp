@@ -95,7 +95,7 @@ void ScriptEditor::UpdateOutline() {
 
 void ScriptEditor::ApplyStylePatterns() {
   styleRuns.clear();
-  for (const StylePattern& pattern : stylePatterns) AddPatternRuns(pattern.pattern, text, styleRuns, GetColor(pattern.colourName));
+  for (const StylePattern& pattern : stylePatterns) AddPatternRuns(pattern.pattern, text, styleRuns, ScriptEditor::GetColor(pattern.colourName));
   RemoveOverlappingRuns(styleRuns);
 }
 
