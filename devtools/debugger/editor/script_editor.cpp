@@ -2,9 +2,12 @@
 
 #include "base/semaphore.h"
 #include "devtools/debugger/editor/console_resources.h"
+#include "devtools/debugger/editor/function_outline.h"
+#include "devtools/debugger/editor/script_editor_thread.h"
 #include "gui/skin.h"
 #include "gui/widgets/scroll_pane.h"
 
+#include <SDL_thread.h>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -16,6 +19,7 @@ TMutex& EditorStyleLock() {
 
 ScriptEditor::ScriptEditor(bool threaded, LangInterface* language) : threaded(threaded) {
   langInterface = language;
+  ownerThread_ = SDL_ThreadID();
   if (threaded) {
     // The state and the semaphore exist before anything may queue for them.
     luaState = luaL_newstate();
@@ -23,16 +27,21 @@ ScriptEditor::ScriptEditor(bool threaded, LangInterface* language) : threaded(th
   }
   font = &ConsoleFont();
   noPadding = true;
+  functionProvider = new FunctionDataProvider(this);
   wordWrap = true;
   fontGeneration_ = CodeFontGeneration();
   RebuildLines();
+  // Started last, so that it never sees a half-built editor; what the rebuild queued runs after
+  // the thread's own "cleanUp()", newest first.
+  if (threaded) StartAnalysisThread(*this);
 }
 
 ScriptEditor::~ScriptEditor() {
-  if (!threaded) return;
-  stopRequested = true;
-  wakeUp->Post();
-  lua_close(luaState);
+  if (threaded) {
+    StopAnalysisThread(*this);
+    lua_close(luaState);
+  }
+  delete functionProvider;
 }
 
 void ScriptEditor::ApplyStyle() {
@@ -63,15 +72,31 @@ void ScriptEditor::RebuildLines() {
     PostLuaCommand("M.OnStyle(editor)");
     PostLuaCommand("M.list_warnings()");
   }
-  {
-    TMutexLocker lock(&EditorStyleLock());
-    if (langInterface) langInterface->Parse();
-    TextBox::RebuildLines();
-  }
+  // All of it under the lock: the analysis thread rebuilds too, after its own edits.
+  TMutexLocker lock(&EditorStyleLock());
+  if (langInterface) langInterface->Parse();
+  TextBox::RebuildLines();
+  if (threaded) UpdateOutline();
   fontGeneration_ = CodeFontGeneration();
   std::string sample = "00";
   for (uint64_t power = 10; power < lines.size(); power *= 10) sample += '0';
   gutterWidth = (font ? font->GetTextWidth(sample) : 0) + 30;
+  if (!stylePatterns.empty()) ApplyStylePatterns();
+}
+
+void ScriptEditor::UpdateOutline() {
+  if (SDL_ThreadID() != ownerThread_) {
+    outlineStale_ = true;
+    return;
+  }
+  outlineStale_ = false;
+  if (functionProvider) functionProvider->SetFunctions(CollectOutline(text));
+}
+
+void ScriptEditor::ApplyStylePatterns() {
+  styleRuns.clear();
+  for (const StylePattern& pattern : stylePatterns) AddPatternRuns(pattern.pattern, text, styleRuns, ScriptEditor::GetColor(pattern.colourName));
+  RemoveOverlappingRuns(styleRuns);
 }
 
 void ScriptEditor::FireTextChanged(int64_t position, int64_t length) {

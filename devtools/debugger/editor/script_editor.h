@@ -18,7 +18,22 @@
 #include <vector>
 
 struct lua_State;
+struct SDL_Thread;
 class TSemaphore;
+class FunctionDataProvider;
+struct FunctionEntry;
+
+/// A regular expression whose matches take a skin colour.
+struct StylePattern {
+  std::string pattern;
+  std::string colourName;
+};
+
+/// Which groups of an outline pattern make an entry.
+enum class OutlineForm {
+  kStatement,   ///< "function a.b:c(x)": the name and parameters, at the name
+  kAssignment,  ///< "a.b = function(x)": the whole name and the parameters, at the name
+};
 
 /// Gutter icons of one logical line; an empty name is no icon.
 struct LineMarker {
@@ -69,6 +84,19 @@ public:
   void PostLuaCommand(const std::string& command);
   /// Runs Lua source in the editor's own state; the text of its last result, empty on failure.
   std::string EvaluateLua(const TString& source);
+  /// Runs one queued command in the editor's own state (the analysis thread).
+  void RunLuaCommand(const TString& source);
+
+  /// The outline's matches of one pattern, appended in text order.
+  static void CollectFunctions(const std::string& pattern, const std::string& text, OutlineForm form,
+                               std::vector<FunctionEntry>& entries);
+  /// Inserts a run for each match, keeping the runs ordered by start.
+  static void AddPatternRuns(const std::string& pattern, const std::string& text, std::vector<StyleRun>& runs,
+                             uint32_t colour);
+  /// Keeps the first of overlapping runs; a run starting where the kept one ends is kept.
+  static void RemoveOverlappingRuns(std::vector<StyleRun>& runs);
+  /// The outline for a list box, which may own it; null once it is gone.
+  FunctionDataProvider* GetFunctionProvider() { return functionProvider; }
 
   /// Lines outside the list are ignored.
   void SetLineBackground(int line, uint32_t colour);
@@ -90,8 +118,12 @@ public:
 
   /// Told the new size after each zoom step.
   std::function<void(int)> fontSizeChanged;
+  /// Colours by regular expression at each rebuild; empty unless the owner fills it.
+  std::vector<StylePattern> stylePatterns;
   /// Sorted by line.
   std::vector<LineMarker> markers;
+  /// Owned, unless a list box took it over; its destructor clears this.
+  FunctionDataProvider* functionProvider = nullptr;
   std::vector<StyleRun> styleRuns;
   /// Sorted by start; a new one goes after those with an equal or smaller start.
   std::vector<EditorIndicator> indicators;
@@ -105,6 +137,8 @@ public:
   bool threaded = false;
   /// Sees every event first; false swallows it.
   std::function<bool(Event*)> preEventHook;
+  /// "ScriptEditorThread", while the editor lives.
+  SDL_Thread* analysisThread = nullptr;
   TMutex queueLock;
   /// Guarded by queueLock; the thread takes the newest first.
   std::vector<std::string> commandQueue;
@@ -115,6 +149,10 @@ public:
   std::unique_ptr<TSemaphore> wakeUp;
 
 private:
+  /// The outline of the text to the provider; only the thread that made the editor touches
+  /// the list box, so a rebuild on the analysis thread leaves it to the next draw.
+  void UpdateOutline();
+  void ApplyStylePatterns();
   void Zoom(int size);
   /// The byte under a point, as a click finds it but without the click's nudge.
   uint64_t PositionAtPoint(float x, float y);
@@ -126,6 +164,9 @@ private:
   int RowPrefixWidth(size_t row, uint64_t position);
 
   uint64_t fontGeneration_ = 0;
+  /// SDL's id of the thread that made the editor.
+  unsigned long ownerThread_ = 0;
+  std::atomic<bool> outlineStale_ = false;
   /// The colour runs of one row in its own character indices, rebuilt for each row drawn.
   std::vector<TTextColorRange> rowRanges_;
 };

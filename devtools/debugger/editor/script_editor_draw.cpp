@@ -94,6 +94,7 @@ void ScriptEditor::Draw() {
   TMutexLocker lock(&EditorStyleLock());
   // A zoom of another editor reloaded the shared font: rows and gutter follow its new size.
   if (fontGeneration_ != CodeFontGeneration()) RebuildLines();
+  if (outlineStale_) UpdateOutline();
   PushClip();
   const uint32_t background = GetColor("background");
   const uint32_t foreground = GetColor("foreground");

@@ -1,8 +1,12 @@
 // The script editor drawn on the OpenGL ES back end in an off-screen context: line numbers
 // against the same digits drawn alone, indicators over wrapped rows, colour runs over multi-byte
 // text, the completion pop-up and the call tip, marker icons at the box's edge, line
-// backgrounds, and the gutter measured by ImageMagick.
+// backgrounds, the gutter measured by ImageMagick, and a threaded editor coloured by the
+// player's own analysis script, its outline and pattern colours.
 #include <gtest/gtest.h>
+
+#include "devtools/debugger/editor/function_outline.h"
+#include "gui/widgets/list_box.h"
 
 #include "graphics/renderer.h"
 #include "gui/base_container.h"
@@ -12,7 +16,10 @@
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/support.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 #include <memory>
 
@@ -91,6 +98,11 @@ protected:
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << image.width << " " << image.height << "\n255\n";
     for (const TPixel& p : image.pixels) out.write(reinterpret_cast<const char*>(p.data()), 3);
+  }
+
+  /// For a look by eye: the frame as NAME.ppm in the folder QUENVALINE_KEEP_FRAMES names.
+  static void KeepFrame(const TImage& image, const std::string& name) {
+    if (const char* folder = std::getenv("QUENVALINE_KEEP_FRAMES")) WritePpm(image, std::string(folder) + "/" + name + ".ppm");
   }
 
   testsupport::TempDir icons_;
@@ -290,6 +302,75 @@ TEST_F(ScriptEditorDrawTest, ZoomingOneOfTwoEditorsRedrawsBothInTheNewSize) {
     EXPECT_TRUE(Any(image, left + g, left + g + 100, 2, 24, IsGreen)) << left;
     EXPECT_TRUE(Any(image, left + g, left + g + 100, 26, 48, IsGreen)) << left;
   }
+}
+
+TEST_F(ScriptEditorDrawTest, TheAnalysisScriptOfThePlayersResourcesColoursTheTextAndTheOutlineJumpsToAFunction) {
+  // Where the player finds the developer tools' resources.
+  SetDevResourceBaseDir(FromUTF8(std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/Quenvaline.app/Contents/Resources"));
+  gSkin->SetColor("keyword", kRed);
+  gSkin->SetColor("string", kYellow);
+  gSkin->SetColor("comment", kNavy);
+  gSkin->SetColor("unknown", 0xFFFFFF);
+  auto* threaded = new ScriptEditor(true, nullptr);
+  threaded->bounds = {0, 0, kWidth, kHeight};
+  threaded->wordWrap = false;
+  root_->RemoveChild(editor_);
+  delete editor_;
+  editor_ = threaded;
+  root_->AppendChild(threaded);
+  std::string text = "local s = 'x' -- note\n";
+  for (int i = 0; i < 40; ++i) text += "s = s .. 'x'\n";
+  text += "function greet(name) end\n";
+  threaded->SetText(text);
+  const auto idle = [threaded] {
+    for (int i = 0; i < 4000; ++i) {
+      {
+        TMutexLocker lock(&threaded->queueLock);
+        if (threaded->commandQueue.empty()) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    TMutexLocker lock(&threaded->luaLock);
+  };
+  idle();
+  TImage image = DrawRoot();
+  KeepFrame(image, "analysis");
+  const int g = threaded->gutterWidth;
+  const auto cells = [&](const TImage& frame, int row, int from, int to, bool (*test)(const TPixel&)) {
+    return Any(frame, g + from * digit_, g + to * digit_, RowTop(row), RowTop(row) + kPixels, test);
+  };
+  EXPECT_TRUE(cells(image, 0, 0, 5, IsRed)) << "local";
+  EXPECT_TRUE(cells(image, 0, 10, 13, IsYellow)) << "'x'";
+  EXPECT_TRUE(cells(image, 0, 14, 21, IsNavy)) << "-- note";
+  EXPECT_FALSE(cells(image, 0, 6, 9, IsRed) || cells(image, 0, 6, 9, IsYellow)) << "s = in the text's colour";
+
+  auto* outline = new ListBox(threaded->GetFunctionProvider());
+  root_->AppendChild(outline);
+  ASSERT_EQ(outline->GetProvider()->GetCount(), 1);
+  EXPECT_STREQ(outline->GetProvider()->GetText(0), "greet(name)");
+  outline->ToggleSelection(0, true);
+  idle();
+  image = DrawRoot();
+  KeepFrame(image, "outline");
+  EXPECT_EQ(RowTop(41), 2 + (kHeight / 2 / kPixels) * kPixels) << "the function's row in the middle";
+  EXPECT_TRUE(cells(image, 41, 0, 8, IsRed)) << "function";
+  EXPECT_FALSE(Any(image, g, g + 5 * digit_, 0, kPixels, IsRed)) << "the first line scrolled away";
+  root_->RemoveChild(outline);
+  delete outline;
+
+  // Colours by pattern, in an editor without the thread.
+  editor_ = Add({0, 0, kWidth, kHeight});
+  root_->RemoveChild(threaded);
+  delete threaded;
+  editor_->stylePatterns = {{"\\bTODO\\b", "keyword"}, {"\\d+", "string"}, {"TO", "comment"}};
+  editor_->SetText("x = 42 -- TODO later");
+  image = DrawRoot();
+  KeepFrame(image, "patterns");
+  EXPECT_TRUE(Any(image, g, g + 20 * digit_, RowTop(0), RowTop(0) + kPixels, IsRed));
+  EXPECT_TRUE(Any(image, TextX(0, 4), TextX(0, 6), RowTop(0), RowTop(0) + kPixels, IsYellow)) << "42";
+  EXPECT_TRUE(Any(image, TextX(0, 10), TextX(0, 14), RowTop(0), RowTop(0) + kPixels, IsRed)) << "TODO";
+  EXPECT_FALSE(Any(image, TextX(0, 10), TextX(0, 14), RowTop(0), RowTop(0) + kPixels, IsNavy)) << "the first run kept";
+  SetDevResourceBaseDir(L"");
 }
 
 }  // namespace

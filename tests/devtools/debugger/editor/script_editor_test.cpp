@@ -20,6 +20,8 @@ protected:
     advance = ConsoleFont().GetTextWidth("0");
   }
   void TearDown() override {
+    // The editors' threads end before the log listener goes.
+    root.reset();
     WidgetTest::TearDown();
     UnloadCodeFont();
   }
@@ -37,6 +39,9 @@ protected:
     event.control = command;
     return editor.HandleEvent(&event);
   }
+  /// Keeps a threaded editor's thread from taking commands for as long as it lives; released
+  /// before the editor goes.
+  static std::unique_ptr<TMutexLocker> Pause(ScriptEditor& editor) { return std::make_unique<TMutexLocker>(&editor.luaLock); }
   static std::vector<std::string> TakeQueue(ScriptEditor& editor) {
     std::vector<std::string> queued;
     queued.swap(editor.commandQueue);
@@ -120,6 +125,7 @@ TEST_F(ScriptEditorTest, KeysCloseTheCompletionPopUpButShiftKeepsIt) {
 
 TEST_F(ScriptEditorTest, ATypedCharacterQueuesItsCommandWithTheWholeCharacterEscapedForLua) {
   ScriptEditor* editor = Make(true);
+  const auto paused = Pause(*editor);
   struct Case {
     int32_t code;
     std::string command;
@@ -155,6 +161,7 @@ TEST_F(ScriptEditorTest, EventsReachTheLanguageInterfaceAndTheThreadsCommands) {
   RecordingLanguage language;
   ScriptEditor* plain = Make(false, &language);
   ScriptEditor* threaded = Make(true);
+  const auto paused = Pause(*threaded);
   struct Case {
     int32_t type;
     int32_t code;
@@ -193,6 +200,7 @@ TEST_F(ScriptEditorTest, AHookThatSaysNoSwallowsTheEventBeforeTheTextBoxSeesIt) 
     seen.push_back(event->type);
     return event->type != kEventTextInput;
   };
+  const auto paused = Pause(*editor);
   TakeQueue(*editor);
   EXPECT_FALSE(Send(*editor, kEventTextInput, 'a'));
   EXPECT_EQ(editor->GetText(), "");
@@ -205,7 +213,9 @@ TEST_F(ScriptEditorTest, AHookThatSaysNoSwallowsTheEventBeforeTheTextBoxSeesIt) 
 
 TEST_F(ScriptEditorTest, AThreadedEditorQueuesItsStylingAtEachRebuildAndCleansUpForANewText) {
   ScriptEditor* editor = Make(true);
-  EXPECT_EQ(TakeQueue(*editor), (std::vector<std::string>{"M.OnStyle(editor)", "M.list_warnings()"}));
+  const auto paused = Pause(*editor);
+  // What the construction queued may have run already (the thread test sees it run).
+  TakeQueue(*editor);
   editor->indicators.push_back({0, 1, 1, 1, "x"});
   editor->styleRuns.push_back({0, 1, 1, 0});
   editor->completions = {"a"};
@@ -362,6 +372,7 @@ TEST_F(ScriptEditorTest, HoverQueriesFindTheByteUnderThePointRightOfTheGutter) {
 
 TEST_F(ScriptEditorTest, WithoutALanguageTheHoverTextComesFromTheEditorsLuaStateCountingFromOne) {
   ScriptEditor* editor = Make(true);
+  const auto paused = Pause(*editor);
   editor->SetText("local value = 1");
   EXPECT_EQ(editor->EvaluateLua(L"function getvariableatpos(p) return 'at ' .. p end"), "");
   const float x = static_cast<float>(editor->gutterWidth + 6.5 * advance);
