@@ -49,6 +49,14 @@ void FloatToStringFormatted(void* result, float value, const void* format);
 void DoubleToString(void* result, double value);
 void BoolToString(void* result, bool value);
 
+// The member lists of Regex, DateTime, Directory and File, beside their natives.
+extern const NativeMethodRecord kRegexMethods[];
+extern const NativeMethodRecord kDateTimeMethods[];
+extern const NativePropertyRecord kDateTimeProperties[];
+extern const NativeMethodRecord kDirectoryMethods[];
+extern const NativeMethodRecord kFileMethods[];
+extern const NativePropertyRecord kFileProperties[];
+
 extern const NativeTypeRecord kValuesTypeRecords[21];
 extern const NativeTypeRecord kClassesTypeRecords[22];
 extern const NativeTypeRecord kPhysicsTypeRecords[31];

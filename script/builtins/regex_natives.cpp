@@ -1,0 +1,341 @@
+// Regex: PCRE2 patterns over script strings, with a scan state per object so that repeated
+// Match calls walk through one string's matches; replacing, mapping and splitting on top.
+#include "script/builtins/inline_text.h"
+#include "script/builtins/native_type_lists.h"
+#include "script/builtins/script_closures.h"
+#include "script/builtins/script_strings.h"
+
+#include "script/ast/bp_type.h"
+#include "script/frontend/script_failures.h"
+#include "script/runtime/arrays.h"
+#include "script/runtime/script_objects.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+namespace {
+
+// Deep enough for ordinary patterns, shallow enough that a runaway one ends the scan rather
+// than the stack.
+constexpr uint32_t kDepthLimit = 3500;
+
+pcre2_match_context* SharedMatchContext() {
+  static pcre2_match_context* context = [] {
+    pcre2_match_context* made = pcre2_match_context_create(nullptr);
+    pcre2_set_depth_limit(made, kDepthLimit);
+    return made;
+  }();
+  return context;
+}
+
+struct ox_Regex {
+  ScriptObject object;
+  pcre2_code* code;
+  pcre2_match_data* match;
+  int32_t groupCount;  ///< captures + 1
+  /// The caller's string value Match scans; only compared, never read.
+  const void* identity;
+  /// The scan's own copy of that string, so a changed or freed value can't be read past.
+  std::string subject;
+  /// What the groups index: subject, or a whole-text operation's own copy while it runs.
+  const std::string* scanned;
+  int32_t position;
+  bool matched;  ///< the last scan step found a match
+};
+
+void DestroyRegex(void* object) {
+  auto* regex = static_cast<ox_Regex*>(object);
+  pcre2_match_data_free(regex->match);
+  pcre2_code_free(regex->code);
+  regex->~ox_Regex();
+}
+
+void DeleteRegex(void* object) {
+  DestroyRegex(object);
+  ScriptFree(object);
+}
+
+// The word before the table is where a script class keeps its header; native objects have none.
+void* const kRegexTable[] = {nullptr, reinterpret_cast<void*>(&DestroyRegex), reinterpret_cast<void*>(&DeleteRegex)};
+
+/// The bytes of the UTF-8 character that starts at position; 1 for a stray byte.
+int32_t CharacterLength(const std::string& text, int32_t position) {
+  const auto lead = static_cast<unsigned char>(text[static_cast<size_t>(position)]);
+  const int32_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  int32_t n = 1;
+  while (n < length && position + n < static_cast<int32_t>(text.size()) &&
+         (static_cast<unsigned char>(text[static_cast<size_t>(position + n)]) & 0xC0) == 0x80)
+    ++n;
+  return n;
+}
+
+/// One scan step over text from position; position moves past the match, or one character
+/// past an empty one so that every scan ends. The groups then index text.
+bool Step(ox_Regex& regex, const std::string& text, int32_t& position) {
+  regex.scanned = &text;
+  regex.matched = false;
+  if (position >= static_cast<int32_t>(text.size())) return false;
+  const int found = pcre2_match(regex.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                static_cast<PCRE2_SIZE>(position), 0, regex.match, SharedMatchContext());
+  // No match, or an error such as the depth limit: the scan ends either way.
+  if (found < 0) return false;
+  const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(regex.match);
+  const auto end = static_cast<int32_t>(offsets[1]);
+  if (end > static_cast<int32_t>(offsets[0])) position = end;
+  else position = end < static_cast<int32_t>(text.size()) ? end + CharacterLength(text, end) : end + 1;
+  regex.matched = true;
+  return true;
+}
+
+bool SameSubject(const ox_Regex& regex, const void* text) {
+  if (regex.identity != text) return false;
+  const auto& value = *static_cast<const TScriptString*>(text);
+  return value.Size() == regex.subject.size() && regex.subject.compare(0, value.Size(), value.Data(), value.Size()) == 0;
+}
+
+void TakeSubject(ox_Regex& regex, const void* text) {
+  regex.identity = text;
+  regex.subject = ScriptStringText(text);
+  regex.scanned = &regex.subject;
+  regex.position = 0;
+  regex.matched = false;
+}
+
+/// (start, end) of group index of the last match; false when it has none.
+bool GroupSpan(const ox_Regex& regex, int32_t index, int32_t& start, int32_t& end) {
+  if (!regex.matched || index < 0 || index >= regex.groupCount) return false;
+  const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(regex.match);
+  if (offsets[2 * index] == PCRE2_UNSET) return false;
+  start = static_cast<int32_t>(offsets[2 * index]);
+  end = static_cast<int32_t>(offsets[2 * index + 1]);
+  return true;
+}
+
+constexpr ScriptRange kNoRange{-1, -1, 1, 0};
+
+/// Keeps the object alive while a callback runs: the script may drop its last reference.
+class THeldRegex {
+public:
+  explicit THeldRegex(ox_Regex* regex) : regex_(regex) { StructIncref(regex_); }
+  ~THeldRegex() { StructDeref(regex_); }
+  THeldRegex(const THeldRegex&) = delete;
+  THeldRegex& operator=(const THeldRegex&) = delete;
+
+private:
+  ox_Regex* regex_;
+};
+
+/// A whole-text operation: scans its own copy of text from 0, each step from where its own
+/// last one ended, so a callback's Match on another string can't send it back to the start.
+/// At its end the object is left scanning text, past its last match.
+class TWholeScan {
+public:
+  TWholeScan(ox_Regex& regex, const void* text) : regex_(regex), identity_(text), text_(ScriptStringText(text)) {}
+  ~TWholeScan() {
+    regex_.identity = identity_;
+    regex_.subject = std::move(text_);
+    regex_.scanned = &regex_.subject;
+    regex_.position = position_;
+    regex_.matched = false;
+  }
+  TWholeScan(const TWholeScan&) = delete;
+  TWholeScan& operator=(const TWholeScan&) = delete;
+
+  bool Next() {
+    matchStart_ = position_;
+    if (!Step(regex_, text_, position_)) return false;
+    matchStart_ = static_cast<int32_t>(pcre2_get_ovector_pointer(regex_.match)[0]);
+    matchEnd_ = static_cast<int32_t>(pcre2_get_ovector_pointer(regex_.match)[1]);
+    return true;
+  }
+  const std::string& TextBytes() const { return text_; }
+  int32_t MatchStart() const { return matchStart_; }
+  int32_t MatchEnd() const { return matchEnd_; }
+
+private:
+  ox_Regex& regex_;
+  const void* identity_;
+  std::string text_;
+  int32_t position_ = 0;
+  int32_t matchStart_ = 0;
+  int32_t matchEnd_ = 0;
+};
+
+void AppendGroup(const ox_Regex& regex, int32_t index, std::string& out) {
+  int32_t start = 0, end = 0;
+  if (GroupSpan(regex, index, start, end) && end > start) out.append(*regex.scanned, static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+/// "$d" is group d (group 0 when there is no such group); a "$" before anything else, or at
+/// the end, stays as it is.
+void AppendExpanded(const ox_Regex& regex, const std::string& replacement, std::string& out) {
+  for (size_t n = 0; n < replacement.size(); ++n) {
+    const char c = replacement[n];
+    if (c != '$' || n + 1 >= replacement.size()) {
+      out.push_back(c);
+      continue;
+    }
+    const char next = replacement[++n];
+    if (next >= '0' && next <= '9') {
+      const int32_t group = next - '0';
+      AppendGroup(regex, group < regex.groupCount ? group : 0, out);
+    } else {
+      out.push_back(c);
+      out.push_back(next);
+    }
+  }
+}
+
+/// The text with each match replaced by what piece gives for it.
+template <class TPiece>
+void Rewrite(void* result, ox_Regex& regex, const void* text, TPiece&& piece) {
+  std::string out;
+  {
+    TWholeScan scan(regex, text);
+    const std::string& bytes = scan.TextBytes();
+    out.reserve(bytes.size());
+    int32_t copied = 0;
+    while (scan.Next()) {
+      out.append(bytes, static_cast<size_t>(copied), static_cast<size_t>(scan.MatchStart() - copied));
+      piece(out);
+      copied = scan.MatchEnd();
+    }
+    out.append(bytes, static_cast<size_t>(copied), std::string::npos);
+  }
+  MakeScriptString(result, out);
+}
+
+// --- members -------------------------------------------------------------------------------
+
+void* Init(const void* pattern, const void* options) {
+  uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+  const std::string letters = ScriptStringText(options);
+  for (const char option : letters) {
+    switch (option) {
+      case 'i': flags |= PCRE2_CASELESS; break;
+      case 'm': flags |= PCRE2_MULTILINE; break;
+      case 's': flags |= PCRE2_DOTALL; break;
+      case 'g':
+      case 'u': break;
+      default: return nullptr;
+    }
+  }
+  const std::string source = ScriptStringText(pattern);
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(), flags, &error, &offset, nullptr);
+  if (!code) {
+    PCRE2_UCHAR text[256];
+    pcre2_get_error_message(error, text, sizeof text);
+    char message[400];
+    std::snprintf(message, sizeof message, "regex compile fail at %d: %s", static_cast<int>(offset), reinterpret_cast<const char*>(text));
+    ScriptFail(message);
+  }
+  uint32_t captures = 0;
+  pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+  auto* regex = new (ScriptAllocate(sizeof(ox_Regex))) ox_Regex{};
+  regex->object.vtable = const_cast<void**>(&kRegexTable[1]);
+  regex->object.count = 1;
+  regex->code = code;
+  regex->match = pcre2_match_data_create_from_pattern(code, nullptr);
+  regex->groupCount = static_cast<int32_t>(captures) + 1;
+  regex->scanned = &regex->subject;
+  return regex;
+}
+
+bool Match(ox_Regex* regex, const void* text) {
+  if (!SameSubject(*regex, text)) TakeSubject(*regex, text);
+  return Step(*regex, regex->subject, regex->position);
+}
+
+void Group(ScriptRange* result, const ox_Regex* regex, int32_t index) {
+  int32_t start = 0, end = 0;
+  *result = GroupSpan(*regex, index, start, end) ? ScriptRange{start, end - 1, 1, 0} : kNoRange;
+}
+
+void BeforeMatch(ScriptRange* result, const ox_Regex* regex) {
+  int32_t start = 0, end = 0;
+  *result = GroupSpan(*regex, 0, start, end) ? ScriptRange{0, start - 1, 1, 0} : kNoRange;
+}
+
+void AfterMatch(ScriptRange* result, const ox_Regex* regex) {
+  int32_t start = 0, end = 0;
+  *result = GroupSpan(*regex, 0, start, end) ? ScriptRange{end, static_cast<int32_t>(regex->scanned->size()) - 1, 1, 0}
+                                             : kNoRange;
+}
+
+void GroupText(void* result, const ox_Regex* regex, int32_t index) {
+  std::string out;
+  AppendGroup(*regex, index, out);
+  MakeScriptString(result, out);
+}
+
+void BeforeMatchText(void* result, const ox_Regex* regex) {
+  int32_t start = 0, end = 0;
+  MakeScriptString(result, GroupSpan(*regex, 0, start, end) ? regex->scanned->substr(0, static_cast<size_t>(start)) : std::string());
+}
+
+void AfterMatchText(void* result, const ox_Regex* regex) {
+  int32_t start = 0, end = 0;
+  MakeScriptString(result, GroupSpan(*regex, 0, start, end) ? regex->scanned->substr(static_cast<size_t>(end)) : std::string());
+}
+
+void MatchAll(ox_Regex* regex, const void* text, void* callback) {
+  THeldRegex held(regex);
+  TWholeScan scan(*regex, text);
+  while (scan.Next()) CallClosure(callback, regex);
+}
+
+void Replace(void* result, ox_Regex* regex, const void* text, const void* replacement) {
+  const std::string with = ScriptStringText(replacement);
+  const bool literal = with.find('$') == std::string::npos;
+  Rewrite(result, *regex, text, [&](std::string& out) {
+    if (literal) out += with;
+    else AppendExpanded(*regex, with, out);
+  });
+}
+
+void Map(void* result, ox_Regex* regex, const void* text, void* replace) {
+  THeldRegex held(regex);
+  Rewrite(result, *regex, text, [&](std::string& out) { out += CallClosureForString(replace, regex); });
+}
+
+void* Split(ox_Regex* regex, const void* text) {
+  std::vector<std::pair<int32_t, int32_t>> pieces;
+  {
+    TWholeScan scan(*regex, text);
+    int32_t from = 0;
+    while (scan.Next()) {
+      pieces.emplace_back(from, scan.MatchStart());
+      from = scan.MatchEnd();
+    }
+    pieces.emplace_back(from, static_cast<int32_t>(scan.TextBytes().size()));
+  }
+  const std::string& bytes = regex->subject;
+  ScriptArray* array = NewArrayOf(StringType, static_cast<int64_t>(pieces.size()));
+  auto* elements = reinterpret_cast<TScriptString*>(array->Elements());
+  for (size_t n = 0; n < pieces.size(); ++n)
+    elements[n].Assign(bytes.data() + pieces[n].first, static_cast<size_t>(pieces[n].second - pieces[n].first));
+  return array;
+}
+
+}  // namespace
+
+const NativeMethodRecord kRegexMethods[] = {
+    {"Init", 1, Address(&Init), kTcRegex, {{"regex", kTcString}, {"options", kTcString}}, 0, 1},
+    {"Match", 0, Address(&Match), kTcBool, {{"this", kTcRegex}, {"text", kTcString}}, 0, 1},
+    {"BeforeMatch", 0, Address(&BeforeMatch), kTcRange, {{"this", kTcRegex}}, 0, 1},
+    {"AfterMatch", 0, Address(&AfterMatch), kTcRange, {{"this", kTcRegex}}, 0, 1},
+    {"Group", 0, Address(&Group), kTcRange, {{"this", kTcRegex}, {"index", kTcInt}}, 0, 1},
+    {"BeforeMatchText", 0, Address(&BeforeMatchText), kTcString, {{"this", kTcRegex}}, 0, 1},
+    {"AfterMatchText", 0, Address(&AfterMatchText), kTcString, {{"this", kTcRegex}}, 0, 1},
+    {"GroupText", 0, Address(&GroupText), kTcString, {{"this", kTcRegex}, {"index", kTcInt}}, 0, 1},
+    {"MatchAll", 0, Address(&MatchAll), kTcVoid, {{"this", kTcRegex}, {"text", kTcString}, {"callback", kTcFuncRegexVoid}}, 0, 1},
+    {"Replace", 0, Address(&Replace), kTcString, {{"this", kTcRegex}, {"text", kTcString}, {"replace", kTcString}}, 0, 1},
+    {"Map", 0, Address(&Map), kTcString, {{"this", kTcRegex}, {"text", kTcString}, {"replace", kTcFuncRegexString}}, 0, 1},
+    {"Split", 0, Address(&Split), kTcStringArray, {{"this", kTcRegex}, {"text", kTcString}}, 0, 1},
+    {}};
