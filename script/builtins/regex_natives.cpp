@@ -5,6 +5,7 @@
 #include "script/builtins/script_closures.h"
 #include "script/builtins/script_strings.h"
 
+#include "base/log.h"
 #include "script/ast/bp_type.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/arrays.h"
@@ -14,6 +15,7 @@
 #include <pcre2.h>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -32,6 +34,14 @@ pcre2_match_context* SharedMatchContext() {
   return context;
 }
 
+/// A text the scan reads. PCRE2 checks it is UTF-8 once, on the first step, and later steps
+/// skip the check, which would otherwise cost the rest of the text on every step.
+struct TScanText {
+  enum EState : uint8_t { kUnchecked, kValid, kInvalid };
+  std::string bytes;
+  EState state = kUnchecked;
+};
+
 struct ox_Regex {
   ScriptObject object;
   pcre2_code* code;
@@ -40,8 +50,8 @@ struct ox_Regex {
   /// The caller's string value Match scans; only compared, never read.
   const void* identity;
   /// The scan's own copy of that string, so a changed or freed value can't be read past.
-  std::string subject;
-  /// What the groups index: subject, or a whole-text operation's own copy while it runs.
+  TScanText subject;
+  /// What the groups index: subject's bytes, or a whole-text operation's own copy's.
   const std::string* scanned;
   int32_t position;
   bool matched;  ///< the last scan step found a match
@@ -75,12 +85,23 @@ int32_t CharacterLength(const std::string& text, int32_t position) {
 
 /// One scan step over text from position; position moves past the match, or one character
 /// past an empty one so that every scan ends. The groups then index text.
-bool Step(ox_Regex& regex, const std::string& text, int32_t& position) {
+bool Step(ox_Regex& regex, TScanText& scanned, int32_t& position) {
+  const std::string& text = scanned.bytes;
   regex.scanned = &text;
   regex.matched = false;
-  if (position >= static_cast<int32_t>(text.size())) return false;
+  if (scanned.state == TScanText::kInvalid || position >= static_cast<int32_t>(text.size())) return false;
   const int found = pcre2_match(regex.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                                static_cast<PCRE2_SIZE>(position), 0, regex.match, SharedMatchContext());
+                                static_cast<PCRE2_SIZE>(position), scanned.state == TScanText::kValid ? PCRE2_NO_UTF_CHECK : 0,
+                                regex.match, SharedMatchContext());
+  if (scanned.state == TScanText::kUnchecked) {
+    if (found <= PCRE2_ERROR_UTF8_ERR1 && found >= PCRE2_ERROR_UTF8_ERR21) {
+      scanned.state = TScanText::kInvalid;
+      if (gLogLevel >= kLogWarning)
+        LogMessage(kLogWarning, L"regex subject is not UTF-8 at byte %d", static_cast<int>(pcre2_get_startchar(regex.match)));
+      return false;
+    }
+    scanned.state = TScanText::kValid;
+  }
   // No match, or an error such as the depth limit: the scan ends either way.
   if (found < 0) return false;
   const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(regex.match);
@@ -94,13 +115,14 @@ bool Step(ox_Regex& regex, const std::string& text, int32_t& position) {
 bool SameSubject(const ox_Regex& regex, const void* text) {
   if (regex.identity != text) return false;
   const auto& value = *static_cast<const TScriptString*>(text);
-  return value.Size() == regex.subject.size() && regex.subject.compare(0, value.Size(), value.Data(), value.Size()) == 0;
+  const std::string& bytes = regex.subject.bytes;
+  return value.Size() == bytes.size() && bytes.compare(0, value.Size(), value.Data(), value.Size()) == 0;
 }
 
 void TakeSubject(ox_Regex& regex, const void* text) {
   regex.identity = text;
-  regex.subject = ScriptStringText(text);
-  regex.scanned = &regex.subject;
+  regex.subject = {ScriptStringText(text), TScanText::kUnchecked};
+  regex.scanned = &regex.subject.bytes;
   regex.position = 0;
   regex.matched = false;
 }
@@ -129,16 +151,26 @@ private:
   ox_Regex* regex_;
 };
 
-/// A whole-text operation: scans its own copy of text from 0, each step from where its own
-/// last one ended, so a callback's Match on another string can't send it back to the start.
-/// At its end the object is left scanning text, past its last match.
+/// Whether script code runs during a whole-text operation (a callback per match).
+enum class ECallbacks { kNone, kPerMatch };
+
+/// A whole-text operation: scans text from 0, each step from where its own last one ended.
+/// Without callbacks it scans the object's subject, taken from text; with them a copy of its
+/// own, so that a callback's Match on another string can't send it back to the start. At its
+/// end the object is left scanning text, past its last match.
 class TWholeScan {
 public:
-  TWholeScan(ox_Regex& regex, const void* text) : regex_(regex), identity_(text), text_(ScriptStringText(text)) {}
+  TWholeScan(ox_Regex& regex, const void* text, ECallbacks callbacks) : regex_(regex), identity_(text) {
+    TScanText& scanned = callbacks == ECallbacks::kNone ? regex.subject : copy_;
+    const auto& value = *static_cast<const TScriptString*>(text);
+    scanned.bytes.assign(value.Data(), value.Size());
+    scanned.state = TScanText::kUnchecked;
+    text_ = &scanned;
+  }
   ~TWholeScan() {
+    if (text_ == &copy_) regex_.subject = std::move(copy_);
     regex_.identity = identity_;
-    regex_.subject = std::move(text_);
-    regex_.scanned = &regex_.subject;
+    regex_.scanned = &regex_.subject.bytes;
     regex_.position = position_;
     regex_.matched = false;
   }
@@ -146,73 +178,93 @@ public:
   TWholeScan& operator=(const TWholeScan&) = delete;
 
   bool Next() {
-    matchStart_ = position_;
-    if (!Step(regex_, text_, position_)) return false;
+    if (!Step(regex_, *text_, position_)) return false;
     matchStart_ = static_cast<int32_t>(pcre2_get_ovector_pointer(regex_.match)[0]);
     matchEnd_ = static_cast<int32_t>(pcre2_get_ovector_pointer(regex_.match)[1]);
     return true;
   }
-  const std::string& TextBytes() const { return text_; }
+  const std::string& TextBytes() const { return text_->bytes; }
   int32_t MatchStart() const { return matchStart_; }
   int32_t MatchEnd() const { return matchEnd_; }
 
 private:
   ox_Regex& regex_;
   const void* identity_;
-  std::string text_;
+  TScanText copy_;
+  TScanText* text_ = nullptr;
   int32_t position_ = 0;
   int32_t matchStart_ = 0;
   int32_t matchEnd_ = 0;
 };
 
-void AppendGroup(const ox_Regex& regex, int32_t index, std::string& out) {
+/// A script string under construction, freed if a callback's failure unwinds past it.
+class TBuiltText {
+public:
+  TBuiltText() { text_.Init(); }
+  ~TBuiltText() { text_.Free(); }
+  TBuiltText(const TBuiltText&) = delete;
+  TBuiltText& operator=(const TBuiltText&) = delete;
+  TScriptString& Text() { return text_; }
+  void Append(const std::string& bytes, size_t from, size_t count) { text_.Append(bytes.data() + from, count); }
+  void Append(const std::string& bytes) { text_.Append(bytes.data(), bytes.size()); }
+  /// Hands the text to result's raw storage.
+  void MoveTo(void* result) {
+    std::memcpy(result, &text_, sizeof text_);
+    text_.Init();
+  }
+
+private:
+  TScriptString text_;
+};
+
+void AppendGroup(const ox_Regex& regex, int32_t index, TBuiltText& out) {
   int32_t start = 0, end = 0;
-  if (GroupSpan(regex, index, start, end) && end > start) out.append(*regex.scanned, static_cast<size_t>(start), static_cast<size_t>(end - start));
+  if (GroupSpan(regex, index, start, end)) out.Append(*regex.scanned, static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
 /// "$d" is group d (group 0 when there is no such group); a "$" before anything else, or at
 /// the end, stays as it is.
-void AppendExpanded(const ox_Regex& regex, const std::string& replacement, std::string& out) {
-  for (size_t n = 0; n < replacement.size(); ++n) {
-    const char c = replacement[n];
-    if (c != '$' || n + 1 >= replacement.size()) {
-      out.push_back(c);
+void AppendExpanded(const ox_Regex& regex, const std::string& replacement, TBuiltText& out) {
+  size_t literal = 0;  // start of the run of plain characters not yet appended
+  for (size_t n = 0; n + 1 < replacement.size(); ++n) {
+    if (replacement[n] != '$') continue;
+    const char next = replacement[n + 1];
+    if (next < '0' || next > '9') {
+      ++n;
       continue;
     }
-    const char next = replacement[++n];
-    if (next >= '0' && next <= '9') {
-      const int32_t group = next - '0';
-      AppendGroup(regex, group < regex.groupCount ? group : 0, out);
-    } else {
-      out.push_back(c);
-      out.push_back(next);
-    }
+    out.Append(replacement, literal, n - literal);
+    const int32_t group = next - '0';
+    AppendGroup(regex, group < regex.groupCount ? group : 0, out);
+    literal = ++n + 1;
   }
+  out.Append(replacement, literal, replacement.size() - literal);
 }
 
-/// The text with each match replaced by what piece gives for it.
+/// The text with each match replaced by what piece appends for it.
 template <class TPiece>
-void Rewrite(void* result, ox_Regex& regex, const void* text, TPiece&& piece) {
-  std::string out;
+void Rewrite(void* result, ox_Regex& regex, const void* text, ECallbacks callbacks, TPiece&& piece) {
+  TBuiltText out;
   {
-    TWholeScan scan(regex, text);
+    TWholeScan scan(regex, text, callbacks);
     const std::string& bytes = scan.TextBytes();
-    out.reserve(bytes.size());
+    // Room for replacements a little longer than what they replace, so the text rarely moves.
+    out.Text().Reserve(bytes.size() + bytes.size() / 8);
     int32_t copied = 0;
     while (scan.Next()) {
-      out.append(bytes, static_cast<size_t>(copied), static_cast<size_t>(scan.MatchStart() - copied));
+      out.Append(bytes, static_cast<size_t>(copied), static_cast<size_t>(scan.MatchStart() - copied));
       piece(out);
       copied = scan.MatchEnd();
     }
-    out.append(bytes, static_cast<size_t>(copied), std::string::npos);
+    out.Append(bytes, static_cast<size_t>(copied), bytes.size() - static_cast<size_t>(copied));
   }
-  MakeScriptString(result, out);
+  out.MoveTo(result);
 }
 
 // --- members -------------------------------------------------------------------------------
 
 void* Init(const void* pattern, const void* options) {
-  uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+  uint32_t flags = PCRE2_UTF;
   const std::string letters = ScriptStringText(options);
   for (const char option : letters) {
     switch (option) {
@@ -243,7 +295,7 @@ void* Init(const void* pattern, const void* options) {
   regex->code = code;
   regex->match = pcre2_match_data_create_from_pattern(code, nullptr);
   regex->groupCount = static_cast<int32_t>(captures) + 1;
-  regex->scanned = &regex->subject;
+  regex->scanned = &regex->subject.bytes;
   return regex;
 }
 
@@ -269,9 +321,9 @@ void AfterMatch(ScriptRange* result, const ox_Regex* regex) {
 }
 
 void GroupText(void* result, const ox_Regex* regex, int32_t index) {
-  std::string out;
+  TBuiltText out;
   AppendGroup(*regex, index, out);
-  MakeScriptString(result, out);
+  out.MoveTo(result);
 }
 
 void BeforeMatchText(void* result, const ox_Regex* regex) {
@@ -286,28 +338,28 @@ void AfterMatchText(void* result, const ox_Regex* regex) {
 
 void MatchAll(ox_Regex* regex, const void* text, void* callback) {
   THeldRegex held(regex);
-  TWholeScan scan(*regex, text);
+  TWholeScan scan(*regex, text, ECallbacks::kPerMatch);
   while (scan.Next()) CallClosure(callback, regex);
 }
 
 void Replace(void* result, ox_Regex* regex, const void* text, const void* replacement) {
   const std::string with = ScriptStringText(replacement);
   const bool literal = with.find('$') == std::string::npos;
-  Rewrite(result, *regex, text, [&](std::string& out) {
-    if (literal) out += with;
+  Rewrite(result, *regex, text, ECallbacks::kNone, [&](TBuiltText& out) {
+    if (literal) out.Append(with);
     else AppendExpanded(*regex, with, out);
   });
 }
 
 void Map(void* result, ox_Regex* regex, const void* text, void* replace) {
   THeldRegex held(regex);
-  Rewrite(result, *regex, text, [&](std::string& out) { out += CallClosureForString(replace, regex); });
+  Rewrite(result, *regex, text, ECallbacks::kPerMatch, [&](TBuiltText& out) { out.Append(CallClosureForString(replace, regex)); });
 }
 
 void* Split(ox_Regex* regex, const void* text) {
   std::vector<std::pair<int32_t, int32_t>> pieces;
   {
-    TWholeScan scan(*regex, text);
+    TWholeScan scan(*regex, text, ECallbacks::kNone);
     int32_t from = 0;
     while (scan.Next()) {
       pieces.emplace_back(from, scan.MatchStart());
@@ -315,7 +367,7 @@ void* Split(ox_Regex* regex, const void* text) {
     }
     pieces.emplace_back(from, static_cast<int32_t>(scan.TextBytes().size()));
   }
-  const std::string& bytes = regex->subject;
+  const std::string& bytes = regex->subject.bytes;
   ScriptArray* array = NewArrayOf(StringType, static_cast<int64_t>(pieces.size()));
   auto* elements = reinterpret_cast<TScriptString*>(array->Elements());
   for (size_t n = 0; n < pieces.size(); ++n)

@@ -111,8 +111,9 @@ bpType ClassType(ClassDef& cls) {
 }
 
 /// Where a constructor's parameters start in its function type: a script constructor's type
-/// lists the object first, a native one's only what the call passes.
-size_t FirstParameter(const FunctionDef& constructor) { return constructor.nativeEntry ? 0 : 1; }
+/// lists the object first, as a receiver-marked native's does; a static native "Init" lists
+/// only what the call passes.
+size_t FirstParameter(const FunctionDef& constructor) { return constructor.nativeEntry && constructor.isStatic ? 0 : 1; }
 
 /// The arguments generated with the parameter types as expected types, as call operands.
 

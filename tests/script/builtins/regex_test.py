@@ -90,7 +90,7 @@ def pcre2test(all_cases, offsets):
     (start, end) pairs (UNSET for a group that did not take part), or None for no match."""
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False, encoding="utf-8") as file:
         for (pattern, option, subject), starts in zip(all_cases, offsets):
-            file.write("/%s/utf,match_invalid_utf,allaftertext,allcaptures%s\n" % (pattern, OPTIONS[option]))
+            file.write("/%s/utf,allaftertext,allcaptures%s\n" % (pattern, OPTIONS[option]))
             for start in starts:
                 file.write("    %s\\=offset=%d,depth_limit=3500\n" % (subject.replace("\n", "\\n"), start))
             file.write("\n")
