@@ -250,6 +250,25 @@ class RegexBadInput(unittest.TestCase):
 """))
         self.assertEqual(lines, ["-a--b", "-a-é-b", "[][a][][b]", "at 0", "at 1", "at 2", ".a.b", "false"])
 
+    def test_a_subject_that_is_not_utf8_or_too_deep_ends_the_scan_with_the_text_kept(self):
+        ran = RUNNER.run(program("""
+    Regex b = new Regex("b", "");
+    string broken = string.FromHexString("61FF62");
+    printBool(b.Match(broken));
+    printBool(b.Match(broken));
+    printString(b.Replace(broken, "-").HexString);
+    print(b.Split(broken).Len);
+    printBool(b.Match("ab"));
+    Regex deep = new Regex("^(a)*$$", "");
+    string many = "";
+    many.Resize(5000);
+    printBool(deep.Match(many.Replace("\\0", "a")));
+    printBool(deep.Match("aaaa"));
+"""))
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+        self.assertEqual(ran.stdout.decode().split(), ["false", "false", "61FF62", "1", "true", "false", "true"])
+        self.assertIn("regex subject is not UTF-8 at byte 1", ran.stderr.decode())
+
     def test_a_freed_or_changed_subject_restarts_and_a_dropped_regex_lives_out_its_scan(self):
         lines = RUNNER.lines(program("""
     r = new Regex("ab", "");
