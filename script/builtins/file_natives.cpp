@@ -3,6 +3,7 @@
 // its channel is active.
 #include "script/builtins/datetime_value.h"
 #include "script/builtins/inline_text.h"
+#include "script/builtins/native_objects.h"
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/script_strings.h"
 
@@ -10,9 +11,7 @@
 #include "base/filename.h"
 #include "base/fileops.h"
 #include "base/path.h"
-#include "script/runtime/script_objects.h"
 
-#include <new>
 #include <string>
 
 namespace {
@@ -22,24 +21,12 @@ struct ox_File {
   wxFile file;
 };
 
-void DestroyFile(void* object) { static_cast<ox_File*>(object)->~ox_File(); }
-
-void DeleteFile(void* object) {
-  DestroyFile(object);
-  ScriptFree(object);
-}
-
-// The word before the table is where a script class keeps its header; native objects have none.
-void* const kFileTable[] = {nullptr, reinterpret_cast<void*>(&DestroyFile), reinterpret_cast<void*>(&DeleteFile)};
-
 TString PathOf(const void* text) { return FromUTF8String(ScriptStringText(text)); }
 
 /// A new object whether or not opening worked: IsOpened tells.
 template <class TOpen>
 ox_File* NewFile(TOpen&& open) {
-  auto* made = new (ScriptAllocate(sizeof(ox_File))) ox_File{};
-  made->object.vtable = const_cast<void**>(&kFileTable[1]);
-  made->object.count = 1;
+  ox_File* made = NewNativeObject<ox_File>();
   open(made->file);
   return made;
 }

@@ -1,6 +1,7 @@
 // Regex: PCRE2 patterns over script strings, with a scan state per object so that repeated
 // Match calls walk through one string's matches; replacing, mapping and splitting on top.
 #include "script/builtins/inline_text.h"
+#include "script/builtins/native_objects.h"
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/script_closures.h"
 #include "script/builtins/script_strings.h"
@@ -9,14 +10,12 @@
 #include "script/ast/bp_type.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/arrays.h"
-#include "script/runtime/script_objects.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 
 namespace {
@@ -43,6 +42,11 @@ struct TScanText {
 };
 
 struct ox_Regex {
+  ~ox_Regex() {
+    pcre2_match_data_free(match);
+    pcre2_code_free(code);
+  }
+
   ScriptObject object;
   pcre2_code* code;
   pcre2_match_data* match;
@@ -56,21 +60,6 @@ struct ox_Regex {
   int32_t position;
   bool matched;  ///< the last scan step found a match
 };
-
-void DestroyRegex(void* object) {
-  auto* regex = static_cast<ox_Regex*>(object);
-  pcre2_match_data_free(regex->match);
-  pcre2_code_free(regex->code);
-  regex->~ox_Regex();
-}
-
-void DeleteRegex(void* object) {
-  DestroyRegex(object);
-  ScriptFree(object);
-}
-
-// The word before the table is where a script class keeps its header; native objects have none.
-void* const kRegexTable[] = {nullptr, reinterpret_cast<void*>(&DestroyRegex), reinterpret_cast<void*>(&DeleteRegex)};
 
 /// The bytes of the UTF-8 character that starts at position; 1 for a stray byte.
 int32_t CharacterLength(const std::string& text, int32_t position) {
@@ -289,9 +278,7 @@ void* Init(const void* pattern, const void* options) {
   }
   uint32_t captures = 0;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
-  auto* regex = new (ScriptAllocate(sizeof(ox_Regex))) ox_Regex{};
-  regex->object.vtable = const_cast<void**>(&kRegexTable[1]);
-  regex->object.count = 1;
+  ox_Regex* regex = NewNativeObject<ox_Regex>();
   regex->code = code;
   regex->match = pcre2_match_data_create_from_pattern(code, nullptr);
   regex->groupCount = static_cast<int32_t>(captures) + 1;
