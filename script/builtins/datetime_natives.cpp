@@ -6,6 +6,8 @@
 
 #include "base/clock.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -16,11 +18,17 @@ using D = DateTimeValue;
 constexpr int kCommonDays[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int kLeapDays[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
 
-/// Fills the rest of the record from its date and time fields. The daylight-saving flag is
+/// A field of the record from a sum that may not fit it.
+int Field(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+/// Sets the time from the record's date and time fields and rebuilds the record from it, so
+/// that fields mktime could not place still read as a real date. The daylight-saving flag is
 /// left to mktime: a fixed 0 would move every summer time by an hour.
 void Normalise(D& value) {
   value.record.tm_isdst = -1;
   value.time = std::mktime(&value.record);
+  const std::time_t time = static_cast<std::time_t>(value.time);
+  localtime_r(&time, &value.record);
 }
 
 D Zero() {
@@ -47,8 +55,8 @@ void Init(D* result) {
 
 void InitDateTime(D* result, int32_t year, int32_t month, int32_t day, int32_t hours, int32_t minutes, int32_t seconds) {
   *result = Zero();
-  result->record.tm_year = year - 1900;
-  result->record.tm_mon = month - 1;
+  result->record.tm_year = Field(int64_t{year} - 1900);
+  result->record.tm_mon = Field(int64_t{month} - 1);
   result->record.tm_mday = day;
   result->record.tm_hour = hours;
   result->record.tm_min = minutes;
@@ -75,12 +83,13 @@ void AddCalendarMonths(D* result, const D* value, int64_t months) {
     index += 12;
     years -= 1;
   }
+  const int64_t year = int64_t{result->record.tm_year} + 1900 + years;
   result->record.tm_mon = static_cast<int>(index);
-  result->record.tm_year = static_cast<int>(result->record.tm_year + years);
-  const int32_t last = DaysInMonth(result->record.tm_year + 1900, result->record.tm_mon + 1);
+  result->record.tm_year = Field(year - 1900);
+  // Years the calendar rules leave out have the common year's months.
+  const int32_t last = DaysInMonth(year >= 1 && year <= 9999 ? static_cast<int32_t>(year) : 1, result->record.tm_mon + 1);
   if (result->record.tm_mday > last) result->record.tm_mday = last;
   Normalise(*result);
-  AtTime(result, result->time);
 }
 
 void AddYears(D* result, const D* value, int32_t years) { AddCalendarMonths(result, value, int64_t{years} * 12); }

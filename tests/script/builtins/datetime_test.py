@@ -115,6 +115,26 @@ class DateTimeInZones(unittest.TestCase):
             with self.subTest(zone=name):
                 self.assertEqual(RUNNER.lines(source, zone(name)), expected)
 
+    def test_fields_and_sums_past_what_the_calendar_holds_end_without_a_fault(self):
+        ran_source = program("""
+    printString(DateTime(2147483647, 2147483647, 1).ToString("%F %T"));
+    printString(DateTime(-2147483648, -2147483648, 1, -2147483648, 0, 0).ToString("%F %T"));
+    DateTime day = DateTime(2021, 1, 15);
+    printString(day.AddYears(2147483647).ToString("%F %T"));
+    printString(day.AddMonths(-2147483648).ToString("%F %T"));
+    printString(day.AddDays(2147483647).ToString("%Y"));
+""")
+        for name in ZONES:
+            with self.subTest(zone=name):
+                ran = RUNNER.run(ran_source, zone(name))
+                self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+                self.assertNotIn("runtime error", ran.stderr.decode())
+                before = gnu_date(name, "-d", "@-1", "+%F %T")
+                lines = ran.stdout.decode().splitlines()
+                # Fields mktime can't place give its "no time", -1; sums the year can't hold are
+                # the C library's to place, but come back whole.
+                self.assertEqual(lines[:2], [before, before])
+                self.assertEqual(len(lines), 5)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
