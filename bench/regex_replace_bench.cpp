@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "script/ast/definition_tables.h"
 #include "script/builtins/inline_text.h"
+#include "script/builtins/native_registration.h"
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/script_strings.h"
 #include "script/runtime/script_objects.h"
@@ -39,6 +41,8 @@ uintptr_t Routine(const char* name) {
 }
 
 void BM_RegexReplace(benchmark::State& state) {
+  // Regex objects are made with the registered class's table.
+  RegisterNativeTypes();
   TScriptString pattern, options, text, replacement, result;
   MakeScriptString(&pattern, kPattern);
   MakeScriptString(&options, "");
@@ -56,6 +60,7 @@ void BM_RegexReplace(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
   StructDeref(regex);
   for (TScriptString* value : {&pattern, &options, &text, &replacement}) value->Free();
+  ResetGlobalDefinitions();
 }
 BENCHMARK(BM_RegexReplace)->Unit(benchmark::kMillisecond);
 

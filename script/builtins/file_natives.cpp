@@ -16,18 +16,19 @@
 
 namespace {
 
+/// The payload of a File object.
 struct ox_File {
-  ScriptObject object;
   wxFile file;
 };
+using TFileObject = TNativeObject<ox_File>;
 
 TString PathOf(const void* text) { return FromUTF8String(ScriptStringText(text)); }
 
 /// A new object whether or not opening worked: IsOpened tells.
 template <class TOpen>
-ox_File* NewFile(TOpen&& open) {
-  ox_File* made = NewNativeObject<ox_File>();
-  open(made->file);
+TFileObject* NewFile(TOpen&& open) {
+  TFileObject* made = NewNativeObject<ox_File>("File");
+  open(made->payload.file);
   return made;
 }
 
@@ -69,31 +70,33 @@ void GetCreationTime(DateTimeValue* result, const void* path) { *result = PathTi
 void GetLastAccessTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 0); }
 void GetLastWriteTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 1); }
 
-void Close(ox_File* file) { file->file.Close(); }
+void Close(TFileObject* file) { file->payload.file.Close(); }
 
-int32_t Write(ox_File* file, const void* data) {
+int32_t Write(TFileObject* file, const void* data) {
   const auto& bytes = *static_cast<const TScriptString*>(data);
-  return static_cast<int32_t>(file->file.Write(bytes.Data(), bytes.Size()));
+  return static_cast<int32_t>(file->payload.file.Write(bytes.Data(), bytes.Size()));
 }
 
 /// data grows to length with zero bytes first; it is not shortened to what was read.
-int32_t Read(ox_File* file, void* data, int32_t length) {
+int32_t Read(TFileObject* file, void* data, int32_t length) {
   if (length <= 0) return 0;
   auto& bytes = *static_cast<TScriptString*>(data);
   if (bytes.Size() < static_cast<size_t>(length)) bytes.Resize(static_cast<size_t>(length));
-  return static_cast<int32_t>(file->file.Read(bytes.Data(), static_cast<size_t>(length)));
+  return static_cast<int32_t>(file->payload.file.Read(bytes.Data(), static_cast<size_t>(length)));
 }
 
-bool SeekFrom(ox_File* file, int32_t position, int32_t origin) {
-  return origin >= 0 && origin <= 2 && file->file.Seek(position, origin);
+bool SeekFrom(TFileObject* file, int32_t position, int32_t origin) {
+  return origin >= 0 && origin <= 2 && file->payload.file.Seek(position, origin);
 }
-bool Seek(ox_File* file, int32_t position) { return SeekFrom(file, position, 0); }
+bool Seek(TFileObject* file, int32_t position) { return SeekFrom(file, position, 0); }
 
-int64_t Length(const ox_File* file) { return file->file.Length(); }
-int64_t Position(const ox_File* file) { return file->file.Tell(); }
-bool IsOpened(const ox_File* file) { return file->file.IsOpened(); }
+int64_t Length(const TFileObject* file) { return file->payload.file.Length(); }
+int64_t Position(const TFileObject* file) { return file->payload.file.Tell(); }
+bool IsOpened(const TFileObject* file) { return file->payload.file.IsOpened(); }
 
 }  // namespace
+
+void FileDestroy(void* file) { DestroyPayload<ox_File>(file); }
 
 const NativeMethodRecord kFileMethods[] = {
     {"OpenRead", 1, Address(&OpenRead), kTcFile, {{"file", kTcString}}, 0, 1},

@@ -56,6 +56,9 @@ extern const NativePropertyRecord kDateTimeProperties[];
 extern const NativeMethodRecord kDirectoryMethods[];
 extern const NativeMethodRecord kFileMethods[];
 extern const NativePropertyRecord kFileProperties[];
+/// The destructors of Regex and File objects: they end the payload in place.
+void RegexDestroy(void* regex);
+void FileDestroy(void* file);
 
 extern const NativeTypeRecord kValuesTypeRecords[21];
 extern const NativeTypeRecord kClassesTypeRecords[22];

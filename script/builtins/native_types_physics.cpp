@@ -1,4 +1,5 @@
 // The descriptor table's physics wrappers, events, hooks and behaviours: member lists and type records.
+#include "script/builtins/engine_natives.h"
 #include "script/builtins/native_type_lists.h"
 
 namespace {
@@ -207,8 +208,8 @@ const NativeMethodRecord kTextTextHookMethods[] = {
     {"TextText", 0, 0, kTcVoid, {{"this", kTcTextTextHook}, {"text", kTcActiveText}}, 1, 1},
     {}};
 const NativeMethodRecord kMouseEventMethods[] = {
-    {"Capture", 0, Stub<595>(), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
-    {"Skip", 0, Stub<596>(), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
+    {"Capture", 0, Address(&MouseEventIgnored), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
+    {"Skip", 0, Address(&MouseEventIgnored), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
     {}};
 const NativeFieldRecord kMouseEventFields[] = {
     {"Type", kTcEventType, 0},

@@ -41,13 +41,13 @@ struct TScanText {
   EState state = kUnchecked;
 };
 
+/// The payload of a Regex object.
 struct ox_Regex {
   ~ox_Regex() {
     pcre2_match_data_free(match);
     pcre2_code_free(code);
   }
 
-  ScriptObject object;
   pcre2_code* code;
   pcre2_match_data* match;
   int32_t groupCount;  ///< captures + 1
@@ -60,6 +60,8 @@ struct ox_Regex {
   int32_t position;
   bool matched;  ///< the last scan step found a match
 };
+
+using TRegexObject = TNativeObject<ox_Regex>;
 
 /// The bytes of the UTF-8 character that starts at position; 1 for a stray byte.
 int32_t CharacterLength(const std::string& text, int32_t position) {
@@ -131,13 +133,13 @@ constexpr ScriptRange kNoRange{-1, -1, 1, 0};
 /// Keeps the object alive while a callback runs: the script may drop its last reference.
 class THeldRegex {
 public:
-  explicit THeldRegex(ox_Regex* regex) : regex_(regex) { StructIncref(regex_); }
+  explicit THeldRegex(TRegexObject* regex) : regex_(regex) { StructIncref(regex_); }
   ~THeldRegex() { StructDeref(regex_); }
   THeldRegex(const THeldRegex&) = delete;
   THeldRegex& operator=(const THeldRegex&) = delete;
 
 private:
-  ox_Regex* regex_;
+  TRegexObject* regex_;
 };
 
 /// Whether script code runs during a whole-text operation (a callback per match).
@@ -265,11 +267,14 @@ void* Init(const void* pattern, const void* options) {
       default: return nullptr;
     }
   }
+  TRegexObject* made = NewNativeObject<ox_Regex>("Regex");
+  ox_Regex* regex = &made->payload;
   const std::string source = ScriptStringText(pattern);
   int error = 0;
   PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(), flags, &error, &offset, nullptr);
-  if (!code) {
+  regex->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(), flags, &error, &offset, nullptr);
+  if (!regex->code) {
+    StructDeref(made);
     PCRE2_UCHAR text[256];
     pcre2_get_error_message(error, text, sizeof text);
     char message[400];
@@ -277,59 +282,66 @@ void* Init(const void* pattern, const void* options) {
     ScriptFail(message);
   }
   uint32_t captures = 0;
-  pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
-  ox_Regex* regex = NewNativeObject<ox_Regex>();
-  regex->code = code;
-  regex->match = pcre2_match_data_create_from_pattern(code, nullptr);
+  pcre2_pattern_info(regex->code, PCRE2_INFO_CAPTURECOUNT, &captures);
+  regex->match = pcre2_match_data_create_from_pattern(regex->code, nullptr);
   regex->groupCount = static_cast<int32_t>(captures) + 1;
   regex->scanned = &regex->subject.bytes;
-  return regex;
+  return made;
 }
 
-bool Match(ox_Regex* regex, const void* text) {
+bool Match(TRegexObject* self, const void* text) {
+  ox_Regex* regex = &self->payload;
   if (!SameSubject(*regex, text)) TakeSubject(*regex, text);
   return Step(*regex, regex->subject, regex->position);
 }
 
-void Group(ScriptRange* result, const ox_Regex* regex, int32_t index) {
+void Group(ScriptRange* result, const TRegexObject* self, int32_t index) {
+  const ox_Regex* regex = &self->payload;
   int32_t start = 0, end = 0;
   *result = GroupSpan(*regex, index, start, end) ? ScriptRange{start, end - 1, 1, 0} : kNoRange;
 }
 
-void BeforeMatch(ScriptRange* result, const ox_Regex* regex) {
+void BeforeMatch(ScriptRange* result, const TRegexObject* self) {
+  const ox_Regex* regex = &self->payload;
   int32_t start = 0, end = 0;
   *result = GroupSpan(*regex, 0, start, end) ? ScriptRange{0, start - 1, 1, 0} : kNoRange;
 }
 
-void AfterMatch(ScriptRange* result, const ox_Regex* regex) {
+void AfterMatch(ScriptRange* result, const TRegexObject* self) {
+  const ox_Regex* regex = &self->payload;
   int32_t start = 0, end = 0;
   *result = GroupSpan(*regex, 0, start, end) ? ScriptRange{end, static_cast<int32_t>(regex->scanned->size()) - 1, 1, 0}
                                              : kNoRange;
 }
 
-void GroupText(void* result, const ox_Regex* regex, int32_t index) {
+void GroupText(void* result, const TRegexObject* self, int32_t index) {
+  const ox_Regex* regex = &self->payload;
   TBuiltText out;
   AppendGroup(*regex, index, out);
   out.MoveTo(result);
 }
 
-void BeforeMatchText(void* result, const ox_Regex* regex) {
+void BeforeMatchText(void* result, const TRegexObject* self) {
+  const ox_Regex* regex = &self->payload;
   int32_t start = 0, end = 0;
   MakeScriptString(result, GroupSpan(*regex, 0, start, end) ? regex->scanned->substr(0, static_cast<size_t>(start)) : std::string());
 }
 
-void AfterMatchText(void* result, const ox_Regex* regex) {
+void AfterMatchText(void* result, const TRegexObject* self) {
+  const ox_Regex* regex = &self->payload;
   int32_t start = 0, end = 0;
   MakeScriptString(result, GroupSpan(*regex, 0, start, end) ? regex->scanned->substr(static_cast<size_t>(end)) : std::string());
 }
 
-void MatchAll(ox_Regex* regex, const void* text, void* callback) {
-  THeldRegex held(regex);
+void MatchAll(TRegexObject* self, const void* text, void* callback) {
+  ox_Regex* regex = &self->payload;
+  THeldRegex held(self);
   TWholeScan scan(*regex, text, ECallbacks::kPerMatch);
-  while (scan.Next()) CallClosure(callback, regex);
+  while (scan.Next()) CallClosure(callback, self);
 }
 
-void Replace(void* result, ox_Regex* regex, const void* text, const void* replacement) {
+void Replace(void* result, TRegexObject* self, const void* text, const void* replacement) {
+  ox_Regex* regex = &self->payload;
   const std::string with = ScriptStringText(replacement);
   const bool literal = with.find('$') == std::string::npos;
   Rewrite(result, *regex, text, ECallbacks::kNone, [&](TBuiltText& out) {
@@ -338,12 +350,14 @@ void Replace(void* result, ox_Regex* regex, const void* text, const void* replac
   });
 }
 
-void Map(void* result, ox_Regex* regex, const void* text, void* replace) {
-  THeldRegex held(regex);
-  Rewrite(result, *regex, text, ECallbacks::kPerMatch, [&](TBuiltText& out) { out.Append(CallClosureForString(replace, regex)); });
+void Map(void* result, TRegexObject* self, const void* text, void* replace) {
+  ox_Regex* regex = &self->payload;
+  THeldRegex held(self);
+  Rewrite(result, *regex, text, ECallbacks::kPerMatch, [&](TBuiltText& out) { out.Append(CallClosureForString(replace, self)); });
 }
 
-void* Split(ox_Regex* regex, const void* text) {
+void* Split(TRegexObject* self, const void* text) {
+  ox_Regex* regex = &self->payload;
   std::vector<std::pair<int32_t, int32_t>> pieces;
   {
     TWholeScan scan(*regex, text, ECallbacks::kNone);
@@ -363,6 +377,8 @@ void* Split(ox_Regex* regex, const void* text) {
 }
 
 }  // namespace
+
+void RegexDestroy(void* regex) { DestroyPayload<ox_Regex>(regex); }
 
 const NativeMethodRecord kRegexMethods[] = {
     {"Init", 1, Address(&Init), kTcRegex, {{"regex", kTcString}, {"options", kTcString}}, 0, 1},
