@@ -88,6 +88,12 @@ bool MakeDirectories(const TString& path) {
 
 bool DirExists(const TString& path) { return IsDirectoryUTF8(ToChars(path)); }
 
+bool RemoveDirectory(const TString& path) {
+  if (rmdir(ToChars(path).c_str()) == 0) return true;
+  if (gLogLevel >= 0) LogMessage(0, L"couldn't remove directory %s", path.c_str());
+  return false;
+}
+
 TString ExistingDirOrEmpty(const TString& path) { return DirExists(path) ? path : TString(); }
 
 TString GetCwd() {

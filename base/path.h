@@ -10,6 +10,8 @@ TString NormalizePath(const TString& path);
 /// Creates every missing directory of the chain with mode 0775 (less the umask).
 bool MakeDirectories(const TString& path);
 bool DirExists(const TString& path);
+/// Removes an empty directory; logs and returns false on failure.
+bool RemoveDirectory(const TString& path);
 /// The path when it names an existing directory, else empty.
 TString ExistingDirOrEmpty(const TString& path);
 /// Empty when the system can't tell.

@@ -49,6 +49,17 @@ void FloatToStringFormatted(void* result, float value, const void* format);
 void DoubleToString(void* result, double value);
 void BoolToString(void* result, bool value);
 
+// The member lists of Regex, DateTime, Directory and File, beside their natives.
+extern const NativeMethodRecord kRegexMethods[];
+extern const NativeMethodRecord kDateTimeMethods[];
+extern const NativePropertyRecord kDateTimeProperties[];
+extern const NativeMethodRecord kDirectoryMethods[];
+extern const NativeMethodRecord kFileMethods[];
+extern const NativePropertyRecord kFileProperties[];
+/// The destructors of Regex and File objects: they end the payload in place.
+void RegexDestroy(void* regex);
+void FileDestroy(void* file);
+
 extern const NativeTypeRecord kValuesTypeRecords[21];
 extern const NativeTypeRecord kClassesTypeRecords[22];
 extern const NativeTypeRecord kPhysicsTypeRecords[31];

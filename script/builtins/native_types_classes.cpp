@@ -1,4 +1,5 @@
 // The descriptor table's classes, namespaces and engine types: member lists and type records.
+#include "script/builtins/datetime_value.h"
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/native_type_lists.h"
 
@@ -6,83 +7,6 @@
 
 namespace {
 
-const NativeMethodRecord kRegexMethods[] = {
-    {"Init", 1, Stub<293>(), kTcRegex, {{"regex", kTcString}, {"options", kTcString}}, 0, 1},
-    {"Match", 0, Stub<294>(), kTcBool, {{"this", kTcRegex}, {"text", kTcString}}, 0, 1},
-    {"BeforeMatch", 0, Stub<295>(), kTcRange, {{"this", kTcRegex}}, 0, 1},
-    {"AfterMatch", 0, Stub<296>(), kTcRange, {{"this", kTcRegex}}, 0, 1},
-    {"Group", 0, Stub<297>(), kTcRange, {{"this", kTcRegex}, {"index", kTcInt}}, 0, 1},
-    {"BeforeMatchText", 0, Stub<298>(), kTcString, {{"this", kTcRegex}}, 0, 1},
-    {"AfterMatchText", 0, Stub<299>(), kTcString, {{"this", kTcRegex}}, 0, 1},
-    {"GroupText", 0, Stub<300>(), kTcString, {{"this", kTcRegex}, {"index", kTcInt}}, 0, 1},
-    {"MatchAll", 0, Stub<301>(), kTcVoid, {{"this", kTcRegex}, {"text", kTcString}, {"callback", kTcFuncRegexVoid}}, 0, 1},
-    {"Replace", 0, Stub<302>(), kTcString, {{"this", kTcRegex}, {"text", kTcString}, {"replace", kTcString}}, 0, 1},
-    {"Map", 0, Stub<303>(), kTcString, {{"this", kTcRegex}, {"text", kTcString}, {"replace", kTcFuncRegexString}}, 0, 1},
-    {"Split", 0, Stub<304>(), kTcStringArray, {{"this", kTcRegex}, {"text", kTcString}}, 0, 1},
-    {}};
-const NativeMethodRecord kDateTimeMethods[] = {
-    {"Init", 1, Stub<305>(), kTcDateTime, {}, 0, 1},
-    {"Init", 1, Stub<306>(), kTcDateTime, {{"y", kTcInt}, {"mm", kTcInt}, {"d", kTcInt}}, 0, 1},
-    {"Init", 1, Stub<307>(), kTcDateTime, {{"y", kTcInt}, {"mm", kTcInt}, {"d", kTcInt}, {"h", kTcInt}, {"m", kTcInt}, {"s", kTcInt}}, 0, 1},
-    {"IsLeapYear", 1, Stub<308>(), kTcBool, {{"year", kTcInt}}, 0, 1},
-    {"DaysInMonth", 1, Stub<309>(), kTcInt, {{"year", kTcInt}, {"month", kTcInt}}, 0, 1},
-    {"AddYears", 0, Stub<310>(), kTcVoid, {{"tt", kTcRefDateTime}, {"years", kTcInt}}, 0, 1},
-    {"AddMonths", 0, Stub<311>(), kTcVoid, {{"tt", kTcRefDateTime}, {"months", kTcInt}}, 0, 1},
-    {"AddDays", 0, Stub<312>(), kTcVoid, {{"tt", kTcRefDateTime}, {"days", kTcInt}}, 0, 1},
-    {"AddHours", 0, Stub<313>(), kTcVoid, {{"tt", kTcRefDateTime}, {"hours", kTcInt}}, 0, 1},
-    {"AddMinutes", 0, Stub<314>(), kTcVoid, {{"tt", kTcRefDateTime}, {"min", kTcInt}}, 0, 1},
-    {"AddSeconds", 0, Stub<315>(), kTcVoid, {{"tt", kTcRefDateTime}, {"sec", kTcInt}}, 0, 1},
-    {"ToString", 0, Stub<316>(), kTcString, {{"t", kTcDateTime}}, 0, 1},
-    {"ToString", 0, Stub<317>(), kTcString, {{"t", kTcDateTime}, {"format", kTcString}}, 0, 1},
-    {"Parse", 1, Stub<318>(), kTcDateTime, {{"date", kTcString}}, 0, 1},
-    {"Parse", 1, Stub<319>(), kTcDateTime, {{"date", kTcString}, {"format", kTcString}}, 0, 1},
-    {"TryParse", 1, Stub<320>(), kTcBool, {{"date", kTcString}, {"format", kTcString}, {"ref_dateTime", kTcRefDateTime}}, 0, 1},
-    {"Diff", 0, Stub<321>(), kTcDouble, {{"a", kTcDateTime}, {"b", kTcDateTime}}, 0, 1},
-    {}};
-const NativePropertyRecord kDateTimeProperties[] = {
-    {"Now", 1, 0, Stub<322>(), 0, kTcDateTime},
-    {"Seconds", 0, 0, Stub<323>(), 0, kTcInt},
-    {"Minutes", 0, 0, Stub<324>(), 0, kTcInt},
-    {"Hours", 0, 0, Stub<325>(), 0, kTcInt},
-    {"Day", 0, 0, Stub<326>(), 0, kTcInt},
-    {"WeekDay", 0, 0, Stub<327>(), 0, kTcInt},
-    {"YearDay", 0, 0, Stub<328>(), 0, kTcInt},
-    {"Month", 0, 0, Stub<329>(), 0, kTcInt},
-    {"Year", 0, 0, Stub<330>(), 0, kTcInt},
-    {"CurrentMilliseconds", 1, 0, Stub<331>(), 0, kTcLong},
-    {}};
-const NativeMethodRecord kDirectoryMethods[] = {
-    {"Create", 1, Stub<332>(), kTcBool, {{"dir", kTcString}}, 0, 1},
-    {"GetFiles", 1, Stub<333>(), kTcStringArray, {{"dir", kTcString}}, 0, 1},
-    {"GetDirectories", 1, Stub<334>(), kTcStringArray, {{"dir", kTcString}}, 0, 1},
-    {"Exists", 1, Stub<335>(), kTcBool, {{"dir", kTcString}}, 0, 1},
-    {"Delete", 1, Stub<336>(), kTcBool, {{"dir", kTcString}}, 0, 1},
-    {"Rename", 1, Stub<337>(), kTcBool, {{"file", kTcString}, {"newName", kTcString}}, 0, 1},
-    {}};
-const NativeMethodRecord kFileMethods[] = {
-    {"OpenRead", 1, Stub<338>(), kTcFile, {{"file", kTcString}}, 0, 1},
-    {"OpenWrite", 1, Stub<339>(), kTcFile, {{"file", kTcString}}, 0, 1},
-    {"OpenAppend", 1, Stub<340>(), kTcFile, {{"file", kTcString}}, 0, 1},
-    {"ReadAllText", 1, Stub<341>(), kTcString, {{"file", kTcString}}, 0, 1},
-    {"WriteAllText", 1, Stub<342>(), kTcBool, {{"file", kTcString}, {"text", kTcString}}, 0, 1},
-    {"AppendAllText", 1, Stub<343>(), kTcBool, {{"file", kTcString}, {"text", kTcString}}, 0, 1},
-    {"Exists", 1, Stub<344>(), kTcBool, {{"file", kTcString}}, 0, 1},
-    {"Delete", 1, Stub<345>(), kTcBool, {{"file", kTcString}}, 0, 1},
-    {"Rename", 1, Stub<346>(), kTcBool, {{"file", kTcString}, {"newName", kTcString}}, 0, 1},
-    {"GetCreationTime", 1, Stub<347>(), kTcDateTime, {{"file", kTcString}}, 0, 1},
-    {"GetLastAccessTime", 1, Stub<348>(), kTcDateTime, {{"file", kTcString}}, 0, 1},
-    {"GetLastWriteTime", 1, Stub<349>(), kTcDateTime, {{"file", kTcString}}, 0, 1},
-    {"Close", 0, Stub<350>(), kTcVoid, {{"this", kTcFile}}, 0, 1},
-    {"Write", 0, Stub<351>(), kTcInt, {{"this", kTcFile}, {"data", kTcString}}, 0, 1},
-    {"Read", 0, Stub<352>(), kTcInt, {{"this", kTcFile}, {"data", kTcString}, {"len", kTcInt}}, 0, 1},
-    {"Seek", 0, Stub<353>(), kTcBool, {{"this", kTcFile}, {"pos", kTcInt}}, 0, 1},
-    {"Seek", 0, Stub<354>(), kTcBool, {{"this", kTcFile}, {"pos", kTcInt}, {"from", kTcInt}}, 0, 1},
-    {}};
-const NativePropertyRecord kFileProperties[] = {
-    {"Length", 0, 1, Stub<355>(), 0, kTcInt},
-    {"Position", 0, 1, Stub<356>(), 0, kTcInt},
-    {"IsOpened", 0, 1, Stub<357>(), 0, kTcBool},
-    {}};
 const NativeMethodRecord kShaderMethods[] = {
     {"Compile", 1, Address(&ShaderCompileText), kTcInt, {{"s", kTcString}}, 0, 1},
     {"Compile", 0, Address(&ShaderCompileObject), kTcInt, {{"this", kTcShader}}, 0, 1},
@@ -215,10 +139,10 @@ const NativeMethodRecord kDynLibMethods[] = {
 }  // namespace
 
 const NativeTypeRecord kClassesTypeRecords[22] = {
-    {"Regex", 0, kRegexMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
-    {"DateTime", 64, kDateTimeMethods, kDateTimeProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Regex", 0, kRegexMethods, nullptr, nullptr, "object", nullptr, 0, 0, Address(&RegexDestroy), 0, 0},
+    {"DateTime", 64, kDateTimeMethods, kDateTimeProperties, nullptr, nullptr, nullptr, 0, 0, 0, Address(&DateTimeClone), Address(&DateTimeClone)},
     {"Directory", 0, kDirectoryMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"File", 0, kFileMethods, kFileProperties, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"File", 0, kFileMethods, kFileProperties, nullptr, "object", nullptr, 0, 0, Address(&FileDestroy), 0, 0},
     {"Shader", 0, kShaderMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Framebuffer", 0, kFramebufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, Address(&FramebufferDestroy), 0, 0},
     {"Buffer", 0, kBufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, Address(&BufferDestroy), 0, 0},

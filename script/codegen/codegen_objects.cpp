@@ -110,13 +110,20 @@ bpType ClassType(ClassDef& cls) {
   return type;
 }
 
+/// Where a constructor's parameters start in its function type: a script constructor's type
+/// lists the object first, as a receiver-marked native's does; a static native "Init" lists
+/// only what the call passes.
+size_t FirstParameter(const FunctionDef& constructor) { return constructor.nativeEntry && constructor.isStatic ? 0 : 1; }
+
 /// The arguments generated with the parameter types as expected types, as call operands.
+
 void AppendArguments(MIRGenContext& context, const FunctionDef& constructor, const NodeList& arguments,
                      std::vector<MIR_op_t>& operands) {
   const std::vector<bpType>& types = constructor.functionType.templateArgs;
+  const size_t first = FirstParameter(constructor);
   for (size_t n = 0; n < arguments.size(); ++n) {
     GenRequest request;
-    if (n + 2 < types.size()) request.expected = &types[n + 1];
+    if (n + first + 1 < types.size()) request.expected = &types[n + first];
     if (arguments[n]) GenerateNode(context, *arguments[n], request);
     operands.push_back(context.value);
   }
@@ -277,7 +284,7 @@ void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const NodeList&
     result = ResultOperand(context, type, destination);
     std::vector<MIR_type_t> types;
     const std::vector<bpType>& list = constructor->functionType.templateArgs;
-    for (size_t n = 1; n + 1 < list.size(); ++n) types.push_back(ArgumentType(list[n]));
+    for (size_t n = FirstParameter(*constructor); n + 1 < list.size(); ++n) types.push_back(ArgumentType(list[n]));
     prototype = GetPrototype(context, MIR_T_P, types);
     operands = {constructor->nativeEntry ? CalleeOperand(context, *constructor, 0) : AllocatingCallee(context, *constructor),
                 result};

@@ -195,10 +195,10 @@ TEST_F(NativeRegistration, ARecordWithABadRoutineWordIsRefusedAndNamed) {
 
 TEST_F(NativeRegistration, AMemberNotBuiltFailsTheCallWithItsName) {
   RegisterNativeTypes();
-  FunctionDef& match = *Methods(Library("Regex"), "Match").front();
-  ASSERT_TRUE(IsAddressWord(RoutineWord(match.nativeEntry)));
-  EXPECT_EQ(RunScriptNative(match.nativeEntry), 0u);
-  EXPECT_NE(log_.Bytes().find("not built: Regex.Match"), std::string::npos) << log_.Bytes();
+  FunctionDef& stop = *Methods(Library("Animation"), "Stop").front();
+  ASSERT_TRUE(IsAddressWord(RoutineWord(stop.nativeEntry)));
+  EXPECT_EQ(RunScriptNative(stop.nativeEntry), 0u);
+  EXPECT_NE(log_.Bytes().find("not built: Animation.Stop"), std::string::npos) << log_.Bytes();
   const FieldDef& fontShader = Property(Library("Graphics"), "FontShader");
   EXPECT_EQ(RunScriptNative(fontShader.nativeSetter), 0u);
   EXPECT_NE(log_.Bytes().find("not built: Graphics.FontShader="), std::string::npos);
