@@ -1,5 +1,6 @@
 // The descriptor table's classes, namespaces and engine types: member lists and type records.
 #include "script/builtins/native_type_lists.h"
+#include "script/builtins/value_natives.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ const NativeMethodRecord kBufferMethods[] = {
     {"Update", 0, Stub<364>(), kTcVoid, {{"this", kTcBuffer}, {"data", kTcByteArray}}, 0, 1},
     {}};
 const NativeMethodRecord kTweenMethods[] = {
-    {"Eval", 1, Stub<365>(), kTcFloat, {{"min", kTcFloat}, {"max", kTcFloat}, {"t", kTcFloat}, {"ease", kTcEase}}, 0, 1},
+    {"Eval", 1, Address(&TweenEval), kTcFloat, {{"min", kTcFloat}, {"max", kTcFloat}, {"t", kTcFloat}, {"ease", kTcEase}}, 0, 1},
     {}};
 const NativeMethodRecord kActionMethods[] = {
     {"Start", 0, Stub<366>(), kTcVoid, {{"this", kTcAction}}, 0, 1},
