@@ -33,15 +33,8 @@ void AssignNormalised(W* target, const char32_t* units, size_t count) {
 }
 
 void PathInitEmpty(W* path) { path->Init(); }
-void PathInitText(W* path, const TScriptString* utf8) {
-  W decoded;
-  decoded.Init();
-  text::AppendDecoded(&decoded, utf8->Data(), utf8->Size());
-  path->Init();
-  AssignNormalised(path, decoded.Data(), decoded.Size());
-  decoded.Free();
-}
-void PathToString(void* result, const W* path) { MakeScriptString(result, ScriptWideStringText(path)); }
+void PathInitText(W* path, const TScriptString* utf8) { MakeScriptPath(path, std::string(utf8->Data(), utf8->Size())); }
+void PathToString(void* result, const W* path) { MakeScriptString(result, ScriptPathText(path)); }
 
 std::string Bytes(const TCharString& text) { return std::string(text.CStr()); }
 
@@ -78,6 +71,17 @@ void SpriteSetPath(TSprite* sprite, const TScriptString* path) {
 }
 
 }  // namespace
+
+void MakeScriptPath(void* value, const std::string& utf8) {
+  auto* path = static_cast<W*>(value);
+  path->Init();
+  W decoded;
+  decoded.Init();
+  text::AppendDecoded(&decoded, utf8.data(), utf8.size());
+  AssignNormalised(path, decoded.Data(), decoded.Size());
+  decoded.Free();
+}
+std::string ScriptPathText(const void* value) { return ScriptWideStringText(value); }
 
 void PathCleanUp(void* path) { static_cast<W*>(path)->Free(); }
 void PathClone(void* target, const void* source) {
