@@ -2,6 +2,7 @@
 // text (a text, its sound and its language) and sprite (the engine's TSprite), and their lists.
 #include "base/tstring.h"
 #include "data/sprite.h"
+#include "data/textrecord.h"
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/script_strings.h"
 #include "script/builtins/text_encoding.h"
@@ -14,12 +15,7 @@ namespace {
 
 using W = TScriptWideString;
 
-struct TextValue {
-  TCharString text;
-  TCharString sound;
-  int32_t language;
-};
-static_assert(sizeof(TextValue) == 40 && sizeof(TSprite) == 80, "the script layouts of text and sprite");
+static_assert(sizeof(TTextRecord) == 40 && sizeof(TSprite) == 80, "the script layouts of text and sprite");
 
 /// Backslashes become '/', and a run of slashes one.
 void AssignNormalised(W* target, const char32_t* units, size_t count) {
@@ -49,12 +45,9 @@ std::string Quoted(const std::string& text) {
   return made;
 }
 
-void TextInit(TextValue* value) {
-  new (value) TextValue{};
-  value->language = -1;
-}
-void TextToString(void* result, const TextValue* value) {
-  std::string sound = Bytes(value->sound);
+void TextInit(TTextRecord* value) { new (value) TTextRecord(); }
+void TextToString(void* result, const TTextRecord* value) {
+  std::string sound = Bytes(value->speechPath);
   for (char& c : sound)
     if (c == '\\') c = '/';
   std::string made = "{text='";
@@ -101,10 +94,10 @@ void SpriteAssign(void* target, const void* source) {
   *static_cast<TSprite*>(target) = *static_cast<const TSprite*>(source);
 }
 
-void TextCleanUp(void* text) { static_cast<TextValue*>(text)->~TextValue(); }
-void TextClone(void* target, const void* source) { new (target) TextValue(*static_cast<const TextValue*>(source)); }
+void TextCleanUp(void* text) { static_cast<TTextRecord*>(text)->~TTextRecord(); }
+void TextClone(void* target, const void* source) { new (target) TTextRecord(*static_cast<const TTextRecord*>(source)); }
 void TextAssign(void* target, const void* source) {
-  *static_cast<TextValue*>(target) = *static_cast<const TextValue*>(source);
+  *static_cast<TTextRecord*>(target) = *static_cast<const TTextRecord*>(source);
 }
 
 const NativeMethodRecord kPathMethods[] = {

@@ -1,7 +1,10 @@
 // The value types' natives where a reference needs many values: Color's FromHSV and ToHSV
 // against python3's colorsys on 100,000 colours, and mat4's Div against python3's fractions on
 // 1,000 random invertible matrices; with the singular and zero cases that must not trap.
+#include "data/textrecord.h"
+#include "script/builtins/inline_text.h"
 #include "script/builtins/native_descriptors.h"
+#include "script/builtins/script_strings.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +160,32 @@ TEST(ValueNatives, SingularMatricesAndZeroVectorsGiveFloatResultsWithoutTrapping
   Method<void (*)(float*, const float*, float)>("vec2", "Div")(divided, one, 0.0f);
   EXPECT_EQ(divided[0], INFINITY);
   EXPECT_EQ(divided[1], -INFINITY);
+}
+
+TEST(ValueNatives, TextFormsQuoteTheTextAndTurnTheSoundsSeparators) {
+  struct Case {
+    const char* text;
+    const char* sound;
+    int32_t language;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "", -1, "{text='',sound='',language=-1}"},
+      {"it's a\\b", "speech\\hall\\1.ogg", 3, "{text='it\\'s a\\\\b',sound='speech/hall/1.ogg',language=3}"},
+      {"''", "a/b", 0, "{text='\\'\\'',sound='a/b',language=0}"},
+  };
+  using ToString = void (*)(TScriptString*, const TTextRecord*);
+  const auto toString = Method<ToString>("text", "ToString");
+  for (const Case& c : cases) {
+    TTextRecord record;
+    record.text = c.text;
+    record.speechPath = c.sound;
+    record.language = c.language;
+    TScriptString result;
+    toString(&result, &record);
+    EXPECT_EQ(ScriptStringText(&result), c.expected);
+    result.Free();
+  }
 }
 
 }  // namespace
