@@ -114,9 +114,11 @@ bpType ClassType(ClassDef& cls) {
 void AppendArguments(MIRGenContext& context, const FunctionDef& constructor, const NodeList& arguments,
                      std::vector<MIR_op_t>& operands) {
   const std::vector<bpType>& types = constructor.functionType.templateArgs;
+  // A script constructor's type lists its object first; a native value type's Init does not.
+  const size_t first = constructor.functionType.kind == kMemFuncPtrKind ? 1 : 0;
   for (size_t n = 0; n < arguments.size(); ++n) {
     GenRequest request;
-    if (n + 2 < types.size()) request.expected = &types[n + 1];
+    if (n + first + 1 < types.size()) request.expected = &types[n + first];
     if (arguments[n]) GenerateNode(context, *arguments[n], request);
     operands.push_back(context.value);
   }

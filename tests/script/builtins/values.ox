@@ -69,6 +69,9 @@ class ValueRun {
   static void RunVectors() {
     vec2 a = vec2(3.0, 4.0);
     printString(a.ToString());
+    // Whole numbers given to a constructor's float parameters are converted.
+    printString(vec2(1, 2).ToString());
+    printString(vec4(1, 2, 3, 4).ToString());
     printFloat(a.Len);
     printString(a.Normalized.ToString());
     printFloat(a.Dot(vec2(1.0, 2.0)));
