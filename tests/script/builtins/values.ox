@@ -58,9 +58,7 @@ class ValueRun {
     printDouble(Math.Round(two));
     printFloat(Math.Round(2.5));
     printFloat(Math.Floor(-1.5));
-    double base = double(2.0);
-    double power = double(10.0);
-    printDouble(Math.Pow(base, power));
+    printDouble(Math.Pow(double(2.0), double(10.0)));
     // An easing that ends at 1 reaches max once t passes the end; outside 0 .. 32 is LinearInOut.
     printFloat(Tween.Eval(0.0, 10.0, 2.0, Ease.LinearInOut));
     printFloat(Tween.Eval(0.0, 10.0, -1.0, Ease.LinearInOut));
@@ -184,6 +182,7 @@ class ValueRun {
     for v in shuffled { sum += v; }
     print(shuffled.Len);
     print(sum);
+    printString(range().ToString());
   }
   static void RunTexts() {
     path p = path("pics\\\\room//door.png");
