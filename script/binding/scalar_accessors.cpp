@@ -6,6 +6,7 @@
 #include "data/sprite.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/script_text.h"
+#include "script/builtins/script_strings.h"
 
 #include <cstring>
 #include <new>
@@ -36,12 +37,13 @@ void SetString(QelObj* self, int32_t field, const void* value) {
   Held(self).SetString(field, text, kNotifyChange);
 }
 
+// Path fields are script paths, wide texts with '/' separators, not byte strings.
 void GetPath(void* result, QelObj* self, int32_t field) {
   const TQelObjRef& object = ObjectOf(self);
-  MakeScriptText(result, object.IsNull() ? std::string() : std::string(TCharString(object.GetPath(field)).CStr()));
+  MakeScriptPath(result, object.IsNull() ? std::string() : std::string(TCharString(object.GetPath(field)).CStr()));
 }
 void SetPath(QelObj* self, int32_t field, const void* value) {
-  Held(self).SetPath(field, wxFileName(FromUTF8(ReadScriptText(value))), kNotifyChange);
+  Held(self).SetPath(field, wxFileName(FromUTF8(value ? ScriptPathText(value) : std::string())), kNotifyChange);
 }
 
 /// Points and rects: plain values copied into the caller's storage; zero for a null handle.

@@ -38,8 +38,8 @@ void WstringCleanUp(void* text);
 void WstringClone(void* target, const void* source);
 void WstringAssign(void* target, const void* source);
 
-// The text forms of numbers: the result block first. A format is checked by the front end
-// and holds one conversion of the value's type.
+// The text forms of numbers: the result block first. A format that doesn't convert exactly
+// one value of the number's type gives the empty text.
 void IntToString(void* result, int32_t value);
 void IntToStringFormatted(void* result, int32_t value, const void* format);
 void LongToString(void* result, int64_t value);

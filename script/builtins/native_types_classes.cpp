@@ -2,6 +2,7 @@
 #include "script/builtins/datetime_value.h"
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/native_type_lists.h"
+#include "script/builtins/value_natives.h"
 
 #include "lua/noise.h"
 
@@ -21,7 +22,7 @@ const NativeMethodRecord kBufferMethods[] = {
     {"Update", 0, Address(&BufferUpdate), kTcVoid, {{"this", kTcBuffer}, {"data", kTcIntArray}}, 0, 1},
     {}};
 const NativeMethodRecord kTweenMethods[] = {
-    {"Eval", 1, Stub<365>(), kTcFloat, {{"min", kTcFloat}, {"max", kTcFloat}, {"t", kTcFloat}, {"ease", kTcEase}}, 0, 1},
+    {"Eval", 1, Address(&TweenEval), kTcFloat, {{"min", kTcFloat}, {"max", kTcFloat}, {"t", kTcFloat}, {"ease", kTcEase}}, 0, 1},
     {}};
 const NativeMethodRecord kActionMethods[] = {
     {"Start", 0, Stub<366>(), kTcVoid, {{"this", kTcAction}}, 0, 1},

@@ -1,6 +1,7 @@
 // The descriptor table's physics wrappers, events, hooks and behaviours: member lists and type records.
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/native_type_lists.h"
+#include "script/builtins/value_natives.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ const NativeMethodRecord kB2FilterMethods[] = {
     {"Init", 1, Stub<504>(), kTcVoid, {{"f", kTcB2Filter}}, 0, 1},
     {}};
 const NativeMethodRecord kUserdataMethods[] = {
-    {"Init", 1, Stub<505>(), kTcVoid, {{"u", kTcUserdata}}, 0, 1},
+    {"Init", 1, Address(&UserdataInit), kTcVoid, {{"u", kTcUserdata}}, 0, 1},
     {}};
 const NativeMethodRecord kB2AABBMethods[] = {
     {"Init", 1, Stub<506>(), kTcVoid, {{"t", kTcB2AABB}}, 0, 1},

@@ -1,5 +1,6 @@
 // The descriptor table's value types and numbers: member lists and type records.
 #include "script/builtins/native_type_lists.h"
+#include "script/builtins/value_natives.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ const NativeMethodRecord kIntMethods[] = {
     {"Dec", 0, kDecIntRoutine, kTcVoid, {{"a", kTcRefInt}}, 0, 1},
     {"ToString", 0, Address(&IntToString), kTcString, {{"i", kTcInt}}, 0, 1},
     {"ToString", 0, Address(&IntToStringFormatted), kTcString, {{"i", kTcInt}, {"format", kTcString}}, 0, 1},
-    {"Parse", 1, Stub<103>(), kTcInt, {{"s", kTcString}}, 0, 1},
+    {"Parse", 1, Address(&IntParse), kTcInt, {{"s", kTcString}}, 0, 1},
     {}};
 const NativePropertyRecord kIntProperties[] = {
-    {"MaxValue", 1, 0, Stub<104>(), 0, kTcInt},
-    {"MinValue", 1, 0, Stub<105>(), 0, kTcInt},
+    {"MaxValue", 1, 0, Address(&IntMaxValue), 0, kTcInt},
+    {"MinValue", 1, 0, Address(&IntMinValue), 0, kTcInt},
     {}};
 const NativeMethodRecord kLongMethods[] = {
     {"Init", 1, kIdentityRoutine, kTcLong, {{"i", kTcInt}}, 0, 1},
@@ -81,11 +82,11 @@ const NativeMethodRecord kLongMethods[] = {
     {"Dec", 0, kDecLongRoutine, kTcVoid, {{"a", kTcLong}}, 0, 1},
     {"ToString", 0, Address(&LongToString), kTcString, {{"i", kTcLong}}, 0, 1},
     {"ToString", 0, Address(&LongToStringFormatted), kTcString, {{"i", kTcLong}, {"format", kTcString}}, 0, 1},
-    {"Parse", 1, Stub<108>(), kTcLong, {{"s", kTcString}}, 0, 1},
+    {"Parse", 1, Address(&LongParse), kTcLong, {{"s", kTcString}}, 0, 1},
     {}};
 const NativePropertyRecord kLongProperties[] = {
-    {"MaxValue", 1, 0, Stub<109>(), 0, kTcLong},
-    {"MinValue", 1, 0, Stub<110>(), 0, kTcLong},
+    {"MaxValue", 1, 0, Address(&LongMaxValue), 0, kTcLong},
+    {"MinValue", 1, 0, Address(&LongMinValue), 0, kTcLong},
     {}};
 const NativeMethodRecord kFloatMethods[] = {
     {"Init", 1, MIR_I2F, kTcFloat, {{"b", kTcByte}}, 0, 1},
@@ -111,10 +112,10 @@ const NativeMethodRecord kFloatMethods[] = {
     {"Neg", 0, MIR_FNEG, kTcFloat, {{"a", kTcFloat}}, 0, 0},
     {"ToString", 0, Address(&FloatToString), kTcString, {{"i", kTcFloat}}, 0, 1},
     {"ToString", 0, Address(&FloatToStringFormatted), kTcString, {{"i", kTcFloat}, {"format", kTcString}}, 0, 1},
-    {"Parse", 1, Stub<113>(), kTcFloat, {{"s", kTcString}}, 0, 1},
+    {"Parse", 1, Address(&FloatParse), kTcFloat, {{"s", kTcString}}, 0, 1},
     {}};
 const NativePropertyRecord kFloatProperties[] = {
-    {"Bits", 0, 0, Stub<114>(), 0, kTcInt},
+    {"Bits", 0, 0, Address(&FloatBits), 0, kTcInt},
     {}};
 const NativeMethodRecord kDoubleMethods[] = {
     {"Init", 1, MIR_I2D, kTcDouble, {{"i", kTcInt}}, 0, 1},
@@ -149,10 +150,10 @@ const NativeMethodRecord kBoolMethods[] = {
     {"ToString", 0, Address(&BoolToString), kTcString, {{"a", kTcBool}}, 0, 1},
     {}};
 const NativeMethodRecord kMathMethods[] = {
-    {"Abs", 1, Stub<117>(), kTcInt, {{"f", kTcInt}}, 0, 1},
-    {"Abs", 1, Stub<118>(), kTcFloat, {{"f", kTcFloat}}, 0, 1},
-    {"Max", 1, Stub<119>(), kTcInt, {{"a", kTcInt}, {"b", kTcInt}}, 0, 1},
-    {"Min", 1, Stub<120>(), kTcInt, {{"a", kTcInt}, {"b", kTcInt}}, 0, 1},
+    {"Abs", 1, Address(&MathAbsInt), kTcInt, {{"f", kTcInt}}, 0, 1},
+    {"Abs", 1, Address(&MathAbsFloat), kTcFloat, {{"f", kTcFloat}}, 0, 1},
+    {"Max", 1, Address(&MathMax), kTcInt, {{"a", kTcInt}, {"b", kTcInt}}, 0, 1},
+    {"Min", 1, Address(&MathMin), kTcInt, {{"a", kTcInt}, {"b", kTcInt}}, 0, 1},
     {"Round", 1, Address(static_cast<double (*)(double)>(&round)), kTcDouble, {{"d", kTcDouble}}, 0, 1},
     {"Round", 1, Address(static_cast<float (*)(float)>(&roundf)), kTcFloat, {{"f", kTcFloat}}, 0, 1},
     {"Floor", 1, Address(static_cast<double (*)(double)>(&floor)), kTcDouble, {{"d", kTcDouble}}, 0, 1},
@@ -168,250 +169,8 @@ const NativeMethodRecord kMathMethods[] = {
     {"Pow", 1, Address(static_cast<double (*)(double, double)>(&pow)), kTcDouble, {{"d", kTcDouble}, {"e", kTcDouble}}, 0, 1},
     {}};
 const NativePropertyRecord kMathProperties[] = {
-    {"Pi", 1, 0, Stub<121>(), 0, kTcFloat},
+    {"Pi", 1, 0, Address(&MathPi), 0, kTcFloat},
     {}};
-const NativeMethodRecord kMat3Methods[] = {
-    {"Init", 1, Stub<122>(), kTcMat3, {}, 0, 1},
-    {"Scale", 1, Stub<123>(), kTcMat3, {{"x", kTcFloat}, {"y", kTcFloat}}, 0, 1},
-    {"Mul", 0, Stub<124>(), kTcVec3, {{"m", kTcMat3}, {"v", kTcVec3}}, 0, 0},
-    {}};
-const NativeMethodRecord kMat4Methods[] = {
-    {"Init", 1, Stub<125>(), kTcMat4, {}, 0, 1},
-    {"Scale", 1, Stub<126>(), kTcMat4, {{"x", kTcFloat}, {"y", kTcFloat}, {"z", kTcFloat}}, 0, 1},
-    {"Translate", 1, Stub<127>(), kTcMat4, {{"x", kTcFloat}, {"y", kTcFloat}, {"z", kTcFloat}}, 0, 1},
-    {"Index", 0, Stub<128>(), kTcVec4, {{"m", kTcMat4}, {"i", kTcInt}}, 0, 1},
-    {"Newindex", 0, Stub<129>(), kTcVoid, {{"m", kTcRefMat4}, {"i", kTcInt}, {"val", kTcVec4}}, 0, 1},
-    {"Mul", 0, Stub<130>(), kTcVec4, {{"m", kTcMat4}, {"v", kTcVec4}}, 0, 0},
-    {"Mul", 0, Stub<131>(), kTcMat4, {{"a", kTcMat4}, {"b", kTcMat4}}, 0, 0},
-    {"Add", 0, Stub<132>(), kTcMat4, {{"a", kTcMat4}, {"b", kTcMat4}}, 0, 0},
-    {"Sub", 0, Stub<133>(), kTcMat4, {{"a", kTcMat4}, {"b", kTcMat4}}, 0, 0},
-    {"Div", 0, Stub<134>(), kTcMat4, {{"a", kTcMat4}, {"b", kTcMat4}}, 0, 0},
-    {"MulAssign", 0, Stub<135>(), kTcVoid, {{"a", kTcRefMat4}, {"b", kTcMat4}}, 0, 0},
-    {"AddAssign", 0, Stub<136>(), kTcVoid, {{"a", kTcRefMat4}, {"b", kTcMat4}}, 0, 0},
-    {"SubAssign", 0, Stub<137>(), kTcVoid, {{"a", kTcRefMat4}, {"b", kTcMat4}}, 0, 0},
-    {"DivAssign", 0, Stub<138>(), kTcVoid, {{"a", kTcRefMat4}, {"b", kTcMat4}}, 0, 0},
-    {"Ortho", 1, Stub<139>(), kTcMat4, {{"x", kTcFloat}, {"y", kTcFloat}, {"w", kTcFloat}, {"h", kTcFloat}}, 0, 1},
-    {}};
-const NativeMethodRecord kVec2Methods[] = {
-    {"Init", 1, Stub<140>(), kTcVec2, {}, 0, 1},
-    {"Init", 1, Stub<141>(), kTcVec2, {{"x", kTcFloat}, {"y", kTcFloat}}, 0, 1},
-    {"Clone", 0, Stub<142>(), kTcVec2, {{"a", kTcVec2}}, 0, 1},
-    {"Assign", 0, Stub<143>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcVec2}}, 0, 1},
-    {"Index", 0, Stub<144>(), kTcFloat, {{"m", kTcVec2}, {"i", kTcInt}}, 0, 1},
-    {"Newindex", 0, Stub<145>(), kTcVoid, {{"m", kTcRefVec2}, {"i", kTcInt}, {"v", kTcFloat}}, 0, 1},
-    {"Normalize", 0, Stub<146>(), kTcVoid, {{"v", kTcRefVec2}}, 0, 1},
-    {"Dot", 0, Stub<147>(), kTcFloat, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 1},
-    {"Reflect", 0, Stub<148>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 1},
-    {"Distance", 0, Stub<149>(), kTcFloat, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 1},
-    {"Mul", 0, Stub<150>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcFloat}}, 0, 0},
-    {"Mul", 0, Stub<151>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 0},
-    {"Mul", 0, Stub<152>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 0},
-    {"Add", 0, Stub<153>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcFloat}}, 0, 0},
-    {"Add", 0, Stub<154>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 0},
-    {"Add", 0, Stub<155>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 0},
-    {"Sub", 0, Stub<156>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcFloat}}, 0, 0},
-    {"Sub", 0, Stub<157>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 0},
-    {"Sub", 0, Stub<158>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 0},
-    {"FromAngle", 1, Stub<159>(), kTcVec2, {{"ang", kTcFloat}, {"magn", kTcFloat}}, 0, 1},
-    {"Point", 0, Stub<160>(), kTcPoint, {{"a", kTcVec2}}, 0, 1},
-    {"Div", 0, Stub<161>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcFloat}}, 0, 0},
-    {"Div", 0, Stub<162>(), kTcVec2, {{"a", kTcVec2}, {"b", kTcVec2}}, 0, 0},
-    {"MulAssign", 0, Stub<163>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcFloat}}, 0, 0},
-    {"MulAssign", 0, Stub<164>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcVec2}}, 0, 0},
-    {"AddAssign", 0, Stub<165>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcFloat}}, 0, 0},
-    {"AddAssign", 0, Stub<166>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcVec2}}, 0, 0},
-    {"SubAssign", 0, Stub<167>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcFloat}}, 0, 0},
-    {"SubAssign", 0, Stub<168>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcVec2}}, 0, 0},
-    {"DivAssign", 0, Stub<169>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcFloat}}, 0, 0},
-    {"DivAssign", 0, Stub<170>(), kTcVoid, {{"a", kTcRefVec2}, {"b", kTcVec2}}, 0, 0},
-    {"ToString", 0, Stub<171>(), kTcString, {{"a", kTcVec2}}, 0, 1},
-    {}};
-const NativePropertyRecord kVec2Properties[] = {
-    {"Len", 0, 0, Stub<172>(), 0, kTcFloat},
-    {"Normalized", 0, 0, Stub<173>(), 0, kTcVec2},
-    {}};
-const NativeFieldRecord kVec2Fields[] = {
-    {"x", kTcFloat, 0},
-    {"y", kTcFloat, 4},
-    {}};
-const NativeMethodRecord kVec3Methods[] = {
-    {"Init", 1, Stub<174>(), kTcVec3, {}, 0, 1},
-    {"Init", 1, Stub<175>(), kTcVec3, {{"x", kTcFloat}, {"y", kTcFloat}, {"z", kTcFloat}}, 0, 1},
-    {"Clone", 0, Stub<176>(), kTcVec3, {{"a", kTcVec3}}, 0, 1},
-    {"Assign", 0, Stub<177>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcVec3}}, 0, 1},
-    {"Index", 0, Stub<178>(), kTcFloat, {{"m", kTcVec3}, {"i", kTcInt}}, 0, 1},
-    {"Newindex", 0, Stub<179>(), kTcVoid, {{"m", kTcRefVec3}, {"i", kTcInt}, {"v", kTcFloat}}, 0, 1},
-    {"Normalize", 0, Stub<180>(), kTcVoid, {{"v", kTcRefVec3}}, 0, 1},
-    {"Dot", 0, Stub<181>(), kTcFloat, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 1},
-    {"Cross", 0, Stub<182>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 1},
-    {"Reflect", 0, Stub<183>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 1},
-    {"Distance", 0, Stub<184>(), kTcFloat, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 1},
-    {"Mul", 0, Stub<185>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcFloat}}, 0, 0},
-    {"Mul", 0, Stub<186>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 0},
-    {"Add", 0, Stub<187>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcFloat}}, 0, 0},
-    {"Add", 0, Stub<188>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 0},
-    {"Sub", 0, Stub<189>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcFloat}}, 0, 0},
-    {"Sub", 0, Stub<190>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 0},
-    {"Div", 0, Stub<191>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcFloat}}, 0, 0},
-    {"Div", 0, Stub<192>(), kTcVec3, {{"a", kTcVec3}, {"b", kTcVec3}}, 0, 0},
-    {"MulAssign", 0, Stub<193>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcFloat}}, 0, 0},
-    {"MulAssign", 0, Stub<194>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcVec3}}, 0, 0},
-    {"AddAssign", 0, Stub<195>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcFloat}}, 0, 0},
-    {"AddAssign", 0, Stub<196>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcVec3}}, 0, 0},
-    {"SubAssign", 0, Stub<197>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcFloat}}, 0, 0},
-    {"SubAssign", 0, Stub<198>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcVec3}}, 0, 0},
-    {"DivAssign", 0, Stub<199>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcFloat}}, 0, 0},
-    {"DivAssign", 0, Stub<200>(), kTcVoid, {{"a", kTcRefVec3}, {"b", kTcVec3}}, 0, 0},
-    {"ToString", 0, Stub<201>(), kTcString, {{"a", kTcVec3}}, 0, 1},
-    {}};
-const NativePropertyRecord kVec3Properties[] = {
-    {"Len", 0, 0, Stub<202>(), 0, kTcFloat},
-    {"Normalized", 0, 0, Stub<203>(), 0, kTcVec3},
-    {}};
-const NativeFieldRecord kVec3Fields[] = {
-    {"x", kTcFloat, 0},
-    {"y", kTcFloat, 4},
-    {"z", kTcFloat, 8},
-    {}};
-const NativeMethodRecord kVec4Methods[] = {
-    {"Init", 1, Stub<204>(), kTcVec4, {}, 0, 1},
-    {"Init", 1, Stub<205>(), kTcVec4, {{"x", kTcFloat}, {"y", kTcFloat}, {"z", kTcFloat}, {"w", kTcFloat}}, 0, 1},
-    {"Clone", 0, Stub<206>(), kTcVec4, {{"a", kTcVec4}}, 0, 1},
-    {"Assign", 0, Stub<207>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcVec4}}, 0, 1},
-    {"Index", 0, Stub<208>(), kTcFloat, {{"m", kTcVec4}, {"i", kTcInt}}, 0, 1},
-    {"Newindex", 0, Stub<209>(), kTcVoid, {{"m", kTcRefVec4}, {"i", kTcInt}, {"v", kTcFloat}}, 0, 1},
-    {"Normalize", 0, Stub<210>(), kTcVoid, {{"v", kTcRefVec4}}, 0, 1},
-    {"Dot", 0, Stub<211>(), kTcFloat, {{"a", kTcVec4}, {"b", kTcVec4}}, 0, 1},
-    {"Reflect", 0, Stub<212>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcVec4}}, 0, 1},
-    {"Distance", 0, Stub<213>(), kTcFloat, {{"a", kTcVec4}, {"b", kTcVec4}}, 0, 1},
-    {"Mul", 0, Stub<214>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcFloat}}, 0, 0},
-    {"Mul", 0, Stub<215>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcVec4}}, 0, 0},
-    {"Add", 0, Stub<216>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcFloat}}, 0, 0},
-    {"Add", 0, Stub<217>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcVec4}}, 0, 0},
-    {"Sub", 0, Stub<218>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcFloat}}, 0, 0},
-    {"Sub", 0, Stub<219>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcVec4}}, 0, 0},
-    {"Div", 0, Stub<220>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcFloat}}, 0, 0},
-    {"Div", 0, Stub<221>(), kTcVec4, {{"a", kTcVec4}, {"b", kTcVec4}}, 0, 0},
-    {"MulAssign", 0, Stub<222>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcFloat}}, 0, 0},
-    {"MulAssign", 0, Stub<223>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcVec4}}, 0, 0},
-    {"AddAssign", 0, Stub<224>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcFloat}}, 0, 0},
-    {"AddAssign", 0, Stub<225>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcVec4}}, 0, 0},
-    {"SubAssign", 0, Stub<226>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcFloat}}, 0, 0},
-    {"SubAssign", 0, Stub<227>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcVec4}}, 0, 0},
-    {"DivAssign", 0, Stub<228>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcFloat}}, 0, 0},
-    {"DivAssign", 0, Stub<229>(), kTcVoid, {{"a", kTcRefVec4}, {"b", kTcVec4}}, 0, 0},
-    {"ToString", 0, Stub<230>(), kTcString, {{"a", kTcVec4}}, 0, 1},
-    {}};
-const NativePropertyRecord kVec4Properties[] = {
-    {"Len", 0, 0, Stub<231>(), 0, kTcFloat},
-    {"Normalized", 0, 0, Stub<232>(), 0, kTcVec4},
-    {}};
-const NativeFieldRecord kVec4Fields[] = {
-    {"x", kTcFloat, 0},
-    {"y", kTcFloat, 4},
-    {"z", kTcFloat, 8},
-    {"w", kTcFloat, 12},
-    {}};
-const NativeMethodRecord kPathMethods[] = {
-    {"CleanUp", 0, Stub<233>(), kTcVoid, {{"f", kTcRefPath}}, 0, 1},
-    {"Init", 1, Stub<234>(), kTcVoid, {{"f", kTcRefPath}}, 0, 1},
-    {"Init", 1, Stub<235>(), kTcVoid, {{"f", kTcRefPath}, {"path", kTcString}}, 0, 1},
-    {"Clone", 0, Stub<236>(), kTcPath, {{"a", kTcPath}}, 0, 1},
-    {"Assign", 0, Stub<237>(), kTcVoid, {{"a", kTcRefPath}, {"b", kTcPath}}, 0, 1},
-    {"ToString", 0, Stub<238>(), kTcString, {{"i", kTcPath}}, 0, 1},
-    {}};
-const NativeMethodRecord kPointMethods[] = {
-    {"Init", 1, Stub<239>(), kTcPoint, {}, 0, 1},
-    {"Init", 1, Stub<240>(), kTcPoint, {{"x", kTcInt}, {"y", kTcInt}}, 0, 1},
-    {"Clone", 0, Stub<241>(), kTcPoint, {{"a", kTcPoint}}, 0, 1},
-    {"Assign", 0, Stub<242>(), kTcVoid, {{"a", kTcRefPoint}, {"b", kTcPoint}}, 0, 1},
-    {"Add", 0, Stub<243>(), kTcPoint, {{"a", kTcPoint}, {"b", kTcPoint}}, 0, 0},
-    {"Sub", 0, Stub<244>(), kTcPoint, {{"a", kTcPoint}, {"b", kTcPoint}}, 0, 0},
-    {"AddAssign", 0, Stub<245>(), kTcVoid, {{"a", kTcRefPoint}, {"b", kTcPoint}}, 0, 0},
-    {"SubAssign", 0, Stub<246>(), kTcVoid, {{"a", kTcRefPoint}, {"b", kTcPoint}}, 0, 0},
-    {"Mul", 0, Stub<247>(), kTcPoint, {{"a", kTcPoint}, {"b", kTcInt}}, 0, 0},
-    {"Mul", 0, Stub<248>(), kTcPoint, {{"a", kTcPoint}, {"b", kTcFloat}}, 0, 0},
-    {"Div", 0, Stub<249>(), kTcPoint, {{"a", kTcPoint}, {"b", kTcInt}}, 0, 0},
-    {"Div", 0, Stub<250>(), kTcPoint, {{"a", kTcPoint}, {"b", kTcFloat}}, 0, 0},
-    {"MulAssign", 0, Stub<251>(), kTcVoid, {{"a", kTcRefPoint}, {"b", kTcInt}}, 0, 0},
-    {"MulAssign", 0, Stub<252>(), kTcVoid, {{"a", kTcRefPoint}, {"b", kTcFloat}}, 0, 0},
-    {"DivAssign", 0, Stub<253>(), kTcVoid, {{"a", kTcRefPoint}, {"b", kTcInt}}, 0, 0},
-    {"DivAssign", 0, Stub<254>(), kTcVoid, {{"a", kTcRefPoint}, {"b", kTcFloat}}, 0, 0},
-    {"ToString", 0, Stub<255>(), kTcString, {{"a", kTcPoint}}, 0, 1},
-    {}};
-const NativeFieldRecord kPointFields[] = {
-    {"x", kTcInt, 0},
-    {"y", kTcInt, 4},
-    {}};
-const NativeMethodRecord kColorMethods[] = {
-    {"Init", 1, Stub<256>(), kTcColor, {}, 0, 1},
-    {"Init", 1, Stub<257>(), kTcColor, {{"color", kTcInt}}, 0, 1},
-    {"Init", 1, Stub<258>(), kTcColor, {{"r", kTcFloat}, {"g", kTcFloat}, {"b", kTcFloat}, {"a", kTcFloat}}, 0, 1},
-    {"Assign", 0, Stub<259>(), kTcVoid, {{"a", kTcRefColor}, {"b", kTcColor}}, 0, 1},
-    {"Clone", 0, Stub<260>(), kTcColor, {{"a", kTcColor}}, 0, 1},
-    {"Interpolate", 1, Stub<261>(), kTcColor, {{"a", kTcColor}, {"b", kTcColor}, {"f", kTcFloat}}, 0, 1},
-    {"FromHSV", 1, Stub<262>(), kTcColor, {{"h", kTcFloat}, {"s", kTcFloat}, {"v", kTcFloat}, {"a", kTcFloat}}, 0, 1},
-    {"ToHSV", 0, Stub<263>(), kTcColor, {{"r", kTcColor}}, 0, 1},
-    {}};
-const NativePropertyRecord kColorProperties[] = {
-    {"White", 1, 0, Stub<264>(), 0, kTcColor},
-    {"Black", 1, 0, Stub<265>(), 0, kTcColor},
-    {"Int", 0, 0, Stub<266>(), 0, kTcInt},
-    {}};
-const NativeFieldRecord kColorFields[] = {
-    {"R", kTcFloat, 0},
-    {"G", kTcFloat, 4},
-    {"B", kTcFloat, 8},
-    {"A", kTcFloat, 12},
-    {}};
-const NativeMethodRecord kRangeMethods[] = {
-    {"Init", 1, Stub<267>(), kTcRange, {}, 0, 1},
-    {"Clone", 0, Stub<268>(), kTcRange, {{"r", kTcRange}}, 0, 1},
-    {"ToString", 0, Stub<269>(), kTcString, {{"r", kTcRange}}, 0, 1},
-    {"ToArray", 0, Stub<270>(), kTcIntArray, {{"r", kTcRange}}, 0, 1},
-    {"Shuffled", 0, Stub<271>(), kTcIntArray, {{"r", kTcRange}}, 0, 1},
-    {"Random", 0, Stub<272>(), kTcInt, {{"r", kTcRange}}, 0, 1},
-    {"Contains", 0, Stub<273>(), kTcBool, {{"r", kTcRange}, {"i", kTcInt}}, 0, 1},
-    {"Map", 0, Stub<274>(), kTcFloat, {{"r", kTcRange}, {"f", kTcFloat}}, 0, 1},
-    {}};
-const NativePropertyRecord kRangeProperties[] = {
-    {"Upper", 0, 0, Stub<275>(), 0, kTcInt},
-    {}};
-const NativeFieldRecord kRangeFields[] = {
-    {"start", kTcInt, 0},
-    {"end", kTcInt, 4},
-    {"stride", kTcInt, 8},
-    {}};
-const NativeMethodRecord kSpriteMethods[] = {
-    {"CleanUp", 0, Stub<276>(), kTcVoid, {{"s", kTcRefSprite}}, 0, 1},
-    {"Init", 1, Stub<277>(), kTcVoid, {{"f", kTcRefSprite}}, 0, 1},
-    {"Assign", 0, Stub<278>(), kTcVoid, {{"a", kTcRefSprite}, {"b", kTcSprite}}, 0, 1},
-    {"Clone", 0, Stub<279>(), kTcSprite, {{"a", kTcSprite}}, 0, 1},
-    {"ToString", 0, Stub<280>(), kTcString, {{"i", kTcSprite}}, 0, 1},
-    {"GetPath", 0, Stub<281>(), kTcString, {{"i", kTcSprite}}, 0, 1},
-    {"SetPath", 0, Stub<282>(), kTcVoid, {{"i", kTcRefSprite}, {"path", kTcString}}, 0, 1},
-    {}};
-const NativeMethodRecord kRectMethods[] = {
-    {"Init", 1, Stub<283>(), kTcVoid, {{"r", kTcRefRect}}, 0, 1},
-    {"Init", 1, Stub<284>(), kTcVoid, {{"r", kTcRefRect}, {"x", kTcInt}, {"y", kTcInt}, {"w", kTcInt}, {"h", kTcInt}}, 0, 1},
-    {"Assign", 0, Stub<285>(), kTcVoid, {{"a", kTcRefRect}, {"b", kTcRect}}, 0, 1},
-    {"Clone", 0, Stub<286>(), kTcRect, {{"a", kTcRect}}, 0, 1},
-    {"ToString", 0, Stub<287>(), kTcString, {{"a", kTcRect}}, 0, 1},
-    {}};
-const NativeFieldRecord kRectFields[] = {
-    {"x", kTcInt, 0},
-    {"y", kTcInt, 4},
-    {"w", kTcInt, 8},
-    {"h", kTcInt, 12},
-    {}};
-const NativeMethodRecord kTextMethods[] = {
-    {"CleanUp", 0, Stub<288>(), kTcVoid, {{"t", kTcRefText}}, 0, 1},
-    {"Init", 1, Stub<289>(), kTcVoid, {{"f", kTcRefText}}, 0, 1},
-    {"Assign", 0, Stub<290>(), kTcVoid, {{"a", kTcRefText}, {"b", kTcText}}, 0, 1},
-    {"Clone", 0, Stub<291>(), kTcText, {{"a", kTcText}}, 0, 1},
-    {"ToString", 0, Stub<292>(), kTcString, {{"i", kTcText}}, 0, 1},
-    {}};
-
 }  // namespace
 
 const NativeTypeRecord kValuesTypeRecords[21] = {
@@ -425,16 +184,27 @@ const NativeTypeRecord kValuesTypeRecords[21] = {
     {"double", 0, kDoubleMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"bool", 0, kBoolMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Math", 0, kMathMethods, kMathProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"mat3", 36, kMat3Methods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"mat4", 64, kMat4Methods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"vec2", 8, kVec2Methods, kVec2Properties, kVec2Fields, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"vec3", 12, kVec3Methods, kVec3Properties, kVec3Fields, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"vec4", 16, kVec4Methods, kVec4Properties, kVec4Fields, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"path", 24, kPathMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"point", 8, kPointMethods, nullptr, kPointFields, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Color", 16, kColorMethods, kColorProperties, kColorFields, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"mat3", 36, kMat3Methods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<36>),
+     Address(&CopyValueBytes<36>)},
+    {"mat4", 64, kMat4Methods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<64>),
+     Address(&CopyValueBytes<64>)},
+    {"vec2", 8, kVec2Methods, kVec2Properties, kVec2Fields, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<8>),
+     Address(&CopyValueBytes<8>)},
+    {"vec3", 12, kVec3Methods, kVec3Properties, kVec3Fields, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<12>),
+     Address(&CopyValueBytes<12>)},
+    {"vec4", 16, kVec4Methods, kVec4Properties, kVec4Fields, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<16>),
+     Address(&CopyValueBytes<16>)},
+    {"path", 24, kPathMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, Address(&PathCleanUp), Address(&PathClone),
+     Address(&PathAssign)},
+    {"point", 8, kPointMethods, nullptr, kPointFields, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<8>),
+     Address(&CopyValueBytes<8>)},
+    {"Color", 16, kColorMethods, kColorProperties, kColorFields, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<16>),
+     Address(&CopyValueBytes<16>)},
     {"range", 0, kRangeMethods, kRangeProperties, kRangeFields, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"sprite", 80, kSpriteMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"rect", 16, kRectMethods, nullptr, kRectFields, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"text", 40, kTextMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"sprite", 80, kSpriteMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, Address(&SpriteCleanUp), Address(&SpriteClone),
+     Address(&SpriteAssign)},
+    {"rect", 16, kRectMethods, nullptr, kRectFields, nullptr, nullptr, 0, 0, 0, Address(&CopyValueBytes<16>),
+     Address(&CopyValueBytes<16>)},
+    {"text", 40, kTextMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, Address(&TextCleanUp), Address(&TextClone),
+     Address(&TextAssign)},
 };

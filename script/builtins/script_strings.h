@@ -13,3 +13,7 @@ std::string ScriptStringText(const void* value);
 void MakeScriptString(void* value, const std::string& bytes);
 /// The UTF-8 form of a script wide string value.
 std::string ScriptWideStringText(const void* value);
+/// Makes value (raw storage) a script path: the UTF-8 text as wide characters, '/' separators.
+void MakeScriptPath(void* value, const std::string& utf8);
+/// The UTF-8 text of a script path value.
+std::string ScriptPathText(const void* value);

@@ -103,8 +103,19 @@ bool IsStringClass(const ClassDef& cls) {
   return found && found->value == &cls;
 }
 
+/// The kind whose members class this is (int, float, range ...), or -1: its constructors make
+/// values of that kind, as double(x) and range() do, not objects.
+int32_t BasicKindOf(const ClassDef& cls) {
+  for (const uint8_t kind : {kIntKind, kLongKind, kFloatKind, kDoubleKind, kBoolKind, kCharKind, kByteKind, kRangeKind}) {
+    auto* found = BasicTypeClasses().Find(kind);
+    if (found && found->value == &cls) return kind;
+  }
+  return -1;
+}
+
 bpType ClassType(ClassDef& cls) {
   if (IsStringClass(cls)) return StringType;
+  if (const int32_t kind = BasicKindOf(cls); kind >= 0) return bpType(static_cast<uint8_t>(kind));
   bpType type = bpType::Named(cls.isStruct ? kStructKind : kClassKind, static_cast<uint16_t>(cls.nameId > 0 ? cls.nameId : 0));
   type.definition = &cls;
   return type;
@@ -272,7 +283,7 @@ void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const NodeList&
   std::vector<MIR_op_t> operands;
   MIR_op_t result{};
   MIR_op_t prototype{};
-  if (cls.isStruct || IsStringClass(cls)) {
+  if (cls.isStruct || IsInlineValue(type)) {
     result = ResultOperand(context, type, destination);
     prototype = PrototypeOfFunctionType(context, constructor->functionType);
     operands = {CalleeOperand(context, *constructor, 0), result};
@@ -293,5 +304,5 @@ void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const NodeList&
   EmitCall(context, prototype, operands);
   context.value = result;
   context.owned = inPlace ? 0 : 1;
-  if (!cls.isStruct && !IsStringClass(cls)) AdjustToInterface(context, type, expected, false);
+  if (type.kind == kClassKind) AdjustToInterface(context, type, expected, false);
 }

@@ -86,6 +86,9 @@ void GivePrint(const char* name, void* routine, uint8_t kind) {
 
 void GiveMath() {
   static Owned<ClassDef> math;
+  // The engine's registration (--game) gives the whole Math of the descriptor table.
+  if (auto* registered = LibraryClasses().Find("Math"); registered && registered->value && registered->value != math.get())
+    return;
   if (!math) {
     math = ClassDefNative();
     auto set = MakeNode<OverloadNode>();
