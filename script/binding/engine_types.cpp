@@ -15,6 +15,7 @@
 #include "script/binding/qel_handles.h"
 #include "script/binding/registration_parts.h"
 #include "script/builtins/native_registration.h"
+#include "script/builtins/physics_callbacks.h"
 #include "script/builtins/type_code_table.h"
 #include "script/runtime/arrays.h"
 
@@ -129,6 +130,7 @@ bool EngineTypesRegistered() { return Registered(); }
 
 void ShutdownScriptEngine() {
   ReleaseTextHooks();
+  ClearScriptContactFilter();
   ReleaseGameSymbol();
   BoundGameDatabase() = nullptr;
 }
