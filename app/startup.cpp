@@ -319,6 +319,8 @@ void EngineShutdown(bool writeSettings) {
   if (gDebugger) gDebugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
   ShutdownScriptEngine();
+  // The database's scripted observers go with it unreleased: their code goes first.
+  RemoveScriptObserverHooks();
   RemoveCodeGeneration();
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
@@ -331,7 +333,6 @@ void EngineShutdown(bool writeSettings) {
   }
   UninstallLuaEngineCalls();
   UninstallTextScripts();
-  RemoveScriptObserverHooks();
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
   gAnimationPreloadQueue.Install(nullptr);

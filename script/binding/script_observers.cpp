@@ -31,8 +31,9 @@ void RemoveListener(QelObj* self, void* listener) {
 
 class TScriptObservers final : public TScriptObserverHooks {
 public:
-  void Incref(TEventHandlerInterface* handler) override { StructIncref(handler); }
-  void Deref(TEventHandlerInterface* handler) override { StructDeref(handler); }
+  // As void*: the database's overloads for its own type would call back here.
+  void Incref(TEventHandlerInterface* handler) override { StructIncref(static_cast<void*>(handler)); }
+  void Deref(TEventHandlerInterface* handler) override { StructDeref(static_cast<void*>(handler)); }
   void CallGuarded(TEventHandlerInterface* handler, int fieldId, TQuenvalineObject* object) override {
     void* listener = handler;
     // Kept alive through its call: it may remove itself from the object.
