@@ -12,7 +12,7 @@ namespace {
 void CreateFixture(b2Body* self, const ScriptFixtureDef* definition) {
   b2Body& body = LiveBody(self);
   if (!definition->shape) ScriptFail("b2Body.CreateFixture: the definition has no shape");
-  if (PhysicsWorld().IsLocked()) return;  // Box2D refuses it inside a step
+  if (WorldChangesRefused(L"b2Body.CreateFixture")) return;
   const b2FixtureDef made = ToBox2D(*definition);
   body.CreateFixture(&made);
 }
@@ -21,23 +21,37 @@ void DestroyFixture(b2Body* self, b2Fixture* fixture) {
   b2Body& body = LiveBody(self);
   b2Fixture& destroyed = LiveFixture(fixture);
   if (destroyed.GetBody() != &body) ScriptFail("b2Body.DestroyFixture: the fixture belongs to another body");
-  if (PhysicsWorld().IsLocked()) return;
+  if (WorldChangesRefused(L"b2Body.DestroyFixture")) return;
   body.DestroyFixture(&destroyed);
 }
 
-void SetTransform(b2Body* self, const b2Vec2* position, float angle) { LiveBody(self).SetTransform(*position, angle); }
-void ApplyForce(b2Body* self, const b2Vec2* force, const b2Vec2* point, bool wake) {
-  LiveBody(self).ApplyForce(*force, *point, wake);
+void SetTransform(b2Body* self, const b2Vec2* position, float angle) {
+  b2Body& body = LiveBody(self);
+  const b2Vec2& at = Finite(position, "b2Body.SetTransform");
+  const float turned = Finite(angle, "b2Body.SetTransform");
+  // Moving a body moves its proxies in the tree Box2D may be walking.
+  if (WorldChangesRefused(L"b2Body.SetTransform")) return;
+  body.SetTransform(at, turned);
 }
-void ApplyForceToCenter(b2Body* self, const b2Vec2* force, bool wake) { LiveBody(self).ApplyForceToCenter(*force, wake); }
-void ApplyTorque(b2Body* self, float torque, bool wake) { LiveBody(self).ApplyTorque(torque, wake); }
+void ApplyForce(b2Body* self, const b2Vec2* force, const b2Vec2* point, bool wake) {
+  LiveBody(self).ApplyForce(Finite(force, "b2Body.ApplyForce"), Finite(point, "b2Body.ApplyForce"), wake);
+}
+void ApplyForceToCenter(b2Body* self, const b2Vec2* force, bool wake) {
+  LiveBody(self).ApplyForceToCenter(Finite(force, "b2Body.ApplyForceToCenter"), wake);
+}
+void ApplyTorque(b2Body* self, float torque, bool wake) {
+  LiveBody(self).ApplyTorque(Finite(torque, "b2Body.ApplyTorque"), wake);
+}
 void ApplyLinearImpulse(b2Body* self, const b2Vec2* impulse, const b2Vec2* point, bool wake) {
-  LiveBody(self).ApplyLinearImpulse(*impulse, *point, wake);
+  LiveBody(self).ApplyLinearImpulse(Finite(impulse, "b2Body.ApplyLinearImpulse"),
+                                    Finite(point, "b2Body.ApplyLinearImpulse"), wake);
 }
 void ApplyLinearImpulseToCenter(b2Body* self, const b2Vec2* impulse, bool wake) {
-  LiveBody(self).ApplyLinearImpulseToCenter(*impulse, wake);
+  LiveBody(self).ApplyLinearImpulseToCenter(Finite(impulse, "b2Body.ApplyLinearImpulseToCenter"), wake);
 }
-void ApplyAngularImpulse(b2Body* self, float impulse, bool wake) { LiveBody(self).ApplyAngularImpulse(impulse, wake); }
+void ApplyAngularImpulse(b2Body* self, float impulse, bool wake) {
+  LiveBody(self).ApplyAngularImpulse(Finite(impulse, "b2Body.ApplyAngularImpulse"), wake);
+}
 void ResetMassData(b2Body* self) { LiveBody(self).ResetMassData(); }
 
 /// The vector members: one Box2D transform of the body applied to the vector.
@@ -63,15 +77,17 @@ void Store(b2Body* self, TValue value) {
   (LiveBody(self).*Setter)(value);
 }
 
-void SetLinearVelocity(b2Body* self, const b2Vec2* velocity) { LiveBody(self).SetLinearVelocity(*velocity); }
+void SetLinearVelocity(b2Body* self, const b2Vec2* velocity) {
+  LiveBody(self).SetLinearVelocity(Finite(velocity, "b2Body.LinearVelocity"));
+}
 int32_t GetType(b2Body* self) { return LiveBody(self).GetType(); }
 void SetType(b2Body* self, int32_t type) {
   if (type < b2_staticBody || type > b2_dynamicBody) ScriptFail("b2Body.Type: not a body type");
-  if (PhysicsWorld().IsLocked()) return;
+  if (WorldChangesRefused(L"b2Body.Type")) return;
   LiveBody(self).SetType(static_cast<b2BodyType>(type));
 }
 void SetEnabled(b2Body* self, bool enabled) {
-  if (PhysicsWorld().IsLocked()) return;  // Box2D refuses it inside a step
+  if (WorldChangesRefused(L"b2Body.Active")) return;
   LiveBody(self).SetEnabled(enabled);
 }
 b2Fixture* FixtureList(b2Body* self) { return LiveBody(self).GetFixtureList(); }

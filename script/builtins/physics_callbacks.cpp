@@ -37,15 +37,17 @@ TScriptMethod InterfaceMethod(void* reference) {
   TCodeGeneration* generation = gCodeGeneration.Get();
   if (!header || header->mark != kScriptHeaderMark || !header->definition || header->index < 1 || !generation)
     return method;
-  const auto& tables = header->definition->interfaceTables;
-  if (static_cast<size_t>(header->index) > tables.size()) return method;
-  // The interfaces of these callbacks have one method each.
-  for (FunctionDef* function : tables[static_cast<size_t>(header->index - 1)])
-    if (function) {
-      method.code = generation->CodeOf(*function).entry;
-      method.object = static_cast<char*>(reference) - header->offset;
-      break;
-    }
+  const ClassDef& implementing = *header->definition;
+  const auto index = static_cast<size_t>(header->index - 1);
+  if (index >= implementing.interfaceTables.size() || index >= implementing.interfaces.size()) return method;
+  // The interfaces of these callbacks declare one method each, after the destructor slots.
+  const ClassDef& callback = *implementing.interfaces[index];
+  if (callback.interfaceMethods.empty() || callback.interfaceMethods.front()->kind != kIFunctionDefNode) return method;
+  const auto slot = static_cast<size_t>(static_cast<const IFunctionDef&>(*callback.interfaceMethods.front()).slot);
+  const std::vector<FunctionDef*>& table = implementing.interfaceTables[index];
+  if (slot >= table.size() || !table[slot]) return method;
+  method.code = generation->CodeOf(*table[slot]).entry;
+  method.object = static_cast<char*>(reference) - header->offset;
   return method;
 }
 

@@ -2,6 +2,7 @@
 // and a script may hold a body past DestroyBody or the end of its scene.
 #include "script/builtins/physics_objects.h"
 
+#include "base/log.h"
 #include "ecs/physics_system.h"
 #include "script/frontend/script_failures.h"
 
@@ -15,6 +16,11 @@ namespace {
   ScriptFail(message.c_str());
 }
 
+int& QueryDepth() {
+  static int depth = 0;
+  return depth;
+}
+
 bool HasBody(b2World& world, const b2Body* wanted) {
   for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
     if (body == wanted) return true;
@@ -24,6 +30,26 @@ bool HasBody(b2World& world, const b2Body* wanted) {
 }  // namespace
 
 b2World& PhysicsWorld() { return GetPhysicsSystem().GetWorld(); }
+
+TWorldQuery::TWorldQuery() { ++QueryDepth(); }
+TWorldQuery::~TWorldQuery() { --QueryDepth(); }
+
+bool WorldChangesRefused(const wchar_t* member) {
+  if (!PhysicsWorld().IsLocked() && QueryDepth() == 0) return false;
+  if (gLogLevel >= kLogWarning)
+    LogMessage(kLogWarning, L"%ls: the physics world is stepping or being queried; nothing was done", member);
+  return true;
+}
+
+const b2Vec2& Finite(const b2Vec2* vector, const char* member) {
+  if (!vector->IsValid()) ScriptFail((std::string(member) + ": the vector is not finite").c_str());
+  return *vector;
+}
+
+float Finite(float value, const char* member) {
+  if (!b2IsValid(value)) ScriptFail((std::string(member) + ": the number is not finite").c_str());
+  return value;
+}
 
 b2World& ScriptWorld(b2World* world) {
   if (!world) Refuse("b2World", true);

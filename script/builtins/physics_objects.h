@@ -20,5 +20,23 @@ b2Joint& LiveJoint(b2Joint* joint);
 b2JointEdge& LiveJointEdge(b2JointEdge* edge);
 b2Contact& LiveContact(b2Contact* contact);
 
+/// The vector when both parts are finite; fails the call otherwise (Debian's Box2D keeps its
+/// asserts, and a NaN reaches one in the broad phase).
+const b2Vec2& Finite(const b2Vec2* vector, const char* member);
+float Finite(float value, const char* member);
+
+/// Marks a query of the world for as long as it lives: Box2D walks its tree while it calls the
+/// script, so the script must not change the world meanwhile.
+class TWorldQuery {
+public:
+  TWorldQuery();
+  ~TWorldQuery();
+  TWorldQuery(const TWorldQuery&) = delete;
+  TWorldQuery& operator=(const TWorldQuery&) = delete;
+};
+/// Bodies, fixtures and joints can be neither made nor destroyed: the world steps or a query
+/// calls a script. Logs that member did nothing when so.
+bool WorldChangesRefused(const wchar_t* member);
+
 /// A script's b2Vec2 is two floats, as Box2D's.
 static_assert(sizeof(b2Vec2) == 8 && sizeof(b2AABB) == 16 && sizeof(b2Transform) == 16 && sizeof(b2Filter) == 6);

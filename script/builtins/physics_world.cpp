@@ -6,20 +6,11 @@
 #include "script/builtins/physics_records.h"
 #include "script/builtins/native_type_lists.h"
 
-#include "base/log.h"
 #include "ecs/logic_components.h"
 #include "ecs/physics_system.h"
 #include "script/frontend/script_failures.h"
 
 namespace {
-
-/// Box2D refuses to create or destroy inside a step; so do the scripts, with a message.
-bool Locked(b2World& world, const wchar_t* member) {
-  if (!world.IsLocked()) return false;
-  if (gLogLevel >= kLogWarning)
-    LogMessage(kLogWarning, L"%ls: the physics world is stepping; nothing was done", member);
-  return true;
-}
 
 void SetContactFilter(b2World* self, void* filter) { ScriptContactFilter().Set(ScriptWorld(self), filter); }
 
@@ -27,15 +18,17 @@ b2Body* CreateBody(b2World* self, const ScriptBodyDef* definition) {
   b2World& world = ScriptWorld(self);
   if (definition->type < b2_staticBody || definition->type > b2_dynamicBody)
     ScriptFail("b2World.CreateBody: not a body type");
-  if (Locked(world, L"b2World.CreateBody")) return nullptr;
+  Finite(&definition->position, "b2World.CreateBody");
+  Finite(definition->angle, "b2World.CreateBody");
+  if (WorldChangesRefused(L"b2World.CreateBody")) return nullptr;
   const b2BodyDef made = ToBox2D(*definition);
   return world.CreateBody(&made);
 }
 
 void DestroyBody(b2World* self, b2Body* body) {
-  b2World& world = ScriptWorld(self);
+  ScriptWorld(self);
   b2Body& destroyed = LiveBody(body);
-  if (Locked(world, L"b2World.DestroyBody")) return;
+  if (WorldChangesRefused(L"b2World.DestroyBody")) return;
   // A scene object's body: its component must not destroy it a second time.
   EPhysicsSystem& physics = GetPhysicsSystem();
   if (EPhysicsBody* component = physics.GetBodyComponent(&destroyed)) component->body = nullptr;
@@ -50,7 +43,7 @@ b2Joint* CreateJoint(b2World* self, const ScriptJointDef* definition) {
   b2Body& bodyA = LiveBody(mouse.bodyA);
   b2Body& bodyB = LiveBody(mouse.bodyB);
   if (&bodyA == &bodyB) ScriptFail("b2World.CreateJoint: a joint needs two bodies");
-  if (Locked(world, L"b2World.CreateJoint")) return nullptr;
+  if (WorldChangesRefused(L"b2World.CreateJoint")) return nullptr;
   const b2MouseJointDef made = ToBox2D(mouse);
   return world.CreateJoint(&made);
 }
@@ -58,7 +51,7 @@ b2Joint* CreateJoint(b2World* self, const ScriptJointDef* definition) {
 void DestroyJoint(b2World* self, b2Joint* joint) {
   b2World& world = ScriptWorld(self);
   b2Joint& destroyed = LiveJoint(joint);
-  if (Locked(world, L"b2World.DestroyJoint")) return;
+  if (WorldChangesRefused(L"b2World.DestroyJoint")) return;
   world.DestroyJoint(&destroyed);
 }
 
@@ -69,6 +62,7 @@ void QueryAABB(b2World* self, void* callback, const b2AABB* box) {
   b2World& world = ScriptWorld(self);
   if (!callback) ScriptFail("b2World.QueryAABB: the callback is null");
   TScriptQuery query(callback);
+  const TWorldQuery walking;
   world.QueryAABB(&query, *box);
 }
 
@@ -76,15 +70,17 @@ void RayCast(b2World* self, void* callback, const b2Vec2* from, const b2Vec2* to
   b2World& world = ScriptWorld(self);
   if (!callback) ScriptFail("b2World.RayCast: the callback is null");
   // Box2D asserts on a ray of no length.
-  if ((*to - *from).LengthSquared() <= 0.0f) return;
+  if (!((Finite(to, "b2World.RayCast") - Finite(from, "b2World.RayCast")).LengthSquared() > 0.0f)) return;
   TScriptRayCast cast(callback);
+  const TWorldQuery walking;
   world.RayCast(&cast, *from, *to);
 }
 
 void ShiftOrigin(b2World* self, const b2Vec2* origin) {
   b2World& world = ScriptWorld(self);
-  if (Locked(world, L"b2World.ShiftOrigin")) return;
-  world.ShiftOrigin(*origin);
+  const b2Vec2& shift = Finite(origin, "b2World.ShiftOrigin");
+  if (WorldChangesRefused(L"b2World.ShiftOrigin")) return;
+  world.ShiftOrigin(shift);
 }
 
 b2World* Instance() { return &PhysicsWorld(); }
@@ -103,7 +99,9 @@ void Store(b2World* self, TValue value) {
 }
 
 void GetGravity(b2Vec2* result, b2World* self) { *result = ScriptWorld(self).GetGravity(); }
-void SetGravity(b2World* self, const b2Vec2* gravity) { ScriptWorld(self).SetGravity(*gravity); }
+void SetGravity(b2World* self, const b2Vec2* gravity) {
+  ScriptWorld(self).SetGravity(Finite(gravity, "b2World.Gravity"));
+}
 
 }  // namespace
 
