@@ -60,6 +60,33 @@ class Watcher : QuenvalineListener {
   static QelField Field() { return field; }
   static int Calls() { return calls; }
 }
+class Counter {
+  static int hits;
+  int weight;
+  void Hit() { hits = hits + weight; }
+  void Times(int x, int y) { hits = hits + x * y * weight; }
+  static int Hits() { return hits; }
+}
+class Events {
+  static void Wire(EventHandler h) {
+    Counter a = new Counter();
+    a.weight = 1;
+    Counter b = new Counter();
+    b.weight = 100;
+    h += a.Hit;
+    h += a.Hit;
+    h += b.Hit;
+    h -= a.Hit;
+    h.Call();
+  }
+  static void Numbers(IIEventHandler h) {
+    Counter c = new Counter();
+    c.weight = 1;
+    h += c.Times;
+    h.Call(6, 7);
+  }
+  static void Raise(EventHandler h) { h.Call(); }
+}
 class Setup {
   static void TwiceAndOnce() {
     Mover mover = new Mover();
@@ -90,7 +117,9 @@ protected:
     InstallCodeGeneration();
     InstallScriptObserverHooks();
     for (ClassDef* cls : CompileProgram(kHooks)) classes_[cls->Name()] = cls;
-    ASSERT_EQ(classes_.size(), 5u) << Logged();
+    // Besides these, the classes of the delegates made from methods.
+    for (const char* name : {"Mover", "Swapper", "Failing", "Watcher", "Counter", "Events", "Setup"})
+      ASSERT_TRUE(classes_.contains(name)) << name << "\n" << Logged();
   }
   void TearDown() override {
     // The listeners the objects hold are released with the database, while their code is there.
@@ -110,7 +139,9 @@ protected:
     ADD_FAILURE() << cls << "." << name;
     return -1;
   }
-  void Run(const std::string& name, uint64_t argument = 0) { CallMember(*classes_.at("Setup"), name, argument, 0); }
+  void Run(const std::string& name, uint64_t argument = 0, const char* cls = "Setup") {
+    CallMember(*classes_.at(cls), name, argument, 0);
+  }
 
   /// One draw's call of the render hooks: whether a hook took the drawing over.
   bool Render(TPoint position = TPoint(17, 5)) {
@@ -157,6 +188,23 @@ TEST_F(HandlerLists, AFailingHookEndsOnlyItsOwnCall) {
   EXPECT_TRUE(Render());
   EXPECT_EQ(Static("Mover", "Calls"), 1);
   EXPECT_NE(Logged().find("nullcheck fail"), std::string::npos) << Logged();
+}
+
+TEST_F(HandlerLists, HandlerValuesRemoveEveryClosureOfTheTargetAndCallTheRestInOrder) {
+  TScriptHandlerList plain, numbers, empty;
+  TScriptHandlerList* values[] = {&plain, &numbers, &empty, nullptr};
+  Run("Wire", reinterpret_cast<uint64_t>(&values[0]), "Events");
+  // a.Hit added twice went with one removal; b.Hit, bound to another target, stayed.
+  ASSERT_EQ(plain.entries.size(), 1u);
+  EXPECT_EQ(Static("Counter", "Hits"), 100);
+  Run("Numbers", reinterpret_cast<uint64_t>(&values[1]), "Events");
+  EXPECT_EQ(Static("Counter", "Hits"), 142);
+  Run("Raise", reinterpret_cast<uint64_t>(&values[2]), "Events");
+  EXPECT_EQ(Static("Counter", "Hits"), 142);
+  Run("Raise", reinterpret_cast<uint64_t>(&values[3]), "Events");
+  EXPECT_NE(Logged().find("the event handler has no list"), std::string::npos) << Logged();
+  for (TScriptHandlerList* list : {&plain, &numbers})
+    for (void* closure : list->entries) StructDeref(closure);
 }
 
 TEST_F(HandlerLists, AListenerHearsTheFieldThatChangedAndARemovedOneNothing) {
