@@ -5,6 +5,7 @@
 #include "base/geometry.h"
 #include "base/script_guard.h"
 #include "base/tstring.h"
+#include "data/game/game_fields.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/type_names.h"
@@ -116,6 +117,7 @@ void CallTextRenderHooks(const TQelObjRef& text, const std::vector<TString>& lin
   const TRetainedEntries hooks(TextRenderHooks());
   for (void* hook : hooks.Entries()) {
     TPoint moved = position;
+    const TPoint stored = text.GetPoint(fTextPosition);
     bool result = false;
     const bool completed = GuardedCall([&] {
       const TReleased handle{QelObj::Create(text)}, strings{LinesArray(lines)}, numbers{WidthsArray(widths)};
@@ -124,7 +126,9 @@ void CallTextRenderHooks(const TQelObjRef& text, const std::vector<TString>& lin
           static_cast<ScriptArray*>(numbers.object), &moved, alignment, alpha);
     });
     if (!completed) continue;
-    position = moved;
+    // A hook moves the text through its handle's Position: this draw follows at once.
+    const TPoint now = text.GetPoint(fTextPosition);
+    position = TPoint(moved.x + now.x - stored.x, moved.y + now.y - stored.y);
     handled = result;
   }
 }

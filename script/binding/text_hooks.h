@@ -12,6 +12,7 @@ struct TPoint;
 /// TextText of every hook of game.TextTextHook.
 void CallTextTextHooks(const TQelObjRef& text);
 /// TextRender of every hook of game.TextRenderHook. Each gets the position as the one before left
-/// it; handled becomes the last completed hook's result, and stays as it was without hooks.
+/// it, moved by as much as the hook moved the text's Position field; handled becomes the last
+/// completed hook's result, and stays as it was without hooks.
 void CallTextRenderHooks(const TQelObjRef& text, const std::vector<TString>& lines, const std::vector<int>& widths,
                          TPoint& position, int32_t alignment, float alpha, bool& handled);
