@@ -5,21 +5,12 @@
 #include "data/fieldtype.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
-#include "script/ast/class_def.h"
-#include "script/ast/definition_nodes.h"
-#include "script/binding/handler_lists.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/text_hooks.h"
-#include "script/codegen/code_generation_service.h"
-#include "script/frontend/compile_program.h"
-#include "script/frontend/script_calls.h"
-#include "script/frontend/typekeywords.h"
 #include "script/runtime/script_objects.h"
-#include "tests/script/binding/binding_fixture.h"
+#include "tests/script/binding/compiled_program_fixture.h"
 
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -109,38 +100,12 @@ class Setup {
 }
 )";
 
-class HandlerLists : public BindingFixture {
+class HandlerLists : public CompiledProgramFixture {
 protected:
   void SetUp() override {
-    BindingFixture::SetUp();
-    RegisterBuiltinTypeKeywords();
-    InstallCodeGeneration();
-    InstallScriptObserverHooks();
-    for (ClassDef* cls : CompileProgram(kHooks)) classes_[cls->Name()] = cls;
-    // Besides these, the classes of the delegates made from methods.
-    for (const char* name : {"Mover", "Swapper", "Failing", "Watcher", "Counter", "Events", "Setup"})
-      ASSERT_TRUE(classes_.contains(name)) << name << "\n" << Logged();
-  }
-  void TearDown() override {
-    // The listeners the objects hold are released with the database, while their code is there.
-    ShutdownScriptEngine();
-    game_.reset();
-    RemoveScriptObserverHooks();
-    RemoveCodeGeneration();
-    UnloadScriptPrograms();
-    BindingFixture::TearDown();
-  }
-
-  /// The int a static function of the class returns.
-  int32_t Static(const std::string& cls, const std::string& name) {
-    for (NodePtr& node : classes_.at(cls)->methods)
-      if (node && static_cast<FunctionDef&>(*node).name == name)
-        return static_cast<int32_t>(RunScriptNative(CodeAddress(*node)));
-    ADD_FAILURE() << cls << "." << name;
-    return -1;
-  }
-  void Run(const std::string& name, uint64_t argument = 0, const char* cls = "Setup") {
-    CallMember(*classes_.at(cls), name, argument, 0);
+    CompiledProgramFixture::SetUp();
+    // Besides these, the program has the classes of the delegates made from methods.
+    ASSERT_TRUE(Compile(kHooks, {"Mover", "Swapper", "Failing", "Watcher", "Counter", "Events", "Setup"}));
   }
 
   /// One draw's call of the render hooks: whether a hook took the drawing over.
@@ -149,18 +114,10 @@ protected:
     CallTextRenderHooks(game_->GetGameObjectRef(), {L"one", L"two"}, {30, 40}, position, 1, 0.5f, handled);
     return handled;
   }
-
-  std::string Logged() const {
-    std::string text;
-    for (const std::string& line : log_.lines) text += line + "\n";
-    return text;
-  }
-
-  std::map<std::string, ClassDef*> classes_;
 };
 
 TEST_F(HandlerLists, AHookAddedTwiceGoesWithOneRemovalAndTheOthersStay) {
-  Run("TwiceAndOnce");
+  Run("Setup", "TwiceAndOnce");
   ASSERT_EQ(TextRenderHooks().entries.size(), 1u);
   void* mover = TextRenderHooks().entries.front();
   EXPECT_EQ(ObjectStart(mover)->count & kStrongMask, 1u);  // the list's own
@@ -171,7 +128,7 @@ TEST_F(HandlerLists, AHookAddedTwiceGoesWithOneRemovalAndTheOthersStay) {
 }
 
 TEST_F(HandlerLists, ACallWalksTheListAsItWasAndChangesShowAtTheNext) {
-  Run("SwapperFirst");
+  Run("Setup", "SwapperFirst");
   EXPECT_FALSE(Render());
   EXPECT_EQ(Static("Mover", "Calls"), 0);  // added during the call
   ASSERT_EQ(TextRenderHooks().entries.size(), 1u);
@@ -183,8 +140,8 @@ TEST_F(HandlerLists, ACallWalksTheListAsItWasAndChangesShowAtTheNext) {
 }
 
 TEST_F(HandlerLists, AFailingHookEndsOnlyItsOwnCall) {
-  Run("FailingFirst");
-  Run("TwiceAndOnce");
+  Run("Setup", "FailingFirst");
+  Run("Setup", "TwiceAndOnce");
   EXPECT_TRUE(Render());
   EXPECT_EQ(Static("Mover", "Calls"), 1);
   EXPECT_NE(Logged().find("nullcheck fail"), std::string::npos) << Logged();
@@ -193,15 +150,15 @@ TEST_F(HandlerLists, AFailingHookEndsOnlyItsOwnCall) {
 TEST_F(HandlerLists, HandlerValuesRemoveEveryClosureOfTheTargetAndCallTheRestInOrder) {
   TScriptHandlerList plain, numbers, empty;
   TScriptHandlerList* values[] = {&plain, &numbers, &empty, nullptr};
-  Run("Wire", reinterpret_cast<uint64_t>(&values[0]), "Events");
+  Run("Events", "Wire", reinterpret_cast<uint64_t>(&values[0]));
   // a.Hit added twice went with one removal; b.Hit, bound to another target, stayed.
   ASSERT_EQ(plain.entries.size(), 1u);
   EXPECT_EQ(Static("Counter", "Hits"), 100);
-  Run("Numbers", reinterpret_cast<uint64_t>(&values[1]), "Events");
+  Run("Events", "Numbers", reinterpret_cast<uint64_t>(&values[1]));
   EXPECT_EQ(Static("Counter", "Hits"), 142);
-  Run("Raise", reinterpret_cast<uint64_t>(&values[2]), "Events");
+  Run("Events", "Raise", reinterpret_cast<uint64_t>(&values[2]));
   EXPECT_EQ(Static("Counter", "Hits"), 142);
-  Run("Raise", reinterpret_cast<uint64_t>(&values[3]), "Events");
+  Run("Events", "Raise", reinterpret_cast<uint64_t>(&values[3]));
   EXPECT_NE(Logged().find("the event handler has no list"), std::string::npos) << Logged();
   for (TScriptHandlerList* list : {&plain, &numbers})
     for (void* closure : list->entries) StructDeref(closure);
@@ -212,10 +169,10 @@ TEST_F(HandlerLists, AListenerHearsTheFieldThatChangedAndARemovedOneNothing) {
   const int32_t field = FieldOfKind(eScenes, ftInt);
   ASSERT_NE(field, -1);
   QelObj* handle = QelObj::Create(scene);
-  Run("ListenAndLeave", reinterpret_cast<uint64_t>(handle));
+  Run("Setup", "ListenAndLeave", reinterpret_cast<uint64_t>(handle));
   scene.SetInt(field, 6, 1);
   EXPECT_EQ(Static("Watcher", "Calls"), 0);
-  Run("Listen", reinterpret_cast<uint64_t>(handle));
+  Run("Setup", "Listen", reinterpret_cast<uint64_t>(handle));
   scene.SetInt(field, 7, 1);
   EXPECT_EQ(Static("Watcher", "Field"), field);
   EXPECT_EQ(Static("Watcher", "Calls"), 1);

@@ -2,20 +2,12 @@
 // during the physics system's steps and a query, each called by Box2D, and a body destroyed
 // from inside them refused while Box2D walks the world.
 #include "ecs/physics_system.h"
-#include "script/ast/class_def.h"
-#include "script/ast/definition_nodes.h"
-#include "script/codegen/code_generation_service.h"
-#include "script/frontend/compile_program.h"
-#include "script/frontend/script_calls.h"
-#include "script/frontend/typekeywords.h"
-#include "tests/script/binding/binding_fixture.h"
+#include "tests/script/binding/compiled_program_fixture.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
-#include <map>
-#include <string>
 
 namespace {
 
@@ -46,37 +38,17 @@ class Physics {
 }
 )";
 
-class PhysicsCallbacks : public BindingFixture {
+class PhysicsCallbacks : public CompiledProgramFixture {
 protected:
   void SetUp() override {
-    BindingFixture::SetUp();
+    CompiledProgramFixture::SetUp();
     ASSERT_TRUE(ResetPhysicsSystem());
-    RegisterBuiltinTypeKeywords();
-    InstallCodeGeneration();
-    for (ClassDef* cls : CompileProgram(kCallbacks)) classes_[cls->Name()] = cls;
-    ASSERT_EQ(classes_.size(), 3u) << Logged();
+    ASSERT_TRUE(Compile(kCallbacks, {"Filter", "Finder", "Physics"}));
   }
   void TearDown() override {
-    ShutdownScriptEngine();
+    CompiledProgramFixture::TearDown();
     ResetPhysicsSystem();
-    RemoveCodeGeneration();
-    UnloadScriptPrograms();
-    BindingFixture::TearDown();
   }
-
-  std::string Logged() const {
-    std::string text;
-    for (const std::string& line : log_.lines) text += line + "\n";
-    return text;
-  }
-  int32_t Static(const std::string& cls, const std::string& name) {
-    for (NodePtr& node : classes_.at(cls)->methods)
-      if (node && static_cast<FunctionDef&>(*node).name == name)
-        return static_cast<int32_t>(RunScriptNative(CodeAddress(*node)));
-    ADD_FAILURE() << cls << "." << name;
-    return -1;
-  }
-  void Run(const std::string& name) { CallMember(*classes_.at("Physics"), name, 0, 0); }
 
   b2Body* Box(b2BodyType type, b2Vec2 position, float halfWidth) {
     b2BodyDef definition;
@@ -88,15 +60,13 @@ protected:
     body->CreateFixture(&shape, 1.0f);
     return body;
   }
-
-  std::map<std::string, ClassDef*> classes_;
 };
 
 TEST_F(PhysicsCallbacks, TheScriptsContactFilterDecidesWhileTheWorldSteps) {
   b2World& world = GetPhysicsSystem().GetWorld();
   Box(b2_staticBody, b2Vec2(0.0f, 3.0f), 10.0f);
   b2Body* box = Box(b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f);
-  Run("UseFilter");
+  Run("Physics", "UseFilter");
   for (int step = 0; step < 60; ++step) GetPhysicsSystem().StepOnce(EPhysicsSystem::kStep);
   EXPECT_GT(Static("Filter", "Calls"), 0);
   // Nothing collides: the box fell through the ground, and no body went inside the step.
@@ -109,7 +79,7 @@ TEST_F(PhysicsCallbacks, AQueryCallsTheScriptForEachFixtureInTheBox) {
   b2World& world = GetPhysicsSystem().GetWorld();
   Box(b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f);
   Box(b2_dynamicBody, b2Vec2(20.0f, 0.0f), 0.5f);
-  Run("QueryOrigin");
+  Run("Physics", "QueryOrigin");
   EXPECT_EQ(Static("Finder", "Found"), 1);
   EXPECT_EQ(world.GetBodyCount(), 2);
   EXPECT_NE(Logged().find("being queried"), std::string::npos) << Logged();
