@@ -18,6 +18,8 @@ TEventHandlerInterface* AsObserver(void* listener) { return static_cast<TEventHa
 
 void AddListener(QelObj* self, void* listener) {
   if (!listener) ScriptFail("QelObj.AddListener: the listener is null");
+  // Without the hooks the database would neither count nor guard the listener.
+  if (!gScriptObserverHooks.Find()) ScriptFail("QelObj.AddListener: scripted observers are not served here");
   TQelObjRef object = ObjectOf(self);
   if (object.IsNull()) ScriptFail("QelObj.AddListener: the handle holds no object");
   object.AddEventHandler(AsObserver(listener), true);
