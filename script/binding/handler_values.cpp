@@ -3,6 +3,7 @@
 #include "script/binding/handler_lists.h"
 
 #include "script/ast/class_def.h"
+#include "script/ast/class_records.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/registration_parts.h"
 #include "script/frontend/script_failures.h"
@@ -14,8 +15,14 @@
 
 namespace {
 
-/// A closure made from an object's method carries its target in the first word after the header.
-void* BoundTarget(void* closure) { return static_cast<void**>(closure)[2]; }
+/// A closure made from an object's method carries its target in the first word after the header;
+/// one without fields (a static function's) has none.
+void* BoundTarget(void* closure) {
+  const ClassHeader* header = HeaderOfTable(ObjectStart(closure)->vtable);
+  const bool hasField = header && header->mark == kScriptHeaderMark && header->definition &&
+                        header->definition->instanceSize > static_cast<int32_t>(sizeof(ScriptObject));
+  return hasField ? static_cast<void**>(closure)[2] : nullptr;
+}
 
 TScriptHandlerList& ListOf(TScriptHandlerList* const* value) {
   if (!value || !*value) ScriptFail("the event handler has no list");

@@ -41,6 +41,11 @@ class Failing : TextRenderHook {
     return none.TextRender(text, strs, widths, p, alignment, alpha);
   }
 }
+class Counted : TextTextHook {
+  static int seen;
+  override void TextText(ActiveText text) { seen = seen + text.Id; }
+  static int Seen() { return seen; }
+}
 class Watcher : QuenvalineListener {
   static QelField field;
   static int calls;
@@ -86,6 +91,7 @@ class Setup {
     game.TextRenderHook += mover;
     game.TextRenderHook -= mover;
   }
+  static void CountTexts() { game.TextTextHook += new Counted(); }
   static void SwapperFirst() { game.TextRenderHook += new Swapper(); }
   static void FailingFirst() { game.TextRenderHook += new Failing(); }
   static void Listen(Scene scene) {
@@ -105,7 +111,7 @@ protected:
   void SetUp() override {
     CompiledProgramFixture::SetUp();
     // Besides these, the program has the classes of the delegates made from methods.
-    ASSERT_TRUE(Compile(kHooks, {"Mover", "Swapper", "Failing", "Watcher", "Counter", "Events", "Setup"}));
+    ASSERT_TRUE(Compile(kHooks, {"Mover", "Swapper", "Failing", "Counted", "Watcher", "Counter", "Events", "Setup"}));
   }
 
   /// One draw's call of the render hooks: whether a hook took the drawing over.
@@ -125,6 +131,14 @@ TEST_F(HandlerLists, AHookAddedTwiceGoesWithOneRemovalAndTheOthersStay) {
   EXPECT_EQ(Static("Mover", "Calls"), 1);
   EXPECT_EQ(Static("Mover", "X"), 17);
   EXPECT_EQ(Static("Mover", "Width"), 40);
+}
+
+TEST_F(HandlerLists, TextHooksGetEachNewPageWithAHandleOnItsText) {
+  Run("Setup", "CountTexts");
+  const TQelObjRef text = game_->CreateObjectWithId(eActiveTexts, TObjectKey(21, eActiveTexts), 0);
+  CallTextTextHooks(text);
+  CallTextTextHooks(text);
+  EXPECT_EQ(Static("Counted", "Seen"), 42);
 }
 
 TEST_F(HandlerLists, ACallWalksTheListAsItWasAndChangesShowAtTheNext) {
