@@ -3,6 +3,7 @@
 
 #include "base/base64.h"
 #include "base/log.h"
+#include "graphics/shader.h"
 
 #include <zlib.h>
 
@@ -50,4 +51,10 @@ std::string DecodeCompiledShader(const std::string& text) {
   }
   LogMessage(kLogError, L"decompressing shader failed");
   return {};
+}
+
+bool LoadShaderFromText(TShader& shader, const std::string& text) {
+  if (!text.starts_with(kCompiledShaderMagic)) return shader.LoadFromContainer(text.c_str());
+  const std::string container = DecodeCompiledShader(text);
+  return !container.empty() && shader.LoadFromBinary(container, "memory-file");
 }

@@ -12,6 +12,7 @@
 #include "sound/movie/movie.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 TServiceSlot<TObjectMovieHost> gObjectMovieHost(L"object movie host");
@@ -59,6 +60,8 @@ public:
     movie->endLuaReference = -1;
     if (reference != -1)
       if (TLuaDrawCalls* lua = gLuaDrawCalls.Find()) lua->FreeReference(reference);
+    if (TScriptObject* callback = std::exchange(movie->endScriptCallback, nullptr))
+      if (TScriptDrawCalls* scripts = gScriptDrawCalls.Find()) scripts->Release(callback);
     ForgetObjectMovie(movie);
     movie->Close();
     delete movie;
@@ -68,9 +71,8 @@ public:
   bool Draw(TMovie* movie, float x, float y, float width, float height) override {
     return movie->Draw(x, y, width, height);
   }
-  // Scripts give movies no end callback of their own yet.
   void TakeEndCallbacks(TMovie* movie, TScriptObject*& callback, int32_t& luaReference) override {
-    callback = nullptr;
+    callback = std::exchange(movie->endScriptCallback, nullptr);
     luaReference = movie->endLuaReference;
     movie->endLuaReference = -1;
   }

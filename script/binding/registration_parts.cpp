@@ -8,6 +8,7 @@
 #include "script/ast/native_functions.h"
 #include "script/ast/type_names.h"
 #include "script/binding/binding_tables.h"
+#include "script/builtins/native_registration.h"
 
 #include <map>
 #include <set>
@@ -72,13 +73,7 @@ void AddReadOnlyProperty(ClassDef& owner, const std::string& name, const bpType&
   owner.properties.push_back(std::move(property));
 }
 
-void SetNativeDestructor(ClassDef& owner, void* entry) {
-  Owned<FunctionDef> destructor = MakeNative("", entry, VoidType, {bpType::Named(kClassKind, static_cast<uint16_t>(owner.nameId))});
-  destructor->functionKind = kDestructorFunction;
-  destructor->isVirtual = 0;
-  destructor->ownerClass = &owner;
-  owner.destructor = std::move(destructor);
-}
+void SetNativeDestructor(ClassDef& owner, void* entry) { SetObjectDestructor(owner, entry); }
 
 int32_t ClassTableId(const ClassDef& definition) {
   auto found = TableIds().find(&definition);

@@ -14,6 +14,7 @@
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/script_text.h"
+#include "script/builtins/engine_natives.h"
 #include "script/builtins/type_code_table.h"
 #include "script/ast/class_records.h"
 #include "script/frontend/script_failures.h"
@@ -54,8 +55,6 @@ void ObjectText(void* result, void* object) {
 int32_t StrongCount(void* object) {
   return object ? static_cast<int32_t>(ObjectStart(object)->count & kStrongMask) : 0;
 }
-
-void DebugPrint(const void* text) { LogWithUTF8(kLogInfo, L"%s", ReadScriptText(text)); }
 
 [[noreturn]] void SetDelayNotBuilt() { ScriptFail("not built: Qel.SetDelay"); }
 

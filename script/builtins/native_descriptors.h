@@ -178,7 +178,9 @@ struct NativeTypeRecord {
   void* const* nativeClass;  ///< the global holding the native base class's virtual table
   uint8_t pointerClass;  ///< values are engine-owned native pointers
   uint8_t interfaceFlag;  ///< a callback interface that script classes implement
-  uintptr_t cleanUp;  ///< destroys a value in place; 0: nothing to free
+  /// Destroys a value in place (for a class held by reference: the object's payload, as its
+  /// destructor); 0: nothing to free.
+  uintptr_t cleanUp;
   uintptr_t clone;
   uintptr_t assign;
 };

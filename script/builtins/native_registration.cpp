@@ -166,6 +166,9 @@ ClassDef& RegisterType(const NativeTypeRecord& type, std::vector<std::string>& r
     owner.cleanUpFn = reinterpret_cast<void*>(type.cleanUp);
     owner.cloneFn = reinterpret_cast<void*>(type.clone);
     owner.assignFn = reinterpret_cast<void*>(type.assign);
+  } else if (type.cleanUp) {
+    // A class held by reference ends its payload through the record's clean-up routine.
+    SetObjectDestructor(owner, reinterpret_cast<void*>(type.cleanUp));
   }
   owner.pobjectBase = type.pointerClass;
   if (type.base) owner.baseNames.emplace_back(std::string(type.base) == "AudioSource" ? "object" : type.base);
@@ -211,6 +214,14 @@ std::vector<std::string> EnterTypeRecords(std::span<const NativeTypeRecord> reco
 }
 
 }  // namespace
+
+void SetObjectDestructor(ClassDef& owner, void* entry) {
+  Owned<FunctionDef> destructor =
+      MakeNative("", entry, VoidType, {bpType::Named(kClassKind, static_cast<uint16_t>(owner.nameId))});
+  destructor->functionKind = kDestructorFunction;
+  destructor->ownerClass = &owner;
+  owner.destructor = std::move(destructor);
+}
 
 void ResolveSharedTypes(VariablesStack& context) {
   for (bpType* shared : {&CharType, &BoolType, &IntType, &LongType, &WStringType, &StringType, &FloatType,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class ClassDef;
 class VariablesStack;
 
 /// Registers the whole table and resolves its classes and the shared type values. A later
@@ -21,5 +22,8 @@ std::vector<std::string> RegisterNativeTypeRecords(std::span<const NativeTypeRec
 /// The kind names, the enums and the type records entered into the tables, nothing resolved:
 /// the engine binding adds its classes first. Returns the refusals.
 std::vector<std::string> EnterNativeTypes();
+/// The native class's destructor: entry ends an object's payload in place (the release frees
+/// the block).
+void SetObjectDestructor(ClassDef& owner, void* entry);
 /// The shared type values bound to the classes that hold their members.
 void ResolveSharedTypes(VariablesStack& context);

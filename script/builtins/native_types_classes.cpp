@@ -1,5 +1,8 @@
 // The descriptor table's classes, namespaces and engine types: member lists and type records.
+#include "script/builtins/engine_natives.h"
 #include "script/builtins/native_type_lists.h"
+
+#include "lua/noise.h"
 
 namespace {
 
@@ -81,17 +84,17 @@ const NativePropertyRecord kFileProperties[] = {
     {"IsOpened", 0, 1, Stub<357>(), 0, kTcBool},
     {}};
 const NativeMethodRecord kShaderMethods[] = {
-    {"Compile", 1, Stub<358>(), kTcInt, {{"s", kTcString}}, 0, 1},
-    {"Compile", 0, Stub<359>(), kTcInt, {{"this", kTcShader}}, 0, 1},
+    {"Compile", 1, Address(&ShaderCompileText), kTcInt, {{"s", kTcString}}, 0, 1},
+    {"Compile", 0, Address(&ShaderCompileObject), kTcInt, {{"this", kTcShader}}, 0, 1},
     {}};
 const NativeMethodRecord kFramebufferMethods[] = {
-    {"Bind", 0, Stub<360>(), kTcVoid, {{"this", kTcFramebuffer}}, 0, 1},
-    {"Read", 0, Stub<361>(), kTcByteArray, {{"this", kTcFramebuffer}}, 0, 1},
+    {"Bind", 0, Address(&FramebufferBind), kTcVoid, {{"this", kTcFramebuffer}}, 0, 1},
+    {"Read", 0, Address(&FramebufferRead), kTcByteArray, {{"this", kTcFramebuffer}}, 0, 1},
     {}};
 const NativeMethodRecord kBufferMethods[] = {
-    {"Bind", 0, Stub<362>(), kTcVoid, {{"this", kTcBuffer}}, 0, 1},
-    {"Update", 0, Stub<363>(), kTcVoid, {{"this", kTcBuffer}, {"data", kTcFloatArray}}, 0, 1},
-    {"Update", 0, Stub<364>(), kTcVoid, {{"this", kTcBuffer}, {"data", kTcByteArray}}, 0, 1},
+    {"Bind", 0, Address(&BufferBind), kTcVoid, {{"this", kTcBuffer}}, 0, 1},
+    {"Update", 0, Address(&BufferUpdate), kTcVoid, {{"this", kTcBuffer}, {"data", kTcFloatArray}}, 0, 1},
+    {"Update", 0, Address(&BufferUpdate), kTcVoid, {{"this", kTcBuffer}, {"data", kTcIntArray}}, 0, 1},
     {}};
 const NativeMethodRecord kTweenMethods[] = {
     {"Eval", 1, Stub<365>(), kTcFloat, {{"min", kTcFloat}, {"max", kTcFloat}, {"t", kTcFloat}, {"ease", kTcEase}}, 0, 1},
@@ -134,39 +137,39 @@ const NativePropertyRecord kObjectProperties[] = {
     {"Movie", 0, 1, Stub<384>(), 0, kTcMovie},
     {}};
 const NativeMethodRecord kMovieMethods[] = {
-    {"Open", 1, Stub<385>(), kTcMovie, {{"file", kTcString}}, 0, 1},
-    {"Draw", 0, Stub<386>(), kTcBool, {{"this", kTcMovie}}, 0, 1},
-    {"Draw", 0, Stub<387>(), kTcBool, {{"this", kTcMovie}, {"x", kTcFloat}, {"y", kTcFloat}, {"w", kTcFloat}, {"h", kTcFloat}}, 0, 1},
-    {"Pause", 0, Stub<388>(), kTcVoid, {{"this", kTcMovie}}, 0, 1},
-    {"Resume", 0, Stub<389>(), kTcVoid, {{"this", kTcMovie}}, 0, 1},
-    {"Finish", 0, Stub<390>(), kTcVoid, {{"this", kTcMovie}}, 0, 1},
+    {"Open", 1, Address(&MovieOpen), kTcMovie, {{"file", kTcString}}, 0, 1},
+    {"Draw", 0, Address(&MovieDraw), kTcBool, {{"this", kTcMovie}}, 0, 1},
+    {"Draw", 0, Address(&MovieDrawRect), kTcBool, {{"this", kTcMovie}, {"x", kTcFloat}, {"y", kTcFloat}, {"w", kTcFloat}, {"h", kTcFloat}}, 0, 1},
+    {"Pause", 0, Address(&MoviePause), kTcVoid, {{"this", kTcMovie}}, 0, 1},
+    {"Resume", 0, Address(&MovieResume), kTcVoid, {{"this", kTcMovie}}, 0, 1},
+    {"Finish", 0, Address(&MovieFinish), kTcVoid, {{"this", kTcMovie}}, 0, 1},
     {}};
 const NativePropertyRecord kMovieProperties[] = {
-    {"Time", 0, 1, Stub<391>(), Stub<392>(), kTcFloat},
-    {"Duration", 0, 1, Stub<393>(), 0, kTcFloat},
-    {"Loop", 0, 1, Stub<394>(), Stub<395>(), kTcBool},
-    {"Blend", 0, 1, Stub<396>(), Stub<397>(), kTcInt},
-    {"Color", 0, 1, Stub<398>(), Stub<399>(), kTcColor},
-    {"Callback", 0, 1, Stub<400>(), Stub<401>(), kTcFuncVoid},
+    {"Time", 0, 1, Address(&MovieTime), Address(&MovieSetTime), kTcFloat},
+    {"Duration", 0, 1, Address(&MovieDuration), 0, kTcFloat},
+    {"Loop", 0, 1, Address(&MovieLoop), Address(&MovieSetLoop), kTcBool},
+    {"Blend", 0, 1, Address(&MovieBlend), Address(&MovieSetBlend), kTcInt},
+    {"Color", 0, 1, Address(&MovieColor), Address(&MovieSetColor), kTcColor},
+    {"Callback", 0, 1, Address(&MovieCallback), Address(&MovieSetCallback), kTcFuncVoid},
     {}};
 const NativeMethodRecord kSystemMethods[] = {
     {"RegisterActionPartHook", 1, Stub<402>(), kTcVoid, {{"command", kTcActionCommand}, {"callback", kTcFuncActionPartBool}}, 0, 1},
     {}};
 const NativeMethodRecord kPictureMethods[] = {
-    {"Draw", 0, Stub<403>(), kTcVoid, {{"this", kTcPicture}, {"alpha", kTcFloat}, {"color", kTcInt}}, 0, 1},
+    {"Draw", 0, Address(&PictureDraw), kTcVoid, {{"this", kTcPicture}, {"alpha", kTcFloat}, {"color", kTcInt}}, 0, 1},
     {}};
 const NativePropertyRecord kPictureProperties[] = {
-    {"Size", 0, 1, Stub<404>(), 0, kTcPoint},
-    {"Position", 0, 1, Stub<405>(), Stub<406>(), kTcPoint},
+    {"Size", 0, 1, Address(&PictureSize), 0, kTcPoint},
+    {"Position", 0, 1, Address(&PicturePosition), Address(&PictureSetPosition), kTcPoint},
     {}};
 const NativeMethodRecord kGraphicsMethods[] = {
-    {"LoadFromFile", 1, Stub<407>(), kTcPicture, {{"file", kTcString}}, 0, 1},
+    {"LoadFromFile", 1, Address(&GraphicsLoadFromFile), kTcPicture, {{"file", kTcString}}, 0, 1},
     {"AddDrawFunc", 1, Stub<408>(), kTcVoid, {{"scope", kTcFuncVoid}, {"position", kTcInt}}, 0, 1},
     {"RemoveDrawFunc", 1, Stub<409>(), kTcVoid, {{"scope", kTcFuncVoid}}, 0, 1},
     {"RemoveDrawFunc", 1, Stub<410>(), kTcVoid, {}, 0, 1},
-    {"CreateFramebuffer", 1, Stub<411>(), kTcFramebuffer, {{"width", kTcInt}, {"height", kTcInt}}, 0, 1},
-    {"CreateBuffer", 1, Stub<412>(), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
-    {"CreateIndexBuffer", 1, Stub<413>(), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
+    {"CreateFramebuffer", 1, Address(&GraphicsCreateFramebuffer), kTcFramebuffer, {{"width", kTcInt}, {"height", kTcInt}}, 0, 1},
+    {"CreateBuffer", 1, Address(&GraphicsCreateBuffer), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
+    {"CreateIndexBuffer", 1, Address(&GraphicsCreateIndexBuffer), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
     {"ShaderUniform", 1, Stub<414>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcInt}}, 0, 1},
     {"ShaderUniform", 1, Stub<415>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}}, 0, 1},
     {"ShaderUniform", 1, Stub<416>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}}, 0, 1},
@@ -180,33 +183,33 @@ const NativeMethodRecord kGraphicsMethods[] = {
     {"SetupOffsets", 1, Stub<424>(), kTcVoid, {{"attrib", kTcInt}, {"count", kTcInt}, {"stride", kTcInt}, {"offset", kTcInt}}, 0, 1},
     {"ShaderUse", 1, Stub<425>(), kTcVoid, {{"shader", kTcInt}}, 0, 1},
     {"DrawIndexed", 1, Stub<426>(), kTcVoid, {{"offset", kTcInt}, {"count", kTcInt}}, 0, 1},
-    {"DrawLine", 1, Stub<427>(), kTcVoid, {{"a", kTcPoint}, {"b", kTcPoint}, {"color", kTcInt}, {"alpha", kTcFloat}}, 0, 1},
-    {"SetBlendMode", 1, Stub<428>(), kTcVoid, {{"src", kTcInt}, {"tgt", kTcInt}, {"src_a", kTcInt}, {"tgt_a", kTcInt}}, 0, 1},
-    {"Noise", 1, Stub<429>(), kTcFloat, {{"x", kTcFloat}}, 0, 1},
-    {"Noise", 1, Stub<430>(), kTcFloat, {{"x", kTcFloat}, {"y", kTcFloat}}, 0, 1},
+    {"DrawLine", 1, Address(&GraphicsDrawLine), kTcVoid, {{"a", kTcPoint}, {"b", kTcPoint}, {"color", kTcInt}, {"alpha", kTcFloat}}, 0, 1},
+    {"SetBlendMode", 1, Address(&GraphicsSetBlendMode), kTcVoid, {{"src", kTcInt}, {"tgt", kTcInt}, {"src_a", kTcInt}, {"tgt_a", kTcInt}}, 0, 1},
+    {"Noise", 1, Address(&SimplexNoise1), kTcFloat, {{"x", kTcFloat}}, 0, 1},
+    {"Noise", 1, Address(&SimplexNoise2), kTcFloat, {{"x", kTcFloat}, {"y", kTcFloat}}, 0, 1},
     {}};
 const NativePropertyRecord kGraphicsProperties[] = {
     {"FontShader", 1, 0, Stub<431>(), Stub<432>(), kTcInt},
     {"FontIndizes", 1, 0, Stub<433>(), Stub<434>(), kTcIntArray},
     {}};
 const NativeMethodRecord kJsonDocumentMethods[] = {
-    {"Len", 0, Stub<435>(), kTcInt, {{"this", kTcJsonDocument}}, 0, 1},
-    {"IndexInt", 0, Stub<436>(), kTcJsonObject, {{"this", kTcJsonDocument}, {"index", kTcInt}}, 0, 1},
-    {"GetString", 0, Stub<437>(), kTcString, {{"this", kTcJsonDocument}}, 0, 1},
-    {"GetInt", 0, Stub<438>(), kTcInt, {{"this", kTcJsonDocument}}, 0, 1},
+    {"Len", 0, Address(&JsonDocumentLen), kTcInt, {{"this", kTcJsonDocument}}, 0, 1},
+    {"IndexInt", 0, Address(&JsonDocumentIndexInt), kTcJsonObject, {{"this", kTcJsonDocument}, {"index", kTcInt}}, 0, 1},
+    {"GetString", 0, Address(&JsonDocumentGetString), kTcString, {{"this", kTcJsonDocument}}, 0, 1},
+    {"GetInt", 0, Address(&JsonDocumentGetInt), kTcInt, {{"this", kTcJsonDocument}}, 0, 1},
     {}};
 const NativeMethodRecord kJsonMethods[] = {
-    {"Parse", 1, Stub<439>(), kTcJsonDocument, {{"json", kTcString}}, 0, 1},
-    {"Serialize", 1, Stub<440>(), kTcString, {{"obj", kTcObjectBase}}, 0, 1},
-    {"Deserialize", 1, Stub<441>(), kTcObjectBase, {{"json", kTcString}}, 0, 1},
+    {"Parse", 1, Address(&JsonParse), kTcJsonDocument, {{"json", kTcString}}, 0, 1},
+    {"Serialize", 1, Address(&JsonSerialize), kTcString, {{"obj", kTcObjectBase}}, 0, 1},
+    {"Deserialize", 1, Address(&JsonDeserialize), kTcObjectBase, {{"json", kTcString}}, 0, 1},
     {}};
 const NativeMethodRecord kNetworkMethods[] = {
-    {"DownloadMemory", 1, Stub<442>(), kTcVoid, {{"url", kTcString}, {"callback", kTcFuncString}}, 0, 1},
-    {"DownloadFile", 1, Stub<443>(), kTcVoid, {{"url", kTcString}, {"file", kTcString}, {"callback", kTcFuncString}}, 0, 1},
+    {"DownloadMemory", 1, Address(&NetworkDownloadMemory), kTcVoid, {{"url", kTcString}, {"callback", kTcFuncString}}, 0, 1},
+    {"DownloadFile", 1, Address(&NetworkDownloadFile), kTcVoid, {{"url", kTcString}, {"file", kTcString}, {"callback", kTcFuncString}}, 0, 1},
     {}};
 const NativeMethodRecord kDynLibMethods[] = {
-    {"Load", 1, Stub<444>(), kTcDynLib, {{"path", kTcString}}, 0, 1},
-    {"GetSymbol", 0, Stub<445>(), kTcIntPtr, {{"this", kTcDynLib}, {"name", kTcString}}, 0, 1},
+    {"Load", 1, Address(&DynLibLoad), kTcDynLib, {{"path", kTcString}}, 0, 1},
+    {"GetSymbol", 0, Address(&DynLibGetSymbol), kTcIntPtr, {{"this", kTcDynLib}, {"name", kTcString}}, 0, 1},
     {}};
 
 }  // namespace
@@ -217,8 +220,8 @@ const NativeTypeRecord kClassesTypeRecords[22] = {
     {"Directory", 0, kDirectoryMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"File", 0, kFileMethods, kFileProperties, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
     {"Shader", 0, kShaderMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Framebuffer", 0, kFramebufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
-    {"Buffer", 0, kBufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Framebuffer", 0, kFramebufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, Address(&FramebufferDestroy), 0, 0},
+    {"Buffer", 0, kBufferMethods, nullptr, nullptr, "object", nullptr, 0, 0, Address(&BufferDestroy), 0, 0},
     {"Tween", 0, kTweenMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Action", 0, kActionMethods, kActionProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Animation", 0, kAnimationMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
@@ -226,12 +229,12 @@ const NativeTypeRecord kClassesTypeRecords[22] = {
     {"Character", 0, nullptr, kCharacterProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Font", 0, kFontMethods, kFontProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Object", 0, kObjectMethods, kObjectProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Movie", 0, kMovieMethods, kMovieProperties, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Movie", 0, kMovieMethods, kMovieProperties, nullptr, "object", nullptr, 0, 0, Address(&MovieDestroy), 0, 0},
     {"System", 0, kSystemMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Picture", 0, kPictureMethods, kPictureProperties, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"Picture", 0, kPictureMethods, kPictureProperties, nullptr, "object", nullptr, 0, 0, Address(&PictureDestroy), 0, 0},
     {"Graphics", 0, kGraphicsMethods, kGraphicsProperties, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"JsonDocument", 0, kJsonDocumentMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
     {"Json", 0, kJsonMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Network", 0, kNetworkMethods, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"DynLib", 0, kDynLibMethods, nullptr, nullptr, "object", nullptr, 0, 0, 0, 0, 0},
+    {"DynLib", 0, kDynLibMethods, nullptr, nullptr, "object", nullptr, 0, 0, Address(&DynLibDestroy), 0, 0},
 };

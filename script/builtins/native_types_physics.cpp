@@ -1,5 +1,6 @@
 // The descriptor table's physics types, events, hooks and behaviours: the type records, and the
 // member lists whose natives live elsewhere or which scripts override.
+#include "script/builtins/engine_natives.h"
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/physics_lists.h"
 
@@ -48,8 +49,8 @@ const NativeMethodRecord kTextTextHookMethods[] = {
     {"TextText", 0, 0, kTcVoid, {{"this", kTcTextTextHook}, {"text", kTcActiveText}}, 1, 1},
     {}};
 const NativeMethodRecord kMouseEventMethods[] = {
-    {"Capture", 0, Stub<595>(), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
-    {"Skip", 0, Stub<596>(), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
+    {"Capture", 0, Address(&MouseEventIgnored), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
+    {"Skip", 0, Address(&MouseEventIgnored), kTcVoid, {{"this", kTcMouseEvent}}, 0, 1},
     {}};
 const NativeFieldRecord kMouseEventFields[] = {
     {"Type", kTcEventType, 0},

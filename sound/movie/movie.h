@@ -12,6 +12,7 @@
 
 class TFontManager;
 class TPictureIO;
+class TScriptObject;
 class TSoundInterface;
 struct TMovieState;
 union SDL_Event;
@@ -97,6 +98,9 @@ public:
   std::function<void(void*)> ownerHook;
   /// What Lua calls when a movie on a scene object ends; the player never uses it.
   int endLuaReference = -1;
+  /// What a script calls when the movie ends (a Func<void>): one counted reference, released by
+  /// whoever takes it out; the player never uses it.
+  TScriptObject* endScriptCallback = nullptr;
   /// The Lua traceback where Lua opened the movie.
   TString openingCallStack;
 

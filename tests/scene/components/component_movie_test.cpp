@@ -3,6 +3,7 @@
 #include "scene/component_movie.h"
 
 #include "ecs/draw_services.h"
+#include "ecs/update_services.h"
 #include "sound/movie/movie.h"
 #include "tests/scene/components/component_fixture.h"
 #include "tests/scene/components/quiet_behaviour.h"
@@ -166,6 +167,33 @@ TEST_F(ComponentMovieTest, ScriptsReachTheObjectUnderConstructionAndReplaceItsMo
   registry.Remove<RMovie>(Entity(sign));  // as the draw pass does at the movie's end
   EXPECT_EQ(current->GetMovie(), nullptr);
   current->Release();
+}
+
+/// Counts the callbacks it is asked to release.
+struct ReleasingDrawCalls : TScriptDrawCalls {
+  void RenderBehaviours(TObject*) override {}
+  void CallGuarded(TScriptObject*) override {}
+  void Release(TScriptObject* callback) override { released.push_back(callback); }
+  std::vector<TScriptObject*> released;
+};
+
+TEST_F(ComponentMovieTest, AScriptsEndCallbackIsTakenOnceOrReleasedWithItsMovie) {
+  ReleasingDrawCalls scripts;
+  gScriptDrawCalls.Install(&scripts);
+  auto* callback = reinterpret_cast<TScriptObject*>(&scripts);  // never called here
+  auto* movie = new TMovie();
+  movie->endScriptCallback = callback;
+  TScriptObject* taken = nullptr;
+  int32_t reference = 0;
+  gMovieDrawing.Get()->TakeEndCallbacks(movie, taken, reference);
+  EXPECT_EQ(taken, callback);
+  EXPECT_EQ(reference, -1);
+  gMovieDrawing.Get()->TakeEndCallbacks(movie, taken, reference);
+  EXPECT_EQ(taken, nullptr);
+  movie->endScriptCallback = callback;
+  gEntityMovies.Get()->Release(movie);
+  EXPECT_EQ(scripts.released, std::vector<TScriptObject*>{callback});
+  gScriptDrawCalls.Install(nullptr);
 }
 
 }  // namespace

@@ -199,9 +199,9 @@ TEST_F(NativeRegistration, AMemberNotBuiltFailsTheCallWithItsName) {
   ASSERT_TRUE(IsAddressWord(RoutineWord(match.nativeEntry)));
   EXPECT_EQ(RunScriptNative(match.nativeEntry), 0u);
   EXPECT_NE(log_.Bytes().find("not built: Regex.Match"), std::string::npos) << log_.Bytes();
-  const FieldDef& time = Property(Library("Movie"), "Time");
-  EXPECT_EQ(RunScriptNative(time.nativeSetter), 0u);
-  EXPECT_NE(log_.Bytes().find("not built: Movie.Time="), std::string::npos);
+  const FieldDef& fontShader = Property(Library("Graphics"), "FontShader");
+  EXPECT_EQ(RunScriptNative(fontShader.nativeSetter), 0u);
+  EXPECT_NE(log_.Bytes().find("not built: Graphics.FontShader="), std::string::npos);
 }
 
 }  // namespace
