@@ -33,7 +33,7 @@
 #include "base/profile_sections.h"
 #include "base/remotefile.h"
 #include "commands/lua_engine_calls.h"
-#include "commands/player/lua_text_scripts.h"
+#include "app/text_scripts.h"
 #include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
@@ -50,6 +50,7 @@
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "script/binding/engine_types.h"
+#include "script/binding/handler_lists.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
@@ -277,7 +278,8 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
   if (GetLuaState()) InstallLuaEngineCalls();
-  if (GetLuaState()) InstallLuaTextScripts();
+  InstallTextScripts(GetLuaState() != nullptr);
+  InstallScriptObserverHooks();
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);
   gStartup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
@@ -317,6 +319,8 @@ void EngineShutdown(bool writeSettings) {
   if (gDebugger) gDebugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
   ShutdownScriptEngine();
+  // The database's scripted observers go with it unreleased: their code goes first.
+  RemoveScriptObserverHooks();
   RemoveCodeGeneration();
   if (gOwnedGameControl) {
     if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
@@ -328,7 +332,7 @@ void EngineShutdown(bool writeSettings) {
     gServices.reset();
   }
   UninstallLuaEngineCalls();
-  UninstallLuaTextScripts();
+  UninstallTextScripts();
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
   gAnimationPreloadQueue.Install(nullptr);

@@ -24,6 +24,12 @@ void DeclareMethod(ClassDef& owner, FunctionDef& method, VariablesStack& context
     AddUnique(static_cast<OverloadNode&>(*entry), method);
     return;
   }
+  // A hook an abstract base declares is implemented by the method of its signature.
+  if (entry->kind == kIFunctionDefNode &&
+      SameSignatureIgnoringThis(static_cast<IFunctionDef&>(*entry).functionType, method.functionType)) {
+    entry = &method;
+    return;
+  }
   if (entry->kind != kFunctionDefNode) {
     context.AddError(FormatNameMessage("Name %s is already taken", method.name), &method);
     return;

@@ -2,6 +2,7 @@
 // implicit constructors and struct methods, and the member table.
 #include "script/ast/built_nodes.h"
 #include "script/ast/class_def.h"
+
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
@@ -10,6 +11,8 @@
 #include "script/ast/type_checks.h"
 #include "script/ast/type_resolve.h"
 #include "script/ast/variables_stack.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -237,6 +240,10 @@ void ClassDef::Resolve(VariablesStack& context) {
   } else {
     slotCount = 2;
   }
+  // An abstract class's hooks take slots that new virtual methods of subclasses must not.
+  if (!isInterface)
+    for (const NodePtr& node : interfaceMethods)
+      if (node && node->kind == kIFunctionDefNode) slotCount = std::max(slotCount, static_cast<IFunctionDef&>(*node).slot + 1);
   if (isStruct) AddStructMethods(*this, context);
   PrepareMembers(context);
   NumberVirtualSlots();

@@ -16,6 +16,11 @@ FunctionDef* AsFunction(INode* node) {
 
 FunctionDef* AsFunction(const NodePtr& node) { return AsFunction(node.get()); }
 
+/// The slot of the hook an abstract base declares and the method implements; -1 for none.
+int32_t DeclaredHookSlot(INode* member) {
+  return member && member->kind == kIFunctionDefNode ? static_cast<IFunctionDef*>(member)->slot : -1;
+}
+
 /// The base's member of the name, an overload set narrowed to the member the type overrides.
 INode* BaseMember(const ClassDef& definition, const std::string& name, const bpType& type) {
   INode* entry = FindMember(definition.baseClass, name);
@@ -70,9 +75,12 @@ void ClassDef::NumberVirtualSlots() {
     method->ownerClass = this;
     if (nativeTableProvider && method->vtableSlot > 0) continue;  // bound to the native table
     if (baseClass) {
-      FunctionDef* overridden = AsFunction(BaseMember(*this, method->name, method->functionType));
+      INode* member = BaseMember(*this, method->name, method->functionType);
+      FunctionDef* overridden = AsFunction(member);
       if (overridden && overridden->isVirtual && !method->isVirtual && method->isOverride)
         method->vtableSlot = overridden->vtableSlot;
+      if (const int32_t hook = DeclaredHookSlot(member); hook >= 0 && !method->isVirtual && method->isOverride)
+        method->vtableSlot = hook;
     }
     if (method->isVirtual) method->vtableSlot = slotCount++;
   }
@@ -95,8 +103,13 @@ void ClassDef::NumberVirtualSlots() {
 
 void ClassDef::CheckOverride(FunctionDef& method, VariablesStack& context) {
   if (!baseClass) return;
-  FunctionDef* overridden = AsFunction(BaseMember(*this, method.name, method.functionType));
-  if (overridden && overridden->isVirtual) {
+  INode* member = BaseMember(*this, method.name, method.functionType);
+  FunctionDef* overridden = AsFunction(member);
+  if (const int32_t hook = DeclaredHookSlot(member); hook >= 0) {
+    if (method.isVirtual) context.AddError("cannot be virtual, superclass already has a virtual function", &method);
+    else if (!method.isOverride) context.AddError("override is missing", &method);
+    else method.vtableSlot = hook;
+  } else if (overridden && overridden->isVirtual) {
     if (method.isVirtual) context.AddError("cannot be virtual, superclass already has a virtual function", &method);
     else if (!method.isOverride) context.AddError("override is missing", &method);
     else method.vtableSlot = overridden->vtableSlot;

@@ -11,9 +11,11 @@
 #include "script/ast/type_names.h"
 #include "script/binding/binding_tables.h"
 #include "script/binding/handle_natives.h"
+#include "script/binding/handler_lists.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/registration_parts.h"
 #include "script/builtins/native_registration.h"
+#include "script/builtins/physics_callbacks.h"
 #include "script/builtins/type_code_table.h"
 #include "script/runtime/arrays.h"
 
@@ -102,10 +104,12 @@ void RegisterEngineTypes(TQuenvaline& game) {
   Registered() = true;
   EnterNativeTypes();  // refusals are logged where they are made
   RegisterKindAndRootClasses();
+  RegisterHandlerClasses();
   RegisterQelObjClass();
   EnumDef& fields = RegisterEaseAndFieldEnums();
   RegisterTableClasses(game, fields);
   RegisterListAndPointerClasses();
+  RegisterTextHookClasses();
   RegisterMemberlessTypes();
   CompileContext context;
   ResolvedArrayTable(bpType::Named(kClassKind, kObjectName), context);
@@ -125,6 +129,8 @@ void RegisterEngineTypes(TQuenvaline& game) {
 bool EngineTypesRegistered() { return Registered(); }
 
 void ShutdownScriptEngine() {
+  ReleaseTextHooks();
+  ClearScriptContactFilter();
   ReleaseGameSymbol();
   BoundGameDatabase() = nullptr;
 }

@@ -16,6 +16,7 @@
 #include "script/ast/type_names.h"
 #include "script/binding/binding_tables.h"
 #include "script/binding/handle_natives.h"
+#include "script/binding/handler_lists.h"
 #include "script/binding/qel_handles.h"
 #include "script/builtins/type_code_table.h"
 #include "script/frontend/script_failures.h"
@@ -60,7 +61,6 @@ const std::array<TableRoutines, kTableCount>& TableRoutinesByTable() {
 }
 
 [[noreturn]] void NotBuiltTween() { ScriptFail("not built: QelObj.To"); }
-[[noreturn]] void NotBuiltListener() { ScriptFail("not built: QelObj.AddListener"); }
 [[noreturn]] void NotBuiltEntityId() { ScriptFail("not built: QelObj.EntityId"); }
 
 bpType EnumNamed(const char* name) { return bpType::Named(kEnumKind, static_cast<uint16_t>(InternTypeName(name))); }
@@ -204,8 +204,8 @@ void RegisterQelObjClass() {
   for (const bpType& value : {TypeOfCode(kTcPoint), IntType, FloatType})
     AddReceiverMethod(qelObj, "To", Routine(&NotBuiltTween), VoidType, {self, field, value, FloatType, ease});
   const bpType listener = ClassTypeNamed("QuenvalineListener");
-  AddReceiverMethod(qelObj, "AddListener", Routine(&NotBuiltListener), VoidType, {self, listener});
-  AddReceiverMethod(qelObj, "RemoveListener", Routine(&NotBuiltListener), VoidType, {self, listener});
+  AddReceiverMethod(qelObj, "AddListener", AddListenerRoutine(), VoidType, {self, listener});
+  AddReceiverMethod(qelObj, "RemoveListener", RemoveListenerRoutine(), VoidType, {self, listener});
   AddReadOnlyProperty(qelObj, "Name", StringType, Routine(&QelObjName));
   AddReadOnlyProperty(qelObj, "Id", IntType, Routine(&QelObjId));
   AddReadOnlyProperty(qelObj, "TableId", IntType, Routine(&QelObjTableId));

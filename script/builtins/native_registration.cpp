@@ -86,6 +86,8 @@ Owned<FunctionDef> MakeMethodDef(ClassDef& owner, const NativeMethodRecord& meth
 
 void AddInterfaceMethod(ClassDef& owner, const NativeTypeRecord& type, const NativeMethodRecord& method) {
   owner.isInterface = type.interfaceFlag;
+  // The hooks follow the two destructor slots, where C++ callers such as Box2D look for them.
+  owner.hasDestructorSlots = 1;
   auto declaration = MakeNode<IFunctionDef>();
   declaration->name = method.name;
   declaration->returnType = TypeOfCode(method.result);

@@ -65,8 +65,6 @@ void TextCleanUp(void* text);
 void TextClone(void* target, const void* source);
 void TextAssign(void* target, const void* source);
 
-/// userdata's Init: one null pointer.
-inline void UserdataInit(void* value) { std::memset(value, 0, sizeof(void*)); }
 /// Tween.Eval: the value at t (clamped to 0..1) of a one-second tween from min to max.
 float TweenEval(float min, float max, float t, int32_t ease);
 
