@@ -9,6 +9,8 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/native_functions.h"
 #include "script/ast/type_names.h"
+#include "script/binding/behaviour_attachment.h"
+#include "script/binding/behaviour_classes.h"
 #include "script/binding/binding_tables.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
@@ -100,13 +102,16 @@ void RegisterEngineTypes(TQuenvaline& game) {
     return;
   }
   Registered() = true;
+  InstallBehaviourNativeClasses();
   EnterNativeTypes();  // refusals are logged where they are made
+  CompleteBehaviourClasses();
   RegisterKindAndRootClasses();
   RegisterQelObjClass();
   EnumDef& fields = RegisterEaseAndFieldEnums();
   RegisterTableClasses(game, fields);
   RegisterListAndPointerClasses();
   RegisterMemberlessTypes();
+  RegisterBehaviourAttachment();
   CompileContext context;
   ResolvedArrayTable(bpType::Named(kClassKind, kObjectName), context);
   const std::vector<ClassDef*> library = ClassesOf(LibraryClasses());
