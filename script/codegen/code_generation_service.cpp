@@ -52,6 +52,12 @@ public:
     generate(Implicit(cls, cls.staticConstructor, kStaticConstructorFunction, statics));
     generate(Implicit(cls, cls.staticDestructor, kStaticDestructorFunction, statics && HasReleasedFields(cls, true)));
     for (NodePtr& method : cls.methods) generate(method.get());
+    // Accessors too, used or not: virtual ones fill table slots, and all have code ranges.
+    for (NodePtr& node : cls.properties)
+      if (node && node->kind == kFieldDefNode) {
+        generate(static_cast<FieldDef&>(*node).Getter());
+        generate(static_cast<FieldDef&>(*node).Setter());
+      }
   }
   bool IsGenerated(const FunctionDef& definition) const override {
     const DefinitionCode* code = Modules().FindCode(definition);
