@@ -28,6 +28,7 @@
 #include "script/frontend/typekeywords.h"
 #include "script/runtime/script_objects.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/log_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -175,16 +176,7 @@ protected:
     CallScriptFunction(Code(Class("Attach"), method), arguments);
   }
   static uint64_t Word(const void* pointer) { return reinterpret_cast<uint64_t>(pointer); }
-  std::vector<std::string> TakeLines() {
-    std::vector<std::string> lines;
-    for (size_t n = taken_; n < log_.lines.size(); ++n) {
-      const std::string& line = log_.lines[n];
-      const size_t text = line.find(": ");
-      lines.push_back(text == std::string::npos ? line : line.substr(text + 2));
-    }
-    taken_ = log_.lines.size();
-    return lines;
-  }
+  std::vector<std::string> TakeLines() { return testsupport::TakeLogTexts(log_, taken_); }
   std::string Log() const {
     std::string text;
     for (const std::string& line : log_.lines) text += line + "\n";
@@ -195,13 +187,11 @@ protected:
   FakeTicks ticks_;
   RecordingRenderer renderer_;
   testsupport::TSystemLogLines log_;
+  size_t taken_ = 0;
   TGameControl control_;
   TScriptBehaviourServices services_{control_};
   TQelObjRef game_, hall_, cellar_;
   std::vector<ClassDef*> classes_;
-
-private:
-  size_t taken_ = 0;
 };
 
 TEST_F(ScriptBehaviours, AGameBehaviourOverridingOnlyUpdateHearsEachFrameTime) {

@@ -8,6 +8,7 @@
 #include "script/frontend/compile_program.h"
 #include "script/frontend/typekeywords.h"
 #include "tests/script/binding/binding_fixture.h"
+#include "tests/support/log_texts.h"
 
 #include <string>
 #include <vector>
@@ -38,18 +39,7 @@ protected:
     for (const std::string& line : log_.lines) text += line + "\n";
     return text;
   }
-  /// The lines logged since the last call, each without its time stamp.
-  std::vector<std::string> TakeLines() {
-    std::vector<std::string> lines;
-    for (size_t n = taken_; n < log_.lines.size(); ++n) {
-      const std::string& line = log_.lines[n];
-      const size_t text = line.find(": ");
-      lines.push_back(text == std::string::npos ? line : line.substr(text + 2));
-    }
-    taken_ = log_.lines.size();
-    return lines;
-  }
+  std::vector<std::string> TakeLines() { return testsupport::TakeLogTexts(log_, taken_); }
 
-private:
   size_t taken_ = 0;
 };
