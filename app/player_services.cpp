@@ -18,6 +18,7 @@
 #include "app/game_text_services.h"
 #include "app/particle_services.h"
 #include "app/savegame_services.h"
+#include "app/script_behaviour_services.h"
 #include "app/scroll_pane_services.h"
 #include "app/model_services.h"
 #include "app/skeleton_services.h"
@@ -34,7 +35,8 @@
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control) {}
+        savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
+        scriptBehaviours(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -46,6 +48,7 @@ struct TPlayerServices::TParts {
   TGameComponentTexts componentTexts;
   TGameObjectMovies objectMovies;
   TGamePlatformHost platform;
+  TScriptBehaviourServices scriptBehaviours;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -84,6 +87,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gLuaSystemHost.Install(&parts.platform);
   gPlatformCommandHost.Install(&parts.platform);
   gHapticHost.Install(&control.GetGameController());
+  gScriptBehaviourHost.Install(&parts.scriptBehaviours);
+  gBehaviourFactory.Install(&parts.scriptBehaviours);
+  gScriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -93,6 +99,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
+  gScriptDrawCalls.Install(nullptr);
+  gBehaviourFactory.Install(nullptr);
+  gScriptBehaviourHost.Install(nullptr);
   gHapticHost.Install(nullptr);
   gPlatformCommandHost.Install(nullptr);
   gLuaSystemHost.Install(nullptr);

@@ -4,10 +4,27 @@
 #include "base/log.h"
 #include "base/tstring.h"
 
+#include <thread>
+
 namespace {
 
 int gGuardDepth = -1;
 const void* gStackTraceAnchor = nullptr;
+// Static initialisation runs on the main thread, the only one scripts run on.
+const std::thread::id gScriptThread = std::this_thread::get_id();
+
+bool MayEnter() {
+  if (std::this_thread::get_id() != gScriptThread) {
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"Script call refused: scripts run on the main thread only");
+    return false;
+  }
+  if (gGuardDepth + 1 >= kMaxGuardDepth) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"Script call refused: more than %d guarded calls inside one another", kMaxGuardDepth);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -29,13 +46,8 @@ void ResetScriptGuard() {
   gStackTraceAnchor = nullptr;
 }
 
-TScriptGuardLevel::TScriptGuardLevel(const void* anchor)
-    : savedAnchor_(gStackTraceAnchor), entered_(gGuardDepth + 1 < kMaxGuardDepth) {
-  if (!entered_) {
-    if (gLogLevel >= kLogError)
-      LogMessage(kLogError, L"Script call refused: more than %d guarded calls inside one another", kMaxGuardDepth);
-    return;
-  }
+TScriptGuardLevel::TScriptGuardLevel(const void* anchor) : savedAnchor_(gStackTraceAnchor), entered_(MayEnter()) {
+  if (!entered_) return;
   ++gGuardDepth;
   gStackTraceAnchor = anchor;
 }

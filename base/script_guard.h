@@ -25,7 +25,8 @@ void RaiseScriptError(const TString& message);
 /// Forgets every level (tests, and a new game after a broken one).
 void ResetScriptGuard();
 
-/// One nesting level for as long as it lives; refused, with a message, past the last level.
+/// One nesting level for as long as it lives; refused, with a message, past the last level and
+/// on any thread but the main one.
 class TScriptGuardLevel {
 public:
   explicit TScriptGuardLevel(const void* anchor);
@@ -40,7 +41,7 @@ private:
 };
 
 /// Runs call under the guard. False when it ended in a script error, or was refused because
-/// kMaxGuardDepth guarded calls were already running.
+/// kMaxGuardDepth guarded calls were already running or the caller is not the main thread.
 template <class TCall>
 bool GuardedCall(TCall&& call) {
   int anchor = 0;

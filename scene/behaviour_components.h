@@ -22,6 +22,8 @@ public:
   virtual void Update(void* value) = 0;
   virtual void FixedUpdate() = 0;
   virtual void MouseEvent(const TBehaviourMouseEvent& event) = 0;
+  /// Once a drawn frame, for an owner whose entity has RObjBehRender.
+  virtual void Render() {}
   /// The class has a "Render" of its own rather than its base class's.
   virtual bool OverridesRender() = 0;
   /// A scene object's body begins or ends touching another; the argument is the contact.
@@ -32,7 +34,8 @@ public:
 /// The behaviour base classes that components name their script classes against.
 enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour, kSceneBehaviour, kObjectBehaviour };
 
-/// Creates script behaviours from behaviour components; the script binding installs it.
+/// Creates script behaviours from behaviour components; the player installs it over the script
+/// binding.
 class TBehaviourFactory {
 public:
   /// Null when the component's class can't be made.

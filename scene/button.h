@@ -39,6 +39,8 @@ public:
 
   TGInterface* GetOwner() const { return owner_; }
   const std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() const { return behaviours_; }
+  /// Scripts attach and remove behaviours here.
+  std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() { return behaviours_; }
   TGAnimation* GetCurrentAnimation() const { return currentAnimation_; }
   const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations_; }
   const TSprite& GetActivePicture() const;

@@ -83,6 +83,8 @@ public:
   TButton* GetScrollUp() const { return scrollUp_; }
   /// The script behaviours of the interface's own components.
   const std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() const { return behaviours_; }
+  /// Scripts attach and remove behaviours here.
+  std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() { return behaviours_; }
   TButton* GetScrollDown() const { return scrollDown_; }
   TButton* GetActiveCommandButton() const { return activeCommand_; }
   const std::vector<std::unique_ptr<TItem>>& GetItems() const { return items_; }

@@ -37,6 +37,8 @@ public:
   TPictureIO& GetPicture() { return *picture_; }
   EntityId GetParticleEntity() const { return particleEntity_; }
   const std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() const { return behaviours_; }
+  /// Scripts attach and remove behaviours here.
+  std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() { return behaviours_; }
 
   // Characters on the scene.
   void UpdateCharacters();

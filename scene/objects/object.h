@@ -37,6 +37,9 @@ public:
   static void OnContact(TObject& object, void* contact);
   static void OnContactEnd(TObject& object, void* contact);
 
+  /// Scripts attach and remove behaviours here.
+  std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() { return behaviours_; }
+
   TPictureIO& GetPicture() { return *picture_; }
   TGAnimation* GetCurrentAnimation() const { return currentAnimation_; }
   const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations_; }

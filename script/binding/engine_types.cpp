@@ -9,6 +9,8 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/native_functions.h"
 #include "script/ast/type_names.h"
+#include "script/binding/behaviour_attachment.h"
+#include "script/binding/behaviour_classes.h"
 #include "script/binding/binding_tables.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/handler_lists.h"
@@ -102,7 +104,9 @@ void RegisterEngineTypes(TQuenvaline& game) {
     return;
   }
   Registered() = true;
+  InstallBehaviourNativeClasses();
   EnterNativeTypes();  // refusals are logged where they are made
+  CompleteBehaviourClasses();
   RegisterKindAndRootClasses();
   RegisterHandlerClasses();
   RegisterQelObjClass();
@@ -111,6 +115,7 @@ void RegisterEngineTypes(TQuenvaline& game) {
   RegisterListAndPointerClasses();
   RegisterTextHookClasses();
   RegisterMemberlessTypes();
+  RegisterBehaviourAttachment();
   CompileContext context;
   ResolvedArrayTable(bpType::Named(kClassKind, kObjectName), context);
   const std::vector<ClassDef*> library = ClassesOf(LibraryClasses());

@@ -9,6 +9,8 @@
 #include "script/codegen/codegen_definitions.h"
 #include "script/codegen/codegen_module.h"
 #include "script/codegen/codegen_nodes.h"
+#include "script/codegen/finish_class_code.h"
+#include "script/codegen/interface_thunks.h"
 #include "script/frontend/code_generation.h"
 
 #include <map>
@@ -38,6 +40,7 @@ public:
     if (cls.generated || cls.isNative || cls.isInterface || !cls.templateParams.empty()) return;
     cls.generated = 1;
     cls.AllocateVirtualTables();
+    GenerateInterfaceThunks(cls, factory);
     // Through the driver's list, which generates each and records its code for stack traces.
     auto generate = [&](INode* node) {
       if (node && node->kind == kFunctionDefNode) factory.pendingFunctions.push_back(static_cast<FunctionDef*>(node));
@@ -49,6 +52,12 @@ public:
     generate(Implicit(cls, cls.staticConstructor, kStaticConstructorFunction, statics));
     generate(Implicit(cls, cls.staticDestructor, kStaticDestructorFunction, statics && HasReleasedFields(cls, true)));
     for (NodePtr& method : cls.methods) generate(method.get());
+    // Accessors too, used or not: virtual ones fill table slots, and all have code ranges.
+    for (NodePtr& node : cls.properties)
+      if (node && node->kind == kFieldDefNode) {
+        generate(static_cast<FieldDef&>(*node).Getter());
+        generate(static_cast<FieldDef&>(*node).Setter());
+      }
   }
   bool IsGenerated(const FunctionDef& definition) const override {
     const DefinitionCode* code = Modules().FindCode(definition);
@@ -59,20 +68,8 @@ public:
   }
   void BuildMIRModule(x86GeneratorFactory& factory) override { Modules().GenerateModuleCode(factory); }
   void LinkClass(ClassDef& cls, x86GeneratorFactory&) override {
-    if (cls.linked || cls.vtables.empty()) return;
-    cls.linked = 1;
-    for (size_t slot = 0; slot < cls.virtualFunctions.size(); ++slot) {
-      FunctionDef* function = cls.virtualFunctions[slot];
-      if (!function && slot == 0) function = DestructorOf(cls);
-      if (function) cls.vtables[0][slot] = CodeAddress(*function);
-    }
-    if (!cls.virtualFunctions.empty() && !cls.vtables[0][0]) {
-      auto found = implicit_.find({&cls, kDestructorFunction});
-      if (found != implicit_.end()) cls.vtables[0][0] = CodeAddress(*found->second);
-    }
-    for (size_t table = 0; table < cls.interfaceTables.size() && table + 1 < cls.vtables.size(); ++table)
-      for (size_t slot = 0; slot < cls.interfaceTables[table].size(); ++slot)
-        if (FunctionDef* function = cls.interfaceTables[table][slot]) cls.vtables[table + 1][slot] = CodeAddress(*function);
+    auto implicit = implicit_.find({&cls, kDestructorFunction});
+    FinishClassCode(cls, implicit == implicit_.end() ? nullptr : implicit->second.get());
   }
   TFunctionCode CodeOf(const INode& definition) const override {
     TFunctionCode code;
@@ -136,6 +133,7 @@ void RemoveCodeGeneration() {
   if (!gInstalled) return;
   gCodeGeneration.Install(nullptr);
   gInstalled.reset();
+  ResetInterfaceThunks();
 }
 
 MIR_context_t CodeGenerationContext() { return gInstalled ? gInstalled->modules.Context() : nullptr; }

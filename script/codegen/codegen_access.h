@@ -25,9 +25,6 @@ bool GenerateByValue(MIRGenContext& context, INode& node, const GenRequest& requ
 bool IsAccessor(INode* node);
 /// An accessor used by reference, whose value is kept and stored back after a change.
 bool IsWrittenBack(INode* node);
-/// The object an interface pointer is a part of, by the offset its class record keeps: the
-/// implementing method expects the object's start.
-MIR_reg_t ObjectStart(MIRGenContext& context, MIR_reg_t pointer);
 /// The address of element index of the array, elements of size bytes.
 MIR_reg_t ElementAddress(MIRGenContext& context, MIR_reg_t array, MIR_op_t index, int32_t size, const char* prefix);
 /// The storage address of a field, element or variable used as the target of an operator.

@@ -99,9 +99,7 @@ bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNod
   std::vector<MIR_op_t> operands{MIR_op_t{}};
   if (result.mode != MIR_OP_UNDEF) operands.push_back(result);
   MIR_reg_t object = 0;
-  size_t receiverOperand = 0;
   if (!throughType) {
-    receiverOperand = operands.size();
     if (held) {
       object = held;
     } else {
@@ -115,7 +113,6 @@ bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNod
   for (size_t n = 0; n < call.arguments.size(); ++n) {
     INode* argument = call.arguments[n].get();
     if (!argument) continue;
-    if (throughType && n == 0) receiverOperand = operands.size();
     if (throughType && n == 0 && held) {
       object = held;
       operands.push_back(Reg(context, held));
@@ -131,9 +128,8 @@ bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNod
     }
     operands.push_back(context.value);
   }
+  // An interface slot holds a thunk that finds the object's start itself.
   operands[0] = CalleeOperand(context, method, object);
-  if (method.kind == kIFunctionDefNode && object && receiverOperand)
-    operands[receiverOperand] = Reg(context, ObjectStart(context, object));
   if (operands[0].mode != MIR_OP_UNDEF) EmitCall(context, PrototypeOfFunctionType(context, type), operands);
   if (writeBack) {
     LocalNode local;
@@ -222,17 +218,6 @@ bool GenerateChosen(MIRGenContext& context, INode& node, const GenRequest& reque
 }
 
 }  // namespace
-
-/// The object an interface pointer is a part of, by the offset its class record keeps: the
-/// implementing method expects the object's start.
-MIR_reg_t ObjectStart(MIRGenContext& context, MIR_reg_t pointer) {
-  const MIR_reg_t record = NewRegister(context, "itfoffset");
-  const MIR_reg_t start = NewRegister(context, "itfoffset");
-  Emit(context, MIR_MOV, Reg(context, record), Mem(context, MIR_T_I64, pointer));
-  Emit(context, MIR_MOV, Reg(context, record), Mem(context, MIR_T_I64, record, -8));
-  Emit(context, MIR_SUB, Reg(context, start), Reg(context, pointer), Mem(context, MIR_T_I64, record, 8));
-  return start;
-}
 
 void InstallCallNodeGenerators() {
   SetNodeGenerator(kFunctionCallNode, GenerateCall);

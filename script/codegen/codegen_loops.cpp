@@ -168,7 +168,7 @@ void EmitReceiverCall(MIRGenContext& context, INode& method, MIR_op_t receiver, 
   } else {
     EmitNullCheck(context, receiver);
     operands[0] = CalleeOperand(context, method, RegisterOf(receiver));
-    operands.push_back(method.kind == kIFunctionDefNode ? Reg(context, ObjectStart(context, RegisterOf(receiver))) : receiver);
+    operands.push_back(receiver);
   }
   if (operands[0].mode == MIR_OP_UNDEF) return;
   operands.insert(operands.end(), arguments.begin(), arguments.end());

@@ -15,7 +15,11 @@
 namespace {
 
 using TNoArguments = uint64_t (*)();
+using TOneArgument = uint64_t (*)(uint64_t);
 using TTwoArguments = uint64_t (*)(uint64_t, uint64_t);
+using TThreeArguments = uint64_t (*)(uint64_t, uint64_t, uint64_t);
+using TFourArguments = uint64_t (*)(uint64_t, uint64_t, uint64_t, uint64_t);
+using TFiveArguments = uint64_t (*)(uint64_t, uint64_t, uint64_t, uint64_t, uint64_t);
 
 /// Runs call under a new guard level; 0 when a failure report ended it or it was refused.
 template <class TCall>
@@ -33,9 +37,24 @@ uint64_t Guarded(void* code, TCall&& call) {
   }
 }
 
-uint64_t Interpret(void* code, std::initializer_list<uint64_t> arguments) {
+uint64_t Interpret(void* code, std::span<const uint64_t> arguments) {
   TCodeGeneration* codeGeneration = gCodeGeneration.Get();
-  return codeGeneration ? codeGeneration->InterpreterRun(code, std::span(arguments.begin(), arguments.size())) : 0;
+  return codeGeneration ? codeGeneration->InterpreterRun(code, arguments) : 0;
+}
+
+uint64_t Interpret(void* code, std::initializer_list<uint64_t> arguments) {
+  return Interpret(code, std::span(arguments.begin(), arguments.size()));
+}
+
+uint64_t CallNative(void* code, std::span<const uint64_t> a) {
+  switch (a.size()) {
+    case 0: return reinterpret_cast<TNoArguments>(code)();
+    case 1: return reinterpret_cast<TOneArgument>(code)(a[0]);
+    case 2: return reinterpret_cast<TTwoArguments>(code)(a[0], a[1]);
+    case 3: return reinterpret_cast<TThreeArguments>(code)(a[0], a[1], a[2]);
+    case 4: return reinterpret_cast<TFourArguments>(code)(a[0], a[1], a[2], a[3]);
+    default: return reinterpret_cast<TFiveArguments>(code)(a[0], a[1], a[2], a[3], a[4]);
+  }
 }
 
 void* CodeEntry(const FunctionDef& definition) {
@@ -67,11 +86,23 @@ uint64_t RunScriptNative(void* code) {
 bool TryRunScriptNative(void* code, uint64_t& result) {
   bool returned = false;
   result = Guarded(code, [code, &returned] {
-    const uint64_t value = InterpreterMode ? Interpret(code, {}) : reinterpret_cast<TNoArguments>(code)();
+    const uint64_t value = InterpreterMode ? Interpret(code, std::span<const uint64_t>()) : CallNative(code, {});
     returned = true;
     return value;
   });
   return returned;
+}
+
+uint64_t CallScriptFunction(void* code, std::span<const uint64_t> arguments) {
+  if (arguments.size() > kMaxScriptFunctionArguments) {
+    if (gLogLevel >= kLogError)
+      LogMessage(kLogError, L"A script function was called with %d arguments; at most %d are passed",
+                 static_cast<int>(arguments.size()), static_cast<int>(kMaxScriptFunctionArguments));
+    return 0;
+  }
+  return Guarded(code, [code, arguments] {
+    return InterpreterMode ? Interpret(code, arguments) : CallNative(code, arguments);
+  });
 }
 
 uint64_t CallConstructor(const ClassDef& cls) {

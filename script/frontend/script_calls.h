@@ -1,9 +1,10 @@
 // Entries from native code into compiled script code. Each runs under a guarded call: a
 // failure report inside ends only that call, which then yields 0, and a call nested past
-// kMaxGuardDepth is refused with a logged error and yields 0.
+// kMaxGuardDepth or made off the main thread is refused with a logged error and yields 0.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class ClassDef;
@@ -13,6 +14,11 @@ uint64_t RunScriptNative(void* code);
 /// As RunScriptNative, telling a failed call from one that returned 0: false when the call
 /// was refused or a failure report ended it.
 bool TryRunScriptNative(void* code, uint64_t& result);
+/// The most arguments CallScriptFunction passes.
+constexpr size_t kMaxScriptFunctionArguments = 5;
+/// Calls the code with the arguments as 64-bit words; its result, 0 when the call failed or was
+/// not made (more than kMaxScriptFunctionArguments arguments: logged, nothing called).
+uint64_t CallScriptFunction(void* code, std::span<const uint64_t> arguments);
 /// Runs the class's constructor that takes no arguments; its result, 0 when it has none.
 uint64_t CallConstructor(const ClassDef& cls);
 /// Runs the class's constructor that takes one value of the type named typeName (UTF-8).

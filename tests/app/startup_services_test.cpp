@@ -39,10 +39,7 @@
 namespace {
 
 // The slot's name, and the capability whose work fills it.
-const std::map<std::wstring, std::string> kAllowedEmpty = {
-    {L"script draw calls", "the Orvex binding"},
-    {L"behaviour factory", "script behaviours, with the Orvex binding"},
-};
+const std::map<std::wstring, std::string> kAllowedEmpty = {};
 
 std::set<std::wstring> Slots(bool installed) {
   std::set<std::wstring> names;

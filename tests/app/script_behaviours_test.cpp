@@ -1,0 +1,325 @@
+// Script behaviours compiled from Orvex source on the native road, registered the way the
+// start-up registers them, and called from the engine's call sites: the main loop, mouse
+// routing, attaching and removing, and the component lists of scenes, objects, buttons and
+// interfaces.
+#include "app/frame_client.h"
+#include "app/game_control.h"
+#include "app/script_behaviour_adapters.h"
+#include "app/script_behaviour_services.h"
+#include "base/log.h"
+#include "base/script_guard.h"
+#include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/game/game_database.h"
+#include "frame_fakes.h"
+#include "scene/interaction_services.h"
+#include "scene/scene.h"
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/definition_tables.h"
+#include "script/ast/expression_nodes.h"
+#include "script/ast/type_names.h"
+#include "script/binding/engine_types.h"
+#include "script/binding/qel_handles.h"
+#include "script/builtins/script_strings.h"
+#include "script/codegen/code_generation_service.h"
+#include "script/frontend/compile_program.h"
+#include "script/frontend/script_calls.h"
+#include "script/frontend/typekeywords.h"
+#include "script/runtime/script_objects.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/log_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct THook {
+  const char* name;
+  const char* parameter;  ///< the declaration, empty for none
+};
+
+struct TProbeClass {
+  TBehaviourKind kind;
+  const char* owner;
+  std::vector<THook> hooks;
+};
+
+const std::vector<TProbeClass>& ProbeClasses() {
+  static const std::vector<TProbeClass> classes = {
+      {kGameBehaviourKind, "Game",
+       {{"Awake", ""}, {"OnDestroy", ""}, {"FixedUpdate", ""}, {"Update", "int delta"}, {"Render", ""},
+        {"MouseEvent", "MouseEvent evt"}, {"KeyboardEvent", "KeyEvent evt"}, {"ControllerEvent", "ControllerEvent evt"},
+        {"SceneChanged", ""}}},
+      {kObjectBehaviourKind, "Object",
+       {{"Awake", ""}, {"OnDestroy", ""}, {"FixedUpdate", ""}, {"Update", "int delta"}, {"Render", ""},
+        {"MouseEvent", "MouseEvent evt"}, {"OnContact", "b2Contact contact"}, {"OnContactEnd", "b2Contact contact"}}},
+      {kCharacterBehaviourKind, "Character",
+       {{"Awake", ""}, {"OnDestroy", ""}, {"OnStateChange", ""}, {"MouseEvent", "MouseEvent evt"}, {"Render", ""},
+        {"Update", "int delta"}, {"FixedUpdate", ""}}},
+      {kSceneBehaviourKind, "Scene",
+       {{"BeginScene", ""}, {"EndScene", ""}, {"MouseEvent", "MouseEvent evt"}, {"Render", ""}, {"Update", "int delta"},
+        {"FixedUpdate", ""}}},
+      {kButtonBehaviourKind, "Button",
+       {{"Awake", ""}, {"OnDestroy", ""}, {"MouseEvent", "MouseEvent evt"}, {"Render", ""}, {"Update", "int delta"},
+        {"FixedUpdate", ""}}},
+      {kInterfaceBehaviourKind, "Interface",
+       {{"Awake", ""}, {"OnDestroy", ""}, {"MouseEvent", "MouseEvent evt"}, {"Render", ""}, {"Update", "int delta"},
+        {"FixedUpdate", ""}}},
+  };
+  return classes;
+}
+
+/// A class per behaviour base that overrides every hook; each logs "<Owner>.<Hook>", Update
+/// with its delta.
+std::string ProbeSource() {
+  std::string source;
+  for (const TProbeClass& probe : ProbeClasses()) {
+    const std::string owner = probe.owner;
+    const std::string base = owner + "Behaviour";
+    source += "class " + owner + "Probe : " + base + " {\n";
+    source += probe.kind == kGameBehaviourKind
+                  ? "  " + owner + "Probe(Game owner) : " + base + "(owner) { }\n"
+                  : "  " + owner + "Probe(" + owner + " owner, int id) : " + base + "(owner, id) { }\n";
+    for (const THook& hook : probe.hooks) {
+      const std::string said = owner + "." + hook.name;
+      const bool update = std::string(hook.name) == "Update";
+      source += "  override void " + std::string(hook.name) + "(" + hook.parameter + ") { Debug.Print(\"" + said +
+                (update ? " \" + delta.ToString()" : "\"") + "); }\n";
+    }
+    source += "}\n";
+  }
+  return source;
+}
+
+constexpr const char* kCounter = R"(class Counter : GameBehaviour {
+  Counter(Game owner) : GameBehaviour(owner) { }
+  override void Update(int delta) { Debug.Print("frame " + delta.ToString()); }
+}
+class Thing { int v; }
+class Failing : GameBehaviour {
+  static Thing none;
+  Failing(Game owner) : GameBehaviour(owner) { }
+  override void Update(int delta) { int v = none.v; Debug.Print("not reached"); }
+}
+class Attach {
+  static void ToGame(GameBehaviour b) { game.AttachBehaviour(b); }
+  static void FromGame(GameBehaviour b) { game.RemoveBehaviour(b); }
+  static void ToScene(Scene s, SceneBehaviour b) { s.AttachBehaviour(b); }
+  static void FromScene(Scene s, SceneBehaviour b) { s.RemoveBehaviour(b); }
+}
+)";
+
+class ScriptBehaviours : public ::testing::Test {
+protected:
+  ScriptBehaviours() {
+    ResetScriptGuard();
+    ResetEngineTypes();
+    ResetGlobalDefinitions();
+    ResetTypeNames();
+    gSystemLogWriter.Install(&log_);
+    RegisterBuiltinTypeKeywords();
+    RegisterEngineTypes(control_.GetGame());
+    InstallCodeGeneration();
+    InstallScriptStrings();
+    gScriptBehaviourHost.Install(&services_);
+    gBehaviourFactory.Install(&services_);
+    game_ = control_.GetGame().GetGameObjectRef();
+    hall_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
+    cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
+    control_.GetSceneControl()->SetCurrentSceneData(hall_);
+    for (ClassDef* cls : CompileProgram(ProbeSource() + kCounter)) classes_.push_back(cls);
+    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 4) << Log();
+  }
+  ~ScriptBehaviours() override {
+    // The behaviours' code goes with code generation: release them first.
+    TBehaviourList& list = control_.GetGameBehaviours();
+    while (list.Size() != 0) list.Remove(*list.At(0), false);
+    if (TGScene* scene = control_.GetSceneControl()->GetCurrentScene()) scene->GetBehaviours().clear();
+    gBehaviourFactory.Install(nullptr);
+    gScriptBehaviourHost.Install(nullptr);
+    RemoveCodeGeneration();
+    UnloadScriptPrograms();
+    ShutdownScriptEngine();
+    ResetEngineTypes();
+    ResetGlobalDefinitions();
+    gSystemLogWriter.Install(nullptr);
+  }
+
+  ClassDef& Class(const std::string& name) {
+    for (ClassDef* cls : classes_)
+      if (cls->Name() == name) return *cls;
+    ADD_FAILURE() << "no class " << name;
+    return *classes_.front();
+  }
+  static void* Code(ClassDef& cls, const std::string& method) {
+    for (NodePtr& node : cls.methods)
+      if (node && node->kind == kFunctionDefNode && static_cast<FunctionDef&>(*node).name == method)
+        return CodeAddress(*node);
+    return nullptr;
+  }
+  /// A new behaviour of the class on the owner's handle; the test holds its one reference.
+  BehaviourHandle* Make(const std::string& className, const TQelObjRef& owner, bool withId) {
+    QelObj* handle = QelObj::Create(owner);
+    std::vector<uint64_t> arguments{reinterpret_cast<uint64_t>(handle)};
+    if (withId) arguments.push_back(7);
+    const auto& constructor = *static_cast<OverloadNode&>(*Class(className).constructors).overloads.at(0);
+    auto* made = reinterpret_cast<BehaviourHandle*>(CallScriptFunction(CodeAddress(constructor, true), arguments));
+    StructDeref(handle);
+    return made;
+  }
+  void Call(const char* method, std::vector<uint64_t> arguments) {
+    CallScriptFunction(Code(Class("Attach"), method), arguments);
+  }
+  static uint64_t Word(const void* pointer) { return reinterpret_cast<uint64_t>(pointer); }
+  std::vector<std::string> TakeLines() { return testsupport::TakeLogTexts(log_, taken_); }
+  std::string Log() const {
+    std::string text;
+    for (const std::string& line : log_.lines) text += line + "\n";
+    return text;
+  }
+  uint64_t Count(const BehaviourHandle* behaviour) const { return behaviour->count & kStrongMask; }
+
+  FakeTicks ticks_;
+  RecordingRenderer renderer_;
+  testsupport::TSystemLogLines log_;
+  size_t taken_ = 0;
+  TGameControl control_;
+  TScriptBehaviourServices services_{control_};
+  TQelObjRef game_, hall_, cellar_;
+  std::vector<ClassDef*> classes_;
+};
+
+TEST_F(ScriptBehaviours, AGameBehaviourOverridingOnlyUpdateHearsEachFrameTime) {
+  BehaviourHandle* counter = Make("Counter", game_, false);
+  ASSERT_TRUE(counter);
+  Call("ToGame", {Word(counter)});
+  StructDeref(counter);  // the game's list holds it now
+  ASSERT_EQ(control_.GetGameBehaviours().Size(), 1u);
+  control_.MainLoop();  // the first frame starts the clock
+  TakeLines();
+  std::vector<std::string> expected;
+  for (int frame = 0; frame < 60; ++frame) {
+    ticks_.now += 15 + frame % 4;
+    control_.MainLoop();
+    expected.push_back("frame " + std::to_string(control_.GetMainLoop().GetFrameTime()));
+    // The hooks it leaves are the empty natives, which the engine calls freely.
+    control_.MouseMoveHandler(kMouseMove, TPoint(10, 10));
+    control_.GetGameBehaviours().ForEach([](TCountedBehaviour& behaviour) { behaviour.Render(); });
+  }
+  EXPECT_EQ(TakeLines(), expected);
+  EXPECT_EQ(expected.front(), "frame 15");
+}
+
+TEST_F(ScriptBehaviours, AttachedTwiceRemovedOnceLeavesNoneAndNoReference) {
+  BehaviourHandle* counter = Make("Counter", game_, false);
+  ASSERT_TRUE(counter);
+  Call("ToGame", {Word(counter)});
+  Call("ToGame", {Word(counter)});
+  EXPECT_EQ(control_.GetGameBehaviours().Size(), 2u);
+  EXPECT_EQ(Count(counter), 3u);
+  Call("FromGame", {Word(counter)});
+  EXPECT_EQ(control_.GetGameBehaviours().Size(), 0u);
+  EXPECT_EQ(Count(counter), 1u);
+  EXPECT_EQ(TScriptGameBehaviour::Find(*counter), nullptr);
+  StructDeref(counter);
+}
+
+TEST_F(ScriptBehaviours, AFailingHookDoesNotStopTheNextBehaviour) {
+  BehaviourHandle* failing = Make("Failing", game_, false);
+  BehaviourHandle* counter = Make("Counter", game_, false);
+  Call("ToGame", {Word(failing)});
+  Call("ToGame", {Word(counter)});
+  control_.MainLoop();
+  TakeLines();
+  ticks_.now += 20;
+  control_.MainLoop();
+  const std::vector<std::string> lines = TakeLines();
+  ASSERT_GE(lines.size(), 2u) << Log();
+  EXPECT_EQ(lines.front(), "nullcheck fail");
+  EXPECT_EQ(lines.back(), "frame 20");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "not reached"), 0);
+  EXPECT_EQ(GetGuardDepth(), -1);
+  StructDeref(failing);
+  StructDeref(counter);
+}
+
+TEST_F(ScriptBehaviours, ASceneBehaviourGoesOnlyToTheCurrentSceneAndWakesNothing) {
+  TGScene* scene = control_.GetSceneControl()->GetCurrentScene();
+  ASSERT_TRUE(scene);
+  BehaviourHandle* probe = Make("SceneProbe", cellar_, true);
+  QelObj* cellar = QelObj::Create(cellar_);
+  QelObj* hall = QelObj::Create(hall_);
+  TakeLines();
+  Call("ToScene", {Word(cellar), Word(probe)});
+  EXPECT_EQ(scene->GetBehaviours().size(), 0u);
+  EXPECT_EQ(Count(probe), 1u);
+  Call("ToScene", {Word(hall), Word(probe)});
+  Call("ToScene", {Word(hall), Word(probe)});
+  EXPECT_EQ(scene->GetBehaviours().size(), 2u);
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{}) << "neither Awake nor BeginScene";
+  Call("FromScene", {Word(hall), Word(probe)});
+  EXPECT_EQ(scene->GetBehaviours().size(), 0u);
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{});
+  EXPECT_EQ(Count(probe), 1u);
+  for (void* handle : {static_cast<void*>(cellar), static_cast<void*>(hall), static_cast<void*>(probe)})
+    StructDeref(handle);
+}
+
+// Each call the engine makes of a behaviour reaches the hook of that name in every class, though
+// the classes put their hooks in different slots.
+TEST_F(ScriptBehaviours, TheEngineCallsEachClassesHooksThroughItsOwnSlots) {
+  const TBehaviourMouseEvent click{1, 5, 6, 0};
+  for (const TProbeClass& probe : ProbeClasses()) {
+    if (probe.kind == kGameBehaviourKind) continue;
+    const std::string owner = probe.owner;
+    BehaviourHandle* made = Make(owner + "Probe", game_, true);
+    ASSERT_TRUE(made) << owner;
+    auto has = [&](const char* hook) {
+      return std::any_of(probe.hooks.begin(), probe.hooks.end(), [&](const THook& each) { return std::string(each.name) == hook; });
+    };
+    std::vector<std::string> expected;
+    auto expect = [&](const char* hook, const std::string& after = "") {
+      if (has(hook)) expected.push_back(owner + "." + hook + after);
+    };
+    TakeLines();
+    {
+      TScriptComponentBehaviour adapter(*made, probe.kind);
+      int32_t frameMs = 33;
+      adapter.Awake();
+      expect("Awake");
+      adapter.Update(&frameMs);
+      expect("Update", " 33");
+      adapter.FixedUpdate();
+      expect("FixedUpdate");
+      adapter.MouseEvent(click);
+      expect("MouseEvent");
+      adapter.Render();
+      expect("Render");
+      adapter.OnContact(nullptr);
+      expect("OnContact");
+      adapter.OnContactEnd(nullptr);
+      expect("OnContactEnd");
+      adapter.OnDestroy();
+      expect("OnDestroy");
+      EXPECT_TRUE(adapter.OverridesRender()) << owner;
+    }
+    EXPECT_EQ(TakeLines(), expected) << owner;
+  }
+  // The game's class through the main loop, mouse routing and attaching.
+  BehaviourHandle* game = Make("GameProbe", game_, false);
+  Call("ToGame", {Word(game)});
+  control_.MainLoop();
+  ticks_.now += 25;
+  control_.MainLoop();
+  control_.MouseMoveHandler(kMouseMove, TPoint(1, 2));
+  Call("FromGame", {Word(game)});
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"Game.Awake", "Game.Update 0", "Game.Update 25", "Game.MouseEvent"}));
+  StructDeref(game);
+}
+
+}  // namespace
