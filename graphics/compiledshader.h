@@ -7,7 +7,3 @@
 /// The container; empty when the text holds no "QSCBIN" or is shorter than six bytes, and empty
 /// with "decompressing shader failed" logged when the payload does not inflate.
 std::string DecodeCompiledShader(const std::string& text);
-
-/// Inflates a zlib stream into exactly size bytes' room; false (out cleared) when it does not
-/// inflate, would not fit, or size cannot come from a stream that short.
-bool InflateShaderBytes(const unsigned char* data, size_t length, size_t size, std::string& out);

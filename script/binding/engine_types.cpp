@@ -10,6 +10,7 @@
 #include "script/ast/native_functions.h"
 #include "script/ast/type_names.h"
 #include "script/binding/binding_tables.h"
+#include "script/binding/embedded_library.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/registration_parts.h"
@@ -118,6 +119,7 @@ void RegisterEngineTypes(TQuenvaline& game) {
   FillHandleTables(game, context);
   // Handles are made only once their classes have tables.
   RegisterGlobalSymbols(game);
+  DecodeEmbeddedLibrary();
   ResolveSharedTypes(context);
   LogResolveErrors(context);
 }
@@ -133,6 +135,7 @@ void ResetEngineTypes() {
   Registered() = false;
   ShutdownScriptEngine();
   ResetRegistrationParts();
+  ReleaseEmbeddedLibrary();
   QelObjClassVtables() = {};
   QelObjArrayVtables() = {};
   QelObjPlainTable() = nullptr;

@@ -15,6 +15,7 @@
 namespace {
 
 using TNoArguments = uint64_t (*)();
+using TOneArgument = uint64_t (*)(uint64_t);
 using TTwoArguments = uint64_t (*)(uint64_t, uint64_t);
 
 /// Runs call under a new guard level; 0 when a failure report ended it or it was refused.
@@ -31,6 +32,18 @@ uint64_t Guarded(void* code, TCall&& call) {
   } catch (const TScriptError&) {
     return 0;
   }
+}
+
+/// As Guarded, telling a call that returned 0 from one that failed or was refused.
+template <class TCall>
+bool TryGuarded(void* code, uint64_t& result, TCall&& call) {
+  bool returned = false;
+  result = Guarded(code, [&call, &returned] {
+    const uint64_t value = call();
+    returned = true;
+    return value;
+  });
+  return returned;
 }
 
 uint64_t Interpret(void* code, std::initializer_list<uint64_t> arguments) {
@@ -65,13 +78,14 @@ uint64_t RunScriptNative(void* code) {
 }
 
 bool TryRunScriptNative(void* code, uint64_t& result) {
-  bool returned = false;
-  result = Guarded(code, [code, &returned] {
-    const uint64_t value = InterpreterMode ? Interpret(code, {}) : reinterpret_cast<TNoArguments>(code)();
-    returned = true;
-    return value;
+  return TryGuarded(code, result,
+                    [code] { return InterpreterMode ? Interpret(code, {}) : reinterpret_cast<TNoArguments>(code)(); });
+}
+
+bool TryRunScriptMethod(void* code, uint64_t object, uint64_t& result) {
+  return TryGuarded(code, result, [code, object] {
+    return InterpreterMode ? Interpret(code, {object}) : reinterpret_cast<TOneArgument>(code)(object);
   });
-  return returned;
 }
 
 uint64_t CallConstructor(const ClassDef& cls) {

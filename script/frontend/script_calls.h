@@ -13,6 +13,8 @@ uint64_t RunScriptNative(void* code);
 /// As RunScriptNative, telling a failed call from one that returned 0: false when the call
 /// was refused or a failure report ended it.
 bool TryRunScriptNative(void* code, uint64_t& result);
+/// As TryRunScriptNative, for the code of a method taking only its object.
+bool TryRunScriptMethod(void* code, uint64_t object, uint64_t& result);
 /// Runs the class's constructor that takes no arguments; its result, 0 when it has none.
 uint64_t CallConstructor(const ClassDef& cls);
 /// Runs the class's constructor that takes one value of the type named typeName (UTF-8).
