@@ -46,7 +46,13 @@ bool RunActionPartCondition(int32_t partId, bool& holds) {
   const FunctionDef* function = FindPartFunction(partId);
   if (!function) return false;
   uint64_t result = 0;
-  holds = TryRunScriptNative(CodeOf(*function), result) && (result & 0xFF) != 0;
+  const bool returned = TryRunScriptNative(CodeOf(*function), result);
+  // A condition that waits made a coroutine, not an answer.
+  if (returned && IsCoroutineType(function->returnType)) {
+    StructDeref(reinterpret_cast<void*>(result));
+    result = 0;
+  }
+  holds = returned && (result & 0xFF) != 0;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Loading the stored code of the block containers.
 #include "script/binding/action_parts.h"
 
+#include "base/clock.h"
 #include "base/log.h"
 #include "base/tstring.h"
 #include "data/game/game_fields.h"
@@ -95,15 +96,23 @@ void RunStaticConstructors(TCodeGeneration& codeGeneration, const std::vector<Cl
 
 }  // namespace
 
-void LoadActionParts(const TQelObjList& containers) {
+void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times) {
+  TActionPartsTimes spent;
+  TStopWatch step;
+  auto lap = [&step](int64_t& into) {
+    into = step.Time();
+    step.Start();
+  };
   auto load = std::make_unique<TActionPartsLoad>();
   for (TQuenvalineObject* container : containers) ReadContainer(TQelObjRef(container), *load);
   const CheckRunDefinitions definitions = RunDefinitionsOf(*load);
   for (ClassDef* cls : definitions.classes) GameClasses()[cls->Name()] = cls;
   for (EnumDef* each : definitions.enums) GlobalEnums()[TypeNameById(each->nameId)] = each;
+  lap(spent.decode);
 
   CompileContext context;
   CheckDefinitions(definitions, ERunOrigin::StoredTrees, context);
+  lap(spent.check);
   const bool failed = std::any_of(context.errors.begin(), context.errors.end(),
                                   [](const CompileError& error) { return error.severity == 1; });
   TCodeGeneration* codeGeneration = gCodeGeneration.Find();
@@ -116,12 +125,20 @@ void LoadActionParts(const TQelObjList& containers) {
     TKeepAliveList keepAlive;
     for (ClassDef* cls : definitions.classes) GenerateClassCode(*cls, &keepAlive);
     keepAlive.Clear();
+    lap(spent.compile);
     RunStaticConstructors(*codeGeneration, definitions.classes);
     SortCompiledFunctionTable();
+    lap(spent.constructors);
   }
   // The classes the run made belong to the load now; the context only pointed at them.
   load->runClasses = std::move(context.runClasses);
   Loads().push_back(std::move(load));
+  if (gLogLevel >= kLogInfo && !definitions.classes.empty())
+    LogMessage(kLogInfo, L"Compiled action parts: decoded in %lld msec, checked in %lld msec, compiled in %lld msec, "
+               L"static constructors in %lld msec", static_cast<long long>(spent.decode),
+               static_cast<long long>(spent.check), static_cast<long long>(spent.compile),
+               static_cast<long long>(spent.constructors));
+  if (times) *times = spent;
 }
 
 void UnloadActionParts() {

@@ -7,10 +7,19 @@
 
 class TQelObjList;
 
+/// How long each step of a load took, in milliseconds.
+struct TActionPartsTimes {
+  int64_t decode = 0;
+  int64_t check = 0;
+  int64_t compile = 0;
+  int64_t constructors = 0;
+};
+
 /// Decodes, checks and compiles the code of the block containers (table BlockContainers, in
 /// order) and runs the static constructors, library ones first. Containers whose code can't be
-/// read are logged and skipped; compile errors are logged and nothing of the load runs.
-void LoadActionParts(const TQelObjList& containers);
+/// read are logged and skipped; compile errors are logged and nothing of the load runs. The
+/// times of the steps are logged, and given to times when asked.
+void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times = nullptr);
 
 /// Forgets every load: its classes, enums and code records (tests).
 void UnloadActionParts();
