@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/tstring.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 #include "data/qelobjlist.h"
 #include "data/qelobjref.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t kCompiledCondition = 171;
-
 /// What one load keeps alive: the code refers to all of it.
 struct TActionPartsLoad {
   CompiledDefinitions definitions;
@@ -42,8 +41,7 @@ void LogError(const std::string& text) {
   if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"%s", text);
 }
 
-template <class TList>
-void MoveAll(NodeList& from, TList& to) {
+void MoveAll(NodeList& from, NodeList& to) {
   for (NodePtr& node : from) to.push_back(std::move(node));
   from.clear();
 }
@@ -67,7 +65,7 @@ void ReadContainer(const TQelObjRef& container, TActionPartsLoad& load) {
       load.actionParts = MakeNode<ClassDef>();
       load.actionParts->nameId = kActionPartsName;
     }
-    const bool condition = part.GetInt(fActionPartCommand) == kCompiledCondition;
+    const bool condition = part.GetInt(fActionPartCommand) == acIfOrvex;
     load.actionParts->methods.push_back(MakeActionPartFunction(part.GetKey().objectId, condition, std::move(block)));
   }
 }

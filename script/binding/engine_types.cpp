@@ -98,6 +98,9 @@ void RegisterEngineTypes(TQuenvaline& game) {
     if (gLogLevel >= kLogWarning)
       LogMessage(kLogWarning, L"RegisterEngineTypes: the engine types are registered already; only the game is bound again");
     RegisterGameSymbol(game);
+    // The code generation of an earlier start-up took the library's code with it: its classes
+    // come anew, to be compiled again.
+    DecodeEmbeddedLibrary();
     return;
   }
   Registered() = true;
