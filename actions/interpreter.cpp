@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/action_game_control.h"
+#include "actions/compiled_parts.h"
 #include "actions/parts/part_handlers.h"
 #include "actions/running_actions.h"
 #include "base/hashmap.h"
@@ -67,10 +68,30 @@ bool RunPlugin(TPartStep& step, int32_t code) {
   return CallLuaRefHook(plugin->value, {&active, &part}, {&result}) && result.GetBool();
 }
 
+/// A game without the compiled part goes on into the block.
+bool RunCompiledCondition(TPartStep& step) {
+  TCompiledActionParts* parts = gCompiledActionParts.Find();
+  bool holds = true;
+  if (parts && parts->RunCondition(step.part.GetKey().objectId, holds) && !holds) SkipToElseOrEnd(step, false);
+  return false;
+}
+
+/// Waits on the part while its coroutine has more to run, resumed once a frame.
+bool RunCompiledStatement(TPartStep& step) {
+  TCompiledActionParts* parts = gCompiledActionParts.Find();
+  if (!parts) return false;
+  TRunningCoroutine& running = step.action.coroutine;
+  if (!running.Get()) running.Reset(parts->StartStatement(step.part.GetKey().objectId));
+  if (!running.Get()) return false;
+  if (parts->Resume(running.Get())) return true;
+  running.Reset();
+  return false;
+}
+
 bool Dispatch(TPartStep& step, int32_t code) {
   if (code == acElse || code == acEndif || code == acCommentAp) return false;
-  // Compiled parts live in script classes; while no script program is loaded they do nothing.
-  if (code == acIfOrvex || code == acExecOrvex) return false;
+  if (code == acIfOrvex) return RunCompiledCondition(step);
+  if (code == acExecOrvex) return RunCompiledStatement(step);
   if (IsPluginPart(code)) return RunPlugin(step, code);
   if (TPartHandler handler = FindPartHandler(code)) return handler(step);
   if (gLogLevel >= kLogError) LogMessage(kLogError, L"Action part %d is not available in this player", code);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actions/compiled_parts.h"
 #include "base/tstring.h"
 #include "data/game/game_refs.h"
 #include "data/qelobjlist.h"
@@ -39,6 +40,7 @@ public:
   bool executing = false;  // inside its own step: neither entered again nor removed
   bool changingScene = false;
   int32_t pauseTimer = 0;  // milliseconds of a running pause part
+  TRunningCoroutine coroutine;  // of the compiled part the action waits on
   TQelObjRef data;
 };
 

@@ -11,10 +11,13 @@
 #include "base/stringarray.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_tables.h"
+#include "data/table.h"
 #include "files/gamefiles.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
+#include "script/binding/action_parts.h"
 #include "scene/interface.h"
 
 #include <algorithm>
@@ -161,6 +164,8 @@ void TGameControl::StartGameScripts() {
     text.Replace(L"<br/>", L"\n", true);
     RunChunk(ToUTF8(text), FormatObjectRefText(script.GetKey()));
   }
-  // Compiled action parts and the game's own behaviours come with the script language.
+  TQelObjList containers;
+  if (TTable* table = game_->FindTable(eBlockContainers)) table->GetObjects(containers, true);
+  LoadActionParts(containers);
   for (TGInterface* interface : ListInterfaces()) interface->LoadComponents();
 }

@@ -16,6 +16,7 @@
 #include "app/frame_watchdog.h"
 #include "app/game_window.h"
 #include "app/player_services.h"
+#include "app/compiled_action_parts.h"
 #include "app/shader_pictures.h"
 #include "app/standard_paths.h"
 #include "app/start_scene.h"
@@ -274,6 +275,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   RegisterEngineTypes(*gOwnedGameControl->GetGameDb());
   InstallCodeGeneration();
   InstallScriptStrings();
+  InstallCompiledActionParts();
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
@@ -318,6 +320,7 @@ void EngineShutdown(bool writeSettings) {
   // While the database is there to name the scripts in the call tree.
   if (gDebugger) gDebugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
+  UninstallCompiledActionParts();
   ShutdownScriptEngine();
   // The database's scripted observers go with it unreleased: their code goes first.
   RemoveScriptObserverHooks();

@@ -67,3 +67,17 @@ std::string Base64Decode(const std::string& text) {
   }
   return bytes;
 }
+
+bool Base64DecodeChecked(const std::string& text, std::string& bytes) {
+  size_t sextets = 0, padding = 0;
+  for (unsigned char c : text) {
+    if (c == '\n' || c == '\r') continue;
+    if (c == '=') ++padding;
+    else if (padding || SextetOf(c) < 0) return false;
+    else ++sextets;
+  }
+  const bool whole = padding ? padding <= 2 && (sextets + padding) % 4 == 0 : sextets % 4 != 1;
+  if (!whole) return false;
+  bytes = Base64Decode(text);
+  return true;
+}

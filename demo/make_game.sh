@@ -2,10 +2,10 @@
 # Makes the bundled game's files at build time and packs them: its pictures drawn with
 # ImageMagick, its sounds made with sox, its movies with ffmpeg, every spoken line of the project
 # file read out by espeak-ng, DejaVu Sans as its font.
-#   make_game.sh <source folder> <stage folder> <player folder> <quenvaline_pack>
+#   make_game.sh <source folder> <stage folder> <player folder> <quenvaline_pack> <orvex-stream>
 # CONVERT, SOX, FFMPEG and ESPEAK name the tools.
 set -euo pipefail
-source_dir="$1" stage="$2" player_dir="$3" pack="$4"
+source_dir="$1" stage="$2" player_dir="$3" pack="$4" orvex_stream="$5"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 rm -rf "$stage"
 mkdir -p "$stage"/{gfx/hero,fonts,sounds,speech,movies}
@@ -127,6 +127,15 @@ sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source
 "$source_dir/make_pane_pictures.sh" "$player_dir/pane"
 cp "$font" fonts/
 cp "$source_dir/game.qed" "$source_dir/controller.lua" "$source_dir/lua_libraries.lua" .
+# The Orvex code of the block containers, stored by the player's own writer in place of its
+# "@orvex:name@": the game's classes from orvex/, the code of action parts from orvex/parts/.
+store_orvex() {
+  local code
+  code=$("$orvex_stream" --stored "$@")
+  sed -i "s|@orvex:$(basename "${@: -1}" .ox)@|$code|" game.qed
+}
+for source in "$source_dir"/orvex/*.ox; do store_orvex "$source"; done
+for source in "$source_dir"/orvex/parts/*.ox; do store_orvex --block "$source"; done
 mapfile -t members < <(find gfx fonts sounds speech movies -type f | LC_ALL=C sort)
 "$pack" "$player_dir/demo.qel" game.qed "${members[@]}"
 cp controller.lua lua_libraries.lua "$source_dir/config.ini" "$player_dir/"

@@ -10,10 +10,6 @@ class TShader;
 /// with "decompressing shader failed" logged when the payload does not inflate.
 std::string DecodeCompiledShader(const std::string& text);
 
-/// Inflates a zlib stream into exactly size bytes' room; false (out cleared) when it does not
-/// inflate, would not fit, or size cannot come from a stream that short.
-bool InflateShaderBytes(const unsigned char* data, size_t length, size_t size, std::string& out);
-
 /// A "QSCBIN" text loads from its container under the name "memory-file", another text by
 /// name; false when it did not load (the decoder or the back end logs why).
 bool LoadShaderFromText(TShader& shader, const std::string& text);

@@ -1,7 +1,7 @@
 // Finding and inflating a built-in shader.
 #include "graphics/builtin/builtinshaders.h"
 
-#include "graphics/compiledshader.h"
+#include "base/packed_bytes.h"
 
 #include <cstring>
 
@@ -9,8 +9,8 @@ bool FindBuiltinShader(const char* name, std::string& out) {
   for (int i = 0; i < kBuiltinShaderCount; ++i) {
     const TBuiltinShader& shader = kBuiltinShaders[i];
     if (std::strcmp(shader.name, name) != 0) continue;
-    return InflateShaderBytes(shader.data, static_cast<size_t>(shader.compressedSize),
-                              static_cast<size_t>(shader.uncompressedSize), out);
+    return InflateExactly(shader.data, static_cast<size_t>(shader.compressedSize),
+                          static_cast<size_t>(shader.uncompressedSize), out);
   }
   return false;
 }

@@ -12,6 +12,7 @@
 #include "script/binding/behaviour_attachment.h"
 #include "script/binding/behaviour_classes.h"
 #include "script/binding/binding_tables.h"
+#include "script/binding/embedded_library.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/handler_lists.h"
 #include "script/binding/qel_handles.h"
@@ -101,6 +102,9 @@ void RegisterEngineTypes(TQuenvaline& game) {
     if (gLogLevel >= kLogWarning)
       LogMessage(kLogWarning, L"RegisterEngineTypes: the engine types are registered already; only the game is bound again");
     RegisterGameSymbol(game);
+    // The code generation of an earlier start-up took the library's code with it: its classes
+    // come anew, to be compiled again.
+    DecodeEmbeddedLibrary();
     return;
   }
   Registered() = true;
@@ -127,6 +131,7 @@ void RegisterEngineTypes(TQuenvaline& game) {
   FillHandleTables(game, context);
   // Handles are made only once their classes have tables.
   RegisterGlobalSymbols(game);
+  DecodeEmbeddedLibrary();
   ResolveSharedTypes(context);
   LogResolveErrors(context);
 }
@@ -144,6 +149,7 @@ void ResetEngineTypes() {
   Registered() = false;
   ShutdownScriptEngine();
   ResetRegistrationParts();
+  ReleaseEmbeddedLibrary();
   QelObjClassVtables() = {};
   QelObjArrayVtables() = {};
   QelObjPlainTable() = nullptr;

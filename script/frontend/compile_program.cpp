@@ -33,8 +33,10 @@ std::vector<std::unique_ptr<TLoadedCode>> gLoadedCode;
 /// One text through lexer, parser and the listener, which alone reports its errors.
 class TSourcePipeline {
 public:
-  explicit TSourcePipeline(const std::string& source)
-      : context(std::make_unique<CompileContext>()), listener(source, context.get()), parse(source, &listener) {
+  /// Records into the given context, or into one of its own.
+  explicit TSourcePipeline(const std::string& source, CompileContext* given = nullptr)
+      : owned(given ? nullptr : std::make_unique<CompileContext>()), context(given ? given : owned.get()),
+        listener(source, context), parse(source, &listener) {
     parse.Parser().removeErrorListeners();
     parse.Parser().addErrorListener(&listener);
   }
@@ -59,7 +61,8 @@ public:
     return !failed;
   }
 
-  std::unique_ptr<CompileContext> context;
+  std::unique_ptr<CompileContext> owned;
+  CompileContext* context;
   ErrorListener listener;
   TOrvexParse parse;
 };
@@ -79,6 +82,20 @@ std::vector<ClassDef*> ClassTableInOrder(const CompileContext& context) {
 }
 
 }  // namespace
+
+CompileResult CompileScriptText(const std::string& source, CompileContext& context) {
+  TSourcePipeline pipeline(source, &context);
+  CompileResult unit;
+  if (!pipeline.Build(EOrvexRule::CompileUnit, unit)) return {};
+  return unit;
+}
+
+NodePtr CompileBlockText(const std::string& source, CompileContext& context) {
+  TSourcePipeline pipeline(source, &context);
+  CompileResult unit;
+  if (!pipeline.Build(EOrvexRule::BlockEof, unit)) return {};
+  return std::move(unit.root);
+}
 
 std::vector<ClassDef*> CompileProgram(const std::string& source) {
   TSourcePipeline pipeline(source);

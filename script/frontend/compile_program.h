@@ -2,11 +2,23 @@
 // that go from text to running code.
 #pragma once
 
+#include "script/ast/node.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class ClassDef;
+class VariablesStack;
+struct CompileResult;
+using CompileContext = VariablesStack;
+
+/// The syntax trees of a compile unit: classes, extensions, enums and the top-level block, as
+/// written and unchecked. Syntax errors go to the context; after one the result is empty.
+CompileResult CompileScriptText(const std::string& source, CompileContext& context);
+/// The trees of one block of statements, the code of an action part, as CompileScriptText
+/// makes them; none after a syntax error.
+NodePtr CompileBlockText(const std::string& source, CompileContext& context);
 
 /// Every class a CompileProgram loaded, in load order; they stay alive and registered until
 /// UnloadScriptPrograms. ScriptTeardown runs their static destructors.

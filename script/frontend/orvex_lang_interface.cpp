@@ -6,8 +6,7 @@
 #include "data/game/game_fields.h"
 #include "data/quenvalineobject.h"
 #include "script/ast/check_run.h"
-#include "script/ast/stored_text.h"
-#include "script/ast/tree_io.h"
+#include "script/ast/compiled_stream.h"
 #include "script/ast/type_names.h"
 #include "script/ast/variable_nodes.h"
 #include "script/frontend/errorlistener.h"
@@ -109,48 +108,34 @@ void OrvexLangInterface::ParseText() {
 void OrvexLangInterface::AddActionPart(const INode& block) {
   actionParts_ = MakeNode<ClassDef>();
   actionParts_->nameId = kActionPartsName;
-  auto function = MakeNode<FunctionDef>();
-  function->name = ToUTF8(TString::Format(L"__ap%d", actionPartNumber_));
+  auto function = MakeActionPartFunction(actionPartNumber_, actionPartReturnsBool_ != 0, block.Clone({}, {}));
   function->range = block.range;
-  function->isStatic = 1;
-  function->isVirtual = 0;
-  function->returnType = actionPartReturnsBool_ ? BoolType : VoidType;
-  function->body = block.Clone({}, {});
   actionParts_->methods.push_back(std::move(function));
 }
 
-namespace {
-
-bool IsStoredClass(const ClassDef& cls) {
-  if (cls.nameId == kActionPartsName) return false;
-  const std::string& name = cls.Name();
-  return name.rfind("ScopeNode", 0) != 0 && name.rfind("StateMachine", 0) != 0;
-}
-
-}  // namespace
-
 void OrvexLangInterface::StoreCompiledCode() {
-  TreeWriter writer;
-  writer.WriteHeader();
-  for (auto& extension : result_.extensions) writer.Node("extension", extension.get());
+  // The action-part class is the reader's to make, from the block.
+  DefinitionSet stored;
+  for (auto& extension : result_.extensions) stored.others.push_back(extension.get());
+  const auto& enums = context_->localEnums;
+  for (int32_t bucket = 0; bucket < enums.BucketCount(); ++bucket)
+    for (auto* node = enums.BucketHead(bucket); node; node = node->next) stored.others.push_back(node->value);
+  if (result_.root) stored.others.push_back(result_.root.get());
   const auto& classes = context_->localClasses;
   for (int32_t bucket = 0; bucket < classes.BucketCount(); ++bucket)
     for (auto* node = classes.BucketHead(bucket); node; node = node->next)
-      if (node->value && IsStoredClass(*node->value)) writer.Node("class", node->value);
-  const auto& enums = context_->localEnums;
-  for (int32_t bucket = 0; bucket < enums.BucketCount(); ++bucket)
-    for (auto* node = enums.BucketHead(bucket); node; node = node->next) writer.Node("enum", node->value);
-  if (result_.root) writer.Node("block", result_.root.get());
-  if (!writer.Ok()) {
+      if (node->value && node->value->nameId != kActionPartsName) stored.classes.push_back(node->value);
+  std::string text, error;
+  if (!EncodeCompiledDefinitions(stored, text, error)) {
     if (gLogLevel >= kLogWarning) {
-      TString why = FromUTF8(writer.Error());
+      TString why = FromUTF8(error);
       LogMessage(kLogWarning, L"compiled code not stored: %s", why.c_str());
     }
     return;
   }
   // Appended rather than "#" + text: GCC 12's -Wrestrict misreads that insert at -O3.
   std::string code = "#";
-  code += EncodeStoredText(writer.Bytes());
+  code += text;
   codeTarget_->SetStringRaw(fBlockContainerCode, TCharString(code.c_str()), smChanged);
 }
 

@@ -37,6 +37,18 @@ uint64_t Guarded(void* code, TCall&& call) {
   }
 }
 
+/// As Guarded, telling a call that returned 0 from one that failed or was refused.
+template <class TCall>
+bool TryGuarded(void* code, uint64_t& result, TCall&& call) {
+  bool returned = false;
+  result = Guarded(code, [&call, &returned] {
+    const uint64_t value = call();
+    returned = true;
+    return value;
+  });
+  return returned;
+}
+
 uint64_t Interpret(void* code, std::span<const uint64_t> arguments) {
   TCodeGeneration* codeGeneration = gCodeGeneration.Get();
   return codeGeneration ? codeGeneration->InterpreterRun(code, arguments) : 0;
@@ -84,13 +96,16 @@ uint64_t RunScriptNative(void* code) {
 }
 
 bool TryRunScriptNative(void* code, uint64_t& result) {
-  bool returned = false;
-  result = Guarded(code, [code, &returned] {
-    const uint64_t value = InterpreterMode ? Interpret(code, std::span<const uint64_t>()) : CallNative(code, {});
-    returned = true;
-    return value;
+  return TryGuarded(code, result, [code] {
+    return InterpreterMode ? Interpret(code, std::span<const uint64_t>()) : CallNative(code, {});
   });
-  return returned;
+}
+
+bool TryRunScriptMethod(void* code, uint64_t object, uint64_t& result) {
+  return TryGuarded(code, result, [code, object] {
+    const std::span<const uint64_t> arguments(&object, 1);
+    return InterpreterMode ? Interpret(code, arguments) : CallNative(code, arguments);
+  });
 }
 
 uint64_t CallScriptFunction(void* code, std::span<const uint64_t> arguments) {

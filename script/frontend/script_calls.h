@@ -19,6 +19,8 @@ constexpr size_t kMaxScriptFunctionArguments = 5;
 /// Calls the code with the arguments as 64-bit words; its result, 0 when the call failed or was
 /// not made (more than kMaxScriptFunctionArguments arguments: logged, nothing called).
 uint64_t CallScriptFunction(void* code, std::span<const uint64_t> arguments);
+/// As TryRunScriptNative, for the code of a method taking only its object.
+bool TryRunScriptMethod(void* code, uint64_t object, uint64_t& result);
 /// Runs the class's constructor that takes no arguments; its result, 0 when it has none.
 uint64_t CallConstructor(const ClassDef& cls);
 /// Runs the class's constructor that takes one value of the type named typeName (UTF-8).

@@ -161,6 +161,21 @@ TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
   EXPECT_EQ(log.find("is used before it is installed"), std::string::npos) << log;
 }
 
+// The bundled game's Orvex code runs in order: its classes' static constructor at game start,
+// then its start action's compiled condition, and its compiled statement, which waits two
+// frames before the action goes on.
+TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
+  ASSERT_TRUE(StartAndPlay(10, false)) << Log();
+  const std::string log = Log();
+  Stop();
+  size_t at = 0;
+  for (const char* marker : {"Orvex: the game's classes are loaded", "Orvex: the start condition holds",
+                             "Orvex: the start statement waits", "Orvex: the start statement goes on after 2 frames"}) {
+    at = log.find(marker, at);
+    ASSERT_NE(at, std::string::npos) << marker << "\n" << log;
+  }
+}
+
 // The services installed by the start-up are the ones the frames use.
 TEST_F(StartupServices, TheFramesUseTheInstalledServices) {
   ASSERT_TRUE(StartAndPlay(0, false)) << Log();

@@ -147,9 +147,9 @@ TEST(StoredText, RoundTripAndBrokenTexts) {
   EXPECT_TRUE(DecodeStoredText("#" + text, back, error));
   EXPECT_EQ(back, stream);
   EXPECT_FALSE(DecodeStoredText("#AAA", back, error));
-  EXPECT_EQ(error, "decompressing code failed: the stored text holds no length");
+  EXPECT_EQ(error, "decompressing code failed: the block holds no length");
   EXPECT_FALSE(DecodeStoredText(text.substr(0, text.size() - 8), back, error));
-  EXPECT_EQ(error, "decompressing code failed: 7 bytes stated, 7 inflated, and the data breaks off");
+  EXPECT_EQ(error, "decompressing code failed: 7 bytes stated, the data does not inflate to them");
   EXPECT_TRUE(back.empty());
   EXPECT_TRUE(DecodeStoredText(EncodeStoredText(""), back, error));
   EXPECT_TRUE(back.empty());

@@ -1,0 +1,40 @@
+// What the interpreter needs of the script language's compiled action parts (codes 171 and
+// 172), which sit above it and install themselves here.
+#pragma once
+
+#include "base/service.h"
+
+#include <cstdint>
+
+class TCompiledActionParts {
+public:
+  /// Runs the compiled condition of the part; a condition that fails counts as false. False
+  /// (holds untouched) when the game has no compiled part of that id.
+  virtual bool RunCondition(int32_t partId, bool& holds) = 0;
+  /// Runs the compiled statement of the part. One whose body waits makes a coroutine, handed
+  /// back (the caller owns the reference) for the caller to resume; null otherwise.
+  virtual void* StartStatement(int32_t partId) = 0;
+  /// One step of the coroutine; true while it has more to run. A step that fails ends it.
+  virtual bool Resume(void* coroutine) = 0;
+  virtual void Release(void* coroutine) = 0;
+
+protected:
+  ~TCompiledActionParts() = default;
+};
+extern TServiceSlot<TCompiledActionParts> gCompiledActionParts;
+
+/// The coroutine a running action waits on, released with it.
+class TRunningCoroutine {
+public:
+  TRunningCoroutine() = default;
+  ~TRunningCoroutine() { Reset(); }
+  TRunningCoroutine(const TRunningCoroutine&) = delete;
+  TRunningCoroutine& operator=(const TRunningCoroutine&) = delete;
+
+  void* Get() const { return coroutine_; }
+  /// Releases the one held, then holds coroutine.
+  void Reset(void* coroutine = nullptr);
+
+private:
+  void* coroutine_ = nullptr;
+};

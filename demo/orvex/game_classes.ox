@@ -1,0 +1,9 @@
+class Greeting
+{
+  static bool ready;
+  static
+  {
+    ready = true;
+    Debug.Print("Orvex: the game's classes are loaded");
+  }
+}
