@@ -18,7 +18,8 @@ namespace {
 
 constexpr size_t kLogBytes = 5 << 20;
 constexpr size_t kAppendedBytes = 100 << 10;
-constexpr int kRefreshes = 50;
+// Few enough that the view stays below the text box's row limit, past which it drops its older half.
+constexpr int kRefreshes = 20;
 
 // Lines as the log writes them, of about 80 bytes each.
 std::string LogLines(size_t bytes) {

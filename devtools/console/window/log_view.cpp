@@ -50,6 +50,12 @@ void UpdateLogView(TextBox& view) {
     fresh = fresh.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - fresh.data()));
   if (fresh.empty()) return;
   if (view.text.size() + fresh.size() > kLogViewLimit) DropOlderHalf(view);
+  // Room for all the view holds, so that no refresh copies the text or its index (pages that
+  // are never touched cost no memory).
+  if (view.text.capacity() < kLogViewLimit) {
+    view.text.reserve(kLogViewLimit);
+    view.rowOfByte.reserve(kLogViewLimit);
+  }
   view.AppendText(fresh);
   view.RebuildLines();
   // The text box makes no rows past its limit: older lines go until the newest have rows.
