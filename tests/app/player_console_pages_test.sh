@@ -11,6 +11,7 @@
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") golden=$(realpath "$3")
 source "$(dirname "$0")/player_harness.sh"
+source "$(dirname "$0")/screen_waits.sh"
 limit=$((1280 * 1024 / 100))
 out="$work/out"
 log="$work/data/quenvaline/messages.log"
@@ -30,33 +31,6 @@ end
 registerEventHandler('mainLoop', 'consolePagesGate')
 LUA
 
-near() { awk -v d="$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true)" -v l="$limit" 'BEGIN { exit !(d + 0 <= l) }'; }
-# The screen once two screenshots half a second apart are alike.
-steady() {
-  local shot="$work/$1.png" deadline
-  deadline=$(deadline_in 90)
-  import -window root "$shot"
-  while :; do
-    sleep 0.5
-    kill -0 "$pid" 2>/dev/null || { echo "$1: the player ended"; cat "$out" "$log"; exit 1; }
-    check_watchdog "$pid" "$out" "$log"
-    import -window root "$work/next.png"
-    near "$shot" "$work/next.png" && return
-    mv "$work/next.png" "$shot"
-    ((SECONDS < deadline)) || { echo "$1: the screen does not settle"; explain_hang "$pid" "$out" "$log"; exit 1; }
-  done
-}
-# Waits until the screen is unlike the reference, then until it is steady.
-changed_from() {
-  local deadline
-  deadline=$(deadline_in 60)
-  until import -window root "$work/now.png" && ! near "$work/now.png" "$1"; do
-    ((SECONDS < deadline)) || { echo "$2: the screen did not change"; explain_hang "$pid" "$out" "$log"; exit 1; }
-    check_watchdog "$pid" "$out" "$log"
-    sleep 0.2
-  done
-  steady "$3"
-}
 click() { xdotool mousemove "$1" "$2" click 1; }
 
 xdotool mousemove 640 300
