@@ -75,6 +75,11 @@ TEST_F(ConsoleWindowTest, TheFreeAreaLeavesEventsToTheGame) {
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = 1;
   EXPECT_FALSE(window->HandleEvent(&wheel));
+  // A quit over the dialog still reaches the game.
+  EXPECT_TRUE(Mouse(SDL_MOUSEMOTION, 320, 240));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(window->HandleEvent(&quit));
   SDL_Event resized{};
   resized.type = SDL_WINDOWEVENT;
   resized.window.event = SDL_WINDOWEVENT_RESIZED;
