@@ -14,11 +14,15 @@
 #include "base/thread.h"
 #include "data/game/game_fields.h"
 #include "data/quenvaline.h"
+#include "devtools/console/debug_overlays.h"
 #include "ecs/draw_services.h"
+#include "ecs/physics_system.h"
 #include "graphics/startupservices.h"
 #include "lua/text_scroll_pane.h"
 #include "scene/interface.h"
 #include "scene/scene.h"
+
+#include <box2d/b2_world.h>
 
 namespace {
 
@@ -93,6 +97,7 @@ void TMasterControl::Draw(bool frame) {
   if (scene_) scene_->Draw();
   gameBehaviours_.ForEach([](TCountedBehaviour& behaviour) { behaviour.Render(); });
   layers.Run(0);
+  if (gShowPhysicsDebug) GetPhysicsSystem().GetWorld().DebugDraw();
   const int32_t exclude = GetGameObject().GetInt(fGameShaderExclude);
   if (exclude == 1) ShaderBoundary(renderer);
   DrawInterfaces();

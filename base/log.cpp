@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/thread.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <ctime>
 
@@ -109,6 +110,29 @@ bool ClearLogFile() {
   FILE* file = gLogFile->file;
   if (fflush(file) != 0 || ftruncate(fileno(file), 0) != 0) return false;
   rewind(file);
+  return true;
+}
+
+bool ReadLogFileFrom(int64_t offset, size_t limit, std::string& bytes, int64_t& end) {
+  TMutexLocker lock(&LogMutex());
+  bytes.clear();
+  if (!gLogFile || !gLogFile->file) return false;
+  FILE* file = gLogFile->file;
+  // A stream that has written may read only after a flush or a seek, and write again only
+  // after a seek: both positions are set here, so the next line lands at the end.
+  if (fflush(file) != 0 || fseeko(file, 0, SEEK_END) != 0) return false;
+  end = ftello(file);
+  if (end < 0) return false;
+  int64_t start = std::max<int64_t>(offset, 0);
+  if (end - start > static_cast<int64_t>(limit)) start = end - static_cast<int64_t>(limit);
+  if (start >= end) return true;
+  bytes.resize(static_cast<size_t>(end - start));
+  size_t got = 0;
+  if (fseeko(file, start, SEEK_SET) == 0) got = fread(bytes.data(), 1, bytes.size(), file);
+  // What could not be read now is read again next time.
+  if (got < bytes.size()) end = start + static_cast<int64_t>(got);
+  bytes.resize(got);
+  fseeko(file, 0, SEEK_END);
   return true;
 }
 

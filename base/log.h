@@ -4,6 +4,7 @@
 #include "base/service.h"
 #include "base/tstring.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,11 @@ struct TLogFileHolder {
 TLogFileHolder* SetLogFile(TLogFileHolder* holder);
 /// Empties the log file in place, so that the next line is its first; false without one.
 bool ClearLogFile();
+/// Under the log mutex, the bytes of the log file from offset to its end, at most limit of them
+/// (the last ones when there are more); the stream then stands at its end again, where the next
+/// line goes. end is where the bytes end (the file's size unless a read failed); false, reading
+/// nothing, without a readable log file.
+bool ReadLogFileFrom(int64_t offset, size_t limit, std::string& bytes, int64_t& end);
 
 /// Receives every error and warning line as UTF-8; the player installs none.
 using TLogListener = void (*)(int level, const std::string& line);

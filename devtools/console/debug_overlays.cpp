@@ -17,6 +17,7 @@
 
 bool gShowInteractionAreaOverlay = false;
 bool gShowWaySystemOverlay = false;
+bool gShowPhysicsDebug = false;
 
 namespace {
 

@@ -6,3 +6,5 @@
 extern bool gShowInteractionAreaOverlay;
 /// The walkable areas with their triangles, and the characters' positions, paths and goals.
 extern bool gShowWaySystemOverlay;
+/// The physics world's shapes and joints, drawn by the frame after the scene.
+extern bool gShowPhysicsDebug;

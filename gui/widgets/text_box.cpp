@@ -45,21 +45,44 @@ void TextBox::FireTextChanged(int64_t position, int64_t length) {
     if (handler) handler(change);
 }
 
+void TextBox::AppendText(std::string_view bytes) {
+  text.append(bytes);
+  appendedSize = text.size();
+}
+
 void TextBox::RebuildLines() {
   for (auto& layout : rowLayouts) layout->Clear();
-  lines.clear();
-  rows.clear();
-  lastRowOfLine.clear();
-  rowOfByte.clear();
-  rowOfByte.reserve(text.size());
+  const bool appended = appendedSize == text.size() && appendedSize != 0 && !wordWrap && !lines.empty() &&
+                        lines.back().start <= text.size();
+  appendedSize = 0;
+  if (!appended) {
+    lines.clear();
+    rows.clear();
+    lastRowOfLine.clear();
+    rowOfByte.clear();
+    rowOfByte.reserve(text.size());
+    IndexRowsFrom(0);
+    return;
+  }
+  // The last line may have grown: its rows go and are indexed again with the new bytes.
+  const uint64_t from = lines.back().start;
+  const auto lastLine = static_cast<uint32_t>(lines.size() - 1);
+  while (!rows.empty() && rows.back().line == lastLine) rows.pop_back();
+  lines.pop_back();
+  lastRowOfLine.pop_back();
+  rowOfByte.resize(std::min<uint64_t>(from, rowOfByte.size()));
+  IndexRowsFrom(from);
+}
+
+void TextBox::IndexRowsFrom(uint64_t from) {
   const char* s = text.c_str();
   const uint64_t size = text.size();
   // A zero byte inside the text ends a line as the end does; without one, memchr finds the ends.
-  const bool hasZero = std::memchr(s, 0, size) != nullptr;
+  const bool hasZero = std::memchr(s + from, 0, size - from) != nullptr;
   const int64_t available =
       static_cast<int64_t>(bounds.width - paddingLeft - static_cast<float>(gutterWidth) - paddingRight);
-  uint64_t lineStart = 0;
-  uint64_t start = 0;
+  uint64_t lineStart = from;
+  uint64_t start = from;
   while (start < size && rows.size() <= kMaxRows) {
     uint64_t at = start;
     uint64_t lastBlank = start;

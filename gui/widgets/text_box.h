@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TextCursor {
@@ -74,6 +75,9 @@ public:
   const std::string& GetText() const { return text; }
   /// The caller rebuilds the lines.
   void Clear() { text.clear(); }
+  /// Appends bytes; the next rebuild of the lines (the caller's) keeps the rows before the last
+  /// line and indexes only from there, unless the box wraps its lines.
+  void AppendText(std::string_view bytes);
   bool IsEmpty() const { return text.empty(); }
   void SetPlaceholder(const std::string& newPlaceholder) { placeholder = newPlaceholder; }
   void SetWordWrap();
@@ -115,6 +119,8 @@ public:
   std::vector<TextHighlight> highlights;
   /// One vertex cache per drawn row; the rebuild empties them.
   std::vector<std::unique_ptr<TTextVertexCache>> rowLayouts;
+  /// Set by AppendText for the next rebuild: the text's size after the append.
+  uint64_t appendedSize = 0;
   bool wordWrap = false;
   bool noPadding = false;
   bool singleLine = false;
@@ -126,6 +132,8 @@ protected:
   uint64_t DrawnLength(const TextRow& row) const;
 
 private:
+  /// The line index from byte from on, which starts a line; the rows before it stay.
+  void IndexRowsFrom(uint64_t from);
   void ClampCursor();
   void Notify();
   void Edited();

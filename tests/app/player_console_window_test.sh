@@ -10,6 +10,7 @@
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") packed=$(realpath "$3") golden=$(realpath "$4")
 source "$(dirname "$0")/player_harness.sh"
+source "$(dirname "$0")/screen_waits.sh"
 limit=$((1280 * 1024 / 100))
 out="$work/out"
 log="$work/data/quenvaline/messages.log"
@@ -17,33 +18,6 @@ mkdir -p "$work/data" "$work/config"
 
 # The page's title, right of the 300-pixel tab bar.
 title() { convert "$1" -crop 400x40+490+176 +repage "$2"; }
-within() { awk -v d="$1" -v l="$2" 'BEGIN { exit !(d + 0 <= l) }'; }
-near() { within "$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true)" "$limit"; }
-# The screen once two screenshots half a second apart are alike.
-steady() {
-  local shot="$work/$1.png" deadline
-  deadline=$(deadline_in 90)
-  import -window root "$shot"
-  while :; do
-    sleep 0.5
-    kill -0 "$pid" 2>/dev/null || { echo "$1: the player ended"; cat "$out" "$log"; exit 1; }
-    check_watchdog "$pid" "$out" "$log"
-    import -window root "$work/next.png"
-    near "$shot" "$work/next.png" && return
-    mv "$work/next.png" "$shot"
-    ((SECONDS < deadline)) || { echo "$1: the screen does not settle"; explain_hang "$pid" "$out" "$log"; exit 1; }
-  done
-}
-# Waits until the screen is unlike the reference (differs in more than the limit), then steady.
-changed_from() {
-  local deadline
-  deadline=$(deadline_in 60)
-  until import -window root "$work/now.png" && ! near "$work/now.png" "$1"; do
-    ((SECONDS < deadline)) || { echo "$2: the screen did not change"; explain_hang "$pid" "$out" "$log"; exit 1; }
-    sleep 0.2
-  done
-  steady "$3"
-}
 start() {
   xdotool mousemove 640 300
   XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$1" -nv >"$out" 2>&1 &

@@ -9,6 +9,8 @@
 #include "base/matrix.h"
 #include "base/path.h"
 #include "data/sprite.h"
+#include "devtools/console/window/console_pages.h"
+#include "devtools/console/window/log_view.h"
 #include "devtools/console/window/simple_bar.h"
 #include "devtools/debugger/editor/console_resources.h"
 #include "devtools/debugger/editor/editor_theme.h"
@@ -86,6 +88,8 @@ void ResetConsoleWindowGlobals() {
   gCursorPicture = nullptr;
   ConsoleFont().Unload();
   ConsoleFontPath().clear();
+  ResetConditionsPageState();
+  RestartLogView();
 }
 
 TConsoleGUI::TConsoleGUI(TConsoleWindowHost& host, const TString& resourcesDir, const TString& configDir)

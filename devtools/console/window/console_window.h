@@ -13,14 +13,19 @@
 #include <utility>
 #include <vector>
 
+class AlignSizer;
 class BaseContainer;
+class Container;
 class Label;
 class SimpleBar;
 class SwitchableComponent;
 class TabBar;
 class TabButton;
+class TActionGameControl;
 class TConfigFile;
 class TPictureIO;
+class TQelObjRef;
+class TQuenvaline;
 union SDL_Event;
 
 /// The figures of the statistics bar.
@@ -45,6 +50,9 @@ public:
   /// Milliseconds, SDL's clock in the player.
   virtual uint32_t GetTicks() = 0;
   virtual TConsoleFigures GetFigures() = 0;
+  /// What the pages browse and change; null before a game is loaded.
+  virtual TQuenvaline* GetGameDb() { return nullptr; }
+  virtual TActionGameControl* GetGameControl() { return nullptr; }
 
 protected:
   ~TConsoleWindowHost() = default;
@@ -114,6 +122,13 @@ private:
   void DrawCursor();
   /// A page that shows its title until its browser is built.
   void ShowStubPage(const char* title);
+  /// The start every page builder shares: the tab's mark, the old page's update stopped, and a
+  /// new page whose sizer is a row or a column.
+  Container* BeginPage(int tabIndex, int32_t orientation);
+  /// The page in the page host; a set update runs every drawn frame while it is shown.
+  void ShowPage(Container* page, std::function<void()> update);
+  /// The game object; a null handle without a game.
+  TQelObjRef GetGameObject();
   bool IsOverFreeArea();
   void RouteText(SDL_Event& event);
 
@@ -124,5 +139,5 @@ private:
 };
 
 /// Drops the skin, the console font and the cursor picture that a window built, so that the next
-/// window builds again (they are otherwise kept for the run).
+/// window builds again (they are otherwise kept for the run), and the pages' shared state.
 void ResetConsoleWindowGlobals();

@@ -62,7 +62,11 @@ bool TConsoleGUI::HandleEvent(SDL_Event* event) {
       if (opening && dynamic_cast<TextBox*>(root->GetFocused())) break;
       input.Translate(*event, *root, host_.GetTicks());
       break;
-    default: input.Translate(*event, *root, host_.GetTicks()); break;
+    default:
+      // Quitting and the application's life cycle are the game's, wherever the mouse is.
+      if (type < SDL_KEYDOWN) return false;
+      input.Translate(*event, *root, host_.GetTicks());
+      break;
   }
   if (!IsOverFreeArea()) return true;
   // A double click over the free area is the game's release.

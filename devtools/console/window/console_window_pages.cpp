@@ -1,4 +1,4 @@
-// The pages of the console window's tabs. Each shows its title until its browser is built.
+// The pages of the console window's tabs whose browsers are not built yet: each shows its title.
 #include "devtools/console/window/console_window.h"
 
 #include "gui/align_sizer.h"
@@ -19,13 +19,6 @@ void TConsoleGUI::ShowStubPage(const char* title) {
   pageHost->Layout();
 }
 
-void TConsoleGUI::ShowOverviewPage() { ShowStubPage("Overview"); }
-void TConsoleGUI::ShowLogPage() { ShowStubPage("Log"); }
-void TConsoleGUI::ShowScenesPage() { ShowStubPage("Scenes"); }
-void TConsoleGUI::ShowCharactersPage() { ShowStubPage("Characters"); }
-void TConsoleGUI::ShowItemsPage() { ShowStubPage("Items"); }
-void TConsoleGUI::ShowValuesPage() { ShowStubPage("Values"); }
-void TConsoleGUI::ShowConditionsPage() { ShowStubPage("Conditions"); }
 void TConsoleGUI::ShowActionsPage() { ShowStubPage("Actions"); }
 void TConsoleGUI::ShowSoundsPage() { ShowStubPage("Sounds"); }
 void TConsoleGUI::ShowAnimationsPage() { ShowStubPage("Animations"); }

@@ -52,6 +52,46 @@ TEST_F(TextBoxTest, TheRowAfterTheLimitEndsTheRebuildAndLaterBytesHaveNoRow) {
   EXPECT_EQ(box->RowOfLine(TextBox::kMaxRows + 1), 0u);
 }
 
+TEST_F(TextBoxTest, AppendedTextIsIndexedAsARebuildOfTheWholeTextWould) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"whole lines", {"one\n", "two\nthree\n", "four\n"}},
+      {"a line grows", {"par", "tial", " line\nnext"}},
+      {"empty pieces", {"", "a\n", "", "\n\n"}},
+      {"a zero byte", {"a\n", std::string("b\0c\nd", 6), "e\n"}},
+      {"no newline at all", {std::string(300, 'x'), std::string(300, 'y')}},
+  };
+  for (const Case& c : cases) {
+    TextBox whole;
+    box->SetText("");
+    for (const std::string& piece : c.pieces) {
+      box->AppendText(piece);
+      box->RebuildLines();
+      whole.SetText(box->GetText());
+      ASSERT_EQ(box->rows.size(), whole.rows.size()) << c.name;
+      for (size_t i = 0; i < whole.rows.size(); ++i) {
+        EXPECT_EQ(box->rows[i].start, whole.rows[i].start) << c.name << " row " << i;
+        EXPECT_EQ(box->rows[i].length, whole.rows[i].length) << c.name << " row " << i;
+        EXPECT_EQ(box->rows[i].line, whole.rows[i].line) << c.name << " row " << i;
+      }
+      EXPECT_EQ(box->rowOfByte, whole.rowOfByte) << c.name;
+      EXPECT_EQ(box->lastRowOfLine, whole.lastRowOfLine) << c.name;
+      ASSERT_EQ(box->lines.size(), whole.lines.size()) << c.name;
+      for (size_t i = 0; i < whole.lines.size(); ++i) EXPECT_EQ(box->lines[i].length, whole.lines[i].length) << c.name;
+    }
+  }
+  // An edit between an append and the rebuild makes the rebuild a whole one.
+  box->SetText("a\nb");
+  box->AppendText("c\n");
+  box->text.insert(box->text.begin(), 'z');
+  box->RebuildLines();
+  TextBox whole;
+  whole.SetText(box->GetText());
+  EXPECT_EQ(box->rowOfByte, whole.rowOfByte);
+}
+
 TEST_F(TextBoxTest, ScrollingKeepsTheRowAndOneMoreInsideOrCentresIt) {
   font->lineHeight = 10;
   box->SetText(Repeat("row\n", 50));

@@ -1,6 +1,6 @@
 // The console window over an off-screen OpenGL ES frame: Tab opens and closes it, its build,
 // what it takes and what goes on to the game, hotkeys, the statistics labels and bad resources.
-#include "devtools/console/window/console_window.h"
+#include "tests/devtools/console/window/console_window_fixture.h"
 
 #include "devtools/console/window/simple_bar.h"
 #include "devtools/debugger/editor/console_resources.h"
@@ -28,89 +28,6 @@
 
 namespace {
 
-const std::string kResources = std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/Quenvaline.app/Contents/Resources";
-
-class FakeWindowHost : public TConsoleWindowHost {
-public:
-  bool IsPackedGame() override { return packed; }
-  float GetUiScale() override { return 1.0f; }
-  TSize GetSurfaceSize() override { return surface; }
-  uint32_t GetTicks() override { return ticks; }
-  TConsoleFigures GetFigures() override { return figures; }
-
-  bool packed = false;
-  TSize surface{640, 480};
-  uint32_t ticks = 5000;
-  TConsoleFigures figures{16.66f, 18294400, 0};
-};
-
-class ConsoleWindowTest : public RendererTest {
-protected:
-  void SetUp() override {
-    Start({640, 480}, {640, 480});
-    gRenderer = renderer_.get();
-  }
-  void TearDown() override {
-    window.reset();
-    ResetConsoleWindowGlobals();
-    gStyleSheet.Clear();
-    SetGuiFont(nullptr);
-    GuiFont().Unload();
-    SetUiScale(1.0f);
-    PendingDeletes().clear();
-    gRenderer = nullptr;
-    RendererTest::TearDown();
-  }
-  void Open(const std::string& resources = kResources, const std::string& config = "/nonexistent/") {
-    window = std::make_unique<TConsoleGUI>(host, FromUTF8(resources), FromUTF8(config));
-  }
-  /// One frame: the window drawn over a cleared target.
-  TImage DrawFrame() {
-    return CaptureFrame(*renderer_, host.surface.width, host.surface.height, [this] {
-      renderer_->SetScreenProjection();
-      window->Draw();
-    });
-  }
-  bool Key(uint32_t type, SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    return window->HandleEvent(&event);
-  }
-  bool Tab() { return Key(SDL_KEYDOWN, SDLK_TAB); }
-  bool Text(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
-    return window->HandleEvent(&event);
-  }
-  bool Mouse(uint32_t type, int x, int y, SDL_Event* out = nullptr) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x;
-      event.motion.y = y;
-    } else {
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.x = x;
-      event.button.y = y;
-    }
-    const bool taken = window->HandleEvent(&event);
-    if (out) *out = event;
-    return taken;
-  }
-  Dialog* GetDialog() const { return static_cast<Dialog*>(window->GetRoot()->windows.at(0)); }
-  std::string PageTitle() const {
-    auto* page = dynamic_cast<Container*>(window->GetPageHost()->GetShown());
-    if (!page || page->children.empty()) return "";
-    auto* label = dynamic_cast<Label*>(page->children[0]);
-    return label ? label->GetText() : "";
-  }
-
-  FakeWindowHost host;
-  std::unique_ptr<TConsoleGUI> window;
-};
-
 TEST_F(ConsoleWindowTest, TabOpensTheDialogWithItsFifteenTabsAndClosesItAgain) {
   Open();
   EXPECT_TRUE(Tab());
@@ -128,7 +45,7 @@ TEST_F(ConsoleWindowTest, TabOpensTheDialogWithItsFifteenTabsAndClosesItAgain) {
   const std::vector<Component*>& tabs = window->GetTabBar()->GetChildren();
   ASSERT_EQ(tabs.size(), std::size(texts));
   for (size_t i = 0; i < tabs.size(); ++i) EXPECT_EQ(static_cast<TabButton*>(tabs[i])->caption, texts[i]);
-  EXPECT_EQ(PageTitle(), "Overview");
+  EXPECT_TRUE(static_cast<TabButton*>(tabs[0])->selected);
   EXPECT_EQ(window->hotkeys.size(), 12u);
   EXPECT_EQ(ConsoleFontPath(), std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/skins/lua/DejaVuSansMono.ttf");
   EXPECT_EQ(GetSkinPngDir(), kResources + "/../../../skins/0/png/");
@@ -158,6 +75,11 @@ TEST_F(ConsoleWindowTest, TheFreeAreaLeavesEventsToTheGame) {
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = 1;
   EXPECT_FALSE(window->HandleEvent(&wheel));
+  // A quit over the dialog still reaches the game.
+  EXPECT_TRUE(Mouse(SDL_MOUSEMOTION, 320, 240));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(window->HandleEvent(&quit));
   SDL_Event resized{};
   resized.type = SDL_WINDOWEVENT;
   resized.window.event = SDL_WINDOWEVENT_RESIZED;
@@ -198,7 +120,7 @@ TEST_F(ConsoleWindowTest, LettersOpenTheirPagesUnlessATextBoxTakesThem) {
   DrawFrame();
   EXPECT_TRUE(Mouse(SDL_MOUSEMOTION, 320, 240));
   EXPECT_TRUE(Text("E"));
-  EXPECT_EQ(PageTitle(), "Overview");
+  EXPECT_EQ(window->GetTabBar()->selected, 0);
   EXPECT_TRUE(Text("e"));
   EXPECT_EQ(PageTitle(), "Lua Execute");
   EXPECT_EQ(window->GetTabBar()->selected, 11);

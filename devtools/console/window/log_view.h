@@ -1,0 +1,19 @@
+// A text box that shows "messages.log" as it grows: the pages that show the log share how far
+// it has been read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class TextBox;
+
+/// Drawn frames between two reads of the log, the reading one included.
+constexpr int32_t kLogViewReadInterval = 31;
+/// The most bytes the view holds; an older part goes when the log outgrows it.
+constexpr size_t kLogViewLimit = size_t{16} << 20;
+
+/// The next update reads the log from its first byte.
+void RestartLogView();
+/// Every 31st call (the first after a restart included): the bytes logged since the last read,
+/// up to a zero byte, appended to the view, and its newest row centred.
+void UpdateLogView(TextBox& view);
