@@ -1,8 +1,12 @@
 // Attaching and removing behaviours, with their hooks under the script-error guard.
 #include "app/behaviours.h"
 
-TBehaviourList::~TBehaviourList() {
-  for (TCountedBehaviour* behaviour : items_) behaviour->Deref();
+TBehaviourList::~TBehaviourList() { Clear(); }
+
+void TBehaviourList::Clear() {
+  std::vector<TCountedBehaviour*> items;
+  items.swap(items_);
+  for (TCountedBehaviour* behaviour : items) behaviour->Deref();
 }
 
 void TBehaviourList::Attach(TCountedBehaviour& behaviour, bool awake) {

@@ -46,6 +46,8 @@ public:
   void Attach(TCountedBehaviour& behaviour, bool awake);
   /// Every occurrence: OnDestroy under the guard when asked, then released and erased.
   void Remove(TCountedBehaviour& behaviour, bool onDestroy);
+  /// Releases every entry, no hook called: the engine ends before the scripts' code goes.
+  void Clear();
   /// Calls hook(behaviour) for each entry, each under a guard of its own, so one failing
   /// behaviour does not keep the others from their turn.
   template <class THook>

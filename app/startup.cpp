@@ -321,6 +321,8 @@ void EngineShutdown(bool writeSettings) {
   if (gDebugger) gDebugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
   UninstallCompiledActionParts();
+  // The game's script behaviours are released while their classes' code is there.
+  if (gOwnedGameControl) gOwnedGameControl->GetGameBehaviours().Clear();
   ShutdownScriptEngine();
   // The database's scripted observers go with it unreleased: their code goes first.
   RemoveScriptObserverHooks();

@@ -5,5 +5,22 @@ class Greeting
   {
     ready = true;
     Debug.Print("Orvex: the game's classes are loaded");
+    FrameLogger logger = new FrameLogger(game);
+    game.AttachBehaviour(logger);
+  }
+}
+
+// Logs the first 60 frames the game behaviour sees, with their times.
+class FrameLogger : GameBehaviour
+{
+  int frames;
+  FrameLogger(Game owner) : GameBehaviour(owner) { }
+  override void Update(int delta)
+  {
+    if (frames < 60)
+    {
+      frames = frames + 1;
+      Debug.Print("Orvex: frame " + frames.ToString() + " after " + delta.ToString() + " ms");
+    }
   }
 }

@@ -19,10 +19,11 @@ std::map<TThunkKey, Owned<FunctionDef>>& Thunks() {
   return thunks;
 }
 
-/// Same type and owner as the implementation, so that the thunk's MIR signature is the same.
-Owned<FunctionDef> ThunkDefinition(ClassDef& cls, const FunctionDef& implementation, int32_t offset) {
+/// Same type and owner as the implementation, so that the thunk's MIR signature is the same;
+/// named by its slot too, as one implementation (or two nameless ones) may fill several slots.
+Owned<FunctionDef> ThunkDefinition(ClassDef& cls, const FunctionDef& implementation, int32_t offset, size_t slot) {
   Owned<FunctionDef> thunk = MakeNode<FunctionDef>();
-  thunk->name = Numbered("itf", static_cast<size_t>(offset)) + "." + implementation.name;
+  thunk->name = Numbered("itf", static_cast<size_t>(offset)) + Numbered("s", slot) + "." + implementation.name;
   thunk->ownerClass = &cls;
   thunk->functionType = implementation.functionType;
   thunk->returnType = implementation.returnType;
@@ -32,9 +33,9 @@ Owned<FunctionDef> ThunkDefinition(ClassDef& cls, const FunctionDef& implementat
 
 }  // namespace
 
-Owned<FunctionDef> GenerateThunk(ClassDef& cls, FunctionDef& implementation, int32_t offset,
+Owned<FunctionDef> GenerateThunk(ClassDef& cls, FunctionDef& implementation, int32_t offset, size_t slot,
                                  x86GeneratorFactory& unit) {
-  Owned<FunctionDef> thunk = ThunkDefinition(cls, implementation, offset);
+  Owned<FunctionDef> thunk = ThunkDefinition(cls, implementation, offset, slot);
   MIRGenContext context;
   BeginFunction(unit, *thunk, context, false);
   const int32_t arguments = context.registerCount;
@@ -58,7 +59,7 @@ void GenerateInterfaceThunks(ClassDef& cls, x86GeneratorFactory& unit) {
   for (size_t table = 0; table < cls.interfaceTables.size() && table < cls.interfaceOffsets.size(); ++table)
     for (size_t slot = 0; slot < cls.interfaceTables[table].size(); ++slot)
       if (FunctionDef* implementation = cls.interfaceTables[table][slot])
-        Thunks()[{&cls, table, slot}] = GenerateThunk(cls, *implementation, cls.interfaceOffsets[table], unit);
+        Thunks()[{&cls, table, slot}] = GenerateThunk(cls, *implementation, cls.interfaceOffsets[table], slot, unit);
 }
 
 void* InterfaceThunkCode(const ClassDef& cls, size_t table, size_t slot) {

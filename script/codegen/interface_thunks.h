@@ -16,9 +16,9 @@ class x86GeneratorFactory;
 void GenerateInterfaceThunks(ClassDef& cls, x86GeneratorFactory& unit);
 /// The code of the thunk of interface table's slot; null when it has none.
 void* InterfaceThunkCode(const ClassDef& cls, size_t table, size_t slot);
-/// A thunk over implementation for a sub-object at offset, generated into the current module;
-/// its code lives while the caller keeps the definition.
-Owned<FunctionDef> GenerateThunk(ClassDef& cls, FunctionDef& implementation, int32_t offset,
+/// A thunk over implementation for the slot of a sub-object at offset, generated into the
+/// current module; its code lives while the caller keeps the definition.
+Owned<FunctionDef> GenerateThunk(ClassDef& cls, FunctionDef& implementation, int32_t offset, size_t slot,
                                  x86GeneratorFactory& unit);
 /// Forgets every thunk (code generation removed).
 void ResetInterfaceThunks();

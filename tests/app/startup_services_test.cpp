@@ -165,7 +165,7 @@ TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
 // then its start action's compiled condition, and its compiled statement, which waits two
 // frames before the action goes on.
 TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
-  ASSERT_TRUE(StartAndPlay(10, false)) << Log();
+  ASSERT_TRUE(StartAndPlay(90, false)) << Log();
   const std::string log = Log();
   Stop();
   size_t at = 0;
@@ -174,6 +174,12 @@ TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
     at = log.find(marker, at);
     ASSERT_NE(at, std::string::npos) << marker << "\n" << log;
   }
+  // The game's script behaviour logs its first 60 updates, each with its frame time.
+  int updates = 0;
+  for (size_t line = log.find("Orvex: frame "); line != std::string::npos; line = log.find("Orvex: frame ", line + 1))
+    ++updates;
+  EXPECT_EQ(updates, 60) << log;
+  EXPECT_NE(log.find("Orvex: frame 60 after "), std::string::npos) << log;
 }
 
 // The services installed by the start-up are the ones the frames use.

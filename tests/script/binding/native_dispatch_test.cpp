@@ -135,7 +135,7 @@ TEST_F(NativeDispatch, AThunkAtOffsetZeroPassesTheObjectAsItCame) {
   ClassDef* small = Compile(kParts, "Small");
   ASSERT_TRUE(small);
   x86GeneratorFactory unit(nullptr);
-  Owned<FunctionDef> thunk = GenerateThunk(*small, Method(*small, "Add"), 0, unit);
+  Owned<FunctionDef> thunk = GenerateThunk(*small, Method(*small, "Add"), 0, 0, unit);
   Modules().GenerateModuleCode(unit);
   void* object = Make(*small);
   TScriptGuardLevel level(&object);
