@@ -8,7 +8,7 @@ struct lua_State;
 class ScriptEditor;
 
 /// Where a threaded editor's state loads its analysis script from.
-inline const char* const kAnalysisScriptName = "lua/luainspect.lua";
+inline const char* const kAnalysisScriptName = "lua/script_analysis.lua";
 /// Lua instructions one command or evaluation may run before it is ended with an error.
 inline constexpr long long kCommandInstructionLimit = 200'000'000;
 

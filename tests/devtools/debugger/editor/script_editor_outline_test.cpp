@@ -45,7 +45,7 @@ std::vector<std::string> Corpus(const testsupport::TempDir& dir) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.path().extension() == ".lua") files.push_back(entry.path().string());
   const std::string source = QUENVALINE_SOURCE_DIR;
-  for (const char* name : {"/demo/controller.lua", "/demo/lua_libraries.lua", "/devtools/debugger/editor/lua/luainspect.lua"})
+  for (const char* name : {"/demo/controller.lua", "/demo/lua_libraries.lua", "/devtools/debugger/editor/lua/script_analysis.lua"})
     files.push_back(source + name);
   testsupport::WriteFileBytes(dir.File("hard.lua"),
                               "function a.b:c(x, y) end\nt.f = function(a) end\ng=function()end\n"

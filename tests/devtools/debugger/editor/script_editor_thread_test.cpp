@@ -73,7 +73,7 @@ protected:
   }
   void WriteScript(const std::string& source) { std::ofstream(dir.Path() / kAnalysisScriptName) << source; }
   void UseBundledScript() {
-    std::filesystem::copy_file(std::string(QUENVALINE_SOURCE_DIR) + "/devtools/debugger/editor/lua/luainspect.lua",
+    std::filesystem::copy_file(std::string(QUENVALINE_SOURCE_DIR) + "/devtools/debugger/editor/lua/script_analysis.lua",
                                dir.Path() / kAnalysisScriptName);
   }
   ScriptEditor& Make() {
