@@ -6,7 +6,6 @@
 
 #include <lua.hpp>
 
-#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,14 +17,12 @@
 #include "base/editor_messages.h"
 #include "devtools/debugger/script_debugger.h"
 #include "tests/support/editor_peer.h"
+#include "tests/support/support.h"
 
 namespace testsupport {
 
 /// Milliseconds scaled by QUENVALINE_TEST_TIME_SCALE.
-inline int ScaledMs(int ms) {
-  const char* scale = std::getenv("QUENVALINE_TEST_TIME_SCALE");
-  return static_cast<int>(ms * (scale ? std::max(1.0, std::atof(scale)) : 1.0));
-}
+inline int ScaledMs(int ms) { return static_cast<int>(ms * TimeScale()); }
 
 /// The first frame of a stack text: where the stop is, and how many frames it lists.
 struct TStopPlace {

@@ -1,5 +1,6 @@
 #include "tests/support/support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,11 @@ CommandResult RunCommand(const std::string& commandLine) {
   int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+double TimeScale() {
+  const char* scale = std::getenv("QUENVALINE_TEST_TIME_SCALE");
+  return scale ? std::max(1.0, std::atof(scale)) : 1.0;
 }
 
 std::string ReadFileBytes(const std::string& path) {

@@ -36,6 +36,10 @@ CommandResult RunCommand(const std::string& commandLine);
 /// Debian's interpreter, which has python3-numpy and friends (not a user's pyenv one).
 inline const char* DebianPython() { return "/usr/bin/python3"; }
 
+/// The factor a loaded or small machine gives the tests' limits (QUENVALINE_TEST_TIME_SCALE, at
+/// least 1): limits and waits grow by it, never the checks of a result.
+double TimeScale();
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <future>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "sound/engine/busfactory.h"
 #include "tests/sound/engine/render.h"
 #include "tests/sound/engine/test_buses.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -211,8 +211,7 @@ TEST(SyncBus, ASilencedInstanceResumesWhereTheTimelineIs) {
 /// Renders blocks on a thread of its own; a bus that never returns fails the whole binary
 /// after a second (scaled like the player tests), rather than hanging it.
 std::vector<float> RenderGuarded(SyncBus& bus, int blocks) {
-  const char* scale = std::getenv("QUENVALINE_TEST_TIME_SCALE");
-  const double limit = scale ? std::max(1.0, std::atof(scale)) : 1.0;
+  const double limit = testsupport::TimeScale();
   std::vector<float> all;
   auto rendering = std::async(std::launch::async, [&] {
     std::vector<float> block(2048);

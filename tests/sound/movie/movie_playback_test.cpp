@@ -131,7 +131,8 @@ TEST(MoviePlayback, BrokenMoviesPlayOrEndWithinTheirLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     double seconds = PlayingTime(c.path);
-    EXPECT_LT(seconds, c.length + 1.0);
+    // A loaded machine may fall behind the movie's clock: the slack grows, the length does not.
+    EXPECT_LT(seconds, c.length + testsupport::TimeScale());
     EXPECT_GT(seconds, c.length * 0.5) << "the movie plays, it does not end at once";
   }
   // Broken in the middle: a stretch of the file overwritten with noise.
@@ -139,7 +140,7 @@ TEST(MoviePlayback, BrokenMoviesPlayOrEndWithinTheirLength) {
   std::string bytes = testsupport::ReadFileBytes(corrupt);
   for (size_t i = bytes.size() / 3; i < bytes.size() / 2; ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
   testsupport::WriteFileBytes(corrupt, bytes);
-  EXPECT_LT(PlayingTime(corrupt), 3.0);
+  EXPECT_LT(PlayingTime(corrupt), 2.0 + testsupport::TimeScale());
 }
 
 }  // namespace
