@@ -56,7 +56,7 @@ LUA
 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" >"$work/out" 2>&1 &
 pid=$!
 log="$work/data/quenvaline/messages.log"
-deadline=$((SECONDS + 90))
+deadline=$(deadline_in 90)
 until grep -qx done "$seen" 2>/dev/null; do
   kill -0 "$pid" 2>/dev/null || { echo "the player ended early"; cat "$work/out" "$log"; exit 1; }
   check_watchdog "$pid" "$work/out" "$log"

@@ -19,7 +19,7 @@ log="$work/data/quenvaline/messages.log"
 convert "$plain" -crop "$region" +repage "$work/plain_region.png"
 mask="rectangle 855,$((top + 350)) 1094,$((top + 589))"
 convert "$plain" -fill black -draw "$mask" "$work/plain_rest.png"
-deadline=$((SECONDS + 90))
+deadline=$(deadline_in 90)
 while :; do
   kill -0 "$pid" 2>/dev/null || { echo "the player ended early"; cat "$work/stdout" "$log"; exit 1; }
   check_watchdog "$pid" "$work/stdout" "$log"
