@@ -5,7 +5,9 @@
 # screenshot tests/app/golden/console_scenes_page.png (ImageMagick's compare, fuzz 2 %, within
 # 1 % of the pixels). On the "Conditions" page, which lists the garden's condition GateOpen, a
 # click on the condition and one on "true" make it true: a main-loop hook of the copy's
-# "controller.lua" writes each value it sees into a file. With UPDATE_GOLDEN=1 the screen after
+# "controller.lua" writes each value it sees into a file. Back on the "Overview" page, "display
+# interaction area" and "always show stats" switched on and the window closed: the bar stays on
+# the game's screen and the interaction areas are outlined. With UPDATE_GOLDEN=1 the screen after
 # the double click becomes the new golden one.
 #   player_console_pages_test.sh <player> <game folder> <golden folder>
 set -euo pipefail
@@ -65,5 +67,24 @@ sleep 1
 click 1058 191
 await "$gate" "^true" 30 "a click on true leaves the gate closed"
 step "true on the Conditions page opens the gate"
+
+xdotool key Tab
+changed_from "$work/conditions.png" "Tab closing the window" closed
+xdotool key Tab
+changed_from "$work/closed.png" "Tab opening it again" reopened
+click 229 189
+changed_from "$work/reopened.png" "the Overview tab" overview
+click 508 255
+click 508 278
+sleep 1
+xdotool key Tab
+changed_from "$work/overview.png" "Tab after two switches" switched
+# Pixels of the region that differ from the game's screen before the switches.
+differing() { compare -metric AE -fuzz 2% "$work/closed.png[$1]" "$work/switched.png[$1]" null: 2>&1 || true; }
+# The statistics bar stays over the game's screen; the interaction areas of the verb and
+# inventory buttons (a still part of the screen) are outlined.
+within "$(differing 160x24+0+0)" 200 && { echo "always show stats: no bar after Tab"; exit 1; }
+within "$(differing 1280x100+0+772)" 500 && { echo "display interaction area: no outline drawn"; exit 1; }
+step "the Overview page's switches keep the statistics bar and draw the interaction areas"
 stop_player
 echo ok

@@ -69,9 +69,13 @@ void TConsoleGUI::ShowConditionsPage() {
     out.Clear();
     if (TQuenvaline* database = host.GetGameDb()) database->GetTableObjects(eConditions, out, false);
   };
-  auto sceneConditions = [this](TQelObjList& out) {
+  // Without a current scene every condition, as the page starts: a search or the scene's end
+  // never empties a list that showed them all.
+  auto sceneConditions = [this, allConditions](TQelObjList& out) {
+    const TQelObjRef scene = GetGameObject().GetLink(fGameCurrentScene);
+    if (scene.IsNull()) return allConditions(out);
     out.Clear();
-    GetGameObject().GetLink(fGameCurrentScene).GetLinkList(fSceneConditions, kByObjectOrder, out);
+    scene.GetLinkList(fSceneConditions, kByObjectOrder, out);
   };
   auto listed = [&state, allConditions, sceneConditions](TQelObjList& out) {
     if (state.sceneOnly)

@@ -335,6 +335,18 @@ TEST_F(PagesTest, ConditionsFollowTheCurrentSceneAndTheCheckBox) {
   for (const auto& callback : sceneOnly->toggleCallbacks) callback(true);
   DrawFrame();
   EXPECT_EQ(Names(), (std::vector<std::string>{"lamp lit", "door open"}));
+  // Without a current scene: every condition again, which a search filters.
+  Game().SetLink(fGameCurrentScene, TQelObjRef(), false);
+  DrawFrame();
+  EXPECT_EQ(Names(), all);
+  Type(Widget<TextBox>(), "LAMP");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"lamp lit"}));
+  // A page built in a scene lists every condition until its first frame.
+  Game().SetLink(fGameCurrentScene, hall, false);
+  window->ShowConditionsPage();
+  EXPECT_EQ(Names(), all);
+  DrawFrame();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"lamp lit", "door open"}));
   // A new page starts with the author's last choice.
   for (const auto& callback : sceneOnly->toggleCallbacks) callback(false);
   window->ShowConditionsPage();
@@ -380,6 +392,12 @@ TEST_F(PagesTest, TheOverviewShowsTheCurrentSceneAndMirrorsTheSwitches) {
   // Always show stats: the bar stays after Tab.
   EXPECT_FALSE(Tab());
   EXPECT_TRUE(window->showStats);
+  host.figures.frameMs = 40.0f;
+  const TImage frame = DrawFrame();
+  EXPECT_EQ(window->frameTimeLabel->GetText(), "40.0ms") << "the bar keeps updating";
+  int lit = 0;
+  for (int x = 0; x < frame.width; ++x) lit += frame.At(x, 10)[0] || frame.At(x, 10)[1] || frame.At(x, 10)[2] ? 1 : 0;
+  EXPECT_GT(lit, 0) << "the bar is drawn";
   gShowPhysicsDebug = false;
 }
 

@@ -3,11 +3,13 @@
 // left open frees the styling lock, and the bundled analysis script against lua5.3.
 #include <gtest/gtest.h>
 
+#include "data/game/game_tables.h"
 #include "devtools/debugger/editor/function_outline.h"
 #include "devtools/debugger/editor/script_editor_thread.h"
 #include "tests/devtools/debugger/editor/analysis_fixture.h"
 #include "tests/devtools/debugger/editor/editor_fixture.h"
 #include "tests/gui/widgets/widget_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 
 #include <chrono>
@@ -158,6 +160,26 @@ TEST_F(ScriptEditorThreadTest, AFailingCommandIsLoggedAndTheStateGoesOn) {
 
   editor.PostLuaCommand("record('still here')");
   ASSERT_TRUE(WaitFor([this] { return !Ran().empty() && Ran().back() == "still here"; }));
+}
+
+TEST_F(ScriptEditorThreadTest, TheStateLogsPrintedLinesAndNamesTheGameTablesByTheirIndices) {
+  WriteScript(kRecordingScript);
+  ScriptEditor& editor = Make();
+  WaitUntilIdle(editor);
+  {
+    testsupport::TLogCapture log;
+    EXPECT_EQ(editor.EvaluateLua(L"print('a', 1, nil, true) return 'printed'"), "printed");
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(lines[0].find(": ") + 2), "a\t1\tnil\ttrue");
+  }
+  EXPECT_EQ(editor.EvaluateLua(L"local n = 0 for _ in pairs(_editor_QelTable()) do n = n + 1 end return n"),
+            std::to_string(kGameTableCount));
+  for (const TGameTableInfo& table : kGameTables)
+    EXPECT_EQ(editor.EvaluateLua(FromUTF8(std::string("return _editor_QelTable()['") + table.plural + "']")),
+              std::to_string(table.tableId))
+        << table.plural;
+  EXPECT_EQ(editor.EvaluateLua(L"return tostring(_editor_QelTable() ~= _editor_QelTable())"), "true") << "a new table each call";
 }
 
 TEST_F(ScriptEditorThreadTest, DestroyingTheEditorWaitsForTheRunningCommandAndDropsTheQueue) {
