@@ -45,6 +45,7 @@ class Ticks {
     kept = ticks;
     Qel.MainLoop += ticks.Tick;
   }
+  static void Drop() { kept = null; }
   static void SameList() {
     Ticks ticks = kept;
     EventHandler first = Qel.MainLoop;
@@ -134,6 +135,7 @@ TEST_F(FrameCalls, MainLoopIsOneListTheFrameCallsUntilItsClosuresLeave) {
   ReleaseScriptFrameLists();
   CallScriptMainLoop();
   EXPECT_EQ(Static("Ticks", "Frames"), 2);
+  Run("Ticks", "Drop");
 }
 
 class TextForms : public ScriptProgramFixture {
