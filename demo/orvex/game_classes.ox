@@ -1,3 +1,28 @@
+// The built-in types at game start, in one line of the player's log: a regular expression's
+// replacement and a caseless match, a calendar month, a month added, a colour packed, a point
+// moved by a matrix, a number read, the first scene's picture and a JSON text.
+class BuiltinsTour
+{
+  static
+  {
+    Regex marks = new Regex("X", "");
+    string replaced = marks.Replace("aXbXc", "-$$0-");
+    Regex hall = new Regex("hall", "i");
+    bool found = hall.Match("The HALL");
+    int february = DateTime.DaysInMonth(2024, 2);
+    string month = DateTime(2021, 1, 31).AddMonths(1).ToString("%Y-%m-%d");
+    Color tint = Color(1.0, 0.5, 0.0, 1.0);
+    vec4 moved = mat4.Translate(1.0, 2.0, 3.0) * vec4(0.0, 0.0, 0.0, 1.0);
+    int sixteen = int.Parse("0x10");
+    // The packer renames the game's files: the path comes from the first scene's picture.
+    Picture room = Graphics.LoadFromFile(Scenes.Index(0).Sprite.GetPath());
+    string size = "none";
+    if (room != null) { size = room.Size.ToString(); }
+    bool noDocument = Json.Parse("{}") == null;
+    Debug.Print("Orvex built-ins: ${replaced} ${found} ${february} ${month} ${tint.Int} ${moved.ToString()} ${sixteen} ${size} ${noDocument}");
+  }
+}
+
 class Greeting
 {
   static bool ready;

@@ -4,8 +4,12 @@
 // as the address of their inline block, inline results through the caller's block.
 #pragma once
 
+#include "data/qelobjref.h"
+
+#include <cstddef>
 #include <cstdint>
 
+class b2Body;
 struct TPoint;
 
 // picture_natives.cpp
@@ -75,3 +79,7 @@ void DynLibDestroy(void* library);
 void MouseEventIgnored(void* event);
 /// Writes the text to the log only at log level 2 and above.
 void DebugPrint(const void* text);
+/// Where a behaviour object holds its entity id: after its table, its count and its owner's handle.
+inline constexpr size_t kBehaviourEntityOffset = 16 + sizeof(TQelObjRef);
+/// The physics body of an object behaviour's entity; null when the entity has none.
+b2Body* ObjectBehaviourBody(const void* behaviour);

@@ -93,7 +93,7 @@ const NativeMethodRecord kObjectBehaviourMethods[] = {
     {"OnContactEnd", 0, 72, kTcVoid, {{"this", kTcObjectBehaviour}, {"contact", kTcB2Contact}}, 1, 1},
     {}};
 const NativePropertyRecord kObjectBehaviourProperties[] = {
-    {"Body", 0, 1, Stub<597>(), 0, kTcB2Body},
+    {"Body", 0, 1, Address(&ObjectBehaviourBody), 0, kTcB2Body},
     {}};
 const NativeMethodRecord kCharacterBehaviourMethods[] = {
     {"Awake", 0, 16, kTcVoid, {{"this", kTcCharacterBehaviour}}, 1, 1},

@@ -1,14 +1,17 @@
 // The members that do nothing on this platform (JSON documents, downloads, native libraries,
-// mouse-event routing) and the script's debug print.
+// mouse-event routing), the script's debug print and an object behaviour's physics body.
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/native_objects.h"
 #include "script/builtins/script_strings.h"
 
 #include "base/dynlib.h"
 #include "base/log.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
 
 #include <rapidjson/document.h>
 
+#include <cstring>
 #include <string>
 
 void* JsonParse(const void* json) {
@@ -51,4 +54,13 @@ void MouseEventIgnored(void*) {}
 
 void DebugPrint(const void* text) {
   if (gLogLevel >= kLogInfo) LogWithUTF8(kLogInfo, L"%s", text ? ScriptStringText(text) : std::string());
+}
+
+b2Body* ObjectBehaviourBody(const void* behaviour) {
+  if (!behaviour) return nullptr;
+  EntityId entity = kNoEntity;
+  std::memcpy(&entity, static_cast<const uint8_t*>(behaviour) + kBehaviourEntityOffset, sizeof entity);
+  // The whole id, version included: a behaviour outliving its entity names no body.
+  const EPhysicsBody* component = GetRegistry().Get<EPhysicsBody>(entity);
+  return component ? component->body : nullptr;
 }

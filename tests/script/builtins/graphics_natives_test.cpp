@@ -7,12 +7,14 @@
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/shader.h"
+#include "lua/noise.h"
 #include "script/frontend/compile_program.h"
 #include "tests/script/builtins/engine_natives_fixture.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -62,6 +64,30 @@ TEST_F(GraphicsNatives, APictureDrawsAtItsPositionInTheColourGiven) {
   EXPECT_EQ(pixel(3, 5), 0);
   EXPECT_EQ(pixel(5, 8), 0);
   Call("Drop");
+}
+
+TEST_F(GraphicsNatives, ALineDrawsBetweenItsPointsAndNoiseIsTheEnginesOwn) {
+  Load(R"(class Lines {
+             static int Draw() { Graphics.DrawLine(point(4, 20), point(40, 20), 0xFFFFFF, 1.0); return 0; }
+           })");
+  const std::string frame = Frame([&] { Call("Draw"); });
+  const auto pixel = [&](int x, int y) { return static_cast<uint8_t>(frame[static_cast<size_t>((y * 64 + x) * 4)]); };
+  int lit = 0;
+  for (int y = 18; y <= 22; ++y) lit += pixel(20, y) == 255;
+  EXPECT_GE(lit, 1);
+  EXPECT_EQ(pixel(20, 10), 0);
+  EXPECT_EQ(pixel(50, 20), 0);
+  // The float arguments reach the noise functions as the script gave them; compared as "%g".
+  const auto shown = [](float value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return std::string(text);
+  };
+  for (const float x : {0.3f, -7.25f, 123.5f}) {
+    const std::string given = std::to_string(x);
+    EXPECT_EQ(Run("return Graphics.Noise(" + given + ").ToString() == \"" + shown(SimplexNoise1(x)) + "\" ? 1 : 0;"), 1) << x;
+    EXPECT_EQ(Run("return Graphics.Noise(" + given + ", 0.75).ToString() == \"" + shown(SimplexNoise2(x, 0.75f)) + "\" ? 1 : 0;"), 1) << x;
+  }
 }
 
 TEST_F(GraphicsNatives, ATargetsPixelsReadAsSignedBytes) {

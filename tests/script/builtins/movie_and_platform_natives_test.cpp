@@ -1,18 +1,27 @@
-// The movie's script properties over a player, its end callback's references, and the members
-// that do nothing on this platform: JSON documents, native libraries and the debug print.
+// The movie's script properties over a player, its end callback's references, the members
+// that do nothing on this platform (JSON documents, native libraries, the debug print) and an
+// object behaviour's physics body.
 #include "base/log.h"
+#include "ecs/entity_registry.h"
+#include "ecs/logic_components.h"
+#include "ecs/physics_system.h"
 #include "scene/component_movie.h"
 #include "script/ast/bp_type.h"
+#include "script/binding/behaviour_classes.h"
 #include "script/builtins/engine_natives.h"
+#include "script/builtins/native_descriptors.h"
 #include "script/builtins/native_objects.h"
 #include "script/runtime/arrays.h"
 #include "sound/movie/movie.h"
 #include "tests/script/builtins/engine_natives_fixture.h"
 #include "tests/support/log_capture.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -115,6 +124,44 @@ TEST_F(MovieNatives, DebugPrintWritesFromLogLevelTwo) {
     EXPECT_EQ(log.Bytes().find("printed by the script") != std::string::npos, each >= 2) << each;
   }
   SetLogLevel(level);
+}
+
+/// The getter the type table gives ObjectBehaviour's Body.
+using TBodyGetter = b2Body* (*)(const void*);
+TBodyGetter BodyGetter() {
+  for (const NativeTypeRecord& type : NativeTypeTable())
+    if (std::string(type.name) == "ObjectBehaviour")
+      for (const NativePropertyRecord* property = type.properties; property && property->name; ++property)
+        if (std::string(property->name) == "Body") return reinterpret_cast<TBodyGetter>(property->getter);
+  ADD_FAILURE() << "no ObjectBehaviour.Body";
+  return [](const void*) -> b2Body* { return nullptr; };
+}
+
+TEST(ObjectBehaviourBody, IsTheBodyOfTheBehavioursEntityWhileThatEntityLives) {
+  static_assert(offsetof(BehaviourHandle, id) == kBehaviourEntityOffset);
+  const TBodyGetter body = BodyGetter();
+  ASSERT_TRUE(ResetPhysicsSystem());
+  TEntityRegistry& registry = GetRegistry();
+  b2World& world = GetPhysicsSystem().GetWorld();
+  const b2BodyDef definition;
+  const EntityId entity = registry.CreateEntity();
+  BehaviourHandle behaviour{};
+  behaviour.id = static_cast<int32_t>(entity);
+  EXPECT_EQ(body(&behaviour), nullptr);
+  b2Body* made = world.CreateBody(&definition);
+  registry.Emplace<EPhysicsBody>(entity)->body = made;
+  EXPECT_EQ(body(&behaviour), made);
+  // The entity's index taken again by a new entity with a body: the old id names neither.
+  registry.DestroyEntity(entity);
+  const EntityId next = registry.CreateEntity();
+  ASSERT_EQ(EntityIndex(next), EntityIndex(entity));
+  registry.Emplace<EPhysicsBody>(next)->body = world.CreateBody(&definition);
+  EXPECT_EQ(body(&behaviour), nullptr);
+  behaviour.id = -1;
+  EXPECT_EQ(body(&behaviour), nullptr);
+  EXPECT_EQ(body(nullptr), nullptr);
+  registry.DestroyEntity(next);
+  EXPECT_TRUE(ResetPhysicsSystem());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,6 +161,15 @@ TEST(ValueNatives, SingularMatricesAndZeroVectorsGiveFloatResultsWithoutTrapping
   Method<void (*)(float*, const float*, float)>("vec2", "Div")(divided, one, 0.0f);
   EXPECT_EQ(divided[0], INFINITY);
   EXPECT_EQ(divided[1], -INFINITY);
+}
+
+TEST(ValueNatives, InitsThatTheTypeLeavesOpenZeroTheValue) {
+  for (const auto& [type, size] : {std::pair<const char*, size_t>{"userdata", 8}, {"b2Transform", 16}}) {
+    unsigned char value[16];
+    std::memset(value, 0x7f, sizeof value);
+    Method<void (*)(void*)>(type, "Init")(value);
+    for (size_t at = 0; at < size; ++at) EXPECT_EQ(value[at], 0) << type << " byte " << at;
+  }
 }
 
 TEST(ValueNatives, TextFormsQuoteTheTextAndTurnTheSoundsSeparators) {
