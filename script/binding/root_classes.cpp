@@ -48,7 +48,7 @@ void ObjectText(void* result, void* object) {
                          ? header->info->name
                          : "object";
   char text[256];
-  std::snprintf(text, sizeof text, "{%s:%p}", name, object);
+  std::snprintf(text, sizeof text, "{%s:%" PRIxPTR "}", name, reinterpret_cast<uintptr_t>(object));
   MakeScriptText(result, text);
 }
 
