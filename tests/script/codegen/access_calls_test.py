@@ -125,7 +125,8 @@ class EngineFields(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.data = stream("engine_fields.ox")
+        # In a folder of its own: the two-road corpus of this folder's programs has no game.
+        cls.data = stream(os.path.join("game", "engine_fields.ox"))
         listed = oxtree("mir", "--game", GAME, data=cls.data)
         assert listed.returncode == 0, listed.stderr.decode()
         cls.main = "\n".join(function(listed.stdout.decode(), "EngineFields::Main()()"))
@@ -133,7 +134,7 @@ class EngineFields(unittest.TestCase):
 
     def test_it_prints_its_golden(self):
         self.assertEqual(self.ran.returncode, 0, self.ran.stderr.decode())
-        with open(os.path.join(HERE, "engine_fields.out"), encoding="utf-8") as file:
+        with open(os.path.join(HERE, "game", "engine_fields.out"), encoding="utf-8") as file:
             self.assertEqual(self.ran.stdout.decode(), file.read())
 
     def test_a_struct_field_changed_by_its_method_goes_back_through_the_setter(self):
