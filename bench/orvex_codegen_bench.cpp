@@ -1,8 +1,8 @@
 // Generated MIR code of Orvex classes against hand-written MIR modules doing the same, by the
 // stand-in's count of steps and by time, and against Lua 5.3 tables: 10^6 constructions and
 // drops of an object with a string and an object field, 10^7 reads of object[] elements
-// into a local, and 10^7 calls of an empty virtual and interface method beside the same
-// method calls on a Lua table. A MIR loop calls each function, so no call crosses libffi per
+// into a local, and 10^7 calls of an empty virtual, interface and native method beside the
+// same method calls on a Lua table. A MIR loop calls each function, so no call crosses libffi per
 // iteration.
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,10 @@
 #include "script/ast/box_info.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
+#include "script/ast/definition_tables.h"
+#include "script/ast/tools/engine_types_double.h"
 #include "script/ast/tools/oxtree_check.h"
+#include "script/ast/type_names.h"
 #include "script/ast/tools/oxtree_compile.h"
 #include "script/ast/variables_stack.h"
 #include "script/codegen/code_generation_service.h"
@@ -59,6 +62,7 @@ class Caller : IEmpty {
   }
   static void Virtual() { one.Empty(); }
   static void Interface() { face.Nothing(); }
+  static void Native() { one.Untouched(); }
 }
 )";
 
@@ -145,6 +149,15 @@ void* gHandTable[2] = {nullptr, nullptr};
 void* gItems = nullptr;
 
 void NullFail() {}
+void Untouched(void*) {}
+
+/// An empty native method every object has, called as the engine's natives are.
+void GiveUntouched() {
+  auto* objects = LibraryClasses().Find("object");
+  if (objects && objects->value && !objects->value->members.Find("Untouched"))
+    GiveNativeMethod(*objects->value, "Untouched", reinterpret_cast<void*>(&Untouched), VoidType,
+                     {bpType::Named(kClassKind, kObjectName)});
+}
 void RangeFail() {}
 
 void* ResolveHand(const char* name) {
@@ -171,6 +184,7 @@ struct TCompiled {
     InstallToolDoubles();
     AppendSourceClasses(kSource, stream);
     StreamCheckHooks hooks;
+    hooks.registered = &GiveUntouched;
     hooks.inspect = [this](VariablesStack&) {
       InstallCodeGeneration();
       TKeepAliveList keepAlive;
@@ -242,6 +256,9 @@ BENCHMARK(BM_GeneratedVirtualCalls)->Unit(benchmark::kMillisecond);
 
 void BM_GeneratedInterfaceCalls(benchmark::State& state) { RunMir(state, "churn_loop", "Interface", kCalls); }
 BENCHMARK(BM_GeneratedInterfaceCalls)->Unit(benchmark::kMillisecond);
+
+void BM_GeneratedNativeCalls(benchmark::State& state) { RunMir(state, "churn_loop", "Native", kCalls); }
+BENCHMARK(BM_GeneratedNativeCalls)->Unit(benchmark::kMillisecond);
 
 class TLua {
 public:

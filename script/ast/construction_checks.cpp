@@ -43,6 +43,23 @@ Owned<AssignNode> InitializerAssignment(const ClassDef& definition, const std::s
   return assignment;
 }
 
+/// One argument of a number kind, which int(x) and the like convert.
+bool ConvertsNumber(const NodeList& arguments) {
+  const bpType* type = arguments.size() == 1 && arguments[0] ? arguments[0]->GetType() : nullptr;
+  if (!type) return false;
+  switch (type->kind) {
+    case kBoolKind:
+    case kIntKind:
+    case kCharKind:
+    case kFloatKind:
+    case kDoubleKind:
+    case kLongKind:
+    case kEnumKind:
+    case kByteKind: return true;
+    default: return false;
+  }
+}
+
 bool CheckArguments(NodeList& arguments, VariablesStack& context) {
   for (NodePtr& argument : arguments)
     if (argument && !argument->TypeCheck(context)) return false;
@@ -104,8 +121,14 @@ bool NewNode::TypeCheck(VariablesStack& context) {
     context.AddError("Type can't be nil on new", this);
     return false;
   }
-  // int(x) and the like convert a value; there is nothing to construct.
-  if (type.kind >= kBoolKind && type.kind <= kEnumKind) return true;
+  // int(x) and the like convert a number; there is nothing to construct. Anything else needs
+  // a constructor of the kind's class, or it would make no value.
+  if (type.kind >= kBoolKind && type.kind <= kEnumKind) {
+    OverloadNode* set = ConstructorSet(*definition);
+    if (!ConvertsNumber(arguments) && !(set && OverloadNode::MatchConstructor(*set, arguments)))
+      context.AddError("no overloaded constructor found", this);
+    return true;
+  }
   definition->ResolveConstruction(context, arguments, initializers, *this);
   return true;
 }

@@ -268,18 +268,12 @@ void DefaultValue(MIRGenContext& context, const bpType& type, int64_t destinatio
 void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const NodeList& arguments, int64_t destination,
                           bool inPlace, const bpType* expected) {
   if (cls.isArray) return ConstructArray(context, cls, arguments, destination);
+  if (const int32_t kind = BasicKindOf(cls);
+      IsConversionKind(kind) && GenerateConversion(context, cls, static_cast<uint8_t>(kind), arguments, destination))
+    return;
   FunctionDef* constructor = ChosenConstructor(cls, arguments);
   if (!constructor) return;
   const bpType type = ClassType(cls);
-  const uintptr_t entry = reinterpret_cast<uintptr_t>(constructor->nativeEntry);
-  if (entry > 0 && entry < 3000) {
-    const MIR_op_t result = ResultOperand(context, type, destination);
-    if (!arguments.empty() && arguments[0]) GenerateNode(context, *arguments[0]);
-    EmitUnaryOperation(context, static_cast<uint32_t>(entry), result, context.value);
-    context.value = result;
-    context.owned = 1;
-    return;
-  }
   std::vector<MIR_op_t> operands;
   MIR_op_t result{};
   MIR_op_t prototype{};

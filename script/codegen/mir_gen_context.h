@@ -202,6 +202,12 @@ void GenerateConstruction(MIRGenContext& context, ClassDef& cls, const std::vect
                           int64_t destination, bool inPlace, const bpType* expected = nullptr);
 /// A conversion or a one-operand operator code into result (pseudo-operations included).
 void EmitUnaryOperation(MIRGenContext& context, uint32_t code, MIR_op_t result, MIR_op_t operand);
+/// int, long, float, double and bool: the kinds whose values int(x) and the like convert.
+bool IsConversionKind(int32_t kind);
+/// The one number argument converted to the kind whose members class cls is; false, with
+/// nothing generated, when the argument is no number.
+bool GenerateConversion(MIRGenContext& context, const ClassDef& cls, uint8_t kind,
+                        const std::vector<std::unique_ptr<INode, struct NodeDeleter>>& arguments, int64_t destination);
 
 /// A register for the current value that is safe to keep: an immediate is moved into one.
 MIR_reg_t ValueRegister(MIRGenContext& context, const char* prefix = "tmp");

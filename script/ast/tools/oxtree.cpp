@@ -17,7 +17,7 @@
 //   oxtree lower [--stream OUT] [FILE]  the program after the check lowered its coroutines and
 //                                 closures, the classes that made, then the reports; --stream
 //                                 also writes the checked stream back to OUT
-//   oxtree mir [--log-level N] [FILE]  the MIR modules of the stream's classes, as text
+//   oxtree mir [--log-level N] [--game GAME] [FILE]  the MIR modules of the stream's classes, as text
 //   oxtree run [--log-level N] [--game GAME] [FILE]  compiles the classes and runs the static
 //                                 Main(); with --game against the engine types registered
 //                                 from that game's database
@@ -60,7 +60,7 @@ namespace {
 int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
-             "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [FILE] | "
+             "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [--game GAME] [FILE] | "
              "run [--log-level N] [--game GAME] [FILE] | run --bytecode [--log-level N] [FILE] | "
              "descriptors [--summary] | registry --dump GAME\n",
              stderr);
@@ -142,7 +142,7 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   if (bytecode) SetLogLevel(kLogError);
   if ((command == "mir" || command == "run") && !TakeLogLevel(arguments)) return Usage();
   std::string gameError;
-  if (command == "run" && !bytecode && !TakeGame(arguments, gameError)) return Fail(gameError);
+  if (((command == "run" && !bytecode) || command == "mir") && !TakeGame(arguments, gameError)) return Fail(gameError);
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;

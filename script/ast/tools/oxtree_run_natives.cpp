@@ -1,5 +1,5 @@
-// Operator methods and text forms of int, long, float, double and bool from the descriptor
-// table, its string, wstring and char, Math.Sqrt, and print functions.
+// Operator methods, conversions and text forms of int, long, float, double and bool from the
+// descriptor table, its string, wstring and char, Math.Sqrt, and print functions.
 #include "script/ast/tools/oxtree_run_natives.h"
 
 #include "script/ast/class_def.h"
@@ -31,6 +31,22 @@ size_t ParameterCount(const NativeMethodRecord& entry) {
   return count;
 }
 
+/// The record's conversions ("Init" with an inline word) as constructors of the members
+/// class, once.
+void GiveConversion(ClassDef& members, const NativeMethodRecord& entry) {
+  if (!members.constructors) members.constructors = MakeNode<OverloadNode>();
+  auto& set = static_cast<OverloadNode&>(*members.constructors);
+  void* code = reinterpret_cast<void*>(entry.routine);
+  for (const NodePtr& overload : set.overloads)
+    if (overload && overload->kind == kFunctionDefNode && static_cast<FunctionDef&>(*overload).nativeEntry == code &&
+        static_cast<FunctionDef&>(*overload).functionType.templateArgs.front() == TypeOfCode(entry.params[0].type))
+      return;
+  Owned<FunctionDef> conversion = MakeNative(entry.name, code, TypeOfCode(entry.result), {TypeOfCode(entry.params[0].type)});
+  conversion->isStatic = 1;
+  conversion->ownerClass = &members;
+  set.overloads.push_back(std::move(conversion));
+}
+
 /// A method of the basic type's members class for each operator of the descriptor table's
 /// record, emitted inline from its routine word; an existing stand-in entry takes the word.
 /// The text forms (ToString) replace the stand-in's forms with as many parameters.
@@ -40,6 +56,7 @@ void GiveOperators(const NativeTypeRecord& record, uint8_t kind) {
   ClassDef& members = *found->value;
   for (const NativeMethodRecord* entry = record.methods; entry && entry->name; ++entry) {
     const bool text = std::string(entry->name) == "ToString" && IsAddressWord(entry->routine);
+    if (entry->isStatic && std::string(entry->name) == "Init" && IsInlineWord(entry->routine)) GiveConversion(members, *entry);
     if (entry->isStatic || (!IsInlineWord(entry->routine) && !text)) continue;
     void* code = reinterpret_cast<void*>(entry->routine);
     if (auto* existing = members.members.Find(entry->name)) {

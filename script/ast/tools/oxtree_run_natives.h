@@ -1,5 +1,5 @@
 // What oxtree run needs beyond the registration stand-in: the primitive operators with their
-// operator codes and text forms, a Math class with float and double members, print functions,
+// operator codes, conversions and text forms, a Math class with float and double members, print functions,
 // and the descriptor table's text types.
 #pragma once
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Names, member accesses, calls and operators from source text: the module text oxtree mir
-lists for each case, and what oxtree run prints (failing checks with their reports).
+lists for each case, and what oxtree run prints (failing checks with their reports); engine
+fields, object texts and Math over a game's registered engine types.
 
-  access_calls_test.py OXTREE ORVEX_STREAM
+  access_calls_test.py OXTREE ORVEX_STREAM GAME
 """
 import os
 import re
@@ -12,7 +13,7 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OXTREE, ORVEX_STREAM = sys.argv[1], sys.argv[2]
+OXTREE, ORVEX_STREAM, GAME = sys.argv[1], sys.argv[2], sys.argv[3]
 
 
 def stream(name):
@@ -117,6 +118,35 @@ class Members(unittest.TestCase):
         # A closure's code is slot 2 of its table; the closure goes after the result.
         self.assertRegex(main, r"mov (vptr_\d+), i64:\[\1 \+ 16\]\n  mov c_\d+, 1\n  call protoipi, \1, funcret_\d+, plain_")
         self.assertRegex(main, r"mov c_(\d+), 7\n  mov s_\d+, c_\1")
+
+
+class EngineFields(unittest.TestCase):
+    """A game's engine types: the binding's accessors, object texts and Math."""
+
+    @classmethod
+    def setUpClass(cls):
+        # In a folder of its own: the two-road corpus of this folder's programs has no game.
+        cls.data = stream(os.path.join("game", "engine_fields.ox"))
+        listed = oxtree("mir", "--game", GAME, data=cls.data)
+        assert listed.returncode == 0, listed.stderr.decode()
+        cls.main = "\n".join(function(listed.stdout.decode(), "EngineFields::Main()()"))
+        cls.ran = oxtree("run", "--log-level", "0", "--game", GAME, data=cls.data)
+
+    def test_it_prints_its_golden(self):
+        self.assertEqual(self.ran.returncode, 0, self.ran.stderr.decode())
+        with open(os.path.join(HERE, "game", "engine_fields.out"), encoding="utf-8") as file:
+            self.assertEqual(self.ran.stdout.decode(), file.read())
+
+    def test_a_struct_field_changed_by_its_method_goes_back_through_the_setter(self):
+        # Getter into a block, SetPath on that block, then the setter given the same block.
+        found = re.search(r"call proto\w*, \d+, (ret_\d+), (first_\d+), 236\n"
+                          r"(?:.*\n)*?  call proto\w*, sprite::SetPath\(string\), \1, \w+_\d+\n"
+                          r"(?:.*\n)*?  call proto\w*, \d+, \2, 236, \1\n", self.main + "\n")
+        self.assertTrue(found, self.main)
+
+    def test_math_round_calls_round_for_a_double_and_roundf_for_a_float(self):
+        self.assertEqual(len(re.findall(r"call protodd, Math::Round\(double\), ", self.main)), 2)
+        self.assertEqual(len(re.findall(r"call protoff, Math::Round\(float\), ", self.main)), 2)
 
 
 class Failures(unittest.TestCase):

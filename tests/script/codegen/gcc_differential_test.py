@@ -2,15 +2,20 @@
 """Random typed expressions over int, long, float, double and bool, written once as an Orvex
 program (compiled by orvex-stream and oxtree, run by oxtree run) and once as C built by
 gcc -fwrapv: both print the same lines. The expressions use every operator of the primitive
-types, && and || (whose comparisons branch directly), comparisons as values, and the compound
-assignments and ++/-- on register variables and on fields. Division and remainder by zero,
-INT_MIN / -1 and shifts outside 0 to width-1 are left out: Python evaluates each integer
-operation with C's wrapping semantics and draws again when one would be undefined.
+types, && and || (whose comparisons branch directly), comparisons as values, the compound
+assignments and ++/-- on register variables and on fields, and the conversions int(x),
+long(x), float(x), double(x) and bool(x) between all five, against C's casts. Division and
+remainder by zero, INT_MIN / -1, shifts outside 0 to width-1 and conversions of floating
+values outside the target's range are left out: Python evaluates each operation as C does
+(integers wrapping, floats rounded to single precision) and draws again when one would be
+undefined.
 
   gcc_differential_test.py OXTREE ORVEX_STREAM COUNT [SEED]
 """
+import math
 import os
 import random
+import struct
 import subprocess
 import sys
 import tempfile
@@ -24,6 +29,9 @@ C_PRINT = {"int": 'printf("%d\\n", {})', "long": 'printf("%lld\\n", (long long)(
            "bool": 'puts(({}) ? "true" : "false")'}
 C_TYPE = {"int": "int", "long": "long long", "float": "float", "double": "double", "bool": "int"}
 NAMES = {"int": "i", "long": "l", "float": "f", "double": "d", "bool": "b"}
+KINDS = ["int", "long", "float", "double", "bool"]
+COMPARE = {"<": lambda a, b: a < b, "<=": lambda a, b: a <= b, ">": lambda a, b: a > b, ">=": lambda a, b: a >= b,
+           "==": lambda a, b: a == b, "!=": lambda a, b: a != b}
 VARIABLES = 3
 
 
@@ -34,6 +42,67 @@ class Undefined(Exception):
 def wrap(value, width):
     value &= (1 << width) - 1
     return value - (1 << width) if value >> (width - 1) else value
+
+
+def single(value):
+    """The double rounded to the nearest float, None when it is unknown or overflows."""
+    if value is None:
+        return None
+    try:
+        return struct.unpack("f", struct.pack("f", value))[0]
+    except OverflowError:
+        return None
+
+
+def integer_to_single(value):
+    """The integer rounded once to the nearest float (ties to even), as C converts it."""
+    if abs(value) < 1 << 53:
+        return single(float(value))
+    magnitude = abs(value)
+    shift = magnitude.bit_length() - 24
+    kept, rest = divmod(magnitude, 1 << shift)
+    half = 1 << (shift - 1)
+    if rest > half or (rest == half and kept & 1):
+        kept += 1
+    return math.copysign(float(kept << shift), value)
+
+
+def floating_value(kind, op, x, y):
+    """x op y in double, then rounded to float for float operands; None when C's result is no
+    finite number Python computes (a zero divisor, an overflow)."""
+    if x is None or y is None:
+        return None
+    try:
+        value = {"+": lambda: x + y, "-": lambda: x - y, "*": lambda: x * y, "/": lambda: x / y,
+                 "%": lambda: math.fmod(x, y)}[op]()
+    except (ZeroDivisionError, ValueError, OverflowError):
+        return None
+    if not math.isfinite(value):
+        return None
+    return single(value) if kind == "float" else value
+
+
+def converted(kind, source, value):
+    """C's cast of a known value of the source kind to the kind; Undefined when C leaves it
+    undefined (a floating value whose whole part the integer can't hold)."""
+    if kind == "bool":
+        return None if value is None else value != 0
+    if source == "bool":
+        value = int(value) if value is not None else None
+    if kind in WIDTH:
+        if value is None:
+            raise Undefined
+        if source in ("float", "double"):
+            whole = math.trunc(value)
+            if not -(1 << (WIDTH[kind] - 1)) <= whole < 1 << (WIDTH[kind] - 1):
+                raise Undefined
+            return whole
+        return wrap(value, WIDTH[kind])
+    if value is None:
+        return None
+    if source in WIDTH or source == "bool":
+        return integer_to_single(value) if kind == "float" else float(value)
+    return single(value) if kind == "float" else value
 
 
 def c_div(a, b):
@@ -64,8 +133,8 @@ class Generator:
             return Expression("true" if v else "false", "1" if v else "0", v)
         text = r.choice(["0.5", "1.25", "3.0", "1000.75", "0.1", "2.5e3", "7.0e-3"])
         if kind == "float":
-            return Expression(text, text + "f", None)
-        return Expression(text + "d", text, None)
+            return Expression(text, text + "f", single(float(text)))
+        return Expression(text + "d", text, float(text))
 
     def leaf(self, kind):
         if self.rng.random() < 0.6:
@@ -73,9 +142,23 @@ class Generator:
             return Expression(name, name, self.values.get(name))
         return self.literal(kind)
 
+    def conversion(self, kind, depth):
+        source = self.rng.choice([other for other in KINDS if other != kind])
+        a = self.expression(source, depth - 1)
+        if kind == "bool" and source != "bool" and self.rng.random() < 0.4:
+            # A zero, which only bool(x) of the comparison with 0 makes false.
+            x = self.leaf(source)
+            zero = None if x.value is None else x.value - x.value
+            a = Expression("(%s - %s)" % (x.orvex, x.orvex), "(%s - %s)" % (x.c, x.c), zero)
+        value = converted(kind, source, a.value)
+        c_cast = "_Bool" if kind == "bool" else C_TYPE[kind]
+        return Expression("%s(%s)" % (kind, a.orvex), "((%s)(%s))" % (c_cast, a.c), value)
+
     def integer(self, kind, depth):
         width = WIDTH[kind]
         r = self.rng
+        if r.random() < 0.25:
+            return self.conversion(kind, depth)
         op = r.choice(["+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>", "neg", "~" if kind == "int" else "+"])
         if op in ("neg", "~"):
             a = self.expression(kind, depth - 1)
@@ -101,30 +184,39 @@ class Generator:
         return Expression("(%s %s %s)" % (a.orvex, op, b.orvex), "(%s %s %s)" % (a.c, op, b.c), value)
 
     def floating(self, kind, depth):
+        if self.rng.random() < 0.25:
+            return self.conversion(kind, depth)
         op = self.rng.choice(["+", "-", "*", "/", "%", "neg"])
         a = self.expression(kind, depth - 1)
         if op == "neg":
-            return Expression("(-%s)" % a.orvex, "(-%s)" % a.c, None)
+            return Expression("(-%s)" % a.orvex, "(-%s)" % a.c, None if a.value is None else -a.value)
         b = self.expression(kind, depth - 1)
+        value = floating_value(kind, op, a.value, b.value)
         if op == "%":
             function = "fmodf" if kind == "float" else "fmod"
-            return Expression("(%s %% %s)" % (a.orvex, b.orvex), "%s(%s, %s)" % (function, a.c, b.c), None)
-        return Expression("(%s %s %s)" % (a.orvex, op, b.orvex), "(%s %s %s)" % (a.c, op, b.c), None)
+            return Expression("(%s %% %s)" % (a.orvex, b.orvex), "%s(%s, %s)" % (function, a.c, b.c), value)
+        return Expression("(%s %s %s)" % (a.orvex, op, b.orvex), "(%s %s %s)" % (a.c, op, b.c), value)
 
     def boolean(self, depth):
         r = self.rng
-        op = r.choice(["cmp", "cmp", "&&", "||", "!", "==", "!=", "^"])
+        op = r.choice(["cmp", "cmp", "&&", "||", "!", "==", "!=", "^", "cast", "cast"])
+        if op == "cast":
+            return self.conversion("bool", depth)
         if op == "cmp":
             kind = r.choice(["int", "long", "float", "double"])
             comparison = r.choice(["<", "<=", ">", ">=", "==", "!="])
             a, b = self.expression(kind, depth - 1), self.expression(kind, depth - 1)
-            return Expression("(%s %s %s)" % (a.orvex, comparison, b.orvex), "(%s %s %s)" % (a.c, comparison, b.c), None)
+            value = None if a.value is None or b.value is None else COMPARE[comparison](a.value, b.value)
+            return Expression("(%s %s %s)" % (a.orvex, comparison, b.orvex), "(%s %s %s)" % (a.c, comparison, b.c), value)
         if op == "!":
             a = self.expression("bool", depth - 1)
-            return Expression("(!%s)" % a.orvex, "(!%s)" % a.c, None)
+            return Expression("(!%s)" % a.orvex, "(!%s)" % a.c, None if a.value is None else not a.value)
         a, b = self.expression("bool", depth - 1), self.expression("bool", depth - 1)
-        c_op = {"^": "^", "==": "==", "!=": "!="}.get(op, op)
-        return Expression("(%s %s %s)" % (a.orvex, op, b.orvex), "(%s %s %s)" % (a.c, c_op, b.c), None)
+        value = None
+        if a.value is not None and b.value is not None:
+            value = {"&&": a.value and b.value, "||": a.value or b.value, "==": a.value == b.value,
+                     "!=": a.value != b.value, "^": a.value != b.value}[op]
+        return Expression("(%s %s %s)" % (a.orvex, op, b.orvex), "(%s %s %s)" % (a.c, op, b.c), value)
 
     def expression(self, kind, depth):
         if depth <= 0 or self.rng.random() < 0.25:
@@ -203,9 +295,50 @@ def statements(rng, count):
     return made
 
 
+# Values at the edges of each kind, as Orvex, C and their value.
+EDGES = {
+    "int": [("0", "0", 0), ("(-1)", "(-1)", -1), ("7", "7", 7), ("2147483647", "2147483647", 2147483647),
+            ("(-2147483647 - 1)", "(-2147483647 - 1)", -2147483648)],
+    "long": [("0L", "0LL", 0), ("(-1L)", "(-1LL)", -1), ("4294967297L", "4294967297LL", 4294967297),
+             ("(-2147483649L)", "(-2147483649LL)", -2147483649), ("9007199254740993L", "9007199254740993LL", 9007199254740993),
+             ("9223372036854775807L", "9223372036854775807LL", 9223372036854775807)],
+    "float": [("0.0", "0.0f", 0.0), ("0.5", "0.5f", 0.5), ("(-1.5)", "(-1.5f)", -1.5), ("(-0.75)", "(-0.75f)", -0.75),
+              ("2147483520.0", "2147483520.0f", 2147483520.0), ("16777217.0", "16777217.0f", 16777216.0),
+              ("1.0e19", "1.0e19f", single(1.0e19))],
+    "double": [("0.0d", "0.0", 0.0), ("0.25d", "0.25", 0.25), ("(-2.5d)", "(-2.5)", -2.5),
+               ("2147483647.75d", "2147483647.75", 2147483647.75), ("(-2147483648.5d)", "(-2147483648.5)", -2147483648.5),
+               ("1.0e10d", "1.0e10", 1.0e10), ("3.5e38d", "3.5e38", 3.5e38), ("1.0e-50d", "1.0e-50", 1.0e-50)],
+    "bool": [("true", "1", True), ("false", "0", False)],
+}
+
+
+def edges():
+    """Each conversion of each edge value that C defines, printed; bool results also as int and
+    negated, which show a value other than 0 or 1."""
+    made = []
+    for kind in KINDS:
+        for source in KINDS:
+            if source == kind:
+                continue
+            for orvex, c, value in EDGES[source]:
+                try:
+                    converted(kind, source, value)
+                except Undefined:
+                    continue
+                cast = "((%s)(%s))" % ("_Bool" if kind == "bool" else C_TYPE[kind], c)
+                made.append(("%s(%s(%s));" % (PRINT[kind], kind, orvex), C_PRINT[kind].format(cast) + ";"))
+                if kind == "bool":
+                    made.append(("Print(int(bool(%s)));" % orvex, C_PRINT["int"].format("((int)%s)" % cast) + ";"))
+                    made.append(("printBool(!bool(%s));" % orvex, C_PRINT["bool"].format("(!%s)" % cast) + ";"))
+                if kind == "int" and source == "long":
+                    made.append(("printLong(long(int(%s)));" % orvex, C_PRINT["long"].format("((long long)%s)" % cast) + ";"))
+                    made.append(("printDouble(double(int(%s)));" % orvex, C_PRINT["double"].format("((double)%s)" % cast) + ";"))
+    return made
+
+
 def programs(count, seed):
     rng = random.Random(seed)
-    chunks = []
+    chunks = [edges()]
     left = count
     while left > 0:
         chunks.append(statements(rng, min(left, 100)))
