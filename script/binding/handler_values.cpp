@@ -73,9 +73,9 @@ void RegisterHandlerClass(const std::string& name, int arity) {
   if (arity == 0) AddReceiverMethod(handler, "Call", Routine(&Call<>), VoidType, {self});
   if (arity == 1) AddReceiverMethod(handler, "Call", Routine(&Call<int32_t>), VoidType, {self, IntType});
   if (arity == 2) AddReceiverMethod(handler, "Call", Routine(&Call<int32_t, int32_t>), VoidType, {self, IntType, IntType});
-  AddListValueCopies(handler);
   AddReceiverMethod(handler, "AddAssign", Routine(&AddAssign), VoidType, {self, closure});
   AddReceiverMethod(handler, "SubAssign", Routine(&SubAssign), VoidType, {self, closure});
+  AddListValueCopies(handler);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ bpType RegisterHookList(const std::string& name, const bpType& hook) {
   list.isStruct = 1;
   list.structSize = 8;
   const bpType self = bpType::Named(kStructKind, static_cast<uint16_t>(list.nameId));
-  AddListValueCopies(list);
   AddReceiverMethod(list, "AddAssign", Routine(&AddHook), VoidType, {self, hook});
   AddReceiverMethod(list, "SubAssign", Routine(&RemoveHook), VoidType, {self, hook});
+  AddListValueCopies(list);
   return self;
 }
 
