@@ -133,7 +133,9 @@ class Attach {
 
 class ScriptBehaviours : public ::testing::Test {
 protected:
-  ScriptBehaviours() {
+  ScriptBehaviours() : logLevel_(gLogLevel) {
+    // Debug.Print logs at the info level, which another test may have left lower.
+    SetLogLevel(kLogMax);
     ResetScriptGuard();
     ResetEngineTypes();
     ResetGlobalDefinitions();
@@ -165,6 +167,7 @@ protected:
     ResetEngineTypes();
     ResetGlobalDefinitions();
     gSystemLogWriter.Install(nullptr);
+    SetLogLevel(logLevel_);
   }
 
   ClassDef& Class(const std::string& name) {
@@ -201,6 +204,7 @@ protected:
   }
   uint64_t Count(const BehaviourHandle* behaviour) const { return behaviour->count & kStrongMask; }
 
+  const int logLevel_;
   FakeTicks ticks_;
   RecordingRenderer renderer_;
   testsupport::TSystemLogLines log_;
