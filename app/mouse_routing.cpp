@@ -10,9 +10,11 @@
 #include "lua/lua_run.h"
 #include "lua/text_scroll_pane.h"
 #include "scene/button.h"
+#include "scene/characters/character.h"
 #include "scene/interaction_services.h"
 #include "scene/interface.h"
 #include "scene/interface_services.h"
+#include "scene/objects/object.h"
 #include "scene/scene.h"
 
 #include <algorithm>
@@ -137,9 +139,13 @@ void TMasterControl::NotifyBehavioursUnderCursor(int kind) {
 }
 
 void TMasterControl::NotifyEntityBehaviours(EntityId entity, const TBehaviourMouseEvent& event) {
-  // Of an entity's object, button and character, only buttons hold script behaviours so far.
-  if (TButton* const* button = GetRegistry().Get<TButton*>(entity); button && *button)
+  TEntityRegistry& registry = GetRegistry();
+  if (TObject* const* object = registry.Get<TObject*>(entity); object && *object)
+    Notify((*object)->GetBehaviours(), event);
+  if (TButton* const* button = registry.Get<TButton*>(entity); button && *button)
     Notify((*button)->GetBehaviours(), event);
+  if (TGCharacter* const* character = registry.Get<TGCharacter*>(entity); character && *character)
+    Notify((*character)->GetBehaviours(), event);
 }
 
 void TMasterControl::MouseEventHandler(int kind, TPoint position, int value, float a, float b) {

@@ -7,6 +7,7 @@
 #include "data/game/game_fields.h"
 #include "data/quenvalineobject.h"
 #include "ecs/entity_registry.h"
+#include "scene/characters/character.h"
 #include "scene/button.h"
 #include "scene/interface.h"
 #include "scene/objects/object.h"
@@ -108,10 +109,36 @@ bool MemberArguments(const std::vector<const bpParam*>& parameters, size_t first
   return true;
 }
 
+template <class TOwner>
+void ReleaseBehavioursOf(TEntityRegistry& registry) {
+  TStorage<TOwner*>& owners = registry.GetStorage<TOwner*>();
+  for (uint32_t position = 0; position < owners.Size(); ++position) {
+    TOwner* owner = owners.ValueAt(position);
+    if (!owner) continue;
+    // A behaviour's destructor runs script code, which must find the list whole.
+    std::vector<std::unique_ptr<TComponentBehaviour>> released = std::move(owner->GetBehaviours());
+    owner->GetBehaviours().clear();
+  }
+}
+
 }  // namespace
+
+void ReleaseScriptBehaviours(TGameControl& control) {
+  control.GetGameBehaviours().Clear();
+  TEntityRegistry& registry = GetRegistry();
+  ReleaseBehavioursOf<TGScene>(registry);
+  ReleaseBehavioursOf<TObject>(registry);
+  ReleaseBehavioursOf<TGCharacter>(registry);
+  ReleaseBehavioursOf<TButton>(registry);
+  ReleaseBehavioursOf<TGInterface>(registry);
+}
 
 std::vector<std::unique_ptr<TComponentBehaviour>>* TScriptBehaviourServices::ComponentList(TBehaviourKind kind,
                                                                                          const TQelObjRef& owner) {
+  if (kind == kCharacterBehaviourKind) {
+    THCharacter* character = control_.FindRunningCharacter(owner);
+    return character ? &character->GetBehaviours() : nullptr;
+  }
   const EntityId entity = control_.GetObjectEntity(owner);
   if (entity == kNoEntity) return nullptr;
   TEntityRegistry& registry = GetRegistry();
@@ -214,9 +241,7 @@ std::unique_ptr<TComponentBehaviour> TScriptBehaviourServices::CreateComponentBe
 
 void TScriptBehaviourServices::RenderBehaviours(TObject* object) {
   if (!object) return;
-  // A hook may change the list: the length is read again each step.
-  std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours = object->GetBehaviours();
-  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->Render();
+  ForEachBehaviour(object->GetBehaviours(), [](TComponentBehaviour& behaviour) { behaviour.Render(); });
 }
 
 void TScriptBehaviourServices::CallGuarded(TScriptObject* callback) {

@@ -15,10 +15,10 @@ public:
   explicit TScriptBehaviourServices(TGameControl& control) : control_(control) {}
 
   /// The game: Awake, then the game's list. The current scene: its list, no hook; another scene
-  /// nothing. A running object, button or interface: Awake, then its list.
+  /// nothing. A running object, character, button or interface: Awake, then its list.
   void Attach(TBehaviourKind kind, const TQelObjRef& owner, BehaviourHandle& behaviour) override;
-  /// The game and the current scene: every entry, no hook. Objects, buttons and interfaces:
-  /// OnDestroy and out, for every entry.
+  /// The game and the current scene: every entry, no hook. Objects, characters, buttons and
+  /// interfaces: OnDestroy and out, for every entry.
   void Remove(TBehaviourKind kind, const TQelObjRef& owner, BehaviourHandle& behaviour) override;
 
   /// The component's member "sh" names the script class; its constructor gets the owner's
@@ -36,3 +36,7 @@ private:
 
   TGameControl& control_;
 };
+
+/// Releases the script behaviours of the game and of every running scene, object, character,
+/// button and interface, no hook called: the engine ends, and their classes' code goes first.
+void ReleaseScriptBehaviours(TGameControl& control);

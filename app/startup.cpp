@@ -17,6 +17,7 @@
 #include "app/game_window.h"
 #include "app/player_services.h"
 #include "app/compiled_action_parts.h"
+#include "app/script_behaviour_services.h"
 #include "app/shader_pictures.h"
 #include "app/standard_paths.h"
 #include "app/start_scene.h"
@@ -321,10 +322,10 @@ void EngineShutdown(bool writeSettings) {
   if (gDebugger) gDebugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
   UninstallCompiledActionParts();
-  // The game's script behaviours and delayed script calls are released while their classes'
-  // code is there.
+  // The script behaviours and delayed script calls are released while their classes' code is
+  // there.
   if (gOwnedGameControl) {
-    gOwnedGameControl->GetGameBehaviours().Clear();
+    ReleaseScriptBehaviours(*gOwnedGameControl);
     gOwnedGameControl->GetMainLoop().Clear();
   }
   ShutdownScriptEngine();

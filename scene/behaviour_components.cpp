@@ -16,6 +16,15 @@ constexpr int32_t kBehaviourComponent = 8;
 
 }  // namespace
 
+void EndBehaviours(std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
+  std::vector<std::unique_ptr<TComponentBehaviour>> ending = std::move(behaviours);
+  behaviours.clear();
+  for (std::unique_ptr<TComponentBehaviour>& behaviour : ending) {
+    behaviour->OnDestroy();
+    behaviour.reset();
+  }
+}
+
 std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, int32_t componentsField) {
   TQelObjList components;
   owner.GetSortedLinkList(componentsField, components);

@@ -48,6 +48,17 @@ protected:
 };
 extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
 
+/// Calls hook(behaviour) for each behaviour in list order. A hook may attach to or remove from the
+/// same list: it is indexed afresh at each step, never through an iterator the change made stale.
+template <class THook>
+void ForEachBehaviour(std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours, THook&& hook) {
+  for (size_t i = 0; i < behaviours.size(); ++i) hook(*behaviours[i]);
+}
+
+/// The owner's end: OnDestroy of each behaviour in order, then each goes. The list is emptied
+/// first, so a hook attaching to or removing from the owner changes no list being walked.
+void EndBehaviours(std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);
+
 /// The owner's components field by the objects' order, then by component type.
 std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, int32_t componentsField);
 

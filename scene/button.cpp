@@ -9,6 +9,7 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "graphics/shader.h"
+#include "scene/behaviour_components.h"
 #include "scene/component_walk.h"
 #include "scene/interface.h"
 #include "scene/interface_entity.h"
@@ -56,10 +57,7 @@ TButton::TButton(const TQelObjRef& button, TGInterface* owner)
 }
 
 TButton::~TButton() {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
-    behaviour->OnDestroy();
-    behaviour.reset();
-  }
+  EndBehaviours(behaviours_);
   RemoveEventHandler(this);
   GetLink(fButtonInactiveSprite).RemoveEventHandler(this);
   GetLink(fButtonActiveSprite).RemoveEventHandler(this);
@@ -226,9 +224,9 @@ void TButton::OnAnimationRemoved(TButton& button, void* payload) {
 }
 
 void TButton::OnFixedUpdate(TButton& button, void*) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : button.behaviours_) behaviour->FixedUpdate();
+  ForEachBehaviour(button.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 
 void TButton::OnUpdate(TButton& button, void* value) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : button.behaviours_) behaviour->Update(value);
+  ForEachBehaviour(button.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }

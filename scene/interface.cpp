@@ -15,6 +15,7 @@
 #include "ecs/entity_view.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/behaviour_components.h"
 #include "scene/button.h"
 #include "scene/interface_services.h"
 #include "scene/item.h"
@@ -97,10 +98,7 @@ TGInterface::TGInterface(const TQelObjRef& interface)
 }
 
 TGInterface::~TGInterface() {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
-    behaviour->OnDestroy();
-    behaviour.reset();
-  }
+  EndBehaviours(behaviours_);
   DestroyOwnEntity();
   buttons_.clear();
   items_.clear();
@@ -433,11 +431,11 @@ void TGInterface::UpdateButtonList() {
 }
 
 void TGInterface::OnFixedUpdate(TGInterface& interface, void*) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : interface.behaviours_) behaviour->FixedUpdate();
+  ForEachBehaviour(interface.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 
 void TGInterface::OnUpdate(TGInterface& interface, void* value) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : interface.behaviours_) behaviour->Update(value);
+  ForEachBehaviour(interface.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
 THInterface::THInterface(const TQelObjRef& interface) : TGInterface(interface) { AddEventHandler(this, false); }

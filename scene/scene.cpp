@@ -7,6 +7,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/behaviour_components.h"
 #include "scene/objects/object.h"
 #include "scene/interface_services.h"
 #include "scene/savegame_slots.h"
@@ -27,14 +28,11 @@ constexpr int32_t kAtBeginningOfScene = 31;
 constexpr int32_t kAtEndOfScene = 32;
 constexpr int32_t kBehaviourComponent = 8;
 
-// By index: a hook may add behaviours.
 void FixedUpdateHook(TGScene& scene, void*) {
-  const auto& behaviours = scene.GetBehaviours();
-  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->FixedUpdate();
+  ForEachBehaviour(scene.GetBehaviours(), [](TComponentBehaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 void UpdateHook(TGScene& scene, void* value) {
-  const auto& behaviours = scene.GetBehaviours();
-  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->Update(value);
+  ForEachBehaviour(scene.GetBehaviours(), [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/behaviour_components.h"
 #include "scene/characters/actionareas.h"
 #include "scene/characters/character_host.h"
 #include "scene/scene_host.h"
@@ -28,6 +29,13 @@ void HandleStarted(TGCharacter& character, void* payload) {
 }
 void HandleRemoved(TGCharacter& character, void* payload) {
   character.OnAnimationRemoved(static_cast<TGAnimation*>(payload));
+}
+
+void FixedUpdateBehaviours(TGCharacter& character, void*) {
+  ForEachBehaviour(character.GetBehaviours(), [](TComponentBehaviour& behaviour) { behaviour.FixedUpdate(); });
+}
+void UpdateBehaviours(TGCharacter& character, void* value) {
+  ForEachBehaviour(character.GetBehaviours(), [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
 constexpr int32_t kExecuteOnEnter = 29;
@@ -57,6 +65,8 @@ TGCharacter::TGCharacter(const TQelObjRef& character, const TQelObjRef& scene) :
   registry.Emplace<RLightmapAffected>(entity_);
   RegisterEntityEventHandler<TGCharacter, AnimationStartedEvent, HandleStarted>();
   RegisterEntityEventHandler<TGCharacter, AnimationRemovedEvent, HandleRemoved>();
+  RegisterEntityEventHandler<TGCharacter, PhysicsStepEvent, FixedUpdateBehaviours>();
+  RegisterEntityEventHandler<TGCharacter, AuxiliaryEvent, UpdateBehaviours>();
   SubscribeEvents(ReceiverTypeId<TGCharacter>());
   ApplyShader();
   registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -67,6 +77,7 @@ TGCharacter::TGCharacter(const TQelObjRef& character, const TQelObjRef& scene) :
 }
 
 TGCharacter::~TGCharacter() {
+  EndBehaviours(behaviours_);
   StopWalkingSound();
   currentAnimation_ = nullptr;
   StopAnimation(0);

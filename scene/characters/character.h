@@ -12,9 +12,11 @@
 #include "scene/entity_owner.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class TComponentBehaviour;
 class TGAnimation;
 class TGInterface;
 class TSceneActionArea;
@@ -126,6 +128,8 @@ public:
   TQelObjRef NearestWayPoint(const TPoint& point) const { return waySystem_.NearestWayPoint(point); }
   TGWaySystem& GetWaySystem() { return waySystem_; }
   int32_t GetRandomDelay() const { return randomDelay_; }
+  /// The script behaviours attached to the running character, in order.
+  std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() { return behaviours_; }
 
 protected:
   void ReactToPosition();
@@ -194,6 +198,7 @@ private:
     TQelObjList texts;
   };
   std::vector<CommentEntry> commentEntries_;
+  std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
 };
 
 /// A running character that applies every changed field of its data object and outfit.

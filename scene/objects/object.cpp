@@ -96,10 +96,7 @@ TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::m
 }
 
 TObject::~TObject() {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : behaviours_) {
-    behaviour->OnDestroy();
-    behaviour.reset();
-  }
+  EndBehaviours(behaviours_);
   ReleaseConditionLinks(Get(), this, fObjectValue, conditionLinks_);
   if (!IsNull()) {
     Get()->RemoveEventHandler(this);
@@ -264,17 +261,17 @@ void TObject::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
 }
 
 void TObject::OnFixedUpdate(TObject& object, void*) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->FixedUpdate();
+  ForEachBehaviour(object.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 
 void TObject::OnUpdate(TObject& object, void* value) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->Update(value);
+  ForEachBehaviour(object.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
 void TObject::OnContact(TObject& object, void* contact) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->OnContact(contact);
+  ForEachBehaviour(object.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.OnContact(contact); });
 }
 
 void TObject::OnContactEnd(TObject& object, void* contact) {
-  for (std::unique_ptr<TComponentBehaviour>& behaviour : object.behaviours_) behaviour->OnContactEnd(contact);
+  ForEachBehaviour(object.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.OnContactEnd(contact); });
 }

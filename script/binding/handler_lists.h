@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class ClassDef;
+
 /// What an EventHandler, IEventHandler or IIEventHandler value points at; the engine object
 /// exposing the event owns it.
 struct TScriptHandlerList {
@@ -34,6 +36,8 @@ private:
 /// The code of the method a list calls on the object.
 inline void* ListedMethod(void* object) { return (*static_cast<void***>(object))[2]; }
 
+/// Assign and Clone of a value that is a list's address: the copy shares the list.
+void AddListValueCopies(ClassDef& value);
 /// EventHandler, IIEventHandler and IEventHandler with their members.
 void RegisterHandlerClasses();
 /// TextTextHookList and TextRenderHookList, and Game's properties TextTextHook and TextRenderHook.

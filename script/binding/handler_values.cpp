@@ -58,6 +58,10 @@ void Call(TScriptHandlerList* const* value, TArguments... arguments) {
     reinterpret_cast<void (*)(void*, TArguments...)>(ListedMethod(closure))(closure, arguments...);
 }
 
+/// A handler value is its list's address: assigning or copying one shares the list. (The
+/// assignment a struct gets by default copies its declared fields, of which it has none.)
+void CopyListAddress(TScriptHandlerList** target, TScriptHandlerList* const* source) { *target = *source; }
+
 /// The handler class of the name; arity 0, 1 or 2 int arguments of its Call and its closures.
 void RegisterHandlerClass(const std::string& name, int arity) {
   ClassDef& handler = NewLibraryClass(name);
@@ -71,6 +75,7 @@ void RegisterHandlerClass(const std::string& name, int arity) {
   if (arity == 2) AddReceiverMethod(handler, "Call", Routine(&Call<int32_t, int32_t>), VoidType, {self, IntType, IntType});
   AddReceiverMethod(handler, "AddAssign", Routine(&AddAssign), VoidType, {self, closure});
   AddReceiverMethod(handler, "SubAssign", Routine(&SubAssign), VoidType, {self, closure});
+  AddListValueCopies(handler);
 }
 
 }  // namespace
@@ -81,6 +86,12 @@ TRetainedEntries::TRetainedEntries(const TScriptHandlerList& list) : entries_(li
 
 TRetainedEntries::~TRetainedEntries() {
   for (void* entry : entries_) StructDeref(entry);
+}
+
+void AddListValueCopies(ClassDef& value) {
+  const bpType self = bpType::Named(kStructKind, static_cast<uint16_t>(value.nameId));
+  AddReceiverMethod(value, "Assign", Routine(&CopyListAddress), VoidType, {self.MakeRef(), self});
+  AddReceiverMethod(value, "Clone", Routine(&CopyListAddress), VoidType, {self.MakeRef(), self});
 }
 
 void RegisterHandlerClasses() {

@@ -51,6 +51,7 @@ bpType RegisterHookList(const std::string& name, const bpType& hook) {
   const bpType self = bpType::Named(kStructKind, static_cast<uint16_t>(list.nameId));
   AddReceiverMethod(list, "AddAssign", Routine(&AddHook), VoidType, {self, hook});
   AddReceiverMethod(list, "SubAssign", Routine(&RemoveHook), VoidType, {self, hook});
+  AddListValueCopies(list);
   return self;
 }
 

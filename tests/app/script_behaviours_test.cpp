@@ -11,8 +11,13 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_database.h"
+#include "ecs/entity_events.h"
+#include "ecs/entity_registry.h"
 #include "frame_fakes.h"
 #include "scene/interaction_services.h"
+#include "scene/characters/character.h"
+#include "scene/entity_owner.h"
+#include "scene/objects/object.h"
 #include "scene/scene.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
@@ -106,7 +111,19 @@ class Failing : GameBehaviour {
   Failing(Game owner) : GameBehaviour(owner) { }
   override void Update(int delta) { int v = none.v; Debug.Print("not reached"); }
 }
+class Leaver : ObjectBehaviour {
+  Leaver(Object owner, int id) : ObjectBehaviour(owner, id) { }
+  override void FixedUpdate() { Debug.Print("leaves " + ID.ToString()); RemoveBehaviour(this); }
+  override void OnDestroy() { Debug.Print("gone " + ID.ToString()); }
+}
+class Stayer : ObjectBehaviour {
+  Stayer(Object owner, int id) : ObjectBehaviour(owner, id) { }
+  override void FixedUpdate() { Debug.Print("stays " + ID.ToString()); }
+}
 class Attach {
+  static void ToObject(Object o, ObjectBehaviour b) { o.AttachBehaviour(b); }
+  static void ToCharacter(Character c, CharacterBehaviour b) { c.AttachBehaviour(b); }
+  static void FromCharacter(Character c, CharacterBehaviour b) { c.RemoveBehaviour(b); }
   static void ToGame(GameBehaviour b) { game.AttachBehaviour(b); }
   static void FromGame(GameBehaviour b) { game.RemoveBehaviour(b); }
   static void ToScene(Scene s, SceneBehaviour b) { s.AttachBehaviour(b); }
@@ -116,7 +133,9 @@ class Attach {
 
 class ScriptBehaviours : public ::testing::Test {
 protected:
-  ScriptBehaviours() {
+  ScriptBehaviours() : logLevel_(gLogLevel) {
+    // Debug.Print logs at the info level, which another test may have left lower.
+    SetLogLevel(kLogMax);
     ResetScriptGuard();
     ResetEngineTypes();
     ResetGlobalDefinitions();
@@ -133,7 +152,7 @@ protected:
     cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
     control_.GetSceneControl()->SetCurrentSceneData(hall_);
     for (ClassDef* cls : CompileProgram(ProbeSource() + kCounter)) classes_.push_back(cls);
-    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 4) << Log();
+    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 6) << Log();
   }
   ~ScriptBehaviours() override {
     // The behaviours' code goes with code generation: release them first.
@@ -148,6 +167,7 @@ protected:
     ResetEngineTypes();
     ResetGlobalDefinitions();
     gSystemLogWriter.Install(nullptr);
+    SetLogLevel(logLevel_);
   }
 
   ClassDef& Class(const std::string& name) {
@@ -184,6 +204,7 @@ protected:
   }
   uint64_t Count(const BehaviourHandle* behaviour) const { return behaviour->count & kStrongMask; }
 
+  const int logLevel_;
   FakeTicks ticks_;
   RecordingRenderer renderer_;
   testsupport::TSystemLogLines log_;
@@ -320,6 +341,68 @@ TEST_F(ScriptBehaviours, TheEngineCallsEachClassesHooksThroughItsOwnSlots) {
   Call("FromGame", {Word(game)});
   EXPECT_EQ(TakeLines(), (std::vector<std::string>{"Game.Awake", "Game.Update 0", "Game.Update 25", "Game.MouseEvent"}));
   StructDeref(game);
+}
+
+// A hook that removes its own behaviour leaves the owner's list whole for the rest of the walk.
+TEST_F(ScriptBehaviours, AnObjectBehaviourRemovingItselfInItsHookLeavesTheOthersTheirTurn) {
+  const TQelObjRef garden = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
+  const TQelObjRef stone = control_.GetGame().CreateObject(eObjects, garden, fSceneObjects, false);
+  control_.GetSceneControl()->SetCurrentSceneData(garden);
+  control_.GetSceneControl()->GetCurrentScene()->Start();
+  const EntityId entity = control_.GetObjectEntity(stone);
+  TObject* const* running = GetRegistry().Get<TObject*>(entity);
+  ASSERT_TRUE(running && *running);
+  QelObj* handle = QelObj::Create(stone);
+  BehaviourHandle* made[] = {Make("Leaver", stone, true), Make("Stayer", stone, true), Make("ObjectProbe", stone, true)};
+  TakeLines();
+  for (BehaviourHandle* behaviour : made) Call("ToObject", {Word(handle), Word(behaviour)});
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{"Object.Awake"});
+  BroadcastEntityEvent<PhysicsStepEvent>();
+  BroadcastEntityEvent<PhysicsStepEvent>();
+  // The scene object under the cursor hears the mouse.
+  control_.NotifyEntityBehaviours(entity, TBehaviourMouseEvent{2, 5, 6, 0});
+  // The removed behaviour's place went to the next one, which has its turn at the next step.
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"leaves 7", "gone 7", "Object.FixedUpdate", "stays 7",
+                                                    "Object.FixedUpdate", "Object.MouseEvent"}));
+  EXPECT_EQ((*running)->GetBehaviours().size(), 2u);
+  EXPECT_EQ(Count(made[0]), 1u);
+  (*running)->GetBehaviours().clear();
+  for (void* held : {static_cast<void*>(handle), static_cast<void*>(made[0]), static_cast<void*>(made[1]),
+                     static_cast<void*>(made[2])})
+    StructDeref(held);
+}
+
+TEST_F(ScriptBehaviours, ACharacterBehaviourWakesHearsTheStepsAndTheMouseAndGoesWithOnDestroy) {
+  const TQelObjRef hero = control_.GetGame().CreateObject(eCharacters, TQelObjRef(), -1, false);
+  hero.Get()->GetTypeGroup()->RunSecondCallback(hero.Get());
+  game_.SetLink(fGameFirstCharacter, hero, false);
+  ASSERT_TRUE(control_.CreateCharacters());
+  THCharacter* running = control_.FindRunningCharacter(hero);
+  ASSERT_TRUE(running);
+  QelObj* handle = QelObj::Create(hero);
+  BehaviourHandle* probe = Make("CharacterProbe", hero, true);
+  TakeLines();
+  Call("ToCharacter", {Word(handle), Word(probe)});
+  Call("ToCharacter", {Word(handle), Word(probe)});
+  ASSERT_EQ(running->GetBehaviours().size(), 2u);
+  EXPECT_EQ(Count(probe), 3u);
+  BroadcastEntityEvent<PhysicsStepEvent>();
+  control_.NotifyEntityBehaviours(running->GetEntity(), TBehaviourMouseEvent{2, 5, 6, 0});
+  Call("FromCharacter", {Word(handle), Word(probe)});
+  EXPECT_EQ(running->GetBehaviours().size(), 0u);
+  EXPECT_EQ(Count(probe), 1u);
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"Character.Awake", "Character.Awake", "Character.FixedUpdate",
+                                                    "Character.FixedUpdate", "Character.MouseEvent",
+                                                    "Character.MouseEvent", "Character.OnDestroy",
+                                                    "Character.OnDestroy"}));
+  // The character's end: OnDestroy, then the reference goes.
+  Call("ToCharacter", {Word(handle), Word(probe)});
+  TakeLines();
+  ASSERT_TRUE(control_.CreateCharacters());
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{"Character.OnDestroy"});
+  EXPECT_EQ(Count(probe), 1u);
+  StructDeref(handle);
+  StructDeref(probe);
 }
 
 }  // namespace

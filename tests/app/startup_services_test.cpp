@@ -180,6 +180,8 @@ TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
     ++updates;
   EXPECT_EQ(updates, 60) << log;
   EXPECT_NE(log.find("Orvex: frame 60 after "), std::string::npos) << log;
+  // The scene behaviour it attached is still there at the end, which releases it before its code.
+  EXPECT_NE(log.find("Orvex: the scene's behaviour steps"), std::string::npos) << log;
 }
 
 // The services installed by the start-up are the ones the frames use.

@@ -63,7 +63,26 @@ class Counter {
   void Times(int x, int y) { hits = hits + x * y * weight; }
   static int Hits() { return hits; }
 }
+class Dropper {
+  EventHandler held;
+  Counter victim;
+  void Drop() {
+    Counter target = victim;
+    held -= target.Hit;
+  }
+}
 class Events {
+  static void Changing(EventHandler h) {
+    Counter c = new Counter();
+    c.weight = 1000;
+    Dropper d = new Dropper();
+    d.held = h;
+    d.victim = c;
+    h += d.Drop;
+    h += c.Hit;
+    h.Call();
+    Raise(h);
+  }
   static void Wire(EventHandler h) {
     Counter a = new Counter();
     a.weight = 1;
@@ -111,7 +130,7 @@ protected:
   void SetUp() override {
     CompiledProgramFixture::SetUp();
     // Besides these, the program has the classes of the delegates made from methods.
-    ASSERT_TRUE(Compile(kHooks, {"Mover", "Swapper", "Failing", "Counted", "Watcher", "Counter", "Events", "Setup"}));
+    ASSERT_TRUE(Compile(kHooks, {"Mover", "Swapper", "Failing", "Counted", "Watcher", "Counter", "Dropper", "Events", "Setup"}));
   }
 
   /// One draw's call of the render hooks: whether a hook took the drawing over.
@@ -176,6 +195,17 @@ TEST_F(HandlerLists, HandlerValuesRemoveEveryClosureOfTheTargetAndCallTheRestInO
   EXPECT_NE(Logged().find("the event handler has no list"), std::string::npos) << Logged();
   for (TScriptHandlerList* list : {&plain, &numbers})
     for (void* closure : list->entries) StructDeref(closure);
+}
+
+// The first call still reaches the listener its first listener removed; the second does not.
+// The handler value was copied into a field and into an argument: each copy is the same list.
+TEST_F(HandlerLists, AListenerRemovedDuringACallIsCalledOnceMoreThenNever) {
+  TScriptHandlerList list;
+  TScriptHandlerList* value = &list;
+  Run("Events", "Changing", reinterpret_cast<uint64_t>(&value));
+  EXPECT_EQ(Static("Counter", "Hits"), 1000);
+  ASSERT_EQ(list.entries.size(), 1u);
+  for (void* closure : list.entries) StructDeref(closure);
 }
 
 TEST_F(HandlerLists, AListenerHearsTheFieldThatChangedAndARemovedOneNothing) {

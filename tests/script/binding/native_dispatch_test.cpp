@@ -136,10 +136,15 @@ TEST_F(NativeDispatch, AThunkAtOffsetZeroPassesTheObjectAsItCame) {
   ASSERT_TRUE(small);
   x86GeneratorFactory unit(nullptr);
   Owned<FunctionDef> thunk = GenerateThunk(*small, Method(*small, "Add"), 0, 0, unit);
+  Owned<FunctionDef> named = GenerateThunk(*small, Method(*small, "Name"), 0, 1, unit);
   Modules().GenerateModuleCode(unit);
   void* object = Make(*small);
   TScriptGuardLevel level(&object);
   EXPECT_EQ(reinterpret_cast<int32_t (*)(void*, int32_t)>(CodeAddress(*thunk))(object, 1), 8);
+  alignas(8) unsigned char text[24];
+  reinterpret_cast<void (*)(void*, void*, int32_t)>(CodeAddress(*named))(text, object, 4);
+  EXPECT_EQ(ScriptStringText(text), "4:7");
+  ScriptStringRoutines().cleanUp(text);
   StructDeref(object);
 }
 
@@ -208,6 +213,10 @@ TEST_F(NativeDispatch, CallScriptFunctionPassesFiveArgumentsAtMostAndFailsWithTh
   EXPECT_EQ(offThread, 0u);
   EXPECT_EQ(gNativeCalls, 1) << "a call off the main thread is refused";
   EXPECT_NE(Log().find("main thread only"), std::string::npos) << Log();
+  bool guarded = true, ran = false;
+  std::thread([&] { guarded = GuardedCall([&] { ran = true; }); }).join();
+  EXPECT_FALSE(guarded);
+  EXPECT_FALSE(ran) << "a guarded call off the main thread is refused too";
 
   ClassDef* failing = Compile("class Thing { int v; } class Failing { static Thing none; static int Fail() { return none.v; } }",
                               "Failing");

@@ -223,6 +223,9 @@ TEST_F(PhysicsNatives, BadReferencesFailTheCallWithAMessage) {
   auto getAABB = Method<void(b2AABB*, b2Fixture*, int32_t)>("b2Fixture", "GetAABB");
   auto mass = Property<float(b2Body*)>("b2Body", "Mass");
   auto destroy = Method<void(b2World*, b2Body*)>("b2World", "DestroyBody");
+  auto bodyA = Property<b2Body*(b2Joint*)>("b2Joint", "BodyA");
+  auto destroyJoint = Method<void(b2World*, b2Joint*)>("b2World", "DestroyJoint");
+  auto touching = Property<bool(b2Contact*)>("b2Contact", "IsTouching");
   b2AABB box2;
   EXPECT_EQ(Failure([&] { getAABB(&box2, fixture, 0); }), "");
   const struct {
@@ -235,6 +238,8 @@ TEST_F(PhysicsNatives, BadReferencesFailTheCallWithAMessage) {
       {"null body", [&] { mass(nullptr); }, "b2Body: the reference is null"},
       {"null fixture", [&] { getAABB(&box2, nullptr, 0); }, "b2Fixture: the reference is null"},
       {"null world", [&] { destroy(nullptr, box); }, "b2World: the reference is null"},
+      {"null joint", [&] { bodyA(nullptr); }, "b2Joint: the reference is null"},
+      {"null contact", [&] { touching(nullptr); }, "b2Contact: the reference is null"},
       {"a mouse joint of nothing", [&] {
          ScriptMouseJointDef mouse;
          Method<void(ScriptMouseJointDef*)>("b2MouseJointDef", "Init")(&mouse);
@@ -248,10 +253,24 @@ TEST_F(PhysicsNatives, BadReferencesFailTheCallWithAMessage) {
   };
   for (const auto& each : cases) EXPECT_NE(Failure(each.call).find(each.message), std::string::npos) << each.what;
 
+  // A joint goes with DestroyJoint, and with either of its bodies.
+  b2Body* ground = ScriptBox(b2_staticBody, b2Vec2(0.0f, 10.0f), 10.0f, 0.5f, 0.0f);
+  auto createJoint = Method<b2Joint*(b2World*, const void*)>("b2World", "CreateJoint");
+  ScriptMouseJointDef mouse;
+  Method<void(ScriptMouseJointDef*)>("b2MouseJointDef", "Init")(&mouse);
+  mouse.bodyA = ground;
+  mouse.bodyB = box;
+  mouse.maxForce = 100.0f;
+  b2Joint* first = createJoint(world, &mouse);
+  b2Joint* second = createJoint(world, &mouse);
+  ASSERT_TRUE(first && second);
+  destroyJoint(world, first);
   destroy(world, box);
-  EXPECT_EQ(world->GetBodyCount(), 0);
+  EXPECT_EQ(world->GetBodyCount(), 1);
+  EXPECT_EQ(world->GetJointCount(), 0);
   for (const auto& call : std::initializer_list<std::function<void()>>{
-           [&] { mass(box); }, [&] { getAABB(&box2, fixture, 0); }, [&] { destroy(world, box); }})
+           [&] { mass(box); }, [&] { getAABB(&box2, fixture, 0); }, [&] { destroy(world, box); },
+           [&] { bodyA(first); }, [&] { destroyJoint(world, first); }, [&] { bodyA(second); }})
     EXPECT_NE(Failure(call).find("no longer in the physics world"), std::string::npos);
   // The scene's end takes the world's bodies with it.
   b2Body* other = ScriptBox(b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.5f, 0.5f, 1.0f);
