@@ -4,11 +4,10 @@
 
 #include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
-#include "script/ast/coroutine_lowering.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
-#include "script/ast/type_names.h"
 #include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/type_names.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/script_calls.h"
@@ -17,6 +16,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
