@@ -4,6 +4,7 @@
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/type_names.h"
+#include "script/ast/type_resolve.h"
 #include "script/ast/variables_stack.h"
 
 CheckRunDefinitions DefinitionsOf(NodeList& records) {
@@ -58,4 +59,5 @@ void CheckDefinitions(const CheckRunDefinitions& definitions, ERunOrigin origin,
     extension->TypeCheck(context);
   }
   for (FunctionDef* function : definitions.functions) function->TypeCheck(context);
+  CheckMadeClasses(context);
 }

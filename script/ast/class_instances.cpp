@@ -67,7 +67,22 @@ void PrepareMadeClass(ClassDef& made, VariablesStack& context) {
   made.Resolve(context);
   made.CheckFieldInitializers(context);
   context.checkingBodies = checkingBodies;
-  if (checkingBodies == 1) made.TypeCheck(context);
+  if (checkingBodies != 1) {
+    context.madeUnchecked.push_back(&made);
+    return;
+  }
+  made.TypeCheck(context);
+  CheckMadeClasses(context);
+}
+
+void CheckMadeClasses(VariablesStack& context) {
+  if (context.checkingBodies != 1) return;
+  // A check may make more instances, and may come back here itself.
+  while (!context.madeUnchecked.empty()) {
+    ClassDef* made = context.madeUnchecked.front();
+    context.madeUnchecked.erase(context.madeUnchecked.begin());
+    made->TypeCheck(context);
+  }
 }
 
 Owned<ClassDef> CopyClass(const ClassDef& from, int32_t nameId, const std::vector<std::string>& names,

@@ -14,6 +14,8 @@
 #include "script/ast/variable_nodes.h"
 #include "script/ast/variables_stack.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 bool IsCoroutineType(const bpType& type) {
@@ -75,6 +77,31 @@ FunctionDef& MakeMachineClass(FunctionDef& function, StateMachine& machine, Vari
   return method;
 }
 
+/// A closure kept in a field captures the machine: the field lets it go where the coroutine
+/// ends, so the two don't keep each other alive. Closures handed out keep their machine.
+void ReleaseClosures(StateMachine& machine) {
+  std::vector<std::string> closures;
+  for (const NodePtr& node : machine.machineClass->fields) {
+    const auto* field = node && node->kind == kVariableDefNode ? static_cast<const VariableDef*>(node.get()) : nullptr;
+    if (field && field->type && field->type->kind == kClosureKind) closures.push_back(field->name);
+  }
+  for (auto [block, marker] : machine.endings) {
+    auto at = std::find_if(block->statements.begin(), block->statements.end(),
+                           [marker](const NodePtr& each) { return each.get() == marker; });
+    if (at == block->statements.end()) continue;
+    NodeList releases;
+    for (const std::string& name : closures) {
+      auto release = MakeNode<AssignNode>();
+      release->target = NameReference(name);
+      release->value = MakeNode<NullNode>();
+      releases.push_back(std::move(release));
+    }
+    at = block->statements.erase(at);
+    block->statements.insert(at, std::make_move_iterator(releases.begin()), std::make_move_iterator(releases.end()));
+  }
+  machine.endings.clear();
+}
+
 /// switch (__state) { case 0: ... }, in the endless dispatch loop when states jump.
 void BuildDispatch(FunctionDef& resume, StateMachine& machine) {
   auto dispatch = MakeNode<SwitchNode>();
@@ -120,6 +147,7 @@ void LowerCoroutine(FunctionDef& function, VariablesStack& context) {
   function.sourceBody = function.body->Clone({}, {});
   function.stateMachine = &machine;
   static_cast<BlockNode&>(*function.body).CreateStateMachine(function, context, machine, -1, -1, false, -1);
+  ReleaseClosures(machine);
   BuildDispatch(resume, machine);
   machine.dropped.clear();
   machine.machineClass->Resolve(context);

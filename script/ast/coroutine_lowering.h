@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class BlockNode;
@@ -34,6 +35,9 @@ struct StateMachine {
   std::unordered_map<std::string, int32_t> nextFieldNumber;  ///< per variable name
   /// Statements taken apart: kept until the lowering ends, so that no binding names a freed node.
   NodeList dropped;
+  /// Where the coroutine ends (its last state, each yield break): a marker statement and the
+  /// block holding it, replaced once every field is known.
+  std::vector<std::pair<BlockNode*, const INode*>> endings;
   /// Nodes already reported, so that rescans of nested blocks report each once.
   std::unordered_set<const INode*> reported;
   bool coroutineTyped = false;

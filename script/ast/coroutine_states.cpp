@@ -70,6 +70,9 @@ public:
     machine_.currentState = NewState();
   }
 
+  /// Where the coroutine has run to its end.
+  void End() { MarkEnding(); }
+
   /// Moves the statements from position first on; the block keeps the ones before.
   void Split(BlockNode& source, size_t first, const Targets& targets) {
     NodeList taken;
@@ -89,6 +92,12 @@ private:
   int32_t NextStateNumber() const { return static_cast<int32_t>(machine_.states.size()); }
   BlockNode& Current() { return *machine_.fill[static_cast<size_t>(machine_.currentState)]; }
   void Append(NodePtr statement) { Current().statements.push_back(std::move(statement)); }
+
+  void MarkEnding() {
+    auto marker = MakeNode<BlockNode>();
+    machine_.endings.emplace_back(&Current(), marker.get());
+    Append(std::move(marker));
+  }
 
   NodePtr SetState(int32_t state) const {
     auto store = MakeNode<AssignNode>();
@@ -233,6 +242,7 @@ private:
   }
 
   void YieldBreak(NodePtr statement, const Targets& targets) {
+    MarkEnding();
     Append(SetState(NextStateNumber()));
     if (targets.nested) Append(LeaveResume());
     machine_.dropped.push_back(std::move(statement));
@@ -401,4 +411,5 @@ void BlockNode::CreateStateMachine(FunctionDef& function, VariablesStack& contex
   const bool topLevel = nextState == -1;
   if (topLevel) splitter.Prologue(function, *this);
   splitter.Split(*this, topLevel ? 1 : 0, Targets{continueState, breakState, insideLoop, !topLevel});
+  if (topLevel) splitter.End();
 }

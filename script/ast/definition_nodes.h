@@ -57,6 +57,7 @@ public:
   /// Builds the function type and the implicit "this" of constructors and destructors.
   void ResolveSignature(VariablesStack& context);
   bool CheckReturnValue(const bpType* valueType, VariablesStack& context, ReturnNode& node);
+  bool IsStored() const override { return !isInstance; }
 
   int32_t vtableSlot = -1;
   NodePtr thisLocal;  ///< a constructor's "this"
@@ -78,6 +79,7 @@ public:
   StateMachine* stateMachine = nullptr;
   uint8_t isCoroutine = 0;
   ClassDef* referenceScopeClass = nullptr;
+  uint8_t isInstance = 0;  ///< a generic method's instance, made by a use; never stored
 };
 
 /// A field: storage of a class or struct, instance or static.

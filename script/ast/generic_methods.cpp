@@ -45,6 +45,7 @@ FunctionDef& MakeInstance(FunctionDef& method, ClassDef& owner, const std::strin
                           VariablesStack& context) {
   NodePtr copy = method.Clone(method.templateParameters, arguments);
   auto& instance = static_cast<FunctionDef&>(*copy);
+  instance.isInstance = 1;
   owner.members[name] = &instance;
   instance.ownerClass = &owner;
   owner.methods.push_back(std::move(copy));

@@ -42,5 +42,7 @@ void KeepMadeClass(Owned<ClassDef> made, ClassTable& table, const std::string& k
 /// A class made while checking gets resolved and its fields checked, bodies not yet; once the
 /// run checks bodies it is checked at once.
 void PrepareMadeClass(ClassDef& made, VariablesStack& context);
+/// Checks the instances made before the run checked bodies, and those their checks make.
+void CheckMadeClasses(VariablesStack& context);
 /// The key an array class of the element is entered under: the element with its "ref ".
 std::string ArrayClassKey(const bpType& element);

@@ -75,6 +75,9 @@ public:
   int32_t instantiationDepth = 0;  ///< generic instances being prepared, one inside the other
   /// Classes made for this run alone: instances of its generics and classes over its classes.
   NodeList runClasses;
+  /// Instances made before the run checked bodies (or while one was resolved): checked once it
+  /// does, so that none is compiled unchecked.
+  std::vector<ClassDef*> madeUnchecked;
   /// What the run entered into global tables, undone when the run ends.
   std::vector<std::function<void()>> undoOnEnd;
   /// Closed scopes keep their two tables for the next scope to open, instead of new ones.

@@ -128,6 +128,29 @@ TEST(ClassResolution, GenericInstancesAreMadeOnceInTheTableOfTheirGeneric) {
   EXPECT_EQ(program->context->runClasses.size(), 2u);  // List<int> and List<string>
 }
 
+// An instance made while the run still resolves (a field's or a signature's type) was left
+// unchecked, and its methods were compiled from unchecked bodies.
+TEST(ClassResolution, InstancesMadeBeforeBodiesAreCheckedGetCheckedToo) {
+  const std::string generics =
+      "class Box<T> { T value; Reader<T> Read() { return new Reader<T>(this); } }\n"
+      "class Reader<T> { Box<T> box; Reader(Box<T> b) { box = b; } T Value() { return box.value; }"
+      " bool Broken() { return box.missing; } }\n";
+  const struct {
+    const char* label;
+    const char* uses;
+  } cases[] = {
+      {"field", "class Uses { Reader<int> held; }\n"},
+      {"signature of an instance made in a body", "class Uses { void Make() { Box<int> b = new Box<int>(); } }\n"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.label);
+    auto program = Check(generics + each.uses);
+    EXPECT_EQ(program->messages, (std::vector<std::string>{"Box<int> has no field missing"}));
+    EXPECT_TRUE(program->Class("Reader<int>").typeChecked);
+    EXPECT_TRUE(program->context->madeUnchecked.empty());
+  }
+}
+
 TEST(ClassResolution, ABaseCycleIsReportedOnceAndCut) {
   auto program = Check("class A : B { }\nclass B : C { }\nclass C : A { }\n");
   EXPECT_EQ(program->messages, (std::vector<std::string>{"class can't be derived from itself"}));

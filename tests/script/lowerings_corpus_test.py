@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""The lowering corpus: each program NAME.ox, after the fixture library of coroutine classes
-(library.ox), goes through orvex-stream and `oxtree lower` against NAME.lower: the program
-with its coroutines and closures rewritten, the state-machine and scope classes made, and the
-reports. Checked trees written back store the program as written: they print as the source
-stream does and lower again to the same text. Stored trees that no source text makes (a
-top-level block that suspends) end with a report.
+"""The lowering corpus: each program NAME.ox, after the embedded library's coroutine classes
+(script/library/coroutines.ox), goes through orvex-stream and `oxtree lower` against
+NAME.lower: the program with its coroutines and closures rewritten, the state-machine and
+scope classes made, and the reports. Checked trees written back store the program as written:
+they print as the source stream does and lower again to the same text. Stored trees that no
+source text makes (a top-level block that suspends) end with a report.
 
-run.out holds what the coroutines of run.ox yield when run frame by frame; running them waits
-on a code-generation road, so here only their lowering is compared.
+run.out is what `oxtree frames` prints of run.ox compiled on the MIR road: each frame one
+Resume of every coroutine still running, with its Current; from source and from the stored
+trees alike.
 
   lowerings_corpus_test.py OXTREE ORVEX_STREAM
 """
@@ -22,6 +23,7 @@ from corpus_tools import run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus", "lowerings")
+LIBRARY = os.path.join(HERE, "..", "..", "script", "library", "coroutines.ox")
 sys.path.insert(0, os.path.join(HERE, "corpus", "functions"))
 import programs  # noqa: E402
 from programs import block, integer, node, ret  # noqa: E402
@@ -31,12 +33,13 @@ corpus_files = corpus_tools.Corpus(CORPUS, OXTREE, ORVEX_STREAM)
 read, oxtree = corpus_files.read, corpus_files.oxtree
 
 
-def program_stream(name):
-    return corpus_files.source_stream(read("library.ox") + read(name))
+def program_stream(name, text=None):
+    with open(LIBRARY, "rb") as library:
+        return corpus_files.source_stream(library.read() + (read(name) if text is None else text))
 
 
 def corpus():
-    return sorted(name for name in os.listdir(CORPUS) if name.endswith(".ox") and name != "library.ox")
+    return sorted(name for name in os.listdir(CORPUS) if name.endswith(".ox"))
 
 
 def lower_and_store(stream):
@@ -75,6 +78,39 @@ class Corpus(unittest.TestCase):
                 self.assertEqual(IMPLICIT_MEMBERS.sub("", printed) if name == "run.ox" else printed.count("{ return "),
                                  oxtree("print", data=stream) if name == "run.ox" else
                                  oxtree("print", data=stream).count("{ return "))
+
+
+    def test_coroutines_run_frame_by_frame(self):
+        expected = read("run.out").decode()
+        stream = program_stream("run.ox")
+        self.assertEqual(oxtree("frames", "--log-level", "1", data=stream), expected)
+        self.assertEqual(oxtree("frames", "--log-level", "1", data=lower_and_store(stream)[1]), expected)
+
+
+class Frames(unittest.TestCase):
+    """The frame driver's refusals: what it can't step ends with a reason, never a hang."""
+
+    def frames(self, text, *options):
+        return run(OXTREE, "frames", "--log-level", "1", *options, "-", data=program_stream("", text))
+
+    def test_a_coroutine_that_never_ends_stops_at_the_limit(self):
+        result = self.frames(b"class Endless { static void Main() { step(\"Ever\", Ever()); }\n"
+                             b"  static Coroutine<int> Ever() { while true { yield return 1; } } }", "--limit", "5")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines(), ["%d Ever 1" % frame for frame in range(1, 6)])
+        self.assertIn("still running after 5 frames", result.stderr.decode())
+
+    def test_a_stream_without_coroutines_or_with_a_bad_limit_is_refused(self):
+        rows = [
+            ("nothing stepped", b"class Plain { static void Main() { } }", (), "handed over no coroutine"),
+            ("no Main", b"class Plain { }", (), "no static Main() to run"),
+            ("limit", b"class Plain { }", ("--limit", "0"), "usage"),
+        ]
+        for label, text, options, message in rows:
+            with self.subTest(label):
+                result = self.frames(text, *options)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr.decode())
 
 
 REPORT_LINE = re.compile(r"^([01]) -?\d+ ", re.M)

@@ -14,7 +14,7 @@
 namespace {
 
 std::string Library() {
-  return testsupport::ReadFileBytes(std::string(QUENVALINE_SOURCE_DIR) + "/tests/script/corpus/lowerings/library.ox");
+  return testsupport::ReadFileBytes(std::string(QUENVALINE_SOURCE_DIR) + "/script/library/coroutines.ox");
 }
 
 FunctionDef& Method(ClassDef& definition, const std::string& name) {

@@ -21,6 +21,11 @@
 //   oxtree run [--log-level N] [--game GAME] [FILE]  compiles the classes and runs the static
 //                                 Main(); with --game against the engine types registered
 //                                 from that game's database
+//   oxtree frames [--log-level N] [--limit N] [FILE]  compiles the classes, runs the static
+//                                 Main(), which hands coroutines over by step(name, coroutine),
+//                                 then resumes each once a frame, printing the frame, the name
+//                                 and Current, until all ended (at most N frames, 1,000 unless
+//                                 given); wait(frames) resumes its machine that many frames later
 //   oxtree run --bytecode [--log-level N] [FILE]  the same run on the bytecode road, and after
 //                                 each class's Main the top-level blocks with their results
 //   oxtree descriptors [--summary]  the built-in descriptor table: every member with its
@@ -38,6 +43,7 @@
 #include "script/ast/tools/oxtree_lower.h"
 #include "script/ast/tools/oxtree_compile.h"
 #include "script/ast/tools/oxtree_descriptors.h"
+#include "script/ast/tools/oxtree_frames.h"
 #include "script/ast/tools/oxtree_game.h"
 #include "script/ast/tools/oxtree_mir.h"
 #include "script/ast/tools/oxtree_names.h"
@@ -48,6 +54,7 @@
 #include "script/ast/type_names.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -62,6 +69,7 @@ int Usage() {
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
              "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [--game GAME] [FILE] | "
              "run [--log-level N] [--game GAME] [FILE] | run --bytecode [--log-level N] [FILE] | "
+             "frames [--log-level N] [--limit N] [FILE] | "
              "descriptors [--summary] | registry --dump GAME\n",
              stderr);
   return 2;
@@ -122,7 +130,23 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
-/// check, print, resolve, layout, vtable, dump --resolved, stackcode, mir or run of one stream.
+/// "--limit N" taken from the arguments; false for a number that is not above 0.
+bool TakeFrameLimit(std::vector<std::string>& arguments, int32_t& limit) {
+  for (size_t n = 0; n < arguments.size(); ++n) {
+    if (arguments[n] != "--limit") continue;
+    if (n + 1 >= arguments.size()) return false;
+    char* end = nullptr;
+    const long value = std::strtol(arguments[n + 1].c_str(), &end, 10);
+    if (*end || value < 1 || value > 1000000) return false;
+    limit = static_cast<int32_t>(value);
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(n), arguments.begin() + static_cast<std::ptrdiff_t>(n) + 2);
+    return true;
+  }
+  return true;
+}
+
+/// check, print, resolve, layout, vtable, dump --resolved, stackcode, mir, run or frames of one
+/// stream.
 int Program(const std::string& command, std::vector<std::string> arguments) {
   ERunOrigin origin = ERunOrigin::StoredTrees;
   if (command == "resolve" && !arguments.empty() && arguments[0] == "--source") {
@@ -140,7 +164,9 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   }
   // Only failures are logged on the bytecode road unless asked: what the program prints is the run.
   if (bytecode) SetLogLevel(kLogError);
-  if ((command == "mir" || command == "run") && !TakeLogLevel(arguments)) return Usage();
+  if ((command == "mir" || command == "run" || command == "frames") && !TakeLogLevel(arguments)) return Usage();
+  int32_t frameLimit = 1000;
+  if (command == "frames" && !TakeFrameLimit(arguments, frameLimit)) return Usage();
   std::string gameError;
   if (((command == "run" && !bytecode) || command == "mir") && !TakeGame(arguments, gameError)) return Fail(gameError);
   if (arguments.size() > 1) return Usage();
@@ -156,6 +182,7 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   bool closed = false;
   if (command == "mir") closed = MirOfTreeStream(stream, report, error);
   else if (command == "run" && !bytecode) closed = RunTreeStream(stream, error);
+  else if (command == "frames") closed = StepTreeStreamFrames(stream, frameLimit, error);
   else if (command == "resolve") closed = ResolveTreeStream(stream, origin, report, error);
   else if (command == "layout") closed = LayoutTreeStream(stream, report, error);
   else if (command == "vtable") closed = VirtualTablesOfStream(stream, report, error);
@@ -233,7 +260,7 @@ int main(int argc, char** argv) {
   if (command == "lower") return Lower(arguments);
   if (command == "registry") return RegistryCommand(arguments);
   if (command == "check" || command == "print" || command == "resolve" || command == "layout" || command == "vtable" ||
-      command == "dump" || command == "stackcode" || command == "mir" || command == "run")
+      command == "dump" || command == "stackcode" || command == "mir" || command == "run" || command == "frames")
     return Program(command, arguments);
   StreamArguments stream;
   if ((command != "load" && command != "store") || !ParseStreamArguments(arguments, stream)) return Usage();

@@ -13,6 +13,7 @@
 #include "script/ast/variables_stack.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
+#include "script/frontend/script_calls.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,12 +66,16 @@ void InstallToolDoubles() {
 }
 
 bool CompileTreeStream(TreeStream& stream, std::string& error,
-                       const std::function<void(const std::vector<ClassDef*>&)>& compiled) {
+                       const std::function<void(const std::vector<ClassDef*>&)>& compiled,
+                       const std::function<void()>& registered) {
   InstallToolDoubles();
   std::string report;
   bool failed = false;
   StreamCheckHooks hooks;
-  hooks.registered = &RegisterTextTypes;
+  hooks.registered = [&registered] {
+    RegisterTextTypes();
+    if (registered) registered();
+  };
   hooks.inspect = [&](VariablesStack& context) {
     for (const CompileError& entry : context.errors)
       if (entry.severity == 1) failed = true;
@@ -90,6 +95,11 @@ bool CompileTreeStream(TreeStream& stream, std::string& error,
     return false;
   }
   return true;
+}
+
+void RunStaticCode(ClassDef& cls, int32_t kind) {
+  for (void* code : StaticCodeOf(cls, kind))
+    if (code) RunScriptNative(code);
 }
 
 FunctionDef* StaticMain(ClassDef& cls) {

@@ -4,6 +4,9 @@
 
 #include "script/ast/class_def.h"
 #include "script/ast/tools/oxtree_check.h"
+#include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/tools/oxtree_frames.h"
+#include "script/ast/tools/oxtree_run_natives.h"
 #include "script/ast/variables_stack.h"
 
 namespace {
@@ -17,7 +20,13 @@ bool MadeByLowering(const std::string& name) {
 bool LowerTreeStream(TreeStream& stream, std::string& out, std::string* stored, std::string& error) {
   std::string written, writeError;
   bool writtenBack = true;
+  // What oxtree frames and run compile against, so that the programs they run lower here.
+  InstallToolDoubles();
   StreamCheckHooks hooks;
+  hooks.registered = [] {
+    RegisterTextTypes();
+    GiveFrameNatives();
+  };
   hooks.inspect = [&](VariablesStack& context) {
     out = "== program\n" + PrintTreeStream(stream);
     for (const NodePtr& made : context.runClasses) {

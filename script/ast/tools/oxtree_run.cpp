@@ -7,15 +7,6 @@
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/script_calls.h"
 
-namespace {
-
-void RunStatic(ClassDef& cls, int32_t kind) {
-  for (void* code : StaticCodeOf(cls, kind))
-    if (code) RunScriptNative(code);
-}
-
-}  // namespace
-
 bool RunTreeStream(TreeStream& stream, std::string& error) {
   bool ran = false;
   const bool compiled = CompileTreeStream(stream, error, [&ran](const std::vector<ClassDef*>& classes) {
@@ -24,9 +15,9 @@ bool RunTreeStream(TreeStream& stream, std::string& error) {
       if (!main) main = StaticMain(*cls);
     if (!main) return;
     ran = true;
-    for (ClassDef* cls : classes) RunStatic(*cls, kStaticConstructorFunction);
+    for (ClassDef* cls : classes) RunStaticCode(*cls, kStaticConstructorFunction);
     RunScriptNative(CodeAddress(*main));
-    for (ClassDef* cls : classes) RunStatic(*cls, kStaticDestructorFunction);
+    for (ClassDef* cls : classes) RunStaticCode(*cls, kStaticDestructorFunction);
   });
   if (compiled && !ran) error = "no static Main() to run";
   return compiled && ran;

@@ -1,4 +1,5 @@
 class Item { string name; }
+class Picks { T Same<T>(T value) { return value; } }
 extension Array { static R Select<T, R>(T[] values, Func<T, R> pick) { return pick(values[0]); } }
 class Closures
 {
@@ -30,4 +31,10 @@ class Closures
     Func<int> g = c.Twice;
   }
   void Nothing() { var f = () { int quiet = 0; }; }
+  void Generic(Picks p)
+  {
+    Func<int, int> a = p.Same<int>;
+    Func<string, string> b = p.Same<string>;
+    Func<int, int> c = p.Same<int>;
+  }
 }
