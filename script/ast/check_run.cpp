@@ -3,8 +3,27 @@
 
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
+#include "script/ast/definition_tables.h"
 #include "script/ast/type_names.h"
 #include "script/ast/variables_stack.h"
+
+namespace {
+
+/// Instances made while a class was being resolved wait with their bodies unchecked; checking
+/// them may make more.
+void CheckWaitingInstances(VariablesStack& context) {
+  for (;;) {
+    std::vector<ClassDef*> waiting;
+    for (NodeList* made : {&context.runClasses, &GlobalDefinitions().madeClasses})
+      for (NodePtr& node : *made)
+        if (node && node->kind == kClassDefNode && !static_cast<ClassDef&>(*node).typeChecked)
+          waiting.push_back(static_cast<ClassDef*>(node.get()));
+    if (waiting.empty()) return;
+    for (ClassDef* instance : waiting) instance->TypeCheck(context);
+  }
+}
+
+}  // namespace
 
 CheckRunDefinitions DefinitionsOf(NodeList& records) {
   CheckRunDefinitions definitions;
@@ -58,4 +77,5 @@ void CheckDefinitions(const CheckRunDefinitions& definitions, ERunOrigin origin,
     extension->TypeCheck(context);
   }
   for (FunctionDef* function : definitions.functions) function->TypeCheck(context);
+  CheckWaitingInstances(context);
 }
