@@ -22,6 +22,7 @@
 #include "lua/lua_state.h"
 #include "platform/store/game_client_sdk.h"
 #include "scene/scene.h"
+#include "script/binding/script_frame_calls.h"
 #include "sound/soundinterface.h"
 
 #include <lua.hpp>
@@ -271,6 +272,8 @@ void TGameControl::MainLoop() {
       CallLuaHook(handlers[i], {}, {});
     }
   }
+  // The script language's Qel.MainLoop pauses with the Lua handlers.
+  if (!gEngine.pauseMainLoops) CallScriptMainLoop();
   GetGameClientSDK().RunFrame();
   const TQelObjRef game = game_->GetGameObjectRef();
   const TPoint quake = mainLoop_.UpdateQuake(game.GetBool(fGameQuake), game.GetInt(fGameQuakeSpeed),

@@ -19,6 +19,7 @@
 #include "app/particle_services.h"
 #include "app/savegame_services.h"
 #include "app/script_behaviour_services.h"
+#include "app/script_delay_services.h"
 #include "app/scroll_pane_services.h"
 #include "app/model_services.h"
 #include "app/skeleton_services.h"
@@ -36,7 +37,7 @@ struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
         savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
-        scriptBehaviours(control) {}
+        scriptBehaviours(control), scriptDelays(control) {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -49,6 +50,7 @@ struct TPlayerServices::TParts {
   TGameObjectMovies objectMovies;
   TGamePlatformHost platform;
   TScriptBehaviourServices scriptBehaviours;
+  TScriptDelayServices scriptDelays;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -90,6 +92,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gScriptBehaviourHost.Install(&parts.scriptBehaviours);
   gBehaviourFactory.Install(&parts.scriptBehaviours);
   gScriptDrawCalls.Install(&parts.scriptBehaviours);
+  gScriptDelayHost.Install(&parts.scriptDelays);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -99,6 +102,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
+  gScriptDelayHost.Install(nullptr);
   gScriptDrawCalls.Install(nullptr);
   gBehaviourFactory.Install(nullptr);
   gScriptBehaviourHost.Install(nullptr);

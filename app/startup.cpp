@@ -321,8 +321,12 @@ void EngineShutdown(bool writeSettings) {
   if (gDebugger) gDebugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
   UninstallCompiledActionParts();
-  // The game's script behaviours are released while their classes' code is there.
-  if (gOwnedGameControl) gOwnedGameControl->GetGameBehaviours().Clear();
+  // The game's script behaviours and delayed script calls are released while their classes'
+  // code is there.
+  if (gOwnedGameControl) {
+    gOwnedGameControl->GetGameBehaviours().Clear();
+    gOwnedGameControl->GetMainLoop().Clear();
+  }
   ShutdownScriptEngine();
   // The database's scripted observers go with it unreleased: their code goes first.
   RemoveScriptObserverHooks();

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,7 @@ struct TActionPartsLoad {
   CompiledDefinitions definitions;
   Owned<ClassDef> actionParts;  ///< "__ActionPartsOX", when a container held a block
   NodeList runClasses;          ///< the state machines and scope classes the check made
+  bool staticsDestroyed = false;  ///< the teardown ran the static destructors
 };
 
 std::vector<std::unique_ptr<TActionPartsLoad>>& Loads() {
@@ -137,6 +139,17 @@ void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times) {
                static_cast<long long>(spent.check), static_cast<long long>(spent.compile),
                static_cast<long long>(spent.constructors));
   if (times) *times = spent;
+}
+
+void RunActionPartsStaticDestructors() {
+  const TCodeGeneration* codeGeneration = gCodeGeneration.Find();
+  if (!codeGeneration) return;
+  for (const auto& load : Loads()) {
+    if (std::exchange(load->staticsDestroyed, true)) continue;
+    for (const NodePtr& cls : load->definitions.classes)
+      if (void* code = codeGeneration->StaticCode(static_cast<const ClassDef&>(*cls), kStaticDestructorFunction))
+        RunScriptNative(code);
+  }
 }
 
 void UnloadActionParts() {

@@ -21,5 +21,9 @@ struct TActionPartsTimes {
 /// times of the steps are logged, and given to times when asked.
 void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times = nullptr);
 
+/// Runs the static destructors of the loads' classes, in load and class order, each under the
+/// script error guard: a failing one ends only itself.
+void RunActionPartsStaticDestructors();
+
 /// Forgets every load: its classes, enums and code records (tests).
 void UnloadActionParts();

@@ -9,13 +9,16 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/native_functions.h"
 #include "script/ast/type_names.h"
+#include "script/binding/action_parts.h"
 #include "script/binding/behaviour_attachment.h"
 #include "script/binding/behaviour_classes.h"
 #include "script/binding/binding_tables.h"
 #include "script/binding/embedded_library.h"
+#include "script/binding/global_functions.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/handler_lists.h"
 #include "script/binding/qel_handles.h"
+#include "script/binding/script_frame_calls.h"
 #include "script/binding/registration_parts.h"
 #include "script/builtins/native_registration.h"
 #include "script/builtins/physics_callbacks.h"
@@ -111,6 +114,7 @@ void RegisterEngineTypes(TQuenvaline& game) {
   InstallBehaviourNativeClasses();
   EnterNativeTypes();  // refusals are logged where they are made
   CompleteBehaviourClasses();
+  RegisterGlobalFunctions();
   RegisterKindAndRootClasses();
   RegisterHandlerClasses();
   RegisterQelObjClass();
@@ -128,6 +132,7 @@ void RegisterEngineTypes(TQuenvaline& game) {
   for (ClassDef* definition : kinds) definition->Resolve(context);
   for (ClassDef* definition : library) definition->CheckFieldInitializers(context);
   for (ClassDef* definition : kinds) definition->CheckFieldInitializers(context);
+  DeclareGlobalFunctions(context);
   FillHandleTables(game, context);
   // Handles are made only once their classes have tables.
   RegisterGlobalSymbols(game);
@@ -140,6 +145,8 @@ bool EngineTypesRegistered() { return Registered(); }
 
 void ShutdownScriptEngine() {
   ReleaseTextHooks();
+  ReleaseScriptFrameLists();
+  RunActionPartsStaticDestructors();
   ClearScriptContactFilter();
   ReleaseGameSymbol();
   BoundGameDatabase() = nullptr;
@@ -149,6 +156,7 @@ void ResetEngineTypes() {
   Registered() = false;
   ShutdownScriptEngine();
   ResetRegistrationParts();
+  ReleaseGlobalFunctions();
   ReleaseEmbeddedLibrary();
   QelObjClassVtables() = {};
   QelObjArrayVtables() = {};

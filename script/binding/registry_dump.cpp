@@ -5,6 +5,7 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
+#include "script/binding/global_functions.h"
 #include "script/binding/registration_parts.h"
 
 #include <algorithm>
@@ -64,6 +65,8 @@ std::string ClassText(const std::string& key, const ClassDef& definition) {
   if (definition.destructor && definition.destructor->kind == kFunctionDefNode) text += "  destructor\n";
   for (const NodePtr& node : definition.methods)
     if (node && node->kind == kFunctionDefNode) text += FunctionLine("method", static_cast<const FunctionDef&>(*node));
+  if (&definition == &ArrayExtensionClass())
+    for (const FunctionDef* function : GlobalFunctionList()) text += FunctionLine("function", *function);
   for (const NodePtr& node : definition.interfaceMethods) {
     const auto& method = static_cast<const IFunctionDef&>(*node);
     text += "  abstract " + method.name + Parameters(method.functionType, true) + " : " + method.returnType.ToString() + "\n";

@@ -2,8 +2,6 @@
 // reference classes, the static classes Qel and Debug, and the global symbols.
 #include "script/binding/registration_parts.h"
 
-#include "base/clock.h"
-#include "base/log.h"
 #include "data/quenvaline.h"
 #include "platform/mir/mir.h"
 #include "script/ast/class_def.h"
@@ -11,56 +9,34 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/type_names.h"
+#include "script/binding/api_natives.h"
+#include "script/binding/binding_tables.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
-#include "script/binding/script_text.h"
+#include "script/binding/script_frame_calls.h"
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/type_code_table.h"
-#include "script/ast/class_records.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/script_objects.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <string>
 
 namespace {
 
+// The call through an enum type hands over only the name, not the enum whose item it names.
+[[noreturn]] void EnumIndexNotBuilt() { ScriptFail("not built: enum.Index"); }
+
 void* Inline(int code) { return reinterpret_cast<void*>(static_cast<uintptr_t>(code)); }
 
-void IntText(void* result, int32_t value) { MakeScriptText(result, std::to_string(value)); }
-
-void ByteText(void* result, uint8_t value) { MakeScriptText(result, std::to_string(value)); }
-
-void PointerText(void* result, uintptr_t value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%" PRIxPTR, value);
-  MakeScriptText(result, text);
+bpType StructTypeNamed(const std::string& name) {
+  return bpType::Named(kStructKind, static_cast<uint16_t>(InternTypeName(name)));
 }
 
-void ObjectText(void* result, void* object) {
-  if (!object) {
-    MakeScriptText(result, "{object:null}");
-    return;
-  }
-  const ClassHeader* header = HeaderOfTable(ObjectStart(object)->vtable);
-  const char* name = header && header->mark == kScriptHeaderMark && header->info && header->info->name
-                         ? header->info->name
-                         : "object";
-  char text[256];
-  std::snprintf(text, sizeof text, "{%s:%p}", name, object);
-  MakeScriptText(result, text);
-}
-
-int32_t StrongCount(void* object) {
-  return object ? static_cast<int32_t>(ObjectStart(object)->count & kStrongMask) : 0;
-}
-
-[[noreturn]] void SetDelayNotBuilt() { ScriptFail("not built: Qel.SetDelay"); }
-
-float SecondsSinceFirstCall() {
-  static TStopWatch clock;
-  return static_cast<float>(clock.Time()) * 0.001f;
+void AddStaticProperty(ClassDef& owner, const std::string& name, const bpType& type, void* getter) {
+  Owned<FieldDef> property = MakeNativeProperty(name, type, getter, nullptr, 0);
+  property->owner = &owner;
+  property->isStatic = 1;
+  owner.properties.push_back(std::move(property));
 }
 
 ClassDef& KindClass(int32_t kind, const char* name) {
@@ -88,10 +64,12 @@ void RegisterKindAndRootClasses() {
   KindClass(kAnyKind, "any");
   ClassDef& enums = KindClass(kEnumKind, "enum");
   Comparisons(enums, EnumType, BoolType, MIR_EQS, MIR_NES);
-  AddReceiverMethod(enums, "ToString", Routine(&IntText), StringType, {EnumType});
+  AddReceiverMethod(enums, "ToString", Routine(&EnumText), StringType, {EnumType});
+  AddStaticFunction(enums, "Index", Routine(&EnumIndexNotBuilt), EnumType, {StringType});
   ClassDef& bytes = KindClass(kByteKind, "byte");
   Comparisons(bytes, ByteType, ByteType, MIR_EQS, MIR_NES);
   AddReceiverMethod(bytes, "ToString", Routine(&ByteText), StringType, {ByteType});
+  AddReceiverMethod(bytes, "ToString", Routine(&ByteTextFormatted), StringType, {ByteType, StringType});
   ClassDef& pointers = KindClass(kNativePtrKind, "IntPtr");
   Comparisons(pointers, IntPtrType, IntPtrType, MIR_EQ, MIR_NE);
   AddReceiverMethod(pointers, "ToString", Routine(&PointerText), StringType, {IntPtrType});
@@ -110,10 +88,13 @@ void RegisterKindAndRootClasses() {
   ArrayExtensionClass().nameId = InternTypeName("Array");
 
   ClassDef& qel = NewLibraryClass("Qel");
-  AddStaticFunction(qel, "SetDelay", Routine(&SetDelayNotBuilt), VoidType, {FloatType, bpType(kClosureKind, VoidType)});
+  AddStaticFunction(qel, "SetDelay", Routine(&QelSetDelay), VoidType, {FloatType, bpType(kClosureKind, VoidType)});
   AddStaticFunction(qel, "GetGame", Routine(&QelObjGetGame), ClassTypeNamed("Game"), {});
+  AddStaticProperty(qel, "MainLoop", StructTypeNamed("EventHandler"), Routine(&QelMainLoop));
+  AddStaticProperty(qel, "IIEvent", StructTypeNamed("IIEventHandler"), Routine(&QelIIEvent));
   ClassDef& debug = NewLibraryClass("Debug");
   AddStaticFunction(debug, "Print", Routine(&DebugPrint), VoidType, {StringType});
+  AddStaticProperty(debug, "Stack", StringType, Routine(&ScriptStackText));
 }
 
 void RegisterMemberlessTypes() {
@@ -136,6 +117,11 @@ void RegisterGlobalSymbols(TQuenvaline& game) {
       GlobalVariable{bpType(kFuncPtrKind, FloatType), reinterpret_cast<uintptr_t>(&SecondsSinceFirstCall), 0};
   GlobalVariables()["rangecheck_fail"] =
       GlobalVariable{bpType(kFuncPtrKind, VoidType), reinterpret_cast<uintptr_t>(&rangecheck_fail), 0};
+  const bpType object = bpType::Named(kClassKind, kObjectName);
+  GlobalVariables()["Delay"] =
+      GlobalVariable{bpType(kFuncPtrKind, object, IntType, VoidType), reinterpret_cast<uintptr_t>(&DelayScriptObject), 1};
+  GlobalVariables()["NextFrame"] =
+      GlobalVariable{bpType(kFuncPtrKind, object, VoidType), reinterpret_cast<uintptr_t>(&DelayToNextFrame), 1};
 }
 
 void ReleaseGameSymbol() {

@@ -23,7 +23,19 @@
 
 #include <algorithm>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+/// Allocations made while it lives are not reported as leaks.
+struct TLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+  TLeaksIgnored() { __lsan_disable(); }
+  ~TLeaksIgnored() { __lsan_enable(); }
+#endif
+};
 
 constexpr int32_t kCondition = 171;
 constexpr int32_t kStatement = 172;
@@ -194,6 +206,38 @@ class Worse { static { int y = unknown; } })")));
   EXPECT_TRUE(Lines("mark:").empty());
   EXPECT_EQ(Lines("Can't resolve"), (std::vector<std::string>{"Can't resolve missing", "Can't resolve unknown"}));
   LibraryClasses().Erase("Lib");
+}
+
+// The teardown releases the static fields of the loaded classes in order, each release under
+// its own guard: a destructor that fails ends only its class's, and a second teardown (the
+// player started again) releases nothing twice.
+TEST_F(ActionParts, TheTeardownRunsEachStaticDestructorOnceUnderItsGuard) {
+  Container(Stored(Stream(R"(class Noisy {
+  string name;
+  Noisy(string n) { name = n; }
+  ~Noisy { Debug.Print("mark: released " + name); }
+}
+class First { static Noisy kept; static { kept = new Noisy("first"); } }
+class Failing {
+  static Failing none;
+  int v;
+  static Failing kept;
+  static { kept = new Failing(); }
+  ~Failing { Debug.Print("mark: failing " + none.v.ToString()); }
+}
+class Last { static Noisy kept; static { kept = new Noisy("last"); } })")));
+  {
+    // The object whose destructor fails is never freed: its memory is not the teardown's leak.
+    const TLeaksIgnored ignored;
+    Load();
+  }
+  ASSERT_TRUE(Lines("mark:").empty()) << log_.lines.size();
+  ShutdownScriptEngine();
+  EXPECT_EQ(Lines("mark:"), (std::vector<std::string>{"mark: released first", "mark: released last"}));
+  EXPECT_FALSE(Lines("nullcheck fail").empty());
+  log_.lines.clear();
+  ShutdownScriptEngine();
+  EXPECT_TRUE(Lines("mark:").empty());
 }
 
 // Each broken text is skipped with its reason; the container after it still loads.

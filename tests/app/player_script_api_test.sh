@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The player under a real X server plays the bundled game, whose Orvex code reaches the script
+# API: the log shows the text hash a python3 model of its steps computes, a closure that
+# Qel.MainLoop called on 3 frames, one that Qel.SetDelay called back through the game control,
+# and, after a terminate signal, the object a static field kept released by the shutdown.
+set -euo pipefail
+player="$1" packed="$2"
+source "$(dirname "$0")/player_harness.sh"
+
+hash=$(python3 - <<'PY'
+mask = (1 << 64) - 1
+h = 0
+for byte in b"Quenvaline":
+    h = (h + (byte - 256 if byte >= 128 else byte)) & mask
+    h = (h + (h << 10)) & mask
+    h ^= h >> 6
+h = (h + (h << 3)) & mask
+low = ((h & 0xFFFFFFFF) ^ ((h >> 11) & 0xFFFFFFFF))
+low = (low + (low << 15)) & 0xFFFFFFFF
+print(low - (1 << 32) if low >= 1 << 31 else low)
+PY
+)
+mkdir -p "$work/game" "$work/data" "$work/config"
+cp "$packed" "$work/game/"
+out="$work/stdout" log="$work/data/quenvaline/messages.log"
+step "starting the player"
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/$(basename "$packed")" >"$out" 2>&1 &
+pid=$!
+await "$log" "Orvex: the hash code of Quenvaline is $hash\$" 60 "no hash code of Quenvaline, or not $hash"
+await "$log" "Orvex: Qel.MainLoop called 3 frames" 30 "Qel.MainLoop did not call its closure"
+await "$log" "Orvex: Qel.SetDelay called back after 200 ms" 30 "Qel.SetDelay did not call back"
+step "the script API's markers are logged"
+stop_player
+grep -q "Orvex: the object kept for the whole game is released" "$log" ||
+  { echo "the shutdown did not release the static field"; cat "$log"; exit 1; }
+if grep -E "fail: |nullcheck fail|rangecheck fail" "$log"; then echo "a script call failed"; exit 1; fi
+echo "ok"
