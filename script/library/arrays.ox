@@ -75,7 +75,7 @@ extension Array
   static void Sort<T, T2>(T[] array, Func<T, T2> selector)
   {
     if array.Len <= 1 { return; }
-    Array.qsort<T, T>(array, null, 0, array.Len - 1, (T a, T b) => selector(a) < selector(b));
+    Array.qsort<T, T>(array, null, 0, array.Len - 1, [selector] (T a, T b) => selector(a) < selector(b));
   }
 
   // The items, when given, move with their keys.

@@ -126,7 +126,7 @@ class List<T>
   {
     if array.Len <= 1 { return; }
     T[] sorted = ToArray();
-    Array.qsort<T, T>(sorted, null, 0, sorted.Len - 1, (T a, T b) => selector(a) < selector(b));
+    Array.qsort<T, T>(sorted, null, 0, sorted.Len - 1, [selector] (T a, T b) => selector(a) < selector(b));
     array = sorted;
   }
 }

@@ -39,7 +39,8 @@ class HashHelpers
   static int ExpandPrime(int oldSize)
   {
     int n = 2 * oldSize;
-    if n > 2146435069 && oldSize < 2146435069 { return 2146435069; }
+    // A doubling past int.MaxValue wraps below zero and is too large as well.
+    if (n < 0 || n > 2146435069) && oldSize < 2146435069 { return 2146435069; }
     return GetPrime(n);
   }
 }
