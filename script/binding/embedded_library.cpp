@@ -73,5 +73,11 @@ std::vector<std::string> EmbeddedLibraryErrors() {
 
 void ReleaseEmbeddedLibrary() {
   EndRuns();
+  for (TLibraryDecoding& decoding : Decodings())
+    for (CompiledDefinitions& text : decoding.texts)
+      for (NodePtr& cls : text.classes) {
+        const std::string& name = static_cast<ClassDef&>(*cls).Name();
+        if (auto* entry = LibraryClasses().Find(name); entry && entry->value == cls.get()) LibraryClasses().Erase(name);
+      }
   Decodings().clear();
 }
