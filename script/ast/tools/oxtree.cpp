@@ -142,7 +142,7 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   if (bytecode) SetLogLevel(kLogError);
   if ((command == "mir" || command == "run") && !TakeLogLevel(arguments)) return Usage();
   std::string gameError;
-  if (command == "run" && !bytecode && !TakeGame(arguments, gameError)) return Fail(gameError);
+  if ((command == "mir" || (command == "run" && !bytecode)) && !TakeGame(arguments, gameError)) return Fail(gameError);
   if (arguments.size() > 1) return Usage();
   std::string path = arguments.empty() ? "" : arguments[0];
   std::string bytes, report, error;
