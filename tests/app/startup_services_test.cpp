@@ -161,10 +161,9 @@ TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
   EXPECT_EQ(log.find("is used before it is installed"), std::string::npos) << log;
 }
 
-// The bundled game's Orvex code runs in order: its classes' static constructor at game start,
+// The bundled game's Orvex code runs in order: its classes' static constructors at game start
 // (one counting words with the library's map and list), then its start action's compiled
-// condition, and its compiled statement, which waits two
-// frames before the action goes on.
+// condition, and its compiled statement, which waits two frames before the action goes on.
 TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
   ASSERT_TRUE(StartAndPlay(90, false)) << Log();
   const std::string log = Log();
