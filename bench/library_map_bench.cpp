@@ -1,6 +1,7 @@
 // The embedded library's Map against Lua 5.3 tables: 10^5 inserts and 10^5 lookups with int
 // keys and with string keys (the keys made before the timing, as in the Lua loops), the Orvex
-// class loaded as a game's compiled code into the bundled game.
+// class loaded as a game's compiled code into the bundled game; the int keys' lookups alone,
+// and their inserts into a map sized beforehand, show what the growth costs.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -38,11 +39,27 @@ class MapBench
 {
   static string[] keys;
   static int found;
+  static Map<int, int> built;
   static void MakeKeys()
   {
     keys = new string[](100000);
     for (int i = 0; i < 100000; i++) { keys[i] = "key" + i.ToString(); }
+    built = new Map<int, int>();
+    for (int i = 0; i < 100000; i++) { built[i * 7] = i; }
   }
+  static void IntLookups()
+  {
+    int sum = 0;
+    for (int i = 0; i < 100000; i++) { sum += built[i * 7]; }
+    found = sum;
+  }
+  static void SizedInserts()
+  {
+    Map<int, int> m = new Map<int, int>();
+    m.Initialize(200000);
+    for (int i = 0; i < 100000; i++) { m[i * 7] = i; }
+  }
+
   static void IntKeys()
   {
     Map<int, int> m = new Map<int, int>();
@@ -114,6 +131,12 @@ void RunOrvex(benchmark::State& state, const char* function) {
 
 void BM_MapIntKeys(benchmark::State& state) { RunOrvex(state, "IntKeys"); }
 BENCHMARK(BM_MapIntKeys)->Unit(benchmark::kMillisecond);
+
+void BM_MapIntLookups(benchmark::State& state) { RunOrvex(state, "IntLookups"); }
+BENCHMARK(BM_MapIntLookups)->Unit(benchmark::kMillisecond);
+
+void BM_SizedInserts(benchmark::State& state) { RunOrvex(state, "SizedInserts"); }
+BENCHMARK(BM_SizedInserts)->Unit(benchmark::kMillisecond);
 
 void BM_MapStringKeys(benchmark::State& state) { RunOrvex(state, "StringKeys"); }
 BENCHMARK(BM_MapStringKeys)->Unit(benchmark::kMillisecond);
