@@ -7,18 +7,30 @@
 #include "script/ast/type_names.h"
 #include "script/ast/variables_stack.h"
 
+#include <algorithm>
+
 namespace {
 
+bool HasError(const VariablesStack& context) {
+  return std::any_of(context.errors.begin(), context.errors.end(), [](const CompileError& e) { return e.severity == 1; });
+}
+
 /// Instances made while a class was being resolved wait with their bodies unchecked; checking
-/// them may make more.
+/// them may make more, without end for a generic that names ever deeper instances of itself.
+/// A run with errors compiles nothing, so its instances may wait.
 void CheckWaitingInstances(VariablesStack& context) {
-  for (;;) {
+  constexpr int kPasses = 8;
+  for (int pass = 0; !HasError(context); ++pass) {
     std::vector<ClassDef*> waiting;
     for (NodeList* made : {&context.runClasses, &GlobalDefinitions().madeClasses})
       for (NodePtr& node : *made)
         if (node && node->kind == kClassDefNode && !static_cast<ClassDef&>(*node).typeChecked)
           waiting.push_back(static_cast<ClassDef*>(node.get()));
     if (waiting.empty()) return;
+    if (pass == kPasses) {
+      context.AddError("generic instances nested too deeply: " + waiting.front()->Name(), nullptr);
+      return;
+    }
     for (ClassDef* instance : waiting) instance->TypeCheck(context);
   }
 }
