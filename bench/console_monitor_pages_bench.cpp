@@ -1,20 +1,15 @@
 // The console window's live pages, one frame's update and relayout each (goal: under 1 ms): the
 // Actions page over 1,000 running actions, the Sounds page over a bus voice of 200 buses and
 // the Lua Handlers page over 500 handler rows, their content unchanged from frame to frame.
+#include "bench/console_bench_window.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
-#include "devtools/console/window/console_window.h"
-#include "graphics/gles/glsubsystem.h"
-#include "graphics/renderer.h"
 #include "gui/widgets/switchable.h"
 #include "sound/backend/busvoices.h"
 #include "sound/engine/mixbus.h"
-#include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
-
-#include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
@@ -23,16 +18,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class BenchHost : public TConsoleWindowHost {
+class BenchHost : public ConsoleBenchHost {
 public:
-  bool IsPackedGame() override { return false; }
-  float GetUiScale() override { return 1.0f; }
-  TSize GetSurfaceSize() override { return {kWidth, kHeight}; }
-  uint32_t GetTicks() override { return 0; }
-  TConsoleFigures GetFigures() override { return {16.7f, 1 << 24, 0}; }
   TQuenvaline* GetGameDb() override { return &game; }
   std::vector<std::string> GetLuaHandlerRows() override { return handlers; }
 
@@ -40,33 +27,17 @@ public:
   std::vector<std::string> handlers;
 };
 
-/// A built console window over a renderer, showing the page the builder makes.
+/// Frames of the page the builder makes: its update and the relayout.
 void PageFrames(benchmark::State& state, void (TConsoleGUI::*show)(), BenchHost& host) {
   setenv("ALSOFT_DRIVERS", "null", 0);
-  TGLTestContext context(kWidth, kHeight);
-  gGraphicsSubSystem = new TGraphicsSubSystemGL(context.Window());
-  auto renderer = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-  TSize render(kWidth, kHeight);
-  TRect viewport;
-  renderer->Init(render, render, viewport);
-  gRenderer = renderer.get();
-  {
-    TConsoleGUI window(host, FromUTF8(std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/Quenvaline.app/Contents/Resources"),
-                       L"/nonexistent/");
-    SDL_Event tab{};
-    tab.type = SDL_KEYDOWN;
-    tab.key.keysym.sym = SDLK_TAB;
-    window.HandleEvent(&tab);
-    window.Draw();
+  WithConsoleWindow(host, [&state, show](TConsoleGUI& window, TRenderer&) {
     (window.*show)();
     window.Draw();
     for (auto _ : state) {
       window.pageUpdate();
       window.GetPageHost()->Layout();
     }
-  }
-  ResetConsoleWindowGlobals();
-  gRenderer = nullptr;
+  });
 }
 
 void ActionsPage(benchmark::State& state) {

@@ -3,7 +3,8 @@
 # 1280x1024 screen): Tab and e open "Lua Execute"; typed code run with Return prints "marker-42"
 # once into messages.log, the prompt empties and the log view below it shows the new line; code
 # that fails stays in the prompt and its error reaches the log; other keys run nothing, keypad
-# Enter runs like Return.
+# Enter runs like Return. Then the Actions, Sounds, Animations, Textures, Lua Handlers, Frame
+# Capture and Lua Errors pages each open in turn while the game runs on.
 #   player_console_lua_test.sh <player> <game folder>
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2")
@@ -71,5 +72,21 @@ await "$log" "pad-2" 30 "keypad Enter does not run the code"
 sleep 2
 [[ $(logged "pad-2") == 1 ]] || { echo "keypad Enter ran the code $(logged pad-2) times"; exit 1; }
 step "other keys run nothing, keypad Enter runs"
+
+# The other new pages open over the running game, the error page on the error logged above.
+tab_y() { echo $((189 + 15 * $1)); }
+for tab in 7 8 9 10 12 14; do
+  xdotool mousemove 221 "$(tab_y "$tab")" click 1
+  sleep 1
+  steady "tab_$tab"
+  # The previews show their first row once it is selected.
+  if ((tab == 9 || tab == 10)); then
+    xdotool mousemove 520 195 click 1
+    changed_from "$work/tab_$tab.png" "the first row of tab $tab" "preview_$tab"
+  fi
+done
+xdotool mousemove 221 "$(tab_y 13)" click 1
+changed_from "$work/tab_14.png" "the Lua Errors tab" errors
+step "the monitor, preview, handler and error pages open"
 stop_player
 echo ok

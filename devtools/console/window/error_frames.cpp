@@ -58,8 +58,8 @@ std::string ErrorFrameRowText(const ScriptErrorFrame& frame) {
     }
     default: row = source; break;
   }
-  if (!frame.function.empty()) row += ":" + frame.function;
-  if (frame.line >= 0) row += ":" + std::to_string(frame.line);
+  if (!frame.function.empty()) row.append(":").append(frame.function);
+  if (frame.line >= 0) row.append(":").append(std::to_string(frame.line));
   return row;
 }
 

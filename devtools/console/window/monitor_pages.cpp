@@ -111,10 +111,17 @@ void TConsoleGUI::ShowSoundsPage() {
   auto* rows = new SoundDataProvider;
   static_cast<AlignSizer*>(page->GetSizer())->Add(new ScrollPane(new ListBox(rows)), -1, 0);
   TConsoleWindowHost& host = host_;
-  ShowPage(page, [&host, rows] {
+  ShowPage(page, [&host, rows, shown = std::vector<std::string>()]() mutable {
     std::vector<SoundRowFigures> sounds;
     std::vector<BusRowFigures> buses;
     ReadSoundRows(host.GetSoundInterface(), sounds, buses);
+    // Unchanged rows keep the list's text caches.
+    std::vector<std::string> now;
+    now.reserve(sounds.size() + buses.size());
+    for (const SoundRowFigures& sound : sounds) now.push_back(SoundRowText(sound) + static_cast<char>('0' + sound.voiceState));
+    for (const BusRowFigures& bus : buses) now.push_back(BusRowText(bus));
+    if (now == shown) return;
+    shown = std::move(now);
     rows->SetRows(sounds, buses);
   });
 }
