@@ -160,12 +160,11 @@ TEST_F(MonitorPagesTest, ABusVoiceListsItsBusAtDepthZeroAndWhatItPlaysBelow) {
   // Once the random bus plays a copy of a child, that copy is listed below it.
   std::vector<float> block(512);
   steps->Render(block.data(), static_cast<int>(block.size()));
-  if (steps->Playing()) {
-    ReadSoundRows(nullptr, sounds, buses);
-    ASSERT_EQ(buses.size(), 4u);
-    EXPECT_EQ(buses[2].depth, 2);
-    EXPECT_EQ(buses[2].name.rfind("step ", 0), 0u);
-  }
+  ASSERT_NE(steps->Playing(), nullptr);
+  ReadSoundRows(nullptr, sounds, buses);
+  ASSERT_EQ(buses.size(), 4u);
+  EXPECT_EQ(buses[2].depth, 2);
+  EXPECT_EQ(buses[2].name.rfind("step ", 0), 0u);
 }
 
 TEST_F(MonitorPagesTest, TheSoundsPageListsALoadedSoundAndItsBus) {
