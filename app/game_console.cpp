@@ -2,6 +2,7 @@
 
 #include "app/engine_state.h"
 #include "app/game_control.h"
+#include "app/lua_handler_rows.h"
 #include "app/standard_paths.h"
 #include "app/startup_values.h"
 #include "assets/fonts/fontfile.h"
@@ -87,6 +88,14 @@ TConsoleFigures TGameConsole::GetFigures() {
 }
 
 TActionGameControl* TGameConsole::GetGameControl() { return control_.GetGameDb() ? &control_ : nullptr; }
+
+std::vector<std::string> TGameConsole::GetLuaHandlerRows() { return LuaHandlerRows(control_); }
+
+TPoint TGameConsole::GetLastMousePosition() { return control_.GetLastCursorPosition(); }
+
+std::vector<std::string> TGameConsole::GetScriptFolders() {
+  return {ToUTF8(control_.GetGamePath().GetPath()), ToUTF8(TStandardPaths().GetResourcesDir())};
+}
 
 bool TGameConsole::LoadSavegame(bool bookmark, int number) {
   return control_.GetGameDb() && control_.LoadSavegameNumber(bookmark, number);

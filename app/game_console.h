@@ -35,6 +35,9 @@ public:
   bool IsPackedGame() override;
   TStatisticsFigures GatherStatistics() override;
   TActionGameControl* GetGameControl() override;
+  std::vector<std::string> GetLuaHandlerRows() override;
+  std::vector<std::string> GetScriptFolders() override;
+  TPoint GetLastMousePosition() override;
   bool LoadSavegame(bool bookmark, int number) override;
   bool SaveSavegame(bool bookmark, int number) override;
   TSize GetScreenSize() override;

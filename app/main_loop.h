@@ -78,6 +78,7 @@ public:
   bool SpriteCountChanged(int32_t count);
 
   const std::vector<TLuaVariableTween>& GetLuaTweens() const { return luaTweens_; }
+  const std::vector<TDelayedCall<std::string>>& GetDelayedLuaStrings() const { return delayedStrings_; }
 
 private:
   bool started_ = false;

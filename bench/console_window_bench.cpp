@@ -1,26 +1,21 @@
 // The console window over Mesa's software OpenGL ES: one frame's update and draw with a page of
 // three 1,000-row lists (goal: under 2 ms), and the object list's filter over 10,000 names per
 // keystroke against a plain case-folded substring loop over the same names (goal: within 2x).
+#include "bench/console_bench_window.h"
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
 #include "data/qelobjlist.h"
-#include "devtools/console/window/console_window.h"
 #include "devtools/console/window/searchable_provider.h"
-#include "graphics/gles/glsubsystem.h"
-#include "graphics/renderer.h"
 #include "gui/align_sizer.h"
 #include "gui/base_container.h"
 #include "gui/widgets/data_provider.h"
 #include "gui/widgets/list_box.h"
 #include "gui/widgets/switchable.h"
 #include "gui/widgets/text_box.h"
-#include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
-
-#include <SDL.h>
 
 #include <cctype>
 #include <memory>
@@ -28,35 +23,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class BenchHost : public TConsoleWindowHost {
-public:
-  bool IsPackedGame() override { return false; }
-  float GetUiScale() override { return 1.0f; }
-  TSize GetSurfaceSize() override { return {kWidth, kHeight}; }
-  uint32_t GetTicks() override { return 0; }
-  TConsoleFigures GetFigures() override { return {16.7f, 1 << 24, 0}; }
-};
-
 void WindowFrame(benchmark::State& state) {
-  TGLTestContext context(kWidth, kHeight);
-  gGraphicsSubSystem = new TGraphicsSubSystemGL(context.Window());
-  auto renderer = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-  TSize render(kWidth, kHeight);
-  TRect viewport;
-  renderer->Init(render, render, viewport);
-  gRenderer = renderer.get();
-  {
-    BenchHost host;
-    TConsoleGUI window(host, FromUTF8(std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/Quenvaline.app/Contents/Resources"),
-                       L"/nonexistent/");
-    SDL_Event tab{};
-    tab.type = SDL_KEYDOWN;
-    tab.key.keysym.sym = SDLK_TAB;
-    window.HandleEvent(&tab);
-    window.Draw();
+  ConsoleBenchHost host;
+  WithConsoleWindow(host, [&state](TConsoleGUI& window, TRenderer& renderer) {
     auto* page = new Container("");
     auto* row = new AlignSizer(AlignSizer::kHorizontal);
     page->SetSizer(row);
@@ -70,15 +39,13 @@ void WindowFrame(benchmark::State& state) {
     window.pageUpdate = [] {};
     window.pageUpdateEnabled = true;
     for (auto _ : state) {
-      renderer->BeginFrame(true, 0);
-      renderer->SetScreenProjection();
+      renderer.BeginFrame(true, 0);
+      renderer.SetScreenProjection();
       window.Draw();
-      renderer->EndFrame(false, false);
+      renderer.EndFrame(false, false);
       glFinish();
     }
-  }
-  ResetConsoleWindowGlobals();
-  gRenderer = nullptr;
+  });
 }
 BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond);
 

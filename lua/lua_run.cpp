@@ -52,6 +52,21 @@ int LoadNamedByText(lua_State* L, const std::string& code) {
   return luaL_loadbuffer(L, code.c_str(), std::strlen(code.c_str()), MaskGameClientSecrets(code).c_str());
 }
 
+enum TChunkOutcome { kChunkRan, kChunkNotLoaded, kChunkFailed };
+
+// Under "debugfunc"; the stack is left as it was.
+TChunkOutcome RunNamedChunk(lua_State* L, const std::string& code, const std::string& chunkName, const char* mode) {
+  const int handler = PushLuaMessageHandler(L);
+  TChunkOutcome outcome = kChunkRan;
+  if (LoadCode(L, code, chunkName.c_str(), mode) != LUA_OK)
+    outcome = kChunkNotLoaded;
+  else if (LuaProtectedCall(L, 0, 0, handler) != LUA_OK)
+    outcome = kChunkFailed;
+  if (outcome != kChunkRan) LogStringFailure(L, code);
+  lua_settop(L, handler - 1);
+  return outcome;
+}
+
 }  // namespace
 
 int PushLuaMessageHandler(lua_State* L) {
@@ -73,15 +88,11 @@ bool RunLuaString(const std::string& code, const std::string& chunkName, const c
     }
     return true;
   }
-  const int handler = PushLuaMessageHandler(L);
-  if (LoadCode(L, code, chunkName.c_str(), mode) != LUA_OK) {
-    LogStringFailure(L, code);
-    lua_settop(L, handler - 1);
-    return false;
-  }
-  if (LuaProtectedCall(L, 0, 0, handler) != LUA_OK) LogStringFailure(L, code);
-  lua_settop(L, handler - 1);
-  return true;
+  return RunNamedChunk(L, code, chunkName, mode) != kChunkNotLoaded;
+}
+
+bool RunLuaPrompt(const std::string& code, const std::string& chunkName) {
+  return RunNamedChunk(GetLuaState(), code, chunkName, nullptr) == kChunkRan;
 }
 
 bool RunLuaCode(const std::string& code) {

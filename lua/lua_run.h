@@ -11,6 +11,8 @@ class wxFileName;
 /// Named: runs under "debugfunc"; false only for a load error. Unnamed: no handler, every
 /// result stays on the stack; false for a load or run error. mode is load's: "t" refuses bytecode.
 bool RunLuaString(const std::string& code, const std::string& chunkName, const char* mode = nullptr);
+/// As the named RunLuaString, but false after a run-time error too: a prompt keeps code that failed.
+bool RunLuaPrompt(const std::string& code, const std::string& chunkName);
 /// Under "debugfunc"; on success every result stays on the stack.
 bool RunLuaCode(const std::string& code);
 /// For a chunk that must return one value: on success that value is left on top.

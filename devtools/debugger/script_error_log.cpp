@@ -51,6 +51,12 @@ void TScriptErrorLog::Read(const std::function<void(const std::deque<ScriptError
   reader(entries_);
 }
 
+void TScriptErrorLog::Clear() {
+  TMutexLocker lock(&lock_);
+  entries_.clear();
+  waiting_.clear();
+}
+
 void TScriptErrorLog::Append(ScriptErrorEntry entry) {
   while (entries_.size() > kKeptBeforeAppend) entries_.pop_front();
   entries_.push_back(std::move(entry));

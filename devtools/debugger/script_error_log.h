@@ -38,6 +38,8 @@ public:
   void Add(ScriptErrorEntry entry);
   /// On the main thread: reader sees every entry, oldest first, under the log's lock.
   void Read(const std::function<void(const std::deque<ScriptErrorEntry>&)>& reader);
+  /// Forgets every entry, the waiting ones too; a test starts with an empty log.
+  void Clear();
 
 private:
   void Append(ScriptErrorEntry entry);

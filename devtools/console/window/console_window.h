@@ -26,6 +26,7 @@ class TConfigFile;
 class TPictureIO;
 class TQelObjRef;
 class TQuenvaline;
+class TSoundInterface;
 union SDL_Event;
 
 /// The figures of the statistics bar.
@@ -53,6 +54,14 @@ public:
   /// What the pages browse and change; null before a game is loaded.
   virtual TQuenvaline* GetGameDb() { return nullptr; }
   virtual TActionGameControl* GetGameControl() { return nullptr; }
+  /// The names and code of the Lua handlers and callbacks waiting to run, list by list.
+  virtual std::vector<std::string> GetLuaHandlerRows() { return {}; }
+  /// The folders whose script files the Lua Errors page may show: the game's and the player's.
+  virtual std::vector<std::string> GetScriptFolders() { return {}; }
+  /// The sounds the Sounds page lists; null without one.
+  virtual TSoundInterface* GetSoundInterface() { return nullptr; }
+  /// Where the game control last saw the cursor, in game coordinates; (-1, -1) while unknown.
+  virtual TPoint GetLastMousePosition() { return {-1, -1}; }
 
 protected:
   ~TConsoleWindowHost() = default;
@@ -120,8 +129,6 @@ private:
   void LoadConsoleFont(const std::string& fontName, int fontSize, float scale);
   void UpdateStatistics();
   void DrawCursor();
-  /// A page that shows its title until its browser is built.
-  void ShowStubPage(const char* title);
   /// The start every page builder shares: the tab's mark, the old page's update stopped, and a
   /// new page whose sizer is a row or a column.
   Container* BeginPage(int tabIndex, int32_t orientation);

@@ -121,14 +121,16 @@ TEST_F(ConsoleWindowTest, LettersOpenTheirPagesUnlessATextBoxTakesThem) {
   EXPECT_TRUE(Mouse(SDL_MOUSEMOTION, 320, 240));
   EXPECT_TRUE(Text("E"));
   EXPECT_EQ(window->GetTabBar()->selected, 0);
-  EXPECT_TRUE(Text("e"));
-  EXPECT_EQ(PageTitle(), "Lua Execute");
-  EXPECT_EQ(window->GetTabBar()->selected, 11);
   EXPECT_TRUE(Text("u"));
-  EXPECT_EQ(PageTitle(), "Sounds");
+  EXPECT_EQ(window->GetTabBar()->selected, 8);
   EXPECT_TRUE(Text("\xFF"));
   EXPECT_TRUE(Text(""));
-  EXPECT_EQ(PageTitle(), "Sounds");
+  EXPECT_EQ(window->GetTabBar()->selected, 8);
+  EXPECT_TRUE(Text("e"));
+  EXPECT_EQ(window->GetTabBar()->selected, 11);
+  // The Lua prompt has the focus and takes the letter.
+  EXPECT_TRUE(Text("u"));
+  EXPECT_EQ(window->GetTabBar()->selected, 11);
 }
 
 TEST_F(ConsoleWindowTest, AFocusedTextBoxGetsTheLettersButNeverTheOpeningTab) {
