@@ -109,7 +109,12 @@ std::string CurrentText(const TSteppedCoroutine& coroutine) {
   char text[64] = "";
   switch (coroutine.current->type->kind) {
     case kBoolKind: return *reinterpret_cast<const uint8_t*>(field) ? " true" : " false";
-    case kStringKind: return " " + ScriptStringText(field);
+    case kStringKind: {
+      // Appended, not " " + text: GCC 12 at -O3 misreads that as an overlapping copy.
+      std::string shown = " ";
+      shown += ScriptStringText(field);
+      return shown;
+    }
     case kIntKind: {
       int32_t value;
       std::memcpy(&value, field, sizeof value);
