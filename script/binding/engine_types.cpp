@@ -156,9 +156,8 @@ void ResetEngineTypes() {
   Registered() = false;
   ShutdownScriptEngine();
   ResetRegistrationParts();
-  // The library's members of "Array" came after the global functions and go first.
-  ReleaseEmbeddedLibrary();
   ReleaseGlobalFunctions();
+  ReleaseEmbeddedLibrary();
   QelObjClassVtables() = {};
   QelObjArrayVtables() = {};
   QelObjPlainTable() = nullptr;
