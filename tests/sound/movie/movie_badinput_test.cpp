@@ -43,7 +43,8 @@ TEST(MovieBadInput, EachFailureIsLoggedAndEndsTheMovie) {
     EXPECT_EQ(movie.GetDuration(), 0.0f);
     auto start = Clock::now();
     EXPECT_FALSE(movie.Update()) << "the movie ends at its next refresh";
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+    const std::chrono::duration<double> limit(0.1 * testsupport::TimeScale());
+    EXPECT_LT(Clock::now() - start, limit);
     EXPECT_FALSE(movie.HasState());
     EXPECT_EQ(movie.GetWidth(), 0);
   }
