@@ -156,8 +156,9 @@ void ResetEngineTypes() {
   Registered() = false;
   ShutdownScriptEngine();
   ResetRegistrationParts();
-  ReleaseGlobalFunctions();
+  // The library's members of "Array" came after the global functions and go first.
   ReleaseEmbeddedLibrary();
+  ReleaseGlobalFunctions();
   QelObjClassVtables() = {};
   QelObjArrayVtables() = {};
   QelObjPlainTable() = nullptr;
