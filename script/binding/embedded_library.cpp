@@ -24,10 +24,11 @@ struct TLibraryDecoding {
   std::unique_ptr<CompileContext> run;
 };
 
-/// Earlier decodings stay: code generated then may still point into their trees.
+/// Earlier decodings stay: code generated then may still point into their trees. Never destroyed
+/// at exit, where ending a run would undo into classes destroyed before it.
 std::vector<TLibraryDecoding>& Decodings() {
-  static std::vector<TLibraryDecoding> decodings;
-  return decodings;
+  static auto* decodings = new std::vector<TLibraryDecoding>;
+  return *decodings;
 }
 
 void EndRuns() {
