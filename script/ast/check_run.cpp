@@ -3,40 +3,9 @@
 
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
-#include "script/ast/definition_tables.h"
 #include "script/ast/type_names.h"
 #include "script/ast/type_resolve.h"
 #include "script/ast/variables_stack.h"
-
-#include <algorithm>
-
-namespace {
-
-bool HasError(const VariablesStack& context) {
-  return std::any_of(context.errors.begin(), context.errors.end(), [](const CompileError& e) { return e.severity == 1; });
-}
-
-/// Instances made while a class was being resolved wait with their bodies unchecked; checking
-/// them may make more, without end for a generic that names ever deeper instances of itself.
-/// A run with errors compiles nothing, so its instances may wait.
-void CheckWaitingInstances(VariablesStack& context) {
-  constexpr int kPasses = 8;
-  for (int pass = 0; !HasError(context); ++pass) {
-    std::vector<ClassDef*> waiting;
-    for (NodeList* made : {&context.runClasses, &GlobalDefinitions().madeClasses})
-      for (NodePtr& node : *made)
-        if (node && node->kind == kClassDefNode && !static_cast<ClassDef&>(*node).typeChecked)
-          waiting.push_back(static_cast<ClassDef*>(node.get()));
-    if (waiting.empty()) return;
-    if (pass == kPasses) {
-      context.AddError("generic instances nested too deeply: " + waiting.front()->Name(), nullptr);
-      return;
-    }
-    for (ClassDef* instance : waiting) instance->TypeCheck(context);
-  }
-}
-
-}  // namespace
 
 CheckRunDefinitions DefinitionsOf(NodeList& records) {
   CheckRunDefinitions definitions;
@@ -91,5 +60,4 @@ void CheckDefinitions(const CheckRunDefinitions& definitions, ERunOrigin origin,
   }
   for (FunctionDef* function : definitions.functions) function->TypeCheck(context);
   CheckMadeClasses(context);
-  CheckWaitingInstances(context);
 }

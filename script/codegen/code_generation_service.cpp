@@ -12,6 +12,7 @@
 #include "script/codegen/finish_class_code.h"
 #include "script/codegen/interface_thunks.h"
 #include "script/frontend/code_generation.h"
+#include "script/frontend/compiled_functions.h"
 
 #include <map>
 #include <memory>
@@ -139,6 +140,9 @@ void RemoveCodeGeneration() {
   gCodeGeneration.Install(nullptr);
   gInstalled.reset();
   ResetInterfaceThunks();
+  // Every record names code this generation made, and classes made for the whole program
+  // (a game's Map<string,int>) are no load's to take their records out.
+  CompiledFunctionTable.clear();
 }
 
 MIR_context_t CodeGenerationContext() { return gInstalled ? gInstalled->modules.Context() : nullptr; }
