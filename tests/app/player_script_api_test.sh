@@ -40,6 +40,7 @@ read -r x y < <(sed -n "s/.*Orvex: the current character's text is shown at \(-\
 if [ -z "$x" ] || [ "$x" -le 0 ] || [ "$y" -lt 0 ]; then
   echo "the text position $x,$y is not on a running character's frame"; exit 1
 fi
+step "the current character's text is shown at $x,$y"
 stop_player
 grep -q "Orvex: the object kept for the whole game is released" "$log" ||
   { echo "the shutdown did not release the static field"; cat "$log"; exit 1; }
