@@ -57,6 +57,12 @@ class Lookups {
   for (const auto& c : cases) EXPECT_EQ(Static("Lookups", c.function), c.value) << c.function;
 }
 
+TEST_F(EnumIndex, ThroughAnEnumValueThereIsNoEnumToPassAndTheCheckSaysSo) {
+  EXPECT_FALSE(Compile("enum Mood { Calm }\nclass Wrong { static Mood Of(Mood m) { return m.Index(\"Calm\"); } }\n",
+                       {"Wrong"}));
+  EXPECT_NE(Logged().find("unexpected type Mood, expected Class<enum>"), std::string::npos) << Logged();
+}
+
 /// What the lookup of a running character asks of the game: the current character.
 class TCurrentCharacter final : public TActionGameControl {
 public:
