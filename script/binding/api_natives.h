@@ -1,6 +1,7 @@
 // The small natives of the script API that the registration binds by hand: hash codes, the
 // text forms of byte, pointer, enum and object values, an enum's item by name, the reference
-// count, the stack trace and the clock. Strings come as the address of their block, results through the caller's.
+// count, the stack trace and the clock. Strings come as the address of their block, results
+// through the caller's.
 #pragma once
 
 #include <cstdint>
