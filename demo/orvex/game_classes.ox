@@ -69,3 +69,19 @@ class SceneStepper : SceneBehaviour
     }
   }
 }
+
+// The embedded library in the game's code: words counted in a map, their counts sorted in a list.
+class WordCounts
+{
+  static
+  {
+    Map<string, int> counts = new Map<string, int>();
+    string[] words = ["door", "key", "door", "lamp", "key", "door"];
+    for word in words { counts[word] += 1; }
+    List<int> sorted = new List<int>();
+    for entry in counts { sorted.Add(entry.Value); }
+    sorted.Sort();
+    Debug.Print("Orvex: the library counts " + counts.Len.ToString() + " words, sorted " + sorted[0].ToString() + " "
+                + sorted[1].ToString() + " " + sorted[2].ToString() + ", door " + counts["door"].ToString());
+  }
+}

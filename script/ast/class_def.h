@@ -79,8 +79,6 @@ public:
   uint8_t resolved = 0;
   uint8_t fieldsChecked = 0;
   uint8_t typeChecked = 0;
-  uint8_t generated = 0;
-  uint8_t linked = 0;
 
   // Declared members, owned.
   std::vector<std::string> baseNames;

@@ -17,9 +17,6 @@ bool IsRunClass(const ClassDef* definition, const VariablesStack& context) {
                      [definition](const NodePtr& each) { return each.get() == definition; });
 }
 
-namespace {
-
-/// Whether the type names a class or enum of the run, at any depth.
 bool DependsOnRun(const bpType& type, const VariablesStack& context) {
   if (IsRunClass(type.definition, context)) return true;
   if (type.nameId && (context.localClasses.Find(TypeNameById(type.nameId)) || context.localEnums.Find(TypeNameById(type.nameId))))
@@ -27,6 +24,8 @@ bool DependsOnRun(const bpType& type, const VariablesStack& context) {
   return std::any_of(type.templateArgs.begin(), type.templateArgs.end(),
                      [&context](const bpType& argument) { return DependsOnRun(argument, context); });
 }
+
+namespace {
 
 void CloneList(const NodeList& from, NodeList& to, const std::vector<std::string>& names,
                const std::vector<bpType>& arguments) {

@@ -59,7 +59,10 @@ void ExtensionDef::DeclareMembers(VariablesStack& context) {
     }
     method.ownerClass = target;
     method.ResolveSignature(context);
-    if (shared) UndoWhenRunEnds(*target, method, context);
+    if (shared) {
+      UndoWhenRunEnds(*target, method, context);
+      context.enteredMembers.push_back(&method);
+    }
     DeclareMethod(*target, method, context, target->members);
   }
 }

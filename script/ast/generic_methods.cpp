@@ -39,17 +39,28 @@ std::string InstanceName(const FunctionDef& method, const std::vector<bpType>& a
   return name.append(SubstituteType(method.returnType, method.templateParameters, arguments).ToString()).append(")");
 }
 
-/// The instance lives in the object class's table and method list; a class the run does not
-/// own gets it back out when the run ends.
+/// Whether the instance must go when the run ends: it is the run's code, or over the run's types.
+/// Else it stays, since classes made for the whole program (a library generic's instance) call it.
+bool InstanceOfRun(const FunctionDef& method, ClassDef& owner, const std::vector<bpType>& arguments,
+                   const VariablesStack& context) {
+  if (IsRunClass(&owner, context)) return false;  // goes with its class
+  const auto& entered = context.enteredMembers;
+  if (std::find(entered.begin(), entered.end(), &method) != entered.end()) return true;
+  return std::any_of(arguments.begin(), arguments.end(),
+                     [&context](const bpType& argument) { return DependsOnRun(argument, context); });
+}
+
+/// The instance lives in the object class's table and method list.
 FunctionDef& MakeInstance(FunctionDef& method, ClassDef& owner, const std::string& name, const std::vector<bpType>& arguments,
                           VariablesStack& context) {
+  const bool undo = InstanceOfRun(method, owner, arguments, context);
   NodePtr copy = method.Clone(method.templateParameters, arguments);
   auto& instance = static_cast<FunctionDef&>(*copy);
   instance.isInstance = 1;
   owner.members[name] = &instance;
   instance.ownerClass = &owner;
   owner.methods.push_back(std::move(copy));
-  if (!IsRunClass(&owner, context)) {
+  if (undo) {
     context.undoOnEnd.push_back([&owner, &instance, name] {
       owner.members.Erase(name);
       auto made = std::find_if(owner.methods.begin(), owner.methods.end(),

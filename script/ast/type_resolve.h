@@ -35,6 +35,8 @@ Owned<ClassDef> CopyClass(const ClassDef& from, int32_t nameId, const std::vecto
 void EnsureArrayClass(const bpType& element, VariablesStack& context);
 /// Whether the class belongs to the run: one of its own, or made for it alone.
 bool IsRunClass(const ClassDef* definition, const VariablesStack& context);
+/// Whether the type names a class or enum of the run, at any depth.
+bool DependsOnRun(const bpType& type, const VariablesStack& context);
 /// Enters a class made by use into the table under the key. It belongs to the run when it is
 /// made over the run's own classes (or enters the run's table), else to the program.
 void KeepMadeClass(Owned<ClassDef> made, ClassTable& table, const std::string& key, const bpType& madeFrom,

@@ -78,6 +78,8 @@ public:
   /// Instances made before the run checked bodies (or while one was resolved): checked once it
   /// does, so that none is compiled unchecked.
   std::vector<ClassDef*> madeUnchecked;
+  /// The methods the run's extensions entered into classes it does not own.
+  std::vector<const INode*> enteredMembers;
   /// What the run entered into global tables, undone when the run ends.
   std::vector<std::function<void()>> undoOnEnd;
   /// Closed scopes keep their two tables for the next scope to open, instead of new ones.

@@ -82,13 +82,19 @@ CheckRunDefinitions RunDefinitionsOf(TActionPartsLoad& load) {
   return definitions;
 }
 
-/// Library classes first, in table order, then the load's own.
-void RunStaticConstructors(TCodeGeneration& codeGeneration, const std::vector<ClassDef*>& classes) {
-  std::vector<void*> constructors;
+/// The library classes' static code of the kind that this code generation made, in table order.
+std::vector<void*> LibraryStaticCode(const TCodeGeneration& codeGeneration, int32_t kind) {
+  std::vector<void*> found;
   for (int32_t bucket = 0; bucket < LibraryClasses().BucketCount(); ++bucket)
     for (auto* node = LibraryClasses().BucketHead(bucket); node; node = node->next)
       if (node->value)
-        if (void* code = codeGeneration.StaticCode(*node->value, kStaticConstructorFunction)) constructors.push_back(code);
+        if (void* code = codeGeneration.StaticCode(*node->value, kind)) found.push_back(code);
+  return found;
+}
+
+/// Library classes first, in table order, then the load's own.
+void RunStaticConstructors(TCodeGeneration& codeGeneration, const std::vector<ClassDef*>& classes) {
+  std::vector<void*> constructors = LibraryStaticCode(codeGeneration, kStaticConstructorFunction);
   for (ClassDef* cls : classes)
     if (void* code = codeGeneration.StaticCode(*cls, kStaticConstructorFunction)) constructors.push_back(code);
   for (void* code : constructors) RunScriptNative(code);
@@ -144,12 +150,17 @@ void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times) {
 void RunActionPartsStaticDestructors() {
   const TCodeGeneration* codeGeneration = gCodeGeneration.Find();
   if (!codeGeneration) return;
+  bool destroyed = false;
   for (const auto& load : Loads()) {
     if (std::exchange(load->staticsDestroyed, true)) continue;
+    destroyed = true;
     for (const NodePtr& cls : load->definitions.classes)
       if (void* code = codeGeneration->StaticCode(static_cast<const ClassDef&>(*cls), kStaticDestructorFunction))
         RunScriptNative(code);
   }
+  // The loads ran the library's static constructors too; its statics (the prime table) go last.
+  if (destroyed)
+    for (void* code : LibraryStaticCode(*codeGeneration, kStaticDestructorFunction)) RunScriptNative(code);
 }
 
 void UnloadActionParts() {

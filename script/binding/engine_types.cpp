@@ -104,10 +104,9 @@ void RegisterEngineTypes(TQuenvaline& game) {
   if (Registered()) {
     if (gLogLevel >= kLogWarning)
       LogMessage(kLogWarning, L"RegisterEngineTypes: the engine types are registered already; only the game is bound again");
+    // The library stays decoded and checked: classes made from it for the whole program (a
+    // game's Map<string,int>) keep pointing into it.
     RegisterGameSymbol(game);
-    // The code generation of an earlier start-up took the library's code with it: its classes
-    // come anew, to be compiled again.
-    DecodeEmbeddedLibrary();
     return;
   }
   Registered() = true;
@@ -156,8 +155,9 @@ void ResetEngineTypes() {
   Registered() = false;
   ShutdownScriptEngine();
   ResetRegistrationParts();
-  ReleaseGlobalFunctions();
+  // The library's members of "Array" came after the global functions and go first.
   ReleaseEmbeddedLibrary();
+  ReleaseGlobalFunctions();
   QelObjClassVtables() = {};
   QelObjArrayVtables() = {};
   QelObjPlainTable() = nullptr;

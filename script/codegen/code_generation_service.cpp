@@ -12,9 +12,11 @@
 #include "script/codegen/finish_class_code.h"
 #include "script/codegen/interface_thunks.h"
 #include "script/frontend/code_generation.h"
+#include "script/frontend/compiled_functions.h"
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -37,8 +39,9 @@ bool HasStaticFields(const ClassDef& cls) {
 class TMIRCodeGeneration final : public TCodeGeneration {
 public:
   void GenerateClassMembers(ClassDef& cls, x86GeneratorFactory& factory) override {
-    if (cls.generated || cls.isNative || cls.isInterface || !cls.templateParams.empty()) return;
-    cls.generated = 1;
+    if (cls.isNative || cls.isInterface || !cls.templateParams.empty()) return;
+    // Per service: a later start-up's code generation makes every class's code anew.
+    if (!generatedClasses_.insert(&cls).second) return;
     cls.AllocateVirtualTables();
     GenerateInterfaceThunks(cls, factory);
     // Through the driver's list, which generates each and records its code for stack traces.
@@ -68,6 +71,7 @@ public:
   }
   void BuildMIRModule(x86GeneratorFactory& factory) override { Modules().GenerateModuleCode(factory); }
   void LinkClass(ClassDef& cls, x86GeneratorFactory&) override {
+    if (!linkedClasses_.insert(&cls).second) return;
     auto implicit = implicit_.find({&cls, kDestructorFunction});
     FinishClassCode(cls, implicit == implicit_.end() ? nullptr : implicit->second.get());
   }
@@ -112,6 +116,8 @@ public:
   }
 
   std::map<std::pair<const ClassDef*, int32_t>, Owned<FunctionDef>> implicit_;
+  std::unordered_set<const ClassDef*> generatedClasses_;
+  std::unordered_set<const ClassDef*> linkedClasses_;
 };
 
 struct TInstalled {
@@ -134,6 +140,9 @@ void RemoveCodeGeneration() {
   gCodeGeneration.Install(nullptr);
   gInstalled.reset();
   ResetInterfaceThunks();
+  // Every record names code this generation made, and classes made for the whole program
+  // (a game's Map<string,int>) are no load's to take their records out.
+  CompiledFunctionTable.clear();
 }
 
 MIR_context_t CodeGenerationContext() { return gInstalled ? gInstalled->modules.Context() : nullptr; }

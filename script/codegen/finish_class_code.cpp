@@ -67,8 +67,7 @@ void RecordCodeRanges(const ClassDef& cls) {
 }  // namespace
 
 void FinishClassCode(ClassDef& cls, FunctionDef* fallbackDestructor) {
-  if (!cls.templateParams.empty() || cls.linked) return;
-  cls.linked = 1;
+  if (!cls.templateParams.empty()) return;
   if (!cls.isStruct && !cls.vtables.empty()) FillTables(cls, fallbackDestructor);
   RecordCodeRanges(cls);
 }

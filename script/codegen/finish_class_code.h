@@ -7,6 +7,6 @@ class FunctionDef;
 
 /// Fills the primary table (a method's native routine before its code; the destructor, or
 /// fallbackDestructor, in slot 0) and the interface tables with their thunks, then appends a
-/// record to CompiledFunctionTable for each function of the class that has code. Once per class;
-/// generic definitions are left as they are.
+/// record to CompiledFunctionTable for each function of the class that has code. Generic
+/// definitions are left as they are.
 void FinishClassCode(ClassDef& cls, FunctionDef* fallbackDestructor);

@@ -4,16 +4,18 @@ class Coroutine<T>
 {
   T Current;
   virtual bool Resume() { return false; }
-  CoroutineEnumerator<T> GetEnumerator() { return new CoroutineEnumerator<T>(this); }
+  CoroutineEnumerator<T> GetEnumerator() { return new CoroutineEnumerator<T>() { _cor = this }; }
 }
 class CoroutineVoid
 {
+  CoroutineVoid() { }
+  ~CoroutineVoid { }
   virtual bool Resume() { return false; }
 }
+// A foreach over a coroutine resumes it once a step and yields its Current.
 class CoroutineEnumerator<T>
 {
-  Coroutine<T> routine;
-  CoroutineEnumerator(Coroutine<T> started) { routine = started; }
-  bool MoveNext() { return routine.Resume(); }
-  T Current { get { return routine.Current; } }
+  Coroutine<T> _cor;
+  T Current { get { return _cor.Current; } }
+  bool MoveNext() { return _cor.Resume(); }
 }

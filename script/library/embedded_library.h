@@ -2,5 +2,11 @@
 // writer of the stored compiled form (without the "#" of game data).
 #pragma once
 
-/// The coroutine classes the lowering of coroutines derives from.
+/// The functions of every array, and the random generator.
+extern const char kArrayLibraryText[];
+/// The growable list.
+extern const char kListLibraryText[];
+/// The hash map, its entries, its enumerator and its prime sizes.
+extern const char kMapLibraryText[];
+/// The classes the lowering of coroutines derives from.
 extern const char kCoroutineLibraryText[];

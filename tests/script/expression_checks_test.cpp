@@ -209,6 +209,23 @@ TEST(OrvexGenerics, AnInstanceInASharedClassLeavesWithItsRun) {
   EXPECT_EQ(array->methods.size(), methods - 1);
 }
 
+TEST(OrvexGenerics, AnInstanceOfAnOpenRunsGenericStaysUnlessItIsOverTheRunsTypes) {
+  // The embedded library's run stays open while every game's run uses its generics.
+  auto library = Check("extension Array { static T Kept<T>(T[] values) { return values[0]; }\n"
+                       "  static U Pick<T, U>(T[] values, U fallback) { return fallback; } }\n");
+  ASSERT_TRUE(library->messages.empty()) << library->messages[0];
+  auto game = Check("class G { }\n"
+                    "class U { int A(int[] a) { return a.Kept(); } G B(int[] b) { return b.Pick(new G()); } }\n");
+  ASSERT_TRUE(game->messages.empty()) << game->messages[0];
+  ClassDef* ints = LibraryClasses().Find("int[]")->value;
+  EXPECT_TRUE(FindMember(ints, "Kept<int>(int[],int)"));
+  EXPECT_TRUE(FindMember(ints, "Pick<int,G>(int[],G,G)"));
+  game->context.reset();
+  // A class made for the whole program may call the first; the second names the run's class.
+  EXPECT_TRUE(FindMember(ints, "Kept<int>(int[],int)"));
+  EXPECT_FALSE(FindMember(ints, "Pick<int,G>(int[],G,G)"));
+}
+
 TEST(OrvexText, InterpolationsAreConvertedByToString) {
   auto program = Check(
       "class T { string A(int x) { return \"a${x}b\"; } string B(int x) { return \"${x|x}\"; }\n"

@@ -73,11 +73,13 @@ class Corpus(unittest.TestCase):
                 self.assertEqual(oxtree("print", data=lower_and_store(stored)[1]), printed)
                 self.assertNotIn("StateMachine", printed)
                 self.assertNotIn("ToString", printed)
-                # The check adds the implicit members and the closures' inferred types; the
-                # bodies stay as written.
-                self.assertEqual(IMPLICIT_MEMBERS.sub("", printed) if name == "run.ox" else printed.count("{ return "),
-                                 oxtree("print", data=stream) if name == "run.ox" else
-                                 oxtree("print", data=stream).count("{ return "))
+                # The check adds the implicit members (empty ones may be written, as the
+                # library's CoroutineVoid does) and the closures' inferred types; the bodies stay
+                # as written.
+                if name == "run.ox":
+                    self.assertEqual(IMPLICIT_MEMBERS.sub("", printed), IMPLICIT_MEMBERS.sub("", oxtree("print", data=stream)))
+                else:
+                    self.assertEqual(printed.count("{ return "), oxtree("print", data=stream).count("{ return "))
 
 
     def test_coroutines_run_frame_by_frame(self):

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""The embedded library run through oxtree against the engine types of a game: Random against
+Mono's System.Random (a C# program compiled here), the primes against factor(1), Map and List
+step by step against python3's dict and list, the sorts against sorted().
+
+  library_test.py OXTREE ORVEX_STREAM GAME.qed
+"""
+import math
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+OXTREE, ORVEX_STREAM, GAME = sys.argv[1], sys.argv[2], sys.argv[3]
+SEEDS = [0, 1, 42, -1, -2147483648]
+UNSEEDED = 239846235
+
+
+def run_program(body, members=""):
+    """Runs static Main() { body } of a class with the members; stdout lines and stderr."""
+    source = "class LibraryTest\n{\n%s\n  static void Main()\n  {\n%s\n  }\n}\n" % (members, body)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "program.ox")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(source)
+        stream = subprocess.run([ORVEX_STREAM, path], capture_output=True, timeout=120)
+        assert stream.returncode == 0, stream.stderr.decode()
+        done = subprocess.run([OXTREE, "run", "--game", GAME, "-"], input=stream.stdout, capture_output=True, timeout=600)
+    errors = done.stderr.decode()
+    assert done.returncode == 0, errors
+    assert "Embedded library" not in errors, errors
+    return done.stdout.decode().split(), errors
+
+
+def ints(body, members=""):
+    return [int(word) for word in run_program(body, members)[0]]
+
+
+class RandomAgainstMono(unittest.TestCase):
+    def test_the_first_thousand_values_of_each_seed_are_monos(self):
+        self.assertTrue(shutil.which("mcs") and shutil.which("mono"), "mono-mcs and mono-runtime are needed")
+        with tempfile.TemporaryDirectory() as folder:
+            program = os.path.join(folder, "random.cs")
+            with open(program, "w") as file:
+                file.write("using System;\nclass P { static void Main(string[] seeds) {\n"
+                           "  foreach (var s in seeds) {\n"
+                           "    var r = s == \"none\" ? new Random(%d) : new Random(int.Parse(s));\n"
+                           "    for (int i = 0; i < 1000; i++) Console.WriteLine(r.Next()); } } }\n" % UNSEEDED)
+            built = subprocess.run(["mcs", "-out:" + program + ".exe", program], capture_output=True, timeout=300)
+            self.assertEqual(built.returncode, 0, built.stdout.decode() + built.stderr.decode())
+            mono = subprocess.run(["mono", program + ".exe"] + [str(s) for s in SEEDS] + ["none"],
+                                  capture_output=True, timeout=300)
+            self.assertEqual(mono.returncode, 0, mono.stderr.decode())
+            expected = [int(line) for line in mono.stdout.decode().split()]
+        makers = ["new Random(%d)" % seed if seed != -2147483648 else "new Random(int.MinValue)" for seed in SEEDS]
+        body = "".join("    r = %s;\n    for (int i = 0; i < 1000; i++) { Print(r.Next()); }\n" % maker
+                       for maker in makers + ["new Random()"])
+        self.assertEqual(ints("    Random r = null;\n" + body), expected)
+
+    def test_two_generators_of_one_seed_agree_and_samples_lie_in_the_unit_interval(self):
+        values = ints("""
+    Random a = new Random(7);
+    Random b = new Random(7);
+    int same = 1;
+    int inside = 1;
+    for (int i = 0; i < 500; i++)
+    {
+      if a.Next() != b.Next() { same = 0; }
+      double s = a.Sample();
+      if s != b.Sample() { same = 0; }
+      double l = a.GetSampleForLargeRange();
+      if l != b.GetSampleForLargeRange() { same = 0; }
+      if s < 0.0d || s >= 1.0d || l < 0.0d || l >= 1.0d { inside = 0; }
+    }
+    Print(same);
+    Print(inside);""")
+        self.assertEqual(values, [1, 1])
+
+
+class Primes(unittest.TestCase):
+    @staticmethod
+    def is_prime(n):
+        words = subprocess.run(["factor", str(n)], capture_output=True, check=True).stdout.decode().split()
+        return words[1:] == [str(n)]
+
+    def test_the_table_holds_seventy_two_primes_in_rising_order(self):
+        table = ints("    int[] p = HashHelpers.primes;\n    for (int i = 0; i < p.Len; i++) { Print(p[i]); }")
+        self.assertEqual(len(table), 72)
+        self.assertEqual(table, sorted(table))
+        self.assertTrue(all(self.is_prime(n) for n in table), [n for n in table if not self.is_prime(n)])
+
+    def test_is_prime_and_the_sizes_beyond_the_table(self):
+        candidates = list(range(-3, 200)) + [7199369, 7199371, 9999991, 2147483647]
+        out = ints("    int[] c = [%s];\n    for (int i = 0; i < c.Len; i++) { Print(HashHelpers.IsPrime(c[i]) ? 1 : 0); }\n"
+                   "    Print(HashHelpers.GetPrime(-5));\n    Print(HashHelpers.GetPrime(7199370));\n"
+                   "    Print(HashHelpers.ExpandPrime(3));\n    Print(HashHelpers.ExpandPrime(1100000000));"
+                   % ", ".join(str(c) for c in candidates))
+        # The library's own test: odd numbers without an odd divisor up to the root, and 2.
+        expected = [1 if (n == 2 or (n % 2 and n > 1 and self.is_prime(n)) or n in (-3, -1, 1)) else 0
+                    for n in candidates]
+        self.assertEqual(out[:len(candidates)], expected)
+        beyond = next(j for j in range(7199370 | 1, 2 ** 31, 2) if self.is_prime(j) and (j - 1) % 101)
+        self.assertEqual(out[len(candidates):], [3, beyond, 7, 2146435069])
+
+
+MAP_PROGRAM = """
+    Map<KEY, int> m = new Map<KEY, int>();
+    Random r = new Random(SEED);
+    for (int step = 0; step < STEPS; step++)
+    {
+      int op = r.Next() % 7;
+      int n = r.Next() % RANGE;
+      KEY key = MAKE;
+      int v = r.Next() % 1000;
+      Print(op);
+      Print(n);
+      Print(v);
+      if op == 0 { if !m.ContainsKey(key) { m.Add(key, v); } Print(m.Len); }
+      if op == 1 { m[key] = v; Print(m.Len); }
+      if op == 2 { Print(m[key]); }
+      if op == 3 { Print(m.Remove(key) ? 1 : 0); }
+      if op == 4 { Print(m.ContainsKey(key) ? 1 : 0); }
+      if op == 5 { int got = -7; Print(m.TryGetValue(key, ref got) ? 1 : 0); Print(got); }
+      if op == 6 { Print(m.Len); }
+    }
+    int total = 0;
+    int entries = 0;
+    for e in m { total += e.Value; entries += 1; }
+    Print(total);
+    Print(entries);
+"""
+
+
+def replay_map(words):
+    """Checks each printed result against a dict, and Len against the slots the map has used."""
+    model, slots, free, at = {}, 0, 0, 0
+
+    def take():
+        nonlocal at
+        at += 1
+        return words[at - 1]
+
+    while at < len(words) - 2:
+        op, n, v = take(), take(), take()
+        if op == 0 or op == 1:
+            if n not in model:
+                if free:
+                    free -= 1
+                else:
+                    slots += 1
+                model[n] = v
+            elif op == 1:
+                model[n] = v
+            assert take() == slots, (at, "Len")
+        elif op == 2:
+            assert take() == model.get(n, 0), (at, "Index")
+        elif op == 3:
+            assert take() == (1 if model.pop(n, None) is not None else 0), (at, "Remove")
+            free += words[at - 1]
+        elif op == 4:
+            assert take() == (1 if n in model else 0), (at, "ContainsKey")
+        elif op == 5:
+            assert take() == (1 if n in model else 0), (at, "TryGetValue")
+            assert take() == model.get(n, 0), (at, "TryGetValue value")
+        elif op == 6:
+            assert take() == slots, (at, "Len")
+    assert words[at:] == [sum(model.values()), len(model)], "enumeration"
+    return len(model)
+
+
+class MapModel(unittest.TestCase):
+    def run_model(self, key, make):
+        program = (MAP_PROGRAM.replace("KEY", key).replace("MAKE", make).replace("SEED", "2024")
+                   .replace("STEPS", "10000").replace("RANGE", "300"))
+        live = replay_map(ints(program))
+        self.assertGreater(live, 50)
+
+    def test_int_keys_follow_a_dict(self):
+        self.run_model("int", "n")
+
+    def test_string_keys_follow_a_dict(self):
+        self.run_model("string", '"key" + n.ToString()')
+
+    def test_buckets_grow_from_three_to_seven_and_a_removed_slot_is_taken_again(self):
+        out = ints("""
+    Map<int, int> m = new Map<int, int>();
+    Print(m.buckets == null ? 1 : 0);
+    m[10] = 1;
+    Print(m.buckets.Len);
+    m[20] = 2;
+    m[30] = 3;
+    Print(m.buckets.Len);
+    m[40] = 4;
+    Print(m.buckets.Len);
+    m.Remove(20);
+    Print(m.Len);
+    m[50] = 5;
+    Print(m.Len);
+    Print(m[50] + m[20]);
+    m.Clear();
+    Print(m.Len);
+    Print(m.ContainsKey(10) ? 1 : 0);""")
+        self.assertEqual(out, [1, 3, 3, 7, 4, 4, 5, 0, 0])
+
+    def test_a_repeated_add_fails_the_call_and_a_missing_key_reads_the_default(self):
+        # Held by a static: a failed call does not release its frames' locals.
+        words, errors = run_program("    m = new Map<string, int>();\n    Print(m[\"none\"]);\n"
+                                    "    m.Add(\"a\", 1);\n    Print(m.GetValueOrDefault(\"a\"));\n"
+                                    "    m.Add(\"a\", 2);\n    Print(99);", "  static Map<string, int> m;")
+        self.assertEqual(words, ["0", "1"])
+        self.assertIn("rangecheck fail", errors)
+
+    def test_handles_on_one_object_are_one_key(self):
+        self.assertEqual(ints("""
+    Map<QelObj, int> m = new Map<QelObj, int>();
+    m[game] = 5;
+    QelObj other = Qel.GetGame();
+    m[other] += 1;
+    Print(m.Len);
+    Print(m[game]);
+    Print(m.ContainsKey(other) ? 1 : 0);"""), [1, 6, 1])
+
+    def test_to_dictionary_and_value_search(self):
+        self.assertEqual(ints("""
+    int[] a = [3, 5, 8];
+    Map<int, int> m = a.ToDictionary((int x) => x * 10);
+    Print(m[50]);
+    Map<int, int> n = a.ToDictionary((int x) => x, (int x) => x * x);
+    Print(n[8]);
+    Print(n.ContainsValue(25) ? 1 : 0);
+    Print(n.ContainsValue(26) ? 1 : 0);"""), [5, 64, 1, 0])
+
+
+class ListModel(unittest.TestCase):
+    def test_ten_thousand_operations_follow_a_python_list(self):
+        out = ints("""
+    List<int> l = new List<int>();
+    Random r = new Random(77);
+    for (int step = 0; step < 10000; step++)
+    {
+      int op = r.Next() % 6;
+      int a = r.Next();
+      int v = r.Next() % 1000;
+      Print(op);
+      Print(a);
+      Print(v);
+      if op == 0 || op == 1 { l.Add(v); }
+      if op == 2 { l.Insert(a % (l.Len + 1), v); }
+      if op == 3 && l.Len > 0 { l.RemoveAt(a % l.Len); }
+      if op == 4 && l.Len > 0 { l[a % l.Len] = v; Print(l[a % l.Len]); }
+      if op == 5 { Print(l.Contains(v) ? 1 : 0); }
+      Print(l.Len);
+    }
+    for x in l { Print(x); }""")
+        model, at = [], 0
+        while at < len(out) - len(model):
+            op, a, v = out[at:at + 3]
+            at += 3
+            if op in (0, 1):
+                model.append(v)
+            elif op == 2:
+                model.insert(a % (len(model) + 1), v)
+            elif op == 3 and model:
+                del model[a % len(model)]
+            elif op == 4 and model:
+                model[a % len(model)] = v
+                self.assertEqual(out[at], v)
+                at += 1
+            elif op == 5:
+                self.assertEqual(out[at], 1 if v in model else 0, at)
+                at += 1
+            self.assertEqual(out[at], len(model), at)
+            at += 1
+        self.assertEqual(out[at:], model)
+        self.assertGreater(len(model), 100)
+
+    def test_positions_are_checked_against_the_length_not_the_capacity(self):
+        for access in ("Print(l[2]);", "l[2] = 9;", "l.RemoveAt(2);", "l.Insert(3, 1);", "Print(l[-1]);"):
+            words, errors = run_program("    l = new List<int>();\n    l.Add(4);\n    l.Add(5);\n"
+                                        "    Print(l.Capacity);\n    %s\n    Print(99);" % access, "  static List<int> l;")
+            self.assertEqual(words, ["8"], access)
+            self.assertIn("rangecheck fail", errors, access)
+
+    def test_a_list_shares_its_array_until_it_grows(self):
+        self.assertEqual(ints("""
+    int[] a = [1, 2, 3];
+    List<int> l = new List<int>(a);
+    l[0] = 10;
+    Print(a[0]);
+    l.Add(4);
+    l[1] = 20;
+    Print(a[1]);
+    Print(l.Capacity);
+    l.Capacity = 4;
+    Print(l.Capacity);
+    int[] copy = l.ToArray();
+    Print(copy.Len);
+    l.Clear();
+    Print(l.Len);"""), [10, 2, 6, 4, 4, 0])
+
+
+class Sorts(unittest.TestCase):
+    def test_sorts_with_and_without_a_comparer_equal_sorted(self):
+        rng = random.Random(5)
+        numbers = [rng.randrange(-1000, 1000) for _ in range(250)]
+        texts = ["w%d" % rng.randrange(10000) for _ in range(200)]
+        literal = ", ".join(map(str, numbers))
+        strings = ", ".join('"%s"' % t for t in texts)
+        out, _ = run_program("""
+    int[] a = [%s];
+    Array.Sort(a);
+    for x in a { Print(x); }
+    int[] b = [%s];
+    b.Sort((int x, int y) => x > y);
+    for x in b { Print(x); }
+    List<int> l = new List<int>();
+    for x in [%s] { l.Add(x); }
+    l.Sort();
+    for x in l { Print(x); }
+    l.Sort((int x, int y) => x > y);
+    for x in l { Print(x); }
+    l.Sort((int x) => x %% 10);
+    for x in l { Print(x %% 10); }
+    string[] s = [%s];
+    s.Sort();
+    Print(s.IndexOf("%s"));
+    Print(s.IndexOf("none"));
+    Print(s.Reverse().IndexOf("%s"));""" % (literal, literal, literal, strings, min(texts), min(texts)))
+        out = [int(word) for word in out]
+        n = len(numbers)
+        self.assertEqual(out[:n], sorted(numbers))
+        self.assertEqual(out[n:2 * n], sorted(numbers, reverse=True))
+        self.assertEqual(out[2 * n:3 * n], sorted(numbers))
+        self.assertEqual(out[3 * n:4 * n], sorted(numbers, reverse=True))
+        self.assertEqual(out[4 * n:5 * n], sorted(int(math.fmod(x, 10)) for x in numbers))
+        self.assertEqual(out[5 * n:], [0, -1, len(texts) - texts.count(min(texts))])
+
+    def test_items_move_with_their_keys(self):
+        rng = random.Random(9)
+        keys = [rng.randrange(100) for _ in range(100)]
+        for kind, literal in (("int", ", ".join(map(str, keys))), ("string", ", ".join('"%03d"' % k for k in keys))):
+            out = ints("""
+    %s[] keys = [%s];
+    int[] items = new int[](keys.Len);
+    for (int i = 0; i < items.Len; i++) { items[i] = i; }
+    Array.Sort(keys, items, 0, keys.Len, null);
+    for x in items { Print(x); }""" % (kind, literal))
+            moved = [keys[i] for i in out]
+            self.assertEqual(sorted(out), list(range(len(keys))), kind)
+            self.assertEqual(moved, sorted(keys), kind)
+
+    def test_the_other_array_functions(self):
+        self.assertEqual(ints("""
+    int[] a = [4, 9, 2];
+    int[] empty = new int[](0);
+    Print(a.Max());
+    Print(empty.Max() == int.MinValue ? 1 : 0);
+    int[] twice = a.Select((int x) => x * 2);
+    for x in twice { Print(x); }
+    int[] big = a.Where<int>((int x) => x > 3);
+    for x in big { Print(x); }
+    List<int> l = a.ToList();
+    Print(l.Len);
+    float[] f = a.Cast<float, int>();
+    Print(int(f[1] * 2.0));
+    object[] boxes = new object[](2);
+    boxes.Sort();
+    Print(boxes.Len);"""), [9, 1, 8, 18, 4, 4, 9, 3, 18, 2])
+        # One Cast a program: two instances of it are one name in the module.
+        self.assertEqual(ints("""
+    int[] a = [4, 19, 2];
+    string[] s = a.Cast<string, int>();
+    Print(s[1].Len);
+    Print(s.IndexOf("19"));"""), [2, 1])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
