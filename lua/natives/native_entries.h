@@ -29,7 +29,6 @@ void ScriptTweenPointField(const TQelObjRef& object, int32_t fieldId, TPoint tar
 void ScriptTweenIntField(const TQelObjRef& object, int32_t fieldId, int32_t target, float durationMs, int32_t ease);
 void ScriptTweenFloatField(const TQelObjRef& object, int32_t fieldId, float target, float durationSeconds,
                            int32_t ease);
-TPoint GetCharacterTextPosition(const TQelObjRef& character);
 
 // graphics_natives.cpp: shader ids count from 1; another id does nothing.
 ox_Framebuffer* OxCreateFramebuffer(int32_t width, int32_t height);

@@ -1,9 +1,9 @@
 // The natives of the script handles of fonts, characters, animations and actions.
 #include "lua/natives/native_entries.h"
-#include "lua/natives/running_character.h"
 
 #include "actions/action_game_control.h"
 #include "actions/animation/running_animations.h"
+#include "actions/running_characters.h"
 #include "actions/running_actions.h"
 #include "assets/fonts/fontmanager.h"
 #include "assets/fonts/gamefont.h"
@@ -12,7 +12,6 @@
 #include "data/game/game_tables.h"
 #include "graphics/atlas.h"
 #include "scene/characters/character.h"
-#include "scene/scene_host.h"
 #include "scene/texts/text_host.h"
 
 namespace {
@@ -37,17 +36,6 @@ TPictureIO* CurrentPicture(const TQelObjRef& animation) {
 }
 
 }  // namespace
-
-TGCharacter* FindRunningCharacter(const TQelObjRef& character) {
-  TActionGameControl* control = gActionGameControl.Find();
-  TSceneGameControl* scene = gSceneGameControl.Find();
-  if (!control || !scene) return nullptr;
-  const TQelObjRef data = control->GetCharacterData(character);
-  if (data.IsNull()) return nullptr;
-  for (TGCharacter* running : scene->GetCharacters())
-    if (static_cast<const TQelObjRef&>(*running) == data) return running;
-  return nullptr;
-}
 
 TPoint OxFontDimension(const TQelObjRef& font, const char* text) {
   TCFont* loaded = LoadedFont(font);

@@ -1,5 +1,4 @@
-// The natives that fill the hook and draw-function registries, start object tweens and read a
-// character's text anchor.
+// The natives that fill the hook and draw-function registries and start object tweens.
 #include "lua/natives/native_entries.h"
 
 #include "actions/action_game_control.h"
@@ -8,10 +7,7 @@
 #include "base/easing.h"
 #include "base/log.h"
 #include "data/fieldtype.h"
-#include "ecs/animation_rect.h"
-#include "lua/natives/running_character.h"
 #include "lua/script_registries.h"
-#include "scene/characters/character.h"
 
 namespace {
 
@@ -65,11 +61,4 @@ void ScriptTweenFloatField(const TQelObjRef& object, int32_t fieldId, float targ
   const double current = object.IsNull() ? 0.0 : object.GetFloat(fieldId);
   const double ms = static_cast<double>(durationSeconds) * 1000.0;
   StartTween(object, fieldId, ftFloat, TTween(GetEaseOrDefault(ease), false, false, current, target, ms), Neutral());
-}
-
-TPoint GetCharacterTextPosition(const TQelObjRef& character) {
-  const TGCharacter* running = FindRunningCharacter(character);
-  if (!running) return TPoint();
-  const TRect frame = GetEntityAnimationRect(running->GetEntity());
-  return TPoint(frame.x + frame.width / 2, frame.y);
 }

@@ -1,6 +1,7 @@
 // The one table of natives, in the order of their script classes.
 #include "lua/natives/script_natives.h"
 
+#include "actions/running_characters.h"
 #include "lua/natives/native_entries.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Calls: the order in which callee and arguments are checked, the types the arguments are
-// expected to have, the constructor-call form T(a) and suspending engine calls.
+// expected to have, the constructor-call form T(a), suspending engine calls and the type
+// passed to a static function called through it.
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
@@ -112,6 +113,19 @@ bool InferClosureType(const FunctionDef& candidate, size_t position, const INode
   return true;
 }
 
+/// A static function whose first parameter is a type, called through a type with that
+/// parameter left out (E.Index("Name")), gets the type first: the enum whose items it reads.
+void PassCallingType(const IndexNode& callee, NodeList& arguments) {
+  const INode* object = callee.object.get();
+  if (!object || object->kind != kVarNode || !IsTypeValue(object->GetType())) return;
+  const bpType* type = callee.GetType();
+  if (!type || !IsFunctionType(*type) || type->templateArgs.size() != arguments.size() + 2) return;
+  if (!IsTypeValue(&type->templateArgs[0])) return;
+  auto named = MakeNode<VarNode>();
+  named->name = static_cast<const VarNode&>(*object).name;
+  arguments.insert(arguments.begin(), std::move(named));
+}
+
 }  // namespace
 
 bool FunctionCallNode::TypeCheck(VariablesStack& context) {
@@ -141,6 +155,7 @@ bool FunctionCallNode::TypeCheck(VariablesStack& context) {
       ExpectedTypeScope unsteered(context, nullptr);
       if (!callee->TypeCheck(context)) return false;
     }
+    PassCallingType(static_cast<IndexNode&>(*callee), arguments);
     const bpType calleeType = *callee->GetType();
     const size_t skip = ReceiverOf(*callee) ? 1 : 0;
     for (size_t i = 0; i < arguments.size(); ++i) {

@@ -104,6 +104,17 @@ bool ResolveNamed(bpType& type, VariablesStack& context, const INode* node) {
     type.definition = IntPtrType.definition;
     return true;
   }
+  // A type value may name the members class of a kind (Class<enum>), which no class table holds.
+  if (type.kind == kTypeValueKind) {
+    ClassDef* members = nullptr;
+    BasicTypeClasses().ForEach([&](auto& entry) {
+      if (entry.value && entry.value->nameId == type.nameId) members = entry.value;
+    });
+    if (members) {
+      type.definition = members;
+      return true;
+    }
+  }
   context.AddError(FormatNameMessage("can't resolve %s", name), node);
   return false;
 }

@@ -1,8 +1,10 @@
-// Hash codes, text forms, the reference count, the stack trace and the clock of the script API.
+// Hash codes, text forms, enum items by name, the reference count, the stack trace and the
+// clock of the script API.
 #include "script/binding/api_natives.h"
 
 #include "base/clock.h"
 #include "script/ast/class_records.h"
+#include "script/binding/binding_tables.h"
 #include "script/binding/script_text.h"
 #include "script/builtins/native_type_lists.h"
 #include "script/frontend/compiled_functions.h"
@@ -54,6 +56,10 @@ void PointerText(void* result, uint64_t value) {
 }
 
 void EnumText(void* result, int32_t value) { MakeScriptText(result, std::to_string(value)); }
+
+int32_t EnumItemValue(const EnumDef* enumeration, const void* name) {
+  return enumeration ? EnumValueOf(*enumeration, ReadScriptText(name)) : -1;
+}
 
 void ObjectText(void* result, void* object) {
   if (!object) {

@@ -1,6 +1,8 @@
-// The members of QelObj, link lists and the list classes, the table operations and GetGame.
+// The members of QelObj, link lists and the list classes, the table operations, GetGame and
+// the text position of characters.
 #include "script/binding/handle_natives.h"
 
+#include "actions/running_characters.h"
 #include "base/tstring.h"
 #include "data/quenvaline.h"
 #include "data/table.h"
@@ -57,6 +59,8 @@ QelObj* QelObjGetGame() {
   TQuenvaline* database = BoundGameDatabase();
   return QelObj::CreatePlain(database ? database->GetGameObjectRef() : TQelObjRef());
 }
+
+void CharacterTextPosition(TPoint* result, QelObj* self) { *result = GetCharacterTextPosition(ObjectOf(self)); }
 
 QelObj* QelObjPtrGetObj(const void* value) {
   TQuenvalineObject* object = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct QelObj;
+struct TPoint;
 struct QelLinks;
 struct ScriptArray;
 
@@ -39,6 +40,8 @@ QelObj* QelObjGetParent(QelObj* self);
 int32_t QelObjEntityId(QelObj* self);
 /// The game object's handle (plain class).
 QelObj* QelObjGetGame();
+/// Character.TextPosition: where the running character's speech text is shown.
+void CharacterTextPosition(TPoint* result, QelObj* self);
 /// A handle with the table's class on the object whose unowned pointer the value holds.
 QelObj* QelObjPtrGetObj(const void* value);
 

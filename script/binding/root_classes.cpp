@@ -23,9 +23,6 @@
 
 namespace {
 
-// The call through an enum type hands over only the name, not the enum whose item it names.
-[[noreturn]] void EnumIndexNotBuilt() { ScriptFail("not built: enum.Index"); }
-
 void* Inline(int code) { return reinterpret_cast<void*>(static_cast<uintptr_t>(code)); }
 
 bpType StructTypeNamed(const std::string& name) {
@@ -65,7 +62,9 @@ void RegisterKindAndRootClasses() {
   ClassDef& enums = KindClass(kEnumKind, "enum");
   Comparisons(enums, EnumType, BoolType, MIR_EQS, MIR_NES);
   AddReceiverMethod(enums, "ToString", Routine(&EnumText), StringType, {EnumType});
-  AddStaticFunction(enums, "Index", Routine(&EnumIndexNotBuilt), EnumType, {StringType});
+  // The check passes the enum called through first, the type parameter.
+  const bpType enumClass = bpType::Named(kTypeValueKind, static_cast<uint16_t>(InternTypeName("enum")));
+  AddStaticFunction(enums, "Index", Routine(&EnumItemValue), EnumType, {enumClass, StringType});
   ClassDef& bytes = KindClass(kByteKind, "byte");
   Comparisons(bytes, ByteType, ByteType, MIR_EQS, MIR_NES);
   AddReceiverMethod(bytes, "ToString", Routine(&ByteText), StringType, {ByteType});

@@ -95,8 +95,9 @@ bool GenerateName(MIRGenContext& context, INode& node, const GenRequest& request
     return false;
   }
   if (name.type.kind == kTypeValueKind) {
-    // A type as a value: its descriptor word, the class definition.
-    context.value = Int(context, reinterpret_cast<int64_t>(name.type.definition));
+    // A type as a value: its descriptor word, the class definition or an enum's own.
+    const void* word = name.enumDef ? static_cast<const void*>(name.enumDef) : name.type.definition;
+    context.value = Int(context, reinterpret_cast<int64_t>(word));
     return false;
   }
   if (const MIR_reg_t parameter = ParameterRegister(context, name)) return ReadParameter(context, name, parameter, request);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The player under a real X server plays the bundled game, whose Orvex code reaches the script
-# API: the log shows the text hash a python3 model of its steps computes, a closure that
-# Qel.MainLoop called on 3 frames, one that Qel.SetDelay called back through the game control,
-# and, after a terminate signal, the object a static field kept released by the shutdown.
+# API: the log shows the text hash a python3 model of its steps computes, items of a script enum
+# and of Ease found by name (-1 for a missing one), a closure that Qel.MainLoop called on 3
+# frames, the current character's text position on its frame, one closure that
+# Qel.SetDelay called back through the game control, and, after a terminate signal, the object
+# a static field kept released by the shutdown.
 set -euo pipefail
 player="$1" packed="$2"
 source "$(dirname "$0")/player_harness.sh"
@@ -27,9 +29,18 @@ step "starting the player"
 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/$(basename "$packed")" >"$out" 2>&1 &
 pid=$!
 await "$log" "Orvex: the hash code of Quenvaline is $hash\$" 60 "no hash code of Quenvaline, or not $hash"
+await "$log" "Orvex: Mood.Index gives Curious 5, Stormy -1; Ease.Index gives BounceOut 4\$" 10 \
+  "no enum items by name, or not the values of their items"
 await "$log" "Orvex: Qel.MainLoop called 3 frames" 30 "Qel.MainLoop did not call its closure"
+await "$log" "Orvex: the current character's text is shown at " 30 "no text position of the current character"
 await "$log" "Orvex: Qel.SetDelay called back after 200 ms" 30 "Qel.SetDelay did not call back"
 step "the script API's markers are logged"
+# The top middle of a frame on the screen: not the origin a character that does not run gives.
+read -r x y < <(sed -n "s/.*Orvex: the current character's text is shown at \(-\{0,1\}[0-9]*\),\(-\{0,1\}[0-9]*\)$/\1 \2/p" "$log")
+if [ -z "$x" ] || [ "$x" -le 0 ] || [ "$y" -lt 0 ]; then
+  echo "the text position $x,$y is not on a running character's frame"; exit 1
+fi
+step "the current character's text is shown at $x,$y"
 stop_player
 grep -q "Orvex: the object kept for the whole game is released" "$log" ||
   { echo "the shutdown did not release the static field"; cat "$log"; exit 1; }

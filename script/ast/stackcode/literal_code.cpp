@@ -139,7 +139,8 @@ void GenerateVarRead(Generator& generator, INode* node, INode* context, const Va
   } else if (name.type.kind == kVoidKind) {
     return;
   } else if (name.type.kind == kTypeValueKind) {
-    generator.EmitPointer(reinterpret_cast<uint64_t>(name.typeClass), name.name);
+    const void* word = name.enumDef ? static_cast<const void*>(name.enumDef) : name.typeClass;
+    generator.EmitPointer(reinterpret_cast<uint64_t>(word), name.name);
   } else {
     const bool four = IsFourByte(name.type) && !name.dereferences;
     generator.Emit(four ? sLoadParam4 : sLoadParam8, static_cast<uint64_t>(name.parameterIndex));

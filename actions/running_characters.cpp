@@ -1,0 +1,24 @@
+#include "actions/running_characters.h"
+
+#include "actions/action_game_control.h"
+#include "ecs/animation_rect.h"
+#include "scene/characters/character.h"
+#include "scene/scene_host.h"
+
+TGCharacter* FindRunningCharacter(const TQelObjRef& character) {
+  TActionGameControl* control = gActionGameControl.Find();
+  TSceneGameControl* scene = gSceneGameControl.Find();
+  if (!control || !scene) return nullptr;
+  const TQelObjRef data = control->GetCharacterData(character);
+  if (data.IsNull()) return nullptr;
+  for (TGCharacter* running : scene->GetCharacters())
+    if (static_cast<const TQelObjRef&>(*running) == data) return running;
+  return nullptr;
+}
+
+TPoint GetCharacterTextPosition(const TQelObjRef& character) {
+  const TGCharacter* running = FindRunningCharacter(character);
+  if (!running) return TPoint();
+  const TRect frame = GetEntityAnimationRect(running->GetEntity());
+  return TPoint(frame.x + frame.width / 2, frame.y);
+}
