@@ -98,8 +98,9 @@ NodePtr CompileBlockText(const std::string& source, CompileContext& context) {
 }
 
 std::vector<ClassDef*> CompileProgram(const std::string& source) {
-  TSourcePipeline pipeline(source);
+  // Before the pipeline: the end of its run undoes what it entered into the trees.
   auto loaded = std::make_unique<TLoadedCode>();
+  TSourcePipeline pipeline(source);
   if (!pipeline.Build(EOrvexRule::CompileUnit, loaded->unit)) return {};
   CheckRunDefinitions definitions;
   for (auto& each : loaded->unit.classes) definitions.classes.push_back(each.get());
@@ -124,11 +125,12 @@ std::vector<ClassDef*> CompileProgram(const std::string& source) {
 }
 
 TSourceRun CompileSourceAndRun(const std::string& source) {
-  TSourcePipeline pipeline(source);
+  // Before the pipeline, as in CompileProgram.
   CompileResult unit;
+  auto loaded = std::make_unique<TLoadedCode>();
+  TSourcePipeline pipeline(source);
   // blockEof: the block, then the end of the text, so a trailing token is a syntax error.
   if (!pipeline.Build(EOrvexRule::BlockEof, unit) || !unit.root) return {};
-  auto loaded = std::make_unique<TLoadedCode>();
   loaded->block = MakeNode<FunctionDef>();
   FunctionDef& wrapper = *loaded->block;
   wrapper.isVirtual = 0;

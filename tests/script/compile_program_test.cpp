@@ -90,6 +90,9 @@ TEST_F(CompileProgramTest, CompileErrorsAreAllLoggedAndNothingLoads) {
   EXPECT_NE(logged.find("line 4: "), std::string::npos) << logged;
   EXPECT_NE(logged.find("  int G() { return second; }\n"), std::string::npos) << logged;
   EXPECT_NE(logged.find("                   ######"), std::string::npos) << logged;
+  // The failed run ends after a method taken as a value marked its tree.
+  EXPECT_TRUE(CompileProgram("class Taken\n{\n  int M() { return 1; }\n  void N() { Func<int> f = M; int x = \"s\"; }\n}\n").empty());
+  EXPECT_TRUE(LoadedScriptClasses.empty());
 }
 
 TEST_F(CompileProgramTest, ASyntaxErrorLoadsNothing) {
