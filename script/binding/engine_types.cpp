@@ -119,6 +119,7 @@ void RegisterEngineTypes(TQuenvaline& game) {
   RegisterQelObjClass();
   EnumDef& fields = RegisterEaseAndFieldEnums();
   RegisterTableClasses(game, fields);
+  BindEngineHandleMembers();
   RegisterListAndPointerClasses();
   RegisterTextHookClasses();
   RegisterMemberlessTypes();

@@ -183,17 +183,6 @@ void AddListClass(const std::string& name, const bpType& object) {
   AddListMembers(list, object);
 }
 
-/// The type table cannot read a handle: the members of its table classes that do get their
-/// routines here, in place of its stubs.
-void BindHandleMembers() {
-  auto* character = LibraryClasses().Find("Character");
-  if (!character || !character->value) return;
-  for (NodePtr& each : character->value->properties) {
-    auto& property = static_cast<FieldDef&>(*each);
-    if (property.name == "TextPosition") property.nativeGetter = Routine(&CharacterTextPosition);
-  }
-}
-
 }  // namespace
 
 void RegisterQelObjClass() {
@@ -249,7 +238,6 @@ void RegisterTableClasses(TQuenvaline& game, EnumDef& fields) {
     AddStaticTableClass(game.GetTablePluralName(table, false), objectType, table);
     AddListClass(singular + "List", objectType);
   }
-  BindHandleMembers();
 }
 
 void RegisterListAndPointerClasses() {
