@@ -1,8 +1,11 @@
 // Members of the engine's classes compiled from Orvex and called against a small running game:
 // draw functions added, run and removed, action-part hooks registered and replaced, actions
-// started and stopped, animations started, and the neutral results of fonts and animations,
-// each against what the natives the Lua interface shares give for the same state.
+// started and stopped, animations started, the neutral results of fonts and animations, shader
+// uniforms and the font shader's state, each against what the natives the Lua interface shares give for the same state.
+#include "base/matrix.h"
 #include "data/game/game_fields.h"
+#include "graphics/renderer.h"
+#include "lua/graphics_state.h"
 #include "data/game/game_tables.h"
 #include "lua/natives/native_entries.h"
 #include "lua/script_registries.h"
@@ -10,8 +13,10 @@
 #include "script/builtins/script_strings.h"
 #include "script/runtime/script_objects.h"
 #include "tests/actions/action_fixture.h"
+#include "tests/lua/call_shader.h"
 #include "tests/script/binding/compiled_program_fixture.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +51,21 @@ constexpr const char* kProgram = R"(class Natives {
   static int Width(Font f) { return f.Dimension("text").x; }
   static void Draw(Font f) { f.Draw("text", point(1, 2), 0.5); }
   static bool NoCurrentFont() { return Font.Current == null; }
+  static void Uniforms(int shader) {
+    Graphics.ShaderUniform(shader, "count", 3);
+    Graphics.ShaderUniform(shader, "alpha", 0.25);
+    Graphics.ShaderUniform(shader, "offset", 1.0, 2.0);
+    Graphics.ShaderUniform(shader, "colour", 1.0, 2.0, 3.0);
+    Graphics.ShaderUniform(shader, "tint", 0.0, 0.0, 0.0, 0.5);
+    Graphics.ShaderUniform(shader, "rotation", mat3());
+    Graphics.ShaderUniform(shader, "view", mat4.Translate(1.0, 2.0, 3.0));
+    Graphics.ShaderUniform(shader, "_t_mask", "qelpath:mask.png");
+    Graphics.ShaderUse(shader);
+  }
+  static int Attrib(int shader) { return Graphics.ShaderAttrib(shader, "position"); }
+  static int FontShader(int shader) { Graphics.FontShader = shader; return Graphics.FontShader; }
+  static int FontIndices() { int[] given = [4, 1, 2]; Graphics.FontIndizes = given; given[0] = 9; int[] read = Graphics.FontIndizes; return read.Len * 100 + read[0]; }
+  static int NoFontIndices() { int[] none = []; Graphics.FontIndizes = none; return Graphics.FontIndizes.Len; }
 }
 )";
 
@@ -73,6 +93,8 @@ protected:
   void TearDown() override {
     // The registries hold closures whose code goes with the program.
     ClearScriptRegistries();
+    gRendererShared.compiledShaders.clear();
+    LuaGraphicsState().Reset();
     game_control_.reset();
     CompiledProgramFixture::TearDown();
   }
@@ -195,6 +217,39 @@ TEST_F(EngineNatives, FontsAndAnimationsThatAreNotThereGiveTheNativesNeutralResu
   With("Draw", font);
   EXPECT_EQ(static_cast<bool>(Static("Natives", "NoCurrentFont")), OxFontCurrent().IsNull());
   EXPECT_EQ(Logged().find("not built"), std::string::npos) << Logged();
+}
+
+TEST_F(EngineNatives, ShaderMembersReachTheGameShaderAndTheFontShaderStateAsTheirNativesDo) {
+  std::vector<std::string> calls;
+  gRendererShared.compiledShaders.push_back(std::make_unique<TCallShader>(calls));
+  const TMatrix3 zero{{0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  OxShaderUniformInt(1, "count", 3);
+  OxShaderUniformFloat(1, "alpha", 0.25f);
+  OxShaderUniformVec2(1, "offset", 1, 2);
+  OxShaderUniformVec3(1, "colour", 1, 2, 3);
+  OxShaderUniformVec4(1, "tint", 0, 0, 0, 0.5f);
+  OxShaderUniformMat3(1, "rotation", zero);
+  OxShaderUniformMat4(1, "view", TMatrix4::MakeTranslation(1, 2, 3));
+  OxShaderUniformTexture(1, "_t_mask", "qelpath:mask.png");
+  OxShaderUse(1);
+  const std::vector<std::string> native = calls;
+  calls.clear();
+  for (int32_t shader : {0, 2, 1}) Run("Natives", "Uniforms", static_cast<uint64_t>(shader));  // only 1 is there
+  EXPECT_EQ(calls, native);
+  EXPECT_EQ(calls.size(), 10u);
+  struct {
+    const char* function;
+    int32_t argument;
+    int32_t result;
+  } cases[] = {
+      {"Attrib", 1, OxShaderAttrib(1, "position")}, {"Attrib", 2, -1}, {"FontShader", 3, 3},
+      {"FontIndices", 0, 304}, {"NoFontIndices", 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<int32_t>(CallScriptFunction(Code(c.function), {{static_cast<uint64_t>(c.argument)}})), c.result)
+        << c.function << " " << c.argument;
+  EXPECT_EQ(OxGetFontShader(), 3);
+  EXPECT_TRUE(OxGetFontIndizes().empty());
 }
 
 }  // namespace
