@@ -1,6 +1,6 @@
 // The members of the type table's classes that read or make data-object handles or call a
 // script closure with one: fonts, characters, animations and actions, and System's action-part
-// hooks. They convert the handles and strings and call the natives the Lua interface shares.
+// hooks; and the tweens QelObj.To starts. They convert the handles and strings and call the natives the Lua interface shares.
 #include "script/binding/registration_parts.h"
 
 #include "base/geometry.h"
@@ -53,6 +53,24 @@ void FontDraw(QelObj* self, const void* text, const void* position, float alpha)
 }
 int32_t FontLineHeight(QelObj* self) { return OxFontLineHeight(ObjectOf(self)); }
 QelObj* FontCurrent() { return HandleOrNull(OxFontCurrent()); }
+
+}  // namespace
+
+void QelObjToPoint(QelObj* self, int32_t field, const void* target, float durationSeconds, int32_t ease) {
+  TPoint to;
+  std::memcpy(&to, target, sizeof to);
+  ScriptTweenPointField(ObjectOf(self), field, to, durationSeconds, ease);
+}
+
+void QelObjToInt(QelObj* self, int32_t field, int32_t target, float durationMs, int32_t ease) {
+  ScriptTweenIntField(ObjectOf(self), field, target, durationMs, ease);
+}
+
+void QelObjToFloat(QelObj* self, int32_t field, float target, float durationSeconds, int32_t ease) {
+  ScriptTweenFloatField(ObjectOf(self), field, target, durationSeconds, ease);
+}
+
+namespace {
 
 /// A script closure Func<ActionPart, bool> as the engine's counted part hook.
 class TClosurePartHook final : public TScriptPartHook {

@@ -60,7 +60,6 @@ const std::array<TableRoutines, kTableCount>& TableRoutinesByTable() {
   return routines;
 }
 
-[[noreturn]] void NotBuiltTween() { ScriptFail("not built: QelObj.To"); }
 [[noreturn]] void NotBuiltEntityId() { ScriptFail("not built: QelObj.EntityId"); }
 
 bpType EnumNamed(const char* name) { return bpType::Named(kEnumKind, static_cast<uint16_t>(InternTypeName(name))); }
@@ -201,8 +200,9 @@ void RegisterQelObjClass() {
   AddReceiverMethod(qelObj, "ToString", Routine(&QelObjToString), StringType, {self});
   const bpType field = EnumNamed("QelField");
   const bpType ease = TypeOfCode(kTcEase);
-  for (const bpType& value : {TypeOfCode(kTcPoint), IntType, FloatType})
-    AddReceiverMethod(qelObj, "To", Routine(&NotBuiltTween), VoidType, {self, field, value, FloatType, ease});
+  AddReceiverMethod(qelObj, "To", Routine(&QelObjToPoint), VoidType, {self, field, TypeOfCode(kTcPoint), FloatType, ease});
+  AddReceiverMethod(qelObj, "To", Routine(&QelObjToInt), VoidType, {self, field, IntType, FloatType, ease});
+  AddReceiverMethod(qelObj, "To", Routine(&QelObjToFloat), VoidType, {self, field, FloatType, FloatType, ease});
   const bpType listener = ClassTypeNamed("QuenvalineListener");
   AddReceiverMethod(qelObj, "AddListener", AddListenerRoutine(), VoidType, {self, listener});
   AddReceiverMethod(qelObj, "RemoveListener", RemoveListenerRoutine(), VoidType, {self, listener});

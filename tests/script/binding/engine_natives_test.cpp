@@ -1,6 +1,6 @@
 // Members of the engine's classes compiled from Orvex and called against a small running game:
 // draw functions added, run and removed, action-part hooks registered and replaced, actions
-// started and stopped, animations started, the neutral results of fonts and animations, shader
+// started and stopped, animations started, tweens of fields, the neutral results of fonts and animations, shader
 // uniforms and the font shader's state, each against what the natives the Lua interface shares give for the same state.
 #include "base/matrix.h"
 #include "data/game/game_fields.h"
@@ -61,6 +61,11 @@ constexpr const char* kProgram = R"(class Natives {
     Graphics.ShaderUniform(shader, "view", mat4.Translate(1.0, 2.0, 3.0));
     Graphics.ShaderUniform(shader, "_t_mask", "qelpath:mask.png");
     Graphics.ShaderUse(shader);
+  }
+  static void Tweens(Value number, Value real, Object object, Ease ease) {
+    number.To(QelField.ValueInt, 100, 500.0, ease);
+    real.To(QelField.ValueFloat, 3.0, 0.5, ease);
+    object.To(QelField.ObjectPosition, point(110, -20), 0.5, ease);
   }
   static int Attrib(int shader) { return Graphics.ShaderAttrib(shader, "position"); }
   static int FontShader(int shader) { Graphics.FontShader = shader; return Graphics.FontShader; }
@@ -195,6 +200,29 @@ TEST_F(EngineNatives, AnimationsStartAndStopThroughTheGameControlAsTheirNativesD
   With("Animate", animation);
   EXPECT_EQ(game.started, native);
   EXPECT_EQ(game.started, (std::vector<std::string>{"Wave", "Wave", "Wave stopped"}));
+}
+
+TEST_F(EngineNatives, TweensEndAfterTheirDurationAsTheNativesOfTheirFormsDo) {
+  TAnimationRecorder& game = Game();
+  TQelObjRef number = game.Value("Number", 0);
+  TQelObjRef real = game.Value("Real", 0);
+  real.SetFloat(fValueFloat, 1.0f, smAlways);
+  TQelObjRef object = game.db.CreateObject(eObjects, TQelObjRef(), -1, false);
+  object.SetPoint(fObjectPosition, TPoint(10, 20), smAlways);
+  QelObj* handles[] = {QelObj::Create(number), QelObj::Create(real), QelObj::Create(object)};
+  constexpr int32_t kQuadInOut = 15;
+  CallScriptFunction(Code("Tweens"), {{reinterpret_cast<uint64_t>(handles[0]), reinterpret_cast<uint64_t>(handles[1]),
+                                       reinterpret_cast<uint64_t>(handles[2]), kQuadInOut}});
+  for (QelObj* handle : handles) StructDeref(handle);
+  ASSERT_EQ(game.tweens.Count(), 3u);
+  game.tweens.Update(250);
+  EXPECT_EQ(number.GetInt(fValueInt), 50);
+  EXPECT_FLOAT_EQ(real.GetFloat(fValueFloat), 2.0f);
+  EXPECT_EQ(object.GetPoint(fObjectPosition), TPoint(60, 0));
+  game.tweens.Update(250);
+  EXPECT_EQ(number.GetInt(fValueInt), 100);
+  EXPECT_EQ(object.GetPoint(fObjectPosition), TPoint(110, -20));
+  EXPECT_EQ(game.tweens.Count(), 0u);
 }
 
 TEST_F(EngineNatives, FontsAndAnimationsThatAreNotThereGiveTheNativesNeutralResults) {
