@@ -1,13 +1,16 @@
 // What the game's code reaches of the script API: a closure that Qel.MainLoop calls every
 // frame, one that Qel.SetDelay calls back once its delay ran out, the hash codes of the
 // library's maps, items of enums found by name, where the current character's speech text is
-// shown, and an object a static field keeps until the player shuts down.
+// shown, a font's measure of a text and a draw function that writes it over the screen with
+// that font, and an object a static field keeps until the player shuts down.
 enum Mood { Calm = 2, Curious = 5 }
 
 class ApiCalls
 {
   static int frames;
+  static int drawn;
   static ApiCalls kept;
+  static Font font;
   static
   {
     ApiCalls calls = new ApiCalls();
@@ -30,6 +33,21 @@ class ApiCalls
     {
       point anchor = game.CurrentCharacter.TextPosition;
       Debug.Print("Orvex: the current character's text is shown at " + anchor.x.ToString() + "," + anchor.y.ToString());
+      font = Font.Current;
+      if (font == null) { font = Fonts.Index(0); }
+      point size = font.Dimension("Orvex draws");
+      Debug.Print("Orvex: Font.Dimension of Orvex draws is " + size.x.ToString() + "x" + size.y.ToString() +
+                  ", line height " + font.LineHeight.ToString());
+      Graphics.AddDrawFunc(() => ApiCalls.Overlay(), 1);
+    }
+  }
+  static void Overlay()
+  {
+    font.Draw("Orvex draws", point(12, 12), 1.0);
+    drawn = drawn + 1;
+    if (drawn == 10)
+    {
+      Debug.Print("Orvex: a draw function drew 10 frames with Font.Draw");
     }
   }
   static void Later() { Debug.Print("Orvex: Qel.SetDelay called back after 200 ms"); }

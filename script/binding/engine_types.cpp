@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "data/quenvaline.h"
+#include "lua/script_registries.h"
 #include "script/ast/class_def.h"
 #include "script/ast/compile_context.h"
 #include "script/ast/definition_tables.h"
@@ -119,6 +120,7 @@ void RegisterEngineTypes(TQuenvaline& game) {
   RegisterQelObjClass();
   EnumDef& fields = RegisterEaseAndFieldEnums();
   RegisterTableClasses(game, fields);
+  BindEngineHandleMembers();
   RegisterListAndPointerClasses();
   RegisterTextHookClasses();
   RegisterMemberlessTypes();
@@ -145,6 +147,8 @@ bool EngineTypesRegistered() { return Registered(); }
 void ShutdownScriptEngine() {
   ReleaseTextHooks();
   ReleaseScriptFrameLists();
+  // The draw layers and the action-part hooks hold script closures.
+  ClearScriptRegistries();
   RunActionPartsStaticDestructors();
   ClearScriptContactFilter();
   ReleaseGameSymbol();

@@ -10,7 +10,8 @@ class TQuenvaline;
 /// database given (a player started again in one process).
 void RegisterEngineTypes(TQuenvaline& game);
 /// Releases what the script engine holds of the game database (the handle of the symbol
-/// "game") and unbinds it; before the database is deleted.
+/// "game") and the script closures the engine's lists hold, and unbinds it; before the
+/// database is deleted.
 void ShutdownScriptEngine();
 /// Whether the engine types are registered.
 bool EngineTypesRegistered();

@@ -40,6 +40,10 @@ QelObj* QelObjGetParent(QelObj* self);
 int32_t QelObjEntityId(QelObj* self);
 /// The game object's handle (plain class).
 QelObj* QelObjGetGame();
+/// QelObj.To: a tween of the object's field of that type; the int form takes milliseconds.
+void QelObjToPoint(QelObj* self, int32_t field, const void* target, float durationSeconds, int32_t ease);
+void QelObjToInt(QelObj* self, int32_t field, int32_t target, float durationMs, int32_t ease);
+void QelObjToFloat(QelObj* self, int32_t field, float target, float durationSeconds, int32_t ease);
 /// Character.TextPosition: where the running character's speech text is shown.
 void CharacterTextPosition(TPoint* result, QelObj* self);
 /// A handle with the table's class on the object whose unowned pointer the value holds.

@@ -60,6 +60,9 @@ void RegisterQelObjClass();
 EnumDef& RegisterEaseAndFieldEnums();
 /// Per table its object, static and list class, the properties and the QelField items.
 void RegisterTableClasses(TQuenvaline& game, EnumDef& fields);
+/// The type table cannot read a handle: the members of its classes that do get their routines
+/// here, in place of its stubs.
+void BindEngineHandleMembers();
 /// QelObjList and QelObjPtr.
 void RegisterListAndPointerClasses();
 /// "game", "GetTime" and "rangecheck_fail".

@@ -60,7 +60,6 @@ const std::array<TableRoutines, kTableCount>& TableRoutinesByTable() {
   return routines;
 }
 
-[[noreturn]] void NotBuiltTween() { ScriptFail("not built: QelObj.To"); }
 [[noreturn]] void NotBuiltEntityId() { ScriptFail("not built: QelObj.EntityId"); }
 
 bpType EnumNamed(const char* name) { return bpType::Named(kEnumKind, static_cast<uint16_t>(InternTypeName(name))); }
@@ -183,17 +182,6 @@ void AddListClass(const std::string& name, const bpType& object) {
   AddListMembers(list, object);
 }
 
-/// The type table cannot read a handle: the members of its table classes that do get their
-/// routines here, in place of its stubs.
-void BindHandleMembers() {
-  auto* character = LibraryClasses().Find("Character");
-  if (!character || !character->value) return;
-  for (NodePtr& each : character->value->properties) {
-    auto& property = static_cast<FieldDef&>(*each);
-    if (property.name == "TextPosition") property.nativeGetter = Routine(&CharacterTextPosition);
-  }
-}
-
 }  // namespace
 
 void RegisterQelObjClass() {
@@ -212,8 +200,9 @@ void RegisterQelObjClass() {
   AddReceiverMethod(qelObj, "ToString", Routine(&QelObjToString), StringType, {self});
   const bpType field = EnumNamed("QelField");
   const bpType ease = TypeOfCode(kTcEase);
-  for (const bpType& value : {TypeOfCode(kTcPoint), IntType, FloatType})
-    AddReceiverMethod(qelObj, "To", Routine(&NotBuiltTween), VoidType, {self, field, value, FloatType, ease});
+  AddReceiverMethod(qelObj, "To", Routine(&QelObjToPoint), VoidType, {self, field, TypeOfCode(kTcPoint), FloatType, ease});
+  AddReceiverMethod(qelObj, "To", Routine(&QelObjToInt), VoidType, {self, field, IntType, FloatType, ease});
+  AddReceiverMethod(qelObj, "To", Routine(&QelObjToFloat), VoidType, {self, field, FloatType, FloatType, ease});
   const bpType listener = ClassTypeNamed("QuenvalineListener");
   AddReceiverMethod(qelObj, "AddListener", AddListenerRoutine(), VoidType, {self, listener});
   AddReceiverMethod(qelObj, "RemoveListener", RemoveListenerRoutine(), VoidType, {self, listener});
@@ -249,7 +238,6 @@ void RegisterTableClasses(TQuenvaline& game, EnumDef& fields) {
     AddStaticTableClass(game.GetTablePluralName(table, false), objectType, table);
     AddListClass(singular + "List", objectType);
   }
-  BindHandleMembers();
 }
 
 void RegisterListAndPointerClasses() {

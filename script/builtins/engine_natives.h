@@ -32,6 +32,30 @@ void BufferBind(void* buffer);
 /// Uploads the elements of a float[] or int[] (4 bytes each).
 void BufferUpdate(void* buffer, void* elements);
 void BufferDestroy(void* buffer);
+/// The shader samples the render target's colour texture under the name.
+void GraphicsShaderUniformFramebuffer(int32_t shader, const void* name, void* framebuffer);
+
+// shader_uniform_natives.cpp: shader numbers as the Lua graphics module counts them.
+void GraphicsShaderUniformInt(int32_t shader, const void* name, int32_t value);
+void GraphicsShaderUniformFloat(int32_t shader, const void* name, float value);
+void GraphicsShaderUniformVec2(int32_t shader, const void* name, float x, float y);
+void GraphicsShaderUniformVec3(int32_t shader, const void* name, float x, float y, float z);
+void GraphicsShaderUniformVec4(int32_t shader, const void* name, float x, float y, float z, float w);
+/// The matrices by the address of their column-major floats.
+void GraphicsShaderUniformMat3(int32_t shader, const void* name, const void* value);
+void GraphicsShaderUniformMat4(int32_t shader, const void* name, const void* value);
+void GraphicsShaderUniformTexture(int32_t shader, const void* name, const void* path);
+int32_t GraphicsShaderAttrib(int32_t shader, const void* name);
+int32_t GraphicsFontShader();
+void GraphicsSetFontShader(int32_t shader);
+/// A new int[] holding the font shader's indices.
+void* GraphicsFontIndizes();
+void GraphicsSetFontIndizes(void* elements);
+
+// draw_func_natives.cpp: the closures of the script draw layers.
+void GraphicsAddDrawFunc(void* closure, int32_t position);
+void GraphicsRemoveDrawFunc(void* closure);
+void GraphicsRemoveCurrentDrawFunc();
 
 // shader_natives.cpp: the number of the new game shader, 0 when it did not load.
 int32_t ShaderCompileText(const void* text);

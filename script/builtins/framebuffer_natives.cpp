@@ -1,6 +1,7 @@
 // Framebuffer and Buffer: render targets and GPU buffers that scripts create and own.
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/native_objects.h"
+#include "script/builtins/script_strings.h"
 
 #include "base/log.h"
 #include "graphics/graphicssubsystem.h"
@@ -67,6 +68,11 @@ void* FramebufferRead(void* framebuffer) {
 }
 
 void FramebufferDestroy(void* framebuffer) { ReleaseBlock<TFramebuffer>(framebuffer); }
+
+void GraphicsShaderUniformFramebuffer(int32_t shader, const void* name, void* framebuffer) {
+  TOwnedBlock<TFramebuffer>** owned = PayloadOf<TOwnedBlock<TFramebuffer>*>(framebuffer);
+  OxShaderUniformFramebuffer(shader, ScriptStringText(name).c_str(), owned ? *owned : nullptr);
+}
 
 void* GraphicsCreateBuffer(bool dynamic, int32_t size) { return Wrapped("Buffer", OxCreateBuffer(dynamic, size)); }
 

@@ -4,6 +4,7 @@
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/value_natives.h"
 
+#include "lua/natives/native_entries.h"
 #include "lua/noise.h"
 
 namespace {
@@ -89,33 +90,33 @@ const NativePropertyRecord kPictureProperties[] = {
     {}};
 const NativeMethodRecord kGraphicsMethods[] = {
     {"LoadFromFile", 1, Address(&GraphicsLoadFromFile), kTcPicture, {{"file", kTcString}}, 0, 1},
-    {"AddDrawFunc", 1, Stub<408>(), kTcVoid, {{"scope", kTcFuncVoid}, {"position", kTcInt}}, 0, 1},
-    {"RemoveDrawFunc", 1, Stub<409>(), kTcVoid, {{"scope", kTcFuncVoid}}, 0, 1},
-    {"RemoveDrawFunc", 1, Stub<410>(), kTcVoid, {}, 0, 1},
+    {"AddDrawFunc", 1, Address(&GraphicsAddDrawFunc), kTcVoid, {{"scope", kTcFuncVoid}, {"position", kTcInt}}, 0, 1},
+    {"RemoveDrawFunc", 1, Address(&GraphicsRemoveDrawFunc), kTcVoid, {{"scope", kTcFuncVoid}}, 0, 1},
+    {"RemoveDrawFunc", 1, Address(&GraphicsRemoveCurrentDrawFunc), kTcVoid, {}, 0, 1},
     {"CreateFramebuffer", 1, Address(&GraphicsCreateFramebuffer), kTcFramebuffer, {{"width", kTcInt}, {"height", kTcInt}}, 0, 1},
     {"CreateBuffer", 1, Address(&GraphicsCreateBuffer), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
     {"CreateIndexBuffer", 1, Address(&GraphicsCreateIndexBuffer), kTcBuffer, {{"dynamic", kTcBool}, {"size", kTcInt}}, 0, 1},
-    {"ShaderUniform", 1, Stub<414>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcInt}}, 0, 1},
-    {"ShaderUniform", 1, Stub<415>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}}, 0, 1},
-    {"ShaderUniform", 1, Stub<416>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}}, 0, 1},
-    {"ShaderUniform", 1, Stub<417>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}, {"v3", kTcFloat}}, 0, 1},
-    {"ShaderUniform", 1, Stub<418>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}, {"v3", kTcFloat}, {"v4", kTcFloat}}, 0, 1},
-    {"ShaderUniform", 1, Stub<419>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcMat4}}, 0, 1},
-    {"ShaderUniform", 1, Stub<420>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcMat3}}, 0, 1},
-    {"ShaderUniform", 1, Stub<421>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"texture", kTcString}}, 0, 1},
-    {"ShaderUniform", 1, Stub<422>(), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"texture", kTcFramebuffer}}, 0, 1},
-    {"ShaderAttrib", 1, Stub<423>(), kTcInt, {{"shader", kTcInt}, {"name", kTcString}}, 0, 1},
-    {"SetupOffsets", 1, Stub<424>(), kTcVoid, {{"attrib", kTcInt}, {"count", kTcInt}, {"stride", kTcInt}, {"offset", kTcInt}}, 0, 1},
-    {"ShaderUse", 1, Stub<425>(), kTcVoid, {{"shader", kTcInt}}, 0, 1},
-    {"DrawIndexed", 1, Stub<426>(), kTcVoid, {{"offset", kTcInt}, {"count", kTcInt}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformInt), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcInt}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformFloat), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformVec2), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformVec3), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}, {"v3", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformVec4), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcFloat}, {"v2", kTcFloat}, {"v3", kTcFloat}, {"v4", kTcFloat}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformMat4), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcMat4}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformMat3), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"v1", kTcMat3}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformTexture), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"texture", kTcString}}, 0, 1},
+    {"ShaderUniform", 1, Address(&GraphicsShaderUniformFramebuffer), kTcVoid, {{"shader", kTcInt}, {"name", kTcString}, {"texture", kTcFramebuffer}}, 0, 1},
+    {"ShaderAttrib", 1, Address(&GraphicsShaderAttrib), kTcInt, {{"shader", kTcInt}, {"name", kTcString}}, 0, 1},
+    {"SetupOffsets", 1, Address(&OxSetupOffsets), kTcVoid, {{"attrib", kTcInt}, {"count", kTcInt}, {"stride", kTcInt}, {"offset", kTcInt}}, 0, 1},
+    {"ShaderUse", 1, Address(&OxShaderUse), kTcVoid, {{"shader", kTcInt}}, 0, 1},
+    {"DrawIndexed", 1, Address(&OxDrawIndexed), kTcVoid, {{"offset", kTcInt}, {"count", kTcInt}}, 0, 1},
     {"DrawLine", 1, Address(&GraphicsDrawLine), kTcVoid, {{"a", kTcPoint}, {"b", kTcPoint}, {"color", kTcInt}, {"alpha", kTcFloat}}, 0, 1},
     {"SetBlendMode", 1, Address(&GraphicsSetBlendMode), kTcVoid, {{"src", kTcInt}, {"tgt", kTcInt}, {"src_a", kTcInt}, {"tgt_a", kTcInt}}, 0, 1},
     {"Noise", 1, Address(&SimplexNoise1), kTcFloat, {{"x", kTcFloat}}, 0, 1},
     {"Noise", 1, Address(&SimplexNoise2), kTcFloat, {{"x", kTcFloat}, {"y", kTcFloat}}, 0, 1},
     {}};
 const NativePropertyRecord kGraphicsProperties[] = {
-    {"FontShader", 1, 0, Stub<431>(), Stub<432>(), kTcInt},
-    {"FontIndizes", 1, 0, Stub<433>(), Stub<434>(), kTcIntArray},
+    {"FontShader", 1, 0, Address(&GraphicsFontShader), Address(&GraphicsSetFontShader), kTcInt},
+    {"FontIndizes", 1, 0, Address(&GraphicsFontIndizes), Address(&GraphicsSetFontIndizes), kTcIntArray},
     {}};
 const NativeMethodRecord kJsonDocumentMethods[] = {
     {"Len", 0, Address(&JsonDocumentLen), kTcInt, {{"this", kTcJsonDocument}}, 0, 1},

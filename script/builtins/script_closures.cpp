@@ -15,6 +15,8 @@ void* CodeOf(void* closure) {
 
 }  // namespace
 
+void CallClosure(void* closure) { reinterpret_cast<void (*)(void*)>(CodeOf(closure))(closure); }
+
 void CallClosure(void* closure, void* argument) {
   reinterpret_cast<void (*)(void*, void*)>(CodeOf(closure))(closure, argument);
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+/// Runs a Func<void>; a null closure fails the script call.
+void CallClosure(void* closure);
 /// Runs a Func<T, void> with its one argument; a null closure fails the script call.
 void CallClosure(void* closure, void* argument);
 /// Runs a Func<T, string> with its one argument; the string it returns.

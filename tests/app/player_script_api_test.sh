@@ -2,7 +2,8 @@
 # The player under a real X server plays the bundled game, whose Orvex code reaches the script
 # API: the log shows the text hash a python3 model of its steps computes, items of a script enum
 # and of Ease found by name (-1 for a missing one), a closure that Qel.MainLoop called on 3
-# frames, the current character's text position on its frame, one closure that
+# frames, the current character's text position on its frame, a font's measure of a text, a
+# draw function added by Graphics.AddDrawFunc writing that text with Font.Draw, one closure that
 # Qel.SetDelay called back through the game control, and, after a terminate signal, the object
 # a static field kept released by the shutdown.
 set -euo pipefail
@@ -33,6 +34,8 @@ await "$log" "Orvex: Mood.Index gives Curious 5, Stormy -1; Ease.Index gives Bou
   "no enum items by name, or not the values of their items"
 await "$log" "Orvex: Qel.MainLoop called 3 frames" 30 "Qel.MainLoop did not call its closure"
 await "$log" "Orvex: the current character's text is shown at " 30 "no text position of the current character"
+await "$log" "Orvex: Font.Dimension of Orvex draws is " 30 "no font measure of a text"
+await "$log" "Orvex: a draw function drew 10 frames with Font.Draw" 30 "the draw function did not run"
 await "$log" "Orvex: Qel.SetDelay called back after 200 ms" 30 "Qel.SetDelay did not call back"
 step "the script API's markers are logged"
 # The top middle of a frame on the screen: not the origin a character that does not run gives.
@@ -41,6 +44,12 @@ if [ -z "$x" ] || [ "$x" -le 0 ] || [ "$y" -lt 0 ]; then
   echo "the text position $x,$y is not on a running character's frame"; exit 1
 fi
 step "the current character's text is shown at $x,$y"
+# A text of letters has a width and a height, and the font a line height.
+read -r w h lh < <(sed -n "s/.*Orvex: Font.Dimension of Orvex draws is \([0-9]*\)x\([0-9]*\), line height \([0-9]*\)$/\1 \2 \3/p" "$log")
+if [ -z "$w" ] || [ "$w" -le 0 ] || [ "$h" -le 0 ] || [ "$lh" -le 0 ]; then
+  echo "the font measured ${w}x${h} with line height $lh"; exit 1
+fi
+step "Font.Dimension measured ${w}x${h}, line height $lh"
 stop_player
 grep -q "Orvex: the object kept for the whole game is released" "$log" ||
   { echo "the shutdown did not release the static field"; cat "$log"; exit 1; }

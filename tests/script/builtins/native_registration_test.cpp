@@ -199,9 +199,9 @@ TEST_F(NativeRegistration, AMemberNotBuiltFailsTheCallWithItsName) {
   ASSERT_TRUE(IsAddressWord(RoutineWord(stop.nativeEntry)));
   EXPECT_EQ(RunScriptNative(stop.nativeEntry), 0u);
   EXPECT_NE(log_.Bytes().find("not built: Animation.Stop"), std::string::npos) << log_.Bytes();
-  const FieldDef& fontShader = Property(Library("Graphics"), "FontShader");
-  EXPECT_EQ(RunScriptNative(fontShader.nativeSetter), 0u);
-  EXPECT_NE(log_.Bytes().find("not built: Graphics.FontShader="), std::string::npos);
+  const FieldDef& movie = Property(Library("Object"), "Movie");
+  EXPECT_EQ(RunScriptNative(movie.nativeGetter), 0u);
+  EXPECT_NE(log_.Bytes().find("not built: Object.Movie"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// The members of the type table's classes that read or make data-object handles or call a
+// script closure with one: fonts, characters, animations and actions, and System's action-part
+// hooks; and the tweens QelObj.To starts. They convert the handles and strings and call the natives the Lua interface shares.
+#include "script/binding/registration_parts.h"
+
+#include "base/geometry.h"
+#include "data/sprite.h"
+#include "lua/natives/native_entries.h"
+#include "lua/script_callables.h"
+#include "script/ast/class_def.h"
+#include "script/ast/definition_nodes.h"
+#include "script/ast/definition_tables.h"
+#include "script/binding/binding_tables.h"
+#include "script/binding/handle_natives.h"
+#include "script/binding/qel_handles.h"
+#include "script/binding/script_text.h"
+#include "script/runtime/script_objects.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+/// A new handle on the object; null for none.
+QelObj* HandleOrNull(const TQelObjRef& object) { return object.IsNull() ? nullptr : QelObj::Create(object); }
+
+void ActionStart(QelObj* self) { OxActionStart(ObjectOf(self)); }
+void ActionStop(QelObj* self) { OxActionStop(ObjectOf(self)); }
+QelObj* ActionGetActiveAction(QelObj* self) { return HandleOrNull(OxActionGetActiveAction(ObjectOf(self))); }
+bool ActionIsRunning(QelObj* self) { return OxActionIsRunning(ObjectOf(self)); }
+
+void AnimationStart(QelObj* self) { OxAnimationStart(ObjectOf(self)); }
+// The second form starts the animation as the first does: the flag is not read.
+void AnimationStartReversed(QelObj* self, bool /*reversed*/) { OxAnimationStart(ObjectOf(self)); }
+void AnimationStop(QelObj* self) { OxAnimationStop(ObjectOf(self)); }
+void AnimationGetSize(TPoint* result, QelObj* self) { *result = OxAnimationGetSize(ObjectOf(self)); }
+void AnimationGetInnerSize(TRect* result, QelObj* self) { *result = OxAnimationGetInnerSize(ObjectOf(self)); }
+void AnimationGetCurrentSprite(void* result, QelObj* self) {
+  new (result) TSprite(OxAnimationGetCurrentSprite(ObjectOf(self)));
+}
+
+QelObj* CharacterCurrentAnimation(QelObj* self) { return HandleOrNull(OxCharacterCurrentAnimation(ObjectOf(self))); }
+
+void FontDimension(TPoint* result, QelObj* self, const void* text) {
+  *result = OxFontDimension(ObjectOf(self), ReadScriptText(text).c_str());
+}
+void FontDraw(QelObj* self, const void* text, const void* position, float alpha) {
+  TPoint at;
+  std::memcpy(&at, position, sizeof at);
+  OxFontDraw(ObjectOf(self), ReadScriptText(text).c_str(), at, alpha);
+}
+int32_t FontLineHeight(QelObj* self) { return OxFontLineHeight(ObjectOf(self)); }
+QelObj* FontCurrent() { return HandleOrNull(OxFontCurrent()); }
+
+}  // namespace
+
+void QelObjToPoint(QelObj* self, int32_t field, const void* target, float durationSeconds, int32_t ease) {
+  TPoint to;
+  std::memcpy(&to, target, sizeof to);
+  ScriptTweenPointField(ObjectOf(self), field, to, durationSeconds, ease);
+}
+
+void QelObjToInt(QelObj* self, int32_t field, int32_t target, float durationMs, int32_t ease) {
+  ScriptTweenIntField(ObjectOf(self), field, target, durationMs, ease);
+}
+
+void QelObjToFloat(QelObj* self, int32_t field, float target, float durationSeconds, int32_t ease) {
+  ScriptTweenFloatField(ObjectOf(self), field, target, durationSeconds, ease);
+}
+
+namespace {
+
+/// A script closure Func<ActionPart, bool> as the engine's counted part hook.
+class TClosurePartHook final : public TScriptPartHook {
+public:
+  explicit TClosurePartHook(void* closure) : closure_(closure) { StructIncref(closure_); }
+  void Incref() override { ++count_; }
+  void Deref() override {
+    if (--count_ > 0) return;
+    StructDeref(closure_);
+    delete this;
+  }
+  bool Invoke(const TQelObjRef& part) override {
+    const std::unique_ptr<QelObj, void (*)(QelObj*)> handle(QelObj::Create(part), [](QelObj* h) { StructDeref(h); });
+    auto* code = reinterpret_cast<bool (*)(void*, QelObj*)>(static_cast<ScriptObject*>(closure_)->vtable[2]);
+    return code(closure_, handle.get());
+  }
+
+private:
+  ~TClosurePartHook() = default;
+  void* closure_;
+  int32_t count_ = 0;
+};
+
+// A null callback removes the command's hook.
+void SystemRegisterActionPartHook(int32_t command, void* callback) {
+  ScriptRegisterActionPartHook(command, callback ? new TClosurePartHook(callback) : nullptr);
+}
+
+struct HandleMember {
+  const char* type;
+  const char* member;
+  /// The parameters of a method, "this" counted; -1 for a property.
+  int parameters;
+  void* routine;
+};
+
+const HandleMember kHandleMembers[] = {
+    {"Action", "Start", 1, Routine(&ActionStart)},
+    {"Action", "Stop", 1, Routine(&ActionStop)},
+    {"Action", "GetActiveAction", 1, Routine(&ActionGetActiveAction)},
+    {"Action", "IsRunning", -1, Routine(&ActionIsRunning)},
+    {"Animation", "Start", 1, Routine(&AnimationStart)},
+    {"Animation", "Start", 2, Routine(&AnimationStartReversed)},
+    {"Animation", "Stop", 1, Routine(&AnimationStop)},
+    {"ActiveAnimation", "GetSize", 1, Routine(&AnimationGetSize)},
+    {"ActiveAnimation", "GetInnerSize", 1, Routine(&AnimationGetInnerSize)},
+    {"ActiveAnimation", "GetCurrentSprite", 1, Routine(&AnimationGetCurrentSprite)},
+    {"Character", "TextPosition", -1, Routine(&CharacterTextPosition)},
+    {"Character", "CurrentAnimation", -1, Routine(&CharacterCurrentAnimation)},
+    {"Font", "Dimension", 2, Routine(&FontDimension)},
+    {"Font", "Draw", 4, Routine(&FontDraw)},
+    {"Font", "Current", -1, Routine(&FontCurrent)},
+    {"Font", "LineHeight", -1, Routine(&FontLineHeight)},
+    {"System", "RegisterActionPartHook", 2, Routine(&SystemRegisterActionPartHook)},
+};
+
+void Bind(ClassDef& owner, const HandleMember& member) {
+  if (member.parameters < 0) {
+    for (NodePtr& each : owner.properties)
+      if (auto& property = static_cast<FieldDef&>(*each); property.name == member.member)
+        property.nativeGetter = member.routine;
+    return;
+  }
+  for (NodePtr& each : owner.methods) {
+    auto& method = static_cast<FunctionDef&>(*each);
+    if (method.name == member.member && method.parameters.size() == static_cast<size_t>(member.parameters))
+      method.nativeEntry = member.routine;
+  }
+}
+
+}  // namespace
+
+void BindEngineHandleMembers() {
+  for (const HandleMember& member : kHandleMembers)
+    if (auto* found = LibraryClasses().Find(member.type); found && found->value) Bind(*found->value, member);
+}
