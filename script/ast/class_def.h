@@ -112,6 +112,10 @@ public:
   int32_t staticSize = 0;
   std::unique_ptr<uint8_t[]> staticData;
   int32_t structSize = 0;
+  /// A script struct that is all zero bytes when made and copied and released as bytes: every
+  /// field a number, enum, range or such a struct, none with an initialiser, no constructor
+  /// code for the default value and the generated copy. Set by the class check.
+  uint8_t plainBytes = 0;
 
   // Engine registration data.
   std::function<void*(ClassDef&, VariablesStack&)> nativeTableProvider;
@@ -141,3 +145,5 @@ void DeclareMethod(ClassDef& owner, FunctionDef& method, VariablesStack& context
                    TIndexedNameTable<INode*>& table);
 /// Bytes a field of the type occupies in the packed layout.
 int32_t FieldSize(const bpType& type);
+/// A struct type whose values are plain bytes (ClassDef::plainBytes).
+bool IsPlainStruct(const bpType& type);

@@ -2,6 +2,7 @@
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
+#include "script/ast/statement_nodes.h"
 #include "script/ast/variables_stack.h"
 
 int32_t FieldSize(const bpType& type) {
@@ -29,6 +30,10 @@ int32_t FieldSize(const bpType& type) {
   }
 }
 
+bool IsPlainStruct(const bpType& type) {
+  return type.kind == kStructKind && !type.isRef && type.definition && type.definition->plainBytes;
+}
+
 namespace {
 
 VariableDef* AsField(NodePtr& node) {
@@ -39,6 +44,56 @@ void CheckFunction(NodePtr& node, ClassDef& owner, VariablesStack& context) {
   if (!node || node->kind != kFunctionDefNode) return;
   node->TypeCheck(context);
   static_cast<FunctionDef&>(*node).ownerClass = &owner;
+}
+
+bool PlainField(const VariableDef& field) {
+  if (field.isStatic) return true;
+  if (!field.type || field.type->isRef || field.initializer) return false;
+  switch (field.type->kind) {
+    case kBoolKind:
+    case kIntKind:
+    case kCharKind:
+    case kFloatKind:
+    case kDoubleKind:
+    case kLongKind:
+    case kEnumKind:
+    case kByteKind:
+    case kRangeKind: return true;
+    case kStructKind: return IsPlainStruct(*field.type);
+    default: return false;
+  }
+}
+
+bool EmptyBody(const FunctionDef& function) {
+  const INode* body = function.body.get();
+  return !body || (body->kind == kBlockNode && static_cast<const BlockNode*>(body)->statements.empty());
+}
+
+/// The default value is what the constructor without arguments makes (none: nothing is built).
+bool ZeroWhenMade(const ClassDef& definition) {
+  if (!definition.constructors || definition.constructors->kind != kOverloadNode) return true;
+  const FunctionDef* made = OverloadNode::MatchConstructor(static_cast<const OverloadNode&>(*definition.constructors), {});
+  return !made || (!made->nativeEntry && made->initializers.empty() && EmptyBody(*made));
+}
+
+/// Copies go through "Clone": only the generated one copies field by field.
+bool CopiedByFields(const ClassDef& definition) {
+  for (const NodePtr& node : definition.methods)
+    if (node && node->kind == kFunctionDefNode && static_cast<const FunctionDef&>(*node).name == "Clone")
+      return static_cast<const FunctionDef&>(*node).functionKind == kGeneratedFunction;
+  return false;
+}
+
+bool HoldsPlainBytes(const ClassDef& definition) {
+  if (!definition.isStruct || definition.isNative || definition.baseClass || definition.cleanUpFn ||
+      definition.cloneFn || definition.assignFn)
+    return false;
+  if (definition.destructor && (definition.destructor->kind != kFunctionDefNode ||
+                                !EmptyBody(static_cast<const FunctionDef&>(*definition.destructor))))
+    return false;
+  for (const NodePtr& node : definition.fields)
+    if (node && node->kind == kVariableDefNode && !PlainField(static_cast<const VariableDef&>(*node))) return false;
+  return ZeroWhenMade(definition) && CopiedByFields(definition);
 }
 
 /// A struct held inline needs its own size first.
@@ -156,6 +211,7 @@ bool ClassDef::TypeCheck(VariablesStack& context) {
   staticSize = 0;
   if (!isNative) LayOutStatics(*this, context);
   if (isStruct && !isNative) structSize = offset;
+  plainBytes = HoldsPlainBytes(*this);
   // A method check may add methods (closures, coroutines): the list is read by index.
   for (size_t i = 0; i < methods.size(); ++i) {
     CheckFunction(methods[i], *this, context);

@@ -44,7 +44,8 @@ ElementRoutines RoutinesOfClass(const ClassDef* array) {
   } else if (element.kind == kStringKind) {
     const StringRoutines& strings = ScriptStringRoutines();
     routines = {ElementRoutines::kInline, routines.size, strings.cleanUp, strings.init, strings.assign};
-  } else if (element.IsInlineStruct()) {
+  } else if (element.kind == kStructKind && !IsPlainStruct(element)) {
+    // Ranges and plain structs stay plain bytes.
     const ClassDef* definition = element.definition;
     routines.kind = ElementRoutines::kInline;
     if (definition) {
