@@ -307,6 +307,8 @@ STRUCTS = """
 struct Cell { int a; long b; double d; bool f; }
 struct Outer { Cell inner; int tag; }
 struct Named { int n; string name; }
+class Token { int v; ~Token { Print(v); } }
+struct Held { int n; Token token; }
 """
 
 # A name too long to be held in the string value itself, so that a lost or doubled release
@@ -329,9 +331,9 @@ GROW = """
 
 
 class StructArrays(unittest.TestCase):
-    """Arrays of structs, plain ones (numbers and plain structs only) and one holding a string:
-    made, copied, cleared, grown by hand and through Map's entries, and released, under the
-    leak check."""
+    """Arrays of structs, plain ones (numbers and plain structs only) and ones holding a string
+    or an object: made, copied, cleared, grown by hand and through Map's entries, and released,
+    under the leak check."""
 
     def test_plain_structs_start_zero_and_keep_their_values_through_copies(self):
         out = ints("""
@@ -405,6 +407,22 @@ class StructArrays(unittest.TestCase):
     m.Clear();
     Print(m.Len);""").replace("LONG", LONG), types=STRUCTS)
         self.assertEqual(out, [4, 1, 1, 2, 0, 1, 64, 0, 300, 0])
+
+    def test_a_struct_holding_an_object_counts_each_copy(self):
+        # The token's destructor prints its value: once, when the last element holding it goes.
+        self.assertEqual(ints("""
+    Held[] a = new Held[](2);
+    a[0].token = new Token();
+    a[0].token.v = 7;
+    Held[] b = new Held[](3);
+    Array.Copy(a, 0, b, 1, 2);
+    Array.Copy(b, 1, b, 2, 1);
+    a = null;
+    Print(1);
+    Array.Clear(b, 1, 1);
+    Print(2);
+    b = null;
+    Print(3);""", types=STRUCTS), [1, 2, 7, 3])
 
 
 class Sorts(unittest.TestCase):
