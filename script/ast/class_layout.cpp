@@ -34,6 +34,10 @@ bool IsPlainStruct(const bpType& type) {
   return type.kind == kStructKind && !type.isRef && type.definition && type.definition->plainBytes;
 }
 
+bool IsZeroMadeStruct(const bpType& type) {
+  return type.kind == kStructKind && !type.isRef && type.definition && type.definition->zeroMade;
+}
+
 namespace {
 
 VariableDef* AsField(NodePtr& node) {
@@ -46,7 +50,8 @@ void CheckFunction(NodePtr& node, ClassDef& owner, VariablesStack& context) {
   static_cast<FunctionDef&>(*node).ownerClass = &owner;
 }
 
-bool PlainField(const VariableDef& field) {
+/// Zero bytes are the field's default: a number, an empty string, null, a zero-made struct.
+bool ZeroField(const VariableDef& field) {
   if (field.isStatic) return true;
   if (!field.type || field.type->isRef || field.initializer) return false;
   switch (field.type->kind) {
@@ -58,10 +63,21 @@ bool PlainField(const VariableDef& field) {
     case kLongKind:
     case kEnumKind:
     case kByteKind:
-    case kRangeKind: return true;
-    case kStructKind: return IsPlainStruct(*field.type);
+    case kRangeKind:
+    case kStringKind:
+    case kClassKind:
+    case kArrayKind: return true;
+    case kStructKind: return field.type->definition && field.type->definition->zeroMade;
     default: return false;
   }
+}
+
+/// A zero field whose copies and releases are its bytes.
+bool PlainField(const VariableDef& field) {
+  if (field.isStatic) return true;
+  if (!ZeroField(field)) return false;
+  const uint8_t kind = field.type->kind;
+  return kind == kStructKind ? IsPlainStruct(*field.type) : kind != kStringKind && kind != kClassKind && kind != kArrayKind;
 }
 
 bool EmptyBody(const FunctionDef& function) {
@@ -84,16 +100,23 @@ bool CopiedByFields(const ClassDef& definition) {
   return false;
 }
 
-bool HoldsPlainBytes(const ClassDef& definition) {
+bool AllFields(const ClassDef& definition, bool (*test)(const VariableDef&)) {
+  for (const NodePtr& node : definition.fields)
+    if (node && node->kind == kVariableDefNode && !test(static_cast<const VariableDef&>(*node))) return false;
+  return true;
+}
+
+bool MadeAsZero(const ClassDef& definition) {
   if (!definition.isStruct || definition.isNative || definition.baseClass || definition.cleanUpFn ||
       definition.cloneFn || definition.assignFn)
     return false;
-  if (definition.destructor && (definition.destructor->kind != kFunctionDefNode ||
-                                !EmptyBody(static_cast<const FunctionDef&>(*definition.destructor))))
-    return false;
-  for (const NodePtr& node : definition.fields)
-    if (node && node->kind == kVariableDefNode && !PlainField(static_cast<const VariableDef&>(*node))) return false;
-  return ZeroWhenMade(definition) && CopiedByFields(definition);
+  return AllFields(definition, ZeroField) && ZeroWhenMade(definition);
+}
+
+bool HoldsPlainBytes(const ClassDef& definition) {
+  if (!definition.zeroMade || !AllFields(definition, PlainField) || !CopiedByFields(definition)) return false;
+  return !definition.destructor || (definition.destructor->kind == kFunctionDefNode &&
+                                    EmptyBody(static_cast<const FunctionDef&>(*definition.destructor)));
 }
 
 /// A struct held inline needs its own size first.
@@ -211,6 +234,7 @@ bool ClassDef::TypeCheck(VariablesStack& context) {
   staticSize = 0;
   if (!isNative) LayOutStatics(*this, context);
   if (isStruct && !isNative) structSize = offset;
+  zeroMade = MadeAsZero(*this);
   plainBytes = HoldsPlainBytes(*this);
   // A method check may add methods (closures, coroutines): the list is read by index.
   for (size_t i = 0; i < methods.size(); ++i) {

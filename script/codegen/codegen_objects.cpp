@@ -140,7 +140,7 @@ void AppendArguments(MIRGenContext& context, const FunctionDef& constructor, con
   }
 }
 
-/// The all-zero value of a plain struct, stored a word at a time.
+/// The all-zero value of a zero-made struct, stored a word at a time.
 void ZeroStruct(MIRGenContext& context, MIR_op_t block, int64_t size) {
   for (int64_t offset = 0; offset < size;) {
     const int64_t left = size - offset;
@@ -163,8 +163,9 @@ void ConstructArray(MIRGenContext& context, ClassDef& cls, const NodeList& argum
   EmitCall(context, GetPrototype(context, MIR_T_P, {MIR_T_I64}), {RuntimeImport(context, "operator new"), result, Reg(context, size)});
   const MIR_reg_t array = RegisterOf(result);
   const bpType& element = cls.elementType;
-  // Ranges and plain structs are cleared like numbers, so that none starts as garbage.
-  if (IsInlineValue(element) && element.kind != kRangeKind && !IsPlainStruct(element)) {
+  // Ranges and structs made as zero bytes are cleared like numbers, so that none starts as
+  // garbage.
+  if (IsInlineValue(element) && element.kind != kRangeKind && !IsZeroMadeStruct(element)) {
     const MIR_reg_t index = NewRegister(context, "index");
     const MIR_reg_t address = NewRegister(context, "adr");
     MIR_label_t end = MIR_new_label(context.mir);
@@ -259,7 +260,7 @@ void DefaultValue(MIRGenContext& context, const bpType& type, int64_t destinatio
     }
     case kStructKind: {
       ClassDef* cls = type.definition;
-      if (IsPlainStruct(type)) ZeroStruct(context, ResultOperand(context, type, destination), cls->structSize);
+      if (IsZeroMadeStruct(type)) ZeroStruct(context, ResultOperand(context, type, destination), cls->structSize);
       else if (cls && ChosenConstructor(*cls, {})) GenerateConstruction(context, *cls, {}, destination, false);
       break;
     }

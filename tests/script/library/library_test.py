@@ -309,6 +309,7 @@ struct Outer { Cell inner; int tag; }
 struct Named { int n; string name; }
 class Token { int v; ~Token { Print(v); } }
 struct Held { int n; Token token; }
+struct Seeded { int x = 5; Cell cell; }
 """
 
 # A name too long to be held in the string value itself, so that a lost or doubled release
@@ -373,9 +374,11 @@ class StructArrays(unittest.TestCase):
     for (int i = 0; i < 1000; i++) { if m[i * 5] != i { bad += 1; } }
     Print(bad);
     m.Clear();
-    Print(m.ContainsKey(5) ? 1 : 0);""", types=STRUCTS)
+    Print(m.ContainsKey(5) ? 1 : 0);
+    Seeded[] seeded = new Seeded[](3);
+    Print(seeded[2].x + seeded[2].cell.a);""", types=STRUCTS)
         self.assertEqual(out, [5, 0, 2, 2, 1, 3, 3, 2, 4, 4, 3, 5, 5, 4, 0, 2, 2, 3, 4, 5, 4, 0, 0, 8, 10, 2, 3, 3, 0,
-                               4 * 2080, 0, 0, 0])
+                               4 * 2080, 0, 0, 0, 5])
 
     def test_a_struct_holding_a_string_keeps_one_text_per_element(self):
         out = ints(("""
