@@ -3,6 +3,7 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/statement_nodes.h"
+#include "script/ast/type_checks.h"
 #include "script/ast/variables_stack.h"
 
 int32_t FieldSize(const bpType& type) {
@@ -54,15 +55,8 @@ void CheckFunction(NodePtr& node, ClassDef& owner, VariablesStack& context) {
 bool ZeroField(const VariableDef& field) {
   if (field.isStatic) return true;
   if (!field.type || field.type->isRef || field.initializer) return false;
+  if (IsNumberKind(field.type->kind)) return true;
   switch (field.type->kind) {
-    case kBoolKind:
-    case kIntKind:
-    case kCharKind:
-    case kFloatKind:
-    case kDoubleKind:
-    case kLongKind:
-    case kEnumKind:
-    case kByteKind:
     case kRangeKind:
     case kStringKind:
     case kClassKind:
