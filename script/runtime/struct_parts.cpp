@@ -19,8 +19,13 @@ void* LoadReference(const uint8_t* at) {
 
 void StoreReference(uint8_t* at, void* reference) { std::memcpy(at, &reference, sizeof reference); }
 
+/// Native structs, and any struct given its own routines, are handled by those.
+bool HasOwnRoutines(const ClassDef& definition) {
+  return definition.isNative || definition.cleanUpFn || definition.assignFn || definition.cloneFn;
+}
+
 bool AddParts(const ClassDef& definition, uint64_t base, std::vector<StructPart>& parts) {
-  if (!definition.isStruct || definition.isNative) return false;
+  if (!definition.isStruct || HasOwnRoutines(definition)) return false;
   for (const NodePtr& node : definition.fields) {
     if (!node || node->kind != kVariableDefNode) continue;
     const auto& field = static_cast<const VariableDef&>(*node);
@@ -36,7 +41,7 @@ bool AddParts(const ClassDef& definition, uint64_t base, std::vector<StructPart>
       part.kind = field.referenceMode == 2 ? StructPart::kWeak : StructPart::kStrong;
     } else if (type.kind == kStructKind && type.definition && !type.definition->plainBytes) {
       const ClassDef& inner = *type.definition;
-      if (!inner.isNative) {
+      if (!HasOwnRoutines(inner)) {
         if (!AddParts(inner, part.offset, parts)) return false;
         continue;
       }

@@ -16,7 +16,8 @@ struct StructPart {
 };
 
 /// The parts of a script struct in rising offsets, nested structs' parts included; false for
-/// a native struct or one with a field this cannot handle (a closure), whose parts stay unknown.
+/// a struct with routines of its own (native ones) or with a field this cannot handle (a
+/// closure), whose parts stay unknown.
 bool FindStructParts(const ClassDef& definition, std::vector<StructPart>& parts);
 /// Releases what the parts of the value hold; the bytes stay as they are.
 void DestroyStructParts(uint8_t* value, const std::vector<StructPart>& parts);
