@@ -112,6 +112,13 @@ public:
   int32_t staticSize = 0;
   std::unique_ptr<uint8_t[]> staticData;
   int32_t structSize = 0;
+  /// A script struct whose default value is all zero bytes: every field a number, enum, range,
+  /// string, reference or such a struct, none with an initialiser, and no constructor code for
+  /// the default value. Set by the class check.
+  uint8_t zeroMade = 0;
+  /// Zero-made, and copied and released as bytes: no string or reference in it, and the
+  /// generated copy. Set by the class check.
+  uint8_t plainBytes = 0;
 
   // Engine registration data.
   std::function<void*(ClassDef&, VariablesStack&)> nativeTableProvider;
@@ -141,3 +148,7 @@ void DeclareMethod(ClassDef& owner, FunctionDef& method, VariablesStack& context
                    TIndexedNameTable<INode*>& table);
 /// Bytes a field of the type occupies in the packed layout.
 int32_t FieldSize(const bpType& type);
+/// A struct type whose values are plain bytes (ClassDef::plainBytes).
+bool IsPlainStruct(const bpType& type);
+/// A struct type whose default value is zero bytes (ClassDef::zeroMade).
+bool IsZeroMadeStruct(const bpType& type);

@@ -2,6 +2,8 @@
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
+#include "script/ast/statement_nodes.h"
+#include "script/ast/type_checks.h"
 #include "script/ast/variables_stack.h"
 
 int32_t FieldSize(const bpType& type) {
@@ -29,6 +31,14 @@ int32_t FieldSize(const bpType& type) {
   }
 }
 
+bool IsPlainStruct(const bpType& type) {
+  return type.kind == kStructKind && !type.isRef && type.definition && type.definition->plainBytes;
+}
+
+bool IsZeroMadeStruct(const bpType& type) {
+  return type.kind == kStructKind && !type.isRef && type.definition && type.definition->zeroMade;
+}
+
 namespace {
 
 VariableDef* AsField(NodePtr& node) {
@@ -39,6 +49,68 @@ void CheckFunction(NodePtr& node, ClassDef& owner, VariablesStack& context) {
   if (!node || node->kind != kFunctionDefNode) return;
   node->TypeCheck(context);
   static_cast<FunctionDef&>(*node).ownerClass = &owner;
+}
+
+/// Zero bytes are the field's default: a number, an empty string, null, a zero-made struct.
+bool ZeroField(const VariableDef& field) {
+  if (field.isStatic) return true;
+  if (!field.type || field.type->isRef || field.initializer) return false;
+  if (IsNumberKind(field.type->kind)) return true;
+  switch (field.type->kind) {
+    case kRangeKind:
+    case kStringKind:
+    case kClassKind:
+    case kArrayKind: return true;
+    case kStructKind: return field.type->definition && field.type->definition->zeroMade;
+    default: return false;
+  }
+}
+
+/// A zero field whose copies and releases are its bytes.
+bool PlainField(const VariableDef& field) {
+  if (field.isStatic) return true;
+  if (!ZeroField(field)) return false;
+  const uint8_t kind = field.type->kind;
+  return kind == kStructKind ? IsPlainStruct(*field.type) : kind != kStringKind && kind != kClassKind && kind != kArrayKind;
+}
+
+bool EmptyBody(const FunctionDef& function) {
+  const INode* body = function.body.get();
+  return !body || (body->kind == kBlockNode && static_cast<const BlockNode*>(body)->statements.empty());
+}
+
+/// The default value is what the constructor without arguments makes (none: nothing is built).
+bool ZeroWhenMade(const ClassDef& definition) {
+  if (!definition.constructors || definition.constructors->kind != kOverloadNode) return true;
+  const FunctionDef* made = OverloadNode::MatchConstructor(static_cast<const OverloadNode&>(*definition.constructors), {});
+  return !made || (!made->nativeEntry && made->initializers.empty() && EmptyBody(*made));
+}
+
+/// Copies go through "Clone": only the generated one copies field by field.
+bool CopiedByFields(const ClassDef& definition) {
+  for (const NodePtr& node : definition.methods)
+    if (node && node->kind == kFunctionDefNode && static_cast<const FunctionDef&>(*node).name == "Clone")
+      return static_cast<const FunctionDef&>(*node).functionKind == kGeneratedFunction;
+  return false;
+}
+
+bool AllFields(const ClassDef& definition, bool (*test)(const VariableDef&)) {
+  for (const NodePtr& node : definition.fields)
+    if (node && node->kind == kVariableDefNode && !test(static_cast<const VariableDef&>(*node))) return false;
+  return true;
+}
+
+bool MadeAsZero(const ClassDef& definition) {
+  if (!definition.isStruct || definition.isNative || definition.baseClass || definition.cleanUpFn ||
+      definition.cloneFn || definition.assignFn)
+    return false;
+  return AllFields(definition, ZeroField) && ZeroWhenMade(definition);
+}
+
+bool HoldsPlainBytes(const ClassDef& definition) {
+  if (!definition.zeroMade || !AllFields(definition, PlainField) || !CopiedByFields(definition)) return false;
+  return !definition.destructor || (definition.destructor->kind == kFunctionDefNode &&
+                                    EmptyBody(static_cast<const FunctionDef&>(*definition.destructor)));
 }
 
 /// A struct held inline needs its own size first.
@@ -156,6 +228,8 @@ bool ClassDef::TypeCheck(VariablesStack& context) {
   staticSize = 0;
   if (!isNative) LayOutStatics(*this, context);
   if (isStruct && !isNative) structSize = offset;
+  zeroMade = MadeAsZero(*this);
+  plainBytes = HoldsPlainBytes(*this);
   // A method check may add methods (closures, coroutines): the list is read by index.
   for (size_t i = 0; i < methods.size(); ++i) {
     CheckFunction(methods[i], *this, context);

@@ -46,18 +46,7 @@ Owned<AssignNode> InitializerAssignment(const ClassDef& definition, const std::s
 /// One argument of a number kind, which int(x) and the like convert.
 bool ConvertsNumber(const NodeList& arguments) {
   const bpType* type = arguments.size() == 1 && arguments[0] ? arguments[0]->GetType() : nullptr;
-  if (!type) return false;
-  switch (type->kind) {
-    case kBoolKind:
-    case kIntKind:
-    case kCharKind:
-    case kFloatKind:
-    case kDoubleKind:
-    case kLongKind:
-    case kEnumKind:
-    case kByteKind: return true;
-    default: return false;
-  }
+  return type && IsNumberKind(type->kind);
 }
 
 bool CheckArguments(NodeList& arguments, VariablesStack& context) {

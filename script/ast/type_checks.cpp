@@ -153,3 +153,5 @@ bool CheckArguments(VariablesStack& context, const bpType& function, const NodeL
   }
   return true;
 }
+
+bool IsNumberKind(uint8_t kind) { return (kind >= kBoolKind && kind <= kEnumKind) || kind == kByteKind; }

@@ -15,6 +15,8 @@ bool AcceptsNode(const bpType& type, const INode& node);
 /// AcceptsNode, or both counted kinds and the node's class derives from the type's.
 bool AcceptsDerivedNode(const bpType& type, const INode* node);
 bool IsBaseOf(const bpType& type, const bpType& other);
+/// bool, int, char, float, double, long, enum and byte: the kinds of one number.
+bool IsNumberKind(uint8_t kind);
 /// Walks up from start: (found, the class at which target was met as itself or an interface).
 std::pair<bool, const ClassDef*> FindBaseClass(const ClassDef& target, const ClassDef& start);
 

@@ -381,12 +381,17 @@ MIR_reg_t StaticFieldAddress(MIRGenContext& context, const VariableDef& field) {
 }
 
 void EmitStructClone(MIRGenContext& context, MIR_op_t destination, MIR_op_t source, const bpType& structType) {
-  // A range is four ints, copied as they are.
-  if (structType.kind == kRangeKind) {
+  // A range is four ints and a plain struct bytes, copied as they are.
+  const bool plain = IsPlainStruct(structType);
+  if (structType.kind == kRangeKind || plain) {
+    const int64_t size = plain ? structType.definition->structSize : 16;
     const MIR_reg_t word = NewRegister(context, "tmp");
-    for (int64_t offset : {0, 8}) {
-      Emit(context, MIR_MOV, Reg(context, word), Mem(context, MIR_T_I64, RegisterOf(source), offset));
-      Emit(context, MIR_MOV, Mem(context, MIR_T_I64, RegisterOf(destination), offset), Reg(context, word));
+    for (int64_t offset = 0; offset < size;) {
+      const int64_t left = size - offset;
+      const MIR_type_t type = left >= 8 ? MIR_T_I64 : left >= 4 ? MIR_T_I32 : MIR_T_U8;
+      Emit(context, MIR_MOV, Reg(context, word), Mem(context, type, RegisterOf(source), offset));
+      Emit(context, MIR_MOV, Mem(context, type, RegisterOf(destination), offset), Reg(context, word));
+      offset += left >= 8 ? 8 : left >= 4 ? 4 : 1;
     }
     return;
   }

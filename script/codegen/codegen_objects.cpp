@@ -140,6 +140,17 @@ void AppendArguments(MIRGenContext& context, const FunctionDef& constructor, con
   }
 }
 
+/// The all-zero value of a zero-made struct, stored a word at a time.
+void ZeroStruct(MIRGenContext& context, MIR_op_t block, int64_t size) {
+  for (int64_t offset = 0; offset < size;) {
+    const int64_t left = size - offset;
+    const MIR_type_t type = left >= 8 ? MIR_T_I64 : left >= 4 ? MIR_T_I32 : MIR_T_U8;
+    Emit(context, MIR_MOV, Mem(context, type, RegisterOf(block), offset), Int(context, 0));
+    offset += left >= 8 ? 8 : left >= 4 ? 4 : 1;
+  }
+  context.value = block;
+}
+
 void ConstructArray(MIRGenContext& context, ClassDef& cls, const NodeList& arguments, int64_t destination) {
   const MIR_op_t result = ResultOperand(context, bpType(kArrayKind), destination);
   GenRequest count;
@@ -152,8 +163,9 @@ void ConstructArray(MIRGenContext& context, ClassDef& cls, const NodeList& argum
   EmitCall(context, GetPrototype(context, MIR_T_P, {MIR_T_I64}), {RuntimeImport(context, "operator new"), result, Reg(context, size)});
   const MIR_reg_t array = RegisterOf(result);
   const bpType& element = cls.elementType;
-  // Ranges are cleared like plain elements, so that none starts as garbage.
-  if (IsInlineValue(element) && element.kind != kRangeKind) {
+  // Ranges and structs made as zero bytes are cleared like numbers, so that none starts as
+  // garbage.
+  if (IsInlineValue(element) && element.kind != kRangeKind && !IsZeroMadeStruct(element)) {
     const MIR_reg_t index = NewRegister(context, "index");
     const MIR_reg_t address = NewRegister(context, "adr");
     MIR_label_t end = MIR_new_label(context.mir);
@@ -248,7 +260,8 @@ void DefaultValue(MIRGenContext& context, const bpType& type, int64_t destinatio
     }
     case kStructKind: {
       ClassDef* cls = type.definition;
-      if (cls && ChosenConstructor(*cls, {})) GenerateConstruction(context, *cls, {}, destination, false);
+      if (IsZeroMadeStruct(type)) ZeroStruct(context, ResultOperand(context, type, destination), cls->structSize);
+      else if (cls && ChosenConstructor(*cls, {})) GenerateConstruction(context, *cls, {}, destination, false);
       break;
     }
     case kVoidKind:

@@ -1,4 +1,5 @@
-// Array elements by kind: inline values with their routines, counted references, plain bytes.
+// Array elements by kind: inline values with their routines, script structs by their parts,
+// counted references, plain bytes.
 #include "script/runtime/arrays.h"
 
 #include "script/ast/box_info.h"
@@ -10,8 +11,10 @@
 #include "script/ast/native_functions.h"
 #include "script/ast/type_resolve.h"
 #include "script/frontend/script_failures.h"
+#include "script/runtime/struct_parts.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -19,11 +22,12 @@ using Destroy = void (*)(void*);
 using Assign = void (*)(void*, const void*);
 
 struct ElementRoutines {
-  enum Kind { kPlain, kCounted, kInline } kind = kPlain;
+  enum Kind { kPlain, kCounted, kInline, kParts } kind = kPlain;
   uint64_t size = 0;
   Destroy destroy = nullptr;
   Destroy init = nullptr;
   Assign assign = nullptr;
+  std::vector<StructPart> parts;  ///< kParts: zero is the empty value, nothing to construct
 };
 
 Destroy FirstConstructorCode(const ClassDef* element) {
@@ -43,11 +47,17 @@ ElementRoutines RoutinesOfClass(const ClassDef* array) {
     routines.kind = ElementRoutines::kCounted;
   } else if (element.kind == kStringKind) {
     const StringRoutines& strings = ScriptStringRoutines();
-    routines = {ElementRoutines::kInline, routines.size, strings.cleanUp, strings.init, strings.assign};
-  } else if (element.IsInlineStruct()) {
+    routines.kind = ElementRoutines::kInline;
+    routines.destroy = strings.cleanUp;
+    routines.init = strings.init;
+    routines.assign = strings.assign;
+  } else if (element.kind == kStructKind && !IsPlainStruct(element)) {
+    // Ranges and plain structs stay plain bytes.
     const ClassDef* definition = element.definition;
     routines.kind = ElementRoutines::kInline;
-    if (definition) {
+    if (definition && FindStructParts(*definition, routines.parts)) {
+      routines.kind = ElementRoutines::kParts;
+    } else if (definition) {
       routines.destroy = reinterpret_cast<Destroy>(definition->cleanUpFn);
       routines.assign = reinterpret_cast<Assign>(definition->assignFn);
       routines.init = FirstConstructorCode(definition);
@@ -75,6 +85,7 @@ uint8_t* Element(ScriptArray& array, const ElementRoutines& routines, int64_t in
 }
 
 void ResetElement(uint8_t* element, const ElementRoutines& routines) {
+  if (routines.kind == ElementRoutines::kParts) DestroyStructParts(element, routines.parts);
   if (routines.kind == ElementRoutines::kInline) {
     if (!routines.destroy) return;
     routines.destroy(element);
@@ -130,6 +141,8 @@ void ArrayRelease(void* reference) {
     for (uint64_t i = 0; i < array.length; ++i, element += routines.size) routines.destroy(element);
   } else if (routines.kind == ElementRoutines::kCounted) {
     for (uint64_t i = 0; i < array.length; ++i, element += routines.size) StructDeref(*reinterpret_cast<void**>(element));
+  } else if (routines.kind == ElementRoutines::kParts) {
+    for (uint64_t i = 0; i < array.length; ++i, element += routines.size) DestroyStructParts(element, routines.parts);
   }
 }
 
@@ -161,6 +174,10 @@ void ArrayCopy(void* sourceReference, int32_t sourceIndex, void* destinationRefe
     const int32_t i = backwards ? count - 1 - step : step;
     uint8_t* to = Element(destination, routines, int64_t{destinationIndex} + i);
     const uint8_t* from = Element(source, routines, int64_t{sourceIndex} + i);
+    if (routines.kind == ElementRoutines::kParts) {
+      AssignStructParts(to, from, routines.size, routines.parts);
+      continue;
+    }
     if (routines.kind == ElementRoutines::kInline) {
       if (routines.assign) routines.assign(to, from);
       else std::memcpy(to, from, routines.size);

@@ -66,10 +66,13 @@ class ModuleText(unittest.TestCase):
         self.assertIn(f"mov i32:[{name} + 24], {value.group(1)}\n", seven)
 
     def test_a_struct_is_copied_into_its_box_and_out_of_it(self):
-        wrap = function_text(self.listing, "Test::Wrap")
-        self.assertLess(wrap.index("operator new"), wrap.index("Pair::Clone"))
-        opened = function_text(self.listing, "Test::Open")
-        self.assertLess(opened.index("UnboxValue"), opened.index("Pair::Clone"))
+        # Pair is plain bytes: copied a word at a time into the new box, and out of the opened one.
+        for name, made, source, target in (("Test::Wrap", "operator new", r"p", r"tmp_\d+"),
+                                           ("Test::Open", "UnboxValue", r"payload_\d+", r"stackret")):
+            text = function_text(self.listing, name).replace("\n  ", "\n")
+            copy = re.search(r"mov (tmp_\d+), i64:\[%s\]\nmov i64:\[%s\], \1\n" % (source, target), text)
+            self.assertIsNotNone(copy, text)
+            self.assertLess(text.index(made), copy.start(), text)
 
     def test_x_is_int_n_reads_the_box_once(self):
         once = function_text(self.listing, "Test::Once")

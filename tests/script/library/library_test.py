@@ -19,9 +19,10 @@ SEEDS = [0, 1, 42, -1, -2147483648]
 UNSEEDED = 239846235
 
 
-def run_program(body, members=""):
-    """Runs static Main() { body } of a class with the members; stdout lines and stderr."""
-    source = "class LibraryTest\n{\n%s\n  static void Main()\n  {\n%s\n  }\n}\n" % (members, body)
+def run_program(body, members="", types=""):
+    """Runs static Main() { body } of a class with the members, after the types; stdout lines
+    and stderr."""
+    source = "%s\nclass LibraryTest\n{\n%s\n  static void Main()\n  {\n%s\n  }\n}\n" % (types, members, body)
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "program.ox")
         with open(path, "w", encoding="utf-8") as file:
@@ -35,8 +36,8 @@ def run_program(body, members=""):
     return done.stdout.decode().split(), errors
 
 
-def ints(body, members=""):
-    return [int(word) for word in run_program(body, members)[0]]
+def ints(body, members="", types=""):
+    return [int(word) for word in run_program(body, members, types)[0]]
 
 
 class RandomAgainstMono(unittest.TestCase):
@@ -300,6 +301,131 @@ class ListModel(unittest.TestCase):
     Print(copy.Len);
     l.Clear();
     Print(l.Len);"""), [10, 2, 6, 4, 4, 0])
+
+
+STRUCTS = """
+struct Cell { int a; long b; double d; bool f; }
+struct Outer { Cell inner; int tag; }
+struct Named { int n; string name; }
+class Token { int v; ~Token { Print(v); } }
+struct Held { int n; Token token; }
+struct Seeded { int x = 5; Cell cell; }
+"""
+
+# A name too long to be held in the string value itself, so that a lost or doubled release
+# shows in the leak check.
+LONG = '"a name long enough for a heap buffer " + i.ToString()'
+
+# Fills 65 elements of an array of TYPE, grown as List grows its array, by new arrays and Array.Copy.
+GROW = """
+    TYPE[] grown = new TYPE[](1);
+    for (int i = 0; i < 65; i++)
+    {
+      if i == grown.Len
+      {
+        TYPE[] bigger = new TYPE[](2 * grown.Len);
+        Array.Copy(grown, 0, bigger, 0, i);
+        grown = bigger;
+      }
+      FILL
+    }"""
+
+
+class StructArrays(unittest.TestCase):
+    """Arrays of structs, plain ones (numbers and plain structs only) and ones holding a string
+    or an object: made, copied, cleared, grown by hand and through Map's entries, and released,
+    under the leak check."""
+
+    def test_plain_structs_start_zero_and_keep_their_values_through_copies(self):
+        out = ints("""
+    Outer[] o = new Outer[](5);
+    int zeros = 0;
+    for (int i = 0; i < o.Len; i++)
+    {
+      if o[i].tag == 0 && o[i].inner.a == 0 && o[i].inner.b == long(0) && o[i].inner.d == 0.0d && !o[i].inner.f { zeros += 1; }
+    }
+    Print(zeros);
+    long big = long(100000) * long(100000);
+    for (int i = 0; i < o.Len; i++) { o[i].tag = i + 1; o[i].inner.b = long(i + 1) * big; o[i].inner.d = 0.5d * double(i); }
+    Outer[] c = new Outer[](7);
+    Array.Copy(o, 1, c, 2, 4);
+    Print(c[1].tag);
+    for (int i = 2; i < 6; i++) { Print(c[i].tag); Print(int(c[i].inner.b / big)); Print(int(c[i].inner.d * 2.0d)); }
+    Print(c[6].tag);
+    Array.Copy(c, 2, c, 3, 4);
+    for (int i = 2; i < 7; i++) { Print(c[i].tag); }
+    Array.Clear(c, 3, 2);
+    for (int i = 2; i < 7; i++) { Print(c[i].tag + int(c[i].inner.b / big)); }
+    Outer[] slice = o[1...2];
+    Print(slice.Len);
+    Print(slice[1].tag);
+    Outer one = o[2];
+    one.tag = 99;
+    Print(o[2].tag);
+    Cell blank;
+    Print(blank.a + int(blank.b));""" + GROW.replace("TYPE", "Outer").replace("FILL", "grown[i].tag = i; grown[i].inner.b = long(i) * long(3);") + """
+    long sum = long(0);
+    for (int i = 0; i < 65; i++) { sum += long(grown[i].tag) + grown[i].inner.b; }
+    Print(int(sum));
+    Print(grown[65].tag + grown[127].tag);
+    Map<int, int> m = new Map<int, int>();
+    for (int i = 0; i < 1000; i++) { m[i * 5] = i; }
+    int bad = 0;
+    for (int i = 0; i < 1000; i++) { if m[i * 5] != i { bad += 1; } }
+    Print(bad);
+    m.Clear();
+    Print(m.ContainsKey(5) ? 1 : 0);
+    Seeded[] seeded = new Seeded[](3);
+    Print(seeded[2].x + seeded[2].cell.a);""", types=STRUCTS)
+        self.assertEqual(out, [5, 0, 2, 2, 1, 3, 3, 2, 4, 4, 3, 5, 5, 4, 0, 2, 2, 3, 4, 5, 4, 0, 0, 8, 10, 2, 3, 3, 0,
+                               4 * 2080, 0, 0, 0, 5])
+
+    def test_a_struct_holding_a_string_keeps_one_text_per_element(self):
+        out = ints(("""
+    Named[] a = new Named[](4);
+    int empty = 0;
+    for (int i = 0; i < a.Len; i++) { if a[i].name.Len == 0 && a[i].n == 0 { empty += 1; } }
+    Print(empty);
+    for (int i = 0; i < a.Len; i++) { a[i].n = i; a[i].name = LONG; }
+    Named[] b = new Named[](4);
+    Array.Copy(a, 0, b, 1, 3);
+    a[1].name = "changed";
+    Print(b[2].name == "a name long enough for a heap buffer 1" ? 1 : 0);
+    Array.Copy(b, 1, b, 0, 3);
+    Print(b[0].name == "a name long enough for a heap buffer 0" ? 1 : 0);
+    Print(b[2].n);
+    Array.Clear(b, 0, 2);
+    Print(b[0].name.Len + b[1].name.Len);""" + GROW.replace("TYPE", "Named").replace("FILL", "grown[i].n = i; grown[i].name = LONG;") + """
+    a[0].name = "changed";
+    Print(grown[10].name == "a name long enough for a heap buffer 10" ? 1 : 0);
+    Print(grown[64].n);
+    Map<string, int> m = new Map<string, int>();
+    for (int i = 0; i < 300; i++) { m[LONG] = i; }
+    int bad = 0;
+    for (int i = 0; i < 300; i++) { if m[LONG] != i { bad += 1; } }
+    Print(bad);
+    m.Remove("a name long enough for a heap buffer 7");
+    m["a name long enough for a heap buffer 7"] = 1;
+    Print(m.Len);
+    m.Clear();
+    Print(m.Len);""").replace("LONG", LONG), types=STRUCTS)
+        self.assertEqual(out, [4, 1, 1, 2, 0, 1, 64, 0, 300, 0])
+
+    def test_a_struct_holding_an_object_counts_each_copy(self):
+        # The token's destructor prints its value: once, when the last element holding it goes.
+        self.assertEqual(ints("""
+    Held[] a = new Held[](2);
+    a[0].token = new Token();
+    a[0].token.v = 7;
+    Held[] b = new Held[](3);
+    Array.Copy(a, 0, b, 1, 2);
+    Array.Copy(b, 1, b, 2, 1);
+    a = null;
+    Print(1);
+    Array.Clear(b, 1, 1);
+    Print(2);
+    b = null;
+    Print(3);""", types=STRUCTS), [1, 2, 7, 3])
 
 
 class Sorts(unittest.TestCase):
