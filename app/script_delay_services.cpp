@@ -4,27 +4,14 @@
 
 #include "app/game_control.h"
 #include "lua/script_callables.h"
-#include "script/runtime/script_objects.h"
+#include "script/runtime/counted_script_object.h"
 
 namespace {
 
-class TDelayedScriptObject final : public TScriptCallback {
+class TDelayedScriptObject final : public TCountedScriptObject<TScriptCallback> {
 public:
-  explicit TDelayedScriptObject(void* object) : object_(object) { StructIncref(object_); }
-
-  void Incref() override { ++count_; }
-  void Deref() override {
-    if (--count_ > 0) return;
-    StructDeref(object_);
-    delete this;
-  }
+  explicit TDelayedScriptObject(void* object) : TCountedScriptObject(object) {}
   void Invoke() override { RunDelayedScriptObject(object_); }
-
-private:
-  ~TDelayedScriptObject() = default;
-
-  void* object_;
-  int count_ = 0;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/script_text.h"
+#include "script/runtime/counted_script_object.h"
 #include "script/runtime/script_objects.h"
 
 #include <cstring>
@@ -73,25 +74,14 @@ void QelObjToFloat(QelObj* self, int32_t field, float target, float durationSeco
 namespace {
 
 /// A script closure Func<ActionPart, bool> as the engine's counted part hook.
-class TClosurePartHook final : public TScriptPartHook {
+class TClosurePartHook final : public TCountedScriptObject<TScriptPartHook> {
 public:
-  explicit TClosurePartHook(void* closure) : closure_(closure) { StructIncref(closure_); }
-  void Incref() override { ++count_; }
-  void Deref() override {
-    if (--count_ > 0) return;
-    StructDeref(closure_);
-    delete this;
-  }
+  explicit TClosurePartHook(void* closure) : TCountedScriptObject(closure) {}
   bool Invoke(const TQelObjRef& part) override {
     const std::unique_ptr<QelObj, void (*)(QelObj*)> handle(QelObj::Create(part), [](QelObj* h) { StructDeref(h); });
-    auto* code = reinterpret_cast<bool (*)(void*, QelObj*)>(static_cast<ScriptObject*>(closure_)->vtable[2]);
-    return code(closure_, handle.get());
+    auto* code = reinterpret_cast<bool (*)(void*, QelObj*)>(static_cast<ScriptObject*>(object_)->vtable[2]);
+    return code(object_, handle.get());
   }
-
-private:
-  ~TClosurePartHook() = default;
-  void* closure_;
-  int32_t count_ = 0;
 };
 
 // A null callback removes the command's hook.

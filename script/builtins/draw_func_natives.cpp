@@ -6,13 +6,13 @@
 
 #include "lua/natives/native_entries.h"
 #include "lua/script_callables.h"
-#include "script/runtime/script_objects.h"
+#include "script/runtime/counted_script_object.h"
 
 #include <unordered_map>
 
 namespace {
 
-class TClosureDrawFunction final : public TScriptCallback {
+class TClosureDrawFunction final : public TCountedScriptObject<TScriptCallback> {
 public:
   /// The callable of the closure, made when there is none, with one reference more: the caller's.
   static TClosureDrawFunction* Take(void* closure) {
@@ -27,25 +27,15 @@ public:
     return found == Live().end() ? nullptr : found->second;
   }
 
-  void Incref() override { ++count_; }
-  void Deref() override {
-    if (--count_ > 0) return;
-    Live().erase(closure_);
-    StructDeref(closure_);
-    delete this;
-  }
-  void Invoke() override { CallClosure(closure_); }
+  void Invoke() override { CallClosure(object_); }
 
 private:
-  explicit TClosureDrawFunction(void* closure) : closure_(closure) { StructIncref(closure_); }
-  ~TClosureDrawFunction() = default;
+  explicit TClosureDrawFunction(void* closure) : TCountedScriptObject(closure) {}
+  ~TClosureDrawFunction() override { Live().erase(object_); }
   static std::unordered_map<void*, TClosureDrawFunction*>& Live() {
     static std::unordered_map<void*, TClosureDrawFunction*> live;
     return live;
   }
-
-  void* closure_;
-  int32_t count_ = 0;
 };
 
 }  // namespace
