@@ -192,6 +192,7 @@ TEST_F(LuaCurl, HostileServersEndInFailedTransfersOnly) {
   Expect("names = {'silent', 'drip', 'endless', 'reset', 'garbage', 'loop', 'tofile'} base = '" + base +
          "' keep = false timeouts = {silent = 2000, drip = 2000, endless = 2000}");
   Expect(kMultiScript);
+  Expect("collectgarbage() before = collectgarbage('count')");
   std::vector<double> times = RunFrames(30);
   // Two seconds of transfers take many frames; a loaded machine draws fewer (97 seen).
   ASSERT_GT(times.size(), 20u);
@@ -199,8 +200,10 @@ TEST_F(LuaCurl, HostileServersEndInFailedTransfersOnly) {
   // A shared machine stalls many a frame of a sanitised build, so the bound is on the typical
   // frame: without the pause each perform took the whole body, 40 to 200 ms.
   EXPECT_LT(times[times.size() / 2], 5.0);
-  // The endless body came through, and nothing of it stayed but its count.
-  Expect("assert(bodies[3].size > 4e6, bodies[3].size) collectgarbage() assert(collectgarbage('count') < 4096)");
+  // The endless body came through, and nothing of it stayed but its count. How much comes in two
+  // seconds depends on the machine (3.5 MB seen), so what stayed is weighed against it.
+  Expect("local size = bodies[3].size assert(size > 1e6, size) collectgarbage() "
+         "local grown = collectgarbage('count') - before assert(grown < size / 1024 / 8, grown)");
   Expect("local lines = {} for i, name in ipairs(names) do lines[#lines + 1] = name .. ' ' .. tostring(finished[i]) end "
          "table.sort(lines) codes = table.concat(lines, '\\n') .. '\\n'");
   EXPECT_EQ(Global("codes"), cliCodes);
