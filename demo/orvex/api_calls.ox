@@ -2,7 +2,8 @@
 // frame, one that Qel.SetDelay calls back once its delay ran out, the hash codes of the
 // library's maps, items of enums found by name, where the current character's speech text is
 // shown, a font's measure of a text and a draw function that writes it over the screen with
-// that font, and an object a static field keeps until the player shuts down.
+// that font, the entities of a running object and of one in another scene, the running one's
+// body and a movie started on it, and an object a static field keeps until the player shuts down.
 enum Mood { Calm = 2, Curious = 5 }
 
 class ApiCalls
@@ -39,6 +40,7 @@ class ApiCalls
       Debug.Print("Orvex: Font.Dimension of Orvex draws is " + size.x.ToString() + "x" + size.y.ToString() +
                   ", line height " + font.LineHeight.ToString());
       Graphics.AddDrawFunc(() => ApiCalls.Overlay(), 1);
+      ObjectsOfTheHall();
     }
   }
   static void Overlay()
@@ -49,6 +51,17 @@ class ApiCalls
     {
       Debug.Print("Orvex: a draw function drew 10 frames with Font.Draw");
     }
+  }
+  // The entrance stands in the hall, where the game starts; the gate in the garden.
+  static void ObjectsOfTheHall()
+  {
+    Object entrance = Objects.Index(0);
+    entrance.StartMovie(game.Intro, false, 0.25, point(0, 0), false);
+    Movie shown = entrance.Movie;
+    Debug.Print("Orvex: the entrance runs as an entity: " + (entrance.EntityId >= 0).ToString() + ", the gate's entity is " +
+                Objects.Index(2).EntityId.ToString() + ", the entrance has a body: " + (entrance.GetBody() != null).ToString() +
+                ", a movie plays on it: " + (shown != null).ToString());
+    if (shown != null) { shown.Finish(); }
   }
   static void Later() { Debug.Print("Orvex: Qel.SetDelay called back after 200 ms"); }
 }

@@ -1,12 +1,14 @@
 // The members of the type table's classes that read or make data-object handles or call a
-// script closure with one: fonts, characters, animations and actions, and System's action-part
-// hooks; and the tweens QelObj.To starts. They convert the handles and strings and call the natives the Lua interface shares.
+// script closure with one: fonts, characters, animations, actions, the bodies and movies of scene
+// objects, and System's action-part hooks; and the tweens QelObj.To starts. They convert the handles and strings and call the natives the Lua interface shares.
 #include "script/binding/registration_parts.h"
 
 #include "base/geometry.h"
 #include "data/sprite.h"
 #include "lua/natives/native_entries.h"
 #include "lua/script_callables.h"
+#include "scene/component_movie.h"
+#include "scene/object_body.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
@@ -14,6 +16,8 @@
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/script_text.h"
+#include "script/builtins/native_objects.h"
+#include "script/builtins/script_strings.h"
 #include "script/runtime/counted_script_object.h"
 #include "script/runtime/script_objects.h"
 
@@ -54,6 +58,19 @@ void FontDraw(QelObj* self, const void* text, const void* position, float alpha)
 }
 int32_t FontLineHeight(QelObj* self) { return OxFontLineHeight(ObjectOf(self)); }
 QelObj* FontCurrent() { return HandleOrNull(OxFontCurrent()); }
+
+b2Body* ObjectGetBody(QelObj* self) { return GetObjectBody(ObjectOf(self)); }
+void ObjectStartMovie(QelObj* self, const void* path, bool additive, float scale, const void* offset, bool loop) {
+  TPoint at;
+  std::memcpy(&at, offset, sizeof at);
+  PlayObjectMovie(ObjectOf(self), FromUTF8(ScriptPathText(path)), additive, static_cast<float>(at.x),
+                  static_cast<float>(at.y), loop, scale);
+}
+/// A new script movie over the one that plays on the object; null when none plays.
+void* ObjectMovie(QelObj* self) {
+  ox_Movie* shown = GetObjectMovie(ObjectOf(self));
+  return shown ? NewNativeObject<ox_Movie*>("Movie", shown) : nullptr;
+}
 
 }  // namespace
 
@@ -114,6 +131,9 @@ const HandleMember kHandleMembers[] = {
     {"Font", "Draw", 4, Routine(&FontDraw)},
     {"Font", "Current", -1, Routine(&FontCurrent)},
     {"Font", "LineHeight", -1, Routine(&FontLineHeight)},
+    {"Object", "GetBody", 1, Routine(&ObjectGetBody)},
+    {"Object", "StartMovie", 6, Routine(&ObjectStartMovie)},
+    {"Object", "Movie", -1, Routine(&ObjectMovie)},
     {"System", "RegisterActionPartHook", 2, Routine(&SystemRegisterActionPartHook)},
 };
 

@@ -6,6 +6,7 @@
 #include "base/tstring.h"
 #include "data/quenvaline.h"
 #include "data/table.h"
+#include "scene/interaction_services.h"
 #include "script/binding/binding_tables.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/script_text.h"
@@ -49,6 +50,13 @@ int32_t QelObjId(QelObj* self) { return ObjectOf(self).Get() ? ObjectOf(self).Ge
 int32_t QelObjTableId(QelObj* self) { return ObjectOf(self).Get() ? ObjectOf(self).GetKey().tableId : -1; }
 
 int32_t QelObjParentField(QelObj* self) { return ObjectOf(self).GetParentField(); }
+
+// The entity that shows the object in the running game now; -1 when none does.
+int32_t QelObjEntityId(QelObj* self) {
+  TInteractionHost* host = gInteractionHost.Get();
+  const TQelObjRef& object = ObjectOf(self);
+  return host && !object.IsNull() ? static_cast<int32_t>(host->FindEntityForObject(object)) : -1;
+}
 
 QelObj* QelObjGetParent(QelObj* self) {
   const TQelObjRef& object = ObjectOf(self);

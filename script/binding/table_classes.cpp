@@ -19,7 +19,6 @@
 #include "script/binding/handler_lists.h"
 #include "script/binding/qel_handles.h"
 #include "script/builtins/type_code_table.h"
-#include "script/frontend/script_failures.h"
 
 #include <array>
 #include <string>
@@ -59,8 +58,6 @@ const std::array<TableRoutines, kTableCount>& TableRoutinesByTable() {
   static const auto routines = MakeTableRoutines(std::make_integer_sequence<int32_t, kTableCount>());
   return routines;
 }
-
-[[noreturn]] void NotBuiltEntityId() { ScriptFail("not built: QelObj.EntityId"); }
 
 bpType EnumNamed(const char* name) { return bpType::Named(kEnumKind, static_cast<uint16_t>(InternTypeName(name))); }
 
@@ -211,7 +208,7 @@ void RegisterQelObjClass() {
   AddReadOnlyProperty(qelObj, "TableId", IntType, Routine(&QelObjTableId));
   AddReadOnlyProperty(qelObj, "Parent", self, Routine(&QelObjGetParent));
   AddReadOnlyProperty(qelObj, "ParentField", field, Routine(&QelObjParentField));
-  AddReadOnlyProperty(qelObj, "EntityId", IntType, Routine(&NotBuiltEntityId));
+  AddReadOnlyProperty(qelObj, "EntityId", IntType, Routine(&QelObjEntityId));
 }
 
 EnumDef& RegisterEaseAndFieldEnums() {

@@ -3,9 +3,10 @@
 # API: the log shows the text hash a python3 model of its steps computes, items of a script enum
 # and of Ease found by name (-1 for a missing one), a closure that Qel.MainLoop called on 3
 # frames, the current character's text position on its frame, a font's measure of a text, a
-# draw function added by Graphics.AddDrawFunc writing that text with Font.Draw, one closure that
-# Qel.SetDelay called back through the game control, and, after a terminate signal, the object
-# a static field kept released by the shutdown.
+# draw function added by Graphics.AddDrawFunc writing that text with Font.Draw, the entity of an
+# object of the running scene (none for one of another scene), its body (it has none) and a
+# movie started on it, one closure that Qel.SetDelay called back through the game control, and,
+# after a terminate signal, the object a static field kept released by the shutdown.
 set -euo pipefail
 player="$1" packed="$2"
 source "$(dirname "$0")/player_harness.sh"
@@ -36,6 +37,8 @@ await "$log" "Orvex: Qel.MainLoop called 3 frames" 30 "Qel.MainLoop did not call
 await "$log" "Orvex: the current character's text is shown at " 30 "no text position of the current character"
 await "$log" "Orvex: Font.Dimension of Orvex draws is " 30 "no font measure of a text"
 await "$log" "Orvex: a draw function drew 10 frames with Font.Draw" 30 "the draw function did not run"
+await "$log" "Orvex: the entrance runs as an entity: true, the gate's entity is -1, the entrance has a body: false, a movie plays on it: true\$" 10 \
+  "no entity, body or movie of the hall's objects as the running game has them"
 await "$log" "Orvex: Qel.SetDelay called back after 200 ms" 30 "Qel.SetDelay did not call back"
 step "the script API's markers are logged"
 # The top middle of a frame on the screen: not the origin a character that does not run gives.

@@ -1,20 +1,28 @@
 // Members of the engine's classes compiled from Orvex and called against a small running game:
 // draw functions added, run and removed, action-part hooks registered and replaced, actions
 // started and stopped, animations started, tweens of fields, the neutral results of fonts and animations, shader
-// uniforms and the font shader's state, each against what the natives the Lua interface shares give for the same state.
+// uniforms and the font shader's state, the entities, bodies and movies of running objects, each
+// against what the engine's own functions give for the same state.
 #include "base/matrix.h"
 #include "data/game/game_fields.h"
+#include "ecs/update_services.h"
 #include "graphics/renderer.h"
 #include "lua/graphics_state.h"
 #include "data/game/game_tables.h"
 #include "lua/natives/native_entries.h"
 #include "lua/script_registries.h"
+#include "scene/component_movie.h"
+#include "scene/object_body.h"
 #include "script/binding/qel_handles.h"
 #include "script/builtins/script_strings.h"
 #include "script/runtime/script_objects.h"
 #include "tests/actions/action_fixture.h"
 #include "tests/lua/call_shader.h"
+#include "sound/movie/movie.h"
+#include "tests/scene/interaction_fixture.h"
 #include "tests/script/binding/compiled_program_fixture.h"
+
+#include <box2d/box2d.h>
 
 #include <memory>
 #include <optional>
@@ -70,6 +78,11 @@ constexpr const char* kProgram = R"(class Natives {
   static int Attrib(int shader) { return Graphics.ShaderAttrib(shader, "position"); }
   static int FontShader(int shader) { Graphics.FontShader = shader; return Graphics.FontShader; }
   static int FontIndices() { int[] given = [4, 1, 2]; Graphics.FontIndizes = given; given[0] = 9; int[] read = Graphics.FontIndizes; return read.Len * 100 + read[0]; }
+  static int Entity(Object o) { return o.EntityId; }
+  static bool HasBody(Object o) { return o.GetBody() != null; }
+  static void Play(Object o) { o.StartMovie(path("qelpath:sign.mkv"), true, 2.5, point(3, -4), true); }
+  static bool Plays(Object o) { return o.Movie != null; }
+  static bool Loops(Object o) { Movie m = o.Movie; return m.Loop; }
   static int NoFontIndices() { int[] none = []; Graphics.FontIndizes = none; return Graphics.FontIndizes.Len; }
 }
 )";
@@ -85,6 +98,15 @@ public:
     started.push_back(std::string(animation.GetName().CStr()) + " stopped");
   }
   std::vector<std::string> started;
+};
+
+/// The running entities of objects, as the game control reports them to movies.
+struct TMovieEntities final : TObjectMovieHost {
+  explicit TMovieEntities(interactiontest::TFakeHost& host) : host(host) {}
+  TQelObjRef GetGameObject() override { return TQelObjRef(host.game); }
+  TFontManager* GetFontManager() override { return nullptr; }
+  EntityId GetObjectEntity(const TQelObjRef& object) override { return host.FindEntityForObject(object); }
+  interactiontest::TFakeHost& host;
 };
 
 class EngineNatives : public CompiledProgramFixture {
@@ -245,6 +267,59 @@ TEST_F(EngineNatives, FontsAndAnimationsThatAreNotThereGiveTheNativesNeutralResu
   With("Draw", font);
   EXPECT_EQ(static_cast<bool>(Static("Natives", "NoCurrentFont")), OxFontCurrent().IsNull());
   EXPECT_EQ(Logged().find("not built"), std::string::npos) << Logged();
+}
+
+TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie) {
+  interactiontest::TFakeHost host;
+  host.game = game_->GetGameObject();
+  TMovieEntities movies(host);
+  gInteractionHost.Install(&host);
+  gObjectMovieHost.Install(&movies);
+  InstallEntityMovieServices();
+  TEntityRegistry& registry = GetRegistry();
+  b2World world(b2Vec2(0, -10));
+  b2BodyDef definition;
+  definition.type = b2_dynamicBody;
+  const TQelObjRef shown = game_->CreateObject(eObjects, TQelObjRef(), -1, false);
+  const TQelObjRef mirror = game_->CreateObject(eObjects, TQelObjRef(), -1, false);
+  const TQelObjRef elsewhere = game_->CreateObject(eObjects, TQelObjRef(), -1, false);
+  const EntityId entity = registry.CreateEntity(), mirrorEntity = registry.CreateEntity();
+  registry.Emplace<EPhysicsBody>(entity, EPhysicsBody{world.CreateBody(&definition)});
+  host.entities = {{shown.Get(), entity}, {mirror.Get(), mirrorEntity}};
+
+  EXPECT_EQ(static_cast<int32_t>(With("Entity", shown)), static_cast<int32_t>(entity));
+  EXPECT_EQ(static_cast<int32_t>(With("Entity", elsewhere)), -1);
+  EXPECT_EQ(static_cast<int32_t>(With("Entity", TQelObjRef())), -1);
+  for (const TQelObjRef& object : {shown, mirror, elsewhere})
+    EXPECT_EQ(static_cast<bool>(With("HasBody", object)), GetObjectBody(object) != nullptr);
+  EXPECT_TRUE(With("HasBody", shown));
+
+  EXPECT_FALSE(With("Plays", shown));
+  With("Play", shown);
+  With("Play", elsewhere);  // no entity: nothing plays
+  PlayObjectMovie(mirror, L"qelpath:sign.mkv", true, 3, -4, true, 2.5f);
+  const RMovie* played = registry.Get<RMovie>(entity);
+  const RMovie* native = registry.Get<RMovie>(mirrorEntity);
+  ASSERT_TRUE(played && played->movie && native && native->movie);
+  EXPECT_EQ(played->movie->GetPath(), native->movie->GetPath());
+  EXPECT_EQ(played->movie->GetBlend(), native->movie->GetBlend());
+  EXPECT_TRUE(played->movie->GetLoop());
+  EXPECT_FLOAT_EQ(played->x, native->x);
+  EXPECT_FLOAT_EQ(played->y, native->y);
+  EXPECT_FLOAT_EQ(played->scale, native->scale);
+  EXPECT_TRUE(With("Plays", shown));
+  EXPECT_TRUE(With("Loops", shown));
+  EXPECT_FALSE(With("Plays", elsewhere));
+  EXPECT_EQ(Logged().find("not built"), std::string::npos) << Logged();
+
+  // The running game's entity systems would release the movies with their entities.
+  for (const EntityId owner : {entity, mirrorEntity}) {
+    gEntityMovies.Get()->Release(registry.Get<RMovie>(owner)->movie);
+    registry.DestroyEntity(owner);
+  }
+  UninstallEntityMovieServices();
+  gObjectMovieHost.Install(nullptr);
+  gInteractionHost.Install(nullptr);
 }
 
 TEST_F(EngineNatives, ShaderMembersReachTheGameShaderAndTheFontShaderStateAsTheirNativesDo) {
