@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The player of a build without sanitizers, under a real X server and valgrind's memcheck,
-# starts the bundled game, plays it until its Orvex code's delayed call came back, and shuts
-# down on a terminate signal: valgrind reports no invalid read, write or free (exit status 0),
+# starts the bundled game, plays it until its Orvex code's delayed call came back and it started
+# a movie on an object of the hall, and shuts down on a terminate signal: valgrind reports no invalid read, write or free (exit status 0),
 # and the shutdown released the game's static fields.
 set -euo pipefail
 player="$1" packed="$2" shim="$3" suppressions="$4"
@@ -16,6 +16,7 @@ XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" LD_PRELOAD="$shim" \
   "$player" "$work/game/$(basename "$packed")" >"$out" 2>&1 &
 pid=$!
 await "$log" "Orvex: Qel.SetDelay called back after 200 ms" 600 "the game's delayed call never came back"
+await "$log" "Orvex: the entrance runs as an entity: true" 600 "the game's code never reached the hall's objects"
 step "the game runs"
 kill -TERM "$pid"
 status=0
