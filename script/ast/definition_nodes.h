@@ -80,6 +80,9 @@ public:
   uint8_t isCoroutine = 0;
   ClassDef* referenceScopeClass = nullptr;
   uint8_t isInstance = 0;  ///< a generic method's instance, made by a use; never stored
+  /// An instance's name with its template arguments and types: instances that differ only in
+  /// their template arguments share name and parameters.
+  std::string instanceName;
 };
 
 /// A field: storage of a class or struct, instance or static.

@@ -57,6 +57,7 @@ FunctionDef& MakeInstance(FunctionDef& method, ClassDef& owner, const std::strin
   NodePtr copy = method.Clone(method.templateParameters, arguments);
   auto& instance = static_cast<FunctionDef&>(*copy);
   instance.isInstance = 1;
+  instance.instanceName = name;
   owner.members[name] = &instance;
   instance.ownerClass = &owner;
   owner.methods.push_back(std::move(copy));

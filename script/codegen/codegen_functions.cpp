@@ -155,6 +155,8 @@ bool IsInlineValue(const bpType& type) { return type.IsInlineStruct() && !type.i
 std::string FunctionMirName(const FunctionDef& definition, bool allocating) {
   std::string name = definition.ownerClass ? definition.ownerClass->Name() : std::string();
   name += "::";
+  // Instances are told apart by their template arguments, which need not show in the parameters.
+  if (definition.isInstance) return name + definition.instanceName;
   const char* member = MemberPart(definition);
   name += member ? member : definition.name.c_str();
   const std::vector<bpType>& types = definition.functionType.templateArgs;

@@ -492,15 +492,13 @@ class Sorts(unittest.TestCase):
     Print(l.Len);
     float[] f = a.Cast<float, int>();
     Print(int(f[1] * 2.0));
-    object[] boxes = new object[](2);
-    boxes.Sort();
-    Print(boxes.Len);"""), [9, 1, 8, 18, 4, 4, 9, 3, 18, 2])
-        # One Cast a program: two instances of it are one name in the module.
-        self.assertEqual(ints("""
-    int[] a = [4, 19, 2];
+    // A second instance of Cast with the same parameters: its own function.
     string[] s = a.Cast<string, int>();
     Print(s[1].Len);
-    Print(s.IndexOf("19"));"""), [2, 1])
+    Print(s.IndexOf("9"));
+    object[] boxes = new object[](2);
+    boxes.Sort();
+    Print(boxes.Len);"""), [9, 1, 8, 18, 4, 4, 9, 3, 18, 1, 1, 2])
 
 
 if __name__ == "__main__":
