@@ -171,10 +171,9 @@ bool FunctionCallNode::TypeCheck(VariablesStack& context) {
       bpType inferred;
       const bool steered =
           plan.candidate && InferClosureType(*plan.candidate, position++, *argument, *callee, arguments, inferred);
-      if (steered) context.PushExpectedType(&inferred);
-      const bool checked = argument->TypeCheck(context);
-      if (steered) context.PopExpectedType();
-      if (!checked) return false;
+      // The call's own expected type says nothing of its arguments.
+      ExpectedTypeScope expected(context, steered ? &inferred : nullptr);
+      if (!argument->TypeCheck(context)) return false;
     }
     BorrowedNodes given;
     if (INode* receiver = ReceiverOf(*callee)) given.Add(receiver);

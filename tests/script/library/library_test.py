@@ -488,6 +488,11 @@ class Sorts(unittest.TestCase):
     for x in twice { Print(x); }
     int[] big = a.Where<int>((int x) => x > 3);
     for x in big { Print(x); }
+    // What the call's result is given to is not what its closure returns.
+    int[] typed = a.Where((int x) => x > 3);
+    string[] words = ["ab", "c", "def"];
+    string[] longer = words.Where((string w) => w.Len > 1);
+    Print(typed.Len * 10 + longer.Len);
     List<int> l = a.ToList();
     Print(l.Len);
     float[] f = a.Cast<float, int>();
@@ -498,7 +503,7 @@ class Sorts(unittest.TestCase):
     Print(s.IndexOf("9"));
     object[] boxes = new object[](2);
     boxes.Sort();
-    Print(boxes.Len);"""), [9, 1, 8, 18, 4, 4, 9, 3, 18, 1, 1, 2])
+    Print(boxes.Len);"""), [9, 1, 8, 18, 4, 4, 9, 22, 3, 18, 1, 1, 2])
 
 
 if __name__ == "__main__":
