@@ -84,7 +84,8 @@ void AddImplicitConstructors(ClassDef& definition, VariablesStack& context) {
   if (!memberwise->parameters.empty()) add(std::move(memberwise));
 }
 
-/// "Assign" (a.f = b.f for each field) and "Clone" of a struct, unless it declares "Assign".
+/// "Assign" (a.f = b.f for each field, or an engine struct's copy routine) and "Clone" of a
+/// struct, unless it declares "Assign".
 void AddStructMethods(ClassDef& definition, VariablesStack& context) {
   for (const NodePtr& node : definition.methods)
     if (node && node->kind == kFunctionDefNode && static_cast<const FunctionDef&>(*node).name == "Assign") return;
@@ -110,10 +111,10 @@ void AddStructMethods(ClassDef& definition, VariablesStack& context) {
   assign->body = std::move(body);
   auto clone = method("Clone");
   clone->functionKind = kGeneratedFunction;
-  for (Owned<FunctionDef>* function : {&assign, &clone}) {
-    (*function)->ResolveSignature(context);
-    definition.methods.push_back(std::move(*function));
-  }
+  for (Owned<FunctionDef>* function : {&assign, &clone}) (*function)->ResolveSignature(context);
+  // An engine struct is copied by its own routine: its bytes need not be fields (mat4 has none).
+  if (definition.isNative && definition.assignFn) assign->nativeEntry = definition.assignFn;
+  for (Owned<FunctionDef>* function : {&assign, &clone}) definition.methods.push_back(std::move(*function));
 }
 
 bool ReachesThrough(const ClassDef* from, const ClassDef& target) {
