@@ -1,6 +1,7 @@
 // Boxes of value types, and casts along the run-time class records.
 #include "script/runtime/boxes_and_casts.h"
 
+#include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/script_objects.h"
@@ -11,16 +12,18 @@
 
 namespace {
 
-/// The parts of a box's script struct; none for other values and plain structs.
+/// A box of a script struct holding more than bytes: copied and released by its parts.
+bool ByParts(const BoxInfo* info) { return info && info->scriptStruct && !info->scriptStruct->plainBytes; }
+
 std::vector<StructPart> PartsOf(const BoxInfo* info) {
   std::vector<StructPart> parts;
-  if (info && info->scriptStruct) FindStructParts(*info->scriptStruct, parts);
+  FindStructParts(*info->scriptStruct, parts);
   return parts;
 }
 
 void ReleasePayload(BoxObject& box) {
   const BoxInfo* info = box.info;
-  if (info && info->scriptStruct) return DestroyStructParts(box.Payload(), PartsOf(info));
+  if (ByParts(info)) return DestroyStructParts(box.Payload(), PartsOf(info));
   if (!info || !info->release) return;
   if (info->byPointer) info->release(*reinterpret_cast<void**>(box.Payload()));
   else info->release(box.Payload());
@@ -67,7 +70,7 @@ BoxObject* BoxValue(const BoxInfo* info, const void* value) {
   box->info = info;
   if (info && info->clone) {
     info->clone(box->Payload(), value);
-  } else if (info && info->scriptStruct) {
+  } else if (ByParts(info)) {
     // Assigned over zero bytes: every part is taken, nothing released.
     std::memset(box->Payload(), 0, size);
     AssignStructParts(box->Payload(), static_cast<const uint8_t*>(value), size, PartsOf(info));
@@ -109,7 +112,7 @@ void* UnboxValue(void* destination, void* reference, const BoxInfo* info) {
     info->copy(destination, payload);
     return destination;
   }
-  if (info->scriptStruct) {
+  if (ByParts(info)) {
     AssignStructParts(static_cast<uint8_t*>(destination), payload, static_cast<uint64_t>(info->size), PartsOf(info));
     return destination;
   }
