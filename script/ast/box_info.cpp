@@ -49,6 +49,7 @@ std::unique_ptr<BoxInfo> MakeBoxInfo(const bpType& type) {
         info->copy = reinterpret_cast<void (*)(void*, const void*)>(definition->assignFn);
         info->clone = reinterpret_cast<void (*)(void*, const void*)>(definition->cloneFn);
         info->size = definition->structSize;
+        if (type.kind == kStructKind && !definition->isNative && !definition->cleanUpFn) info->scriptStruct = definition;
       }
       if (info->size <= 0) info->size = type.kind == kRangeKind ? 16 : 0;
       break;
@@ -88,6 +89,8 @@ BoxInfo* GetBoxInfo(const bpType& type) {
   std::vector<BoxEntry>& bucket = BoxInfoTable()[BucketOf(type)];
   for (BoxEntry& entry : bucket) {
     if (!TypesEqual(entry.type, type)) continue;
+    // Script structs of one name from two programs are two types.
+    if (entry.info->scriptStruct && entry.info->scriptStruct != type.definition) continue;
     // A record made before the string built-ins were installed takes them now.
     if (type.kind == kStringKind && !entry.info->release) *entry.info = *MakeBoxInfo(type);
     return entry.info.get();

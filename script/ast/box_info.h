@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class ClassDef;
+
 /// Release, copy and clone take the payload's address (the stored pointer for byPointer).
 struct BoxInfo {
   void (*release)(void* payload) = nullptr;
@@ -12,6 +14,9 @@ struct BoxInfo {
   void (*clone)(void* destination, const void* payload) = nullptr;
   uint8_t byPointer = 0;
   int32_t size = 0;
+  /// A script struct without routines of its own: the run time copies and releases its
+  /// strings and references by the struct's parts.
+  const ClassDef* scriptStruct = nullptr;
 };
 
 /// The string built-ins, installed by whoever provides the string class; boxes of strings and

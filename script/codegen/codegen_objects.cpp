@@ -7,11 +7,13 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/type_names.h"
+#include "script/codegen/codegen_definitions.h"
 #include "script/codegen/mir_gen_context.h"
 #include "script/frontend/script_failures.h"
 #include "script/ast/native_functions.h"
 #include "script/runtime/arrays.h"
 #include "script/runtime/script_objects.h"
+#include "script/runtime/struct_parts.h"
 
 #include <cstring>
 
@@ -240,10 +242,15 @@ MIR_op_t ReleaseRoutine(MIRGenContext& context, const bpType& type, bool evenByR
     case kArrayKind:
       if (type.isRef && !evenByReference) return MIR_op_t{};
       return RuntimeImport(context, weak ? "StructWeakDeref" : "StructDeref");
-    case kStructKind:
-      if (type.definition && type.definition->cleanUpFn)
-        return ImportByName(context, type.definition->Name() + "::CleanUp", type.definition->cleanUpFn);
-      return MIR_op_t{};
+    case kStructKind: {
+      ClassDef* definition = type.definition;
+      if (definition && definition->cleanUpFn)
+        return ImportByName(context, definition->Name() + "::CleanUp", definition->cleanUpFn);
+      if (!definition || (type.isRef && !evenByReference) || !HoldsStructParts(*definition)) return MIR_op_t{};
+      // A script struct holding strings or references is torn down by its compiled destructor.
+      FunctionDef* destructor = DestructorOf(*definition);
+      return destructor ? CalleeOperand(context, *destructor, 0) : MIR_op_t{};
+    }
     default: return MIR_op_t{};
   }
 }

@@ -1,16 +1,29 @@
 // Boxes of value types, and casts along the run-time class records.
 #include "script/runtime/boxes_and_casts.h"
 
+#include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/script_objects.h"
+#include "script/runtime/struct_parts.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
+/// A box of a script struct holding more than bytes: copied and released by its parts.
+bool ByParts(const BoxInfo* info) { return info && info->scriptStruct && !info->scriptStruct->plainBytes; }
+
+std::vector<StructPart> PartsOf(const BoxInfo* info) {
+  std::vector<StructPart> parts;
+  FindStructParts(*info->scriptStruct, parts);
+  return parts;
+}
+
 void ReleasePayload(BoxObject& box) {
   const BoxInfo* info = box.info;
+  if (ByParts(info)) return DestroyStructParts(box.Payload(), PartsOf(info));
   if (!info || !info->release) return;
   if (info->byPointer) info->release(*reinterpret_cast<void**>(box.Payload()));
   else info->release(box.Payload());
@@ -55,8 +68,15 @@ BoxObject* BoxValue(const BoxInfo* info, const void* value) {
   box->vtable = BoxClassTable();
   box->count = 1;
   box->info = info;
-  if (info && info->clone) info->clone(box->Payload(), value);
-  else std::memcpy(box->Payload(), value, size);
+  if (info && info->clone) {
+    info->clone(box->Payload(), value);
+  } else if (ByParts(info)) {
+    // Assigned over zero bytes: every part is taken, nothing released.
+    std::memset(box->Payload(), 0, size);
+    AssignStructParts(box->Payload(), static_cast<const uint8_t*>(value), size, PartsOf(info));
+  } else {
+    std::memcpy(box->Payload(), value, size);
+  }
   if (info && info->byPointer) StructIncref(*reinterpret_cast<void* const*>(value));
   return box;
 }
@@ -90,6 +110,10 @@ void* UnboxValue(void* destination, void* reference, const BoxInfo* info) {
   if (!destination) return const_cast<uint8_t*>(payload);
   if (info->copy) {
     info->copy(destination, payload);
+    return destination;
+  }
+  if (ByParts(info)) {
+    AssignStructParts(static_cast<uint8_t*>(destination), payload, static_cast<uint64_t>(info->size), PartsOf(info));
     return destination;
   }
   std::memcpy(destination, payload, static_cast<size_t>(info->size > 0 ? info->size : 0));

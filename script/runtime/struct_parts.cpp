@@ -66,6 +66,12 @@ bool FindStructParts(const ClassDef& definition, std::vector<StructPart>& parts)
   return false;
 }
 
+bool HoldsStructParts(const ClassDef& definition) {
+  if (definition.plainBytes || definition.isNative) return false;
+  std::vector<StructPart> parts;
+  return !FindStructParts(definition, parts) || !parts.empty();
+}
+
 void DestroyStructParts(uint8_t* value, const std::vector<StructPart>& parts) {
   const StringRoutines& strings = ScriptStringRoutines();
   for (const StructPart& part : parts) {

@@ -19,6 +19,8 @@ struct StructPart {
 /// a struct with routines of its own (native ones) or with a field this cannot handle (a
 /// closure), whose parts stay unknown.
 bool FindStructParts(const ClassDef& definition, std::vector<StructPart>& parts);
+/// A script struct whose values hold more than bytes: parts, or parts that stay unknown.
+bool HoldsStructParts(const ClassDef& definition);
 /// Releases what the parts of the value hold; the bytes stay as they are.
 void DestroyStructParts(uint8_t* value, const std::vector<StructPart>& parts);
 /// Copies a value of size bytes over another one: the parts by their routines, taking the new

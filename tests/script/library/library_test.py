@@ -428,6 +428,73 @@ class StructArrays(unittest.TestCase):
     Print(3);""", types=STRUCTS), [1, 2, 7, 3])
 
 
+
+OWNERS = """
+struct Owner { string name; Token token; }
+struct Pair { Owner inner; string tag; }
+struct WeakOwner { string name; weak Token token; }
+class Keeper { Owner s; int k; }
+"""
+
+OWNER_MEMBERS = """
+  static Token T(int v) { Token t = new Token(); t.v = v; return t; }
+  static Owner Make(int v) { Owner s; s.name = LONG; s.token = T(v); return s; }
+  static Owner Pass(Owner s) { return s; }
+  static int Take(Owner s) { Owner copy = s; copy.name = LONG + "x"; return s.token.v; }
+  static int Early(int k) { Owner s = Make(k); if k > 0 { return k + 1; } return 0; }
+  static void Ends() { Owner s = Make(12); Print(1); }
+""".replace("LONG", '"a name long enough for a heap buffer"')
+
+
+class StructValues(unittest.TestCase):
+    """Script structs holding a long string and an object as locals, temporaries, parameters,
+    results, fields and boxes, under the leak check: the token's destructor prints its value
+    once, when the last value holding it goes."""
+
+    CASES = [
+        ("a block's end", "if true { Owner s = Make(11); } Print(1);", [11, 1]),
+        ("a function's end", "Ends(); Print(2);", [1, 12, 2]),
+        ("an early return", "Print(Early(13)); Print(2);", [13, 14, 2]),
+        ("loop iterations, continue and break",
+         "for (int i = 0; i < 4; i++) { Owner s = Make(20 + i); if i == 1 { continue; } if i == 2 { break; } Print(i); }"
+         " Print(9);", [0, 20, 21, 22, 9]),
+        ("an assignment releases the old value and counts the new",
+         "Owner a = Make(31); Owner b = Make(32); a = b; Print(1); b.token = null; Print(2);", [31, 1, 2, 32]),
+        ("reassigned in a loop", "Owner a; for (int i = 0; i < 3; i++) { a = Make(40 + i); Print(i); } Print(9);",
+         [0, 40, 1, 41, 2, 9, 42]),
+        ("a field of an object", "Keeper k = new Keeper(); k.s = Make(51); Print(1); k = null; Print(2);", [1, 51, 2]),
+        ("nested in a struct", "if true { Pair p; p.tag = \"a tag long enough for a heap buffer\"; p.inner = Make(52); } Print(1);",
+         [52, 1]),
+        ("passed by value", "Owner a = Make(61); Print(Take(a)); a.token = null; Print(2);", [61, 61, 2]),
+        ("results used and dropped", "Make(71); Print(1); Print(Make(72).token.v); Print(2);", [71, 1, 72, 72, 2]),
+        ("a parameter returned", "Owner x = Pass(Make(73)); Print(1); x = Pass(Make(74)); Print(2);", [1, 73, 2, 74]),
+        ("a box and its copy",
+         "Owner a = Make(81); object o = a as object; a.token = null; Print(1); Owner back = o as Owner; o = null;"
+         " Print(back.token.v); back.token = null; Print(2);", [1, 81, 81, 2]),
+        ("a box test's name", "object o = Make(82) as object; if o is Owner t { Print(t.token.v); } Print(1); o = null; Print(2);",
+         [82, 1, 82, 2]),
+        ("a weak reference", "Token t = T(90); if true { WeakOwner w; w.name = \"a name long enough for a heap buffer\"; w.token = t; }"
+         " Print(1); t = null; Print(2);", [1, 90, 2]),
+        ("loop items and array literals",
+         "Owner[] all = [Make(91), Make(92)]; for e in all { Print(e.token.v); } all = null; Print(1);", [91, 92, 91, 92, 1]),
+    ]
+
+    def test_each_value_releases_what_it_holds_once(self):
+        # One program, each case in a function of its own followed by a mark.
+        cases = "".join("  static void Case%d() { %s }\n" % (n, body) for n, (_, body, _) in enumerate(self.CASES))
+        calls = "".join("    Case%d(); Print(-1);\n" % n for n in range(len(self.CASES)))
+        out = ints(calls, members=OWNER_MEMBERS + cases, types=STRUCTS + OWNERS)
+        runs = [[]]
+        for value in out:
+            if value == -1:
+                runs.append([])
+            else:
+                runs[-1].append(value)
+        self.assertEqual(len(runs), len(self.CASES) + 1, out)
+        for (name, _, expected), run in zip(self.CASES, runs):
+            self.assertEqual(run, expected, name)
+
+
 class Sorts(unittest.TestCase):
     def test_sorts_with_and_without_a_comparer_equal_sorted(self):
         rng = random.Random(5)

@@ -1,19 +1,25 @@
 // Boxes of value types: the layout generated code writes, round trips of strings, structs,
 // ranges and closures that release what they own once, and unboxing as the wrong type.
 #include "base/script_guard.h"
+#include "script/ast/definition_nodes.h"
 #include "script/runtime/boxes_and_casts.h"
 #include "tests/script/runtime/runtime_classes.h"
 #include "tests/script/runtime/test_strings.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
 int gClosuresDestroyed = 0;
 int gStructsReleased = 0;
+int gTokensDestroyed = 0;
 void DestroyClosure(void*) { ++gClosuresDestroyed; }
+void DestroyToken(void*) { ++gTokensDestroyed; }
 
 /// A struct of two ints whose clean-up is counted.
 struct Pair {
@@ -27,6 +33,7 @@ protected:
   void SetUp() override {
     gClosuresDestroyed = 0;
     gStructsReleased = 0;
+    gTokensDestroyed = 0;
     ResetScriptGuard();
   }
   void TearDown() override { ResetScriptGuard(); }
@@ -155,6 +162,65 @@ TEST_F(Boxes, StringsStructsRangesAndClosuresRoundTripAndReleaseOnce) {
   EXPECT_EQ(gClosuresDestroyed, 0);
   StructDeref(unboxed);
   EXPECT_EQ(gClosuresDestroyed, 1);
+}
+
+/// A script struct { string name; Token token; int n; } as the class check lays it out.
+struct Owner {
+  TestString name;
+  uint8_t token[8];  // packed: any offset
+  int32_t n;
+};
+
+void AddField(ClassDef& owner, const bpType& type, int32_t offset) {
+  auto field = MakeNode<VariableDef>();
+  field->type = std::make_unique<bpType>(type);
+  field->offset = offset;
+  owner.fields.push_back(std::move(field));
+}
+
+TEST_F(Boxes, AScriptStructsBoxTakesItsOwnTextAndReferenceAndReleasesThem) {
+  RuntimeClasses classes;
+  classes.SetDestructor(&DestroyToken);
+  ClassDef& tokenClass = classes.Class("BoxToken", nullptr);
+  auto ownerClass = MakeNode<ClassDef>();
+  ownerClass->isStruct = 1;
+  ownerClass->structSize = sizeof(Owner);
+  bpType tokenType = bpType::Named(kClassKind, static_cast<uint16_t>(tokenClass.nameId));
+  tokenType.definition = &tokenClass;
+  AddField(*ownerClass, StringType, offsetof(Owner, name));
+  AddField(*ownerClass, tokenType, offsetof(Owner, token));
+  AddField(*ownerClass, IntType, offsetof(Owner, n));
+  bpType ownerType = bpType::Named(kStructKind, static_cast<uint16_t>(InternTypeName("BoxOwner")));
+  ownerType.definition = ownerClass.get();
+  const BoxInfo* owners = GetBoxInfo(ownerType);
+
+  auto token = [](const Owner& value) {
+    void* held;
+    std::memcpy(&held, value.token, sizeof held);
+    return held;
+  };
+  Owner value{};
+  TestString::Init(&value.name);
+  TestString::Set(&value.name, "a name long enough for a heap buffer");
+  void* made = RuntimeClasses::New(tokenClass);
+  std::memcpy(value.token, &made, sizeof made);
+  value.n = 7;
+  BoxObject* box = BoxValue(owners, &value);
+  TestString::CleanUp(&value.name);
+  StructDeref(token(value));
+  EXPECT_EQ(gTokensDestroyed, 0);
+
+  Owner back{};
+  TestString::Init(&back.name);
+  UnboxValue(&back, box, owners);
+  StructDeref(box);
+  EXPECT_EQ(gTokensDestroyed, 0);
+  EXPECT_EQ(TestString::Text(&back.name), "a name long enough for a heap buffer");
+  EXPECT_EQ(token(back), made);
+  EXPECT_EQ(back.n, 7);
+  TestString::CleanUp(&back.name);
+  StructDeref(token(back));
+  EXPECT_EQ(gTokensDestroyed, 1);
 }
 
 }  // namespace
