@@ -99,9 +99,11 @@ void AddStructMethods(ClassDef& definition, VariablesStack& context) {
     return function;
   };
   auto assign = method("Assign");
+  // An engine struct is copied by its own routine: its bytes need not be fields (mat4 has none).
+  const bool byRoutine = definition.isNative && definition.assignFn;
   auto body = MakeNode<BlockNode>();
   for (const NodePtr& node : definition.fields) {
-    if (!node || node->kind != kVariableDefNode) continue;
+    if (byRoutine || !node || node->kind != kVariableDefNode) continue;
     const auto& field = static_cast<const VariableDef&>(*node);
     auto store = MakeNode<AssignNode>();
     store->target = MemberAccess("a", field.name, definition.range);
@@ -112,8 +114,8 @@ void AddStructMethods(ClassDef& definition, VariablesStack& context) {
   auto clone = method("Clone");
   clone->functionKind = kGeneratedFunction;
   for (Owned<FunctionDef>* function : {&assign, &clone}) (*function)->ResolveSignature(context);
-  // An engine struct is copied by its own routine: its bytes need not be fields (mat4 has none).
-  if (definition.isNative && definition.assignFn) assign->nativeEntry = definition.assignFn;
+  // Set after the signature, which a native entry would take from the type table.
+  if (byRoutine) assign->nativeEntry = definition.assignFn;
   for (Owned<FunctionDef>* function : {&assign, &clone}) definition.methods.push_back(std::move(*function));
 }
 

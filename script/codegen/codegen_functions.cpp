@@ -388,13 +388,10 @@ void EmitStructClone(MIRGenContext& context, MIR_op_t destination, MIR_op_t sour
   if (structType.kind == kRangeKind || plain) {
     const int64_t size = plain ? structType.definition->structSize : 16;
     const MIR_reg_t word = NewRegister(context, "tmp");
-    for (int64_t offset = 0; offset < size;) {
-      const int64_t left = size - offset;
-      const MIR_type_t type = left >= 8 ? MIR_T_I64 : left >= 4 ? MIR_T_I32 : MIR_T_U8;
+    ForEachWord(size, [&](int64_t offset, MIR_type_t type) {
       Emit(context, MIR_MOV, Reg(context, word), Mem(context, type, RegisterOf(source), offset));
       Emit(context, MIR_MOV, Mem(context, type, RegisterOf(destination), offset), Reg(context, word));
-      offset += left >= 8 ? 8 : left >= 4 ? 4 : 1;
-    }
+    });
     return;
   }
   ClassDef* definition = structType.definition;

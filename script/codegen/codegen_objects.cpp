@@ -144,12 +144,9 @@ void AppendArguments(MIRGenContext& context, const FunctionDef& constructor, con
 
 /// The all-zero value of a zero-made struct, stored a word at a time.
 void ZeroStruct(MIRGenContext& context, MIR_op_t block, int64_t size) {
-  for (int64_t offset = 0; offset < size;) {
-    const int64_t left = size - offset;
-    const MIR_type_t type = left >= 8 ? MIR_T_I64 : left >= 4 ? MIR_T_I32 : MIR_T_U8;
+  ForEachWord(size, [&](int64_t offset, MIR_type_t type) {
     Emit(context, MIR_MOV, Mem(context, type, RegisterOf(block), offset), Int(context, 0));
-    offset += left >= 8 ? 8 : left >= 4 ? 4 : 1;
-  }
+  });
   context.value = block;
 }
 

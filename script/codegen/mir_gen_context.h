@@ -167,6 +167,16 @@ void EmitStore(MIRGenContext& context, uint8_t kind, MIR_reg_t base, int64_t dis
 class VariableDef;
 MIR_reg_t StaticFieldAddress(MIRGenContext& context, const VariableDef& field);
 void EmitStructClone(MIRGenContext& context, MIR_op_t destination, MIR_op_t source, const bpType& structType);
+/// Calls each(offset, type) for the memory words that cover size bytes, widest first.
+template <class TEach>
+void ForEachWord(int64_t size, TEach&& each) {
+  for (int64_t offset = 0; offset < size;) {
+    const int64_t left = size - offset;
+    const int64_t width = left >= 8 ? 8 : left >= 4 ? 4 : 1;
+    each(offset, width == 8 ? MIR_T_I64 : width == 4 ? MIR_T_I32 : MIR_T_U8);
+    offset += width;
+  }
+}
 void EndStatement(MIRGenContext& context);
 void EmitFunctionCleanup(MIRGenContext& context);
 /// Releases, without forgetting them, the records deeper than the depths: what a jump out of
