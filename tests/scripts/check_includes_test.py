@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The include-edge check over small planted trees: a downward include passes; an upward one, in
-each of the forms the include text alone hides, and a folder without a rule fail, naming the
-file."""
+"""The include-edge check over small planted trees: a downward include passes, and so does one the
+preprocessor never opens; an upward one, in each of the forms the include text alone hides, a
+folder without a rule and an include found nowhere fail, naming the file."""
 import json
 import pathlib
 import subprocess
@@ -19,7 +19,7 @@ def run(files):
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             # Each file its own text: GCC takes "#pragma once" headers of equal text and time for one.
             (root / name).write_text(f"{text}// {name}\n")
-        # The check preprocesses with the flags of the build's translation units.
+        # The check takes the flags of the build's translation units.
         build = root / "build"
         build.mkdir()
         units = [name for name in files if name.endswith(".cpp")]
@@ -51,6 +51,23 @@ class CheckIncludes(unittest.TestCase):
             ("upward beside the file", {**downward, "data/beside.cpp": '#include "game/upper.h"\n'},
              1, ["data/beside.cpp: data/ includes data/game/upper.h"]),
             ("folder without a rule", {**downward, "newthing/a.cpp": "\n"}, 1, ["newthing/ has no include rule"]),
+            # Read as text: the compiler's search order, and what only the preprocessor can tell.
+            ("angle brackets pass over the file's folder",
+             {**downward, "base/app/upper.h": "#pragma once\n", "base/angled.h": "#pragma once\n#include <app/upper.h>\n"},
+             1, ["base/angled.h: base/ includes app/upper.h"]),
+            ("a quoted name beside the file comes first",
+             {**downward, "base/app/upper.h": "#pragma once\n", "base/quoted.h": '#pragma once\n#include "app/upper.h"\n'}, 0, []),
+            ("in a comment or a raw string", {**downward, "base/hidden.cpp":
+                                              '/*\n#include "app/upper.h"\n*/\nconst char* t = R"x(\n#include "app/upper.h"\n)x";\n'},
+             0, []),
+            ("under a false condition", {**downward, "base/apple.cpp": '#ifdef __APPLE__\n#include "app/upper.h"\n#endif\n'},
+             0, []),
+            ("upward under a true condition", {**downward, "base/linux.cpp": '#ifndef __APPLE__\n#include "app/upper.h"\n#endif\n'},
+             1, ["base/linux.cpp: base/ includes app/upper.h"]),
+            ("upward through a macro", {**downward, "base/named.cpp": '#define UPPER "app/upper.h"\n#include UPPER\n'},
+             1, ["base/named.cpp: base/ includes app/upper.h"]),
+            ("include found nowhere", {**downward, "base/lost.cpp": '#include "base/gone.h"\n'},
+             1, ["base/lost.cpp: cannot be preprocessed alone"]),
         ]
         for name, files, code, messages in cases:
             with self.subTest(name):
