@@ -28,15 +28,15 @@ function(quenvaline_library name)
 endfunction()
 
 # quenvaline_test(<name> <sources>... [LIBS <libraries>...])
-# Tests run from their own source folder's fixture directory via QUENVALINE_SOURCE_DIR.
+# Tests find their fixtures through testsupport::SourceDir().
 function(quenvaline_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quenvaline_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    QUENVALINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QUENVALINE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   quenvaline_warnings(${name})
+  # GoogleTest's and GoogleMock's headers are most of what a test file compiles: they are
+  # parsed once for all the test binaries.
+  target_precompile_headers(${name} REUSE_FROM quenvaline_testsupport)
   # The binary runs whole and shuffled as one test, so its start-up under the sanitisers is
   # paid once and a test that leans on another's leftovers fails (the seed is printed to repeat
   # the order). Labelled "long", each test also runs in a process of its own, which finds a test

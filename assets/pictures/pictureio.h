@@ -19,7 +19,7 @@ class TPicturePreloadQueue;
 class TString;
 
 /// Where a picture is in background loading; read and written under one process-wide mutex.
-enum TPreloadState : int32_t {
+enum TPicturePreloadState : int32_t {
   ePreloadNone = 0,
   ePreloadQueued = 1,     // waiting in the pending queue
   ePreloadLoading = 2,    // a preloader thread owns it

@@ -8,6 +8,7 @@
 
 #include "tests/actions/action_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     return std::regex_replace(log, std::regex("^\\d+:\\d\\d:\\d\\d\\.\\d\\d\\d: ", std::regex::multiline), "");
   }
   static std::string Golden(const char* name) {
-    return testsupport::ReadFileBytes(std::string(QUENVALINE_SOURCE_DIR "/tests/actions/golden/") + name);
+    return testsupport::ReadFileBytes(testsupport::SourceDir() + "/tests/actions/golden/" + name);
   }
 };
 

@@ -19,14 +19,15 @@
 #include "scene/characters/waysystem.h"
 #include "scene/interface.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <iterator>
 #include <set>
 
 namespace {
 
-const std::string kPlain = std::string(QUENVALINE_BINARY_DIR) + "/demo/game/game.qed";
-const std::string kPacked = std::string(QUENVALINE_BINARY_DIR) + "/app/demo.qel";
+const std::string kPlain = testsupport::BinaryDir() + "/demo/game/game.qed";
+const std::string kPacked = testsupport::BinaryDir() + "/app/demo.qel";
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -132,7 +133,7 @@ TEST_F(BundledGame, LoadsInBothFormsAndDocksItsBarAtTheBottom) {
 
 // Kept as the editor would keep it: reading and writing it again changes no byte.
 TEST_F(BundledGame, TheProjectFileIsWhatTheWriterWrites) {
-  const std::string source = std::string(QUENVALINE_SOURCE_DIR) + "/demo/game.qed";
+  const std::string source = testsupport::SourceDir() + "/demo/game.qed";
   TQuenvalineGame db;
   const wxFileName in(FromUTF8(source));
   ASSERT_TRUE(db.Load(in, L"", kLoadProject, kPreload, nullptr, nullptr, nullptr));

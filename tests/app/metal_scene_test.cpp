@@ -9,6 +9,7 @@
 #include "platform/metal/recording.h"
 #include "tests/app/game_fixture.h"
 #include "tests/graphics/gles/glcontext.h"
+#include "tests/support/test_paths.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const std::string kPacked = std::string(QUENVALINE_BINARY_DIR) + "/app/demo.qel";
+const std::string kPacked = testsupport::BinaryDir() + "/app/demo.qel";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 

@@ -27,6 +27,7 @@
 #include "tests/graphics/gles/glcontext.h"
 #include "tests/lua/counted_callables.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ protected:
   /// Without the intro every frame is the game's own.
   bool StartAndPlay(int frames, bool intro = true) {
     before_ = Slots(true);
-    std::string game = std::string(QUENVALINE_BINARY_DIR) + "/app/demo.qel";
+    std::string game = testsupport::BinaryDir() + "/app/demo.qel";
     std::string noVideos = "-nv";
     std::vector<char*> argv = {program_.data(), game.data(), noVideos.data(), nullptr};
     if (SDL_main(intro ? 2 : 3, argv.data()) != 0) return false;

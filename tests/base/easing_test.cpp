@@ -8,12 +8,13 @@
 #include <string>
 
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 TEST(Easing, EveryCurveMatchesTheReference) {
   const auto reference =
-      testsupport::RunCommand("python3 " QUENVALINE_SOURCE_DIR "/tests/base/easing_reference.py");
+      testsupport::RunCommand("python3 " + testsupport::SourceDir() + "/tests/base/easing_reference.py");
   ASSERT_EQ(reference.exitCode, 0);
   std::istringstream lines(reference.output);
   int index;

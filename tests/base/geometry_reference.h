@@ -2,11 +2,12 @@
 #pragma once
 
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <string>
 #include <vector>
 
 inline bool RunGeometryReference(const std::vector<std::string>& arguments) {
-  return testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/base/geometry_reference.py", arguments)
+  return testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/base/geometry_reference.py", arguments)
              .exitCode == 0;
 }

@@ -9,6 +9,7 @@
 
 #include "commands/command_registry.h"
 #include "tests/lua/lua_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using luatest::Logged;
 
 // What tests/commands/hash_order.py says a map of that many buckets visits, in order.
 std::vector<std::string> ModelOrder(int buckets, const char* form, const std::vector<std::string>& names) {
-  std::string line = std::string(testsupport::DebianPython()) + " " QUENVALINE_SOURCE_DIR "/tests/commands/hash_order.py " +
+  std::string line = std::string(testsupport::DebianPython()) + " " + testsupport::SourceDir() + "/tests/commands/hash_order.py " +
                      std::to_string(buckets) + " " + form;
   for (const std::string& name : names) line += " '" + name + "'";
   const testsupport::CommandResult result = testsupport::RunCommand(line);

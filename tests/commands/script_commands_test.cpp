@@ -16,6 +16,7 @@
 #include "lua/object_ref_text.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/commands/test_commands.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(ObjectCommands, AnswerAGamesScript) {
   game.SetGlobal("window", game.window);
   lua_register(binding.L, "waitMs", WaitMs);
   ForgetGetTimeStopWatch();
-  const std::string file = QUENVALINE_SOURCE_DIR "/tests/commands/object_commands.lua";
+  const std::string file = testsupport::SourceDir() + "/tests/commands/object_commands.lua";
   ASSERT_EQ(luaL_loadfile(binding.L, file.c_str()), LUA_OK) << lua_tostring(binding.L, -1);
   ASSERT_EQ(lua_pcall(binding.L, 0, 1, 0), LUA_OK) << lua_tostring(binding.L, -1);
   ASSERT_TRUE(lua_istable(binding.L, -1));

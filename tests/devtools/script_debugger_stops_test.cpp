@@ -4,6 +4,7 @@
 
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <sstream>
 
@@ -69,7 +70,7 @@ std::string ReferenceStops(const StopCase& c) {
   file += "} }\n";
   testsupport::WriteFileBytes(dir.File("case.lua"), file);
   const testsupport::CommandResult run = testsupport::RunCommand(
-      "lua5.3 " QUENVALINE_SOURCE_DIR "/tests/devtools/debug_reference.lua " + dir.File("case.lua"));
+      "lua5.3 " + testsupport::SourceDir() + "/tests/devtools/debug_reference.lua " + dir.File("case.lua"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::vector<std::tuple<std::string, int, int>> stops;
   std::istringstream lines(run.output);

@@ -19,6 +19,7 @@
 #include "tests/ecs/recording_gl.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,7 @@ TEST_F(DrawPassSceneTest, RecordsTheGoldenCallList) {
   DrawFrame();
   renderer_->EndFrame(false, false);
   const std::string calls = Joined(fakes.calls);
-  EXPECT_EQ(calls, testsupport::ReadFileBytes(std::string(QUENVALINE_SOURCE_DIR) + "/tests/ecs/golden/draw_pass_scene.txt"))
+  EXPECT_EQ(calls, testsupport::ReadFileBytes(testsupport::SourceDir() + "/tests/ecs/golden/draw_pass_scene.txt"))
       << "actual calls:\n"
       << calls;
 }

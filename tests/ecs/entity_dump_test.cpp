@@ -9,6 +9,7 @@
 #include "ecs/object_map.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-const std::string kGolden = std::string(QUENVALINE_SOURCE_DIR) + "/tests/ecs/golden/entity_dump.txt";
+const std::string kGolden = testsupport::SourceDir() + "/tests/ecs/golden/entity_dump.txt";
 
 class EntityDumpTest : public ::testing::Test {
 protected:

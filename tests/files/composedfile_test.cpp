@@ -14,6 +14,7 @@
 #include "files/storedform.h"
 #include "tests/files/fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(PackedMembers, ReadBackThroughStreamsAndMemory) {
 TEST_F(PackedMembers, IndependentReaderAgrees) {
   TempDir out;
   std::string command = std::string(testsupport::DebianPython()) + " " +
-                        testsupport::ShellQuote(QUENVALINE_SOURCE_DIR "/tests/files/reference_reader.py") + " " +
+                        testsupport::ShellQuote(testsupport::SourceDir() + "/tests/files/reference_reader.py") + " " +
                         testsupport::ShellQuote(ToUTF8(path_)) + " " + ToUTF8(kPassword) + " " +
                         testsupport::ShellQuote(out.Path().string());
   for (auto& m : members_) command += " " + m.file.substr(0, m.file.find('.'));

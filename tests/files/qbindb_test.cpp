@@ -15,6 +15,7 @@
 #include "files/qbinwriter.h"
 #include "tests/files/qbin_db.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(QbinDatabase, IndependentPythonReaderAgrees) {
   std::vector<std::string> args = {path_};
   for (int32_t type : kTypes) args.push_back(std::to_string(kFieldBase + type) + ":" + std::to_string(type));
   args.push_back(std::to_string(kChildren) + ":17");
-  auto result = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/files/qbin_reader.py", args);
+  auto result = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/files/qbin_reader.py", args);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::set<std::string> lines;
   std::istringstream in(result.output);

@@ -12,6 +12,7 @@
 #include "tests/files/qbin_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST(QbinWalk, IndependentPythonReaderAgrees) {
   const std::string path = WriteImage(dir, Block({}));
   std::vector<std::string> args = {path};
   for (auto [id, type] : kTypes) args.push_back(std::to_string(id) + ":" + std::to_string(type));
-  auto result = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/files/qbin_reader.py", args);
+  auto result = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/files/qbin_reader.py", args);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::set<std::string> lines;
   std::istringstream in(result.output);

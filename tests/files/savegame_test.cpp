@@ -21,6 +21,7 @@
 #include "tests/platform/store/fake_store_clients.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(SavegameFiles, BookmarkIsOnePlainQbinMemberOfSavegameTables) {
   TMSavegame slot(true, 3);
   ASSERT_TRUE(Save(slot));
   const auto container = testsupport::RunPythonScript(
-      QUENVALINE_SOURCE_DIR "/tests/files/reference_reader.py",
+      testsupport::SourceDir() + "/tests/files/reference_reader.py",
       {dir_.File("bookmark03.dat"), ToUTF8(ContainerPasswords().savegame), dir_.Path().string()});
   ASSERT_EQ(container.exitCode, 0) << container.output;
   EXPECT_EQ(std::count(container.output.begin(), container.output.end(), '\n'), 1) << container.output;
@@ -120,7 +121,7 @@ TEST_F(SavegameFiles, BookmarkIsOnePlainQbinMemberOfSavegameTables) {
     (table->GetTypeGroup()->IsStoredIn(true, db_.GetDataVersion()) ? savegameTables : projectTables)
         .insert(table->GetXmlNameId());
   }
-  const auto image = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/files/qbin_reader.py", args);
+  const auto image = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/files/qbin_reader.py", args);
   ASSERT_EQ(image.exitCode, 0) << image.output;
   std::istringstream lines(image.output);
   int tables = 0;

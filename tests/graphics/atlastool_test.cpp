@@ -1,4 +1,5 @@
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 std::string AtlasTool(const std::string& arguments) {
   const auto result =
-      testsupport::RunCommand(QUENVALINE_BINARY_DIR "/graphics/tools/atlastool " + arguments);
+      testsupport::RunCommand(testsupport::BinaryDir() + "/graphics/tools/atlastool " + arguments);
   EXPECT_EQ(result.exitCode, 0) << arguments;
   return result.output;
 }
@@ -38,7 +39,7 @@ TEST(AtlasTool, PrintsTheStatisticsOfAHalfFilledPage) {
 
 TEST(AtlasTool, RejectsBadSizes) {
   for (const char* arguments : {"0x10", "10x", "--page 10x10", "--page-size 1 5x5", "abc"})
-    EXPECT_EQ(testsupport::RunCommand(QUENVALINE_BINARY_DIR "/graphics/tools/atlastool " +
+    EXPECT_EQ(testsupport::RunCommand(testsupport::BinaryDir() + "/graphics/tools/atlastool " +
                                       std::string(arguments) + " 2>/dev/null")
                   .exitCode,
               2)

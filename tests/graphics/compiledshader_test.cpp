@@ -8,6 +8,7 @@
 #include "graphics/shadercontainer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
     WriteFileBytes(dir_.File("vs.txt"), vertexBody_);
     WriteFileBytes(dir_.File("ps.bin"), fragmentBody_);
     auto result = testsupport::RunPythonScript(
-        QUENVALINE_SOURCE_DIR "/tests/graphics/shader_container_reference.py",
+        testsupport::SourceDir() + "/tests/graphics/shader_container_reference.py",
         {dir_.File("c.bin"), dir_.File("c.txt"), "glsl", "vs", "position;2;4;POSITION;uv;2;4;TEXCOORD;",
          dir_.File("vs.txt"), "hlsl4", "ps", "#color;0;4;_t_texel;0;5;#size;4;", dir_.File("ps.bin"), "glsl", "ps",
          "", dir_.File("ps.bin")});
@@ -93,7 +94,7 @@ protected:
   }
 
   testsupport::CommandResult Tool(const std::string& arguments) {
-    return testsupport::RunCommand(QUENVALINE_BINARY_DIR "/graphics/tools/shadertool " + arguments);
+    return testsupport::RunCommand(testsupport::BinaryDir() + "/graphics/tools/shadertool " + arguments);
   }
 
   TempDir dir_;

@@ -3,6 +3,7 @@
 #include "graphics/strokecurve.h"
 #include "tests/graphics/strokefixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-const std::string kReference = QUENVALINE_SOURCE_DIR "/tests/graphics/stroke_reference.py";
+const std::string kReference = testsupport::SourceDir() + "/tests/graphics/stroke_reference.py";
 const TStrokeColor kWhite{1, 1, 1, 1};
 
 // The polyline, moved to where the core of a cap kind ends: butt ends one cap step short,

@@ -7,6 +7,7 @@
 
 #include "gui/css_dump.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct TCase {
   std::string dump;
 };
 
-const std::string kTable = std::string(QUENVALINE_SOURCE_DIR) + "/tests/gui/css_dump_cases.txt";
+const std::string kTable = testsupport::SourceDir() + "/tests/gui/css_dump_cases.txt";
 
 // "=== title", the sheet's lines, "--- paths", one path a line, "--- dump", the listing.
 std::vector<TCase> ReadCases(const std::string& text) {

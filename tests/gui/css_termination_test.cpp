@@ -9,6 +9,7 @@
 #include "gui/css_selectors.h"
 #include "gui/css_style_sheet.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(CssTermination, AdversarialSheetsTakeUnderASecond) {
 // The test skin of these tests parses into its rules without leftovers of bad text.
 TEST(CssTermination, TheTestSkinResolvesItsWidgets) {
   CssStyleSheet sheet;
-  sheet.Parse(testsupport::ReadFileBytes(std::string(QUENVALINE_SOURCE_DIR) + "/tests/gui/fixtures/skin.css"));
+  sheet.Parse(testsupport::ReadFileBytes(testsupport::SourceDir() + "/tests/gui/fixtures/skin.css"));
   EXPECT_GT(sheet.GetRules().size(), 20u);
   EXPECT_FALSE(sheet.Resolve(CssParseSelectorText("basecontainer dialog button:hover")).empty());
   EXPECT_FALSE(sheet.Resolve(CssParseSelectorText("script")).empty());

@@ -4,12 +4,13 @@
 
 #include "tests/gui/golden_cases.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 using namespace testsupport;
 
-const std::string kTable = std::string(QUENVALINE_SOURCE_DIR) + "/tests/gui/sizer_dump_cases.txt";
+const std::string kTable = testsupport::SourceDir() + "/tests/gui/sizer_dump_cases.txt";
 
 std::string Dump(const TempDir& dir, const std::string& tree) {
   const std::string path = dir.File("tree.txt");

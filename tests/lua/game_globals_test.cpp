@@ -3,6 +3,7 @@
 
 #include "data/sprite.h"
 #include "tests/lua/lua_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(LuaGameGlobals, HoldInAStateBuiltForAGame) {
   f.SetGlobal("text", f.text);
   f.SetGlobal("particle", f.particle);
   f.SetGlobal("block", f.block);
-  const std::string file = QUENVALINE_SOURCE_DIR "/tests/lua/game_globals.lua";
+  const std::string file = testsupport::SourceDir() + "/tests/lua/game_globals.lua";
   ASSERT_EQ(luaL_loadfile(f.L, file.c_str()), LUA_OK) << lua_tostring(f.L, -1);
   ASSERT_EQ(lua_pcall(f.L, 0, 1, 0), LUA_OK) << lua_tostring(f.L, -1);
   ASSERT_TRUE(lua_istable(f.L, -1));

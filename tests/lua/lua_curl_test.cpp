@@ -17,6 +17,7 @@
 #include "lua/lua_curl.h"
 #include "tests/lua/script_state.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using testsupport::RunCommand;
 class LocalServer {
 public:
   explicit LocalServer(const std::string& folder, const std::string& tls = "") {
-    const std::string command = std::string(testsupport::DebianPython()) + " " + QUENVALINE_SOURCE_DIR +
+    const std::string command = std::string(testsupport::DebianPython()) + " " + testsupport::SourceDir() +
                                 "/tests/lua/curl_server.py " + folder + " " + tls;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;

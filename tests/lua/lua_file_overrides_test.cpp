@@ -16,6 +16,7 @@
 #include "tests/support/editor_peer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ public:
   PlayerState() : TScriptState(L"/res/dir") {}
 };
 
-const std::string kConformance = std::string(QUENVALINE_SOURCE_DIR) + "/tests/lua/file_conformance.lua";
+const std::string kConformance = testsupport::SourceDir() + "/tests/lua/file_conformance.lua";
 
 TEST(LuaFilesWithoutNet, TheConformanceScriptPrintsWhatStockLuaPrints) {
   testsupport::TempDir stock, player;

@@ -7,6 +7,7 @@
 #include "lua/lua_pcre.h"
 #include "tests/lua/script_state.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(LuaPcre, FindAndGmatchAgreeWithPerl) {
   std::string input;
   for (const char* c : kCases) input += std::string(c) + "\n";
   testsupport::WriteFileBytes(dir.File("cases.txt"), input);
-  const auto reference = testsupport::RunCommand("perl " + std::string(QUENVALINE_SOURCE_DIR) +
+  const auto reference = testsupport::RunCommand("perl " + testsupport::SourceDir() +
                                                  "/tests/lua/pcre_reference.pl < " + dir.File("cases.txt"));
   ASSERT_EQ(reference.exitCode, 0);
   lua_pushlstring(L, input.data(), input.size());

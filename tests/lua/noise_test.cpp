@@ -2,6 +2,7 @@
 // lattice zeros and period.
 #include "lua/noise.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(Noise, MatchesTheNumpyTranscriptionAtAHundredThousandPoints) {
     std::ofstream out(dir.File("points"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(records.size() * 4));
   }
-  const auto result = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/lua/noise_reference.py",
+  const auto result = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/lua/noise_reference.py",
                                                    {dir.File("points"), dir.File("values")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::vector<float> expected(kPoints);

@@ -13,6 +13,7 @@
 #include "lua/lua_text_scroll_pane.h"
 #include "tests/assets/fonts/gamefontfixture.h"
 #include "tests/lua/lua_gpu_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(TextScrollPanes, ACreditsPaneDrawsAsItsGoldenPicturesInsideItsRectangleOn
         if (!(x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height))
           outside += rgb.compare(size_t(y * kWidth + x) * 3, 3, kBackground) != 0;
     EXPECT_EQ(outside, 0) << position;
-    const std::string golden = std::string(QUENVALINE_SOURCE_DIR) + "/tests/lua/golden/credits_" + position + ".png";
+    const std::string golden = testsupport::SourceDir() + "/tests/lua/golden/credits_" + position + ".png";
     const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
     if (std::getenv("QUENVALINE_UPDATE_GOLDEN")) {
       testsupport::WriteFileBytes(File("frame.rgb"), rgb);

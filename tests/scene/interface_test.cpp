@@ -9,6 +9,7 @@
 #include "scene/item.h"
 #include "tests/scene/interface_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-const std::string kGolden = std::string(QUENVALINE_SOURCE_DIR) + "/tests/scene/golden/interface_dump.txt";
+const std::string kGolden = testsupport::SourceDir() + "/tests/scene/golden/interface_dump.txt";
 
 // The inventory bar: scroll-up, three placeholders, scroll-down and two commands, over a
 // 200 x 60 background; five items of 20 x 20.

@@ -6,6 +6,7 @@
 #include "tests/scene/scene_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 using runscene::RunningSceneFixture;
 using runscene::Wide;
 
-const std::string kGolden = std::string(QUENVALINE_SOURCE_DIR) + "/tests/scene/golden/scene_start.txt";
+const std::string kGolden = testsupport::SourceDir() + "/tests/scene/golden/scene_start.txt";
 
 class SceneStartTest : public RunningSceneFixture {
 protected:

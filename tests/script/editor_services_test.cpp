@@ -7,6 +7,7 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/type_names.h"
 #include "script/frontend/completion_rows.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -306,7 +307,7 @@ TEST(CompletionOrder, MatchesThePythonModel) {
     CompletionRows rows;
     for (const std::string& name : names) rows.push_back(CompletionEntry{name, "", kCompletionLocal, {}, {}});
     SortCompletionRows(rows);
-    const std::string input = std::string(QUENVALINE_BINARY_DIR) + "/completion_order_" + std::to_string(seed) + ".txt";
+    const std::string input = testsupport::BinaryDir() + "/completion_order_" + std::to_string(seed) + ".txt";
     {
       std::ofstream file(input, std::ios::binary);
       for (size_t n = 0; n < names.size(); ++n) file << (n ? "\n" : "") << names[n];
@@ -314,7 +315,7 @@ TEST(CompletionOrder, MatchesThePythonModel) {
       for (const CompletionEntry& row : rows) file << row.text << "\n";
     }
     const std::string command =
-        "python3 " + std::string(QUENVALINE_SOURCE_DIR) + "/tests/script/completion_order_model.py < " + input;
+        "python3 " + testsupport::SourceDir() + "/tests/script/completion_order_model.py < " + input;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char verdict[512] = {};

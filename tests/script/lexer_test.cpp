@@ -10,6 +10,7 @@
 #include "script/frontend/scriptinput.h"
 #include "script/frontend/tokendump.h"
 #include "script/grammar/OrvexLexer.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string Dump(std::string_view text) {
   return dump;
 }
 
-const std::filesystem::path kTestDir = std::filesystem::path(QUENVALINE_SOURCE_DIR) / "tests/script";
+const std::filesystem::path kTestDir = std::filesystem::path(testsupport::SourceDir()) / "tests/script";
 
 // The vocabulary, typed from the language's definition: type, symbolic name, literal.
 struct TVocabularyEntry {
@@ -78,7 +79,7 @@ TEST(OrvexLexerVocabulary, GeneratedTokensFileEqualsTheTypedTable) {
     if (entry.literal)
       expected.insert("'" + std::string(entry.literal) + "'=" + std::to_string(entry.type));
   }
-  std::istringstream file(ReadFile(std::filesystem::path(QUENVALINE_BINARY_DIR) / "script/grammar/OrvexLexer.tokens"));
+  std::istringstream file(ReadFile(std::filesystem::path(testsupport::BinaryDir()) / "script/grammar/OrvexLexer.tokens"));
   std::set<std::string> generated;
   for (std::string line; std::getline(file, line);)
     generated.insert(line);

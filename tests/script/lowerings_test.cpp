@@ -8,13 +8,14 @@
 #include "script/ast/variables_stack.h"
 #include "tests/script/checked_program.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 std::string Library() {
-  return testsupport::ReadFileBytes(std::string(QUENVALINE_SOURCE_DIR) + "/script/library/coroutines.ox");
+  return testsupport::ReadFileBytes(testsupport::SourceDir() + "/script/library/coroutines.ox");
 }
 
 FunctionDef& Method(ClassDef& definition, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "script/frontend/nesting.h"
 #include "script/frontend/parsedump.h"
 #include "tests/script/quiet_parse.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string Dump(std::string_view text, EOrvexRule rule) {
 // Each folder is named after the entry rule its cases start with.
 TEST(OrvexParserGolden, EveryCaseParsesAsItsGoldenTree) {
   int cases = 0;
-  const auto root = std::filesystem::path(QUENVALINE_SOURCE_DIR) / "tests/script/parser_cases";
+  const auto root = std::filesystem::path(testsupport::SourceDir()) / "tests/script/parser_cases";
   for (const auto& folder : std::filesystem::directory_iterator(root)) {
     EOrvexRule rule;
     ASSERT_TRUE(OrvexRuleByName(folder.path().filename().string(), &rule)) << folder.path();

@@ -7,6 +7,7 @@
 
 #include "script/grammar/OrvexParserVisitor.h"
 #include "tests/script/quiet_parse.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string ReadFile(const std::string& path) {
   text << file.rdbuf();
   return text.str();
 }
-const std::string kGrammarDir = std::string(QUENVALINE_BINARY_DIR) + "/script/grammar/";
+const std::string kGrammarDir = testsupport::BinaryDir() + "/script/grammar/";
 
 // The visitor's operations in their declaration order, typed from the language's definition.
 #define ORVEX_VISITS(X) \

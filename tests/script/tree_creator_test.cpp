@@ -18,6 +18,7 @@
 #include "tests/script/built_trees.h"
 #include "tests/script/quiet_parse.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
 // Each folder is named after the entry rule its cases start with.
 TEST_F(OrvexTrees, EveryCaseBuildsAsItsGoldenDump) {
   int cases = 0;
-  for (const auto& folder : fs::directory_iterator(fs::path(QUENVALINE_SOURCE_DIR) / "tests/script/tree_cases")) {
+  for (const auto& folder : fs::directory_iterator(fs::path(testsupport::SourceDir()) / "tests/script/tree_cases")) {
     EOrvexRule rule;
     ASSERT_TRUE(OrvexRuleByName(folder.path().filename().string(), &rule)) << folder.path();
     for (const auto& entry : fs::directory_iterator(folder.path())) {
@@ -135,7 +136,7 @@ TEST_F(OrvexTrees, StringCaseValuesMarkADroppedInterpolation) {
 // builds without an exception (and, under the sanitisers, without a leak or a bad read).
 TEST_F(OrvexTrees, PartialTreesOfTheErrorCorpusBuild) {
   int files = 0;
-  const fs::path root = fs::path(QUENVALINE_SOURCE_DIR) / "tests/script";
+  const fs::path root = fs::path(testsupport::SourceDir()) / "tests/script";
   for (const char* corpus : {"parser_cases", "lexer_cases", "tree_cases"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / corpus)) {
       if (entry.path().extension() != ".ox") continue;

@@ -1,4 +1,5 @@
 #include "tests/assets/fonts/fontreference.h"
+#include "tests/support/test_paths.h"
 
 #include <cstdio>
 #include <sstream>
@@ -8,7 +9,7 @@ const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 std::map<uint32_t, TReferenceGlyph> RenderReference(float pixelSize, const std::vector<uint32_t>& codes,
                                                     bool lcd) {
-  std::string command = QUENVALINE_SOURCE_DIR "/tests/assets/fonts/freetype_reference.py ";
+  std::string command = testsupport::SourceDir() + "/tests/assets/fonts/freetype_reference.py ";
   command += std::string(kDejaVuSans) + " " + std::to_string(pixelSize);
   if (lcd) command += " --lcd";
   for (uint32_t code : codes) command += " " + std::to_string(code);

@@ -12,11 +12,12 @@
 #include "assets/models3d/model3d.h"
 #include "assets/models3d/model_animator.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 const std::string kModels = "/usr/share/assimp/models/";
-const std::string kReference = QUENVALINE_SOURCE_DIR "/tests/assets/models3d/animator_reference.py";
+const std::string kReference = testsupport::SourceDir() + "/tests/assets/models3d/animator_reference.py";
 
 std::unique_ptr<TModel3D> Imported(const std::string& file) {
   auto model = std::make_unique<TModel3D>();

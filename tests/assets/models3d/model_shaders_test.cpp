@@ -12,6 +12,7 @@
 
 #include "tests/graphics/gles/glfixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(ModelShaders, EachShaderGivesTheFormulasResult) {
     std::unique_ptr<TTexture> input = MakeTexture(4, kSide, kSide, inputTexels);
     Write(dir.File("in.rgba"), inputTexels);
     Write(dir.File("out.rgba"), Draw(c, *input, *noise));
-    std::string command = std::string(testsupport::DebianPython()) + " " + QUENVALINE_SOURCE_DIR +
+    std::string command = std::string(testsupport::DebianPython()) + " " + testsupport::SourceDir() +
                           "/tests/assets/models3d/shader_reference.py " + c.file + " " + dir.File("in.rgba") + " " +
                           dir.File("noise.rgba") + " " + dir.File("out.rgba");
     for (const TUniform& u : c.uniforms) command += " " + std::string(u.name) + "=" + std::to_string(u.value);

@@ -5,6 +5,7 @@
 #include "assets/particles/particles.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::string kGolden = QUENVALINE_SOURCE_DIR "/tests/assets/particles/golden/description.txt";
+const std::string kGolden = testsupport::SourceDir() + "/tests/assets/particles/golden/description.txt";
 
 // Every kind of key once, with an emitter whose maximum life curve is empty.
 const std::string kFixture =

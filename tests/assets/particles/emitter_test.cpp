@@ -4,6 +4,7 @@
 #include "assets/particles/particle.h"
 #include "assets/particles/particle_random.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::string kReference = QUENVALINE_SOURCE_DIR "/tests/assets/particles/particle_reference.py";
+const std::string kReference = testsupport::SourceDir() + "/tests/assets/particles/particle_reference.py";
 
 /// Puts the process-wide generator back as it was, so that tests do not see each other's draws.
 class GeneratorScope : public ::testing::Test {

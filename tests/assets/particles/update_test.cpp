@@ -2,6 +2,7 @@
 // the states of a fixture system.
 #include "assets/particles/particles.h"
 #include "assets/particles/particle_random.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::string kGolden = QUENVALINE_SOURCE_DIR "/tests/assets/particles/golden/update_states.txt";
+const std::string kGolden = testsupport::SourceDir() + "/tests/assets/particles/golden/update_states.txt";
 
 TValueCurve Constant(float value) { return {{value, value}, {0, 1}}; }
 std::pair<TValueCurve, TValueCurve> Fixed(float value) { return {Constant(value), Constant(value)}; }

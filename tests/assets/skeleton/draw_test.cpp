@@ -21,6 +21,7 @@
 #include "tests/assets/skeleton/vertex_recorder.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/platform/spine/spine_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace skeletontest {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 constexpr int kSide = 96;
 const TPoint kPlace(48, 88);
 constexpr uint32_t kBackground = 0x406080;  // packed 0xBBGGRR
-const std::string kGolden = QUENVALINE_SOURCE_DIR "/tests/assets/skeleton/golden/hero_walk_025.png";
+const std::string kGolden = testsupport::SourceDir() + "/tests/assets/skeleton/golden/hero_walk_025.png";
 
 class SkeletonDraw : public RendererTest {
 protected:

@@ -6,11 +6,12 @@
 
 #include "base/tstring.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace skeletontest {
 
 inline std::string FixturePath(const std::string& name) {
-  return QUENVALINE_SOURCE_DIR "/tests/assets/skeleton/fixtures/" + name;
+  return testsupport::SourceDir() + "/tests/assets/skeleton/fixtures/" + name;
 }
 
 class THeroFiles {

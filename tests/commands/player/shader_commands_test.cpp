@@ -8,6 +8,7 @@
 #include "graphics/renderer.h"
 #include "tests/commands/player/shader_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 #include <fstream>
 
@@ -43,7 +44,7 @@ TEST_F(ShaderCommands, CompiledShaderTextsLoadOnlyWhenTheirSizeIsExact) {
   ASSERT_TRUE(FindBuiltinShader("tunnel.bin", container));
   std::ofstream(dir_.File("tunnel.bin"), std::ios::binary) << container;
   const auto text = [&](const char* form) {
-    const auto made = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/commands/player/compiled_shader_text.py",
+    const auto made = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/commands/player/compiled_shader_text.py",
                                                    {dir_.File("tunnel.bin"), form, dir_.File(form)});
     EXPECT_EQ(made.exitCode, 0) << made.output;
     return testsupport::ReadFileBytes(dir_.File(form));
@@ -189,7 +190,7 @@ TEST_F(ShaderCommands, AScriptsGeometryDrawnIntoATargetShowsThroughItsSampler) {
   std::vector<std::string> arguments = {"64", "64", dir_.File("expected")};
   for (const auto& q : rects)
     for (double v : q) arguments.push_back(std::to_string(v));
-  const auto painted = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/commands/player/frame_reference.py",
+  const auto painted = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/commands/player/frame_reference.py",
                                                     arguments);
   ASSERT_EQ(painted.exitCode, 0) << painted.output;
   const std::string expected = testsupport::ReadFileBytes(dir_.File("expected"));

@@ -7,6 +7,7 @@
 #include "graphics/shaderxlate/glslprogram.h"
 #include "tests/graphics/metal/metalfixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <cstring>
 #include <vector>
@@ -201,7 +202,7 @@ TEST_F(MetalShader, EveryBuiltinProgramAgreesWithTheLanguageAndSpirvCross) {
                        " && ls *.glsl | xargs -P 4 -I{} sh -c 'f={}; b=${f%.glsl}; k=${b##*.}; "
                        "glslangValidator -G -S $k -o $b.spv $f >$b.log || cat $b.log; "
                        "spirv-cross --msl --msl-decoration-binding --output $b.msl $b.spv' 2>&1; " +
-                       testsupport::DebianPython() + " " + QUENVALINE_SOURCE_DIR +
+                       testsupport::DebianPython() + " " + testsupport::SourceDir() +
                        "/tests/graphics/shaderxlate/metal_reference.py" + stages + " 2>&1";
   EXPECT_EQ(testsupport::RunCommand(script).output, "");
 }

@@ -1,4 +1,5 @@
 #include "tests/graphics/metal/metalfixture.h"
+#include "tests/support/test_paths.h"
 
 #include <cstdlib>
 
@@ -26,7 +27,7 @@ std::unique_ptr<TGraphicsSubSystemMetal> MetalTest::StartBackEnd() {
 }
 
 void MetalTest::ExpectGolden(const std::string& recording, const std::string& name) {
-  const std::string path = std::string(QUENVALINE_SOURCE_DIR) + "/tests/graphics/metal/golden/" + name;
+  const std::string path = testsupport::SourceDir() + "/tests/graphics/metal/golden/" + name;
   if (std::getenv("QUENVALINE_UPDATE_GOLDEN")) testsupport::WriteFileBytes(path, recording);
   EXPECT_EQ(recording, testsupport::ReadFileBytes(path)) << name;
 }

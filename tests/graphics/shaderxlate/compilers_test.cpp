@@ -6,6 +6,7 @@
 #include "tests/graphics/gles/glfixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ using testsupport::RunCommand;
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;
 
-const std::string kShaders = std::string(QUENVALINE_SOURCE_DIR) + "/graphics/builtin/shaders/";
-const std::string kHere = std::string(QUENVALINE_SOURCE_DIR) + "/tests/graphics/shaderxlate/";
+const std::string kShaders = testsupport::SourceDir() + "/graphics/builtin/shaders/";
+const std::string kHere = testsupport::SourceDir() + "/tests/graphics/shaderxlate/";
 
 struct TPair {
   std::string name, vertex, fragment;

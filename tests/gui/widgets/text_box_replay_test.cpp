@@ -4,12 +4,13 @@
 
 #include "tests/gui/golden_cases.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 using namespace testsupport;
 
-const std::string kTable = std::string(QUENVALINE_SOURCE_DIR) + "/tests/gui/widgets/textbox_replay_cases.txt";
+const std::string kTable = testsupport::SourceDir() + "/tests/gui/widgets/textbox_replay_cases.txt";
 
 std::string Replay(const TempDir& dir, const std::string& script) {
   const std::string path = dir.File("script.txt");

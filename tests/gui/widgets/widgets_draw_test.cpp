@@ -8,6 +8,7 @@
 #include "gui/widgets/cached_lines.h"
 #include "tests/gui/widgets/draw_fixture.h"
 #include "tests/gui/widgets/widget_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <map>
 
@@ -41,7 +42,7 @@ TEST_F(WidgetsDrawTest, TextCachesAreReusedAndRebuiltOnceAfterASkinReload) {
 
 class BitmapDrawTest : public WidgetsDrawTest {
 protected:
-  const std::string icon_ = std::string(QUENVALINE_SOURCE_DIR) + "/tests/gui/widgets/fixtures/icon.png";
+  const std::string icon_ = testsupport::SourceDir() + "/tests/gui/widgets/fixtures/icon.png";
   /// The quadrants of the icon: red, green, blue and yellow, 12 pixels each.
   static constexpr TPixel kQuadrants[4] = {{224, 48, 48}, {48, 192, 48}, {48, 80, 224}, {240, 208, 32}};
   static TPixel At(const TImage& image, const Bitmap& bitmap, int quadrant) {

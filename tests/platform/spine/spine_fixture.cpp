@@ -9,6 +9,7 @@
 
 #include "platform/spine/skeletonjson.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace spinetest {
 
@@ -50,7 +51,7 @@ std::vector<Pose> ModelPoses(const std::string& fixture, const std::vector<std::
   std::vector<std::string> arguments = {FixturePath(fixture)};
   arguments.insert(arguments.end(), scenarios.begin(), scenarios.end());
   const auto result = testsupport::RunPythonScript(
-      QUENVALINE_SOURCE_DIR "/tests/platform/spine/skeleton_model.py", arguments);
+      testsupport::SourceDir() + "/tests/platform/spine/skeleton_model.py", arguments);
   EXPECT_EQ(result.exitCode, 0);
   std::vector<Pose> poses;
   std::istringstream lines(result.output);

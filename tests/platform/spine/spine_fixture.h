@@ -11,11 +11,12 @@
 #include "platform/spine/skeleton.h"
 #include "platform/spine/skeletondata.h"
 #include "tests/platform/spine/plain_loader.h"
+#include "tests/support/test_paths.h"
 
 namespace spinetest {
 
 inline std::string FixturePath(const std::string& name) {
-  return QUENVALINE_SOURCE_DIR "/tests/platform/spine/fixtures/" + name;
+  return testsupport::SourceDir() + "/tests/platform/spine/fixtures/" + name;
 }
 
 /// Reads a skeleton text with the plain loader; the error text when it is refused.

@@ -3,6 +3,7 @@
 #include "tests/scene/characters/character_fixture.h"
 
 #include "base/log.h"
+#include "tests/support/test_paths.h"
 
 #include <fstream>
 #include <sstream>
@@ -23,7 +24,7 @@ protected:
     return line.str();
   }
   std::string Golden(const std::string& file) const {
-    std::ifstream in(std::string(QUENVALINE_SOURCE_DIR) + "/tests/scene/characters/golden/" + file);
+    std::ifstream in(testsupport::SourceDir() + "/tests/scene/characters/golden/" + file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -10,6 +10,7 @@
 
 #include "base/geometry.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace waytest {
 
@@ -67,7 +68,7 @@ inline std::string RunReference(const std::string& mode, const std::string& inpu
   testsupport::TempDir dir;
   testsupport::WriteFileBytes(dir.File("in"), input);
   const auto result = testsupport::RunPythonScript(
-      QUENVALINE_SOURCE_DIR "/tests/scene/characters/waysystem_reference.py", {mode, dir.File("in"), dir.File("out")});
+      testsupport::SourceDir() + "/tests/scene/characters/waysystem_reference.py", {mode, dir.File("in"), dir.File("out")});
   return result.exitCode == 0 ? testsupport::ReadFileBytes(dir.File("out")) : std::string();
 }
 

@@ -20,6 +20,7 @@
 #include "script/frontend/typekeywords.h"
 #include "tests/script/binding/binding_fixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ protected:
   std::string Stored(const std::string& bytes, const std::string& options = "") {
     testsupport::WriteFileBytes(dir_.File("stream"), bytes);
     const testsupport::CommandResult made =
-        testsupport::RunCommand(std::string(testsupport::DebianPython()) + " " QUENVALINE_SOURCE_DIR
+        testsupport::RunCommand(std::string(testsupport::DebianPython()) + " " + testsupport::SourceDir() +
                                 "/tests/script/binding/stored_code.py " + dir_.File("stream") + " " + options);
     EXPECT_EQ(made.exitCode, 0);
     return made.output;

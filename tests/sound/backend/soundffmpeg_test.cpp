@@ -10,6 +10,7 @@
 #include "sound/engine/audiomixer.h"
 #include "tests/sound/backend/backend_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ TEST_F(SoundBackend, TheLoadedSoundsListing) {
   std::string text;
   for (const TString& line : lines) text += ToUTF8(line) + "\n";
   for (size_t at; (at = text.find(dir.File(""))) != std::string::npos;) text.replace(at, dir.File("").size(), "<dir>/");
-  std::ifstream golden(std::string(QUENVALINE_SOURCE_DIR) + "/tests/sound/backend/golden/loaded_sounds.txt");
+  std::ifstream golden(testsupport::SourceDir() + "/tests/sound/backend/golden/loaded_sounds.txt");
   EXPECT_EQ(text, std::string(std::istreambuf_iterator<char>(golden), {}));
 }
 

@@ -13,6 +13,7 @@
 #include "sound/engine/busfactory.h"
 #include "tests/sound/engine/render.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string NoiseFile(const testsupport::TempDir& dir, const std::vector<float>&
   return wave;
 }
 
-std::string RenderTool() { return QUENVALINE_BINARY_DIR "/tests/sound/engine/sound_render"; }
+std::string RenderTool() { return testsupport::BinaryDir() + "/tests/sound/engine/sound_render"; }
 
 struct FilterCase {
   const char* name;

@@ -15,6 +15,7 @@
 #include "data/game/game_tables.h"
 #include "sound/engine/audioeffect.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(MixerObjectsTest, SaveWritesTheMembersInOrderAndInternsObjects) {
   EXPECT_EQ(built->eq.mid1Width, 200);
   std::vector<TObjectKey> keys;
   const std::string golden =
-      testsupport::ReadFileBytes(QUENVALINE_SOURCE_DIR "/tests/sound/engine/golden/mixer_save.json");
+      testsupport::ReadFileBytes(testsupport::SourceDir() + "/tests/sound/engine/golden/mixer_save.json");
   EXPECT_EQ(built->Save(keys) + "\n", golden);
   EXPECT_EQ(keys, (std::vector<TObjectKey>{value.GetKey(), reverb.GetKey(), equalizer.GetKey()}));
 

@@ -14,10 +14,11 @@
 #include "sound/engine/busfactory.h"
 #include "tests/sound/engine/render.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
-const std::string kReference = QUENVALINE_SOURCE_DIR "/tests/sound/engine/resampler_reference.py";
+const std::string kReference = testsupport::SourceDir() + "/tests/sound/engine/resampler_reference.py";
 
 std::unique_ptr<soundengine::AudioBus> SoundBus(const std::string& path, const std::string& members) {
   return enginetest::SoundBus(enginetest::Src(path) + members);

@@ -10,6 +10,7 @@
 
 #include "tests/sound/engine/render.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Segment {
 
 /// The runs of windows with one strongest tone, as the script finds them.
 std::vector<Segment> Segments(const std::string& raw) {
-  const auto result = testsupport::RunPythonScript(QUENVALINE_SOURCE_DIR "/tests/sound/engine/pitch_segments.py",
+  const auto result = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/sound/engine/pitch_segments.py",
                                                    {raw, std::to_string(kWindow), "4"});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   std::vector<Segment> segments;
@@ -65,7 +66,7 @@ TEST(SyncRender, TransitionsCutOnTheGridIntoTheirTarget) {
         "{'typ':3,'p':0,'tem':120,'bar':4,'beat':4},{'typ':0,'p':20,'id':7},{'typ':4,'p':3.1,'len':1,'beat':" +
         std::to_string(c.beat) + ",'tar':7}]}]";
     const std::string raw = dir.File("out.raw");
-    const std::string command = QUENVALINE_BINARY_DIR "/tests/sound/engine/sound_render --limit " +
+    const std::string command = testsupport::BinaryDir() + "/tests/sound/engine/sound_render --limit " +
                                 std::to_string(48 * kRate / 10 * 2) + " --child " +
                                 testsupport::ShellQuote("[{'type':'sound','volume':0,'src':'" + verse + "'}]") +
                                 " --child " +

@@ -16,6 +16,7 @@
 #include "assets/fonts/freetypefont.h"
 #include "tests/assets/fonts/framecapture.h"
 #include "tests/graphics/rendererfixture.h"
+#include "tests/support/test_paths.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@
 #include <memory>
 #include <string>
 
-const std::string kResources = std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/Quenvaline.app/Contents/Resources";
+const std::string kResources = testsupport::BinaryDir() + "/app/devtools/Quenvaline.app/Contents/Resources";
 
 class FakeWindowHost : public TConsoleWindowHost {
 public:

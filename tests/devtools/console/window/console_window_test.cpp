@@ -19,6 +19,7 @@
 #include "tests/assets/fonts/framecapture.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_F(ConsoleWindowTest, TabOpensTheDialogWithItsFifteenTabsAndClosesItAgain) {
   for (size_t i = 0; i < tabs.size(); ++i) EXPECT_EQ(static_cast<TabButton*>(tabs[i])->caption, texts[i]);
   EXPECT_TRUE(static_cast<TabButton*>(tabs[0])->selected);
   EXPECT_EQ(window->hotkeys.size(), 12u);
-  EXPECT_EQ(ConsoleFontPath(), std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/skins/lua/DejaVuSansMono.ttf");
+  EXPECT_EQ(ConsoleFontPath(), testsupport::BinaryDir() + "/app/devtools/skins/lua/DejaVuSansMono.ttf");
   EXPECT_EQ(GetSkinPngDir(), kResources + "/../../../skins/0/png/");
   EXPECT_TRUE(ConsoleFont().loaded);
   EXPECT_FALSE(Tab());
@@ -196,7 +197,7 @@ TEST_F(ConsoleWindowTest, TheEditorSettingsAreReadWhenPresent) {
 TEST_F(ConsoleWindowTest, TheColourThemeNamedInTheSettingsSetsTheSkinsScriptColours) {
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir.Path() / "skins/lua");
-  std::filesystem::copy_file(std::string(QUENVALINE_SOURCE_DIR) + "/tests/devtools/debugger/editor/fixtures/plain.tmTheme",
+  std::filesystem::copy_file(testsupport::SourceDir() + "/tests/devtools/debugger/editor/fixtures/plain.tmTheme",
                              dir.Path() / "skins/lua/plain.tmTheme");
   std::ofstream(dir.Path() / "qeleditor.ini") << "[Settings]\nColors=plain.tmTheme\n";
   // The resources three folders below the developer tools' directory.

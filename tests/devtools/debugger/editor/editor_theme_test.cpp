@@ -7,14 +7,15 @@
 #include "devtools/debugger/editor/editor_theme.h"
 #include "gui/skin.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <memory>
 #include <sstream>
 
 namespace {
 
-const std::string kFixtures = std::string(QUENVALINE_SOURCE_DIR) + "/tests/devtools/debugger/editor/fixtures/";
-const std::string kReference = std::string(QUENVALINE_SOURCE_DIR) + "/tests/devtools/debugger/editor/theme_reference.py";
+const std::string kFixtures = testsupport::SourceDir() + "/tests/devtools/debugger/editor/fixtures/";
+const std::string kReference = testsupport::SourceDir() + "/tests/devtools/debugger/editor/theme_reference.py";
 
 std::vector<std::string>& Logged() {
   static std::vector<std::string> lines;

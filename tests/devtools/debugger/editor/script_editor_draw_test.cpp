@@ -15,6 +15,7 @@
 #include "tests/devtools/debugger/editor/editor_fixture.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -306,7 +307,7 @@ TEST_F(ScriptEditorDrawTest, ZoomingOneOfTwoEditorsRedrawsBothInTheNewSize) {
 
 TEST_F(ScriptEditorDrawTest, TheAnalysisScriptOfThePlayersResourcesColoursTheTextAndTheOutlineJumpsToAFunction) {
   // Where the player finds the developer tools' resources.
-  SetDevResourceBaseDir(FromUTF8(std::string(QUENVALINE_BINARY_DIR) + "/app/devtools/Quenvaline.app/Contents/Resources"));
+  SetDevResourceBaseDir(FromUTF8(testsupport::BinaryDir() + "/app/devtools/Quenvaline.app/Contents/Resources"));
   gSkin->SetColor("keyword", kRed);
   gSkin->SetColor("string", kYellow);
   gSkin->SetColor("comment", kNavy);

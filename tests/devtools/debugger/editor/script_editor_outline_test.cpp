@@ -9,6 +9,7 @@
 #include "tests/devtools/debugger/editor/editor_fixture.h"
 #include "tests/gui/widgets/widget_fixture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <filesystem>
 #include <sstream>
@@ -44,7 +45,7 @@ std::vector<std::string> Corpus(const testsupport::TempDir& dir) {
     if (std::filesystem::is_directory(folder))
       for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.path().extension() == ".lua") files.push_back(entry.path().string());
-  const std::string source = QUENVALINE_SOURCE_DIR;
+  const std::string source = testsupport::SourceDir();
   for (const char* name : {"/demo/controller.lua", "/demo/lua_libraries.lua", "/devtools/debugger/editor/lua/script_analysis.lua"})
     files.push_back(source + name);
   testsupport::WriteFileBytes(dir.File("hard.lua"),

@@ -11,6 +11,7 @@
 #include "tests/gui/widgets/widget_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
+#include "tests/support/test_paths.h"
 
 #include <chrono>
 #include <cstdio>
@@ -75,7 +76,7 @@ protected:
   }
   void WriteScript(const std::string& source) { std::ofstream(dir.Path() / kAnalysisScriptName) << source; }
   void UseBundledScript() {
-    std::filesystem::copy_file(std::string(QUENVALINE_SOURCE_DIR) + "/devtools/debugger/editor/lua/script_analysis.lua",
+    std::filesystem::copy_file(testsupport::SourceDir() + "/devtools/debugger/editor/lua/script_analysis.lua",
                                dir.Path() / kAnalysisScriptName);
   }
   ScriptEditor& Make() {
