@@ -90,6 +90,22 @@ steady() {
   done
 }
 
+# Waits until the hero's first line is over. A savegame doesn't keep a line being said, so a
+# screen saved with it can't come back after loading. The line is drawn across the hall from
+# y 405 to 455, which show only the wall otherwise.
+line_over() {
+  local band="1280x50+0+$((top + 405))" deadline=$(deadline_in 60) ae
+  step "awaiting the end of the first line"
+  convert "$golden/first_scene.png" -crop "$band" +repage "$work/line.golden.png"
+  while :; do
+    import -window root -crop "$band" +repage "$work/line.png"
+    ae=$(difference "$work/line.png" "$work/line.golden.png")
+    awk -v d="$ae" 'BEGIN { exit !(d + 0 <= 100) }' && return
+    ((SECONDS < deadline)) || { echo "the hero's first line never ended ($ae pixels of it)"; exit 1; }
+    sleep 0.3
+  done
+}
+
 # A real click at a point of the game.
 click() {
   xdotool mousemove "$1" $((top + $2))
@@ -111,6 +127,7 @@ stop_player
 
 start
 await first_scene
+line_over
 click 1100 40  # "Save"
 xdotool mousemove 640 $((top + 150))
 timeout "$(scaled 60)" bash -c "until [[ -e '$home/config/quenvaline/bookmark01.dat' ]]; do sleep 0.2; done" ||
