@@ -1,9 +1,12 @@
 // Resolving 1,000 widget paths against a 2,000-rule style sheet, beside a hand-written lookup of
-// the same rules in a hash map by key; and parsing that sheet.
+// the same rules in a hash map by key; parsing that sheet; and the time of the adversarial
+// sheets of tests/gui/css_termination_test.cpp as they grow, whose work that test bounds.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gui/css_selectors.h"
@@ -127,5 +130,54 @@ void BM_CssParse(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_CssParse)->Unit(benchmark::kMillisecond);
+
+std::string Repeated(const std::string& piece, size_t bytes) {
+  std::string text;
+  text.reserve(bytes + piece.size());
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+// Sheets of nothing, of many rules, steps and properties, parsed and resolved as the test does:
+// each size four times the last, the time of each and its fit to linear growth, whose RMS
+// grows large when the time grows faster than the text.
+void ParseAndResolveAdversarial(benchmark::State& state, const std::function<std::string(size_t)>& make) {
+  const std::string text = make(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    CssStyleSheet sheet;
+    sheet.Parse(text);
+    for (const char* path : {"basecontainer button", "a b glyph", "a"}) {
+      CssPath steps = CssParseSelectorText(path);
+      CssPropertyList list = sheet.Resolve(steps);
+      sheet.ResolveClass(list, steps, "a");
+      benchmark::DoNotOptimize(sheet.DescribeRules(steps).size());
+    }
+    benchmark::DoNotOptimize(sheet.PropertiesOfSelectors("a", "button:hover").size());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.SetComplexityN(static_cast<int64_t>(text.size()));
+}
+
+const bool kAdversarialRegistered = [] {
+  const std::pair<const char*, std::function<std::string(size_t)>> cases[] = {
+      {"open_braces", [](size_t n) { return Repeated("{", n); }},
+      {"comments", [](size_t n) { return Repeated("/*", n); }},
+      {"colons_in_a_rule", [](size_t n) { return "a{" + Repeated(":", n); }},
+      {"selectors", [](size_t n) { return Repeated("a,", n); }},
+      {"steps", [](size_t n) { return Repeated("a ", n); }},
+      {"rules", [](size_t n) { return Repeated("a{}", n); }},
+      {"glyph_rules", [](size_t n) { return Repeated("glyph{}", n); }},
+      {"shorthands", [](size_t n) { return "a{" + Repeated("padding:1;", n); }},
+      {"pictures", [](size_t n) { return "a{background:" + Repeated("url(x) ", n); }},
+      {"gradients", [](size_t n) { return "a{color:" + Repeated("linear-gradient(", n); }},
+  };
+  for (const auto& [name, make] : cases)
+    benchmark::RegisterBenchmark((std::string("BM_CssAdversarial/") + name).c_str(), ParseAndResolveAdversarial, make)
+        ->RangeMultiplier(4)
+        ->Range(1 << 12, 1 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
+  return true;
+}();
 
 }  // namespace

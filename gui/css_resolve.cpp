@@ -2,6 +2,7 @@
 // values property by property; the lookups by selector text; the description of the rules.
 #include <array>
 
+#include "gui/css_scanner.h"
 #include "gui/css_selectors.h"
 #include "gui/css_style_sheet.h"
 
@@ -18,6 +19,7 @@ public:
 
   // Names outside the table (id 0) are never merged: each rule adds its own.
   void Merge(const CssRule& rule) {
+    tCssWork.properties += rule.properties.size();
     for (const CssProperty& property : rule.properties) {
       const bool mergeable = Mergeable(property.id);
       if (mergeable && at_[property.id] >= 0) {
@@ -45,11 +47,13 @@ void CssStyleSheet::ForEachApplyingRule(std::string_view key, const CssPath& pat
   if (entry == index_.end()) return;
   for (int ruleNumber : entry->second) {
     const CssRule& rule = rules_[ruleNumber];
-    for (const CssSelector& selector : rule.selectors)
+    for (const CssSelector& selector : rule.selectors) {
+      ++tCssWork.selectors;
       if (CssSelectorApplies(selector, path)) {
         visit(rule, selector);
         break;
       }
+    }
   }
 }
 
@@ -76,11 +80,13 @@ void CssStyleSheet::CollectSelectorText(CssPropertyList& list, std::string_view 
   const CssSelector parsed = CssParseSelectorText(selector);
   TPropertyMerger merger(list);
   for (const CssRule& rule : rules_)
-    for (const CssSelector& candidate : rule.selectors)
+    for (const CssSelector& candidate : rule.selectors) {
+      ++tCssWork.selectors;
       if (CssSelectorEquals(parsed, candidate)) {
         merger.Merge(rule);
         break;
       }
+    }
 }
 
 const CssPropertyList& CssStyleSheet::PropertiesOfSelector(std::string_view selector) {

@@ -18,12 +18,15 @@ std::string_view CssReadUntil(CssCursor& cursor, char stop) {
   const size_t start = cursor.pos;
   const size_t found = cursor.text.find(stop, start);
   cursor.pos = found == std::string_view::npos ? cursor.text.size() : found;
+  tCssWork.characters += cursor.pos - start;
   return cursor.text.substr(start, cursor.pos - start);
 }
 
 void CssSkipComment(CssCursor& cursor) {
   const size_t close = cursor.text.find("*/", cursor.pos + 1);
-  cursor.pos = close == std::string_view::npos ? cursor.text.size() : close + 2;
+  const size_t end = close == std::string_view::npos ? cursor.text.size() : close + 2;
+  tCssWork.characters += end - cursor.pos;
+  cursor.pos = end;
 }
 
 void CssSkipSpaces(CssCursor& cursor) {

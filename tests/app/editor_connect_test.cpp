@@ -53,7 +53,8 @@ TEST(EditorConnect, GivesUpWithAMessageWhenNoEditorAnswers) {
   TScriptDebugger debugger;
   TStopWatch watch;
   EXPECT_FALSE(ConnectEditorChannel(debugger, "127.0.0.1", port, 500));
-  EXPECT_LT(watch.Time(), 3000);
+  // Only a wait that ignored the limit reaches six times it.
+  EXPECT_LT(watch.Time(), 3000 * testsupport::TimeScale());
   EXPECT_GE(watch.Time(), 500);
   EXPECT_FALSE(debugger.IsConnected());
   EXPECT_NE(log.Bytes().find("No editor answered at 127.0.0.1:" + std::to_string(port)), std::string::npos)

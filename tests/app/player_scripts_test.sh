@@ -3,10 +3,11 @@
 # script never returns: a loop, endless allocation, allocation with the collector stopped, a
 # print of 100 MB and a pathological "utf8" pattern, each run once as "controller.lua" and once
 # as the action part that starts the game. Under a memory limit of 32 MB and a time limit of
-# 1 s ("config.ini"; 20 s for the scripts that run out of memory, which a sanitised build
-# reaches slowly), each ends with its error in the log within twice the time limit of its
-# start; then the first scene shows as its golden screenshot and a terminate signal ends the
-# player cleanly.
+# 1 s ("config.ini"; 20 s times the time scale for the scripts that run out of memory, which a
+# sanitised build reaches slowly), each ends with its error in the log; then the first scene
+# shows as its golden screenshot and a terminate signal ends the player cleanly. That the error
+# comes within twice the time limit of the script's start is a time: only a run with
+# QUENVALINE_TIMED_CHECKS (PlayerStopsFreezingScriptsOnTime of scripts/test --long) checks it.
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") golden=$(realpath "$3")
 source "$(dirname "$0")/player_harness.sh"
@@ -22,7 +23,8 @@ run() {
   local place="$1" script="$2" error="$3" case="$work/case$RANDOM" limit=1
   step "$place: $script"
   local started="print('the freezing script starts') $script"
-  [[ $error == "$over_time" ]] || limit=20
+  # There only to stop a memory limit that failed, the clock of these waits longer on a busy machine.
+  [[ $error == "$over_time" ]] || limit=$(scaled 20)
   mkdir -p "$case/data" "$case/config/quenvaline"
   printf 'ScriptTimeLimit = %d\nScriptMemoryLimit = 32\n' "$limit" >"$case/config/quenvaline/config.ini"
   cp -r "$plain" "$case/game"
@@ -45,9 +47,11 @@ run() {
     ((SECONDS < deadline)) || { echo "$what: no error in the log"; explain_hang "$pid" "$case/out" "$log"; exit 1; }
     sleep 0.2
   done
-  local took=$(($(stamp_ms "$(grep -F 'the freezing script starts' "$log")") - $(stamp_ms "$(grep -F "]:1: $error" "$log")")))
-  took=${took#-}
-  ((took <= 2000 * limit)) || { echo "$what: the error came $took ms after the start"; cat "$log"; exit 1; }
+  if [[ -n ${QUENVALINE_TIMED_CHECKS:-} ]]; then
+    local took=$(($(stamp_ms "$(grep -F 'the freezing script starts' "$log")") - $(stamp_ms "$(grep -F "]:1: $error" "$log")")))
+    took=${took#-}
+    ((took <= 2000 * limit)) || { echo "$what: the error came $took ms after the start"; cat "$log"; exit 1; }
+  fi
   local shot="$case/screen.png" ae=
   while :; do
     kill -0 "$pid" 2>/dev/null || { echo "$what: the player ended after the error"; cat "$case/out" "$log"; exit 1; }

@@ -11,12 +11,15 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -150,20 +153,41 @@ TEST_F(RemoteFiles, AnOverlongReadAnswerIsCut) {
       << log.Bytes();
 }
 
-// Each request goes out whole at once: a header waiting for the editor's delayed acknowledgement
-// before its payload follows would cost some 40 ms a read.
+// The player's end of the connection to the port: the socket whose peer it is.
+int SocketTo(int port) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
+        ntohs(peer.sin_port) == port)
+      return fd;
+  }
+  return -1;
+}
+
+// Each request goes out whole at once: the header and the payload are two sends, and Nagle's
+// algorithm would hold the payload back for the editor's delayed acknowledgement of the header,
+// some 40 ms a read. The socket sends without that delay.
 TEST_F(RemoteFiles, ExchangesDoNotWaitForAcknowledgements) {
   peer_.Answer([](const Frame& request) -> std::vector<Frame> {
     if (request.tag == "OPEN") return {{"OPEN", "7;40;"}};
     if (request.tag == "READ") return {{"READ", "ab"}};
     return {};
   });
+  const int socket = SocketTo(peer_.Port());
+  ASSERT_GE(socket, 0);
+  int noDelay = 0;
+  socklen_t size = sizeof noDelay;
+  ASSERT_EQ(getsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+  EXPECT_NE(noDelay, 0) << "requests wait for acknowledgements";
   wxFile file;
   ASSERT_TRUE(file.Open(L"many.txt", L"rb"));
   char buffer[2];
   TStopWatch watch;
   for (int i = 0; i < 20; ++i) ASSERT_EQ(file.Read(buffer, 2), 2u);
-  EXPECT_LT(watch.Time(), 400);
+  // The whole exchange's pace is a time: BaseTimedChecks of scripts/test --long checks it.
+  if (testsupport::TimedChecks()) { EXPECT_LT(watch.Time(), 400); }
 }
 
 // The editor serves files to read: opening one to write fails here, with a line, and the
@@ -238,7 +262,8 @@ TEST_F(RemoteFiles, SilentEditorIsCutOffAfterTheTimeLimit) {
             std::string::npos)
       << log.Bytes();
   EXPECT_GE(waited, 250);
-  EXPECT_LT(waited, 3000);
+  // A limit that never struck would wait for ever: only that reaches ten times the limit.
+  EXPECT_LT(waited, 3000 * testsupport::TimeScale());
   EXPECT_FALSE(debugger_.IsConnected());
   logger.join();
   EXPECT_TRUE(logged);
@@ -247,20 +272,21 @@ TEST_F(RemoteFiles, SilentEditorIsCutOffAfterTheTimeLimit) {
   EXPECT_FALSE(file.Open(L"slow-after.png", L"rb"));
 }
 
-// A channel whose sends take most of the time limit and whose answers come within the limit
-// after each send: the whole exchange, send and answer, has one limit.
+// A channel whose send takes the whole time limit and whose answer comes at the second look:
+// the whole exchange, send and answer, has one limit, so the first look after the send is the
+// last. A limit of the answer's own would look again and take it.
 TEST(RemoteExchange, SendAndAnswerShareOneTimeLimit) {
   struct SlowChannel : TEditorChannel {
     bool connected = true;
-    uint64_t sentAt = 0;
+    int looks = 0;
     bool IsConnected() const override { return connected; }
     void Send(int32_t, const std::string&) override {
-      SleepMs(200);
-      sentAt = GetTicks();
+      const uint64_t from = GetTicks();
+      while (GetTicks() - from <= static_cast<uint64_t>(gRemoteTimeoutMs)) SleepMs(5);
     }
     void SendData(int32_t, const void*, size_t) override {}
     int32_t ReceiveMessage(std::string& payload) override {
-      if (GetTicks() - sentAt < 200) return -1;
+      if (++looks == 1) return -1;
       payload = "1;";
       return MakeTag("EXIS");
     }
@@ -273,24 +299,31 @@ TEST(RemoteExchange, SendAndAnswerShareOneTimeLimit) {
   } channel;
   gEditorChannel.Install(&channel);
   gRemoteTimeoutMs = 300;
-  TStopWatch watch;
   const bool exists = RemoteFileExists(L"late/answer.png");
-  const int64_t waited = watch.Time();
   gEditorChannel.Install(nullptr);
   gRemoteTimeoutMs = 10000;
   EXPECT_FALSE(exists);
   EXPECT_FALSE(channel.connected);
-  EXPECT_LT(waited, 400);
+  EXPECT_EQ(channel.looks, 1);
 }
 
+// The editor goes while a request waits: the request fails then, not once the time limit is
+// over, which is set beyond what only a hang reaches.
 TEST_F(RemoteFiles, VanishedEditorFailsAtOnce) {
-  gRemoteTimeoutMs = 10000;
+  gRemoteTimeoutMs = 3600 * 1000;
   peer_.Answer([](const Frame&) -> std::vector<Frame> { return {{"DROP", ""}}; });
-  TStopWatch watch;
-  wxFile file;
-  EXPECT_FALSE(file.Open(L"gone.png", L"rb"));
-  EXPECT_LT(watch.Time(), 2000);
+  testsupport::TLogCapture log;
+  bool opened = true;
+  testsupport::EndsOrExit(
+      60,
+      [&] {
+        wxFile file;
+        opened = file.Open(L"gone.png", L"rb");
+      },
+      [] { return "a request to an editor that went"; });
+  EXPECT_FALSE(opened);
   EXPECT_FALSE(debugger_.IsConnected());
+  EXPECT_EQ(log.Bytes().find("no answer to"), std::string::npos) << log.Bytes();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/clock.h"
 #include "commands/command.h"
 #include "commands/command_registry.h"
 #include "commands/object_commands.h"
@@ -20,9 +21,17 @@
 
 namespace {
 
+// Waits until the tick counter, which getTime reads, has moved on by the milliseconds: a sleep
+// on another clock may end a millisecond short of it.
 int WaitMs(lua_State* L) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(luaL_checkinteger(L, 1)));
+  const uint64_t until = GetTicks() + static_cast<uint64_t>(luaL_checkinteger(L, 1));
+  while (GetTicks() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return 0;
+}
+
+int Ticks(lua_State* L) {
+  lua_pushinteger(L, static_cast<lua_Integer>(GetTicks()));
+  return 1;
 }
 
 TEST(ObjectCommands, AnswerAGamesScript) {
@@ -35,6 +44,7 @@ TEST(ObjectCommands, AnswerAGamesScript) {
   game.SetGlobal("character3", character);
   game.SetGlobal("window", game.window);
   lua_register(binding.L, "waitMs", WaitMs);
+  lua_register(binding.L, "ticks", Ticks);
   ForgetGetTimeStopWatch();
   const std::string file = testsupport::SourceDir() + "/tests/commands/object_commands.lua";
   ASSERT_EQ(luaL_loadfile(binding.L, file.c_str()), LUA_OK) << lua_tostring(binding.L, -1);

@@ -1,6 +1,7 @@
 #include "devtools/debugger/frame_profiler.h"
 
 #include "base/clock.h"
+#include "devtools/debugger/profile_fields.h"
 #include "tests/devtools/debug_session.h"
 #include "tests/devtools/profile_reader.h"
 
@@ -13,7 +14,6 @@
 namespace {
 
 using testsupport::ReadFrame;
-using testsupport::ScaledMs;
 
 TEST(FrameProfilerTest, AFrameWithoutSectionsIsTwoEmptyLists) {
   TFrameProfiler profiler;
@@ -47,18 +47,27 @@ TEST(FrameProfilerTest, NestedSectionsAreSentAsATree) {
   EXPECT_EQ(profiler.TakeFrame(), "0.000000;0;0;");
 }
 
+// The profiler's clock read around each step bounds what it measured, however long a busy
+// machine makes the steps.
 TEST(FrameProfilerTest, DurationAndOffsetAreNegativeNanoseconds) {
   TFrameProfiler profiler;
+  const double frameBefore = ProfileTimeNs();
   profiler.TakeFrame();
+  const double frameAfter = ProfileTimeNs();
   SleepMs(10);
+  const double sectionBefore = ProfileTimeNs();
   profiler.Begin(pcDraw, "", -1);
+  const double begun = ProfileTimeNs();
   SleepMs(20);
+  const double ending = ProfileTimeNs();
   profiler.End(-1);
+  const double sectionAfter = ProfileTimeNs();
   const auto frame = ReadFrame(profiler.TakeFrame());
   ASSERT_EQ(frame.sections.size(), 1u);
-  EXPECT_LE(frame.sections[0].duration, -20e6);
-  EXPECT_GE(frame.sections[0].duration, -60e6 * ScaledMs(1));
-  EXPECT_LE(frame.sections[0].offset, -10e6);
+  EXPECT_LE(frame.sections[0].duration, -(ending - begun));
+  EXPECT_GE(frame.sections[0].duration, -(sectionAfter - sectionBefore));
+  EXPECT_LE(frame.sections[0].offset, -(sectionBefore - frameAfter));
+  EXPECT_GE(frame.sections[0].offset, -(begun - frameBefore));
 }
 
 TEST(FrameProfilerTest, SectionsAreSortedShortestFirst) {

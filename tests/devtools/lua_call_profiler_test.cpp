@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "devtools/debugger/script_debugger.h"
 #include "tests/devtools/profile_reader.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -132,14 +133,14 @@ TEST_F(LuaCallProfilerTest, DatabaseScriptsAreSentUnderTheirObjectsNames) {
   ExpectPath(roots, {"(9,9):0", "(9,9):2:other"});
 }
 
+// The wait after a send, for the editor to take it, is an hour's here: only a hang reaches that.
 TEST(LuaCallProfilerEmptyTest, NoCallSendsNothingAndDoesNotWait) {
   TLuaCallProfiler profiler;
   EXPECT_EQ(profiler.TakePayload([](const std::string&, std::string&) { return false; }), "");
   TScriptDebugger debugger;
   debugger.SetProfiling(true, false);
-  TStopWatch watch;
-  debugger.SendProfile();
-  EXPECT_LT(watch.Time(), 1000);
+  debugger.SetProfileSendWaitMs(3600 * 1000);
+  testsupport::EndsOrExit(60, [&] { debugger.SendProfile(); }, [] { return "a profile send without a call"; });
 }
 
 }  // namespace

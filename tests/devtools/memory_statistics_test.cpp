@@ -118,19 +118,29 @@ TEST(FrameTimeTest, TheHistoryKeepsItsNewestRowsWhenFull) {
   EXPECT_EQ(statistics.GetTimingRow(), 301);
 }
 
+// Weighed against the frame times the statistics read themselves, so that a busy machine's
+// longer sleeps only move the frame at which the average changes.
 TEST(FrameTimeTest, TheAverageChangesOnlyPastHalfASecond) {
   TMemoryStatistics statistics;
   statistics.UpdateFrameTime();
   EXPECT_EQ(statistics.GetFrameTime(), 0);
+  int64_t frames = 1, sum = statistics.GetLastFrameTime();
   usleep(100 * 1000);
   statistics.UpdateFrameTime();
-  EXPECT_EQ(statistics.GetFrameTime(), 0);
+  ++frames;
+  sum += statistics.GetLastFrameTime();
   // The tick counter counts whole milliseconds, so a 100 ms sleep may read as 99.
   EXPECT_GE(statistics.GetLastFrameTime(), 99);
-  usleep(450 * 1000);
-  statistics.UpdateFrameTime();
-  // Three frames summed to over 500 ms.
-  EXPECT_GT(statistics.GetFrameTime(), 500.0f / 3);
+  if (sum <= 500) {
+    EXPECT_EQ(statistics.GetFrameTime(), 0);
+    usleep(450 * 1000);
+    statistics.UpdateFrameTime();
+    ++frames;
+    sum += statistics.GetLastFrameTime();
+  }
+  // The frames summed to over 500 ms: their average.
+  ASSERT_GT(sum, 500);
+  EXPECT_FLOAT_EQ(statistics.GetFrameTime(), static_cast<float>(sum) / static_cast<float>(frames));
 }
 
 }  // namespace

@@ -122,13 +122,12 @@ TEST_F(ScriptDebugServerTest, AFailedListenIsReported) {
   second.Poll(10);  // not listening: nothing to do
 }
 
-// Waiting for a peer ends when one comes, not at the end of a sleep.
+// Waiting for a peer ends when one comes, not at the end of a sleep: here an hour's, which only
+// a hang reaches.
 TEST_F(ScriptDebugServerTest, APeerIsTakenAsItComes) {
   RawPlayer player(server_.Port());
-  TStopWatch watch;
-  server_.Poll(5000);
+  testsupport::EndsOrExit(60, [&] { server_.Poll(3600 * 1000); }, [] { return "a poll for a peer that has come"; });
   EXPECT_TRUE(server_.IsConnected());
-  EXPECT_LT(watch.Time(), 1000);
 }
 
 // Both ends together: the player's requests arrive, and the answers reach it.

@@ -37,7 +37,11 @@ TEST_F(HostileEditor, BreakpointListsOfAnyShape) {
     Reset();
     const auto started = std::chrono::steady_clock::now();
     Start(c.frames);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(testsupport::ScaledMs(5000)));
+    // That 100,000 of them take no quadratic work is a time here: DevtoolsTimedChecks of
+    // scripts/test --long checks it.
+    if (testsupport::TimedChecks()) {
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(testsupport::ScaledMs(5000)));
+    }
     EXPECT_EQ(debugger_->GetBreakpoints().Count(), c.count);
     for (const auto& [line, file] : c.set) EXPECT_TRUE(debugger_->GetBreakpoints().Has(line, file)) << file << ":" << line;
   }

@@ -120,7 +120,8 @@ TEST(ScriptDebugger, EditorThatStopsReadingIsCutOff) {
   for (int i = 0; i < 256 && debugger.IsConnected(); ++i)
     debugger.SendData(MakeTag("LOGM"), block.data(), block.size());
   EXPECT_FALSE(debugger.IsConnected());
-  EXPECT_LT(watch.Time(), 10000);
+  // Without the limit the sends would wait for ever.
+  EXPECT_LT(watch.Time(), 10000 * testsupport::TimeScale());
 }
 
 TEST(ScriptDebugger, RefusedConnectionIsLogged) {
@@ -198,7 +199,8 @@ TEST_F(ScriptDebuggerTest, SlowlyReadingEditorIsCutOffWithinTheLimit) {
   done = true;
   EXPECT_FALSE(debugger_.IsConnected());
   reader.join();  // the cut-off connection ends its reads
-  EXPECT_LT(took, 3000);
+  // A limit of each piece's own would let the 4,096 pieces take 400 s.
+  EXPECT_LT(took, 3000 * testsupport::TimeScale());
 }
 
 // An editor whose listening queue is full never completes the handshake: Connect gives up
@@ -228,7 +230,8 @@ TEST(ScriptDebugger, ConnectGivesUpAfterTheTimeLimit) {
   const int64_t took = watch.Time();
   gRemoteTimeoutMs = 10000;
   EXPECT_FALSE(connected);
-  EXPECT_LT(took, 3000);
+  // The system's own limit takes minutes.
+  EXPECT_LT(took, 3000 * testsupport::TimeScale());
   EXPECT_NE(log.Bytes().find("Editor channel: Connection timed out"), std::string::npos) << log.Bytes();
   for (int s : fillers) close(s);
   close(listener);

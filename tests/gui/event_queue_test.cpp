@@ -6,12 +6,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/support/support.h"
 
 namespace {
 
@@ -108,26 +112,36 @@ TEST_F(EventQueueTest, EventsQueuedByAHandlerArriveInTheSamePassBehindTheOthers)
   EXPECT_EQ(QueuedEventCount(), 0u);
 }
 
+// The handler runs until the loader has queued its event: held through the handler, the queue's
+// lock would keep the loader out until the handler gave up waiting for it.
 TEST_F(EventQueueTest, ALoaderNeverWaitsForASlowHandler) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool inHandler = false, queued = false, queuedDuringTheHandler = false;
   Receiver slow;
-  std::atomic<bool> inHandler{false};
   slow.onEvent = [&](const CountedEvent&) {
+    std::unique_lock<std::mutex> lock(mutex);
     inHandler = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    changed.notify_all();
+    // Only a loader kept out for good reaches the limit.
+    const auto limit = std::chrono::duration<double>(10 * testsupport::TimeScale());
+    queuedDuringTheHandler = changed.wait_for(lock, limit, [&] { return queued; });
   };
   Receiver other;
   Queue(&slow, 0, 1);
-  std::chrono::steady_clock::duration spent{};
   std::thread loader([&] {
-    while (!inHandler) std::this_thread::yield();
-    const auto start = std::chrono::steady_clock::now();
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return inHandler; });
+    }
     Queue(&other, 1, 1);
-    spent = std::chrono::steady_clock::now() - start;
+    std::lock_guard<std::mutex> lock(mutex);
+    queued = true;
+    changed.notify_all();
   });
   DispatchQueuedEvents();
   loader.join();
-  // Held through the handler, the lock would keep the loader the whole 100 ms.
-  EXPECT_LT(spent, std::chrono::milliseconds(50));
+  EXPECT_TRUE(queuedDuringTheHandler) << "the loader waited for the handler to end";
   DispatchQueuedEvents();
   EXPECT_EQ(other.received.size(), 1u);
 }

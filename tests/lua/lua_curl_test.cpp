@@ -195,12 +195,16 @@ TEST_F(LuaCurl, HostileServersEndInFailedTransfersOnly) {
   Expect(kMultiScript);
   Expect("collectgarbage() before = collectgarbage('count')");
   std::vector<double> times = RunFrames(30);
-  // Two seconds of transfers take many frames; a loaded machine draws fewer (97 seen).
-  ASSERT_GT(times.size(), 20u);
-  std::sort(times.begin(), times.end());
-  // A shared machine stalls many a frame of a sanitised build, so the bound is on the typical
-  // frame: without the pause each perform took the whole body, 40 to 200 ms.
-  EXPECT_LT(times[times.size() / 2], 5.0);
+  // The frame's budget of the transfers is a time, and so is what it gives each frame: checked by
+  // LuaTimedChecks of scripts/test --long.
+  if (testsupport::TimedChecks()) {
+    // Two seconds of transfers take many frames; a loaded machine draws fewer (97 seen).
+    ASSERT_GT(times.size(), 20u);
+    std::sort(times.begin(), times.end());
+    // A shared machine stalls many a frame of a sanitised build, so the bound is on the typical
+    // frame: without the pause each perform took the whole body, 40 to 200 ms.
+    EXPECT_LT(times[times.size() / 2], 5.0);
+  }
   // The endless body came through, and nothing of it stayed but its count. How much comes in two
   // seconds depends on the machine (3.5 MB seen), so what stayed is weighed against it.
   Expect("local size = bodies[3].size assert(size > 1e6, size) collectgarbage() "

@@ -11,6 +11,7 @@
 #include "base/editor_channel.h"
 #include "lua/lua_run.h"
 #include "tests/lua/lua_fixture.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -66,10 +67,13 @@ TEST_F(LuaLimits, FreezingScriptsEndWithTheirErrorAndTheGameGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     testsupport::TLogCapture caseLog;
-    // Memory runs out first, however slow the build: the clock waits longer for it.
+    // Memory runs out first, however slow the machine: the clock, there only to stop a memory
+    // limit that failed, waits far longer for it.
     const bool memory = c.error != kOverTime;
-    SetLuaTimeLimitMs(memory ? 20 * kLimitMs : kLimitMs);
-    EXPECT_LT(RunTimed(c.code), (memory ? 20 : 2) * kLimitMs + 500);
+    SetLuaTimeLimitMs(memory ? static_cast<int>(20 * kLimitMs * testsupport::TimeScale()) : kLimitMs);
+    const int64_t ms = RunTimed(c.code);
+    // How soon a limit strikes is a time: LuaTimedChecks of scripts/test --long checks it.
+    if (testsupport::TimedChecks()) { EXPECT_LT(ms, (memory ? 20 : 2) * kLimitMs + 500); }
     const std::string expected = "fixture.lua:" + std::to_string(c.line) + ": " + c.error;
     EXPECT_TRUE(luatest::Logged(caseLog, expected)) << caseLog.Bytes();
     // Between calls nothing is refused: the error's own text may pass the limit by its size.
@@ -84,11 +88,14 @@ TEST_F(LuaLimits, FreezingScriptsEndWithTheirErrorAndTheGameGoesOn) {
 }
 
 TEST_F(LuaLimits, AHugePrintIsCutToWhatTheLogHolds) {
-  // Making the text takes seconds in a sanitised build; printing it must not take longer.
+  // Making the text takes seconds in a sanitised build; printing it handles only what the log
+  // keeps: a copy of the 100 MB would grow the process by as much, their decoding by four times.
   SetLuaTimeLimitMs(60000);
   SetLuaMemoryLimit(kDefaultLuaMemoryLimit);
   RunTimed("text = ('x'):rep(100 * 1024 * 1024)");
-  EXPECT_LT(RunTimed("print(text)"), 1000);
+  testsupport::PeakMemory memory;
+  RunLuaString("print(text)", "@fixture.lua");
+  EXPECT_LT(memory.GrowthBytes(), uint64_t{16} << 20);
   EXPECT_TRUE(Logged(std::string(9000, 'x')));
   EXPECT_LT(log.Bytes().size(), 64u * 1024) << "the log's line is cut";
   EXPECT_FALSE(Logged("Failed")) << log.Bytes().substr(0, 300);
@@ -134,14 +141,22 @@ TEST_F(LuaLimits, ReferencesAndNestedCallsShareTheOutermostClock) {
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
     return 0;
   });
-  ASSERT_EQ(luaL_dostring(game.L, "return function() for i = 1, 100 do callBack(function() "
-                                  "local s = os.clock() while os.clock() - s < 0.05 do end end) end end"),
+  // Each of the 100 callbacks spins for 50 ms of processor time and counts itself: the outermost
+  // clock stops the call after a few of them, while a clock of each nested call's own would let
+  // every one run (and the whole call end without an error).
+  ASSERT_EQ(luaL_dostring(game.L, "ran = 0 return function() for i = 1, 100 do callBack(function() "
+                                  "local s = os.clock() while os.clock() - s < 0.05 do end ran = ran + 1 end) end end"),
             LUA_OK);
   const int ref = luaL_ref(game.L, LUA_REGISTRYINDEX);
   const auto start = std::chrono::steady_clock::now();
   RunLuaReference(ref, 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * kLimitMs + 500));
+  const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_TRUE(Logged(kOverTime));
+  lua_getglobal(game.L, "ran");
+  const lua_Integer ran = lua_tointeger(game.L, -1);
+  lua_pop(game.L, 1);
+  EXPECT_LT(ran, 100) << "the nested calls' clocks let every callback run";
+  if (testsupport::TimedChecks()) { EXPECT_LT(took, std::chrono::milliseconds(2 * kLimitMs + 500)); }
   luaL_unref(game.L, LUA_REGISTRYINDEX, ref);
 }
 

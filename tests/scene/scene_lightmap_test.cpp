@@ -68,7 +68,8 @@ TEST_F(LightMapTest, ACrossFadeBlendsFromTheOldMapAndAnEmptyPathDropsTheMapAtOnc
   db.GetGameObject()->SetPoint(fGameWindowResolution, TPoint(2, 1), smAlways);
   SetMap(MakeMap("old.png", "rgb(200,0,100)", "rgb(200,0,100)"));
   StartScene();
-  scene->SetLightMapFade(40);
+  // Twice the most a step counts (50 ms, however long the machine took): one step never ends it.
+  scene->SetLightMapFade(100);
   SetMap(MakeMap("new.png", "rgb(0,200,0)", "rgb(0,200,0)"));
   ASSERT_TRUE(scene->HasPreviousLightMap());
   EXPECT_EQ(scene->GetLightColor(TQelObjRef(), TPoint(0, 0)), 0x6400C8u);  // the old map at t = 0
@@ -78,8 +79,8 @@ TEST_F(LightMapTest, ACrossFadeBlendsFromTheOldMapAndAnEmptyPathDropsTheMapAtOnc
   scene->AdvanceLightMapFade();
   const int32_t elapsed = scene->GetLightMapFadeElapsed();
   ASSERT_GT(elapsed, 0);
-  ASSERT_LE(elapsed, 40);
-  const double t = elapsed / 40.0;
+  ASSERT_LE(elapsed, 50);
+  const double t = elapsed / 100.0;
   const uint32_t color = scene->GetLightColor(TQelObjRef(), TPoint(1, 0));
   EXPECT_NEAR(double(color & 0xFF), 200 * (1 - t), 1.0);
   EXPECT_NEAR(double(color >> 8 & 0xFF), 200 * t, 1.0);
@@ -87,7 +88,7 @@ TEST_F(LightMapTest, ACrossFadeBlendsFromTheOldMapAndAnEmptyPathDropsTheMapAtOnc
 
   SetMap("");
   EXPECT_EQ(scene->GetLightColor(TQelObjRef(), TPoint(0, 0)), 0xFFFFFFFFu);
-  for (int i = 0; i < 10 && scene->HasPreviousLightMap(); ++i) {
+  for (int i = 0; i < 100 && scene->HasPreviousLightMap(); ++i) {
     SleepMs(10);
     scene->AdvanceLightMapFade();
   }

@@ -1,10 +1,12 @@
 #include "tests/support/support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <csignal>
@@ -56,6 +58,18 @@ CommandResult RunCommand(const std::string& commandLine) {
 double TimeScale() {
   const char* scale = std::getenv("QUENVALINE_TEST_TIME_SCALE");
   return scale ? std::max(1.0, std::atof(scale)) : 1.0;
+}
+
+bool TimedChecks() { return std::getenv("QUENVALINE_TIMED_CHECKS") != nullptr; }
+
+void EndsOrExit(double seconds, const std::function<void()>& work, const std::function<std::string()>& what) {
+  auto running = std::async(std::launch::async, work);
+  if (running.wait_for(std::chrono::duration<double>(seconds * TimeScale())) != std::future_status::ready) {
+    std::fprintf(stderr, "never ended: %s\n", what().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  running.get();
 }
 
 std::string ReadFileBytes(const std::string& path) {

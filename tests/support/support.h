@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,6 +40,16 @@ inline const char* DebianPython() { return "/usr/bin/python3"; }
 /// The factor a loaded or small machine gives the tests' limits (QUENVALINE_TEST_TIME_SCALE, at
 /// least 1): limits and waits grow by it, never the checks of a result.
 double TimeScale();
+
+/// Whether this run also checks how long things take (QUENVALINE_TIMED_CHECKS is set). Only
+/// ctest entries labelled "long" set it, for scripts/test --long; the other runs check counts,
+/// orders and outcomes, which no machine's speed or load changes.
+bool TimedChecks();
+
+/// Runs work on a thread of its own and waits for it. Work that has not ended after seconds
+/// times TimeScale(), which only a hang reaches, can't be stopped: what() is printed and the
+/// process ends with status 1 rather than wait for ever.
+void EndsOrExit(double seconds, const std::function<void()>& work, const std::function<std::string()>& what);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

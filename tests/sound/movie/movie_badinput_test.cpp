@@ -43,8 +43,9 @@ TEST(MovieBadInput, EachFailureIsLoggedAndEndsTheMovie) {
     EXPECT_EQ(movie.GetDuration(), 0.0f);
     auto start = Clock::now();
     EXPECT_FALSE(movie.Update()) << "the movie ends at its next refresh";
+    // That the refresh does not wait is a time: MovieTimedChecks of scripts/test --long checks it.
     const std::chrono::duration<double> limit(0.1 * testsupport::TimeScale());
-    EXPECT_LT(Clock::now() - start, limit);
+    if (testsupport::TimedChecks()) { EXPECT_LT(Clock::now() - start, limit); }
     EXPECT_FALSE(movie.HasState());
     EXPECT_EQ(movie.GetWidth(), 0);
   }
@@ -61,7 +62,7 @@ TEST(MovieBadInput, ClosingAPlayingMovieStopsItsThreadsAtOnce) {
     // that waited for its end would take its 2 s.
     auto start = Clock::now();
     movie.Close();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+    if (testsupport::TimedChecks()) { EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000)); }
   }
 }
 

@@ -98,14 +98,20 @@ TEST(MoviePlayback, PicturesReachTheRendererAsFfmpegDecodesThem) {
   }
 }
 
-/// The wall time a movie takes through TMovie::Update, in seconds.
-double PlayingTime(const std::string& path) {
+struct TPlayed {
+  bool ended = false;  // by itself, before the minute that only a movie playing for ever reaches
+  double seconds = 0;  // the wall time it took through TMovie::Update
+};
+
+TPlayed Play(const std::string& path) {
   TMovie movie;
   OpenMovie(movie, path);
+  TPlayed played;
   auto start = std::chrono::steady_clock::now();
-  while (movie.Update() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  while (!played.ended && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+    played.ended = !movie.Update();
+  played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return played;
 }
 
 TEST(MoviePlayback, BrokenMoviesPlayOrEndWithinTheirLength) {
@@ -130,17 +136,21 @@ TEST(MoviePlayback, BrokenMoviesPlayOrEndWithinTheirLength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    double seconds = PlayingTime(c.path);
-    // A loaded machine may fall behind the movie's clock: the slack grows, the length does not.
-    EXPECT_LT(seconds, c.length + testsupport::TimeScale());
-    EXPECT_GT(seconds, c.length * 0.5) << "the movie plays, it does not end at once";
+    const TPlayed played = Play(c.path);
+    EXPECT_TRUE(played.ended);
+    // The movie keeps to its clock, which a busy machine can only fall behind.
+    EXPECT_GT(played.seconds, c.length * 0.5) << "the movie plays, it does not end at once";
+    // How far behind is a time: MovieTimedChecks of scripts/test --long checks it.
+    if (testsupport::TimedChecks()) { EXPECT_LT(played.seconds, c.length + testsupport::TimeScale()); }
   }
   // Broken in the middle: a stretch of the file overwritten with noise.
   std::string corrupt = MakeMovie("corrupt.mp4", "-f lavfi -i testsrc=duration=2:size=64x48:rate=25 -c:v mpeg4 {out}");
   std::string bytes = testsupport::ReadFileBytes(corrupt);
   for (size_t i = bytes.size() / 3; i < bytes.size() / 2; ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
   testsupport::WriteFileBytes(corrupt, bytes);
-  EXPECT_LT(PlayingTime(corrupt), 2.0 + testsupport::TimeScale());
+  const TPlayed played = Play(corrupt);
+  EXPECT_TRUE(played.ended);
+  if (testsupport::TimedChecks()) { EXPECT_LT(played.seconds, 2.0 + testsupport::TimeScale()); }
 }
 
 }  // namespace

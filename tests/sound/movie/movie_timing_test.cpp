@@ -18,7 +18,7 @@ using movietest::OpenMovie;
 
 constexpr double kFrame = 0.04;  // 25 pictures a second
 
-/// Seconds of movie and runs: "3x3" by default, QUENVALINE_MOVIE_PACE="10x3" in the long run.
+/// Seconds of movie and runs: "3x3" by default, QUENVALINE_MOVIE_PACE="10x3" in MoviePace.
 /// The median of three runs: one run a busy machine stalls doesn't fail the pace.
 std::pair<int, int> Pace() {
   const char* pace = std::getenv("QUENVALINE_MOVIE_PACE");
@@ -68,7 +68,11 @@ TPlayed Play(const std::string& path) {
   return played;
 }
 
+// Every check here is of the wall clock: run by MoviePace of scripts/test --long (10 s three
+// times), or with QUENVALINE_TIMED_CHECKS (3 s three times).
 TEST(MovieTiming, AMovieLastsItsLengthAndItsPicturesFollowItsSound) {
+  if (!testsupport::TimedChecks() && !std::getenv("QUENVALINE_MOVIE_PACE"))
+    GTEST_SKIP() << "the pace of a movie is a time: MoviePace of scripts/test --long checks it";
   auto [seconds, runs] = Pace();
   std::string path = PacedMovie(seconds);
   std::vector<double> lengths;
