@@ -58,6 +58,11 @@ double TimeScale() {
   return scale ? std::max(1.0, std::atof(scale)) : 1.0;
 }
 
+int RunLength(const char* variable, int fallback) {
+  const char* length = std::getenv(variable);
+  return length ? std::atoi(length) : fallback;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

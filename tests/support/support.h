@@ -40,6 +40,10 @@ inline const char* DebianPython() { return "/usr/bin/python3"; }
 /// least 1): limits and waits grow by it, never the checks of a result.
 double TimeScale();
 
+/// The length of a randomised run: fallback in an ordinary run, the number in the environment
+/// variable where the long run sets one.
+int RunLength(const char* variable, int fallback);
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
