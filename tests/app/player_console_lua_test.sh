@@ -30,7 +30,7 @@ view_changed_from() {
     ! within "$(apart "$work/now_view.png" "$1")" 30; do
     ((SECONDS < deadline)) || { echo "$2"; explain_hang "$pid" "$out" "$log"; exit 1; }
     check_watchdog "$pid" "$out" "$log"
-    sleep 0.2
+    sleep 0.5
   done
 }
 
