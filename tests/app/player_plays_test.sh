@@ -117,10 +117,6 @@ start
 await first_scene
 click 200 600  # the floor, left of the hero
 await walked_on_the_floor
-stop_player
-
-start
-await first_scene
 click 1110 320  # the hall's door
 await through_the_door
 stop_player

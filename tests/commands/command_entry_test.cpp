@@ -15,6 +15,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "commands/command_registry.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/commands/test_commands.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ size_t AllocatedBytes() {
 }
 
 // Lua errors long-jump over C++ frames: anything a failing call keeps there is lost for good.
+// Twenty thousand rounds of the thirteen rows are 260,000 failing calls, so two bytes kept by
+// each pass the 256 KB allowed; scripts/test --long takes a hundred thousand rounds.
 TEST_F(CommandEntry, ManyFailingCallsLeaveMemoryFlat) {
   luatest::ScopedLogLevel quiet(-1);
   std::string rows = "local rows = {\n";
@@ -152,7 +155,7 @@ TEST_F(CommandEntry, ManyFailingCallsLeaveMemoryFlat) {
   run(1000);  // the state's tables and the log's buffers reach their size
   const size_t before = AllocatedBytes();
   const int luaBefore = lua_gc(L, LUA_GCCOUNT, 0);
-  run(100000);
+  run(testsupport::RunLength("QUENVALINE_FAILING_CALL_ROUNDS", 20000));
   EXPECT_LT(lua_gc(L, LUA_GCCOUNT, 0), luaBefore + 64);
   EXPECT_LT(AllocatedBytes(), before + 256 * 1024);
 }

@@ -5,6 +5,7 @@
 #include "ecs/entity_view.h"
 #include "ecs/logic_components.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -235,10 +236,12 @@ protected:
   Model model;
 };
 
-TEST_F(EntityModelTest, HundredThousandRandomStepsAgreeWithTheModel) {
+// Ten thousand steps; scripts/test --long takes a hundred thousand.
+TEST_F(EntityModelTest, RandomStepsAgreeWithTheModel) {
   testsupport::TLogCapture log;  // refusals are expected and logged
   std::mt19937 random(20261215);
-  for (int step = 0; step < 100000; ++step) {
+  const int steps = testsupport::RunLength("QUENVALINE_ENTITY_MODEL_STEPS", 10000);
+  for (int step = 0; step < steps; ++step) {
     ASSERT_NO_FATAL_FAILURE(Step(random)) << "step " << step;
     ASSERT_NO_FATAL_FAILURE(ExpectAgreement()) << "step " << step;
   }

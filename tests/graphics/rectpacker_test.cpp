@@ -1,5 +1,7 @@
 #include "graphics/rectpacker.h"
 
+#include "tests/support/support.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -82,12 +84,14 @@ TEST(RectPacker, ReleaseMergesSpaceThatTouchesOnlyAtACorner) {
 }
 
 // Random inserts and releases with every heuristic: placed rectangles stay inside the bin, never
-// overlap each other or the free space.
+// overlap each other or the free space. The bin is full and fragmented within a thousand steps;
+// two thousand are taken, and scripts/test --long takes ten thousand.
 TEST(RectPacker, RandomInsertsAndReleasesNeverOverlap) {
   std::mt19937 random(12345);
   TRectPacker packer(256, 256, true);
   std::vector<TRect> placed;
-  for (int step = 0; step < 10000; ++step) {
+  const int steps = testsupport::RunLength("QUENVALINE_RECT_PACKER_STEPS", 2000);
+  for (int step = 0; step < steps; ++step) {
     if (!placed.empty() && random() % 3 == 0) {
       const size_t index = random() % placed.size();
       packer.ReleaseRect(placed[index]);

@@ -8,6 +8,7 @@ Bad input ends with a report, not a crash or a hang.
 
   classes_corpus_test.py OXTREE ORVEX_STREAM ORVEX_PARSE
 """
+import functools
 import os
 import sys
 import tempfile
@@ -32,6 +33,8 @@ def programs():
     return sorted(name for name in os.listdir(CORPUS) if name.endswith((".ox", ".dump")))
 
 
+# Each program's stream serves the check, resolve, vtable and print tests.
+@functools.lru_cache(maxsize=None)
 def stream_of(name):
     if name.endswith(".ox"):
         return source_stream(read(name))

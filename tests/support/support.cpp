@@ -72,6 +72,11 @@ void EndsOrExit(double seconds, const std::function<void()>& work, const std::fu
   running.get();
 }
 
+int RunLength(const char* variable, int fallback) {
+  const char* length = std::getenv(variable);
+  return length ? std::atoi(length) : fallback;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

@@ -51,6 +51,10 @@ bool TimedChecks();
 /// process ends with status 1 rather than wait for ever.
 void EndsOrExit(double seconds, const std::function<void()>& work, const std::function<std::string()>& what);
 
+/// The length of a randomised run: fallback in an ordinary run, the number in the environment
+/// variable where the long run sets one.
+int RunLength(const char* variable, int fallback);
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 

@@ -4,41 +4,55 @@ colour (or every STEP-th value of each channel).
 
 Usage: colour_against_colorsys.py COLOUR_TABLE [STEP]
 """
-import array
 import colorsys
+import itertools
 import multiprocessing
 import os
 import subprocess
 import sys
 import tempfile
 
+import numpy
+
 TOLERANCE = 1 / 255 + 1e-4  # the 1/256 steps of the table's fixed point come on top
 FIELDS = 6
+UNDEFINED = 65535
+
+
+def triples(results, count):
+    return numpy.fromiter(itertools.chain.from_iterable(results), float, count * 3).reshape(count, 3)
 
 
 def check_red(job):
+    """colorsys is called once a colour; the comparisons run over the whole slice of one red at once."""
     path, index, red, values = job
     count = len(values) ** 2
-    table = array.array("H")
-    with open(path, "rb") as f:
-        f.seek(index * count * FIELDS * 2)
-        table.fromfile(f, count * FIELDS)
+    raw = numpy.fromfile(path, dtype=numpy.uint16, count=count * FIELDS, offset=index * count * FIELDS * 2)
+    table = raw.reshape(count, FIELDS)
+    undefined = table[:, 0] == UNDEFINED
+    h, s, v, r2, g2, b2 = (table[:, field] / 65280 for field in range(FIELDS))
+    greens = [green for green in values for _ in values]
+    blues = list(values) * len(values)
+    wanted = triples(map(colorsys.rgb_to_hsv, [red / 255] * count, [g / 255 for g in greens], [b / 255 for b in blues]),
+                     count)
+    want_h, want_s, want_v = wanted.T
+    back = triples(map(colorsys.hsv_to_rgb, numpy.where(undefined, 0, h).tolist(), s.tolist(), v.tolist()), count)
+
+    turn = numpy.abs(numpy.where(undefined, -1, h) - want_h) % 1
+    bad_sv = (numpy.abs(s - want_s) > TOLERANCE) | (numpy.abs(v - want_v) > TOLERANCE)
+    bad_hue = (want_s > 0) & (numpy.minimum(turn, 1 - turn) > TOLERANCE)
+    bad_back = numpy.any(numpy.abs(numpy.stack([r2, g2, b2], axis=1) - back) > TOLERANCE, axis=1)
     failures = []
-    at = 0
-    for green in values:
-        for blue in values:
-            h, s, v, r2, g2, b2 = (x / 65280 if x != 65535 else None for x in table[at:at + FIELDS])
-            at += FIELDS
-            want_h, want_s, want_v = colorsys.rgb_to_hsv(red / 255, green / 255, blue / 255)
-            if abs(s - want_s) > TOLERANCE or abs(v - want_v) > TOLERANCE:
-                failures.append(f"{red},{green},{blue}: s, v {s:.5f}, {v:.5f} against {want_s:.5f}, {want_v:.5f}")
-            if want_s > 0:
-                turn = abs((h if h is not None else -1) - want_h) % 1
-                if min(turn, 1 - turn) > TOLERANCE:
-                    failures.append(f"{red},{green},{blue}: hue {h} against {want_h:.5f}")
-            back = colorsys.hsv_to_rgb(h if h is not None else 0, s, v)
-            if any(abs(a - b) > TOLERANCE for a, b in zip((r2, g2, b2), back)):
-                failures.append(f"{red},{green},{blue}: back to rgb {r2:.5f} {g2:.5f} {b2:.5f} against {back}")
+    for at in numpy.flatnonzero(bad_sv | bad_hue | bad_back):
+        colour = f"{red},{greens[at]},{blues[at]}"
+        if bad_sv[at]:
+            failures.append(f"{colour}: s, v {s[at]:.5f}, {v[at]:.5f} against {want_s[at]:.5f}, {want_v[at]:.5f}")
+        if bad_hue[at]:
+            failures.append(f"{colour}: hue {None if undefined[at] else h[at]} against {want_h[at]:.5f}")
+        if bad_back[at]:
+            failures.append(f"{colour}: back to rgb {r2[at]:.5f} {g2[at]:.5f} {b2[at]:.5f} against {tuple(back[at])}")
+        if len(failures) >= 5:
+            break
     return failures[:5]
 
 

@@ -24,10 +24,11 @@ int64_t QueuedPackets(const TMovie& movie) {
   return movie.GetQueuedPackets(0) + movie.GetQueuedPackets(1) + movie.GetQueuedPackets(2);
 }
 
-/// A dozen by default; scripts/test --long runs a hundred of each.
+/// Each kind of cycle once by default (a looping one plays a whole movie); scripts/test --long
+/// runs a hundred of each.
 int Cycles() {
   const char* cycles = std::getenv("QUENVALINE_MOVIE_CYCLES");
-  return cycles ? std::atoi(cycles) : 12;
+  return cycles ? std::atoi(cycles) : 4;
 }
 
 /// Opens the movie, takes it as far as the kind of cycle says and closes it.

@@ -72,15 +72,19 @@ protected:
     EXPECT_TRUE(movie.Open(FromUTF8(path), &Sound(), nullptr, nullptr, L"", L"", false, &window, 0, nullptr, 0));
     std::vector<int16_t> out;
     constexpr int kStep = 128;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::seconds(30);
     size_t endedAt = 0;
     while (std::chrono::steady_clock::now() < end) {
       if (!endedAt && !movie.Update()) endedAt = out.size();
       // After the end the last buffers still play out.
       if (endedAt && out.size() > endedAt + kRate / 4) break;
+      // An update may take longer than a step: the device catches up with the time gone by.
+      const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
+      const size_t due = std::max(out.size() + kStep, static_cast<size_t>(played.count() * kRate));
       size_t at = out.size();
-      out.resize(at + kStep);
-      alcRenderSamplesSOFT(LoopbackDevice(), out.data() + at, kStep);
+      out.resize(due);
+      alcRenderSamplesSOFT(LoopbackDevice(), out.data() + at, static_cast<ALCsizei>(due - at));
       std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
     movie.Close();
