@@ -50,6 +50,16 @@ function(quenvaline_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES LABELS long)
 endfunction()
 
+# quenvaline_long_test(<name> <test binary> <filter> <seconds> [SERIAL] [ENVIRONMENT <var=value>...]):
+# the binary's cases that the GoogleTest filter names, as an entry of its own labelled "long"
+# (scripts/test --long only), within the seconds times the time scale; SERIAL runs it alone.
+function(quenvaline_long_test name binary filter seconds)
+  cmake_parse_arguments(ARG "SERIAL" "" "ENVIRONMENT" ${ARGN})
+  add_test(NAME ${name} COMMAND ${binary} --gtest_filter=${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS long RUN_SERIAL ${ARG_SERIAL} ENVIRONMENT "${ARG_ENVIRONMENT}")
+  quenvaline_scaled_timeout(${seconds} ${name})
+endfunction()
+
 # quenvaline_bench(<name> <sources>... [LIBS <libraries>...])
 function(quenvaline_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
