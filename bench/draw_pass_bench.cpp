@@ -4,18 +4,15 @@
 //   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
 //   --toggle-collect='*DrawThePass*' --toggle-collect='*DrawDirectly*' ./draw_pass_bench
 #include "assets/pictures/pictureio.h"
+#include "bench/gles_bench_renderer.h"
 #include "ecs/draw_order.h"
 #include "ecs/draw_pass.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
-#include "graphics/gles/glsubsystem.h"
-#include "graphics/renderer.h"
-#include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -29,12 +26,6 @@ constexpr float kAlpha = 0.75f;
 class TScene {
 public:
   TScene() {
-    gGraphicsSubSystem = new TGraphicsSubSystemGL(context_.Window());
-    renderer_ = std::make_unique<TRenderer>(true, false, false, false, TSize(kSide, kSide));
-    TSize render(kSide, kSide);
-    TRect viewport;
-    renderer_->Init(render, render, viewport);
-    gRenderer = renderer_.get();
     std::vector<uint8_t> pixels(8 * 8 * 4, 0xC0);
     picture.UploadExternalPixels(pixels.data(), 8, 8, 4);
 
@@ -60,15 +51,12 @@ public:
     TStorage<EParent>& parents = registry.GetStorage<EParent>();
     for (uint32_t position = parents.Size(); position-- > 0;)
       if (parents.ValueAt(position).parent == root) transforms.push_back(registry.Get<RTransform>(parents.At(position))->matrix);
-    renderer_->BeginFrame(true, 0);
+    renderer_.Renderer().BeginFrame(true, 0);
   }
   ~TScene() {
     GetRegistry().DestroyEntity(root);
     picture.Clear();
-    renderer_->ClearSpriteCache();
-    gRenderer = nullptr;
-    renderer_.reset();  // deletes the back end
-    gGraphicsSubSystem = nullptr;
+    renderer_.Renderer().ClearSpriteCache();
   }
 
   EntityId root = kNoEntity;
@@ -79,8 +67,7 @@ private:
   static float X(int i) { return static_cast<float>(i * 7 % (kSide - 8)); }
   static float Y(int i) { return static_cast<float>(i * 13 % (kSide - 8)); }
 
-  TGLTestContext context_{kSide, kSide};
-  std::unique_ptr<TRenderer> renderer_;
+  TBenchRenderer renderer_{kSide, kSide};
 };
 
 [[gnu::noinline]] void DrawThePass(TScene& scene) { DrawEntities(scene.root); }

@@ -1,18 +1,13 @@
 // The GUI toolkit on a console-like tree of 500 widgets on the renderer over Mesa's software
 // OpenGL ES: a frame's Draw (goal: under 2 ms), a hit test (under 10 us), and a loader's
 // QueueEvent while a GUI handler sleeps 100 ms (under 1 ms).
-#include "graphics/gles/glsubsystem.h"
-#include "graphics/renderer.h"
+#include "bench/gles_bench_renderer.h"
 #include "gui/base_container.h"
-#include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
 
-#include <GLES3/gl3.h>
-
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <thread>
 
 namespace {
@@ -39,12 +34,6 @@ private:
 class ConsoleTree {
 public:
   ConsoleTree() {
-    gGraphicsSubSystem = new TGraphicsSubSystemGL(context_.Window());
-    renderer_ = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-    TSize render(kWidth, kHeight);
-    TRect viewport;
-    renderer_->Init(render, render, viewport);
-    gRenderer = renderer_.get();
     root_.bounds = {0, 0, kWidth, kHeight};
     // One window of panels; each panel scrolls, so it clips its rows.
     auto* window = new Container("dialog");
@@ -62,21 +51,13 @@ public:
     }
     root_.ShowWindow(window);
   }
-  ~ConsoleTree() {
-    gRenderer = nullptr;
-    renderer_.reset();
-  }
   void Frame() {
-    renderer_->BeginFrame(true, 0);
-    root_.Draw();
-    renderer_->EndFrame(false, false);
-    glFinish();
+    renderer_.Frame([this] { root_.Draw(); });
   }
   BaseContainer& Root() { return root_; }
 
 private:
-  TGLTestContext context_{kWidth, kHeight};
-  std::unique_ptr<TRenderer> renderer_;
+  TBenchRenderer renderer_{kWidth, kHeight};
   BaseContainer root_;
 };
 

@@ -3,18 +3,14 @@
 // of the first frame and under 4 ms). A list box of 100,000 rows scrolled to its end against
 // one of 100 rows: a frame draws only the rows in view (goal: within 1.2 times).
 #include "assets/fonts/freetypefont.h"
-#include "graphics/gles/glsubsystem.h"
-#include "graphics/renderer.h"
+#include "bench/gles_bench_renderer.h"
 #include "gui/base_container.h"
 #include "gui/widgets/label.h"
 #include "gui/widgets/cached_lines.h"
 #include "gui/widgets/list_box.h"
 #include "gui/widgets/scroll_pane.h"
-#include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES3/gl3.h>
 
 #include <functional>
 #include <memory>
@@ -31,12 +27,6 @@ constexpr int kColumns = 8;
 class WidgetFrame {
 public:
   explicit WidgetFrame(const std::function<void(BaseContainer&)>& build) {
-    gGraphicsSubSystem = new TGraphicsSubSystemGL(context_.Window());
-    renderer_ = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-    TSize render(kWidth, kHeight);
-    TRect viewport;
-    renderer_->Init(render, render, viewport);
-    gRenderer = renderer_.get();
     if (!font_.Load(FromUTF8("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 0xFFFFFF, false, 0, false, TPoint(),
                     12, 0))
       throw std::runtime_error("DejaVu Sans is missing");
@@ -48,20 +38,16 @@ public:
   ~WidgetFrame() {
     root_.reset();
     SetGuiFont(nullptr);
-    gRenderer = nullptr;
-    renderer_.reset();
   }
   void Frame() {
-    renderer_->BeginFrame(true, 0);
-    renderer_->SetScreenProjection();
-    root_->Draw();
-    renderer_->EndFrame(false, false);
-    glFinish();
+    renderer_.Frame([this] {
+      renderer_.Renderer().SetScreenProjection();
+      root_->Draw();
+    });
   }
 
 private:
-  TGLTestContext context_{kWidth, kHeight};
-  std::unique_ptr<TRenderer> renderer_;
+  TBenchRenderer renderer_{kWidth, kHeight};
   TFreetypeFont font_;
   std::unique_ptr<BaseContainer> root_;
 };

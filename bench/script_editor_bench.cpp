@@ -4,17 +4,13 @@
 // rows from the first and stops below its box, so a view from the middle of the script is
 // measured too.
 #include "assets/fonts/freetypefont.h"
+#include "bench/gles_bench_renderer.h"
 #include "devtools/debugger/editor/console_resources.h"
 #include "devtools/debugger/editor/script_editor.h"
-#include "graphics/gles/glsubsystem.h"
-#include "graphics/renderer.h"
 #include "gui/base_container.h"
 #include "gui/skin.h"
-#include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES3/gl3.h>
 
 #include <memory>
 #include <stdexcept>
@@ -38,12 +34,6 @@ std::string Script() {
 class EditorFrame {
 public:
   EditorFrame() {
-    gGraphicsSubSystem = new TGraphicsSubSystemGL(context_.Window());
-    renderer_ = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-    TSize render(kWidth, kHeight);
-    TRect viewport;
-    renderer_->Init(render, render, viewport);
-    gRenderer = renderer_.get();
     ConsoleFontPath() = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
     if (!ConsoleFont().Load(FromUTF8(ConsoleFontPath()), 0xFFFFFF, false, 0, false, TPoint(), kPixels, 0))
       throw std::runtime_error("DejaVu Sans Mono is missing");
@@ -57,8 +47,6 @@ public:
     root_.reset();
     gSkin = nullptr;
     ConsoleFont().Unload();
-    gRenderer = nullptr;
-    renderer_.reset();
   }
   /// Owned by the root.
   template <class TBox>
@@ -70,16 +58,14 @@ public:
     return box;
   }
   void Frame() {
-    renderer_->BeginFrame(true, 0);
-    renderer_->SetScreenProjection();
-    root_->Draw();
-    renderer_->EndFrame(false, false);
-    glFinish();
+    renderer_.Frame([this] {
+      renderer_.Renderer().SetScreenProjection();
+      root_->Draw();
+    });
   }
 
 private:
-  TGLTestContext context_{kWidth, kHeight};
-  std::unique_ptr<TRenderer> renderer_;
+  TBenchRenderer renderer_{kWidth, kHeight};
   Skin skin_;
   std::unique_ptr<BaseContainer> root_;
 };

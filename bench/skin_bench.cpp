@@ -7,13 +7,11 @@
 //   --toggle-collect='*DrawDirectly*' ./skin_bench --benchmark_min_time=0 --benchmark_filter=Skinned
 // (and =Direct): 1.105e9 instructions for both (two frames each).
 #include "assets/fonts/freetypefont.h"
-#include "graphics/gles/glsubsystem.h"
-#include "graphics/renderer.h"
+#include "bench/gles_bench_renderer.h"
 #include "gui/base_container.h"
 #include "gui/css_skinned_object.h"
 #include "gui/css_style_sheet.h"
 #include "gui/skin.h"
-#include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,12 +39,6 @@ public:
 class SkinnedFrame {
 public:
   SkinnedFrame() {
-    gGraphicsSubSystem = new TGraphicsSubSystemGL(context_.Window());
-    renderer_ = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-    TSize render(kWidth, kHeight);
-    TRect viewport;
-    renderer_->Init(render, render, viewport);
-    gRenderer = renderer_.get();
     dir_ = std::filesystem::temp_directory_path() / ("skin_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     FILE* css = std::fopen((dir_ / "skin.css").c_str(), "w");
@@ -66,22 +58,18 @@ public:
       button->Layout();
       buttons.push_back(button);
     }
-    renderer_->BeginFrame(true, 0);
+    renderer_.Renderer().BeginFrame(true, 0);
   }
   ~SkinnedFrame() {
     root_.reset();
     gSkin = nullptr;
-    gRenderer = nullptr;
-    renderer_.reset();
-    gGraphicsSubSystem = nullptr;
     std::filesystem::remove_all(dir_);
   }
 
   std::vector<Button*> buttons;
 
 private:
-  TGLTestContext context_{kWidth, kHeight};
-  std::unique_ptr<TRenderer> renderer_;
+  TBenchRenderer renderer_{kWidth, kHeight};
   std::filesystem::path dir_;
   Skin skin_;
   std::unique_ptr<BaseContainer> root_;

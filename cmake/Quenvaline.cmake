@@ -67,3 +67,13 @@ function(quenvaline_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   quenvaline_warnings(${name})
 endfunction()
+
+# quenvaline_fuzz(<name> <sources>... LIBS <libraries>...): a libFuzzer target, built only in
+# the fuzz tree (clang, scripts/test --long).
+function(quenvaline_fuzz name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  quenvaline_warnings(${name})
+endfunction()

@@ -4,23 +4,14 @@
 #include "graphics/strokepath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
-uint32_t FloatWord(double value) {
-  const float f = static_cast<float>(value);
-  uint32_t word;
-  std::memcpy(&word, &f, sizeof word);
-  return word;
-}
+uint32_t FloatWord(double value) { return std::bit_cast<uint32_t>(static_cast<float>(value)); }
 
-float WordFloat(uint32_t word) {
-  float f;
-  std::memcpy(&f, &word, sizeof f);
-  return f;
-}
+float WordFloat(uint32_t word) { return std::bit_cast<float>(word); }
 
 // Truncated toward zero; NaN and out-of-range channels are kept inside a byte.
 uint8_t ChannelByte(float channel) {

@@ -17,6 +17,18 @@ void EmitFlatCap(TStrokeMesh& strip, TStrokePoint q, TStrokePoint t, TStrokePoin
   strip.Push(q + t + r, c, true);
 }
 
+// An end of the piece with its cap kind and its segment's vectors; d is the piece's direction.
+TCornerPoint EndPoint(int kind, const TSegmentVectors& vectors, TStrokePoint d) {
+  TCornerPoint point;
+  point.kind = static_cast<int8_t>(kind);
+  point.core = vectors.coreVector;
+  point.fade = vectors.fadeVector;
+  point.t = static_cast<float>(vectors.core);
+  point.r = static_cast<float>(vectors.fade);
+  point.step = d * 0.01;
+  return point;
+}
+
 }  // namespace
 
 void TessellatePiece(TStrokeCorner& corner, const TStrokeOptions& options, bool capStart, bool capEnd,
@@ -37,14 +49,7 @@ void TessellatePiece(TStrokeCorner& corner, const TStrokeOptions& options, bool 
     if (startKind == kCapSquare) p0 = p0 - d * (s0.core + s0.fade);
     startCap = -d * feather;
   }
-  TCornerPoint& r0 = corner.points[0];
-  r0 = TCornerPoint();
-  r0.kind = static_cast<int8_t>(startKind);
-  r0.core = s0.coreVector;
-  r0.fade = s0.fadeVector;
-  r0.t = static_cast<float>(s0.core);
-  r0.r = static_cast<float>(s0.fade);
-  r0.step = d * 0.01;
+  corner.points[0] = EndPoint(startKind, s0, d);
   TSegmentVectors s1 = s0;
   if (w1 != w0) {
     TStrokePoint a = p0, b = p1;
@@ -54,14 +59,7 @@ void TessellatePiece(TStrokeCorner& corner, const TStrokeOptions& options, bool 
     if (endKind == kCapSquare) p1 = p1 + d * (s1.core + s1.fade);
     endCap = d * feather;
   }
-  TCornerPoint& r1 = corner.points[1];
-  r1 = TCornerPoint();
-  r1.kind = static_cast<int8_t>(endKind);
-  r1.core = s1.coreVector;
-  r1.fade = s1.fadeVector;
-  r1.t = static_cast<float>(s1.core);
-  r1.r = static_cast<float>(s1.fade);
-  r1.step = d * 0.01;
+  corner.points[1] = EndPoint(endKind, s1, d);
   corner.startCap = startCap;
   corner.endCap = endCap;
 

@@ -1,6 +1,8 @@
 // The interpreter: one loop over decoded steps. Calls between interpreted functions stay in
 // the loop on the context's own frame stack; native callees go through libffi.
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/mir/mir_internal.h"
 
@@ -12,27 +14,10 @@ constexpr size_t kMaxFrames = 200000;
 inline uint64_t S32(uint64_t v) { return uint64_t(int64_t(int32_t(uint32_t(v)))); }
 inline int32_t I32(uint64_t v) { return int32_t(uint32_t(v)); }
 inline int64_t I64(uint64_t v) { return int64_t(v); }
-inline float F(uint64_t v) {
-  float f;
-  uint32_t bits = uint32_t(v);
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
-inline double D(uint64_t v) {
-  double d;
-  std::memcpy(&d, &v, 8);
-  return d;
-}
-inline uint64_t FromF(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  return bits;
-}
-inline uint64_t FromD(double d) {
-  uint64_t bits;
-  std::memcpy(&bits, &d, 8);
-  return bits;
-}
+inline float F(uint64_t v) { return std::bit_cast<float>(uint32_t(v)); }
+inline double D(uint64_t v) { return std::bit_cast<double>(v); }
+inline uint64_t FromF(float f) { return std::bit_cast<uint32_t>(f); }
+inline uint64_t FromD(double d) { return std::bit_cast<uint64_t>(d); }
 
 // Out of range and NaN give the lowest value, as the processor's own conversion does.
 inline uint64_t ToInt(double d) {
@@ -145,28 +130,17 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
       BINARY(MIR_RSH, uint64_t(I64(b) >> (c & 63)))
       BINARY(MIR_RSHS, uint64_t(int64_t(I32(b) >> (c & 31))))
 // One table of orderings serves both the compares (a 0/1 result) and the branches.
-#define ORDERED(ACT, i, is, f, d, OP) ACT(i, I64(b) OP I64(c)) ACT(is, I32(b) OP I32(c)) ACT(f, F(b) OP F(c)) ACT(d, D(b) OP D(c))
-#define UNSIGNED(ACT, u, us, OP) ACT(u, b OP c) ACT(us, uint32_t(b) OP uint32_t(c))
-      ORDERED(BINARY, MIR_EQ, MIR_EQS, MIR_FEQ, MIR_DEQ, ==)
-      ORDERED(BINARY, MIR_NE, MIR_NES, MIR_FNE, MIR_DNE, !=)
-      ORDERED(BINARY, MIR_LT, MIR_LTS, MIR_FLT, MIR_DLT, <)
-      ORDERED(BINARY, MIR_LE, MIR_LES, MIR_FLE, MIR_DLE, <=)
-      ORDERED(BINARY, MIR_GT, MIR_GTS, MIR_FGT, MIR_DGT, >)
-      ORDERED(BINARY, MIR_GE, MIR_GES, MIR_FGE, MIR_DGE, >=)
-      UNSIGNED(BINARY, MIR_ULT, MIR_ULTS, <)
-      UNSIGNED(BINARY, MIR_ULE, MIR_ULES, <=)
-      UNSIGNED(BINARY, MIR_UGT, MIR_UGTS, >)
-      UNSIGNED(BINARY, MIR_UGE, MIR_UGES, >=)
-      ORDERED(JUMP, MIR_BEQ, MIR_BEQS, MIR_FBEQ, MIR_DBEQ, ==)
-      ORDERED(JUMP, MIR_BNE, MIR_BNES, MIR_FBNE, MIR_DBNE, !=)
-      ORDERED(JUMP, MIR_BLT, MIR_BLTS, MIR_FBLT, MIR_DBLT, <)
-      ORDERED(JUMP, MIR_BLE, MIR_BLES, MIR_FBLE, MIR_DBLE, <=)
-      ORDERED(JUMP, MIR_BGT, MIR_BGTS, MIR_FBGT, MIR_DBGT, >)
-      ORDERED(JUMP, MIR_BGE, MIR_BGES, MIR_FBGE, MIR_DBGE, >=)
-      UNSIGNED(JUMP, MIR_UBLT, MIR_UBLTS, <)
-      UNSIGNED(JUMP, MIR_UBLE, MIR_UBLES, <=)
-      UNSIGNED(JUMP, MIR_UBGT, MIR_UBGTS, >)
-      UNSIGNED(JUMP, MIR_UBGE, MIR_UBGES, >=)
+// B is empty for a compare and B for its branch: MIR_FLT and MIR_FBLT, MIR_ULTS and MIR_UBLTS.
+#define ORDERED(ACT, B, N, OP) \
+  ACT(MIR_##B##N, I64(b) OP I64(c)) ACT(MIR_##B##N##S, I32(b) OP I32(c)) \
+  ACT(MIR_F##B##N, F(b) OP F(c)) ACT(MIR_D##B##N, D(b) OP D(c))
+#define UNSIGNED(ACT, B, N, OP) ACT(MIR_U##B##N, b OP c) ACT(MIR_U##B##N##S, uint32_t(b) OP uint32_t(c))
+#define COMPARES(ACT, B) \
+  ORDERED(ACT, B, EQ, ==) ORDERED(ACT, B, NE, !=) ORDERED(ACT, B, LT, <) ORDERED(ACT, B, LE, <=) \
+  ORDERED(ACT, B, GT, >) ORDERED(ACT, B, GE, >=) UNSIGNED(ACT, B, LT, <) UNSIGNED(ACT, B, LE, <=) \
+  UNSIGNED(ACT, B, GT, >) UNSIGNED(ACT, B, GE, >=)
+      COMPARES(BINARY, )
+      COMPARES(JUMP, B)
       JUMP(MIR_JMP, true)
       JUMP(MIR_BT, b != 0)
       JUMP(MIR_BF, b == 0)
@@ -174,6 +148,7 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
 #undef JUMP
 #undef ORDERED
 #undef UNSIGNED
+#undef COMPARES
       case kStepLoad:
         s[st.a] = LoadValue(MIR_type_t(st.type), reinterpret_cast<const void*>(s[st.b] + uint64_t(st.disp) + s[st.c] * st.scale));
         break;

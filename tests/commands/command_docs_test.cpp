@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "base/file.h"
+#include "commands/command_docs.h"
 #include "commands/command_registry.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/commands/test_commands.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -70,6 +72,46 @@ TEST(CommandDocs, ArgumentsShowWhenDocumentedAndFlagsByTheirValueSyntax) {
     c.define(syntax);
     EXPECT_EQ(Html(syntax, c.name, dir), std::string("<pre class=\"command-syntax\">") + c.line + "</pre>\n\r\n");
   }
+}
+
+// The row named is the one taken, its arguments are added in order with their kinds, and a
+// row without a version leaves the syntax's own.
+TEST(CommandDocs, ARowDefinesItsCommandsSyntax) {
+  const TCommandDoc rows[] = {
+      {.name = L"other", .version = L"1.0", .description = L"not this one"},
+      {.name = L"move",
+       .description = L"Moves.",
+       .arguments = {{cvPoint, true, L"to", L"where"}, {cvInt, false, L"speed", L""}},
+       .flags = {{L"w", L"wait", cvBool, false, L"waits"}},
+       .returnValues = {{L"done", L"true when moved"}},
+       .examples = {{L"", L"move({x=1,y=2})"}}},
+  };
+  TCommandSyntax syntax;
+  const TString version = syntax.version;
+  DefineDocumentedSyntax(syntax, rows, L"move", L"group");
+  EXPECT_EQ(syntax.version, version);
+  EXPECT_EQ(syntax.description, L"Moves.");
+  ASSERT_EQ(syntax.GetArgumentCount(), 2);
+  EXPECT_EQ(syntax.GetArgumentKind(0), cvPoint);
+  EXPECT_EQ(syntax.GetArgumentKind(1), cvInt);
+  EXPECT_EQ(syntax.GetMandatoryCount(), 1);
+  ASSERT_NE(syntax.FindShortFlag(L"w"), nullptr);
+  EXPECT_EQ(syntax.FindShortFlag(L"w")->description, L"waits");
+  EXPECT_EQ(syntax.ReturnValues(), (TCommandDocs{{L"done", L"true when moved"}}));
+  EXPECT_EQ(syntax.Examples(), (TCommandDocs{{L"", L"move({x=1,y=2})"}}));
+  testsupport::TempDir dir;
+  EXPECT_EQ(Html(syntax, "move", dir),
+            "<pre class=\"command-syntax\">move(to [, speed], {flags=1, \n    wait = true|false})</pre>\n\r\n");
+}
+
+TEST(CommandDocs, ANameWithoutARowIsAnErrorAndDefinesNothing) {
+  const TCommandDoc rows[] = {{.name = L"move", .description = L"Moves.", .arguments = {{cvInt, true, L"a", L""}}}};
+  testsupport::TLogCapture log;
+  TCommandSyntax syntax;
+  DefineDocumentedSyntax(syntax, rows, L"jump", L"group");
+  EXPECT_EQ(syntax.GetArgumentCount(), 0);
+  EXPECT_EQ(syntax.description, L"");
+  EXPECT_NE(log.Bytes().find("No documentation row for the command jump."), std::string::npos);
 }
 
 TEST(CommandDocs, EveryRegisteredSyntaxIsValidHtml) {

@@ -30,6 +30,18 @@ void CallOn(Generator& generator, INode* member, int32_t holder, bool holderInli
   generator.Emit(sCallValue, thisCall ? 1 : 0);
 }
 
+/// The end of a counted loop's pass: the counter steps by one and the loop goes back to top
+/// while it is at most last; then the exit and the loop's scope end.
+void StepCountedLoop(Generator& generator, int32_t counter, int32_t last, int32_t top, const LoopState& state) {
+  generator.Emit(sLoadLocal4, Word(counter));
+  generator.EmitOp(sInc);
+  generator.Emit(sSaveLocal4, Word(counter));
+  generator.Emit2(sJmpIfLeq, Word(last), Word(top));
+  generator.PlaceLabel(state.breakLabel);
+  generator.EndStatement();
+  generator.LeaveScope();
+}
+
 void RangeForm(Generator& generator, ForeachNode& loop, LoopState& state, const ValueDest& destination) {
   generator.EnterScope();
   const int32_t variable = state.loopLocal = generator.AllocLocal(4, false);
@@ -54,13 +66,7 @@ void RangeForm(Generator& generator, ForeachNode& loop, LoopState& state, const 
   GenerateNode(generator, loop.body.get(), nullptr, destination);
   generator.LeaveScope();
   generator.PlaceLabel(state.continueLabel);
-  generator.Emit(sLoadLocal4, Word(variable));
-  generator.EmitOp(sInc);
-  generator.Emit(sSaveLocal4, Word(variable));
-  generator.Emit2(sJmpIfLeq, Word(last), Word(top));
-  generator.PlaceLabel(state.breakLabel);
-  generator.EndStatement();
-  generator.LeaveScope();
+  StepCountedLoop(generator, variable, last, top, state);
 }
 
 void EnumeratorForm(Generator& generator, ForeachNode& loop, LoopState& state, const ValueDest& destination) {
@@ -169,13 +175,7 @@ void CountedForm(Generator& generator, ForeachNode& loop, LoopState& state, cons
   generator.LeaveScope();
   generator.PlaceLabel(state.continueLabel);
   generator.EndStatement();
-  generator.Emit(sLoadLocal4, Word(position));
-  generator.EmitOp(sInc);
-  generator.Emit(sSaveLocal4, Word(position));
-  generator.Emit2(sJmpIfLeq, Word(last), Word(top));
-  generator.PlaceLabel(state.breakLabel);
-  generator.EndStatement();
-  generator.LeaveScope();
+  StepCountedLoop(generator, position, last, top, state);
 }
 
 }  // namespace

@@ -2,35 +2,18 @@
 // pseudo-operations.
 #include "script/ast/stackcode/operator_routines.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 namespace {
 
 using W = uint64_t;
 
-float F(W word) {
-  const auto bits = static_cast<uint32_t>(word);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-double D(W word) {
-  double value;
-  std::memcpy(&value, &word, sizeof value);
-  return value;
-}
-W OfF(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-W OfD(double value) {
-  W bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+float F(W word) { return std::bit_cast<float>(static_cast<uint32_t>(word)); }
+double D(W word) { return std::bit_cast<double>(word); }
+W OfF(float value) { return std::bit_cast<uint32_t>(value); }
+W OfD(double value) { return std::bit_cast<W>(value); }
 int32_t I(W word) { return static_cast<int32_t>(word); }
 int64_t L(W word) { return static_cast<int64_t>(word); }
 // 32-bit results travel zero-extended, as 4-byte loads leave them.

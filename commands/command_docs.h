@@ -1,0 +1,45 @@
+// A command's documentation as one row of a table: its name, version, description, the
+// arguments and flags it takes, what it returns and examples. One function turns a row into
+// the command's syntax.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+#include "commands/command_syntax.h"
+
+/// An argument: added with its kind, then documented under its name.
+struct TCommandDocArgument {
+  TCommandValueKind kind;
+  bool mandatory;
+  const wchar_t* name;
+  const wchar_t* description;
+};
+
+struct TCommandDocFlag {
+  const wchar_t* shortName;
+  const wchar_t* longName;
+  TCommandValueKind kind;
+  bool mandatory;
+  const wchar_t* description;
+};
+
+/// A return value (its name) or an example (its title) with its text.
+struct TCommandDocText {
+  const wchar_t* title;
+  const wchar_t* text;
+};
+
+struct TCommandDoc {
+  const wchar_t* name = nullptr;
+  const wchar_t* version = nullptr;  ///< null: the syntax keeps its own
+  const wchar_t* description = nullptr;
+  std::initializer_list<TCommandDocArgument> arguments = {};
+  std::initializer_list<TCommandDocFlag> flags = {};
+  std::initializer_list<TCommandDocText> returnValues = {};
+  std::initializer_list<TCommandDocText> examples = {};
+};
+
+/// Defines syntax from the row of rows named name; a name without a row is a logged error.
+void DefineDocumentedSyntax(TCommandSyntax& syntax, std::span<const TCommandDoc> rows, const wchar_t* name,
+                            const wchar_t* group);
