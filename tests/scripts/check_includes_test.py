@@ -129,6 +129,13 @@ class CheckIncludes(unittest.TestCase):
         self.assertEqual(rc, 1, err)
         self.assertIn("files/reader.cpp: files/ includes app/shown.h", err)
 
+    def test_a_header_the_flags_force_in_counts_as_an_include(self):
+        files = {"app/upper.h": "#pragma once\n", "base/forced.hh": '#include "app/upper.h"\n', "base/log.cpp": "\n"}
+        unity = {"base/CMakeFiles/b.dir/Unity/unity_0_cxx.cxx": (["base/log.cpp"], "-include {root}/base/forced.hh")}
+        rc, err = run(files, unity)
+        self.assertEqual(rc, 1, err)
+        self.assertIn("base/forced.hh: base/ includes app/upper.h", err)
+
 
 if __name__ == "__main__":
     unittest.main()
