@@ -3,7 +3,7 @@
 // callbacks.
 #pragma once
 
-#include "playercommands/player_host.h"
+#include "commands/player/player_host.h"
 #include "lua/graphics_host.h"
 
 class TGameControl;

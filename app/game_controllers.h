@@ -4,7 +4,7 @@
 
 #include "base/geometry.h"
 #include "app/haptic_device.h"
-#include "playercommands/haptic_host.h"
+#include "commands/player/haptic_host.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // it: its actions, animations, movie, cursor, savegame list, controllers and pause switches.
 #pragma once
 
-#include "playercommands/platform_host.h"
+#include "commands/player/platform_host.h"
 #include "lua/system_host.h"
 
 class TGameControl;

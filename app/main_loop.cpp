@@ -20,7 +20,7 @@
 #include "lua/lua_assignment.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
-#include "store/game_client_sdk.h"
+#include "platform/store/game_client_sdk.h"
 #include "scene/scene.h"
 #include "script/binding/script_frame_calls.h"
 #include "sound/soundinterface.h"

@@ -11,7 +11,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "graphics/renderer.h"
-#include "store/game_client_sdk.h"
+#include "platform/store/game_client_sdk.h"
 #include "scene/interface.h"
 #include "sound/backend/soundffmpeg.h"
 

@@ -23,7 +23,7 @@
 #include "app/scroll_pane_services.h"
 #include "app/model_services.h"
 #include "app/skeleton_services.h"
-#include "playercommands/shader_commands.h"
+#include "commands/player/shader_commands.h"
 #include "ecs/draw_services.h"
 #include "ecs/shader_list.h"
 #include "scene/characters/character_services.h"

@@ -36,7 +36,7 @@
 #include "base/remotefile.h"
 #include "commands/lua_engine_calls.h"
 #include "app/text_scripts.h"
-#include "playercommands/player_commands.h"
+#include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/valuetags.h"

@@ -1,6 +1,6 @@
 #include "app/text_scripts.h"
 
-#include "playercommands/lua_text_scripts.h"
+#include "commands/player/lua_text_scripts.h"
 #include "scene/texts/text_host.h"
 #include "script/binding/text_hooks.h"
 

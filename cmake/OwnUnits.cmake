@@ -17,7 +17,7 @@ quenvaline_own_units(assets/fonts assets/fonts/freetypemeasure.cpp assets/fonts/
 quenvaline_own_units(assets/models3d assets/models3d/model3d_prepare.cpp assets/models3d/model3d_update.cpp
   assets/models3d/model_registry.cpp)
 quenvaline_own_units(assets/pictures assets/pictures/picturewebp.cpp)
-quenvaline_own_units(playercommands playercommands/game_client_commands.cpp)
+quenvaline_own_units(commands/player commands/player/game_client_commands.cpp)
 quenvaline_own_units(data data/fieldvaluetext.cpp data/link.cpp)
 quenvaline_own_units(data/game data/game/upgrade_111_172.cpp)
 quenvaline_own_units(graphics graphics/renderer_movie.cpp)

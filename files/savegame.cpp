@@ -16,7 +16,7 @@
 #include "files/composedfile.h"
 #include "files/containerpasswords.h"
 #include "files/gamefiles.h"
-#include "store/game_client_sdk.h"
+#include "platform/store/game_client_sdk.h"
 
 namespace {
 

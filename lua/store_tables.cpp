@@ -11,7 +11,7 @@
 
 #include "lua/lua_function_map.h"
 #include "lua/system_table.h"
-#include "store/game_client_sdk.h"
+#include "platform/store/game_client_sdk.h"
 
 namespace {
 

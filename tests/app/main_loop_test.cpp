@@ -13,7 +13,7 @@
 #include "frame_fakes.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
-#include "tests/store/fake_store_clients.h"
+#include "tests/platform/store/fake_store_clients.h"
 
 #include <lua.hpp>
 

@@ -18,7 +18,7 @@
 #include "files/projectfileservice.h"
 #include "files/qbinwriter.h"
 #include "files/savegame.h"
-#include "tests/store/fake_store_clients.h"
+#include "tests/platform/store/fake_store_clients.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 #include "tests/support/test_paths.h"

@@ -18,7 +18,7 @@
 #include "platform/game_center.h"
 #include "tests/files/fixture.h"
 #include "tests/lua/lua_fixture.h"
-#include "tests/store/fake_store_clients.h"
+#include "tests/platform/store/fake_store_clients.h"
 #include "tests/sound/quiet_sound.h"
 
 namespace {

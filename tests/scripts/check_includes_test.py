@@ -105,7 +105,8 @@ class CheckIncludes(unittest.TestCase):
         cases = [
             ("each folder below the next", {"base": ["platform"], "data": ["base", "platform"], "platform": []}, []),
             ("a pair", {"base": ["data"], "data": ["base"]}, [("base", "data")]),
-            ("through a sub-folder's rule", {"lua": ["actions"], "lua/natives": [], "actions": ["lua/natives"]}, [("actions", "lua")]),
+            ("a sub-folder and the folder it sits in", {"lua": ["lua/natives"], "lua/natives": ["lua"]}, [("lua", "lua/natives")]),
+            ("a sub-folder above a folder below its own", {"base": ["platform"], "platform": [], "platform/store": ["base", "platform"]}, []),
             ("within one folder", {"gui": [], "gui/widgets": ["gui"], "gui/tools": ["gui/widgets"]}, []),
         ]
         for name, rules, pairs in cases:

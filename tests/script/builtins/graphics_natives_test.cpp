@@ -129,7 +129,7 @@ TEST_F(GraphicsNatives, ShadersTakeTheirNumbersInOrderWhetherTheyLoadOrNot) {
   ASSERT_TRUE(FindBuiltinShader("tunnel.bin", container));
   testsupport::WriteFileBytes(dir_.File("tunnel.bin"), container);
   const auto text = [&](const char* form) {
-    const auto made = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/playercommands/compiled_shader_text.py",
+    const auto made = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/commands/player/compiled_shader_text.py",
                                                    {dir_.File("tunnel.bin"), form, dir_.File(form)});
     EXPECT_EQ(made.exitCode, 0) << made.output;
     return testsupport::ReadFileBytes(dir_.File(form));
@@ -153,7 +153,7 @@ TEST_F(GraphicsNatives, AShaderObjectCompilesTheTextItStores) {
   std::string container;
   ASSERT_TRUE(FindBuiltinShader("tunnel.bin", container));
   testsupport::WriteFileBytes(dir_.File("tunnel.bin"), container);
-  const auto made = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/playercommands/compiled_shader_text.py",
+  const auto made = testsupport::RunPythonScript(testsupport::SourceDir() + "/tests/commands/player/compiled_shader_text.py",
                                                  {dir_.File("tunnel.bin"), "exact", dir_.File("text")});
   ASSERT_EQ(made.exitCode, 0) << made.output;
   TQelObjRef shader = game_->CreateObject(eShaders, TQelObjRef(), -1, false);

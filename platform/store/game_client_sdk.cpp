@@ -1,0 +1,36 @@
+// The holder of the store clients and the slot that reaches it.
+#include "platform/store/game_client_sdk.h"
+
+TServiceSlot<TGameClientSDK> gGameClientSDK(L"store clients");
+
+TGameClientSDK::TGameClientSDK() : steam_(std::make_unique<TSteamSDK>()), galaxy_(std::make_unique<TGalaxySDK>()) {}
+
+TGameClientSDK::~TGameClientSDK() {
+  steam_.reset();
+  galaxy_.reset();
+}
+
+void TGameClientSDK::RunFrame() {
+  if (TSteamSDK* steam = InitializedSteam()) steam->RunFrame();
+  if (TGalaxySDK* galaxy = AvailableGalaxy()) galaxy->ProcessData();
+}
+
+TSteamSDK* FindSteamSDK() {
+  TGameClientSDK* clients = gGameClientSDK.Find();
+  return clients ? &clients->GetSteam() : nullptr;
+}
+
+TGalaxySDK* FindGalaxySDK() {
+  TGameClientSDK* clients = gGameClientSDK.Find();
+  return clients ? &clients->GetGalaxy() : nullptr;
+}
+
+TSteamSDK* FindInitializedSteam() {
+  TGameClientSDK* clients = gGameClientSDK.Find();
+  return clients ? clients->InitializedSteam() : nullptr;
+}
+
+TGalaxySDK* FindAvailableGalaxy() {
+  TGameClientSDK* clients = gGameClientSDK.Find();
+  return clients ? clients->AvailableGalaxy() : nullptr;
+}
