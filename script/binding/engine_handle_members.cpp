@@ -5,7 +5,7 @@
 
 #include "base/geometry.h"
 #include "data/sprite.h"
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 #include "lua/script_callables.h"
 #include "scene/component_movie.h"
 #include "scene/object_body.h"

@@ -4,7 +4,7 @@
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/script_closures.h"
 
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 #include "lua/script_callables.h"
 #include "script/runtime/counted_script_object.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/log.h"
 #include "graphics/graphicssubsystem.h"
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 #include "script/ast/bp_type.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/arrays.h"

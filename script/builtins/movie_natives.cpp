@@ -3,7 +3,7 @@
 #include "script/builtins/native_objects.h"
 #include "script/builtins/script_strings.h"
 
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 #include "scene/component_movie.h"
 #include "sound/movie/movie.h"
 

@@ -4,7 +4,7 @@
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/value_natives.h"
 
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 #include "lua/noise.h"
 
 namespace {

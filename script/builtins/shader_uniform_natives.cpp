@@ -4,7 +4,7 @@
 #include "script/builtins/script_strings.h"
 
 #include "base/matrix.h"
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 #include "script/ast/bp_type.h"
 #include "script/runtime/arrays.h"
 

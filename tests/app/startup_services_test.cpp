@@ -19,7 +19,7 @@
 #include "ecs/update_services.h"
 #include "graphics/renderer.h"
 #include "graphics/shaderpicture.h"
-#include "lua/natives/script_natives.h"
+#include "actions/natives/script_natives.h"
 #include "lua/script_registries.h"
 #include "scene/characters/character.h"
 #include "scene/scene_host.h"

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""The include-edge check over small planted trees: a downward include passes, and so does one the
-preprocessor never opens; an upward one, in each of the forms the include text alone hides, a
-folder without a rule and an include found nowhere fail, naming the file."""
+"""The include-edge check over small planted trees: a downward include passes, and so does one in
+a comment; an upward one, in each of the forms the include text alone hides, under a condition
+this system never takes, in a header of any name, into the tests, a folder without a rule and an
+include found nowhere fail, naming the file. Rules that let two folders include each other fail
+too."""
+import importlib.machinery
+import importlib.util
 import json
 import pathlib
 import subprocess
@@ -68,14 +72,24 @@ class CheckIncludes(unittest.TestCase):
             ("in a comment or a raw string", {**downward, "base/hidden.cpp":
                                               '/*\n#include "app/upper.h"\n*/\nconst char* t = R"x(\n#include "app/upper.h"\n)x";\n'},
              0, []),
-            ("under a false condition", {**downward, "base/apple.cpp": '#ifdef __APPLE__\n#include "app/upper.h"\n#endif\n'},
-             0, []),
+            ("upward under a false condition", {**downward, "base/apple.cpp": '#ifdef __APPLE__\n#include "app/upper.h"\n#endif\n'},
+             1, ["base/apple.cpp: base/ includes app/upper.h"]),
+            ("another system's header under a false condition",
+             {**downward, "base/windows.cpp": '#ifdef _WIN32\n#include <windows.h>\n#endif\n#include "base/log.h"\n'}, 0, []),
             ("upward under a true condition", {**downward, "base/linux.cpp": '#ifndef __APPLE__\n#include "app/upper.h"\n#endif\n'},
              1, ["base/linux.cpp: base/ includes app/upper.h"]),
             ("upward through a macro", {**downward, "base/named.cpp": '#define UPPER "app/upper.h"\n#include UPPER\n'},
              1, ["base/named.cpp: base/ includes app/upper.h"]),
             ("include found nowhere", {**downward, "base/lost.cpp": '#include "base/gone.h"\n'},
              1, ["base/lost.cpp: cannot be preprocessed alone"]),
+            ("upward one level down in a header of another name",
+             {**downward, "base/inner.hh": '#pragma once\n#include "app/upper.h"\n', "base/outer.cpp": '#include "base/inner.hh"\n'},
+             1, ["base/inner.hh: base/ includes app/upper.h"]),
+            ("upward in a header that has no name ending",
+             {**downward, "base/inner": '#pragma once\n#include "app/upper.h"\n', "base/outer.cpp": '#include "base/inner"\n'},
+             1, ["base/inner: base/ includes app/upper.h"]),
+            ("into the tests", {**downward, "tests/data/fixture.h": "#pragma once\n", "data/faked.cpp": '#include "tests/data/fixture.h"\n'},
+             1, ["data/faked.cpp: data/ includes tests/data/fixture.h"]),
         ]
         for name, files, code, messages in cases:
             with self.subTest(name):
@@ -84,6 +98,21 @@ class CheckIncludes(unittest.TestCase):
                 for message in messages:
                     self.assertIn(message, err)
 
+    def test_rules_that_let_two_folders_include_each_other(self):
+        loader = importlib.machinery.SourceFileLoader("check_includes", str(CHECK))
+        check = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+        loader.exec_module(check)
+        cases = [
+            ("each folder below the next", {"base": ["platform"], "data": ["base", "platform"], "platform": []}, []),
+            ("a pair", {"base": ["data"], "data": ["base"]}, [("base", "data")]),
+            ("a sub-folder and the folder it sits in", {"lua": ["lua/natives"], "lua/natives": ["lua"]}, [("lua", "lua/natives")]),
+            ("a sub-folder above a folder below its own", {"base": ["platform"], "platform": [], "platform/store": ["base", "platform"]}, []),
+            ("within one folder", {"gui": [], "gui/widgets": ["gui"], "gui/tools": ["gui/widgets"]}, []),
+        ]
+        for name, rules, pairs in cases:
+            with self.subTest(name):
+                self.assertEqual(check.mutual_folders(rules), pairs)
+        self.assertEqual(check.mutual_folders(check.ALLOWED), [])
 
     def test_unity_sources_lend_their_flags_to_the_files_they_include(self):
         # Only the second unit's flags find the header; a file of it checked with the first's
@@ -100,6 +129,13 @@ class CheckIncludes(unittest.TestCase):
         rc, err = run(files, unity)
         self.assertEqual(rc, 1, err)
         self.assertIn("files/reader.cpp: files/ includes app/shown.h", err)
+
+    def test_a_header_the_flags_force_in_counts_as_an_include(self):
+        files = {"app/upper.h": "#pragma once\n", "base/forced.hh": '#include "app/upper.h"\n', "base/log.cpp": "\n"}
+        unity = {"base/CMakeFiles/b.dir/Unity/unity_0_cxx.cxx": (["base/log.cpp"], "-include {root}/base/forced.hh")}
+        rc, err = run(files, unity)
+        self.assertEqual(rc, 1, err)
+        self.assertIn("base/forced.hh: base/ includes app/upper.h", err)
 
 
 if __name__ == "__main__":

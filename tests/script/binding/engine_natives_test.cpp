@@ -9,7 +9,7 @@
 #include "graphics/renderer.h"
 #include "lua/graphics_state.h"
 #include "data/game/game_tables.h"
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 #include "lua/script_registries.h"
 #include "scene/component_movie.h"
 #include "scene/object_body.h"

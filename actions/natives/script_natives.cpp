@@ -1,8 +1,8 @@
 // The one table of natives, in the order of their script classes.
-#include "lua/natives/script_natives.h"
+#include "actions/natives/script_natives.h"
 
 #include "actions/running_characters.h"
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "base/geometry.h"
 #include "data/qelobjref.h"
 #include "data/sprite.h"
-#include "lua/natives/script_natives.h"
+#include "actions/natives/script_natives.h"
 
 #include <cstdint>
 #include <span>

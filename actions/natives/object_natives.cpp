@@ -1,5 +1,5 @@
 // The natives of the script handles of fonts, characters, animations and actions.
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 
 #include "actions/action_game_control.h"
 #include "actions/animation/running_animations.h"

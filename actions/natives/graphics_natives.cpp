@@ -1,6 +1,6 @@
 // The static members of the script class Graphics: render targets, GPU buffers, game shaders
 // and the text shader state shared with the Lua module.
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 
 #include "base/log.h"
 #include "base/matrix.h"

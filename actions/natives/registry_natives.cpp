@@ -1,5 +1,5 @@
 // The natives that fill the hook and draw-function registries and start object tweens.
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"

@@ -1,7 +1,7 @@
 // The script-language natives driven through their table, as the engine binding will call them,
 // with counting stand-in callables: draw functions, hooks, tweens, shaders, the text shader
 // state, movies, fonts, animations and actions, and what each does with bad input.
-#include "lua/natives/script_natives.h"
+#include "actions/natives/script_natives.h"
 
 #include "actions/animation/running_animations.h"
 #include "base/easing.h"
@@ -11,10 +11,12 @@
 #include "lua/graphics_state.h"
 #include "lua/script_registries.h"
 #include "scene/component_movie.h"
+#include "sound/movie/movie.h"
 #include "tests/actions/action_fixture.h"
 #include "tests/lua/call_shader.h"
 #include "tests/lua/counted_callables.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 
 #include <set>
 #include <span>
+#include <thread>
 
 namespace {
 
@@ -243,6 +246,10 @@ TEST_F(NativesTest, AMovieThatCannotOpenDrawsNothingAndLastsNoTime) {
   ox_Movie* movie = Native<ox_Movie*(const char*)>("Movie.Open")("qelpath:no/such/movie.ogv");
   ASSERT_NE(movie, nullptr);
   EXPECT_TRUE(movie->ownsMovie);
+  // The reader gives up on its own thread; a draw before that still shows an empty frame.
+  testsupport::EndsOrExit(
+      20, [&] { while (!movie->GetMovie()->HasChosenStreams()) std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
+      [] { return std::string("the movie's reader never gave up"); });
   EXPECT_FALSE(Native<bool(ox_Movie*)>("Movie.Draw()")(movie));
   EXPECT_FALSE(Native<bool(ox_Movie*, float, float, float, float)>("Movie.Draw(float, float, float, float)")(
       movie, 0, 0, 10, 10));

@@ -1,5 +1,5 @@
 // The script class Movie over the movie player.
-#include "lua/natives/native_entries.h"
+#include "actions/natives/native_entries.h"
 
 #include "scene/component_movie.h"
 #include "sound/movie/movie.h"
