@@ -9,7 +9,7 @@
 
 namespace {
 
-/// Stateless, so one serves every world for the whole run.
+/// Its view offset stays (0, 0), so one serves every world for the whole run.
 b2DrawQel& DebugDraw() {
   static b2DrawQel draw;
   return draw;
