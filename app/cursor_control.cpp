@@ -7,6 +7,7 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_pass.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/objects/object_host.h"
 #include "scene/item.h"
@@ -101,7 +102,7 @@ void TCursorControl::SetCursor(bool active, const TQelObjRef& object) {
   }
   if (target == kNone) return;
   if (cursorAnimation_) {
-    if (TAnimationFrameSource* frames = gAnimationFrameSource.Get())
+    if (TAnimationFrameSource* frames = GetRegistry().GetServices().animationFrames.Get())
       HideAnimation(TQelObjRef(frames->GetAnimationData(cursorAnimation_)));
     cursorAnimation_ = nullptr;
   }
@@ -135,7 +136,7 @@ void TCursorControl::DropRunning(TGAnimation*& running) {
 
 // At the cursor's position, at its own scale, unrotated and opaque.
 void TCursorControl::DrawRunning(TGAnimation* running) {
-  TAnimationDrawing* drawing = gAnimationDrawing.Get();
+  TAnimationDrawing* drawing = GetRegistry().GetServices().animationDrawing.Get();
   if (!drawing) return;
   drawing->SetPositionAndScale(running, position_, -1.0f);
   drawing->Draw(running, RTransform(), 0xFFFFFF, -1, nullptr, 1.0f);
@@ -164,7 +165,7 @@ void TCursorControl::ClearTempCursor(bool overTarget) {
 TPoint TCursorControl::GetTextAnchor() const {
   // The text starts right of the item, half its picture width from the pointer.
   if (tempCursor_) return tempCursor_->GetRightEdge();
-  TAnimationFrameSource* frames = gAnimationFrameSource.Find();
+  TAnimationFrameSource* frames = GetRegistry().GetServices().animationFrames.Find();
   TPoint framePosition;
   int32_t width = 0, height = 0;
   if (cursorAnimation_ && frames && frames->GetFramePicture(cursorAnimation_, framePosition, width, height)) {

@@ -16,6 +16,7 @@
 #include "data/quenvaline.h"
 #include "devtools/console/debug_overlays.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/physics_system.h"
 #include "graphics/startupservices.h"
 #include "lua/text_scroll_pane.h"
@@ -101,7 +102,7 @@ void TMasterControl::Draw(bool frame) {
   const int32_t exclude = GetGameObject().GetInt(fGameShaderExclude);
   if (exclude == 1) ShaderBoundary(renderer);
   DrawInterfaces();
-  if (TScrollPaneDrawing* panes = gScrollPaneDrawing.Get())
+  if (TScrollPaneDrawing* panes = GetRegistry().GetServices().scrollPaneDrawing.Get())
     for (TextScrollPane* pane : textPanes_)
       if (!pane->IsTiedToButton()) panes->Draw(pane);
   if (exclude == 2) ShaderBoundary(renderer);

@@ -4,6 +4,7 @@
 #include "assets/particles/particle_draw.h"
 #include "assets/particles/particles.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "ecs/update_services.h"
 
@@ -26,12 +27,12 @@ TParticleEntityServices& Services() {
 }  // namespace
 
 void InstallParticleServices() {
-  gEntityParticles.Install(&Services());
-  gParticleDrawing.Install(&Services());
+  GetRegistry().GetServices().entityParticles.Install(&Services());
+  GetRegistry().GetServices().particleDrawing.Install(&Services());
 }
 
 void UninstallParticleServices() {
-  gEntityParticles.Install(nullptr);
-  gParticleDrawing.Install(nullptr);
+  GetRegistry().GetServices().entityParticles.Install(nullptr);
+  GetRegistry().GetServices().particleDrawing.Install(nullptr);
   ReleaseParticleShader();
 }

@@ -25,6 +25,7 @@
 #include "app/skeleton_services.h"
 #include "commands/player/shader_commands.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/shader_list.h"
 #include "scene/characters/character_services.h"
 #include "scene/component_movie.h"
@@ -64,7 +65,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallSkeletonServices();
   InstallModelServices();
   InstallEntityMovieServices();
-  gSceneDrawing.Install(&GetSceneDrawer());
+  GetRegistry().GetServices().sceneDrawing.Install(&GetSceneDrawer());
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
   gObjectInteraction.Install(&control.GetInteraction());
@@ -82,7 +83,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gPlayerCommandHost.Install(&parts.commands);
   gLuaGraphicsHost.Install(&parts.commands);
   InstallScrollPaneServices(control);
-  gScriptShaderList.Install(&ScriptShaderList());
+  GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
   gComponentTexts.Install(&parts.componentTexts);
   gObjectMovieHost.Install(&parts.objectMovies);
   gEntityMoviePlayer.Install(&parts.objectMovies);
@@ -91,7 +92,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gHapticHost.Install(&control.GetGameController());
   gScriptBehaviourHost.Install(&parts.scriptBehaviours);
   gBehaviourFactory.Install(&parts.scriptBehaviours);
-  gScriptDrawCalls.Install(&parts.scriptBehaviours);
+  GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   gScriptDelayHost.Install(&parts.scriptDelays);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
@@ -103,7 +104,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
   gScriptDelayHost.Install(nullptr);
-  gScriptDrawCalls.Install(nullptr);
+  GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
   gBehaviourFactory.Install(nullptr);
   gScriptBehaviourHost.Install(nullptr);
   gHapticHost.Install(nullptr);
@@ -113,7 +114,7 @@ void TPlayerServices::WithdrawControl() {
   gObjectMovieHost.Install(nullptr);
   gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
-  gScriptShaderList.Install(nullptr);
+  GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   gLuaGraphicsHost.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
@@ -136,7 +137,7 @@ TPlayerServices::~TPlayerServices() {
   gObjectInteraction.Install(nullptr);
   gTextSpeakers.Install(nullptr);
   gCharacterAnimations.Install(nullptr);
-  gSceneDrawing.Install(nullptr);
+  GetRegistry().GetServices().sceneDrawing.Install(nullptr);
   UninstallEntityMovieServices();
   UninstallModelServices();
   UninstallSkeletonServices();

@@ -3,6 +3,7 @@
 
 #include "app/master_control.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "lua/lua_text_scroll_pane.h"
 #include "scene/interface.h"
 
@@ -31,11 +32,11 @@ std::unique_ptr<TGameScrollPaneHost> gHost;
 void InstallScrollPaneServices(TMasterControl& control) {
   gHost = std::make_unique<TGameScrollPaneHost>(control);
   gScrollPaneHost.Install(gHost.get());
-  gScrollPaneDrawing.Install(&ScrollPaneDrawing());
+  GetRegistry().GetServices().scrollPaneDrawing.Install(&ScrollPaneDrawing());
 }
 
 void UninstallScrollPaneServices() {
-  gScrollPaneDrawing.Install(nullptr);
+  GetRegistry().GetServices().scrollPaneDrawing.Install(nullptr);
   gScrollPaneHost.Install(nullptr);
   gHost.reset();
 }

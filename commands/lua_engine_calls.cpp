@@ -6,6 +6,7 @@
 #include "commands/lua_hook.h"
 #include "data/qelobjref.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "graphics/scriptgraphics.h"
 #include "graphics/shader.h"
@@ -54,15 +55,15 @@ TLuaEngineCalls gLuaEngineCalls;
 
 void InstallLuaEngineCalls() {
   gScriptGraphicsSettings.Install(&LuaGraphicsState());
-  gLuaDrawCalls.Install(&gLuaEngineCalls);
-  gEntityLua.Install(&gLuaEngineCalls);
+  GetRegistry().GetServices().luaDrawCalls.Install(&gLuaEngineCalls);
+  GetRegistry().GetServices().entityLua.Install(&gLuaEngineCalls);
   gShaderDrawCallback.Install(&LuaShaderDrawCallback());
 }
 
 void UninstallLuaEngineCalls() {
   gShaderDrawCallback.Install(nullptr);
-  gEntityLua.Install(nullptr);
-  gLuaDrawCalls.Install(nullptr);
+  GetRegistry().GetServices().entityLua.Install(nullptr);
+  GetRegistry().GetServices().luaDrawCalls.Install(nullptr);
   gScriptGraphicsSettings.Install(nullptr);
 }
 

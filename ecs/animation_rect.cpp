@@ -5,11 +5,10 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 
-TServiceSlot<TAnimationFrameSource> gAnimationFrameSource(L"animation frames");
-
 TRect GetEntityAnimationRect(EntityId entity) {
-  const RAnimation* current = GetRegistry().Get<RAnimation>(entity);
-  TAnimationFrameSource* frames = gAnimationFrameSource.Get();
+  TEntityRegistry& registry = GetRegistry();
+  const RAnimation* current = registry.Get<RAnimation>(entity);
+  TAnimationFrameSource* frames = registry.GetServices().animationFrames.Get();
   if (!current || !current->animation || !frames) return TRect();
 
   TGAnimation* animation = current->animation;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "ecs/entity_id.h"
 
 #include <cstdint>
@@ -28,7 +27,6 @@ public:
 protected:
   ~TAnimationFrameSource() = default;
 };
-extern TServiceSlot<TAnimationFrameSource> gAnimationFrameSource;
 
 /// (0, 0, 0, 0) without an animation or anything to measure.
 TRect GetEntityAnimationRect(EntityId entity);

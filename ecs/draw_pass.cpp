@@ -47,7 +47,7 @@ int32_t DrawDirection(TEntityRegistry& registry, EntityId entity, const TQuenval
   switch (object->GetKey().tableId) {
     case eCharacters: {
       TGCharacter* character = ValueOf<TGCharacter*>(registry, entity);
-      TSceneDrawing* scenes = character ? gSceneDrawing.Get() : nullptr;
+      TSceneDrawing* scenes = character ? registry.GetServices().sceneDrawing.Get() : nullptr;
       return scenes ? scenes->GetDrawDirection(character) : 0;
     }
     case eObjects:
@@ -64,7 +64,7 @@ uint32_t LightmapTint(const TDrawContext& context, EntityId entity, TQuenvalineO
     const uint32_t characterTint = static_cast<uint32_t>(object->GetInt(fCharacterTint));
     if ((characterTint & 0xFF000000u) == 0) return characterTint;
   }
-  TSceneDrawing* scenes = context.scene ? gSceneDrawing.Get() : nullptr;
+  TSceneDrawing* scenes = context.scene ? context.registry.GetServices().sceneDrawing.Get() : nullptr;
   if (!scenes) return tint;
   const EWalkPosition* walk = context.registry.Get<EWalkPosition>(entity);
   const TPoint position = walk ? TPoint(walk->x, walk->y) : TPoint();
@@ -74,7 +74,7 @@ uint32_t LightmapTint(const TDrawContext& context, EntityId entity, TQuenvalineO
 void DrawPicture(TEntityRegistry& registry, EntityId entity, const RTransform& transform, uint32_t tint,
                  int32_t direction, TShader* shader, float alpha) {
   if (TGAnimation* animation = ValueOf<RAnimation>(registry, entity).animation) {
-    TAnimationDrawing* animations = gAnimationDrawing.Get();
+    TAnimationDrawing* animations = registry.GetServices().animationDrawing.Get();
     if (animations && animations->IsDrawable(animation)) {
       animations->Draw(animation, transform, tint, direction, shader, alpha);
       return;
@@ -88,7 +88,7 @@ void DrawPicture(TEntityRegistry& registry, EntityId entity, const RTransform& t
 void DrawAnimationList(TEntityRegistry& registry, EntityId entity, const RTransform& transform, uint32_t tint,
                        TShader* shader, float alpha) {
   const std::vector<TGAnimation*>* list = ValueOf<RAnimations>(registry, entity).animations;
-  TAnimationDrawing* animations = list ? gAnimationDrawing.Get() : nullptr;
+  TAnimationDrawing* animations = list ? registry.GetServices().animationDrawing.Get() : nullptr;
   if (!animations) return;
   // A drawn animation may end and take itself out of the list.
   for (size_t i = 0; i < list->size(); ++i)
@@ -100,8 +100,8 @@ void EndMovie(TEntityRegistry& registry, EntityId entity, TMovie* movie, TMovieD
   TScriptObject* callback = nullptr;
   int32_t reference = -1;
   movies.TakeEndCallbacks(movie, callback, reference);
-  TScriptDrawCalls* scripts = callback ? gScriptDrawCalls.Get() : nullptr;
-  TLuaDrawCalls* lua = reference != -1 ? gLuaDrawCalls.Get() : nullptr;
+  TScriptDrawCalls* scripts = callback ? registry.GetServices().scriptDrawCalls.Get() : nullptr;
+  TLuaDrawCalls* lua = reference != -1 ? registry.GetServices().luaDrawCalls.Get() : nullptr;
   if (scripts) scripts->CallGuarded(callback);
   if (lua) lua->RunReference(reference);
   if (scripts) scripts->Release(callback);
@@ -113,7 +113,7 @@ void EndMovie(TEntityRegistry& registry, EntityId entity, TMovie* movie, TMovieD
 
 void DrawMovie(TEntityRegistry& registry, EntityId entity, const RTransform& transform) {
   const RMovie* component = registry.Get<RMovie>(entity);
-  TMovieDrawing* movies = component && component->movie ? gMovieDrawing.Get() : nullptr;
+  TMovieDrawing* movies = component && component->movie ? registry.GetServices().movieDrawing.Get() : nullptr;
   if (!movies) return;
   const RMovie shown = *component;
   const TMatrix3& m = transform.matrix;
@@ -128,12 +128,12 @@ void DrawEntity(const TDrawContext& context, EntityId entity) {
   TQuenvalineObject* object = ValueOf<TQuenvalineObject*>(registry, entity);
   TShader* shader = ValueOf<TShader*>(registry, entity);
   if (shader && object) {
-    if (TLuaDrawCalls* lua = gLuaDrawCalls.Get()) lua->CallShaderCallback(shader, object);
+    if (TLuaDrawCalls* lua = registry.GetServices().luaDrawCalls.Get()) lua->CallShaderCallback(shader, object);
   }
   if (!registry.Has<EActive>(entity)) return;
   if (registry.Has<RObjBehRender>(entity)) {
     TObject* owner = ValueOf<TObject*>(registry, entity);
-    TScriptDrawCalls* scripts = owner ? gScriptDrawCalls.Get() : nullptr;
+    TScriptDrawCalls* scripts = owner ? registry.GetServices().scriptDrawCalls.Get() : nullptr;
     if (scripts) scripts->RenderBehaviours(owner);
   }
 
@@ -150,17 +150,17 @@ void DrawEntity(const TDrawContext& context, EntityId entity) {
   DrawPicture(registry, entity, transform, tint, direction, shader, alpha);
   DrawAnimationList(registry, entity, transform, tint, shader, alpha);
   if (TGText* text = ValueOf<RText>(registry, entity).text) {
-    if (TTextDrawing* texts = gTextDrawing.Get()) texts->Draw(text, transform, alpha);
+    if (TTextDrawing* texts = registry.GetServices().textDrawing.Get()) texts->Draw(text, transform, alpha);
   }
   if (TParticles* particles = ValueOf<RParticles>(registry, entity).particles) {
-    if (TParticleDrawing* drawing = gParticleDrawing.Get()) drawing->Draw(particles, transform, alpha);
+    if (TParticleDrawing* drawing = registry.GetServices().particleDrawing.Get()) drawing->Draw(particles, transform, alpha);
   }
   DrawMovie(registry, entity, transform);
   if (TextScrollPane* pane = ValueOf<TextScrollPane*>(registry, entity)) {
-    if (TScrollPaneDrawing* panes = gScrollPaneDrawing.Get()) panes->Draw(pane);
+    if (TScrollPaneDrawing* panes = registry.GetServices().scrollPaneDrawing.Get()) panes->Draw(pane);
   }
   if (context.scene && entity == context.root) {
-    if (TSceneDrawing* scenes = gSceneDrawing.Get()) scenes->DrawSavegamePictures(context.scene);
+    if (TSceneDrawing* scenes = registry.GetServices().sceneDrawing.Get()) scenes->DrawSavegamePictures(context.scene);
   }
 }
 
@@ -183,7 +183,7 @@ void DrawEntities(EntityId root) {
       DrawEntity(context, entity);
   }
   if (context.scene) {
-    if (TSceneDrawing* scenes = gSceneDrawing.Get()) scenes->DrawSavegameNames(context.scene);
+    if (TSceneDrawing* scenes = registry.GetServices().sceneDrawing.Get()) scenes->DrawSavegameNames(context.scene);
   }
 }
 
@@ -197,7 +197,7 @@ void DrawSnoopAnimations() {
     const EntityId entity = snoops.At(position);
     const RSnoop snoop = snoops.ValueAt(position);
     if (!snoop.animation || !registry.Has<EActive>(entity)) continue;
-    if (!animations && !(animations = gAnimationDrawing.Get())) return;
+    if (!animations && !(animations = registry.GetServices().animationDrawing.Get())) return;
     const RTransform* placed = registry.Get<RTransform>(entity);
     animations->SetPositionAndScale(snoop.animation, TPoint(snoop.x, snoop.y), -1.0f);
     animations->Draw(snoop.animation, placed ? *placed : RTransform{}, 0xFFFFFFu, -1, nullptr, snoop.alpha);

@@ -1,10 +1,9 @@
 // What the entity draw pass calls of the subsystems that own what an entity shows. Each owner
-// installs its own interface in its slot; while a slot is empty, that part of an entity is not
-// drawn (logged once).
+// fills its own slot of the registry's services (ecs/ecs_services.h); while a slot is empty,
+// that part of an entity is not drawn (logged once).
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 
 #include <cstdint>
 
@@ -36,7 +35,6 @@ public:
 protected:
   ~TAnimationDrawing() = default;
 };
-extern TServiceSlot<TAnimationDrawing> gAnimationDrawing;
 
 /// The running scene and its characters; the scene installs it.
 class TSceneDrawing {
@@ -55,7 +53,6 @@ public:
 protected:
   ~TSceneDrawing() = default;
 };
-extern TServiceSlot<TSceneDrawing> gSceneDrawing;
 
 /// Shown texts; the texts install it.
 class TTextDrawing {
@@ -66,7 +63,6 @@ public:
 protected:
   ~TTextDrawing() = default;
 };
-extern TServiceSlot<TTextDrawing> gTextDrawing;
 
 /// Particle systems; the particles install it.
 class TParticleDrawing {
@@ -76,7 +72,6 @@ public:
 protected:
   ~TParticleDrawing() = default;
 };
-extern TServiceSlot<TParticleDrawing> gParticleDrawing;
 
 /// Movies; the movie player installs it.
 class TMovieDrawing {
@@ -95,7 +90,6 @@ public:
 protected:
   ~TMovieDrawing() = default;
 };
-extern TServiceSlot<TMovieDrawing> gMovieDrawing;
 
 /// Text scroll panes; their owner installs it.
 class TScrollPaneDrawing {
@@ -106,7 +100,6 @@ public:
 protected:
   ~TScrollPaneDrawing() = default;
 };
-extern TServiceSlot<TScrollPaneDrawing> gScrollPaneDrawing;
 
 /// The engine's script language; it installs it.
 class TScriptDrawCalls {
@@ -122,7 +115,6 @@ public:
 protected:
   ~TScriptDrawCalls() = default;
 };
-extern TServiceSlot<TScriptDrawCalls> gScriptDrawCalls;
 
 /// The Lua state; the Lua interface installs it.
 class TLuaDrawCalls {
@@ -138,4 +130,3 @@ public:
 protected:
   ~TLuaDrawCalls() = default;
 };
-extern TServiceSlot<TLuaDrawCalls> gLuaDrawCalls;

@@ -36,7 +36,7 @@ void SetEntityShader(TEntityRegistry& registry, const TQelObjRef& object, Entity
                      TShader* fallback) {
   const int32_t id = object.GetInt(shaderField);
   if (id >= 1) {
-    const TScriptShaderList* shaders = gScriptShaderList.Find();
+    const TScriptShaderList* shaders = registry.GetServices().scriptShaderList.Find();
     if (shaders && id <= shaders->Count() && shaders->IsValid(id - 1)) Put(registry, entity, shaders->At(id - 1));
     return;
   }

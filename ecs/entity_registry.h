@@ -1,6 +1,7 @@
 // The one store of entities and their components, with parent links, listeners and events.
 #pragma once
 
+#include "ecs/ecs_services.h"
 #include "ecs/eparent.h"
 #include "ecs/entity_events.h"
 #include "ecs/entity_id.h"
@@ -116,6 +117,11 @@ public:
   /// Null when the entity has no map or no object of that class.
   EComponent* GetComponentObject(EntityId entity, ReceiverClassId receiverClass);
 
+  // Services.
+
+  /// The subsystems the entity systems call, filled by their owners.
+  TEcsServices& GetServices() { return services_; }
+
   // Diagnostics.
 
   /// One line per entity (all for kNoEntity, else the filter and its children), newest first:
@@ -154,6 +160,7 @@ private:
   /// The entity and everything below it, each before its descendants.
   std::vector<EntityId> Subtree(EntityId entity) const;
 
+  TEcsServices services_;
   TIndexSet free_;
   /// The current id of every index handed out: its version says which entity it names now.
   std::vector<EntityId> entities_;

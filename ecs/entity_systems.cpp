@@ -9,7 +9,7 @@
 
 namespace {
 
-/// Stateless, so one serves every world for the whole run.
+/// Its view offset stays (0, 0), so one serves every world for the whole run.
 b2DrawQel& DebugDraw() {
   static b2DrawQel draw;
   return draw;
@@ -34,33 +34,33 @@ void InitEntitySystems(TEntityRegistry& registry, EPhysicsSystem& physics) {
   registry.SetDestroyListener<RText>([&registry](EntityId entity) {
     TGText* text = registry.Get<RText>(entity)->text;
     if (!text) return;
-    if (TEntityTexts* texts = gEntityTexts.Get()) texts->DetachEntity(text, entity);
+    if (TEntityTexts* texts = registry.GetServices().entityTexts.Get()) texts->DetachEntity(text, entity);
   });
   registry.SetDestroyListener<RParticles>([&registry](EntityId entity) {
     RParticles& owned = *registry.Get<RParticles>(entity);
     TParticles* particles = owned.particles;
     owned.particles = nullptr;
     if (!particles) return;
-    if (TEntityParticles* systems = gEntityParticles.Get()) systems->Destroy(particles);
+    if (TEntityParticles* systems = registry.GetServices().entityParticles.Get()) systems->Destroy(particles);
   });
   registry.SetDestroyListener<RSnoop>([&registry](EntityId entity) {
     TGAnimation* animation = registry.Get<RSnoop>(entity)->animation;
     if (!animation) return;
-    if (TEntityAnimations* animations = gEntityAnimations.Get()) animations->RemoveOwner(animation, entity);
+    if (TEntityAnimations* animations = registry.GetServices().entityAnimations.Get()) animations->RemoveOwner(animation, entity);
   });
   registry.SetDestroyListener<RMovie>([&registry](EntityId entity) {
     RMovie& owned = *registry.Get<RMovie>(entity);
     TMovie* movie = owned.movie;
     owned.movie = nullptr;
     if (!movie) return;
-    if (TEntityMovies* movies = gEntityMovies.Get()) movies->Release(movie);
+    if (TEntityMovies* movies = registry.GetServices().entityMovies.Get()) movies->Release(movie);
   });
   registry.SetDestroyListener<RParticlesLuaIndex>([&registry](EntityId entity) {
     RParticlesLuaIndex& handle = *registry.Get<RParticlesLuaIndex>(entity);
     const int32_t reference = handle.reference;
     handle.reference = -1;
     if (reference == -1) return;
-    if (TEntityLua* lua = gEntityLua.Get()) lua->ReleaseParticlesHandle(reference);
+    if (TEntityLua* lua = registry.GetServices().entityLua.Get()) lua->ReleaseParticlesHandle(reference);
   });
   registry.SetDestroyListener<EInteractionArea>(
       [&registry](EntityId entity) { registry.Get<EInteractionArea>(entity)->polygons.reset(); });

@@ -38,7 +38,7 @@ void UpdateTexts(TEntityRegistry& registry, int32_t frameMs) {
   EachHolding<EActive>(registry, [&](EntityId entity, EActive&) {
     const RText* shown = registry.Get<RText>(entity);
     if (!shown || !shown->text) return;
-    if (!texts && !(texts = gEntityTexts.Get())) return;
+    if (!texts && !(texts = registry.GetServices().entityTexts.Get())) return;
     texts->UpdateText(shown->text, frameMs);
   });
 }
@@ -62,7 +62,7 @@ void UpdateCharacter(TEntityRegistry& registry, TEntityCharacters& characters, E
 void UpdateCharacters(TEntityRegistry& registry) {
   TEntityCharacters* characters = nullptr;
   EachHolding<ECharacterOnScene>(registry, [&](EntityId entity, ECharacterOnScene&) {
-    if (!characters && !(characters = gEntityCharacters.Get())) return;
+    if (!characters && !(characters = registry.GetServices().entityCharacters.Get())) return;
     UpdateCharacter(registry, *characters, entity);
   });
 }
@@ -76,7 +76,7 @@ float ClampScroll(float scroll, int32_t sceneSize, int32_t viewSize) {
 
 void UpdateSceneMatrices(TEntityRegistry& registry, const int32_t shake[2]) {
   TMatrix3 graphics;
-  TEntityLua* lua = gEntityLua.Find();
+  TEntityLua* lua = registry.GetServices().entityLua.Find();
   const bool withGraphics = lua && lua->GetGraphicsMatrix(graphics);
   registry.View<RSceneScroll, RTransform>().Each([&](EntityId, RSceneScroll& scroll, RTransform& transform) {
     scroll.scrollX = ClampScroll(scroll.scrollX, scroll.sceneWidth, scroll.viewWidth);
@@ -116,7 +116,7 @@ void UpdateParticles(TEntityRegistry& registry) {
   TEntityParticles* particles = nullptr;
   EachHolding<RParticles>(registry, [&](EntityId entity, RParticles& system) {
     if (!system.particles || !registry.Has<EActive>(entity)) return;
-    if (!particles && !(particles = gEntityParticles.Get())) return;
+    if (!particles && !(particles = registry.GetServices().entityParticles.Get())) return;
     particles->Update(system.particles);
   });
 }
@@ -129,7 +129,7 @@ TPoint ShownCentre(TEntityRegistry& registry, EntityId entity) {
       return TPoint(sprite.GetPosition().x + sprite.GetWidth() / 2, sprite.GetPosition().y + sprite.GetHeight() / 2);
   }
   const RAnimation* current = registry.Get<RAnimation>(entity);
-  TAnimationFrameSource* frames = current && current->animation ? gAnimationFrameSource.Get() : nullptr;
+  TAnimationFrameSource* frames = current && current->animation ? registry.GetServices().animationFrames.Get() : nullptr;
   TPoint position;
   int32_t width = 0, height = 0;
   if (frames && frames->GetFramePicture(current->animation, position, width, height))

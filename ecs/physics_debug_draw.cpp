@@ -3,23 +3,13 @@
 #include "ecs/physics_system.h"
 #include "graphics/renderer.h"
 
-namespace {
-
-b2Vec2 gViewOffset(0.0f, 0.0f);
-
-void Line(const b2Vec2& from, const b2Vec2& to, uint32_t color) {
-  if (gRenderer) gRenderer->DrawLine(PhysicsToPixels(from), PhysicsToPixels(to), color, 1.0f);
+TPoint b2DrawQel::ToPixels(const b2Vec2& point) const {
+  return TPoint(static_cast<int>((viewOffset_.x + point.x) * EPhysicsSystem::kPixelsPerMetre),
+                static_cast<int>((viewOffset_.y + point.y) * EPhysicsSystem::kPixelsPerMetre));
 }
 
-}  // namespace
-
-void SetPhysicsViewOffset(float x, float y) { gViewOffset.Set(x, y); }
-
-b2Vec2 GetPhysicsViewOffset() { return gViewOffset; }
-
-TPoint PhysicsToPixels(const b2Vec2& point) {
-  return TPoint(static_cast<int>((gViewOffset.x + point.x) * EPhysicsSystem::kPixelsPerMetre),
-                static_cast<int>((gViewOffset.y + point.y) * EPhysicsSystem::kPixelsPerMetre));
+void b2DrawQel::Line(const b2Vec2& from, const b2Vec2& to, uint32_t color) const {
+  if (gRenderer) gRenderer->DrawLine(ToPixels(from), ToPixels(to), color, 1.0f);
 }
 
 uint32_t PackDebugColor(const b2Color& color) {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-/// Draws through the one renderer; nothing without one. Keeps no state of its own.
+/// Draws through the one renderer; nothing without one.
 class b2DrawQel final : public b2Draw {
 public:
   /// Shapes, joints, bounding boxes and centres of mass; not the broad-phase pairs.
@@ -28,13 +28,16 @@ public:
   void DrawTransform(const b2Transform& xf) override;
   /// Nothing.
   void DrawPoint(const b2Vec2& p, float size, const b2Color& color) override;
+
+  /// Where the drawing's origin lies, in physics units; (0, 0) at start.
+  void SetViewOffset(float x, float y) { viewOffset_.Set(x, y); }
+  /// A physics point in pixels: 50 a unit after the view offset, truncated toward zero.
+  TPoint ToPixels(const b2Vec2& point) const;
+
+private:
+  void Line(const b2Vec2& from, const b2Vec2& to, uint32_t color) const;
+
+  b2Vec2 viewOffset_{0.0f, 0.0f};
 };
-
-/// Where the debug draw's origin lies, in physics units; (0, 0) at start.
-void SetPhysicsViewOffset(float x, float y);
-b2Vec2 GetPhysicsViewOffset();
-
-/// A physics point in pixels: 50 a unit after the view offset, truncated toward zero.
-TPoint PhysicsToPixels(const b2Vec2& point);
 /// 0xBBGGRR of the colour's channels; its alpha plays no part.
 uint32_t PackDebugColor(const b2Color& color);

@@ -1,13 +1,12 @@
 // The shaders that the console's shader command compiled, as the entity helpers see them.
 #pragma once
 
-#include "base/service.h"
-
 #include <cstdint>
 
 class TShader;
 
-/// In creation order: shader id n (n >= 1) names entry n - 1.
+/// In creation order: shader id n (n >= 1) names entry n - 1. The console fills its slot;
+/// without it no script shader resolves.
 class TScriptShaderList {
 public:
   virtual int32_t Count() const = 0;
@@ -17,5 +16,3 @@ public:
 protected:
   ~TScriptShaderList() = default;
 };
-/// The console installs it; without it no script shader resolves.
-extern TServiceSlot<TScriptShaderList> gScriptShaderList;

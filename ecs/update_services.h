@@ -1,10 +1,9 @@
 // What the per-frame entity update and the destroy listeners need of the subsystems above the
-// entity store: one small interface per owner, installed in its slot by that owner's start-up
-// (tests install fakes).
+// entity store: one small interface per owner, installed in its slot of the registry's services
+// (ecs/ecs_services.h) by that owner's start-up (tests install fakes).
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "ecs/entity_id.h"
 
 #include <cstdint>
@@ -28,7 +27,6 @@ public:
 protected:
   ~TEntityTexts() = default;
 };
-extern TServiceSlot<TEntityTexts> gEntityTexts;
 
 /// The characters and their way systems.
 class TEntityCharacters {
@@ -41,7 +39,6 @@ public:
 protected:
   ~TEntityCharacters() = default;
 };
-extern TServiceSlot<TEntityCharacters> gEntityCharacters;
 
 /// The particle systems, which entities own.
 class TEntityParticles {
@@ -54,7 +51,6 @@ public:
 protected:
   ~TEntityParticles() = default;
 };
-extern TServiceSlot<TEntityParticles> gEntityParticles;
 
 /// The running animations.
 class TEntityAnimations {
@@ -65,7 +61,6 @@ public:
 protected:
   ~TEntityAnimations() = default;
 };
-extern TServiceSlot<TEntityAnimations> gEntityAnimations;
 
 /// The movies, which entities own.
 class TEntityMovies {
@@ -76,7 +71,6 @@ public:
 protected:
   ~TEntityMovies() = default;
 };
-extern TServiceSlot<TEntityMovies> gEntityMovies;
 
 /// The Lua state's share in entities.
 class TEntityLua {
@@ -90,4 +84,3 @@ public:
 protected:
   ~TEntityLua() = default;
 };
-extern TServiceSlot<TEntityLua> gEntityLua;

@@ -59,9 +59,9 @@ public:
     const int32_t reference = movie->endLuaReference;
     movie->endLuaReference = -1;
     if (reference != -1)
-      if (TLuaDrawCalls* lua = gLuaDrawCalls.Find()) lua->FreeReference(reference);
+      if (TLuaDrawCalls* lua = GetRegistry().GetServices().luaDrawCalls.Find()) lua->FreeReference(reference);
     if (TScriptObject* callback = std::exchange(movie->endScriptCallback, nullptr))
-      if (TScriptDrawCalls* scripts = gScriptDrawCalls.Find()) scripts->Release(callback);
+      if (TScriptDrawCalls* scripts = GetRegistry().GetServices().scriptDrawCalls.Find()) scripts->Release(callback);
     ForgetObjectMovie(movie);
     movie->Close();
     delete movie;
@@ -107,13 +107,13 @@ void ForgetObjectMovie(TMovie* movie) {
 }
 
 void InstallEntityMovieServices() {
-  gEntityMovies.Install(&Services());
-  gMovieDrawing.Install(&Services());
+  GetRegistry().GetServices().entityMovies.Install(&Services());
+  GetRegistry().GetServices().movieDrawing.Install(&Services());
 }
 
 void UninstallEntityMovieServices() {
-  gEntityMovies.Install(nullptr);
-  gMovieDrawing.Install(nullptr);
+  GetRegistry().GetServices().entityMovies.Install(nullptr);
+  GetRegistry().GetServices().movieDrawing.Install(nullptr);
 }
 
 void ShowEntityMovie(EntityId entity, const TString& path, bool blend, bool loop, float x, float y, float scale) {

@@ -2,6 +2,7 @@
 #include "scene/interface_services.h"
 
 #include "ecs/animation_rect.h"
+#include "ecs/entity_registry.h"
 #include "scene/objects/object_host.h"
 
 TServiceSlot<TInterfaceGameControl> gInterfaceGameControl(L"interface game control");
@@ -17,7 +18,7 @@ void RemoveAnimationOwner(TGAnimation* animation, EntityId owner) {
 }
 
 TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation) {
-  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  TAnimationFrameSource* frames = animation ? GetRegistry().GetServices().animationFrames.Get() : nullptr;
   return frames ? frames->GetAnimationData(animation) : nullptr;
 }
 

@@ -21,7 +21,7 @@ const TRenderPropertyFields kItemRenderFields{fObjectRotation, fObjectRotationCe
 
 /// The size of the animation's current frame picture; false when it shows none now.
 bool GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) {
-  TAnimationFrameSource* frames = animation ? gAnimationFrameSource.Get() : nullptr;
+  TAnimationFrameSource* frames = animation ? GetRegistry().GetServices().animationFrames.Get() : nullptr;
   TPoint position;
   return frames && frames->GetFramePicture(animation, position, width, height);
 }
@@ -101,7 +101,7 @@ void TItem::SetCenter(const TPoint& center) {
   int32_t width = 0;
   int32_t height = 0;
   if (GetFrameSize(currentAnimation_, width, height)) {
-    if (TAnimationDrawing* drawing = gAnimationDrawing.Get())
+    if (TAnimationDrawing* drawing = GetRegistry().GetServices().animationDrawing.Get())
       drawing->SetPositionAndScale(currentAnimation_, TPoint(center.x - (width >> 1), center.y - (height >> 1)), -1.0f);
     return;
   }

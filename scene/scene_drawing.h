@@ -12,5 +12,5 @@ public:
   int32_t GetDrawDirection(TGCharacter* character) override;
 };
 
-/// The one drawer, which the start-up installs in gSceneDrawing; it keeps no state.
+/// The one drawer, which the start-up installs in the registry's scene drawing slot; it keeps no state.
 TSceneDrawer& GetSceneDrawer();

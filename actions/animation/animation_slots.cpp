@@ -8,6 +8,7 @@
 #include "base/matrix.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "ecs/update_services.h"
 #include "scene/interaction_services.h"
@@ -71,17 +72,17 @@ TRunningAnimationOwners gOwners;
 }  // namespace
 
 void InstallAnimationServices() {
-  gAnimationDrawing.Install(&gViews);
-  gAnimationFrameSource.Install(&gViews);
+  GetRegistry().GetServices().animationDrawing.Install(&gViews);
+  GetRegistry().GetServices().animationFrames.Install(&gViews);
   gAnimationHitSource.Install(&gViews);
   gObjectAnimations.Install(&gOwners);
-  gEntityAnimations.Install(&gOwners);
+  GetRegistry().GetServices().entityAnimations.Install(&gOwners);
 }
 
 void UninstallAnimationServices() {
-  gAnimationDrawing.Install(nullptr);
-  gAnimationFrameSource.Install(nullptr);
+  GetRegistry().GetServices().animationDrawing.Install(nullptr);
+  GetRegistry().GetServices().animationFrames.Install(nullptr);
   gAnimationHitSource.Install(nullptr);
   gObjectAnimations.Install(nullptr);
-  gEntityAnimations.Install(nullptr);
+  GetRegistry().GetServices().entityAnimations.Install(nullptr);
 }

@@ -1,6 +1,7 @@
 // The running characters in the slots of the running scene and of the entity update.
 #include "scene/characters/character_services.h"
 
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "scene/characters/character.h"
 #include "scene/interaction_services.h"
@@ -47,12 +48,12 @@ TCharacterServices gServices;
 
 void InstallCharacterServices() {
   gSceneCharacters.Install(&gServices);
-  gEntityCharacters.Install(&gServices);
+  GetRegistry().GetServices().entityCharacters.Install(&gServices);
   gInteractionCharacters.Install(&gServices);
 }
 
 void UninstallCharacterServices() {
   gSceneCharacters.Install(nullptr);
-  gEntityCharacters.Install(nullptr);
+  GetRegistry().GetServices().entityCharacters.Install(nullptr);
   gInteractionCharacters.Install(nullptr);
 }

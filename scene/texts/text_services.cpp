@@ -2,6 +2,7 @@
 #include "scene/texts/text_services.h"
 
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "ecs/update_services.h"
 #include "scene/texts/text.h"
@@ -33,11 +34,11 @@ TTextEntityServices& Services() {
 }  // namespace
 
 void InstallTextServices() {
-  gEntityTexts.Install(&Services());
-  gTextDrawing.Install(&Services());
+  GetRegistry().GetServices().entityTexts.Install(&Services());
+  GetRegistry().GetServices().textDrawing.Install(&Services());
 }
 
 void UninstallTextServices() {
-  gEntityTexts.Install(nullptr);
-  gTextDrawing.Install(nullptr);
+  GetRegistry().GetServices().entityTexts.Install(nullptr);
+  GetRegistry().GetServices().textDrawing.Install(nullptr);
 }

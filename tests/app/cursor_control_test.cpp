@@ -8,6 +8,7 @@
 #include "data/game/game_tables.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "scene/entity_owner.h"
 #include "scene/objects/object_host.h"
 #include "tests/support/support.h"
@@ -72,16 +73,16 @@ protected:
     DeleteAllAnimations();
     gActionGameControl.Install(&game_);
     gObjectAnimations.Install(&services_);
-    gAnimationDrawing.Install(&services_);
-    gAnimationFrameSource.Install(&services_.frames);
+    GetRegistry().GetServices().animationDrawing.Install(&services_);
+    GetRegistry().GetServices().animationFrames.Install(&services_.frames);
   }
   ~CursorControlTest() override {
     control_.reset();
     DeleteAllAnimations();
     gActionGameControl.Install(nullptr);
     gObjectAnimations.Install(nullptr);
-    gAnimationDrawing.Install(nullptr);
-    gAnimationFrameSource.Install(nullptr);
+    GetRegistry().GetServices().animationDrawing.Install(nullptr);
+    GetRegistry().GetServices().animationFrames.Install(nullptr);
   }
 
   TQelObjRef Cursor(const char* name) {

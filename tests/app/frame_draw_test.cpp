@@ -7,6 +7,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "frame_fakes.h"
 #include "lua/graphics_module.h"
 #include "lua/lua_state.h"
@@ -166,7 +167,7 @@ TEST_F(FrameDrawTest, PanesWithoutAButtonDrawAfterTheInterfacesBeforeTheLastLaye
   struct TracingDrawing : TScrollPaneDrawing {
     void Draw(TextScrollPane* pane) override { trace.push_back(static_cast<TracingPane*>(pane)->name); }
   } drawing;
-  gScrollPaneDrawing.Install(&drawing);
+  GetRegistry().GetServices().scrollPaneDrawing.Install(&drawing);
   control_.GetTextPanes() = {&tied, &free};
   lua_State* L = StartTracingLua(trace);
   ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"),
@@ -175,7 +176,7 @@ TEST_F(FrameDrawTest, PanesWithoutAButtonDrawAfterTheInterfacesBeforeTheLastLaye
   DrawLayers().Clear();
   CloseLua();
   control_.GetTextPanes().clear();
-  gScrollPaneDrawing.Install(nullptr);
+  GetRegistry().GetServices().scrollPaneDrawing.Install(nullptr);
   EXPECT_EQ(trace, (std::vector<std::string>{"code 0", "free pane", "code 1"}));
 }
 

@@ -240,7 +240,7 @@ struct TScreenFrame : TAnimationFrameSource {
 
 class HallInput : public RunningHall {
 protected:
-  ~HallInput() override { gAnimationFrameSource.Install(nullptr); }
+  ~HallInput() override { GetRegistry().GetServices().animationFrames.Install(nullptr); }
   TQelObjRef Command(int use, bool onCurrent) {
     TQelObjRef command = control.GetGame().CreateObject(eButtons, TQelObjRef(), -1, false);
     command.SetInt(fButtonUse, use, smAlways);
@@ -251,7 +251,7 @@ protected:
   EntityId StartWithHeroOverTheScreen() {
     fixture_.hero.SetBool(fCharacterActive, true, smAlways);
     Start();
-    gAnimationFrameSource.Install(&frame_);
+    GetRegistry().GetServices().animationFrames.Install(&frame_);
     const EntityId hero = HeroEntity();
     TEntityRegistry& registry = GetRegistry();
     TGAnimation* shown = reinterpret_cast<TGAnimation*>(&frame_);

@@ -10,6 +10,7 @@
 #include "app/start_scene.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "scene/characters/character.h"
 #include "scene/characters/character_host.h"
@@ -50,14 +51,15 @@ std::vector<TSlotProbe> ControlSlots() {
 
 // The ones that stay while the control's scenes, characters and interfaces are taken down.
 std::vector<TSlotProbe> GameSlots() {
-  return {Probe("scene characters", gSceneCharacters), Probe("entity characters", gEntityCharacters),
+  TEcsServices& ecs = GetRegistry().GetServices();
+  return {Probe("scene characters", gSceneCharacters), Probe("entity characters", ecs.entityCharacters),
           Probe("interaction characters", gInteractionCharacters), Probe("character animations", gCharacterAnimations),
-          Probe("animation drawing", gAnimationDrawing), Probe("animation frames", gAnimationFrameSource),
+          Probe("animation drawing", ecs.animationDrawing), Probe("animation frames", ecs.animationFrames),
           Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
-          Probe("entity animations", gEntityAnimations),
-          Probe("object interaction", gObjectInteraction), Probe("entity texts", gEntityTexts),
-          Probe("text drawing", gTextDrawing), Probe("text speakers", gTextSpeakers),
-          Probe("scene drawing", gSceneDrawing)};
+          Probe("entity animations", ecs.entityAnimations),
+          Probe("object interaction", gObjectInteraction), Probe("entity texts", ecs.entityTexts),
+          Probe("text drawing", ecs.textDrawing), Probe("text speakers", gTextSpeakers),
+          Probe("scene drawing", ecs.sceneDrawing)};
 }
 
 using PlayerServices = GameLoadingFixture;

@@ -16,6 +16,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/animation_rect.h"
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "graphics/renderer.h"
 #include "graphics/shaderpicture.h"
@@ -191,13 +192,13 @@ TEST_F(StartupServices, TheFramesUseTheInstalledServices) {
   ASSERT_TRUE(StartAndPlay(0, false)) << Log();
   CountedTicks ticks(*gTickSource.Find());
   CountedFrames frames(*gFrameRenderer.Find());
-  TEntityLua* lua = gEntityLua.Find();
+  TEntityLua* lua = GetRegistry().GetServices().entityLua.Find();
   CountedEntityLua scripts(*lua);
   gTickSource.Install(&ticks);
   gFrameRenderer.Install(&frames);
-  gEntityLua.Install(&scripts);
+  GetRegistry().GetServices().entityLua.Install(&scripts);
   for (int i = 0; i < 30; ++i) FrameCallback(nullptr);
-  gEntityLua.Install(lua);
+  GetRegistry().GetServices().entityLua.Install(lua);
   gFrameRenderer.Install(&EngineFrameRenderer());
   gTickSource.Install(&SystemTickSource());
   const bool sharedQueue = gRenderer && GetAnimationPreloadQueue() == gRenderer->GetPreloadQueue();

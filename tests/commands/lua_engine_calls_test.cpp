@@ -7,6 +7,7 @@
 
 #include "base/matrix.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "lua/graphics_state.h"
 #include "tests/lua/lua_fixture.h"
@@ -40,7 +41,7 @@ protected:
 // A stored function runs with the stack kept as it was, whatever it returns or raises, and
 // its reference can be freed.
 TEST_F(LuaEngineCalls, AReferenceRunsAndIsFreed) {
-  TLuaDrawCalls& calls = *gLuaDrawCalls.Find();
+  TLuaDrawCalls& calls = *GetRegistry().GetServices().luaDrawCalls.Find();
   const int ended = Reference("return function() ended = 'yes' return 1, 2 end");
   const int broken = Reference("return function() error('no film') end");
   const int top = lua_gettop(L);
@@ -57,7 +58,7 @@ TEST_F(LuaEngineCalls, AReferenceRunsAndIsFreed) {
 
 // The scene matrix is the graphics module's "matrix1" only while it holds nine values.
 TEST_F(LuaEngineCalls, TheGraphicsMatrixIsTakenWhenItHoldsNineValues) {
-  TEntityLua& lua = *gEntityLua.Find();
+  TEntityLua& lua = *GetRegistry().GetServices().entityLua.Find();
   TMatrix3 matrix;
   EXPECT_FALSE(lua.GetGraphicsMatrix(matrix));
   LuaGraphicsState().matrix1 = {2, 0, 0, 0, 3, 0, 5, 7, 1};

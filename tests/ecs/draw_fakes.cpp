@@ -2,6 +2,7 @@
 
 #include "base/tstring.h"
 #include "data/quenvalineobject.h"
+#include "ecs/ecs_services.h"
 #include "ecs/render_components.h"
 #include "graphics/renderer.h"
 
@@ -19,26 +20,15 @@ std::string NameOf(const TQuenvalineObject* object) { return object ? object->Ge
 
 }  // namespace
 
-TFakeDrawing::TFakeDrawing() {
-  gAnimationDrawing.Install(this);
-  gSceneDrawing.Install(this);
-  gTextDrawing.Install(this);
-  gParticleDrawing.Install(this);
-  gMovieDrawing.Install(this);
-  gScrollPaneDrawing.Install(this);
-  gScriptDrawCalls.Install(this);
-  gLuaDrawCalls.Install(this);
-}
+TFakeDrawing::TFakeDrawing(TEcsServices& services) : services_(services) { Fill(this); }
 
-TFakeDrawing::~TFakeDrawing() {
-  gAnimationDrawing.Install(nullptr);
-  gSceneDrawing.Install(nullptr);
-  gTextDrawing.Install(nullptr);
-  gParticleDrawing.Install(nullptr);
-  gMovieDrawing.Install(nullptr);
-  gScrollPaneDrawing.Install(nullptr);
-  gScriptDrawCalls.Install(nullptr);
-  gLuaDrawCalls.Install(nullptr);
+TFakeDrawing::~TFakeDrawing() { Fill(nullptr); }
+
+void TFakeDrawing::Fill(TFakeDrawing* fake) {
+  const auto install = [fake](auto&... slots) { (slots.Install(fake), ...); };
+  TEcsServices& s = services_;
+  install(s.animationDrawing, s.sceneDrawing, s.textDrawing, s.particleDrawing, s.movieDrawing, s.scrollPaneDrawing,
+          s.scriptDrawCalls, s.luaDrawCalls);
 }
 
 void TFakeDrawing::Log(const char* format, ...) {

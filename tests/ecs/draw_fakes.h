@@ -12,6 +12,7 @@
 #include <vector>
 
 class TRenderer;
+struct TEcsServices;
 
 /// Stands for an animation, text, particle system, scroll pane, shader, behaviour owner, scene
 /// or character: the pass only hands the pointer on.
@@ -49,8 +50,8 @@ class TFakeDrawing final : public TAnimationDrawing,
                            public TScriptDrawCalls,
                            public TLuaDrawCalls {
 public:
-  /// Installs itself in every slot; the destructor empties them.
-  TFakeDrawing();
+  /// Installs itself in every draw slot of the services; the destructor empties them.
+  explicit TFakeDrawing(TEcsServices& services);
   ~TFakeDrawing();
   TFakeDrawing(const TFakeDrawing&) = delete;
   TFakeDrawing& operator=(const TFakeDrawing&) = delete;
@@ -91,7 +92,11 @@ public:
   void FreeReference(int32_t reference) override;
 
 private:
+  /// Every draw slot of the services gets the fake, or null.
+  void Fill(TFakeDrawing* fake);
   void Log(const char* format, ...);
   /// The box moved by the transform's translation, painted when there is a renderer.
   void Paint(const TRect& box, const RTransform* transform, uint32_t color, float alpha);
+
+  TEcsServices& services_;
 };

@@ -88,7 +88,7 @@ protected:
 
   TEntityRegistry& registry = GetRegistry();
   gametest::TGameFixture db;
-  TFakeDrawing fakes;
+  TFakeDrawing fakes{registry.GetServices()};
   std::deque<TFakeShown> shown;
   std::vector<EntityId> roots;
   std::vector<EntityId> destroyedMovies;

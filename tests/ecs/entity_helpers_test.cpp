@@ -88,10 +88,10 @@ protected:
     object->SetFloat(fObjectScaleX, 1.0f, smAlways);
     object->SetFloat(fObjectScaleY, 1.0f, smAlways);
     object->SetPoint(fObjectRotationCenter, TPoint(-1, 7), smAlways);
-    gScriptShaderList.Install(&shaders);
+    registry.GetServices().scriptShaderList.Install(&shaders);
   }
   void TearDown() override {
-    gScriptShaderList.Install(nullptr);
+    registry.GetServices().scriptShaderList.Install(nullptr);
     EntityHelpersTest::TearDown();
   }
 
@@ -249,7 +249,7 @@ TEST_F(EntityHelpersTest, TheAnimationRectangleScalesTheFramePicture) {
   FakeFrames frames;
   frames.data = db.Create(eActiveAnimations);
   frames.data->SetFloat(fAnimationSize, 150.0f, smAlways);
-  gAnimationFrameSource.Install(&frames);
+  registry.GetServices().animationFrames.Install(&frames);
   EXPECT_EQ(GetEntityAnimationRect(entity), TRect());  // no animation
   registry.Emplace<RAnimation>(entity, reinterpret_cast<TGAnimation*>(&frames));
 
@@ -269,7 +269,7 @@ TEST_F(EntityHelpersTest, TheAnimationRectangleScalesTheFramePicture) {
     frames.skeleton = c.skeleton;
     EXPECT_EQ(GetEntityAnimationRect(entity), c.expected) << c.picture << c.model << c.skeleton;
   }
-  gAnimationFrameSource.Install(nullptr);
+  registry.GetServices().animationFrames.Install(nullptr);
 }
 
 }  // namespace

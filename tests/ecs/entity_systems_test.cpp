@@ -39,7 +39,7 @@ protected:
 
   TEntityRegistry registry;
   EPhysicsSystem physics{registry};
-  ecstest::TFakeOwners owners;
+  ecstest::TFakeOwners owners{registry.GetServices()};
   int text = 0, particles = 0, animation = 0, movie = 0;
 };
 

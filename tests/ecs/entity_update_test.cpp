@@ -60,7 +60,7 @@ protected:
   TEntityRegistry registry;
   EPhysicsSystem physics{registry};
   gametest::TGameFixture db;
-  ecstest::TFakeOwners owners;
+  ecstest::TFakeOwners owners{registry.GetServices()};
 };
 
 TEST_F(EntityUpdateTest, SceneScrollIsClampedToTheSceneAndShakesTheMatrix) {
@@ -133,8 +133,8 @@ TEST_F(EntityUpdateTest, ChildrenComposeTheirLocalTransformWithTheirParentsWorld
 /// Every animation shows a frame of 30 x 40 at (100, 200).
 class TFixedFrames final : public TAnimationFrameSource {
 public:
-  TFixedFrames() { gAnimationFrameSource.Install(this); }
-  ~TFixedFrames() { gAnimationFrameSource.Install(nullptr); }
+  explicit TFixedFrames(TEcsServices& services) : services_(services) { services_.animationFrames.Install(this); }
+  ~TFixedFrames() { services_.animationFrames.Install(nullptr); }
   TFixedFrames(const TFixedFrames&) = delete;
   TFixedFrames& operator=(const TFixedFrames&) = delete;
   bool GetFramePicture(TGAnimation*, TPoint& position, int32_t& width, int32_t& height) override {
@@ -146,10 +146,13 @@ public:
   TQuenvalineObject* GetAnimationData(TGAnimation*) override { return nullptr; }
   bool ProjectModel(TGAnimation*, const TRect&, TRect&) override { return false; }
   bool GetSkeletonRect(TGAnimation*, TRect&) override { return false; }
+
+private:
+  TEcsServices& services_;
 };
 
 TEST_F(EntityUpdateTest, APivotOfMinusOneTakesTheMiddleOfTheAnimationFrameOnThatAxisOnly) {
-  TFixedFrames frames;
+  TFixedFrames frames(registry.GetServices());
   int walk = 0;
   const EntityId root = registry.CreateEntity();
   registry.Emplace<RTransform>(root);

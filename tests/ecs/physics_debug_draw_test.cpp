@@ -39,7 +39,6 @@ protected:
     gRenderer = renderer_.get();
   }
   void TearDown() override {
-    SetPhysicsViewOffset(0.0f, 0.0f);
     gRenderer = nullptr;
     RendererTest::TearDown();
   }
@@ -67,17 +66,17 @@ TEST(PhysicsDebugDrawMapping, PointsTruncateTowardZeroAndColoursDropTheirAlpha) 
       {{0, 0}, {2.5f, -1.01f}, {125, -50}}, {{2, 2}, {-1.0f, -1.0f}, {50, 50}},
   };
   for (const Case& c : cases) {
-    SetPhysicsViewOffset(c.offset.x, c.offset.y);
-    EXPECT_EQ(PhysicsToPixels(c.point), c.pixel) << c.point.x << ", " << c.point.y;
+    b2DrawQel draw;
+    draw.SetViewOffset(c.offset.x, c.offset.y);
+    EXPECT_EQ(draw.ToPixels(c.point), c.pixel) << c.point.x << ", " << c.point.y;
   }
-  SetPhysicsViewOffset(0.0f, 0.0f);
   EXPECT_EQ(PackDebugColor(b2Color(1.0f, 0.0f, 0.0f, 0.0f)), 0x0000FFu);
   EXPECT_EQ(PackDebugColor(b2Color(0.9f, 0.7f, 0.5f, 0.5f)), 229u + 178u * 256u + 127u * 65536u);
 }
 
 TEST_F(PhysicsDebugDrawTest, ABoxOutlineIsFourOpaqueLinesBetweenItsCorners) {
   // A box of half-size 1 at the origin, seen from a view offset that brings all of it in.
-  SetPhysicsViewOffset(2.0f, 2.0f);
+  draw.SetViewOffset(2.0f, 2.0f);
   b2PolygonShape box;
   box.SetAsBox(1.0f, 1.0f);
   const TImage actual = RenderFrame([&] { draw.DrawSolidPolygon(box.m_vertices, box.m_count, b2Color(0, 1, 1, 0.25f)); });
@@ -98,8 +97,8 @@ TEST_F(PhysicsDebugDrawTest, TheWorldDrawsShapesAndCentresOnceTheSystemsAreSetUp
   TEntityRegistry registry;
   EPhysicsSystem physics(registry);
   InitEntitySystems(registry, physics);
-  SetPhysicsViewOffset(2.0f, 2.0f);
   b2BodyDef def;  // static: Box2D draws it in (0.5, 0.9, 0.5)
+  def.position.Set(2.0f, 2.0f);
   b2Body* body = physics.GetWorld().CreateBody(&def);
   b2PolygonShape box;
   box.SetAsBox(1.0f, 1.0f);

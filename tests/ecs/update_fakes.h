@@ -1,8 +1,9 @@
 // Fakes of the owners that the entity update and the destroy listeners call, recording what
-// they were asked; installed for the fixture's lifetime.
+// they were asked; installed in the services handed in for the fixture's lifetime.
 #pragma once
 
 #include "base/matrix.h"
+#include "ecs/ecs_services.h"
 #include "ecs/update_services.h"
 
 #include <functional>
@@ -25,22 +26,8 @@ class TFakeOwners final : public TEntityTexts,
                           public TEntityMovies,
                           public TEntityLua {
 public:
-  TFakeOwners() {
-    gEntityTexts.Install(this);
-    gEntityCharacters.Install(this);
-    gEntityParticles.Install(this);
-    gEntityAnimations.Install(this);
-    gEntityMovies.Install(this);
-    gEntityLua.Install(this);
-  }
-  ~TFakeOwners() {
-    gEntityTexts.Install(nullptr);
-    gEntityCharacters.Install(nullptr);
-    gEntityParticles.Install(nullptr);
-    gEntityAnimations.Install(nullptr);
-    gEntityMovies.Install(nullptr);
-    gEntityLua.Install(nullptr);
-  }
+  explicit TFakeOwners(TEcsServices& services) : services_(services) { Fill(this); }
+  ~TFakeOwners() { Fill(nullptr); }
   TFakeOwners(const TFakeOwners&) = delete;
   TFakeOwners& operator=(const TFakeOwners&) = delete;
 
@@ -87,7 +74,15 @@ public:
   std::function<void(EntityId)> onRemoveOwner;
 
 private:
+  /// Every update slot of the services gets the fake, or null.
+  void Fill(TFakeOwners* fake) {
+    const auto install = [fake](auto&... slots) { (slots.Install(fake), ...); };
+    TEcsServices& s = services_;
+    install(s.entityTexts, s.entityCharacters, s.entityParticles, s.entityAnimations, s.entityMovies, s.entityLua);
+  }
   void Record(const char* name, const void* pointer, int64_t value) { calls.push_back({name, pointer, value}); }
+
+  TEcsServices& services_;
 };
 
 }  // namespace ecstest

@@ -3,6 +3,7 @@
 #include "scene/interaction_hit.h"
 
 #include "ecs/animation_rect.h"
+#include "ecs/entity_registry.h"
 #include "tests/scene/interaction_fixture.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_F(HitTest, CharactersAreHitOnTheirFrameButNotTheExcludedOne) {
   const TQelObjRef record = db.CreateActiveObject(eActiveAnimations, animation);
   frame.record = record.Get();
   frame.record->SetFloat(fAnimationSize, 200.0f, smAlways);  // the frame is drawn 20 x 20
-  gAnimationFrameSource.Install(&frame);
+  GetRegistry().GetServices().animationFrames.Install(&frame);
   TGCharacter* hero = Running(Character("Hero", {0, 0}), true);
   TGCharacter* guard = Running(Character("Guard", {0, 0}), false);
   for (TGCharacter* c : {hero, guard}) {
@@ -126,7 +127,7 @@ TEST_F(HitTest, CharactersAreHitOnTheirFrameButNotTheExcludedOne) {
   EXPECT_EQ(At(30, 30, all), "Hero");
   EXPECT_EQ(At(30, 30, notHero), "Guard");
   EXPECT_EQ(At(30, 30, objects), "-") << "characters are not tested for object commands";
-  gAnimationFrameSource.Install(nullptr);
+  GetRegistry().GetServices().animationFrames.Install(nullptr);
 }
 
 }  // namespace

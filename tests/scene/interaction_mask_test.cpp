@@ -41,13 +41,13 @@ protected:
     UploadTest::SetUp();
     frames.record = db.Create(eActiveAnimations);
     frames.record->SetFloat(fAnimationSize, 100.0f, smAlways);
-    gAnimationFrameSource.Install(&frames);
+    GetRegistry().GetServices().animationFrames.Install(&frames);
     gAnimationHitSource.Install(&frames);
     root = registry.CreateEntity();
   }
   void TearDown() override {
     registry.DestroyEntity(root);
-    gAnimationFrameSource.Install(nullptr);
+    GetRegistry().GetServices().animationFrames.Install(nullptr);
     gAnimationHitSource.Install(nullptr);
     UploadTest::TearDown();
   }

@@ -137,15 +137,15 @@ public:
   TInterfaceGame() {
     db.NewGame();
     gObjectAnimations.Install(&animations);
-    gAnimationFrameSource.Install(&animations.frames);
-    gAnimationDrawing.Install(&animations.frames);
+    GetRegistry().GetServices().animationFrames.Install(&animations.frames);
+    GetRegistry().GetServices().animationDrawing.Install(&animations.frames);
     gInterfaceGameControl.Install(&control);
     gObjectInteraction.Install(&control);
   }
   ~TInterfaceGame() {
     gObjectAnimations.Install(nullptr);
-    gAnimationFrameSource.Install(nullptr);
-    gAnimationDrawing.Install(nullptr);
+    GetRegistry().GetServices().animationFrames.Install(nullptr);
+    GetRegistry().GetServices().animationDrawing.Install(nullptr);
     gInterfaceGameControl.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }

@@ -2,6 +2,7 @@
 // off-screen context, read back and compared with the image it must give.
 #include "ecs/draw_order.h"
 #include "ecs/draw_pass.h"
+#include "ecs/entity_registry.h"
 #include "graphics/gles/glsubsystem.h"
 #include "scene/scene_drawing.h"
 #include "tests/graphics/rendererfixture.h"
@@ -31,10 +32,10 @@ protected:
     TRect viewport;
     ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
     gRenderer = renderer.get();
-    gSceneDrawing.Install(&GetSceneDrawer());
+    GetRegistry().GetServices().sceneDrawing.Install(&GetSceneDrawer());
   }
   void TearDown() override {
-    gSceneDrawing.Install(nullptr);
+    GetRegistry().GetServices().sceneDrawing.Install(nullptr);
     scene.reset();
     gRenderer = nullptr;
     renderer.reset();

@@ -32,12 +32,12 @@ TEST_F(AnimationDrawing, FrameRectangleIsTheScaledFrameAtItsPosition) {
   data.SetPoint(fAnimationPosition, TPoint(300, 400), smAlways);
   TGAnimation* animation = AddAnimation(data, entity, false, -1, 200.0f);
   GetRegistry().Emplace<RAnimation>(entity, RAnimation{animation});
-  EXPECT_TRUE(gAnimationDrawing.Get()->IsDrawable(animation));
-  EXPECT_EQ(gAnimationFrameSource.Get()->GetAnimationData(animation), data.Get());
+  EXPECT_TRUE(GetRegistry().GetServices().animationDrawing.Get()->IsDrawable(animation));
+  EXPECT_EQ(GetRegistry().GetServices().animationFrames.Get()->GetAnimationData(animation), data.Get());
   EXPECT_EQ(GetEntityAnimationRect(entity), TRect(306, 392, 40, 60));  // offset and size doubled
-  gAnimationDrawing.Get()->SetPositionAndScale(animation, TPoint(10, 20), -1.0f);
+  GetRegistry().GetServices().animationDrawing.Get()->SetPositionAndScale(animation, TPoint(10, 20), -1.0f);
   EXPECT_EQ(GetEntityAnimationRect(entity), TRect(16, 12, 40, 60));
-  gAnimationDrawing.Get()->SetPositionAndScale(animation, TPoint(10, 20), 50.0f);
+  GetRegistry().GetServices().animationDrawing.Get()->SetPositionAndScale(animation, TPoint(10, 20), 50.0f);
   EXPECT_EQ(GetEntityAnimationRect(entity), TRect(12, 18, 10, 15));  // 1.5 -> 2, -2
 }
 
@@ -47,7 +47,7 @@ TEST_F(AnimationDrawing, NothingToDrawBeforeTheFirstFrameOrWhileWaiting) {
   TGAnimation* animation = AddAnimation(data, entity, false, -1, 100.0f);
   GetRegistry().Emplace<RAnimation>(entity, RAnimation{animation});
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), -1);
-  EXPECT_FALSE(gAnimationDrawing.Get()->IsDrawable(animation));
+  EXPECT_FALSE(GetRegistry().GetServices().animationDrawing.Get()->IsDrawable(animation));
   EXPECT_EQ(GetEntityAnimationRect(entity), TRect());
 }
 

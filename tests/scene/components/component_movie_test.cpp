@@ -3,6 +3,7 @@
 #include "scene/component_movie.h"
 
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "sound/movie/movie.h"
 #include "tests/scene/components/component_fixture.h"
@@ -179,21 +180,21 @@ struct ReleasingDrawCalls : TScriptDrawCalls {
 
 TEST_F(ComponentMovieTest, AScriptsEndCallbackIsTakenOnceOrReleasedWithItsMovie) {
   ReleasingDrawCalls scripts;
-  gScriptDrawCalls.Install(&scripts);
+  GetRegistry().GetServices().scriptDrawCalls.Install(&scripts);
   auto* callback = reinterpret_cast<TScriptObject*>(&scripts);  // never called here
   auto* movie = new TMovie();
   movie->endScriptCallback = callback;
   TScriptObject* taken = nullptr;
   int32_t reference = 0;
-  gMovieDrawing.Get()->TakeEndCallbacks(movie, taken, reference);
+  GetRegistry().GetServices().movieDrawing.Get()->TakeEndCallbacks(movie, taken, reference);
   EXPECT_EQ(taken, callback);
   EXPECT_EQ(reference, -1);
-  gMovieDrawing.Get()->TakeEndCallbacks(movie, taken, reference);
+  GetRegistry().GetServices().movieDrawing.Get()->TakeEndCallbacks(movie, taken, reference);
   EXPECT_EQ(taken, nullptr);
   movie->endScriptCallback = callback;
-  gEntityMovies.Get()->Release(movie);
+  GetRegistry().GetServices().entityMovies.Get()->Release(movie);
   EXPECT_EQ(scripts.released, std::vector<TScriptObject*>{callback});
-  gScriptDrawCalls.Install(nullptr);
+  GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // off-screen frame, against ImageMagick's composition of the same letters.
 #include "base/matrix.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/texts/text_services.h"
 #include "tests/assets/fonts/framecapture.h"
@@ -69,7 +70,7 @@ TEST_F(TextDrawImageTest, TwoLinesAboveTheSpeakerEqualImageMagicksComposition) {
   const std::vector<TPlacedPicture> expected = {{parts[0], {152, 46}}, {parts[1], {162, 46}}, {parts[2], {147, 58}},
                                                 {parts[0], {155, 58}}, {parts[2], {165, 58}}};
   const TImage drawn =
-      CaptureFrame(*renderer_, kWidth, kHeight, [&] { gTextDrawing.Get()->Draw(&text, RTransform{}, 1.0f); });
+      CaptureFrame(*renderer_, kWidth, kHeight, [&] { GetRegistry().GetServices().textDrawing.Get()->Draw(&text, RTransform{}, 1.0f); });
   ExpectImagesNear(drawn, ComposeOnBlack(kWidth, kHeight, expected), 1);
   EXPECT_EQ(text.GetPoint(fTextPosition), TPoint(160, 46));
 }

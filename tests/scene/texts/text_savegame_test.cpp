@@ -1,6 +1,7 @@
 // Running texts across a savegame and a menu, and the end of a text with its record and entity.
 #include "tests/scene/texts/text_fixture.h"
 
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "scene/texts/text_services.h"
 
@@ -95,11 +96,11 @@ TEST_F(TextFixture, AnEntityThatGoesForgetsItsTextAndTheUpdateTimesIt) {
   const EntityId entity = registry.CreateEntity(), other = registry.CreateEntity();
   TGText& text = Show("ab<pt>cd", TPoint());
   text.SetEntity(static_cast<int32_t>(entity));
-  gEntityTexts.Get()->DetachEntity(&text, other);
+  GetRegistry().GetServices().entityTexts.Get()->DetachEntity(&text, other);
   EXPECT_EQ(text.GetEntity(), static_cast<int32_t>(entity));
-  gEntityTexts.Get()->DetachEntity(&text, entity);
+  GetRegistry().GetServices().entityTexts.Get()->DetachEntity(&text, entity);
   EXPECT_EQ(text.GetEntity(), -1);
-  gEntityTexts.Get()->UpdateText(&text, 260);
+  GetRegistry().GetServices().entityTexts.Get()->UpdateText(&text, 260);
   EXPECT_EQ(Utf8(text.GetLines()), (std::vector<std::string>{"cd"}));
   registry.DestroyEntity(entity);
   registry.DestroyEntity(other);

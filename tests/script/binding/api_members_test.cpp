@@ -112,7 +112,7 @@ protected:
   }
   void TearDown() override {
     running_.reset();
-    gAnimationFrameSource.Install(nullptr);
+    GetRegistry().GetServices().animationFrames.Install(nullptr);
     gSceneGameControl.Install(nullptr);
     gActionGameControl.Install(nullptr);
     PlayerStringsProgram::TearDown();
@@ -126,7 +126,7 @@ protected:
   void RunHero() {
     gActionGameControl.Install(&control_);
     gSceneGameControl.Install(&scene_);
-    gAnimationFrameSource.Install(&frames_);
+    GetRegistry().GetServices().animationFrames.Install(&frames_);
     control_.current = hero_;
     record_ = game_->CreateActiveObject(eActiveAnimations, game_->CreateObject(eAnimations, TQelObjRef(), -1, false));
     record_.SetFloat(fAnimationSize, 200.0f, smAlways);  // the frame is drawn at twice its size

@@ -5,6 +5,7 @@
 // against what the engine's own functions give for the same state.
 #include "base/matrix.h"
 #include "data/game/game_fields.h"
+#include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
 #include "graphics/renderer.h"
 #include "lua/graphics_state.h"
@@ -314,7 +315,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
 
   // The running game's entity systems would release the movies with their entities.
   for (const EntityId owner : {entity, mirrorEntity}) {
-    gEntityMovies.Get()->Release(registry.Get<RMovie>(owner)->movie);
+    GetRegistry().GetServices().entityMovies.Get()->Release(registry.Get<RMovie>(owner)->movie);
     registry.DestroyEntity(owner);
   }
   UninstallEntityMovieServices();

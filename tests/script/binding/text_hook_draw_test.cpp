@@ -13,6 +13,7 @@
 #include "script/ast/definition_tables.h"
 #include "script/ast/type_names.h"
 #include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/texts/text_services.h"
 #include "tests/assets/fonts/framecapture.h"
@@ -94,7 +95,7 @@ protected:
     running.push_back(std::make_unique<THText>(Create(eActiveTexts, "record"), Text("AB"), nullptr, TQelObjRef(), 0,
                                                blocks_, TPoint(100, 20), false, false));
     TGText& text = *running.back();
-    return CaptureFrame(*renderer_, kWidth, kHeight, [&] { gTextDrawing.Get()->Draw(&text, RTransform{}, 1.0f); });
+    return CaptureFrame(*renderer_, kWidth, kHeight, [&] { GetRegistry().GetServices().textDrawing.Get()->Draw(&text, RTransform{}, 1.0f); });
   }
 
   std::string WritePng(const TImage& image, const std::string& name) {
