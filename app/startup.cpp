@@ -39,7 +39,6 @@
 #include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
 #include "data/game/game_fields.h"
-#include "data/game/valuetags.h"
 #include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "devtools/debugger/script_error_sink.h"
@@ -215,7 +214,6 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
   InitEntitySystems();
   gTickSource.Install(&SystemTickSource());
-  gObjectByNameLookup.Install(&DatabaseNameLookup());
   InstallGameFileAccess();
   InstallProjectFileService();
   InstallAudioBusDescriber();
@@ -362,7 +360,6 @@ void EngineShutdown(bool writeSettings) {
   gEventQueue.Install(nullptr);
   UninstallProjectFileService();
   UninstallGameFileAccess();
-  gObjectByNameLookup.Install(nullptr);
   gTickSource.Install(nullptr);
   CloseLog();
   CloseGameWindow();

@@ -186,6 +186,7 @@ public:
   void AddBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId, bool sorted) override;
   void GetBackLinks(const TObjectKey& target, std::vector<TBackLink>& out) override;
   TQuenvalineObject* FindObject(const TObjectKey& key) override;
+  TQuenvalineObject* FindObjectByName(const TString& name, int32_t tableId) override;
   TQuenvalineObject* GetAnyObject() override { return any_; }
   TObjectKey LookupDuplicate(const TObjectKey& key) override;
   bool RemoveObject(TQuenvalineObject* object, int32_t notify, int32_t release) override;

@@ -52,6 +52,12 @@ public:
     object->Delete(kStayInTable, kSilent, kRelease);
   }
 
+  /// The first made of the table with that name.
+  TQuenvalineObject* FindObjectByName(const TString& name, int32_t tableId) override {
+    for (auto& [key, object] : objects_)
+      if (key.first == tableId && object->GetName().ToWide() == name) return object;
+    return nullptr;
+  }
   const TCharString* FindObjectName(const TObjectKey& key) override {
     TQuenvalineObject* object = FindObject(key);
     return object ? &object->GetName() : nullptr;
