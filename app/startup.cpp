@@ -38,6 +38,7 @@
 #include "app/text_scripts.h"
 #include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
+#include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
@@ -216,7 +217,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gTickSource.Install(&SystemTickSource());
   InstallGameFileAccess();
   InstallProjectFileService();
-  InstallAudioBusDescriber();
+  gOwnedGameControl->GetGame().SetAudioBusDescriber(&EngineBusDescriber());
   gEventQueue.Install(&GuiEventQueue());
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
   TString dataPath = gameFile;
@@ -356,7 +357,6 @@ void EngineShutdown(bool writeSettings) {
     gEngine.idleTimer = -1;
     SDL_EnableScreenSaver();
   }
-  UninstallAudioBusDescriber();
   gEventQueue.Install(nullptr);
   UninstallProjectFileService();
   UninstallGameFileAccess();
