@@ -215,7 +215,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
   InitEntitySystems();
   gTickSource.Install(&SystemTickSource());
-  InstallGameFileAccess();
+  gOwnedGameControl->GetGame().SetGameFiles(&FileLayerGameAccess());
   InstallProjectFileService();
   gOwnedGameControl->GetGame().SetAudioBusDescriber(&EngineBusDescriber());
   gEventQueue.Install(&GuiEventQueue());
@@ -359,7 +359,6 @@ void EngineShutdown(bool writeSettings) {
   }
   gEventQueue.Install(nullptr);
   UninstallProjectFileService();
-  UninstallGameFileAccess();
   gTickSource.Install(nullptr);
   CloseLog();
   CloseGameWindow();
