@@ -26,7 +26,7 @@ TGameControl::TGameControl() : game_(std::make_unique<TQuenvalineGame>()) {
   gameDatabase_ = game_.get();
   scene_ = &sceneControl_;
   gGameControl = this;
-  gContainerWatcher.Install(this);
+  SetContainerWatcher(this);
 }
 
 TGameControl::~TGameControl() {
@@ -44,7 +44,7 @@ TGameControl::~TGameControl() {
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
-  if (gContainerWatcher.Find() == this) gContainerWatcher.Install(nullptr);
+  if (GetContainerWatcher() == this) SetContainerWatcher(nullptr);
   if (gGameControl == this) gGameControl = nullptr;
 }
 

@@ -33,6 +33,7 @@
 #include "scene/scene_drawing.h"
 #include "scene/texts/text_host.h"
 #include "scene/texts/text_services.h"
+#include "script/binding/script_game_hosts.h"
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
@@ -90,10 +91,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gLuaSystemHost.Install(&parts.platform);
   gPlatformCommandHost.Install(&parts.platform);
   gHapticHost.Install(&control.GetGameController());
-  gScriptBehaviourHost.Install(&parts.scriptBehaviours);
+  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays};
   gBehaviourFactory.Install(&parts.scriptBehaviours);
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
-  gScriptDelayHost.Install(&parts.scriptDelays);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
@@ -103,10 +103,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
-  gScriptDelayHost.Install(nullptr);
+  ScriptGameHosts() = {};
   GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
   gBehaviourFactory.Install(nullptr);
-  gScriptBehaviourHost.Install(nullptr);
   gHapticHost.Install(nullptr);
   gPlatformCommandHost.Install(nullptr);
   gLuaSystemHost.Install(nullptr);

@@ -222,7 +222,7 @@ std::unique_ptr<TComponentBehaviour> TScriptBehaviourServices::CreateComponentBe
     return nullptr;
   }
   const FunctionDef* constructor = FirstConstructor(*cls);
-  TCodeGeneration* codeGeneration = gCodeGeneration.Get();
+  TCodeGeneration* codeGeneration = ScriptEngine().GetCodeGeneration();
   void* code = constructor && codeGeneration ? codeGeneration->CodeOf(*constructor).entry : nullptr;
   if (!code) return nullptr;
   QelObj* handle = QelObj::Create(TQelObjRef(owner));

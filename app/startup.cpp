@@ -38,8 +38,8 @@
 #include "app/text_scripts.h"
 #include "commands/player/player_commands.h"
 #include "commands/script_commands.h"
+#include "data/game/game_database.h"
 #include "data/game/game_fields.h"
-#include "data/game/valuetags.h"
 #include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "devtools/debugger/script_error_sink.h"
@@ -215,10 +215,9 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
   InitEntitySystems();
   gTickSource.Install(&SystemTickSource());
-  gObjectByNameLookup.Install(&DatabaseNameLookup());
-  InstallGameFileAccess();
+  gOwnedGameControl->GetGame().SetGameFiles(&FileLayerGameAccess());
   InstallProjectFileService();
-  InstallAudioBusDescriber();
+  gOwnedGameControl->GetGame().SetAudioBusDescriber(&EngineBusDescriber());
   gEventQueue.Install(&GuiEventQueue());
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
   TString dataPath = gameFile;
@@ -358,11 +357,8 @@ void EngineShutdown(bool writeSettings) {
     gEngine.idleTimer = -1;
     SDL_EnableScreenSaver();
   }
-  UninstallAudioBusDescriber();
   gEventQueue.Install(nullptr);
   UninstallProjectFileService();
-  UninstallGameFileAccess();
-  gObjectByNameLookup.Install(nullptr);
   gTickSource.Install(nullptr);
   CloseLog();
   CloseGameWindow();

@@ -50,10 +50,10 @@ public:
     std::string error;
     mir::ReadText(context, kModule, error);
     MIR_link(context, nullptr, [](const char*) { return reinterpret_cast<void*>(&MeasureTrace); });
-    gCodeGeneration.Install(this);
+    ScriptEngine().SetCodeGeneration(this);
   }
   ~TBenchCodeGeneration() {
-    gCodeGeneration.Install(nullptr);
+    ScriptEngine().SetCodeGeneration(nullptr);
     MIR_finish(context);
   }
   void* Code(const char* name) { return MIR_gen(context, mir::FindItem(context, name)); }

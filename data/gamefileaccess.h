@@ -1,10 +1,10 @@
-// The game-file queries the data side needs, answered by the file layer once it installs them.
+// The game-file queries the data side needs, answered by the file layer, which the game
+// database is handed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "base/service.h"
 #include "base/tstring.h"
 
 class TGameFileAccess {
@@ -20,9 +20,6 @@ public:
 protected:
   ~TGameFileAccess() = default;
 };
-
-/// The file layer installs it; without it no game file exists and the game is not packed.
-extern TServiceSlot<TGameFileAccess> gGameFileAccess;
 
 /// A container member whose data ends with a text after its last NUL byte.
 constexpr int64_t kEntryHasTrailingText = 0x40;

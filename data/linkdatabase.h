@@ -7,7 +7,9 @@
 #include "data/objectkey.h"
 
 class TCharString;
+class TGameFileAccess;
 class TQuenvalineObject;
+class TString;
 
 /// One plain link from a source object's field to a target object.
 struct TBackLink {
@@ -31,6 +33,11 @@ public:
 
   /// The object with this key; null when there is none.
   virtual TQuenvalineObject* FindObject(const TObjectKey& key) = 0;
+  /// The object of the table with that name (value tags name values so); null when there is
+  /// none or the database names nothing.
+  virtual TQuenvalineObject* FindObjectByName(const TString&, int32_t) { return nullptr; }
+  /// The game files its objects read (the speech files of texts); null when it has none.
+  virtual TGameFileAccess* GetGameFiles() { return nullptr; }
   /// What links marked any resolve to.
   virtual TQuenvalineObject* GetAnyObject() = 0;
   /// The new key of a duplicated object; (-1, -1) when it was not duplicated.

@@ -211,6 +211,12 @@ bool TQuenvaline::GetObjectByName(const TString& name, int32_t tableId, TQelObjR
   return table && table->GetObjectByName(name, out);
 }
 
+TQuenvalineObject* TQuenvaline::FindObjectByName(const TString& name, int32_t tableId) {
+  TQelObjRef found;
+  GetObjectByName(name, tableId, found);
+  return found.Get();
+}
+
 TQelObjRef TQuenvaline::CreateObject(int32_t tableId, const TQelObjRef& parent, int32_t parentField, bool notify) {
   TTable* table = FindTable(tableId);
   if (!table) return TQelObjRef();

@@ -186,6 +186,10 @@ public:
   void AddBackLink(const TObjectKey& from, const TObjectKey& to, int32_t fieldId, bool sorted) override;
   void GetBackLinks(const TObjectKey& target, std::vector<TBackLink>& out) override;
   TQuenvalineObject* FindObject(const TObjectKey& key) override;
+  TQuenvalineObject* FindObjectByName(const TString& name, int32_t tableId) override;
+  TGameFileAccess* GetGameFiles() override { return gameFiles_; }
+  /// The file layer's, handed over by whoever loads a game into the database; not owned.
+  void SetGameFiles(TGameFileAccess* gameFiles) { gameFiles_ = gameFiles; }
   TQuenvalineObject* GetAnyObject() override { return any_; }
   TObjectKey LookupDuplicate(const TObjectKey& key) override;
   bool RemoveObject(TQuenvalineObject* object, int32_t notify, int32_t release) override;
@@ -235,6 +239,7 @@ private:
   TQuenvalineObject* any_ = nullptr;
   TStringHashMap<TString, int32_t> byQelName_{128}, bySingular_{128}, byPlural_{128};
   std::vector<TTableNames> tableNames_;
+  TGameFileAccess* gameFiles_ = nullptr;
 
   // Merging.
   /// False, logged, unless both have one data version and the same tables and fields.

@@ -10,8 +10,6 @@
 #include "base/membuffer.h"
 #include "files/filestream.h"
 
-TServiceSlot<TContainerWatcher> gContainerWatcher(L"The container watcher");
-
 namespace {
 
 // Directory words are signed: a negative offset or size is refused, never wrapped.
@@ -19,8 +17,9 @@ int32_t Int32BE(const unsigned char* p) { return static_cast<int32_t>(ReadUInt32
 
 }  // namespace
 
-bool TComposedFile::Open(const TString& path, const TString& password, long part) {
+bool TComposedFile::Open(const TString& path, const TString& password, long part, TContainerWatcher* watcher) {
   TMutexLocker lock(&mutex_);
+  watcher_ = watcher;
   path_ = path;
   password_ = password;
   entries_.clear();
@@ -38,7 +37,7 @@ bool TComposedFile::ReadDirectory() {
 
 bool TComposedFile::FailMissing() {
   missing_ = true;
-  if (TContainerWatcher* watcher = gContainerWatcher.Get()) watcher->Missing(*this, L"not found");
+  if (watcher_) watcher_->Missing(*this, L"not found");
   if (gLogLevel >= 0)
     LogMessage(0, L"Failed to initialize the composed file '%s'. Could not open.", path_.c_str());
   directoryPending_ = false;
@@ -101,7 +100,7 @@ bool TComposedFile::ReadDirectoryLocked() {
   file.Close();
   if (gLogLevel >= 3)
     LogMessage(3, L"The composed file '%s' contains %ld files.", path_.c_str(), static_cast<long>(count));
-  if (TContainerWatcher* watcher = missing_ ? gContainerWatcher.Find() : nullptr) watcher->Found();
+  if (missing_ && watcher_) watcher_->Found();
   missing_ = false;
   directoryPending_ = false;
   return true;

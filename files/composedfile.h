@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/hashmap.h"
-#include "base/service.h"
 #include "base/thread.h"
 #include "base/tstring.h"
 
@@ -47,8 +46,6 @@ public:
 protected:
   ~TContainerWatcher() = default;
 };
-/// The game control installs it.
-extern TServiceSlot<TContainerWatcher> gContainerWatcher;
 
 class TComposedFile {
 public:
@@ -57,8 +54,9 @@ public:
   TComposedFile& operator=(const TComposedFile&) = delete;
 
   /// part -1 reads the directory now; part >= 0 names a part file ("scenes.qs002"); both
-  /// that and any other part read the directory at the first member access.
-  bool Open(const TString& path, const TString& password, long part);
+  /// that and any other part read the directory at the first member access. The watcher (not
+  /// owned, may be null) hears whenever the container goes missing and turns up again.
+  bool Open(const TString& path, const TString& password, long part, TContainerWatcher* watcher = nullptr);
   bool ReadDirectory();
   long GetCount() const;
   /// Null when the index is out of range (after reading a pending directory). The entry stays
@@ -103,6 +101,7 @@ private:
   TString password_;
   bool directoryPending_ = false;
   bool missing_ = false;
+  TContainerWatcher* watcher_ = nullptr;
   int64_t fileLength_ = 0;
   mutable TMutex mutex_;
 };

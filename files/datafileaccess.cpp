@@ -27,9 +27,7 @@ public:
 
 }  // namespace
 
-void InstallGameFileAccess() {
+TGameFileAccess& FileLayerGameAccess() {
   static TFileLayerAccess access;
-  gGameFileAccess.Install(&access);
+  return access;
 }
-
-void UninstallGameFileAccess() { gGameFileAccess.Install(nullptr); }

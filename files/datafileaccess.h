@@ -1,7 +1,7 @@
 // Hands the data side its game-file queries (text speech and lip-sync files).
 #pragma once
 
-/// Installs the file layer's answers; the start-up calls it once before texts run.
-void InstallGameFileAccess();
-/// Takes it out again at shutdown.
-void UninstallGameFileAccess();
+class TGameFileAccess;
+
+/// The file layer's answers, which the start-up hands to the game database before texts run.
+TGameFileAccess& FileLayerGameAccess();

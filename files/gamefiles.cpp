@@ -16,8 +16,17 @@ namespace {
 
 using TContainerArray = std::vector<std::unique_ptr<TComposedFile>>;
 
-// Changed only by game loading and the game control's end, on the main thread.
-struct TOpenContainers {
+// Changed only by game loading and the game control's end, on the main thread. Passes what
+// its containers report on to the watcher of the moment.
+struct TOpenContainers final : TContainerWatcher {
+  void Missing(TComposedFile& container, const TString& reason) override {
+    if (watcher) watcher->Missing(container, reason);
+  }
+  void Found() override {
+    if (watcher) watcher->Found();
+  }
+
+  TContainerWatcher* watcher = nullptr;
   TComposedFile main;
   TComposedFile gameFiles;
   TComposedFile savegame;
@@ -41,11 +50,11 @@ TComposedFile* FromArray(TContainerArray& array, long part) {
   return nullptr;
 }
 
-void OpenGroup(TContainerArray& array, const TComposedFileGroup& group, const TString& password) {
+void OpenGroup(TOpenContainers& c, TContainerArray& array, const TComposedFileGroup& group, const TString& password) {
   array.clear();
   for (long i = 0; i < group.count; ++i) {
     array.push_back(std::make_unique<TComposedFile>());
-    array.back()->Open(group.path, password, group.count == 1 ? -1 : i);
+    array.back()->Open(group.path, password, group.count == 1 ? -1 : i, &c);
   }
 }
 
@@ -191,16 +200,16 @@ bool OpenPackedGame(const TString& gamePath, const TString& password) {
   c.packed = head.OpenMember(gamePath, TString(), 0, 4) && head.Read(magic, 4) == 4 &&
              std::equal(magic, magic + 4, "QEL3");
   head.Close();
-  return c.main.Open(gamePath, password, -1);
+  return c.main.Open(gamePath, password, -1, &c);
 }
 
 void OpenComposedFiles(const TGameComposedFiles& files, const TString& password) {
   TOpenContainers& c = Containers();
   if (!c.packed) return;
-  if (files.gameFiles.count > 0) c.gameFiles.Open(files.gameFiles.path, password, -1);
-  OpenGroup(c.scenes, files.scenes, password);
-  OpenGroup(c.characters, files.characters, password);
-  OpenGroup(c.interfaces, files.interfaces, password);
+  if (files.gameFiles.count > 0) c.gameFiles.Open(files.gameFiles.path, password, -1, &c);
+  OpenGroup(c, c.scenes, files.scenes, password);
+  OpenGroup(c, c.characters, files.characters, password);
+  OpenGroup(c, c.interfaces, files.interfaces, password);
   if (files.movies.count > 0) c.moviePath = files.movies.path;
 }
 
@@ -210,7 +219,7 @@ void OpenGameContainers(const TString& password, const std::vector<TString>& lis
   c.list.clear();
   for (const TString& path : list) {
     c.list.push_back(std::make_unique<TComposedFile>());
-    c.list.back()->Open(path, password, -2);
+    c.list.back()->Open(path, password, -2, &c);
   }
 }
 
@@ -224,5 +233,10 @@ void CloseComposedFiles() {
 TComposedFile& GetMainComposedFile() { return Containers().main; }
 
 bool OpenSavegameComposedFile(const TString& path, const TString& password) {
-  return Containers().savegame.Open(path, password, -1);
+  TOpenContainers& c = Containers();
+  return c.savegame.Open(path, password, -1, &c);
 }
+
+void SetContainerWatcher(TContainerWatcher* watcher) { Containers().watcher = watcher; }
+
+TContainerWatcher* GetContainerWatcher() { return Containers().watcher; }

@@ -7,6 +7,7 @@
 #include "files/memberpath.h"
 
 class TComposedFile;
+class TContainerWatcher;
 struct TComposedFileEntry;
 class TFile;
 class TMemoryFile;
@@ -48,3 +49,8 @@ void OpenGameContainers(const TString& password, const std::vector<TString>& lis
 void CloseComposedFiles();
 TComposedFile& GetMainComposedFile();
 bool OpenSavegameComposedFile(const TString& path, const TString& password);
+
+/// The game control hands itself over when it is made, to hear of missing containers; not
+/// owned, null when it ends.
+void SetContainerWatcher(TContainerWatcher* watcher);
+TContainerWatcher* GetContainerWatcher();

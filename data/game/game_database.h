@@ -6,6 +6,8 @@
 #include "base/stringarray.h"
 #include "data/quenvaline.h"
 
+class TAudioBusDescriber;
+
 class TQuenvalineGame : public TQuenvaline {
 public:
   /// Registers the tables in their registration order, lays them out for version 200 and
@@ -15,6 +17,11 @@ public:
   ~TQuenvalineGame() override = default;
 
   bool IsValid() const { return valid_; }
+
+  /// The sound engine's describer that the upgrade rewrites audio-bus descriptions with; not
+  /// owned. Without one the upgrade leaves the descriptions as read.
+  void SetAudioBusDescriber(TAudioBusDescriber* describer) { audioBusDescriber_ = describer; }
+  TAudioBusDescriber* GetAudioBusDescriber() const { return audioBusDescriber_; }
 
   /// Lays out the game object and every table for the loaded version beside the current one.
   void SetDataVersion(int32_t version);
@@ -68,6 +75,7 @@ private:
   void ReturnToCurrentLayout();
 
   bool valid_ = false;
+  TAudioBusDescriber* audioBusDescriber_ = nullptr;
 };
 
 /// The console's listings of the database's conditions and values.

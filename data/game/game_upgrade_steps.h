@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/service.h"
 #include "data/game/game_database.h"
 #include "data/qelobjlist.h"
 
@@ -12,19 +11,6 @@
 void UpgradeVersions99To110(TQuenvalineGame& game, int32_t version);
 void UpgradeVersions111To172(TQuenvalineGame& game, int32_t version);
 void UpgradeVersions179To198(TQuenvalineGame& game, int32_t version);
-
-class TAudioBusDescriber {
-public:
-  /// Builds the sound bus that an audio-bus object describes, has it write its description in
-  /// the current form (text, and the keys of the objects it names) and deletes it; false when
-  /// no bus can be built from the object.
-  virtual bool Describe(TQuenvalineObject& bus, TCharString& text, std::vector<TObjectKey>& keys) = 0;
-
-protected:
-  ~TAudioBusDescriber() = default;
-};
-/// The sound engine installs it; until then the upgrade leaves the descriptions as read.
-extern TServiceSlot<TAudioBusDescriber> gAudioBusDescriber;
 
 /// Calls change on every object of the table, in stored order.
 template <class F> void ForEachObject(TQuenvalineGame& game, int32_t tableId, F&& change) {

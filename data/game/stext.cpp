@@ -9,16 +9,21 @@
 #include "data/gamefileaccess.h"
 #include "data/game/text_language.h"
 #include "data/game/valuetags.h"
+#include "data/linkdatabase.h"
 
 namespace {
 
-bool GameFileExists(const TString& path) {
-  TGameFileAccess* files = gGameFileAccess.Get();
+/// The game files of the database the text runs in; null without them.
+TGameFileAccess* GameFilesOf(const TQelObjRef& record) {
+  TLinkDatabase* database = record.GetDatabase();
+  return database ? database->GetGameFiles() : nullptr;
+}
+
+bool GameFileExists(TGameFileAccess* files, const TString& path) {
   return files && !path.empty() && files->IsPathInContainer(path);
 }
 
-bool LoadGameFile(const TString& path, std::string& out) {
-  TGameFileAccess* files = gGameFileAccess.Get();
+bool LoadGameFile(TGameFileAccess* files, const TString& path, std::string& out) {
   return files && files->LoadFile(path, out);
 }
 
@@ -77,7 +82,7 @@ void TSText::Start(int32_t outputMode, int32_t balance, const TQelObjRef& owner)
     Prepare();
   }
   LoadLipSync();
-  if (sound_ && GameFileExists(speechFile_)) {
+  if (sound_ && GameFileExists(GameFilesOf(*this), speechFile_)) {
     TSignalMessage play, answer;
     play.code = kSignalPlay;
     play.path = speechFile_;
@@ -92,22 +97,22 @@ void TSText::Start(int32_t outputMode, int32_t balance, const TQelObjRef& owner)
 }
 
 void TSText::LoadLipSync() {
-  TGameFileAccess* files = gGameFileAccess.Get();
+  TGameFileAccess* files = GameFilesOf(*this);
   if (!files || speechFile_.empty()) return;
   std::string data;
   if (!files->IsPackedGame()) {
     const TString keysFile = speechFile_.GetFullPath() + L".tsv";
-    if (GameFileExists(keysFile) && LoadGameFile(keysFile, data)) ParseLipSync(data, lipSync_);
+    if (GameFileExists(files, keysFile) && LoadGameFile(files, keysFile, data)) ParseLipSync(data, lipSync_);
     return;
   }
   const int64_t flags = files->GetContainerEntryFlags(speechFile_);
-  if (flags < 0 || !(flags & kEntryHasTrailingText) || !LoadGameFile(speechFile_, data)) return;
+  if (flags < 0 || !(flags & kEntryHasTrailingText) || !LoadGameFile(files, speechFile_, data)) return;
   const size_t nul = data.rfind('\0');
   if (nul != std::string::npos) ParseLipSync(std::string_view(data).substr(nul + 1), lipSync_);
 }
 
 void TSText::Reset() {
-  if (GameFileExists(speechFile_)) {
+  if (GameFileExists(GameFilesOf(*this), speechFile_)) {
     if (sound_) Send(kSignalStop, speechFile_);
     speechFile_.clear();
   }
@@ -184,7 +189,7 @@ void TSText::Prepare() {
     remaining.clear();
     wait = -1;
     if (timed_) {
-      if (IsOutputOpen() && GameFileExists(speechFile_)) {
+      if (IsOutputOpen() && GameFileExists(GameFilesOf(*this), speechFile_)) {
         if (!current.empty()) SetBool(fTextWaitForAudio, true, smChanged);
       } else {
         wait = Scaled(GetTextDisplayTime(current.size()));
@@ -204,7 +209,7 @@ void TSText::Prepare() {
         wait = -1;
       } else if (content == L"t") {
         wait = Scaled(pageTime);
-      } else if (content[0] == L'a' && GameFileExists(speechFile_)) {
+      } else if (content[0] == L'a' && GameFileExists(GameFilesOf(*this), speechFile_)) {
         wait = -1;
         SetBool(fTextWaitForAudio, true, smChanged);
       } else if (content[0] == L'a') {

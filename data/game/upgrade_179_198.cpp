@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "data/game/action_commands.h"
+#include "data/game/audio_bus_describer.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_upgrade_steps.h"
@@ -145,7 +146,7 @@ void ConvertVolumes(TQuenvalineGame& game) {
 }
 
 void RewriteAudioBusDescriptions(TQuenvalineGame& game) {
-  TAudioBusDescriber* describer = gAudioBusDescriber.Get();
+  TAudioBusDescriber* describer = game.GetAudioBusDescriber();
   if (!describer) return;
   ForEachObject(game, eAudioBusses, [&](TQuenvalineObject& bus) {
     TCharString text;
@@ -206,8 +207,6 @@ void PrefixModelPath(TQuenvalineObject& component) {
 }
 
 }  // namespace
-
-TServiceSlot<TAudioBusDescriber> gAudioBusDescriber(L"The audio-bus describer");
 
 void UpgradeVersions179To198(TQuenvalineGame& game, int32_t version) {
   TQuenvalineObject& root = *game.GetGameObject();

@@ -3,30 +3,15 @@
 
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
-#include "data/quenvaline.h"
+#include "data/linkdatabase.h"
+#include "data/qelobjref.h"
 
 namespace {
-
-class TRootNameLookup final : public TObjectByNameLookup {
-public:
-  TQelObjRef Find(TLinkDatabase* database, const TString& name, int32_t tableId) override {
-    TQelObjRef found;
-    if (auto* root = dynamic_cast<TQuenvaline*>(database)) root->GetObjectByName(name, tableId, found);
-    return found;
-  }
-};
 
 // Each replacement starts the scan afresh, so a value that shows its own tag would never end.
 constexpr int kMaxReplacements = 256;
 
 }  // namespace
-
-TServiceSlot<TObjectByNameLookup> gObjectByNameLookup(L"The object-by-name lookup");
-
-TObjectByNameLookup& DatabaseNameLookup() {
-  static TRootNameLookup lookup;
-  return lookup;
-}
 
 bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
   for (int replaced = 0;; ++replaced) {
@@ -46,8 +31,7 @@ bool ReplaceValueTags(TString& text, TLinkDatabase* database) {
       name = start + 4;
     }
     const TString valueName = text.substr(name, end - name);
-    TObjectByNameLookup* lookup = gObjectByNameLookup.Find();
-    const TQelObjRef value = (lookup ? *lookup : DatabaseNameLookup()).Find(database, valueName, eValues);
+    const TQelObjRef value(database ? database->FindObjectByName(valueName, eValues) : nullptr);
     TString shown = L"'?'";
     if (!value.IsNull()) shown = wantText ? value.GetString(fValueString) : TString::FromInt(value.GetInt(fValueInt));
     text.replace(start, end - start + 1, shown);

@@ -30,7 +30,7 @@ const FunctionDef* FindPartFunction(int32_t partId) {
 }
 
 void* CodeOf(const FunctionDef& function) {
-  TCodeGeneration* codeGeneration = gCodeGeneration.Find();
+  TCodeGeneration* codeGeneration = ScriptEngine().FindCodeGeneration();
   return codeGeneration ? codeGeneration->CodeOf(function).entry : nullptr;
 }
 

@@ -121,7 +121,7 @@ void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times) {
   lap(spent.check);
   const bool failed = std::any_of(context.errors.begin(), context.errors.end(),
                                   [](const CompileError& error) { return error.severity == 1; });
-  TCodeGeneration* codeGeneration = gCodeGeneration.Find();
+  TCodeGeneration* codeGeneration = ScriptEngine().FindCodeGeneration();
   if (failed) {
     for (const CompileError& error : context.errors)
       if (error.severity == 1) LogError(error.message);
@@ -148,7 +148,7 @@ void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times) {
 }
 
 void RunActionPartsStaticDestructors() {
-  const TCodeGeneration* codeGeneration = gCodeGeneration.Find();
+  const TCodeGeneration* codeGeneration = ScriptEngine().FindCodeGeneration();
   if (!codeGeneration) return;
   bool destroyed = false;
   for (const auto& load : Loads()) {

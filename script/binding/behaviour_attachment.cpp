@@ -3,16 +3,16 @@
 #include "script/binding/behaviour_attachment.h"
 
 #include "base/log.h"
+#include "base/service.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_tables.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/registration_parts.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/frontend/script_failures.h"
 
 #include <cstdio>
-
-TServiceSlot<TScriptBehaviourHost> gScriptBehaviourHost(L"script behaviour host");
 
 namespace {
 
@@ -24,7 +24,9 @@ TScriptBehaviourHost* Host(BehaviourHandle* behaviour, const char* method) {
     std::snprintf(message, sizeof message, "%s: the behaviour is null", method);
     ScriptFail(message);
   }
-  return gScriptBehaviourHost.Get();
+  TScriptBehaviourHost* host = ScriptGameHosts().behaviours;
+  if (!host) LogServiceMissing(L"script behaviour host");
+  return host;
 }
 
 template <TBehaviourKind Kind>

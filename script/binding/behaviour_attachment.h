@@ -2,10 +2,10 @@
 // player installs.
 #pragma once
 
-#include "base/service.h"
 #include "script/binding/behaviour_classes.h"
 
-/// Where attached behaviours go. The calls come from script code, inside its guard.
+/// Where attached behaviours go, handed over in ScriptGameHosts. The calls come from script
+/// code, inside its guard.
 class TScriptBehaviourHost {
 public:
   virtual void Attach(TBehaviourKind kind, const TQelObjRef& owner, BehaviourHandle& behaviour) = 0;
@@ -14,7 +14,6 @@ public:
 protected:
   ~TScriptBehaviourHost() = default;
 };
-extern TServiceSlot<TScriptBehaviourHost> gScriptBehaviourHost;
 
 /// The two methods on Game, Object, Character, Scene, Button and Interface.
 void RegisterBehaviourAttachment();

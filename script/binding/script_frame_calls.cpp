@@ -6,13 +6,12 @@
 #include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
 #include "script/binding/handler_lists.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/frontend/script_calls.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/script_objects.h"
 
 #include <vector>
-
-TServiceSlot<TScriptDelayHost> gScriptDelayHost(L"script delayed calls");
 
 namespace {
 
@@ -36,7 +35,7 @@ void* DelayedCode(void* object) {
 
 void Queue(void* object, double delayMs, const char* caller) {
   if (!object) ScriptFail((std::string(caller) + ": nothing to call").c_str());
-  TScriptDelayHost* host = gScriptDelayHost.Find();
+  TScriptDelayHost* host = ScriptGameHosts().delays;
   if (!host) {
     if (gLogLevel >= kLogWarning) LogWithUTF8(kLogWarning, L"%s: no game runs to call it", std::string(caller));
     return;

@@ -3,13 +3,11 @@
 // called every frame, and Qel.IIEvent.
 #pragma once
 
-#include "base/service.h"
-
 #include <cstdint>
 
 struct TScriptHandlerList;
 
-/// The game control's list of delayed script calls.
+/// The game control's list of delayed script calls, handed over in ScriptGameHosts.
 class TScriptDelayHost {
 public:
   /// Takes its own strong reference on the object (a closure or a coroutine) and calls
@@ -19,7 +17,6 @@ public:
 protected:
   ~TScriptDelayHost() = default;
 };
-extern TServiceSlot<TScriptDelayHost> gScriptDelayHost;
 
 /// Resumes a coroutine, or calls a closure without arguments, under the script error guard.
 void RunDelayedScriptObject(void* object);

@@ -34,7 +34,7 @@ TResult CallGuarded(void* reference, TResult fallback, TArguments... arguments) 
 TScriptMethod InterfaceMethod(void* reference) {
   TScriptMethod method;
   const ClassHeader* header = reference ? HeaderOfTable(*static_cast<void***>(reference)) : nullptr;
-  TCodeGeneration* generation = gCodeGeneration.Get();
+  TCodeGeneration* generation = ScriptEngine().GetCodeGeneration();
   if (!header || header->mark != kScriptHeaderMark || !header->definition || header->index < 1 || !generation)
     return method;
   const ClassDef& implementing = *header->definition;

@@ -73,7 +73,7 @@ public:
   void LinkClass(ClassDef& cls, x86GeneratorFactory&) override {
     if (!linkedClasses_.insert(&cls).second) return;
     auto implicit = implicit_.find({&cls, kDestructorFunction});
-    FinishClassCode(cls, implicit == implicit_.end() ? nullptr : implicit->second.get());
+    FinishClassCode(*this, cls, implicit == implicit_.end() ? nullptr : implicit->second.get());
   }
   TFunctionCode CodeOf(const INode& definition) const override {
     TFunctionCode code;
@@ -132,12 +132,12 @@ void InstallCodeGeneration() {
   if (gInstalled) return;
   InstallNodeGenerators();
   gInstalled = std::make_unique<TInstalled>();
-  gCodeGeneration.Install(&gInstalled->service);
+  ScriptEngine().SetCodeGeneration(&gInstalled->service);
 }
 
 void RemoveCodeGeneration() {
   if (!gInstalled) return;
-  gCodeGeneration.Install(nullptr);
+  ScriptEngine().SetCodeGeneration(nullptr);
   gInstalled.reset();
   ResetInterfaceThunks();
   // Every record names code this generation made, and classes made for the whole program

@@ -32,10 +32,9 @@ void FillTables(ClassDef& cls, FunctionDef* fallbackDestructor) {
     }
 }
 
-void Record(const INode* definition, const ClassDef& cls) {
+void Record(const TCodeGeneration& codeGeneration, const INode* definition, const ClassDef& cls) {
   if (!definition) return;
-  TCodeGeneration* codeGeneration = gCodeGeneration.Find();
-  const TFunctionCode code = codeGeneration ? codeGeneration->CodeOf(*definition) : TFunctionCode{};
+  const TFunctionCode code = codeGeneration.CodeOf(*definition);
   if (!code.start) return;
   const ClassDef* owner = definition->kind == kFunctionDefNode && static_cast<const FunctionDef*>(definition)->ownerClass
                               ? static_cast<const FunctionDef*>(definition)->ownerClass
@@ -45,29 +44,29 @@ void Record(const INode* definition, const ClassDef& cls) {
 
 const INode* AsFunction(const NodePtr& node) { return node && node->kind == kFunctionDefNode ? node.get() : nullptr; }
 
-void RecordCodeRanges(const ClassDef& cls) {
+void RecordCodeRanges(const TCodeGeneration& codeGeneration, const ClassDef& cls) {
   if (cls.constructors && cls.constructors->kind == kOverloadNode)
     for (const NodePtr& constructor : static_cast<const OverloadNode&>(*cls.constructors).overloads)
-      Record(AsFunction(constructor), cls);
-  Record(AsFunction(cls.destructor), cls);
-  Record(AsFunction(cls.staticConstructor), cls);
-  Record(AsFunction(cls.staticDestructor), cls);
+      Record(codeGeneration, AsFunction(constructor), cls);
+  Record(codeGeneration, AsFunction(cls.destructor), cls);
+  Record(codeGeneration, AsFunction(cls.staticConstructor), cls);
+  Record(codeGeneration, AsFunction(cls.staticDestructor), cls);
   for (const NodePtr& method : cls.methods)
     if (const INode* function = AsFunction(method); function && static_cast<const FunctionDef*>(function)->templateParameters.empty())
-      Record(function, cls);
+      Record(codeGeneration, function, cls);
   for (const NodePtr& node : cls.properties) {
     if (!node || node->kind != kFieldDefNode) continue;
     const auto& property = static_cast<const FieldDef&>(*node);
-    Record(property.Getter(), cls);
-    Record(property.Setter(), cls);
+    Record(codeGeneration, property.Getter(), cls);
+    Record(codeGeneration, property.Setter(), cls);
   }
-  for (const INode* closure : cls.closures) Record(closure, cls);
+  for (const INode* closure : cls.closures) Record(codeGeneration, closure, cls);
 }
 
 }  // namespace
 
-void FinishClassCode(ClassDef& cls, FunctionDef* fallbackDestructor) {
+void FinishClassCode(const TCodeGeneration& codeGeneration, ClassDef& cls, FunctionDef* fallbackDestructor) {
   if (!cls.templateParams.empty()) return;
   if (!cls.isStruct && !cls.vtables.empty()) FillTables(cls, fallbackDestructor);
-  RecordCodeRanges(cls);
+  RecordCodeRanges(codeGeneration, cls);
 }

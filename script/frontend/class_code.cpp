@@ -25,7 +25,7 @@ std::vector<FunctionDef*> GeneratePending(TCodeGeneration& codeGeneration, Class
 }
 
 void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive) {
-  TCodeGeneration* codeGeneration = gCodeGeneration.Get();
+  TCodeGeneration* codeGeneration = ScriptEngine().GetCodeGeneration();
   if (!codeGeneration) return;
   x86GeneratorFactory factory(keepAlive);
   codeGeneration->GenerateClassMembers(cls, factory);

@@ -1,12 +1,21 @@
-// The code-generation slot, the execution mode and the keep-alive list.
+// The script engine's context, the execution mode and the keep-alive list.
 #include "script/frontend/code_generation.h"
 
+#include "base/service.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 
 bool InterpreterMode = false;
 
-TServiceSlot<TCodeGeneration> gCodeGeneration(L"Orvex code generation");
+TCodeGeneration* TScriptEngine::GetCodeGeneration() const {
+  if (!codeGeneration_) LogServiceMissing(L"Orvex code generation");
+  return codeGeneration_;
+}
+
+TScriptEngine& ScriptEngine() {
+  static TScriptEngine engine;
+  return engine;
+}
 
 void TKeepAliveList::Clear() {
   while (!objects_.empty()) objects_.pop_back();

@@ -1,8 +1,7 @@
-// What the front end needs of Orvex code generation, which sits above it and installs itself
-// here, and the generator factory of one compile run.
+// What the front end needs of Orvex code generation, which sits above it and hands itself to
+// the script engine, and the generator factory of one compile run.
 #pragma once
 
-#include "base/service.h"
 #include "platform/mir/mir.h"
 
 #include <cstdint>
@@ -65,7 +64,23 @@ public:
 protected:
   ~TCodeGeneration() = default;
 };
-extern TServiceSlot<TCodeGeneration> gCodeGeneration;
+
+/// The script engine's context: the code generation that its driver, its calls and its natives
+/// use, handed over by whoever makes one (InstallCodeGeneration, a test's generator). One per
+/// process: compiled code calls natives without a context of its own.
+class TScriptEngine {
+public:
+  /// Not owned; null takes it back.
+  void SetCodeGeneration(TCodeGeneration* codeGeneration) { codeGeneration_ = codeGeneration; }
+  /// Null when none was handed over.
+  TCodeGeneration* FindCodeGeneration() const { return codeGeneration_; }
+  /// The same, logged at level 0 when there is none.
+  TCodeGeneration* GetCodeGeneration() const;
+
+private:
+  TCodeGeneration* codeGeneration_ = nullptr;
+};
+TScriptEngine& ScriptEngine();
 
 /// An object code generation makes during a run that its caller keeps until the run's
 /// follow-up steps are over.

@@ -68,7 +68,7 @@ public:
 };
 
 TCodeGeneration* CodeGenerationOrLog() {
-  TCodeGeneration* codeGeneration = gCodeGeneration.Get();
+  TCodeGeneration* codeGeneration = ScriptEngine().GetCodeGeneration();
   if (!codeGeneration && gLogLevel >= kLogError) LogMessage(kLogError, L"no code generation to compile scripts with");
   return codeGeneration;
 }

@@ -65,7 +65,7 @@ const CompiledFunctionRecord* FindCompiledFunction(uint64_t address) {
 
 std::string BuildScriptStackTrace() {
   const uintptr_t anchor = reinterpret_cast<uintptr_t>(GetStackTraceAnchor());
-  TCodeGeneration* codeGeneration = gCodeGeneration.Find();
+  TCodeGeneration* codeGeneration = ScriptEngine().FindCodeGeneration();
   MIR_context_t context = codeGeneration ? codeGeneration->RunContext() : nullptr;
   if (!anchor || !context) return {};
   std::string trace;

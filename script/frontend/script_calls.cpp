@@ -50,7 +50,7 @@ bool TryGuarded(void* code, uint64_t& result, TCall&& call) {
 }
 
 uint64_t Interpret(void* code, std::span<const uint64_t> arguments) {
-  TCodeGeneration* codeGeneration = gCodeGeneration.Get();
+  TCodeGeneration* codeGeneration = ScriptEngine().GetCodeGeneration();
   return codeGeneration ? codeGeneration->InterpreterRun(code, arguments) : 0;
 }
 
@@ -70,7 +70,7 @@ uint64_t CallNative(void* code, std::span<const uint64_t> a) {
 }
 
 void* CodeEntry(const FunctionDef& definition) {
-  TCodeGeneration* codeGeneration = gCodeGeneration.Get();
+  TCodeGeneration* codeGeneration = ScriptEngine().GetCodeGeneration();
   return codeGeneration ? codeGeneration->CodeOf(definition).entry : nullptr;
 }
 

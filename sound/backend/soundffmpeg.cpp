@@ -26,9 +26,6 @@ using soundengine::AudioVoice;
 
 namespace {
 
-// Ids are never reused while the process runs.
-int gSoundIdCounter = 0;
-
 constexpr float kSilentFactor = 0.0001f;
 
 float PercentOfDb(float db) { return static_cast<float>(std::pow(10.0, db * 0.05) * 100.0); }
@@ -181,7 +178,7 @@ int TSoundFFMPEG::PlayFile(const wxFileName& path, const TQelObjRef& object, int
   }
   auto item = std::make_unique<TFFMPEGSoundItem>();
   item->file = file;
-  item->id = gSoundIdCounter++;
+  item->id = nextItemId_++;
   auto bus = std::make_unique<soundengine::AudioSourceBus>();
   bus->Adopt(file, utf8);
   bus->looping = loop;

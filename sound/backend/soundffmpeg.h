@@ -69,6 +69,8 @@ private:
   void FindCategoryMixers();
 
   int globalBaseLevel_;
+  // Item ids are never reused while the interface lives.
+  int nextItemId_ = 0;
   // What the device set-up gave the listener, so that a first -1 keeps it audible.
   float listenerLevel_;
   std::unique_ptr<TAudioThreadContext> threadContext_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/game/game_fields.h"
-#include "data/game/game_upgrade_steps.h"
+#include "data/game/audio_bus_describer.h"
 #include "data/qelobjref.h"
 #include "sound/engine/audiomixer.h"
 #include "sound/engine/busfactory.h"
@@ -35,10 +35,9 @@ public:
   }
 };
 
-TEngineBusDescriber gEngineBusDescriber;
-
 }  // namespace
 
-void InstallAudioBusDescriber() { gAudioBusDescriber.Install(&gEngineBusDescriber); }
-
-void UninstallAudioBusDescriber() { gAudioBusDescriber.Install(nullptr); }
+TAudioBusDescriber& EngineBusDescriber() {
+  static TEngineBusDescriber describer;
+  return describer;
+}

@@ -2,7 +2,7 @@
 // in the current form by building it and saving it again.
 #pragma once
 
-/// Fills gAudioBusDescriber; the start-up calls it before a game is read.
-void InstallAudioBusDescriber();
-/// Empties it again at shutdown.
-void UninstallAudioBusDescriber();
+class TAudioBusDescriber;
+
+/// The engine's describer, which the start-up hands to the game database before a game is read.
+TAudioBusDescriber& EngineBusDescriber();

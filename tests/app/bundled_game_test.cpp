@@ -94,7 +94,6 @@ protected:
   ~BundledGame() override {
     ClearActions();
     gActionGameControl.Install(nullptr);
-    gGameFileAccess.Install(nullptr);
   }
 
   TQuenvaline& Db() { return *control.GetGameDb(); }
@@ -292,7 +291,7 @@ TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey)
 // With the player's services: the letter goes into the hero's pocket and shows in the bar, and
 // he says his first line, facing the player, until it is clicked away.
 TEST_F(BundledGame, TheStartActionGivesTheLetterAndTheHeroSpeaks) {
-  InstallGameFileAccess();  // as the start-up does
+  control.GetGame().SetGameFiles(&FileLayerGameAccess());  // as the start-up does
   TPlayerServices services(control);
   ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
   control.StartFirstScene();

@@ -10,6 +10,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "files/composedfile.h"
+#include "files/gamefiles.h"
 #include "graphics/renderer.h"
 #include "scene/interface.h"
 #include "scene/scene.h"
@@ -22,7 +23,7 @@ TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
   {
     TGameControl control;
     EXPECT_EQ(gGameControl, &control);
-    EXPECT_EQ(gContainerWatcher.Find(), &control);
+    EXPECT_EQ(GetContainerWatcher(), &control);
     EXPECT_EQ(control.GetGameDb(), &control.GetGame());
     EXPECT_EQ(control.GetGameDatabase(), &control.GetGame());
     EXPECT_EQ(control.GetCursorPosition(), TPoint(0, 0));
@@ -36,7 +37,7 @@ TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
     EXPECT_EQ(events[0].data, L";not found");
   }
   EXPECT_EQ(gGameControl, nullptr);
-  EXPECT_EQ(gContainerWatcher.Find(), nullptr);
+  EXPECT_EQ(GetContainerWatcher(), nullptr);
 }
 
 TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {

@@ -26,6 +26,7 @@
 #include "script/ast/type_names.h"
 #include "script/binding/engine_types.h"
 #include "script/binding/qel_handles.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/compile_program.h"
@@ -145,7 +146,7 @@ protected:
     RegisterEngineTypes(control_.GetGame());
     InstallCodeGeneration();
     InstallScriptStrings();
-    gScriptBehaviourHost.Install(&services_);
+    ScriptGameHosts().behaviours = &services_;
     gBehaviourFactory.Install(&services_);
     game_ = control_.GetGame().GetGameObjectRef();
     hall_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
@@ -160,7 +161,7 @@ protected:
     while (list.Size() != 0) list.Remove(*list.At(0), false);
     if (TGScene* scene = control_.GetSceneControl()->GetCurrentScene()) scene->GetBehaviours().clear();
     gBehaviourFactory.Install(nullptr);
-    gScriptBehaviourHost.Install(nullptr);
+    ScriptGameHosts().behaviours = nullptr;
     RemoveCodeGeneration();
     UnloadScriptPrograms();
     ShutdownScriptEngine();

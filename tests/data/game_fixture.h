@@ -52,6 +52,13 @@ public:
     object->Delete(kStayInTable, kSilent, kRelease);
   }
 
+  TGameFileAccess* GetGameFiles() override { return gameFiles; }
+  /// The first made of the table with that name.
+  TQuenvalineObject* FindObjectByName(const TString& name, int32_t tableId) override {
+    for (auto& [key, object] : objects_)
+      if (key.first == tableId && object->GetName().ToWide() == name) return object;
+    return nullptr;
+  }
   const TCharString* FindObjectName(const TObjectKey& key) override {
     TQuenvalineObject* object = FindObject(key);
     return object ? &object->GetName() : nullptr;
@@ -73,6 +80,9 @@ public:
   bool IsClearing() const override { return clearing_; }
   int32_t FindNamePosition(TQuenvalineObject*) override { return -1; }
   void UpdateNamePosition(TQuenvalineObject*, int32_t) override {}
+
+  /// What the texts of the fixture read their speech files through; not owned.
+  TGameFileAccess* gameFiles = nullptr;
 
 private:
   std::map<int32_t, std::unique_ptr<TTypeGroup>> groups_;

@@ -26,15 +26,11 @@ class TextRunTest : public texttest::TextFixture {
 protected:
   void SetUp() override {
     TextFixture::SetUp();
-    InstallGameFileAccess();
+    db.gameFiles = &FileLayerGameAccess();
     speech = dir.File("hello.ogg");
     testsupport::WriteFileBytes(speech, "OggS not really");
     testsupport::WriteFileBytes(speech + ".tsv", "0.25\tB\r\n0.5\tX\nno tab here\n-1.75s\t3\n2\t\n");
     record = db.Create(eActiveTexts);
-  }
-  void TearDown() override {
-    gGameFileAccess.Install(nullptr);
-    TextFixture::TearDown();
   }
   Page Current(const TSText& t) const {
     return {ToUTF8(t.GetString(fTextCurrentText)), t.GetInt(fTextTimeToWait)};
@@ -240,7 +236,7 @@ public:
 
 TEST_F(TextRunTest, PackedSpeechCarriesItsKeysAfterTheLastNul) {
   PackedFiles packed;
-  gGameFileAccess.Install(&packed);
+  db.gameFiles = &packed;
   for (int64_t flags : {int64_t{0x40}, int64_t{0}}) {
     packed.flags = flags;
     TSText t(TQelObjRef(record), TQelObjRef(Text("Hi", "speech.qel#3")), nullptr, true);

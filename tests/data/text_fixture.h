@@ -55,17 +55,6 @@ public:
   int32_t nextId = 7;
 };
 
-inline std::vector<TQuenvalineObject*>* gNamedValues = nullptr;
-
-struct TFindValue final : TObjectByNameLookup {
-  TQelObjRef Find(TLinkDatabase*, const TString& name, int32_t tableId) override {
-    if (gNamedValues && tableId == eValues)
-      for (TQuenvalineObject* v : *gNamedValues)
-        if (v->GetName().ToWide() == name) return TQelObjRef(v);
-    return TQelObjRef();
-  }
-};
-
 class TextFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -74,12 +63,6 @@ protected:
     SetCurrentTextLanguage(TQelObjRef(language));
     SetCurrentSpeechLanguage(TQelObjRef(language));
     db.Game()->SetInt(fGameTextSpeed, 100, smAlways);
-    gNamedValues = &values;
-    gObjectByNameLookup.Install(&findValue_);
-  }
-  void TearDown() override {
-    gObjectByNameLookup.Install(nullptr);
-    gNamedValues = nullptr;
   }
 
   /// A text object with one record of the fixture's language.
@@ -98,7 +81,6 @@ protected:
     v->SetName(name);
     v->SetInt(fValueInt, number, smAlways);
     v->SetStringRaw(fValueString, words, smAlways);
-    values.push_back(v);
     return v;
   }
   TQuenvalineObject* Named(int32_t table, const char* name, TQuenvalineObject* parent = nullptr,
@@ -110,8 +92,6 @@ protected:
 
   gametest::TGameFixture db;
   TQuenvalineObject* language = nullptr;
-  std::vector<TQuenvalineObject*> values;
-  TFindValue findValue_;
 };
 
 }  // namespace texttest

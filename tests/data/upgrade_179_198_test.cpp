@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game/audio_bus_describer.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -336,9 +337,8 @@ TEST_F(Upgrade179Test, AudioBusDescriptionsRewrittenByTheSoundEngine) {
     }
     gDescribedKeys = {value->GetKey(), TObjectKey(999, eValues), event->GetKey()};
     TDescribeByName describer;
-    gAudioBusDescriber.Install(installed ? &describer : nullptr);
+    game->SetAudioBusDescriber(installed ? &describer : nullptr);
     Upgrade();
-    gAudioBusDescriber.Install(nullptr);
     EXPECT_STREQ(music->GetStringRaw(fAudioBusSettings).CStr(), installed ? "{'name':'music'}" : "old");
     const std::vector<TQuenvalineObject*> linked =
         installed ? std::vector<TQuenvalineObject*>{value, event} : std::vector<TQuenvalineObject*>{event};

@@ -48,7 +48,7 @@ protected:
   }
   void TearDown() override {
     CloseComposedFiles();
-    gContainerWatcher.Install(nullptr);
+    SetContainerWatcher(nullptr);
   }
   TempDir dir_;
   TString gamePath_;
@@ -91,7 +91,7 @@ TEST_F(PackedGame, MissingPartIsRetriedUntilItAppears) {
     }
     void Found() override { ++found; }
   } watcher;
-  gContainerWatcher.Install(&watcher);
+  SetContainerWatcher(&watcher);
   int& missing = watcher.missing;
   int& found = watcher.found;
   TGameComposedFiles files;

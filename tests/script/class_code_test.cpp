@@ -97,7 +97,7 @@ TEST_F(ClassCodeTest, TheRunEndsWithTheTableSortedByUnsignedStartWhateverTheLink
 }
 
 TEST_F(ClassCodeTest, WithoutCodeGenerationTheRunDoesNothingButSayWhy) {
-  gCodeGeneration.Install(nullptr);
+  ScriptEngine().SetCodeGeneration(nullptr);
   GenerateClassCode(hero_, &keepAlive_);
   EXPECT_TRUE(CompiledFunctionTable.empty());
   EXPECT_NE(log_.Bytes().find("Orvex code generation"), std::string::npos);

@@ -68,10 +68,10 @@ protected:
     Natives().clear();
     codeGeneration_.context = MIR_init();
     MIR_set_error_func(codeGeneration_.context, [](const char* message) { ADD_FAILURE() << message; });
-    gCodeGeneration.Install(&codeGeneration_);
+    ScriptEngine().SetCodeGeneration(&codeGeneration_);
   }
   void TearDown() override {
-    gCodeGeneration.Install(nullptr);
+    ScriptEngine().SetCodeGeneration(nullptr);
     MIR_finish(codeGeneration_.context);
     CompiledFunctionTable.clear();
     InterpreterMode = false;

@@ -4,6 +4,7 @@
 #include "script/binding/api_natives.h"
 #include "script/binding/handler_lists.h"
 #include "script/binding/script_frame_calls.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/builtins/inline_text.h"
 #include "script/builtins/script_strings.h"
 #include "script/runtime/script_objects.h"
@@ -78,10 +79,10 @@ protected:
   void SetUp() override {
     CompiledProgramFixture::SetUp();
     ASSERT_TRUE(Compile(kProgram, {"Steps", "Waits", "Later", "Ticks"}));
-    gScriptDelayHost.Install(&delays_);
+    ScriptGameHosts().delays = &delays_;
   }
   void TearDown() override {
-    gScriptDelayHost.Install(nullptr);
+    ScriptGameHosts().delays = nullptr;
     for (const auto& call : delays_.calls) StructDeref(call.first);
     delays_.calls.clear();
     CompiledProgramFixture::TearDown();
@@ -114,7 +115,7 @@ TEST_F(FrameCalls, SetDelayCallsTheClosureOnceItsDelayRanOut) {
 }
 
 TEST_F(FrameCalls, WithoutAGameADelayIsLoggedAndTheCoroutineStops) {
-  gScriptDelayHost.Install(nullptr);
+  ScriptGameHosts().delays = nullptr;
   Run("Waits", "Run");
   EXPECT_EQ(Static("Steps", "At"), 1);
   EXPECT_NE(Logged().find("Delay: no game runs to call it"), std::string::npos) << Logged();

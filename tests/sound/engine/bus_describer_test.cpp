@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/game/audio_bus_describer.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
-#include "data/game/game_upgrade_steps.h"
 #include "data/qelobjref.h"
 #include "sound/engine/audioeffect.h"
 
@@ -17,14 +17,8 @@ namespace {
 
 class BusDescriber : public testing::Test {
 protected:
-  BusDescriber() {
-    db.NewGame();
-    InstallAudioBusDescriber();
-  }
-  ~BusDescriber() override {
-    UninstallAudioBusDescriber();
-    soundengine::ClearEffectMixers();
-  }
+  BusDescriber() { db.NewGame(); }
+  ~BusDescriber() override { soundengine::ClearEffectMixers(); }
 
   TQuenvalineObject& Bus(int type, const char* settings) {
     TQelObjRef object = db.CreateObject(eAudioBusses, TQelObjRef(), -1, false);
@@ -57,13 +51,12 @@ TEST_F(BusDescriber, WritesEachKindInTheCurrentForm) {
       {&Bus(3, "nonsense"), false, "", {}},
       {&Bus(1, "[]"), false, "", {}},
   };
-  TAudioBusDescriber* describer = gAudioBusDescriber.Get();
-  ASSERT_NE(describer, nullptr);
+  TAudioBusDescriber& describer = EngineBusDescriber();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     TCharString text;
     std::vector<TObjectKey> keys;
-    EXPECT_EQ(describer->Describe(*c.object, text, keys), c.described);
+    EXPECT_EQ(describer.Describe(*c.object, text, keys), c.described);
     if (!c.described) continue;
     EXPECT_STREQ(text.CStr(), c.text);
     EXPECT_EQ(keys, c.keys);
