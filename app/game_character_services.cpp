@@ -30,10 +30,12 @@ void TGameCharacterServices::ActionAreaEvent(bool enter, const TQelObjRef& area,
 void TGameCharacterServices::AddAction(const TQelObjRef& action) { ::AddAction(action); }
 
 void TGameCharacterServices::OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
-  ::OnCharacterReachedTarget(character, object);
+  ::OnCharacterReachedTarget(control_.GetInteraction().GetActionStarter(), character, object);
 }
 
-void TGameCharacterServices::RunDestinationInteraction(EntityId target) { ::RunDestinationInteraction(target); }
+void TGameCharacterServices::RunDestinationInteraction(EntityId target) {
+  ::RunDestinationInteraction(control_.GetInteraction().GetActionStarter(), target);
+}
 
 void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) {
   control_.RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());

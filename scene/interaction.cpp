@@ -29,7 +29,7 @@ bool IsClick(int32_t kind) { return kind == ikLeftClick || kind == ikDoubleClick
 
 bool IsCharacter(const TQelObjRef& object) { return object.GetKey().tableId == eCharacters; }
 
-TTargetClass Classify(EntityId entity, const TQelObjRef& target, const TInteractionEvent& event) {
+TTargetClass Classify(TActionStarter& actions, EntityId entity, const TQelObjRef& target, const TInteractionEvent& event) {
   TTargetClass c;
   const int32_t table = target.GetKey().tableId;
   if (table == eButtons) {
@@ -55,7 +55,7 @@ TTargetClass Classify(EntityId entity, const TQelObjRef& target, const TInteract
       for (TGInterface* interface : host->GetRunningInterfaces()) {
         const EntityId placeholder = interface ? interface->FindPlaceholderForItem(entity) : kNoEntity;
         if (placeholder == kNoEntity) continue;
-        Interact(placeholder, event);
+        Interact(actions, placeholder, event);
         break;
       }
     c.itemTarget = c.noWalk = true;
@@ -95,8 +95,9 @@ bool DeferUntilTurned(EntityId entity, const TQelObjRef& target, const TInteract
 }
 
 /// The item used on the target did nothing: the item's own actions with the target as fixture.
-void TryItemActions(EntityId entity, const TQelObjRef& target, const std::vector<int32_t>& types,
-                    const TInteractionEvent& event, TInteractionResult& result, bool noWalk) {
+void TryItemActions(TActionStarter& starter, EntityId entity, const TQelObjRef& target,
+                    const std::vector<int32_t>& types, const TInteractionEvent& event, TInteractionResult& result,
+                    bool noWalk) {
   std::vector<int32_t> reversed;
   for (const int32_t type : types) {
     if (type == eExecutionTypeFixtureDropped) reversed.insert(reversed.end(), {27, 25});
@@ -109,7 +110,7 @@ void TryItemActions(EntityId entity, const TQelObjRef& target, const std::vector
   itemEvent.usedItem = target;
   TQelObjList actions;
   event.usedItem.GetSortedLinkList(fObjectActions, actions);
-  RunMatchingAction(entity, actions, reversed, itemEvent, result, noWalk);
+  RunMatchingAction(starter, entity, actions, reversed, itemEvent, result, noWalk);
 }
 
 void WalkToCharacter(TGCharacter* character, const TQelObjRef& target, int32_t kind) {
@@ -163,11 +164,11 @@ void ApplyStandardCommand(const TInteractionEvent& event, const TInteractionResu
 
 }  // namespace
 
-TInteractionResult Interact(EntityId entity, const TInteractionEvent& event) {
+TInteractionResult Interact(TActionStarter& starter, EntityId entity, const TInteractionEvent& event) {
   TInteractionResult result;
   const TQelObjRef target = EntityData(entity);
   if (target.IsNull()) return result;
-  const TTargetClass c = Classify(entity, target, event);
+  const TTargetClass c = Classify(starter, entity, target, event);
   if (c.ends) return result;
 
   std::vector<int32_t> types;
@@ -179,17 +180,17 @@ TInteractionResult Interact(EntityId entity, const TInteractionEvent& event) {
   const TQelObjRef game = Game();
   const TQelObjRef previousCommand = game.GetLink(fGameActiveCommand);
   const TQelObjList actions = ActionsOf(target);
-  RunMatchingAction(entity, actions, types, event, result, c.noWalk);
+  RunMatchingAction(starter, entity, actions, types, event, result, c.noWalk);
   if (!result.started && !result.deferred) {
     if (event.kind == ikDoubleClick || event.kind == ikHold) {
       TInteractionEvent click = event;
       click.kind = ikLeftClick;
       types.clear();
       BuildRequestedTypes(entity, click, types, result, c.noWalk);
-      RunMatchingAction(entity, actions, types, click, result, c.noWalk);
+      RunMatchingAction(starter, entity, actions, types, click, result, c.noWalk);
     }
     if (!result.started && !result.deferred && !c.scrollHover && !c.slotButton && !event.usedItem.IsNull())
-      TryItemActions(entity, target, types, event, result, c.noWalk);
+      TryItemActions(starter, entity, target, types, event, result, c.noWalk);
   }
   const bool commandUnchanged = SameObject(game.GetLink(fGameActiveCommand), previousCommand);
   if (c.slotButton || c.scrollHover || IsMenuScene()) return result;
@@ -240,7 +241,7 @@ void StoreDestinationInteraction(int32_t kind) {
   game.Get()->SetInt(fGameDestinationEvent, kind, smChangedSilent);
 }
 
-void RunDestinationInteraction(EntityId entity) {
+void RunDestinationInteraction(TActionStarter& actions, EntityId entity) {
   if (entity == kNoEntity) return;
   const TQelObjRef game = Game();
   TInteractionEvent event;
@@ -249,11 +250,11 @@ void RunDestinationInteraction(EntityId entity) {
   event.kind = game.GetInt(fGameDestinationEvent);
   event.command = game.GetLink(fGameDestinationCommand);
   event.character = CurrentCharacterOnScene();
-  Interact(entity, event);
+  Interact(actions, entity, event);
 }
 
-void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
+void OnCharacterReachedTarget(TActionStarter& actions, TGCharacter* character, const TQelObjRef& object) {
   TGCharacter* current = CurrentCharacterOnScene();
   const TGScene* scene = CurrentScene();
-  if (current && current == character && scene) RunDestinationInteraction(scene->FindObjectEntity(object));
+  if (current && current == character && scene) RunDestinationInteraction(actions, scene->FindObjectEntity(object));
 }

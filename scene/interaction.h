@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class TActionStarter;
 class TGCharacter;
 
 /// Interaction kinds.
@@ -67,11 +68,13 @@ struct TInteractionResult {
 
 
 /// Evaluates the event on the target entity; nothing for kNoEntity or an entity without data.
-TInteractionResult Interact(EntityId entity, const TInteractionEvent& event);
+/// The actions it matches start through the starter.
+TInteractionResult Interact(TActionStarter& actions, EntityId entity, const TInteractionEvent& event);
 void BuildRequestedTypes(EntityId entity, const TInteractionEvent& event, std::vector<int32_t>& types,
                          TInteractionResult& result, bool noWalk);
-void RunMatchingAction(EntityId entity, const TQelObjList& actions, const std::vector<int32_t>& types,
-                       const TInteractionEvent& event, TInteractionResult& result, bool noWalk);
+void RunMatchingAction(TActionStarter& starter, EntityId entity, const TQelObjList& actions,
+                       const std::vector<int32_t>& types, const TInteractionEvent& event, TInteractionResult& result,
+                       bool noWalk);
 bool IsCharacterAtTarget(EntityId entity, TGCharacter* character);
 void TurnCharacterToTarget(EntityId entity, TGCharacter* character);
 
@@ -83,6 +86,6 @@ TGCharacter* CurrentCharacterOnScene();
 /// Keeps the active command, used item and kind for the character's arrival.
 void StoreDestinationInteraction(int32_t kind);
 /// Evaluates the stored interaction on the entity; nothing for kNoEntity.
-void RunDestinationInteraction(EntityId entity);
+void RunDestinationInteraction(TActionStarter& actions, EntityId entity);
 /// The current character arrived at (or turned to) the object: its stored interaction runs.
-void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object);
+void OnCharacterReachedTarget(TActionStarter& actions, TGCharacter* character, const TQelObjRef& object);

@@ -5,6 +5,7 @@
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
+#include "scene/action_starter.h"
 #include "scene/interaction.h"
 #include "scene/interaction_access.h"
 #include "scene/interaction_services.h"
@@ -126,8 +127,9 @@ void BuildRequestedTypes(EntityId entity, const TInteractionEvent& event, std::v
   if (menu || (SameObject(event.command, StandardCommandOf(event.command)) && !withItem)) result.attemptComplete = false;
 }
 
-void RunMatchingAction(EntityId entity, const TQelObjList& actions, const std::vector<int32_t>& types,
-                       const TInteractionEvent& event, TInteractionResult& result, bool noWalk) {
+void RunMatchingAction(TActionStarter& starter, EntityId entity, const TQelObjList& actions,
+                       const std::vector<int32_t>& types, const TInteractionEvent& event, TInteractionResult& result,
+                       bool noWalk) {
   result.started = result.deferred = false;
   for (TQuenvalineObject* object : actions) {
     const TQelObjRef action(object);
@@ -146,8 +148,7 @@ void RunMatchingAction(EntityId entity, const TQelObjList& actions, const std::v
     if (event.character && !noWalk && Game().GetBool(fGameAlignCharacterOnImExecution) &&
         OneOf(w, {13, 15, 16, 18, 19, 20, 34}))
       AlignCharacter(entity, event.character);
-    if (result.started)
-      if (TInteractionHost* host = gInteractionHost.Get()) host->AddAction(action);
+    if (result.started) starter.StartAction(action);
     if (stop) return;
   }
 }

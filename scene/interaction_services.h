@@ -1,6 +1,6 @@
 // What the interaction evaluation and the hover state ask of the layers above the scene: the
-// game control with the running actions, cursor and scripts, the running characters, and the
-// running animations' frame pictures. The start-up installs them; tests install fakes.
+// game control with the cursor and scripts, the running characters, and the running
+// animations' frame pictures (the running actions come handed over, see action_starter.h). The start-up installs them; tests install fakes.
 #pragma once
 
 #include "base/geometry.h"
@@ -37,7 +37,6 @@ public:
   virtual TGCharacter* GetCurrentCharacter() = 0;
   /// The running interfaces, in the game control's order.
   virtual std::vector<TGInterface*> GetRunningInterfaces() = 0;
-  virtual void AddAction(const TQelObjRef& action) = 0;
   virtual void SetTempItemCursor(const TQelObjRef& item) = 0;
   virtual void ClearTempCursor() = 0;
   virtual TPoint GetCursorPosition() = 0;

@@ -7,10 +7,13 @@
 #include "ecs/entity_id.h"
 #include "scene/objects/object_host.h"
 
+class TActionStarter;
+
 /// Scene objects reach it through gObjectInteraction.
 class TInteractionState : public TObjectInteraction {
 public:
-  TInteractionState() = default;
+  /// The actions hover events and clicks match start through the starter.
+  explicit TInteractionState(TActionStarter& actions) : actions_(actions) {}
   TInteractionState(const TInteractionState&) = delete;
   TInteractionState& operator=(const TInteractionState&) = delete;
 
@@ -19,6 +22,7 @@ public:
   const TString& GetActionTextHook() const { return actionTextHook_; }
   EntityId GetHoverEntity() const { return hoverEntity_; }
   EntityId GetSavedEntity() const { return savedEntity_; }
+  TActionStarter& GetActionStarter() const { return actions_; }
 
   /// The old target gets its leave events, the new one its enter events; GameCurrentObject follows.
   void SetHoverEntity(EntityId entity);
@@ -49,6 +53,7 @@ private:
   /// Leave events, to the evaluation and to the script behaviours, of the hovered entity.
   void LeaveHover();
 
+  TActionStarter& actions_;
   EntityId hoverEntity_ = kNoEntity;
   EntityId savedEntity_ = kNoEntity;
   TString actionTextHook_;

@@ -35,7 +35,6 @@ public:
   TGScene* GetCurrentScene() override { return control_.GetSceneControl()->GetCurrentScene(); }
   TGCharacter* GetCurrentCharacter() override { return nullptr; }
   std::vector<TGInterface*> GetRunningInterfaces() override { return control_.GetVisibleInterfaces(); }
-  void AddAction(const TQelObjRef& action) override { ::AddAction(action); }
   void SetTempItemCursor(const TQelObjRef& item) override { control_.GetCursorControl().SetTempCursor(item); }
   void ClearTempCursor() override { control_.GetCursorControl().ClearTempCursor(false); }
   TPoint GetCursorPosition() override { return TPoint(); }

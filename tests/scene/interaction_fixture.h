@@ -10,6 +10,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/action_starter.h"
 #include "scene/interaction_services.h"
 #include "scene/scene.h"
 
@@ -32,12 +33,11 @@ struct TFakeCharacter {
   bool near = false;  // what its nearness test says of any other character
 };
 
-struct TFakeHost : TInteractionHost, TInteractionCharacters {
+struct TFakeHost : TInteractionHost, TInteractionCharacters, TActionStarter {
   TQuenvalineObject* GetGameObject() override { return game; }
   TGScene* GetCurrentScene() override { return scene; }
   TGCharacter* GetCurrentCharacter() override { return current; }
   std::vector<TGInterface*> GetRunningInterfaces() override { return {}; }
-  void AddAction(const TQelObjRef& action) override { calls.push_back("action " + Name(action)); }
   void SetTempItemCursor(const TQelObjRef& item) override { calls.push_back("cursor " + Name(item)); }
   void ClearTempCursor() override { calls.push_back("clear cursor"); }
   TPoint GetCursorPosition() override { return cursor; }
@@ -56,6 +56,8 @@ struct TFakeHost : TInteractionHost, TInteractionCharacters {
     calls.push_back((event.type == 0 ? "behaviours enter " : "behaviours leave ") +
                     Name(TQelObjRef(*GetRegistry().Get<TQuenvalineObject*>(entity))));
   }
+
+  void StartAction(const TQelObjRef& action) override { calls.push_back("action " + Name(action)); }
 
   TQelObjRef GetData(TGCharacter* character) override { return TQelObjRef(Of(character)->data); }
   EntityId GetEntity(TGCharacter* character) override { return Of(character)->entity; }

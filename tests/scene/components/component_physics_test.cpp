@@ -200,7 +200,6 @@ struct SceneObjectHost : TInteractionHost {
   TGScene* GetCurrentScene() override { return nullptr; }
   TGCharacter* GetCurrentCharacter() override { return nullptr; }
   std::vector<TGInterface*> GetRunningInterfaces() override { return {}; }
-  void AddAction(const TQelObjRef&) override {}
   void SetTempItemCursor(const TQelObjRef&) override {}
   void ClearTempCursor() override {}
   TPoint GetCursorPosition() override { return TPoint(); }
