@@ -238,7 +238,7 @@ bool TGameControl::CreateCharacters() {
     const TQelObjRef object(each);
     const TQelObjRef start = object.GetLink(fCharacterStartObject);
     const TQelObjRef scene = start.GetParent();
-    auto character = std::make_unique<THCharacter>(object, scene);
+    auto character = std::make_unique<THCharacter>(GetCharacterContext(), object, scene);
     character->ReloadSettings();
     const int32_t direction = start.GetInt(fObjectDirection);
     character->PlaceOnScene(scene, start.GetPoint(fObjectPosition), direction == -1 ? 270 : direction);

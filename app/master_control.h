@@ -10,6 +10,7 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "data/signalslot.h"
+#include "scene/characters/character_host.h"
 #include "scene/interaction_state.h"
 
 #include <memory>
@@ -80,6 +81,8 @@ public:
   TGameClientSDK& GetGameClientSDK() { return *gameClients_; }
   /// What lies under the cursor.
   TInteractionState& GetInteraction() { return interaction_; }
+  /// What each running character is handed when it is made.
+  TCharacterContext& GetCharacterContext() { return characterContext_; }
   /// The sound back end the constructor starts; tests may put another in its place.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -193,6 +196,7 @@ private:
 
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
+  TCharacterContext characterContext_;
   /// The end of a movie: the flag, the pause picture and the sounds it paused.
   void EndMovie();
   void DeletePauseScreen();

@@ -33,12 +33,15 @@
 #include "scene/texts/text_host.h"
 #include "scene/texts/text_services.h"
 
+#include <utility>
+
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
+      : control(&control), scene(control), characters(control), interaction(control), texts(control), frameClient(control),
         savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
         scriptBehaviours(control), scriptDelays(control) {}
 
+  TGameControl* control;  // whose contexts it fills; null once withdrawn
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
@@ -71,7 +74,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gSceneGameControl.Install(&parts.scene);
   gSceneRuntime.Install(&parts.scene);
   gCharacterFrames.Install(&parts.scene);
-  gCharacterGameControl.Install(&parts.characters);
+  control.GetCharacterContext().control = &parts.characters;
   gInteractionHost.Install(&parts.interaction);
   gInterfaceGameControl.Install(&parts.interaction);
   gFrameStages.Install(&parts.interaction);
@@ -101,6 +104,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 }
 
 void TPlayerServices::WithdrawControl() {
+  if (TGameControl* control = std::exchange(parts_->control, nullptr)) control->GetCharacterContext().control = nullptr;
   SetFrameClient(nullptr);
   gScriptDelayHost.Install(nullptr);
   gScriptDrawCalls.Install(nullptr);
@@ -124,7 +128,6 @@ void TPlayerServices::WithdrawControl() {
   gFrameStages.Install(nullptr);
   gInterfaceGameControl.Install(nullptr);
   gInteractionHost.Install(nullptr);
-  gCharacterGameControl.Install(nullptr);
   gCharacterFrames.Install(nullptr);
   gSceneRuntime.Install(nullptr);
   gSceneGameControl.Install(nullptr);

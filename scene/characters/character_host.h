@@ -1,6 +1,6 @@
 // What a running character asks of the layers above the scene: the running animations, the
 // game control with its interaction code, and the Lua hook that may choose its animations. The
-// start-up installs them; tests install fakes.
+// start-up installs the animations; the game control hands each character its context.
 #pragma once
 
 #include "base/geometry.h"
@@ -77,7 +77,11 @@ public:
 protected:
   ~TCharacterGameControl() = default;
 };
-extern TServiceSlot<TCharacterGameControl> gCharacterGameControl;
+/// What the game control hands each running character it makes, for the character's whole life:
+/// the player's services fill it while a game runs (tests fill it with fakes); null for none.
+struct TCharacterContext {
+  TCharacterGameControl* control = nullptr;
+};
 
 /// The Lua function registered for the hook "getCharacterAnimationIndex"; empty for none.
 void SetCharacterDirectionHook(const TString& function);

@@ -58,7 +58,7 @@ void TGCharacter::Update(int32_t frameMs) {
 void TGCharacter::CheckActionCharacter() {
   const TQelObjRef target = GetLink(fCharacterActionCharacter);
   if (target.IsNull() || target.GetPoint(fCharacterActionDestPosition) != kNoPosition) return;
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   TGCharacter* running = control ? control->FindCharacter(target) : nullptr;
   if (!running || !running->IsNear(*this, false)) return;
   control->RunDestinationInteraction(running->GetEntity());
@@ -71,7 +71,7 @@ void TGCharacter::CheckFollow() {
   if (IsNear(followed, true)) {
     EndWalk();
     const TQelObjRef action = GetLink(fCharacterFollowAction);
-    TCharacterGameControl* control = gCharacterGameControl.Find();
+    TCharacterGameControl* control = context_.control;
     if (!action.IsNull() && control) control->AddAction(action);
     followTimer_ = 0;
   } else if (followTimer_ >= 1000) {
@@ -181,7 +181,7 @@ void TGCharacter::UpdateMovement() {
 
 void TGCharacter::ArriveAtDestination() {
   const TQelObjRef object = GetLink(fCharacterDestinationObject);
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   if (object.IsNull()) {
     const TQelObjRef target = GetLink(fCharacterActionCharacter);
     if (!target.IsNull() && target.GetPoint(fCharacterActionDestPosition) != kNoPosition && control) {

@@ -36,11 +36,12 @@ TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
   return {name, [&slot] { return static_cast<const void*>(slot.Find()); }};
 }
 
-// The slots whose implementations call into the game control.
-std::vector<TSlotProbe> ControlSlots() {
+// The slots and context members whose implementations call into the game control.
+std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
   return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
           Probe("character frames", gCharacterFrames),
-          Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
+          {"character game control", [&control] { return static_cast<const void*>(control.GetCharacterContext().control); }},
+          Probe("interaction host", gInteractionHost),
           Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
           Probe("savegame store", gSavegameStore), Probe("savegame files", gSavegameFiles),
@@ -65,13 +66,13 @@ using PlayerServices = GameLoadingFixture;
 TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
   {
     TPlayerServices services(control);
-    for (const auto& [name, installed] : ControlSlots()) EXPECT_NE(installed(), nullptr) << name;
+    for (const auto& [name, installed] : ControlSlots(control)) EXPECT_NE(installed(), nullptr) << name;
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name;
     services.WithdrawControl();
-    for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
+    for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
   }
-  for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name;
+  for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;
 }
 

@@ -141,7 +141,7 @@ protected:
     sceneControl.game = game.Get();
     gSceneGameControl.Install(&sceneControl);
     gCharacterAnimations.Install(&animations);
-    gCharacterGameControl.Install(&control);
+    context.control = &control;
     scene = Create(game, eScenes, fGameSceneLinks, "Hall");
     game.SetLink(fGameCurrentScene, scene, false);
     ways = Create(scene, eWaySystems, fSceneWaySystems, "Ground");
@@ -173,7 +173,6 @@ protected:
     SetCharacterDirectionHook(TString());
     gSceneGameControl.Install(nullptr);
     gCharacterAnimations.Install(nullptr);
-    gCharacterGameControl.Install(nullptr);
   }
 
   TQelObjRef Create(const TQelObjRef& parent, int32_t table, int32_t field, const std::string& name) {
@@ -213,7 +212,7 @@ protected:
   }
   /// The running character, placed on the scene at the position facing the direction.
   THCharacter& Place(const TPoint& position, int32_t direction) {
-    hero = std::make_unique<THCharacter>(data, scene);
+    hero = std::make_unique<THCharacter>(context, data, scene);
     control.characters = {hero.get()};
     sceneControl.characters = {hero.get()};
     hero->ReloadSettings();
@@ -232,6 +231,7 @@ protected:
   FakeAnimations animations;
   TQuietSceneControl sceneControl;
   FakeCharacterControl control;
+  TCharacterContext context;
   std::unique_ptr<THCharacter> hero;
 };
 
