@@ -80,7 +80,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gFrameStages.Install(&parts.interaction);
   gGameFieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
-  gSavegameStore.Install(&parts.savegames);
+  control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
   gSavegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
   gLuaGraphicsHost.Install(&parts.commands);
@@ -104,7 +104,10 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 }
 
 void TPlayerServices::WithdrawControl() {
-  if (TGameControl* control = std::exchange(parts_->control, nullptr)) control->GetCharacterContext().control = nullptr;
+  if (TGameControl* control = std::exchange(parts_->control, nullptr)) {
+    control->GetCharacterContext().control = nullptr;
+    control->GetSceneControl()->GetSceneContext().savegames = nullptr;
+  }
   SetFrameClient(nullptr);
   gScriptDelayHost.Install(nullptr);
   gScriptDrawCalls.Install(nullptr);
@@ -122,7 +125,6 @@ void TPlayerServices::WithdrawControl() {
   gLuaGraphicsHost.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
   gSavegameFiles.Install(nullptr);
-  gSavegameStore.Install(nullptr);
   gTextGameControl.Install(nullptr);
   gGameFieldServices.Install(nullptr);
   gFrameStages.Install(nullptr);

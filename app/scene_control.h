@@ -5,6 +5,7 @@
 #include "base/geometry.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
   TSceneControl(const TSceneControl&) = delete;
   TSceneControl& operator=(const TSceneControl&) = delete;
 
+  /// What each running scene is handed when it is made.
+  TSceneContext& GetSceneContext() { return context_; }
   /// Never null.
   TGScene* GetCurrentScene() const;
   /// The scene left while it is drawn, else the current one.
@@ -104,6 +107,7 @@ private:
   bool changing_ = false;
   bool crossfade_ = false;
   bool drawingPrevious_ = false;
+  TSceneContext context_;
   std::unique_ptr<THScene> currentScene_;
   std::unique_ptr<THScene> previousScene_;
   int32_t fadePhase_ = 0;

@@ -37,7 +37,7 @@ void UpdateHook(TGScene& scene, void* value) {
 
 }  // namespace
 
-TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
+TGScene::TGScene(const TSceneContext& context) : context_(context), picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
   registry.Emplace<ERenderable>(entity_);
   registry.Emplace<RSprite>(entity_, picture_.get());

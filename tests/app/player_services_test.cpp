@@ -44,7 +44,8 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Probe("interaction host", gInteractionHost),
           Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
-          Probe("savegame store", gSavegameStore), Probe("savegame files", gSavegameFiles),
+          {"savegame store", [&control] { return static_cast<const void*>(control.GetSceneControl()->GetSceneContext().savegames); }},
+          Probe("savegame files", gSavegameFiles),
           Probe("component texts", gComponentTexts),
           {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
 }

@@ -12,6 +12,7 @@
 #include "ecs/render_components.h"
 #include "scene/action_starter.h"
 #include "scene/interaction_services.h"
+#include "scene/scene_context.h"
 #include "scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ protected:
     gInteractionHost.Install(&host);
     gInteractionCharacters.Install(&host);
     sceneData = Create(eScenes, game, fGameSceneLinks, "Hall");
-    scene = std::make_unique<TGScene>();
+    scene = std::make_unique<TGScene>(context);
     scene->Set(sceneData);
     host.scene = scene.get();
     verbs = Create(eInterfaces, game, fGameInterfaces, "Verbs");
@@ -180,6 +181,7 @@ protected:
   TFakeHost host;
   TQuenvalineObject* game = nullptr;
   TQuenvalineObject* sceneData = nullptr;
+  TSceneContext context;
   std::unique_ptr<TGScene> scene;
   TQuenvalineObject* verbs = nullptr;
   TQuenvalineObject* walk = nullptr;

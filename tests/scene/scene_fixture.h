@@ -8,6 +8,7 @@
 #include "scene/objects/object.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ protected:
     return o;
   }
   THScene& StartScene() {
-    scene = std::make_unique<THScene>();
+    scene = std::make_unique<THScene>(context);
     scene->Set(sceneData);
     scene->Observe(TQelObjRef(sceneData));
     scene->Start();
@@ -154,6 +155,7 @@ protected:
   FakeAnimations animations;
   FakeInteraction interaction;
   TQuenvalineObject* sceneData = nullptr;
+  TSceneContext context;
   std::unique_ptr<THScene> scene;
 };
 
