@@ -274,7 +274,7 @@ void TGameControl::CreateInterfaces() {
   TQelObjList interfaces;
   game_->GetGameObjectRef().GetSortedLinkList(fGameInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces)
-    GetInterfaces().push_back(std::make_unique<THInterface>(TQelObjRef(interface)));
+    GetInterfaces().push_back(std::make_unique<THInterface>(GetInterfaceContext(), TQelObjRef(interface)));
 }
 
 void TGameControl::BuildKeyBindings() {

@@ -12,6 +12,7 @@
 #include "data/signalslot.h"
 #include "scene/characters/character_host.h"
 #include "scene/interaction_state.h"
+#include "scene/interface_services.h"
 
 #include <memory>
 #include <string>
@@ -83,6 +84,8 @@ public:
   TInteractionState& GetInteraction() { return interaction_; }
   /// What each running character is handed when it is made.
   TCharacterContext& GetCharacterContext() { return characterContext_; }
+  /// What each running interface is handed when it is made.
+  TInterfaceContext& GetInterfaceContext() { return interfaceContext_; }
   /// The sound back end the constructor starts; tests may put another in its place.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -197,6 +200,7 @@ private:
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
   TCharacterContext characterContext_;
+  TInterfaceContext interfaceContext_;
   /// The end of a movie: the flag, the pause picture and the sounds it paused.
   void EndMovie();
   void DeletePauseScreen();

@@ -76,7 +76,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gCharacterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
   gInteractionHost.Install(&parts.interaction);
-  gInterfaceGameControl.Install(&parts.interaction);
+  control.GetInterfaceContext().control = &parts.interaction;
   gFrameStages.Install(&parts.interaction);
   gGameFieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
@@ -106,6 +106,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 void TPlayerServices::WithdrawControl() {
   if (TGameControl* control = std::exchange(parts_->control, nullptr)) {
     control->GetCharacterContext().control = nullptr;
+    control->GetInterfaceContext().control = nullptr;
     control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   }
   SetFrameClient(nullptr);
@@ -128,7 +129,6 @@ void TPlayerServices::WithdrawControl() {
   gTextGameControl.Install(nullptr);
   gGameFieldServices.Install(nullptr);
   gFrameStages.Install(nullptr);
-  gInterfaceGameControl.Install(nullptr);
   gInteractionHost.Install(nullptr);
   gCharacterFrames.Install(nullptr);
   gSceneRuntime.Install(nullptr);

@@ -56,8 +56,8 @@ void SetZ(EntityId entity, float z) {
 
 }  // namespace
 
-TGInterface::TGInterface(const TQelObjRef& interface)
-    : TQelObjRef(interface), background_(std::make_unique<TPictureIO>()), clock_(GetTicks) {
+TGInterface::TGInterface(const TInterfaceContext& context, const TQelObjRef& interface)
+    : TQelObjRef(interface), context_(context), background_(std::make_unique<TPictureIO>()), clock_(GetTicks) {
   fadeStartTime_ = clock_();
   TEntityRegistry& registry = GetRegistry();
   registry.Emplace<RTransform>(entity_);
@@ -303,7 +303,7 @@ void TGInterface::SetActiveCommand(const TQelObjRef& command, bool notify) {
     if (isActive) activeCommand_ = button;
   }
   if (!notify || command.IsNull()) return;
-  if (TInterfaceGameControl* control = gInterfaceGameControl.Get()) {
+  if (TInterfaceGameControl* control = context_.control) {
     TQelObjRef character = control->GetCurrentCharacterData();
     if (!character.IsNull() && !(character.GetLink(fCharacterActiveCommand) == command))
       character.SetLink(fCharacterActiveCommand, command, false);
@@ -368,7 +368,7 @@ void TGInterface::Draw() {
   }
   DrawEntities(entity_);
   if (GetBool(fInterfaceDrawActionText)) {
-    TInterfaceGameControl* control = gInterfaceGameControl.Get();
+    TInterfaceGameControl* control = context_.control;
     const RTransform* transform = registry.Get<RTransform>(entity_);
     if (control && transform) {
       const TQelObjRef font = GetLink(fInterfaceActionTextFont);
@@ -438,12 +438,15 @@ void TGInterface::OnUpdate(TGInterface& interface, void* value) {
   ForEachBehaviour(interface.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
-THInterface::THInterface(const TQelObjRef& interface) : TGInterface(interface) { AddEventHandler(this, false); }
+THInterface::THInterface(const TInterfaceContext& context, const TQelObjRef& interface)
+    : TGInterface(context, interface) {
+  AddEventHandler(this, false);
+}
 
 THInterface::~THInterface() { RemoveEventHandler(this); }
 
 void THInterface::OnFieldChanged(int fieldId, TQuenvalineObject*) {
-  TInterfaceGameControl* control = gInterfaceGameControl.Find();
+  TInterfaceGameControl* control = context_.control;
   switch (fieldId) {
     case fInterfaceButtons:
       UpdateButtonList();

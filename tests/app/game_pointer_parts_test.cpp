@@ -61,7 +61,7 @@ protected:
     walk_ = Button(verbs_);
     hiddenButton_ = Button(hidden_);
     for (const TQelObjRef& data : {verbs_, hidden_}) {
-      auto interface = std::make_unique<TGInterface>(data);
+      auto interface = std::make_unique<TGInterface>(control_.GetInterfaceContext(), data);
       if (data == verbs_) control_.GetVisibleInterfaces().push_back(interface.get());
       control_.GetInterfaces().push_back(std::move(interface));
     }

@@ -253,7 +253,8 @@ TEST_F(GameTexts, StoppingATextEndsItWhereverItShows) {
 }
 
 TEST_F(GameTexts, ObjectTextsReplaceTheirOwnersEarlierTextAndShowOnItsEntity) {
-  TGInterface interface(control.GetGame().CreateObject(eInterfaces, TQelObjRef(), -1, false));
+  TGInterface interface(control.GetInterfaceContext(),
+                        control.GetGame().CreateObject(eInterfaces, TQelObjRef(), -1, false));
   control.GetVisibleInterfaces().push_back(&interface);
   const TQelObjRef door = Find(eObjects, "door");
   const TQelObjRef window = Find(eObjects, "window");

@@ -36,15 +36,22 @@ TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
   return {name, [&slot] { return static_cast<const void*>(slot.Find()); }};
 }
 
+/// A member of a context the player's services fill, read afresh at each call.
+template <class TRead>
+TSlotProbe Member(const char* name, TRead read) {
+  return {name, [read] { return static_cast<const void*>(read()); }};
+}
+
 // The slots and context members whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
   return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
           Probe("character frames", gCharacterFrames),
-          {"character game control", [&control] { return static_cast<const void*>(control.GetCharacterContext().control); }},
+          Member("character game control", [&control] { return control.GetCharacterContext().control; }),
           Probe("interaction host", gInteractionHost),
-          Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
+          Member("interface game control", [&control] { return control.GetInterfaceContext().control; }),
+          Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
-          {"savegame store", [&control] { return static_cast<const void*>(control.GetSceneControl()->GetSceneContext().savegames); }},
+          Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
           Probe("savegame files", gSavegameFiles),
           Probe("component texts", gComponentTexts),
           {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};

@@ -93,7 +93,7 @@ TEST_F(InterfaceBehavioursTest, BehavioursWakeInComponentOrderAndHearTheirEntity
   Component(data, fInterfaceComponents, 8, "Render");
   TQuenvalineObject* area = Button(data, eButtonActionArea, "Area");
   Component(area, fButtonComponents, 8, "Hover");
-  auto interface = std::make_unique<THInterface>(TQelObjRef(data));
+  auto interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   interface->LoadComponents();
   EXPECT_EQ(factory.calls, (std::vector<std::string>{"Menu interface Clock", "Clock awake", "Menu interface Render",
                                                      "Render awake", "Area button Hover", "Hover awake"}));
@@ -118,7 +118,7 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
   TQuenvalineObject* look = Button(data, eButtonCommand, "Look");
   TQuenvalineObject* take = Button(data, eButtonCommand, "Take");
   Button(data, eButtonPlaceholder, "Slot", TRect(0, 0, 9, 9));
-  auto interface = std::make_unique<THInterface>(TQelObjRef(data));
+  auto interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   TQelObjList items;
   items.PushBack(Item("Coin", "", true));
   interface->SetItems(items);
@@ -159,7 +159,7 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
 }
 
 TEST_F(InterfaceBehavioursTest, LayoutFieldsAskTheGameControlToPlaceTheInterfaceAgain) {
-  THInterface interface{TQelObjRef(data)};
+  THInterface interface{context, TQelObjRef(data)};
   data->SetPoint(fInterfaceOffset, TPoint(3, 4), smAlways);
   data->SetInt(fInterfaceSize, 2, smAlways);
   data->SetBool(fInterfaceVisible, false, smAlways);

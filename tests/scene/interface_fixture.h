@@ -139,14 +139,13 @@ public:
     gObjectAnimations.Install(&animations);
     gAnimationFrameSource.Install(&animations.frames);
     gAnimationDrawing.Install(&animations.frames);
-    gInterfaceGameControl.Install(&control);
+    context.control = &control;
     gObjectInteraction.Install(&control);
   }
   ~TInterfaceGame() {
     gObjectAnimations.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
-    gInterfaceGameControl.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }
   TInterfaceGame(const TInterfaceGame&) = delete;
@@ -204,6 +203,7 @@ public:
   TQuenvalineGame db;
   TFakeAnimations animations;
   TFakeGameControl control;
+  TInterfaceContext context;
   testsupport::TempDir dir;
 };
 

@@ -11,6 +11,7 @@
 #include "scene/characters/character.h"
 #include "scene/characters/waysystem.h"
 #include "scene/interface.h"
+#include "scene/interface_services.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
   EntityId Interface(bool visible, TPoint position) {
     TQelObjRef data = Make(eInterfaces, visible ? "shown" : "hidden");
     data.SetBool(fInterfaceVisible, visible, smChangedSilent);
-    interfaces.push_back(std::make_unique<TGInterface>(data));
+    interfaces.push_back(std::make_unique<TGInterface>(context, data));
     interfaces.back()->SetPosition(position);
     return interfaces.back()->GetEntity();
   }
@@ -66,6 +67,7 @@ protected:
   EntityId sceneEntity = kNoEntity;
   std::vector<TOverlayCharacter> characters;
   std::vector<EntityId> made;
+  TInterfaceContext context;  // without a game control
   std::vector<std::unique_ptr<TGInterface>> interfaces;
 };
 
