@@ -11,6 +11,7 @@
 #include "data/qelobjref.h"
 #include "data/signalslot.h"
 #include "scene/characters/character_host.h"
+#include "scene/component_context.h"
 #include "scene/interaction_state.h"
 #include "scene/interface_services.h"
 
@@ -86,6 +87,8 @@ public:
   TCharacterContext& GetCharacterContext() { return characterContext_; }
   /// What each running interface is handed when it is made.
   TInterfaceContext& GetInterfaceContext() { return interfaceContext_; }
+  /// What scenes, interfaces and what they own make their components with.
+  TComponentContext& GetComponentContext() { return componentContext_; }
   /// The sound back end the constructor starts; tests may put another in its place.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -200,7 +203,8 @@ private:
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
   TCharacterContext characterContext_;
-  TInterfaceContext interfaceContext_;
+  TComponentContext componentContext_;
+  TInterfaceContext interfaceContext_{componentContext_};
   /// The end of a movie: the flag, the pause picture and the sounds it paused.
   void EndMovie();
   void DeletePauseScreen();

@@ -86,14 +86,14 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gLuaGraphicsHost.Install(&parts.commands);
   InstallScrollPaneServices(control);
   gScriptShaderList.Install(&ScriptShaderList());
-  gComponentTexts.Install(&parts.componentTexts);
+  control.GetComponentContext().texts = &parts.componentTexts;
   gObjectMovieHost.Install(&parts.objectMovies);
   gEntityMoviePlayer.Install(&parts.objectMovies);
   gLuaSystemHost.Install(&parts.platform);
   gPlatformCommandHost.Install(&parts.platform);
   gHapticHost.Install(&control.GetGameController());
   gScriptBehaviourHost.Install(&parts.scriptBehaviours);
-  gBehaviourFactory.Install(&parts.scriptBehaviours);
+  control.GetComponentContext().behaviours = &parts.scriptBehaviours;
   gScriptDrawCalls.Install(&parts.scriptBehaviours);
   gScriptDelayHost.Install(&parts.scriptDelays);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
@@ -107,19 +107,18 @@ void TPlayerServices::WithdrawControl() {
   if (TGameControl* control = std::exchange(parts_->control, nullptr)) {
     control->GetCharacterContext().control = nullptr;
     control->GetInterfaceContext().control = nullptr;
+    control->GetComponentContext() = TComponentContext();
     control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   }
   SetFrameClient(nullptr);
   gScriptDelayHost.Install(nullptr);
   gScriptDrawCalls.Install(nullptr);
-  gBehaviourFactory.Install(nullptr);
   gScriptBehaviourHost.Install(nullptr);
   gHapticHost.Install(nullptr);
   gPlatformCommandHost.Install(nullptr);
   gLuaSystemHost.Install(nullptr);
   gEntityMoviePlayer.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
-  gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   gScriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();

@@ -34,7 +34,8 @@ void SetSceneData(THScene& scene, const TQelObjRef& data) {
 
 }  // namespace
 
-TSceneControl::TSceneControl(TSceneChangeHost& host) : host_(host), currentScene_(std::make_unique<THScene>(context_)) {
+TSceneControl::TSceneControl(TSceneChangeHost& host, const TComponentContext& components)
+    : host_(host), context_{components}, currentScene_(std::make_unique<THScene>(context_)) {
   switchState_.positionToApply = TFloatPoint{-1.0f, -1.0f};
 }
 

@@ -45,8 +45,8 @@ protected:
 
 class TSceneControl {
 public:
-  /// The host is not owned and must outlive the control.
-  explicit TSceneControl(TSceneChangeHost& host);
+  /// The host is not owned; it and the components' context must outlive the control.
+  TSceneControl(TSceneChangeHost& host, const TComponentContext& components);
   virtual ~TSceneControl();
   TSceneControl(const TSceneControl&) = delete;
   TSceneControl& operator=(const TSceneControl&) = delete;
@@ -107,7 +107,7 @@ private:
   bool changing_ = false;
   bool crossfade_ = false;
   bool drawingPrevious_ = false;
-  TSceneContext context_;
+  TSceneContext context_;  // handed to each scene it makes
   std::unique_ptr<THScene> currentScene_;
   std::unique_ptr<THScene> previousScene_;
   int32_t fadePhase_ = 0;

@@ -6,6 +6,7 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "graphics/shader.h"
+#include "scene/component_context.h"
 #include "scene/component_description.h"
 #include "scene/component_movie.h"
 #include "scene/component_physics.h"
@@ -13,7 +14,6 @@
 #include "scene/entity_owner.h"
 #include "scene/scene_host.h"
 
-TServiceSlot<TComponentTexts> gComponentTexts(L"component texts");
 // Defined with the walk, the lowest of its users, so that scene objects reach it too.
 TServiceSlot<TSceneRuntime> gSceneRuntime(L"scene runtime");
 
@@ -32,7 +32,7 @@ void ApplyTransform(const TComponentFields& fields, TQuenvalineObject& data, con
 }
 
 void ShowText(TComponentOwner& owner, const TComponentDescription& description, const TQelObjList& links) {
-  TComponentTexts* texts = gComponentTexts.Get();
+  TComponentTexts* texts = owner.context.texts;
   if (!texts) return;
   TObjectUnderConstruction constructing(owner.self);
   texts->ShowText(TQelObjRef(GetComponentLink(links, description.GetInt("tx"))), owner.data, description.GetInt("a"),
@@ -56,7 +56,7 @@ void AddParticles(EntityId entity, const TComponentDescription& description, con
 
 void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenvalineObject& component) {
   TObjectUnderConstruction constructing(owner.self);
-  AddBehaviourComponent(owner.data, &component, owner.entity, fields.base, owner.behaviours);
+  AddBehaviourComponent(owner.context.behaviours, owner.data, &component, owner.entity, fields.base, owner.behaviours);
 }
 
 // A movie without a file ends the walk: false. A second movie replaces the first.

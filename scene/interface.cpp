@@ -16,6 +16,7 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/behaviour_components.h"
+#include "scene/component_context.h"
 #include "scene/button.h"
 #include "scene/interface_services.h"
 #include "scene/item.h"
@@ -162,8 +163,9 @@ void TGInterface::ShowCommandPictures() {
 }
 
 void TGInterface::LoadComponents() {
-  LoadBehaviourComponents(*this, fInterfaceComponents, entity_, kInterfaceBehaviour, behaviours_);
-  for (TButton* area : actionAreas_) area->LoadComponents();
+  LoadBehaviourComponents(context_.components.behaviours, *this, fInterfaceComponents, entity_, kInterfaceBehaviour,
+                          behaviours_);
+  for (TButton* area : actionAreas_) area->LoadComponents(context_.components);
 }
 
 bool TGInterface::ContainsPoint(const TPoint& point) const {

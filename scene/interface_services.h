@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+struct TComponentContext;
 class TGAnimation;
 class TGInterface;
 struct TMatrix3;
@@ -49,6 +50,7 @@ protected:
 /// What the game control hands each running interface it makes, for the interface's whole life:
 /// the player's services fill it while a game runs (tests fill it with fakes); null for none.
 struct TInterfaceContext {
+  const TComponentContext& components;
   TInterfaceGameControl* control = nullptr;
 };
 

@@ -8,8 +8,10 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/behaviour_components.h"
+#include "scene/component_context.h"
 #include "scene/objects/object.h"
 #include "scene/interface_services.h"
+#include "scene/scene_context.h"
 #include "scene/savegame_slots.h"
 #include "scene/scene_host.h"
 
@@ -192,7 +194,7 @@ void TGScene::PrepareObjects() {
   GetLinkList(fSceneObjects, kStoredOrder, list);
   float previous = -1.0f;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    objects_.push_back(std::make_unique<TObject>(TQelObjRef(*it)));
+    objects_.push_back(std::make_unique<TObject>(context_.components, TQelObjRef(*it)));
     const EntityId entity = objects_.back()->GetEntity();
     objectMap_[{(*it)->GetKey().tableId, (*it)->GetKey().objectId}] = entity;
     EParent* parent = registry.Get<EParent>(entity);
@@ -225,7 +227,7 @@ void TGScene::CreateBehaviours() {
     rapidjson::Document document;
     if (document.Parse(text.c_str()).HasParseError()) continue;
     if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
-    TBehaviourFactory* factory = gBehaviourFactory.Get();
+    TBehaviourFactory* factory = context_.components.behaviours;
     if (!factory) return;
     std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(Get(), component, entity_, kSceneBehaviour);
     if (!behaviour) continue;

@@ -2,8 +2,10 @@
 // player's services fill it while a game runs (tests fill it with fakes); null for none.
 #pragma once
 
+struct TComponentContext;
 class TSavegameStore;
 
 struct TSceneContext {
+  const TComponentContext& components;
   TSavegameStore* savegames = nullptr;
 };

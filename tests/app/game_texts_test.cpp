@@ -366,8 +366,8 @@ TEST_F(GameTexts, AMissingTextOnlyEndsWhatItWouldHaveReplaced) {
 
 TEST_F(GameTexts, AnObjectBeingBuiltShowsItsOwnText) {
   const TQelObjRef door = Find(eObjects, "door");
-  TObject building(door);
-  TObject other(Find(eObjects, "window"));
+  TObject building(control.GetComponentContext(), door);
+  TObject other(control.GetComponentContext(), Find(eObjects, "window"));
   {
     TObjectUnderConstruction guard(&building);
     control.ShowText(Text("hi"), door, 0, TQelObjRef(), TPoint(), false);

@@ -53,7 +53,8 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
           Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
           Probe("savegame files", gSavegameFiles),
-          Probe("component texts", gComponentTexts),
+          Member("component texts", [&control] { return control.GetComponentContext().texts; }),
+          Member("behaviour factory", [&control] { return control.GetComponentContext().behaviours; }),
           {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
 }
 

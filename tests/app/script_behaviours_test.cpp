@@ -146,7 +146,7 @@ protected:
     InstallCodeGeneration();
     InstallScriptStrings();
     gScriptBehaviourHost.Install(&services_);
-    gBehaviourFactory.Install(&services_);
+    control_.GetComponentContext().behaviours = &services_;
     game_ = control_.GetGame().GetGameObjectRef();
     hall_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
     cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
@@ -159,7 +159,6 @@ protected:
     TBehaviourList& list = control_.GetGameBehaviours();
     while (list.Size() != 0) list.Remove(*list.At(0), false);
     if (TGScene* scene = control_.GetSceneControl()->GetCurrentScene()) scene->GetBehaviours().clear();
-    gBehaviourFactory.Install(nullptr);
     gScriptBehaviourHost.Install(nullptr);
     RemoveCodeGeneration();
     UnloadScriptPrograms();

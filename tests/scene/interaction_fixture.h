@@ -11,6 +11,7 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/action_starter.h"
+#include "scene/component_context.h"
 #include "scene/interaction_services.h"
 #include "scene/scene_context.h"
 #include "scene/scene.h"
@@ -181,7 +182,8 @@ protected:
   TFakeHost host;
   TQuenvalineObject* game = nullptr;
   TQuenvalineObject* sceneData = nullptr;
-  TSceneContext context;
+  TComponentContext components;
+  TSceneContext context{components};
   std::unique_ptr<TGScene> scene;
   TQuenvalineObject* verbs = nullptr;
   TQuenvalineObject* walk = nullptr;

@@ -70,10 +70,9 @@ public:
 class InterfaceBehavioursTest : public interfacetest::InterfaceFixture {
 protected:
   InterfaceBehavioursTest() {
-    gBehaviourFactory.Install(&factory);
+    components.behaviours = &factory;
     data = Interface("Menu");
   }
-  ~InterfaceBehavioursTest() override { gBehaviourFactory.Install(nullptr); }
 
   TQuenvalineObject* Component(TQuenvalineObject* owner, int32_t field, int32_t type, const std::string& name) {
     TQuenvalineObject* component = Create(eComponents, owner, field, name);

@@ -8,6 +8,7 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
+#include "scene/component_context.h"
 #include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
 #include "tests/support/support.h"
@@ -203,7 +204,8 @@ public:
   TQuenvalineGame db;
   TFakeAnimations animations;
   TFakeGameControl control;
-  TInterfaceContext context;
+  TComponentContext components;
+  TInterfaceContext context{components};
   testsupport::TempDir dir;
 };
 

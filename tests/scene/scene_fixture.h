@@ -8,6 +8,7 @@
 #include "scene/objects/object.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene.h"
+#include "scene/component_context.h"
 #include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
@@ -155,7 +156,8 @@ protected:
   FakeAnimations animations;
   FakeInteraction interaction;
   TQuenvalineObject* sceneData = nullptr;
-  TSceneContext context;
+  TComponentContext components;
+  TSceneContext context{components};
   std::unique_ptr<THScene> scene;
 };
 

@@ -10,6 +10,7 @@
 #include "ecs/render_components.h"
 #include "scene/characters/character.h"
 #include "scene/characters/waysystem.h"
+#include "scene/component_context.h"
 #include "scene/interface.h"
 #include "scene/interface_services.h"
 
@@ -67,7 +68,8 @@ protected:
   EntityId sceneEntity = kNoEntity;
   std::vector<TOverlayCharacter> characters;
   std::vector<EntityId> made;
-  TInterfaceContext context;  // without a game control
+  TComponentContext components;  // no game runs
+  TInterfaceContext context{components};
   std::vector<std::unique_ptr<TGInterface>> interfaces;
 };
 
