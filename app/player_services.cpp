@@ -72,7 +72,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gTextSpeakers.Install(&parts.texts);
   gObjectInteraction.Install(&control.GetInteraction());
   gSceneGameControl.Install(&parts.scene);
-  gSceneRuntime.Install(&parts.scene);
+  control.GetComponentContext().runtime = &parts.scene;
+  control.GetCharacterContext().runtime = &parts.scene;
   gCharacterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
   gInteractionHost.Install(&parts.interaction);
@@ -105,7 +106,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 
 void TPlayerServices::WithdrawControl() {
   if (TGameControl* control = std::exchange(parts_->control, nullptr)) {
-    control->GetCharacterContext().control = nullptr;
+    control->GetCharacterContext() = TCharacterContext();
     control->GetInterfaceContext().control = nullptr;
     control->GetComponentContext() = TComponentContext();
     control->GetSceneControl()->GetSceneContext().savegames = nullptr;
@@ -130,7 +131,6 @@ void TPlayerServices::WithdrawControl() {
   gFrameStages.Install(nullptr);
   gInteractionHost.Install(nullptr);
   gCharacterFrames.Install(nullptr);
-  gSceneRuntime.Install(nullptr);
   gSceneGameControl.Install(nullptr);
   gActionGameControl.Install(nullptr);
 }

@@ -14,9 +14,6 @@
 #include "scene/entity_owner.h"
 #include "scene/scene_host.h"
 
-// Defined with the walk, the lowest of its users, so that scene objects reach it too.
-TServiceSlot<TSceneRuntime> gSceneRuntime(L"scene runtime");
-
 namespace {
 
 enum : int32_t { kTransform = 0, kText = 1, kParticles = 2, kShader = 7, kBehaviour = 8, kMovie = 9 };
@@ -40,14 +37,14 @@ void ShowText(TComponentOwner& owner, const TComponentDescription& description, 
                   description.GetFlag("r"));
 }
 
-void AddParticles(EntityId entity, const TComponentDescription& description, const TQelObjList& links) {
+void AddParticles(TSceneRuntime* runtime, EntityId entity, const TComponentDescription& description,
+                  const TQelObjList& links) {
   const TQuenvalineObject* container = GetComponentLink(links, description.GetInt("pt"));
   if (!container) return;
   const TString settings = container->GetString(fParticleContainerSettings);
   if (settings.empty()) return;
   TEntityRegistry& registry = GetRegistry();
   registry.Remove<RParticles>(entity);
-  TSceneRuntime* runtime = gSceneRuntime.Get();
   TParticles* particles = runtime ? runtime->CreateParticleSystem(settings) : nullptr;
   if (!particles) return;
   registry.Emplace<RParticles>(entity, RParticles{particles});
@@ -95,7 +92,7 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
         ShowText(owner, description, links);
         break;
       case kParticles:
-        AddParticles(owner.entity, description, links);
+        AddParticles(owner.context.runtime, owner.entity, description, links);
         break;
       case kShader:
         AddComponentShader(owner.entity, description, links, owner.ownShader);

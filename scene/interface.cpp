@@ -394,7 +394,7 @@ void TGInterface::Restore() {
   UpdateShown();
   for (std::unique_ptr<TButton>& button : buttons_) button->RestartAnimationIfStopped();
   for (std::unique_ptr<TItem>& item : items_) item->Refresh();
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+  if (TSceneRuntime* runtime = context_.components.runtime)
     for (std::unique_ptr<TButton>& button : buttons_) runtime->BindRunningAnimationsToEntity(*button, button->GetEntity());
   SetVisibility(GetInt(fInterfaceVisibility), 0);
   SetVisibility(GetInt(fInterfaceDestVisibility), GetInt(fInterfaceTimeToDestVisibility));

@@ -85,7 +85,7 @@ void TGScene::Start() {
   if (TSceneGameControl* control = gSceneGameControl.Get()) control->AttachObjectTexts(*this);
   CreateParticleSystem();
   hintState_ = 0;
-  if (TSceneRuntime* runtime = gSceneRuntime.Get()) runtime->UpdateAnimations(0);
+  if (TSceneRuntime* runtime = context_.components.runtime) runtime->UpdateAnimations(0);
   RunActionsOfType(kAtBeginningOfScene);
 }
 
@@ -126,7 +126,7 @@ void TGScene::PrepareView() {
 
   ApplyMenuTransition();
   ApplyScrollPosition();
-  if (TSceneRuntime* runtime = gSceneRuntime.Get()) runtime->ResumeSpeakersInScene(*this);
+  if (TSceneRuntime* runtime = context_.components.runtime) runtime->ResumeSpeakersInScene(*this);
   if (!control) return;
   control->UpdateInterfaces();
   if (IsMenu()) {
@@ -139,7 +139,7 @@ void TGScene::PrepareView() {
 
 void TGScene::ApplyMenuTransition() {
   TSceneGameControl* control = gSceneGameControl.Get();
-  TSceneRuntime* runtime = gSceneRuntime.Get();
+  TSceneRuntime* runtime = context_.components.runtime;
   if (!control || !runtime) return;
   TSceneSwitchState& state = control->GetSwitchState();
   TQelObjRef game(control->GetGameObject());
@@ -204,7 +204,7 @@ void TGScene::PrepareObjects() {
   }
   registry.SetCurrentParent(kNoEntity);
 
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+  if (TSceneRuntime* runtime = context_.components.runtime)
     for (const std::unique_ptr<TObject>& object : objects_) runtime->BindRunningAnimationsToEntity(*object, object->GetEntity());
   selectedSavegame_ = -1;
   savegameScroll_ = 0;
@@ -251,12 +251,12 @@ void TGScene::CreateParticleSystem() {
   registry.Emplace<EActive>(particleEntity_);
   registry.Emplace<RColor>(particleEntity_, 1.0f, 1.0f, 1.0f, 1.0f);
   registry.Emplace<RTransform>(particleEntity_);
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+  if (TSceneRuntime* runtime = context_.components.runtime)
     if (TParticles* particles = runtime->CreateParticleSystem(settings)) registry.Emplace<RParticles>(particleEntity_, particles);
 }
 
 void TGScene::RunActionsOfType(int32_t executionType) {
-  TSceneRuntime* runtime = gSceneRuntime.Get();
+  TSceneRuntime* runtime = context_.components.runtime;
   if (!runtime) return;
   TQelObjList actions;
   GetLinkList(fSceneActions, kStoredOrder, actions);

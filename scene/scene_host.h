@@ -77,7 +77,6 @@ public:
 protected:
   ~TSceneRuntime() = default;
 };
-extern TServiceSlot<TSceneRuntime> gSceneRuntime;
 
 /// What the scene does with a running character.
 class TSceneCharacters {

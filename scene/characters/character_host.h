@@ -14,6 +14,7 @@
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
+class TSceneRuntime;
 
 class TCharacterAnimations {
 public:
@@ -81,6 +82,7 @@ protected:
 /// the player's services fill it while a game runs (tests fill it with fakes); null for none.
 struct TCharacterContext {
   TCharacterGameControl* control = nullptr;
+  TSceneRuntime* runtime = nullptr;
 };
 
 /// The Lua function registered for the hook "getCharacterAnimationIndex"; empty for none.

@@ -90,7 +90,7 @@ void TGCharacter::LoadFromData() {
   const TQelObjRef current = GetLink(fCharacterCurrentOutfit);
   if (current == outfit_.Get()) {
     directionIndex_ = ChooseDirectionIndex(GetInt(fCharacterDirection), GetInt(fCharacterAnimState));
-    if (TSceneRuntime* runtime = gSceneRuntime.Find()) runtime->BindRunningAnimationsToEntity(*this, entity_);
+    if (TSceneRuntime* runtime = context_.runtime) runtime->BindRunningAnimationsToEntity(*this, entity_);
   } else {
     SetOutfit(current);
   }

@@ -44,7 +44,9 @@ TSlotProbe Member(const char* name, TRead read) {
 
 // The slots and context members whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
-  return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
+  return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl),
+          Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
+          Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
           Probe("character frames", gCharacterFrames),
           Member("character game control", [&control] { return control.GetCharacterContext().control; }),
           Probe("interaction host", gInteractionHost),

@@ -139,9 +139,9 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
   uint64_t now = 0;
   interface->SetClock([&] { return now; });
   TBindingRuntime runtime;
-  gSceneRuntime.Install(&runtime);
+  components.runtime = &runtime;
   interface->Restore();
-  gSceneRuntime.Install(nullptr);
+  components.runtime = nullptr;
   EXPECT_NE(torchButton->GetCurrentAnimation(), nullptr);
   EXPECT_NE(interface->GetItems()[0]->GetCurrentAnimation(), nullptr);
   EXPECT_FLOAT_EQ(interface->GetOpacity(), 0.4f);

@@ -105,7 +105,7 @@ protected:
     db.NewGame();
     control.game = db.GetGameObject();
     gSceneGameControl.Install(&control);
-    gSceneRuntime.Install(&runtime);
+    components.runtime = &runtime;
     gObjectAnimations.Install(&animations);
     gObjectInteraction.Install(&interaction);
     sceneData = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Hall");
@@ -114,7 +114,6 @@ protected:
   ~RunningSceneFixture() override {
     scene.reset();
     gSceneGameControl.Install(nullptr);
-    gSceneRuntime.Install(nullptr);
     gObjectAnimations.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }

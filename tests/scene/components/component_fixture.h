@@ -81,7 +81,7 @@ protected:
   ComponentFixture() {
     InitEntitySystems();
     ResetPhysicsSystem();
-    gSceneRuntime.Install(&particles);
+    components.runtime = &particles;
     components.texts = &texts;
     gGraphicsSubSystem = &backEnd;
     TQelObjList none;
