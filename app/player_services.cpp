@@ -54,6 +54,7 @@ struct TPlayerServices::TParts {
   TGamePlatformHost platform;
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
+  TSceneDrawer sceneDrawer;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -67,7 +68,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallSkeletonServices();
   InstallModelServices();
   InstallEntityMovieServices();
-  gSceneDrawing.Install(&GetSceneDrawer());
+  gSceneDrawing.Install(&parts.sceneDrawer);
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
   gObjectInteraction.Install(&control.GetInteraction());

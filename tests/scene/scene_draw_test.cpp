@@ -31,7 +31,7 @@ protected:
     TRect viewport;
     ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
     gRenderer = renderer.get();
-    gSceneDrawing.Install(&GetSceneDrawer());
+    gSceneDrawing.Install(&drawer);
   }
   void TearDown() override {
     gSceneDrawing.Install(nullptr);
@@ -82,6 +82,7 @@ protected:
   testsupport::TempDir dir;
   std::unique_ptr<TGLTestContext> context;
   std::unique_ptr<TRenderer> renderer;
+  TSceneDrawer drawer;
 };
 
 void Fill(TImage& image, const TRect& box, TPixel color, float alpha = 1.0f) {
