@@ -30,11 +30,11 @@ void TGameCharacterServices::ActionAreaEvent(bool enter, const TQelObjRef& area,
 void TGameCharacterServices::AddAction(const TQelObjRef& action) { ::AddAction(action); }
 
 void TGameCharacterServices::OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
-  ::OnCharacterReachedTarget(control_.GetInteraction().GetActionStarter(), character, object);
+  ::OnCharacterReachedTarget(control_.GetInteraction().GetContext(), character, object);
 }
 
 void TGameCharacterServices::RunDestinationInteraction(EntityId target) {
-  ::RunDestinationInteraction(control_.GetInteraction().GetActionStarter(), target);
+  ::RunDestinationInteraction(control_.GetInteraction().GetContext(), target);
 }
 
 void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) {

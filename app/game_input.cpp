@@ -49,7 +49,8 @@ TClickFields ClickFieldsOf(int kind) {
 
 void Interact(const TInteractionState& interaction, EntityId target, int kind) {
   if (target != kNoEntity)
-    Interact(interaction.GetActionStarter(), target, MakeInteractionEvent(MouseEventToInteractionKind(kind)));
+    Interact(interaction.GetContext(), target,
+             MakeInteractionEvent(interaction.GetContext(), MouseEventToInteractionKind(kind)));
 }
 
 bool IsCurrentTextActive(const TQelObjRef& game) { return game.GetLink(fGameCurrentText).GetBool(fTextActive); }

@@ -51,7 +51,7 @@ float ClampToBounds(float value, int start, int length, int view) {
 }  // namespace
 
 TMasterControl::TMasterControl()
-    : interaction_(GetActionStarter()),
+    : interaction_(TInteractionContext{GetActionStarter()}),
       cursorControl_(std::make_unique<TCursorControl>()),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),

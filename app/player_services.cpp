@@ -63,6 +63,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gActionGameControl.Install(&control);
   InstallAnimationServices();
   InstallCharacterServices();
+  control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
   InstallTextServices();
   InstallParticleServices();
   InstallSkeletonServices();
@@ -110,6 +111,7 @@ void TPlayerServices::WithdrawControl() {
     control->GetCharacterContext() = TCharacterContext();
     control->GetInterfaceContext().control = nullptr;
     control->GetComponentContext() = TComponentContext();
+    control->GetInteraction().GetContext().characters = nullptr;
     control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   }
   SetFrameClient(nullptr);

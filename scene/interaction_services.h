@@ -1,6 +1,6 @@
 // What the interaction evaluation and the hover state ask of the layers above the scene: the
-// game control with the cursor and scripts, the running characters, and the running
-// animations' frame pictures (the running actions come handed over, see action_starter.h). The start-up installs them; tests install fakes.
+// game control with the cursor and scripts, and the running animations' frame pictures; the
+// running actions and characters come handed over in a TInteractionContext. The start-up installs them; tests install fakes.
 #pragma once
 
 #include "base/geometry.h"
@@ -74,7 +74,15 @@ public:
 protected:
   ~TInteractionCharacters() = default;
 };
-extern TServiceSlot<TInteractionCharacters> gInteractionCharacters;
+
+class TActionStarter;
+
+/// What the owner of the interaction state hands every evaluation: the running actions that
+/// matched actions start in and the running characters (null for none).
+struct TInteractionContext {
+  TActionStarter& actions;
+  TInteractionCharacters* characters = nullptr;
+};
 
 /// The picture a running animation shows now, for hit tests on its pixels.
 class TAnimationHitSource {

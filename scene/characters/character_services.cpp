@@ -48,11 +48,11 @@ TCharacterServices gServices;
 void InstallCharacterServices() {
   gSceneCharacters.Install(&gServices);
   gEntityCharacters.Install(&gServices);
-  gInteractionCharacters.Install(&gServices);
 }
 
 void UninstallCharacterServices() {
   gSceneCharacters.Install(nullptr);
   gEntityCharacters.Install(nullptr);
-  gInteractionCharacters.Install(nullptr);
 }
+
+TInteractionCharacters& GetInteractionCharacters() { return gServices; }

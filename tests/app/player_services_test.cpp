@@ -53,6 +53,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Member("interface game control", [&control] { return control.GetInterfaceContext().control; }),
           Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
+          Member("interaction characters", [&control] { return control.GetInteraction().GetContext().characters; }),
           Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
           Probe("savegame files", gSavegameFiles),
           Member("component texts", [&control] { return control.GetComponentContext().texts; }),
@@ -63,7 +64,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
 // The ones that stay while the control's scenes, characters and interfaces are taken down.
 std::vector<TSlotProbe> GameSlots() {
   return {Probe("scene characters", gSceneCharacters), Probe("entity characters", gEntityCharacters),
-          Probe("interaction characters", gInteractionCharacters), Probe("character animations", gCharacterAnimations),
+          Probe("character animations", gCharacterAnimations),
           Probe("animation drawing", gAnimationDrawing), Probe("animation frames", gAnimationFrameSource),
           Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
           Probe("entity animations", gEntityAnimations),

@@ -93,7 +93,6 @@ protected:
     game = db.GetGameObject();
     host.game = game;
     gInteractionHost.Install(&host);
-    gInteractionCharacters.Install(&host);
     sceneData = Create(eScenes, game, fGameSceneLinks, "Hall");
     scene = std::make_unique<TGScene>(context);
     scene->Set(sceneData);
@@ -108,7 +107,6 @@ protected:
     for (EntityId entity : made) registry.DestroyEntity(entity);
     scene.reset();
     gInteractionHost.Install(nullptr);
-    gInteractionCharacters.Install(nullptr);
   }
 
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent, int32_t field, const std::string& name) {
@@ -180,6 +178,7 @@ protected:
   TEntityRegistry& registry = GetRegistry();
   TQuenvalineGame db;
   TFakeHost host;
+  TInteractionContext evaluation{host, &host};  // what the evaluation is handed
   TQuenvalineObject* game = nullptr;
   TQuenvalineObject* sceneData = nullptr;
   TComponentContext components;
