@@ -2,7 +2,6 @@
 #include "app/game_character_services.h"
 
 #include "actions/animation/running_animations.h"
-#include "actions/running_actions.h"
 #include "app/game_control.h"
 #include "assets/pictures/pictureio.h"
 #include "commands/command_value.h"
@@ -26,8 +25,6 @@ bool TGameCharacterServices::IsCharacterTalking(const TQelObjRef& character) {
 void TGameCharacterServices::ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
   control_.ActionAreaEvent(enter, area, character);
 }
-
-void TGameCharacterServices::AddAction(const TQelObjRef& action) { ::AddAction(action); }
 
 void TGameCharacterServices::OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
   ::OnCharacterReachedTarget(control_.GetInteraction().GetContext(), character, object);

@@ -4,6 +4,7 @@
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
+#include "actions/running_actions.h"
 #include "app/frame_pump.h"
 #include "app/game_character_services.h"
 #include "app/game_command_host.h"
@@ -78,6 +79,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   control.GetCharacterContext().runtime = &parts.scene;
   gCharacterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
+  control.GetCharacterContext().actions = &GetActionStarter();
   gInteractionHost.Install(&parts.interaction);
   control.GetInterfaceContext().control = &parts.interaction;
   gFrameStages.Install(&parts.interaction);

@@ -48,7 +48,6 @@ struct BenchGameControl : TCharacterGameControl {
   bool IsTextIdle() override { return true; }
   bool IsCharacterTalking(const TQelObjRef&) override { return false; }
   void ActionAreaEvent(bool, const TQelObjRef&, const TQelObjRef&) override {}
-  void AddAction(const TQelObjRef&) override {}
   void OnCharacterReachedTarget(TGCharacter*, const TQelObjRef&) override {}
   void RunDestinationInteraction(EntityId) override {}
   void ShowCharacterText(TGCharacter*, const TQelObjRef&, int32_t) override {}

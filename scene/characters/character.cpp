@@ -9,6 +9,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/action_starter.h"
 #include "scene/behaviour_components.h"
 #include "scene/characters/actionareas.h"
 #include "scene/characters/character_host.h"
@@ -254,7 +255,7 @@ void TGCharacter::UpdateActionAreas() {
       if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
       const TQelObjRef action(entry->GetLink(fAreaActionAction));
       if (action.GetInt(fActionExecutionType) == (enter ? kExecuteOnEnter : kExecuteOnLeave))
-        areaControl->AddAction(action);
+        if (context_.actions) context_.actions->StartAction(action);
     }
   }
 }

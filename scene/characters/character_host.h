@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class TActionStarter;
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
@@ -51,7 +52,6 @@ public:
   virtual bool IsCharacterTalking(const TQelObjRef& character) = 0;
   /// Calls the Lua handlers of action-area events with "ENTER" or "LEAVE".
   virtual void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) = 0;
-  virtual void AddAction(const TQelObjRef& action) = 0;
   /// Runs the interaction stored for the character's walk to the object.
   virtual void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) = 0;
   /// Runs the interaction stored for a walk to another character, on that one's entity.
@@ -83,6 +83,8 @@ protected:
 struct TCharacterContext {
   TCharacterGameControl* control = nullptr;
   TSceneRuntime* runtime = nullptr;
+  /// Where action areas and following start their actions.
+  TActionStarter* actions = nullptr;
 };
 
 /// The Lua function registered for the hook "getCharacterAnimationIndex"; empty for none.

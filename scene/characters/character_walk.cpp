@@ -5,6 +5,7 @@
 #include "base/planegeometry.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
+#include "scene/action_starter.h"
 #include "scene/characters/character_host.h"
 
 #include <cmath>
@@ -71,8 +72,7 @@ void TGCharacter::CheckFollow() {
   if (IsNear(followed, true)) {
     EndWalk();
     const TQelObjRef action = GetLink(fCharacterFollowAction);
-    TCharacterGameControl* control = context_.control;
-    if (!action.IsNull() && control) control->AddAction(action);
+    if (!action.IsNull() && context_.actions) context_.actions->StartAction(action);
     followTimer_ = 0;
   } else if (followTimer_ >= 1000) {
     SetPoint(fCharacterDestination, followed.GetPoint(fCharacterPosition), smChanged);

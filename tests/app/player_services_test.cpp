@@ -47,6 +47,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
   return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl),
           Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
           Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
+          Member("character actions", [&control] { return control.GetCharacterContext().actions; }),
           Probe("character frames", gCharacterFrames),
           Member("character game control", [&control] { return control.GetCharacterContext().control; }),
           Probe("interaction host", gInteractionHost),
