@@ -38,9 +38,9 @@
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : control(&control), scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
-        scriptBehaviours(control), scriptDelays(control) {}
+      : control(&control), scene(control), characters(control), interaction(control), texts(control),
+        frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
+        platform(control), scriptBehaviours(control), scriptDelays(control) {}
 
   TGameControl* control;  // whose contexts it fills; null once withdrawn
   TGameSceneServices scene;
