@@ -15,7 +15,9 @@ TServiceSlot<TActionGameControl> gActionGameControl(L"action game control");
 
 namespace {
 
-struct TRunningActions {
+struct TRunningActions final : TActionStarter {
+  void StartAction(const TQelObjRef& action) override { AddAction(action); }
+
   std::vector<TGAction*> list;  // owned; see ClearActions
   TIntHashMap index{128};       // data id -> position in list
   TCutsceneSkipRecord skipRecord;
@@ -195,6 +197,8 @@ void SkipCutscene() {
   }
   if (game.Get()) game.Get()->SetLink(fGameCutsceneAction, TObjectKey(), true);
 }
+
+TActionStarter& GetActionStarter() { return Running(); }
 
 std::vector<TGAction*>& GetActiveActions() { return Running().list; }
 

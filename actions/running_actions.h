@@ -9,6 +9,7 @@
 #include "data/game/game_refs.h"
 #include "data/qelobjlist.h"
 #include "data/qelobjref.h"
+#include "scene/action_starter.h"
 
 /// What skipping a cutscene collects instead of changing scene and character at once.
 struct TCutsceneSkipRecord {
@@ -46,6 +47,8 @@ public:
 
 /// Starts data, or returns its running instance; null for an empty handle.
 TGAction* AddAction(const TQelObjRef& data);
+/// The running actions as the starter the scene's interaction is handed.
+TActionStarter& GetActionStarter();
 /// Suspends and finishes the first unfinished match by data action or by active record.
 void StopAction(const TQelObjRef& ref, bool byData);
 /// Steps every running action once, those started meanwhile too.

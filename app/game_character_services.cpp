@@ -2,7 +2,6 @@
 #include "app/game_character_services.h"
 
 #include "actions/animation/running_animations.h"
-#include "actions/running_actions.h"
 #include "app/game_control.h"
 #include "assets/pictures/pictureio.h"
 #include "commands/command_value.h"
@@ -27,13 +26,13 @@ void TGameCharacterServices::ActionAreaEvent(bool enter, const TQelObjRef& area,
   control_.ActionAreaEvent(enter, area, character);
 }
 
-void TGameCharacterServices::AddAction(const TQelObjRef& action) { ::AddAction(action); }
-
 void TGameCharacterServices::OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
-  ::OnCharacterReachedTarget(character, object);
+  ::OnCharacterReachedTarget(control_.GetInteraction().GetContext(), character, object);
 }
 
-void TGameCharacterServices::RunDestinationInteraction(EntityId target) { ::RunDestinationInteraction(target); }
+void TGameCharacterServices::RunDestinationInteraction(EntityId target) {
+  ::RunDestinationInteraction(control_.GetInteraction().GetContext(), target);
+}
 
 void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) {
   control_.RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());

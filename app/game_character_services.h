@@ -14,7 +14,6 @@ public:
   bool IsTextIdle() override;
   bool IsCharacterTalking(const TQelObjRef& character) override;
   void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) override;
-  void AddAction(const TQelObjRef& action) override;
   void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) override;
   void RunDestinationInteraction(EntityId target) override;
   void ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) override;

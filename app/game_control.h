@@ -324,7 +324,7 @@ private:
   bool IsTalking(const TGCharacter* speaker) const;
 
   TGameSceneHost sceneHost_{*this};
-  TSceneControl sceneControl_{sceneHost_};
+  TSceneControl sceneControl_{sceneHost_, GetComponentContext()};
   TMainLoop mainLoop_;
   TScrollMotion scrollMotion_;
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed

@@ -47,8 +47,10 @@ TClickFields ClickFieldsOf(int kind) {
   }
 }
 
-void Interact(EntityId target, int kind) {
-  if (target != kNoEntity) Interact(target, MakeInteractionEvent(MouseEventToInteractionKind(kind)));
+void Interact(const TInteractionState& interaction, EntityId target, int kind) {
+  if (target != kNoEntity)
+    Interact(interaction.GetContext(), target,
+             MakeInteractionEvent(interaction.GetContext(), MouseEventToInteractionKind(kind)));
 }
 
 bool IsCurrentTextActive(const TQelObjRef& game) { return game.GetLink(fGameCurrentText).GetBool(fTextActive); }
@@ -134,9 +136,9 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   } else if (fields.action != 0) {
     AddAction(game.GetLink(fields.action));
   }
-  if (kind == kMouseRightUp || kind == kMouseMiddleUp) Interact(target, kind);
+  if (kind == kMouseRightUp || kind == kMouseMiddleUp) Interact(GetInteraction(), target, kind);
   if (kind == kMouseWheelUp || kind == kMouseWheelDown) {
-    Interact(target, kind);
+    Interact(GetInteraction(), target, kind);
     return;
   }
 
@@ -153,7 +155,7 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
     if (!paused && onScene) character.SetPoint(fCharacterDestination, walkTarget, smAlways);
     return;
   }
-  Interact(target, kind);
+  Interact(GetInteraction(), target, kind);
 }
 
 void TGameControl::OnMouseHolding(TPoint) {

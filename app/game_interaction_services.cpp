@@ -2,7 +2,6 @@
 // ask of the game control.
 #include "app/game_interaction_services.h"
 
-#include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_control.h"
 #include "assets/fonts/fontmanager.h"
@@ -21,8 +20,6 @@ TGScene* TGameInteractionServices::GetCurrentScene() { return control_.GetSceneC
 TGCharacter* TGameInteractionServices::GetCurrentCharacter() { return control_.GetCurrentCharacter(); }
 
 std::vector<TGInterface*> TGameInteractionServices::GetRunningInterfaces() { return control_.ListInterfaces(); }
-
-void TGameInteractionServices::AddAction(const TQelObjRef& action) { ::AddAction(action); }
 
 void TGameInteractionServices::SetTempItemCursor(const TQelObjRef& item) {
   control_.GetCursorControl().SetTempCursor(item);

@@ -20,7 +20,6 @@ public:
   TGScene* GetCurrentScene() override;
   TGCharacter* GetCurrentCharacter() override;
   std::vector<TGInterface*> GetRunningInterfaces() override;
-  void AddAction(const TQelObjRef& action) override;
   void SetTempItemCursor(const TQelObjRef& item) override;
   void ClearTempCursor() override;
   TPoint GetCursorPosition() override;

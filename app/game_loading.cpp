@@ -238,7 +238,7 @@ bool TGameControl::CreateCharacters() {
     const TQelObjRef object(each);
     const TQelObjRef start = object.GetLink(fCharacterStartObject);
     const TQelObjRef scene = start.GetParent();
-    auto character = std::make_unique<THCharacter>(object, scene);
+    auto character = std::make_unique<THCharacter>(GetCharacterContext(), object, scene);
     character->ReloadSettings();
     const int32_t direction = start.GetInt(fObjectDirection);
     character->PlaceOnScene(scene, start.GetPoint(fObjectPosition), direction == -1 ? 270 : direction);
@@ -274,7 +274,7 @@ void TGameControl::CreateInterfaces() {
   TQelObjList interfaces;
   game_->GetGameObjectRef().GetSortedLinkList(fGameInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces)
-    GetInterfaces().push_back(std::make_unique<THInterface>(TQelObjRef(interface)));
+    GetInterfaces().push_back(std::make_unique<THInterface>(GetInterfaceContext(), TQelObjRef(interface)));
 }
 
 void TGameControl::BuildKeyBindings() {

@@ -1,6 +1,7 @@
 // The master control's services, signals, handler registries and cursor-edge scrolling.
 #include "app/master_control.h"
 
+#include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_controllers.h"
 #include "app/scene_control.h"
@@ -50,7 +51,8 @@ float ClampToBounds(float value, int start, int length, int view) {
 }  // namespace
 
 TMasterControl::TMasterControl()
-    : cursorControl_(std::make_unique<TCursorControl>()),
+    : interaction_(TInteractionContext{GetActionStarter()}),
+      cursorControl_(std::make_unique<TCursorControl>()),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
       sound_(std::make_unique<TSoundFFMPEG>()),

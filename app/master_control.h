@@ -10,7 +10,10 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "data/signalslot.h"
+#include "scene/characters/character_host.h"
+#include "scene/component_context.h"
 #include "scene/interaction_state.h"
+#include "scene/interface_services.h"
 
 #include <memory>
 #include <string>
@@ -80,6 +83,12 @@ public:
   TGameClientSDK& GetGameClientSDK() { return *gameClients_; }
   /// What lies under the cursor.
   TInteractionState& GetInteraction() { return interaction_; }
+  /// What each running character is handed when it is made.
+  TCharacterContext& GetCharacterContext() { return characterContext_; }
+  /// What each running interface is handed when it is made.
+  TInterfaceContext& GetInterfaceContext() { return interfaceContext_; }
+  /// What scenes, interfaces and what they own make their components with.
+  TComponentContext& GetComponentContext() { return componentContext_; }
   /// The sound back end the constructor starts; tests may put another in its place.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -193,6 +202,9 @@ private:
 
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
+  TCharacterContext characterContext_;
+  TComponentContext componentContext_;
+  TInterfaceContext interfaceContext_{componentContext_};
   /// The end of a movie: the flag, the pause picture and the sounds it paused.
   void EndMovie();
   void DeletePauseScreen();

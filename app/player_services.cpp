@@ -4,6 +4,7 @@
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
+#include "actions/running_actions.h"
 #include "app/frame_pump.h"
 #include "app/game_character_services.h"
 #include "app/game_command_host.h"
@@ -35,12 +36,15 @@
 #include "scene/texts/text_services.h"
 #include "script/binding/script_game_hosts.h"
 
+#include <utility>
+
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
-        savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
-        scriptBehaviours(control), scriptDelays(control) {}
+      : control(&control), scene(control), characters(control), interaction(control), texts(control),
+        frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
+        platform(control), scriptBehaviours(control), scriptDelays(control) {}
 
+  TGameControl* control;  // whose contexts it fills; null once withdrawn
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
@@ -53,6 +57,7 @@ struct TPlayerServices::TParts {
   TGamePlatformHost platform;
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
+  TSceneDrawer sceneDrawer;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
 };
 
@@ -61,38 +66,41 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gActionGameControl.Install(&control);
   InstallAnimationServices();
   InstallCharacterServices();
+  control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
   InstallTextServices();
   InstallParticleServices();
   InstallSkeletonServices();
   InstallModelServices();
   InstallEntityMovieServices();
-  GetRegistry().GetServices().sceneDrawing.Install(&GetSceneDrawer());
+  GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
   gObjectInteraction.Install(&control.GetInteraction());
   gSceneGameControl.Install(&parts.scene);
-  gSceneRuntime.Install(&parts.scene);
+  control.GetComponentContext().runtime = &parts.scene;
+  control.GetCharacterContext().runtime = &parts.scene;
   gCharacterFrames.Install(&parts.scene);
-  gCharacterGameControl.Install(&parts.characters);
+  control.GetCharacterContext().control = &parts.characters;
+  control.GetCharacterContext().actions = &GetActionStarter();
   gInteractionHost.Install(&parts.interaction);
-  gInterfaceGameControl.Install(&parts.interaction);
+  control.GetInterfaceContext().control = &parts.interaction;
   gFrameStages.Install(&parts.interaction);
   gGameFieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
-  gSavegameStore.Install(&parts.savegames);
+  control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
   gSavegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
   gLuaGraphicsHost.Install(&parts.commands);
   InstallScrollPaneServices(control);
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
-  gComponentTexts.Install(&parts.componentTexts);
+  control.GetComponentContext().texts = &parts.componentTexts;
   gObjectMovieHost.Install(&parts.objectMovies);
   gEntityMoviePlayer.Install(&parts.objectMovies);
   gLuaSystemHost.Install(&parts.platform);
   gPlatformCommandHost.Install(&parts.platform);
   gHapticHost.Install(&control.GetGameController());
   ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays};
-  gBehaviourFactory.Install(&parts.scriptBehaviours);
+  control.GetComponentContext().behaviours = &parts.scriptBehaviours;
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
@@ -102,31 +110,32 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 }
 
 void TPlayerServices::WithdrawControl() {
+  if (TGameControl* control = std::exchange(parts_->control, nullptr)) {
+    control->GetCharacterContext() = TCharacterContext();
+    control->GetInterfaceContext().control = nullptr;
+    control->GetComponentContext() = TComponentContext();
+    control->GetInteraction().GetContext().characters = nullptr;
+    control->GetSceneControl()->GetSceneContext().savegames = nullptr;
+  }
   SetFrameClient(nullptr);
   ScriptGameHosts() = {};
   GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
-  gBehaviourFactory.Install(nullptr);
   gHapticHost.Install(nullptr);
   gPlatformCommandHost.Install(nullptr);
   gLuaSystemHost.Install(nullptr);
   gEntityMoviePlayer.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
-  gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   gLuaGraphicsHost.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
   gSavegameFiles.Install(nullptr);
-  gSavegameStore.Install(nullptr);
   gTextGameControl.Install(nullptr);
   gGameFieldServices.Install(nullptr);
   gFrameStages.Install(nullptr);
-  gInterfaceGameControl.Install(nullptr);
   gInteractionHost.Install(nullptr);
-  gCharacterGameControl.Install(nullptr);
   gCharacterFrames.Install(nullptr);
-  gSceneRuntime.Install(nullptr);
   gSceneGameControl.Install(nullptr);
   gActionGameControl.Install(nullptr);
 }

@@ -34,7 +34,8 @@ void SetSceneData(THScene& scene, const TQelObjRef& data) {
 
 }  // namespace
 
-TSceneControl::TSceneControl(TSceneChangeHost& host) : host_(host), currentScene_(std::make_unique<THScene>()) {
+TSceneControl::TSceneControl(TSceneChangeHost& host, const TComponentContext& components)
+    : host_(host), context_{components}, currentScene_(std::make_unique<THScene>(context_)) {
   switchState_.positionToApply = TFloatPoint{-1.0f, -1.0f};
 }
 
@@ -145,7 +146,7 @@ void TSceneControl::SwitchScene() {
   previousScene_ = std::move(currentScene_);
   const TPoint leftScroll = ScrollOf(*previousScene_);
   switchState_.currentScroll = TFloatPoint{static_cast<float>(leftScroll.x), static_cast<float>(leftScroll.y)};
-  currentScene_ = std::make_unique<THScene>();
+  currentScene_ = std::make_unique<THScene>(context_);
   SetSceneData(*currentScene_, request.scene);
   host_.GetGameObject().SetLink(fGameCurrentScene, request.scene, false);
   if (!request.character.IsNull())

@@ -5,6 +5,7 @@
 #include "base/geometry.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
 #include <cstdint>
@@ -44,12 +45,14 @@ protected:
 
 class TSceneControl {
 public:
-  /// The host is not owned and must outlive the control.
-  explicit TSceneControl(TSceneChangeHost& host);
+  /// The host is not owned; it and the components' context must outlive the control.
+  TSceneControl(TSceneChangeHost& host, const TComponentContext& components);
   virtual ~TSceneControl();
   TSceneControl(const TSceneControl&) = delete;
   TSceneControl& operator=(const TSceneControl&) = delete;
 
+  /// What each running scene is handed when it is made.
+  TSceneContext& GetSceneContext() { return context_; }
   /// Never null.
   TGScene* GetCurrentScene() const;
   /// The scene left while it is drawn, else the current one.
@@ -104,6 +107,7 @@ private:
   bool changing_ = false;
   bool crossfade_ = false;
   bool drawingPrevious_ = false;
+  TSceneContext context_;  // handed to each scene it makes
   std::unique_ptr<THScene> currentScene_;
   std::unique_ptr<THScene> previousScene_;
   int32_t fadePhase_ = 0;

@@ -48,7 +48,6 @@ struct BenchGameControl : TCharacterGameControl {
   bool IsTextIdle() override { return true; }
   bool IsCharacterTalking(const TQelObjRef&) override { return false; }
   void ActionAreaEvent(bool, const TQelObjRef&, const TQelObjRef&) override {}
-  void AddAction(const TQelObjRef&) override {}
   void OnCharacterReachedTarget(TGCharacter*, const TQelObjRef&) override {}
   void RunDestinationInteraction(EntityId) override {}
   void ShowCharacterText(TGCharacter*, const TQelObjRef&, int32_t) override {}
@@ -85,7 +84,7 @@ public:
     sceneControl.screen = TSize(1280, 720);
     gSceneGameControl.Install(&sceneControl);
     gCharacterAnimations.Install(&animations);
-    gCharacterGameControl.Install(&control);
+    context.control = &control;
     scene = db.CreateObject(eScenes, game, fGameSceneLinks, false);
     game.SetLink(fGameCurrentScene, scene, false);
     TQelObjRef ways = db.CreateObject(eWaySystems, scene, fSceneWaySystems, false);
@@ -95,7 +94,7 @@ public:
       TQelObjRef data = db.CreateObject(eCharacters, game, fGameCharacterLinks, false);
       data.SetFloat(fCharacterSize, 100.0f, smAlways);
       data.SetPoint(fCharacterActionDestPosition, TPoint(-1, -1), smAlways);
-      auto character = std::make_unique<THCharacter>(data, scene);
+      auto character = std::make_unique<THCharacter>(context, data, scene);
       character->ReloadSettings();
       character->PlaceOnScene(scene, TPoint(100, 10 + 19 * i), 0);
       characters.push_back(std::move(character));
@@ -107,7 +106,6 @@ public:
     SetCharacterDirectionHook(TString());
     gSceneGameControl.Install(nullptr);
     gCharacterAnimations.Install(nullptr);
-    gCharacterGameControl.Install(nullptr);
     CloseLua();
     SetObjectRefDatabase(nullptr);
   }
@@ -128,6 +126,7 @@ public:
   StillAnimations animations;
   TQuietSceneControl sceneControl;
   BenchGameControl control;
+  TCharacterContext context;
   std::vector<std::unique_ptr<THCharacter>> characters;
   std::vector<TQelObjRef> datas;
 };

@@ -11,6 +11,7 @@
 #include "ecs/entity_systems.h"
 #include "ecs/physics_system.h"
 #include "graphics/shader.h"
+#include "scene/component_context.h"
 #include "scene/component_walk.h"
 #include "tests/scene/components/quiet_behaviour.h"
 
@@ -79,8 +80,7 @@ void BM_Walk(benchmark::State& state, bool physics) {
   TComponentScene& scene = Scene(physics);
   TQuietTexts texts;
   TQuietFactory factory;
-  gComponentTexts.Install(&texts);
-  gBehaviourFactory.Install(&factory);
+  const TComponentContext context{&factory, &texts};
   InitEntitySystems();
   TEntityRegistry& registry = GetRegistry();
   std::vector<EntityId> entities(kObjects);
@@ -89,7 +89,7 @@ void BM_Walk(benchmark::State& state, bool physics) {
   for (auto _ : state) {
     for (int i = 0; i < kObjects; ++i) {
       entities[i] = registry.CreateEntity();
-      TComponentOwner owner{scene.objects[i], entities[i], nullptr, shader, behaviours};
+      TComponentOwner owner{scene.objects[i], entities[i], nullptr, shader, behaviours, context};
       LoadComponents(kObjectFields, owner);
     }
     state.PauseTiming();
@@ -100,8 +100,6 @@ void BM_Walk(benchmark::State& state, bool physics) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
-  gBehaviourFactory.Install(nullptr);
-  gComponentTexts.Install(nullptr);
 }
 BENCHMARK_CAPTURE(BM_Walk, TransformTextAndBehaviour, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Walk, TransformBodyAndBox, true)->Unit(benchmark::kMicrosecond);

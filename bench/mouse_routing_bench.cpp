@@ -80,7 +80,7 @@ struct TRoutedGame {
     for (int i = 0; i < kInterfaces; ++i) {
       TQelObjRef data = db.CreateObject(eInterfaces, game, fGameInterfaces, false);
       data.SetBool(fInterfaceVisible, true, smAlways);
-      auto interface = std::make_unique<TGInterface>(data);
+      auto interface = std::make_unique<TGInterface>(control.GetInterfaceContext(), data);
       interface->UpdateShown();
       interface->SetBorder({{0, 0}, {59, 0}, {59, 39}, {0, 39}});
       interface->SetPosition(TPoint(i * 64, 0));

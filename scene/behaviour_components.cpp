@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-TServiceSlot<TBehaviourFactory> gBehaviourFactory(L"behaviour factory");
 
 namespace {
 
@@ -39,9 +38,9 @@ std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, in
   return byType;
 }
 
-bool AddBehaviourComponent(const TQelObjRef& owner, TQuenvalineObject* component, EntityId entity, TBehaviourBase base,
+bool AddBehaviourComponent(TBehaviourFactory* factory, const TQelObjRef& owner, TQuenvalineObject* component,
+                           EntityId entity, TBehaviourBase base,
                            std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
-  TBehaviourFactory* factory = gBehaviourFactory.Get();
   if (!factory) return false;
   std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(owner.Get(), component, entity, base);
   if (!behaviour) return false;
@@ -52,10 +51,11 @@ bool AddBehaviourComponent(const TQelObjRef& owner, TQuenvalineObject* component
   return true;
 }
 
-void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
+void LoadBehaviourComponents(TBehaviourFactory* factory, const TQelObjRef& owner, int32_t componentsField,
+                             EntityId entity, TBehaviourBase base,
                              std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
   for (TQuenvalineObject* component : SortComponentsByType(owner, componentsField)) {
     if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
-    if (!AddBehaviourComponent(owner, component, entity, base, behaviours) && !gBehaviourFactory.Find()) return;
+    if (!AddBehaviourComponent(factory, owner, component, entity, base, behaviours) && !factory) return;
   }
 }

@@ -1,8 +1,7 @@
 // Script behaviours made from an owner's behaviour components: the hooks the running scene,
-// its objects, interfaces and buttons call, and the factory the script binding installs.
+// its objects, interfaces and buttons call, and the factory the script binding provides.
 #pragma once
 
-#include "base/service.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
 
@@ -34,8 +33,8 @@ public:
 /// The behaviour base classes that components name their script classes against.
 enum TBehaviourBase { kButtonBehaviour, kInterfaceBehaviour, kSceneBehaviour, kObjectBehaviour };
 
-/// Creates script behaviours from behaviour components; the player installs it over the script
-/// binding.
+/// Creates script behaviours from behaviour components; the player provides it over the script
+/// binding, handed to the owners in their TComponentContext.
 class TBehaviourFactory {
 public:
   /// Null when the component's class can't be made.
@@ -46,7 +45,6 @@ public:
 protected:
   ~TBehaviourFactory() = default;
 };
-extern TServiceSlot<TBehaviourFactory> gBehaviourFactory;
 
 /// Calls hook(behaviour) for each behaviour in list order. A hook may attach to or remove from the
 /// same list: it is indexed afresh at each step, never through an iterator the change made stale.
@@ -64,11 +62,13 @@ std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, in
 
 /// Creates the behaviour of one behaviour component, wakes it and appends it; an entity whose
 /// behaviour draws itself gets RObjBehRender. False when there is no factory or no behaviour.
-bool AddBehaviourComponent(const TQelObjRef& owner, TQuenvalineObject* component, EntityId entity, TBehaviourBase base,
+bool AddBehaviourComponent(TBehaviourFactory* factory, const TQelObjRef& owner, TQuenvalineObject* component,
+                           EntityId entity, TBehaviourBase base,
                            std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);
 
 /// Creates a behaviour for each behaviour component of the owner's components field (by order,
 /// then by component type), wakes it and appends it; an entity whose behaviour draws itself
 /// gets RObjBehRender. Nothing without a factory.
-void LoadBehaviourComponents(const TQelObjRef& owner, int32_t componentsField, EntityId entity, TBehaviourBase base,
+void LoadBehaviourComponents(TBehaviourFactory* factory, const TQelObjRef& owner, int32_t componentsField,
+                             EntityId entity, TBehaviourBase base,
                              std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);

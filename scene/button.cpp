@@ -69,8 +69,8 @@ TButton::~TButton() {
   for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(animation, entity);
 }
 
-void TButton::LoadComponents() {
-  TComponentOwner owner{*this, entity_, this, ownShader_, behaviours_};
+void TButton::LoadComponents(const TComponentContext& context) {
+  TComponentOwner owner{*this, entity_, this, ownShader_, behaviours_, context};
   ::LoadComponents(kComponentFields, owner);
 }
 

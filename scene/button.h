@@ -16,6 +16,7 @@ class TGInterface;
 class TPictureIO;
 class TSprite;
 class TComponentBehaviour;
+struct TComponentContext;
 class TShader;
 
 class TButton : public TEntityOwner, public TQelObjRef, public TEventHandlerInterface {
@@ -26,7 +27,7 @@ public:
   ~TButton() override;
 
   /// Applies the button's components: transform, text, particles, shader and behaviours.
-  void LoadComponents();
+  void LoadComponents(const TComponentContext& context);
   /// Active buttons are drawn, hit-tested and animated.
   void SetActive(bool active);
   bool IsActive() const;

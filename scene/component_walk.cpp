@@ -6,16 +6,13 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "graphics/shader.h"
+#include "scene/component_context.h"
 #include "scene/component_description.h"
 #include "scene/component_movie.h"
 #include "scene/component_physics.h"
 #include "scene/component_shader.h"
 #include "scene/entity_owner.h"
 #include "scene/scene_host.h"
-
-TServiceSlot<TComponentTexts> gComponentTexts(L"component texts");
-// Defined with the walk, the lowest of its users, so that scene objects reach it too.
-TServiceSlot<TSceneRuntime> gSceneRuntime(L"scene runtime");
 
 namespace {
 
@@ -32,7 +29,7 @@ void ApplyTransform(const TComponentFields& fields, TQuenvalineObject& data, con
 }
 
 void ShowText(TComponentOwner& owner, const TComponentDescription& description, const TQelObjList& links) {
-  TComponentTexts* texts = gComponentTexts.Get();
+  TComponentTexts* texts = owner.context.texts;
   if (!texts) return;
   TObjectUnderConstruction constructing(owner.self);
   texts->ShowText(TQelObjRef(GetComponentLink(links, description.GetInt("tx"))), owner.data, description.GetInt("a"),
@@ -40,14 +37,14 @@ void ShowText(TComponentOwner& owner, const TComponentDescription& description, 
                   description.GetFlag("r"));
 }
 
-void AddParticles(EntityId entity, const TComponentDescription& description, const TQelObjList& links) {
+void AddParticles(TSceneRuntime* runtime, EntityId entity, const TComponentDescription& description,
+                  const TQelObjList& links) {
   const TQuenvalineObject* container = GetComponentLink(links, description.GetInt("pt"));
   if (!container) return;
   const TString settings = container->GetString(fParticleContainerSettings);
   if (settings.empty()) return;
   TEntityRegistry& registry = GetRegistry();
   registry.Remove<RParticles>(entity);
-  TSceneRuntime* runtime = gSceneRuntime.Get();
   TParticles* particles = runtime ? runtime->CreateParticleSystem(settings) : nullptr;
   if (!particles) return;
   registry.Emplace<RParticles>(entity, RParticles{particles});
@@ -56,7 +53,7 @@ void AddParticles(EntityId entity, const TComponentDescription& description, con
 
 void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenvalineObject& component) {
   TObjectUnderConstruction constructing(owner.self);
-  AddBehaviourComponent(owner.data, &component, owner.entity, fields.base, owner.behaviours);
+  AddBehaviourComponent(owner.context.behaviours, owner.data, &component, owner.entity, fields.base, owner.behaviours);
 }
 
 // A movie without a file ends the walk: false. A second movie replaces the first.
@@ -95,7 +92,7 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
         ShowText(owner, description, links);
         break;
       case kParticles:
-        AddParticles(owner.entity, description, links);
+        AddParticles(owner.context.runtime, owner.entity, description, links);
         break;
       case kShader:
         AddComponentShader(owner.entity, description, links, owner.ownShader);

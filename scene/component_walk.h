@@ -13,9 +13,10 @@
 #include <vector>
 
 class EComponent;
+struct TComponentContext;
 class TShader;
 
-/// How a text component reaches the game control's running texts.
+/// How a text component reaches the game control's running texts (TComponentContext::texts).
 class TComponentTexts {
 public:
   /// Shows the text on the owner in place of its earlier one; scaled offsets follow the view.
@@ -25,7 +26,6 @@ public:
 protected:
   ~TComponentTexts() = default;
 };
-extern TServiceSlot<TComponentTexts> gComponentTexts;
 
 /// The owner's fields that a component walk reads and writes.
 struct TComponentFields {
@@ -47,6 +47,7 @@ struct TComponentOwner {
   EComponent* self;
   std::unique_ptr<TShader>& ownShader;
   std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours;
+  const TComponentContext& context;
 };
 
 /// Walks the components by type: transform (0), text (1), particles (2), body (3), shader (7),

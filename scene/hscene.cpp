@@ -5,6 +5,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/objects/object.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 #include "sound/soundinterface.h"
 
@@ -37,7 +38,7 @@ void TGScene::SyncObjects() {
     if (running) continue;
     TEntityRegistry& registry = GetRegistry();
     registry.SetCurrentParent(entity_);
-    objects_.push_back(std::make_unique<TObject>(TQelObjRef(*it)));
+    objects_.push_back(std::make_unique<TObject>(context_.components, TQelObjRef(*it)));
     registry.SetCurrentParent(kNoEntity);
   }
 }

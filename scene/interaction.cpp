@@ -29,7 +29,7 @@ bool IsClick(int32_t kind) { return kind == ikLeftClick || kind == ikDoubleClick
 
 bool IsCharacter(const TQelObjRef& object) { return object.GetKey().tableId == eCharacters; }
 
-TTargetClass Classify(EntityId entity, const TQelObjRef& target, const TInteractionEvent& event) {
+TTargetClass Classify(const TInteractionContext& context, EntityId entity, const TQelObjRef& target, const TInteractionEvent& event) {
   TTargetClass c;
   const int32_t table = target.GetKey().tableId;
   if (table == eButtons) {
@@ -55,7 +55,7 @@ TTargetClass Classify(EntityId entity, const TQelObjRef& target, const TInteract
       for (TGInterface* interface : host->GetRunningInterfaces()) {
         const EntityId placeholder = interface ? interface->FindPlaceholderForItem(entity) : kNoEntity;
         if (placeholder == kNoEntity) continue;
-        Interact(placeholder, event);
+        Interact(context, placeholder, event);
         break;
       }
     c.itemTarget = c.noWalk = true;
@@ -76,9 +76,10 @@ TQelObjList ActionsOf(const TQelObjRef& target) {
 
 /// A character standing at the target that is still turning to it finishes the interaction
 /// on arrival. True when the evaluation ends here.
-bool DeferUntilTurned(EntityId entity, const TQelObjRef& target, const TInteractionEvent& event) {
-  TurnCharacterToTarget(entity, event.character);
-  TInteractionCharacters* characters = gInteractionCharacters.Get();
+bool DeferUntilTurned(const TInteractionContext& context, EntityId entity, const TQelObjRef& target,
+                      const TInteractionEvent& event) {
+  TurnCharacterToTarget(context, entity, event.character);
+  TInteractionCharacters* characters = context.characters;
   if (!characters || characters->GetState(event.character) != 5) return false;
   characters->SetArrivalPending(event.character);
   const TQelObjRef data = characters->GetData(event.character);
@@ -95,8 +96,9 @@ bool DeferUntilTurned(EntityId entity, const TQelObjRef& target, const TInteract
 }
 
 /// The item used on the target did nothing: the item's own actions with the target as fixture.
-void TryItemActions(EntityId entity, const TQelObjRef& target, const std::vector<int32_t>& types,
-                    const TInteractionEvent& event, TInteractionResult& result, bool noWalk) {
+void TryItemActions(const TInteractionContext& context, EntityId entity, const TQelObjRef& target,
+                    const std::vector<int32_t>& types, const TInteractionEvent& event, TInteractionResult& result,
+                    bool noWalk) {
   std::vector<int32_t> reversed;
   for (const int32_t type : types) {
     if (type == eExecutionTypeFixtureDropped) reversed.insert(reversed.end(), {27, 25});
@@ -109,11 +111,11 @@ void TryItemActions(EntityId entity, const TQelObjRef& target, const std::vector
   itemEvent.usedItem = target;
   TQelObjList actions;
   event.usedItem.GetSortedLinkList(fObjectActions, actions);
-  RunMatchingAction(entity, actions, reversed, itemEvent, result, noWalk);
+  RunMatchingAction(context, entity, actions, reversed, itemEvent, result, noWalk);
 }
 
-void WalkToCharacter(TGCharacter* character, const TQelObjRef& target, int32_t kind) {
-  TInteractionCharacters* characters = gInteractionCharacters.Get();
+void WalkToCharacter(TInteractionCharacters* characters, TGCharacter* character, const TQelObjRef& target,
+                     int32_t kind) {
   const TQelObjRef data = characters ? characters->GetData(character) : TQelObjRef();
   if (!data.Get()) return;
   WriteLink(data, fCharacterActionCharacter, target, false);
@@ -126,14 +128,14 @@ void WalkToCharacter(TGCharacter* character, const TQelObjRef& target, int32_t k
 }
 
 /// Nothing started on a target that is not a button: walk there, give the item or comment.
-void SendOrComment(const TQelObjRef& target, const TInteractionEvent& event, const TInteractionResult& result) {
-  TInteractionCharacters* characters = gInteractionCharacters.Get();
+void SendOrComment(TInteractionCharacters* characters, const TQelObjRef& target, const TInteractionEvent& event,
+                   const TInteractionResult& result) {
   if (!event.character || !characters) return;
   const TQelObjRef data = characters->GetData(event.character);
   if (!result.attemptComplete) {
     if (!result.sendCharacter || result.atTarget) return;
     if (IsCharacter(target)) {
-      WalkToCharacter(event.character, target, event.kind);
+      WalkToCharacter(characters, event.character, target, event.kind);
     } else {
       WriteLink(data, fCharacterDestinationObject, target, true);
       StoreDestinationInteraction(event.kind);
@@ -163,33 +165,33 @@ void ApplyStandardCommand(const TInteractionEvent& event, const TInteractionResu
 
 }  // namespace
 
-TInteractionResult Interact(EntityId entity, const TInteractionEvent& event) {
+TInteractionResult Interact(const TInteractionContext& context, EntityId entity, const TInteractionEvent& event) {
   TInteractionResult result;
   const TQelObjRef target = EntityData(entity);
   if (target.IsNull()) return result;
-  const TTargetClass c = Classify(entity, target, event);
+  const TTargetClass c = Classify(context, entity, target, event);
   if (c.ends) return result;
 
   std::vector<int32_t> types;
-  BuildRequestedTypes(entity, event, types, result, c.noWalk);
+  BuildRequestedTypes(context, entity, event, types, result, c.noWalk);
   if (!c.noWalk && event.kind != ikEnter && event.kind != ikLeave && event.character &&
-      IsCharacterAtTarget(entity, event.character) && DeferUntilTurned(entity, target, event))
+      IsCharacterAtTarget(context, entity, event.character) && DeferUntilTurned(context, entity, target, event))
     return result;
 
   const TQelObjRef game = Game();
   const TQelObjRef previousCommand = game.GetLink(fGameActiveCommand);
   const TQelObjList actions = ActionsOf(target);
-  RunMatchingAction(entity, actions, types, event, result, c.noWalk);
+  RunMatchingAction(context, entity, actions, types, event, result, c.noWalk);
   if (!result.started && !result.deferred) {
     if (event.kind == ikDoubleClick || event.kind == ikHold) {
       TInteractionEvent click = event;
       click.kind = ikLeftClick;
       types.clear();
-      BuildRequestedTypes(entity, click, types, result, c.noWalk);
-      RunMatchingAction(entity, actions, types, click, result, c.noWalk);
+      BuildRequestedTypes(context, entity, click, types, result, c.noWalk);
+      RunMatchingAction(context, entity, actions, types, click, result, c.noWalk);
     }
     if (!result.started && !result.deferred && !c.scrollHover && !c.slotButton && !event.usedItem.IsNull())
-      TryItemActions(entity, target, types, event, result, c.noWalk);
+      TryItemActions(context, entity, target, types, event, result, c.noWalk);
   }
   const bool commandUnchanged = SameObject(game.GetLink(fGameActiveCommand), previousCommand);
   if (c.slotButton || c.scrollHover || IsMenuScene()) return result;
@@ -206,28 +208,28 @@ TInteractionResult Interact(EntityId entity, const TInteractionEvent& event) {
     }
   }
   const bool button = target.GetKey().tableId == eButtons;
-  if (!button && !result.started) SendOrComment(target, event, result);
+  if (!button && !result.started) SendOrComment(context.characters, target, event, result);
   if (!button && commandUnchanged) ApplyStandardCommand(event, result);
   return result;
 }
 
-TGCharacter* CurrentCharacterOnScene() {
+TGCharacter* CurrentCharacterOnScene(const TInteractionContext& context) {
   TInteractionHost* host = gInteractionHost.Get();
-  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  TInteractionCharacters* characters = context.characters;
   TGCharacter* character = host ? host->GetCurrentCharacter() : nullptr;
   const TGScene* scene = CurrentScene();
   if (!character || !characters || !scene || scene->IsNull()) return nullptr;
   return SameObject(characters->GetData(character).GetLink(fCharacterScene), *scene) ? character : nullptr;
 }
 
-TInteractionEvent MakeInteractionEvent(int32_t kind) {
+TInteractionEvent MakeInteractionEvent(const TInteractionContext& context, int32_t kind) {
   const TQelObjRef game = Game();
   TInteractionEvent event;
   event.usedItem = game.GetLink(fGameUsedItem);
   event.usedItemPicked = game.GetBool(fGameUsedItemPicked);
   event.kind = kind;
   event.command = game.GetLink(fGameActiveCommand);
-  event.character = CurrentCharacterOnScene();
+  event.character = CurrentCharacterOnScene(context);
   return event;
 }
 
@@ -240,7 +242,7 @@ void StoreDestinationInteraction(int32_t kind) {
   game.Get()->SetInt(fGameDestinationEvent, kind, smChangedSilent);
 }
 
-void RunDestinationInteraction(EntityId entity) {
+void RunDestinationInteraction(const TInteractionContext& context, EntityId entity) {
   if (entity == kNoEntity) return;
   const TQelObjRef game = Game();
   TInteractionEvent event;
@@ -248,12 +250,13 @@ void RunDestinationInteraction(EntityId entity) {
   event.usedItemPicked = game.GetBool(fGameDestinationItemPicked);
   event.kind = game.GetInt(fGameDestinationEvent);
   event.command = game.GetLink(fGameDestinationCommand);
-  event.character = CurrentCharacterOnScene();
-  Interact(entity, event);
+  event.character = CurrentCharacterOnScene(context);
+  Interact(context, entity, event);
 }
 
-void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) {
-  TGCharacter* current = CurrentCharacterOnScene();
+void OnCharacterReachedTarget(const TInteractionContext& context, TGCharacter* character,
+                              const TQelObjRef& object) {
+  TGCharacter* current = CurrentCharacterOnScene(context);
   const TGScene* scene = CurrentScene();
-  if (current && current == character && scene) RunDestinationInteraction(scene->FindObjectEntity(object));
+  if (current && current == character && scene) RunDestinationInteraction(context, scene->FindObjectEntity(object));
 }

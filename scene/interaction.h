@@ -11,6 +11,7 @@
 #include <vector>
 
 class TGCharacter;
+struct TInteractionContext;
 
 /// Interaction kinds.
 enum TInteractionKind : int32_t {
@@ -67,22 +68,25 @@ struct TInteractionResult {
 
 
 /// Evaluates the event on the target entity; nothing for kNoEntity or an entity without data.
-TInteractionResult Interact(EntityId entity, const TInteractionEvent& event);
-void BuildRequestedTypes(EntityId entity, const TInteractionEvent& event, std::vector<int32_t>& types,
-                         TInteractionResult& result, bool noWalk);
-void RunMatchingAction(EntityId entity, const TQelObjList& actions, const std::vector<int32_t>& types,
-                       const TInteractionEvent& event, TInteractionResult& result, bool noWalk);
-bool IsCharacterAtTarget(EntityId entity, TGCharacter* character);
-void TurnCharacterToTarget(EntityId entity, TGCharacter* character);
+/// The actions it matches start in the context's running actions.
+TInteractionResult Interact(const TInteractionContext& context, EntityId entity, const TInteractionEvent& event);
+void BuildRequestedTypes(const TInteractionContext& context, EntityId entity, const TInteractionEvent& event,
+                         std::vector<int32_t>& types, TInteractionResult& result, bool noWalk);
+void RunMatchingAction(const TInteractionContext& context, EntityId entity, const TQelObjList& actions,
+                       const std::vector<int32_t>& types, const TInteractionEvent& event, TInteractionResult& result,
+                       bool noWalk);
+bool IsCharacterAtTarget(const TInteractionContext& context, EntityId entity, TGCharacter* character);
+void TurnCharacterToTarget(const TInteractionContext& context, EntityId entity, TGCharacter* character);
 
 /// An event of the kind with the game's active command and used item and the current character.
-TInteractionEvent MakeInteractionEvent(int32_t kind);
+TInteractionEvent MakeInteractionEvent(const TInteractionContext& context, int32_t kind);
 /// The current character while its CharacterScene is the current scene, else null.
-TGCharacter* CurrentCharacterOnScene();
+TGCharacter* CurrentCharacterOnScene(const TInteractionContext& context);
 
 /// Keeps the active command, used item and kind for the character's arrival.
 void StoreDestinationInteraction(int32_t kind);
 /// Evaluates the stored interaction on the entity; nothing for kNoEntity.
-void RunDestinationInteraction(EntityId entity);
+void RunDestinationInteraction(const TInteractionContext& context, EntityId entity);
 /// The current character arrived at (or turned to) the object: its stored interaction runs.
-void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object);
+void OnCharacterReachedTarget(const TInteractionContext& context, TGCharacter* character,
+                              const TQelObjRef& object);

@@ -6,7 +6,6 @@
 #include "scene/scene.h"
 
 TServiceSlot<TInteractionHost> gInteractionHost(L"interaction host");
-TServiceSlot<TInteractionCharacters> gInteractionCharacters(L"interaction characters");
 TServiceSlot<TAnimationHitSource> gAnimationHitSource(L"animation hit source");
 
 namespace interaction {

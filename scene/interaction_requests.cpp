@@ -5,6 +5,7 @@
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
+#include "scene/action_starter.h"
 #include "scene/interaction.h"
 #include "scene/interaction_access.h"
 #include "scene/interaction_services.h"
@@ -62,8 +63,7 @@ int32_t MatchingRequest(const TQelObjRef& action, const std::vector<int32_t>& ty
   return -1;
 }
 
-void AlignCharacter(EntityId entity, TGCharacter* character) {
-  TInteractionCharacters* characters = gInteractionCharacters.Get();
+void AlignCharacter(TInteractionCharacters* characters, EntityId entity, TGCharacter* character) {
   if (!characters) return;
   characters->StopWalking(character);
   const TQelObjRef data = characters->GetData(character);
@@ -76,10 +76,10 @@ void AlignCharacter(EntityId entity, TGCharacter* character) {
 
 }  // namespace
 
-void BuildRequestedTypes(EntityId entity, const TInteractionEvent& event, std::vector<int32_t>& types,
-                         TInteractionResult& result, bool noWalk) {
+void BuildRequestedTypes(const TInteractionContext& context, EntityId entity, const TInteractionEvent& event,
+                         std::vector<int32_t>& types, TInteractionResult& result, bool noWalk) {
   result.attemptComplete = result.itemPicked = result.sendCharacter = false;
-  if (noWalk || (event.character && IsCharacterAtTarget(entity, event.character))) result.atTarget = true;
+  if (noWalk || (event.character && IsCharacterAtTarget(context, entity, event.character))) result.atTarget = true;
   const bool menu = IsMenuScene();
   const bool withItem = !event.usedItem.IsNull();
   // The type that is not immediate comes first, outside menus, and decides sendCharacter.
@@ -126,8 +126,9 @@ void BuildRequestedTypes(EntityId entity, const TInteractionEvent& event, std::v
   if (menu || (SameObject(event.command, StandardCommandOf(event.command)) && !withItem)) result.attemptComplete = false;
 }
 
-void RunMatchingAction(EntityId entity, const TQelObjList& actions, const std::vector<int32_t>& types,
-                       const TInteractionEvent& event, TInteractionResult& result, bool noWalk) {
+void RunMatchingAction(const TInteractionContext& context, EntityId entity, const TQelObjList& actions,
+                       const std::vector<int32_t>& types, const TInteractionEvent& event, TInteractionResult& result,
+                       bool noWalk) {
   result.started = result.deferred = false;
   for (TQuenvalineObject* object : actions) {
     const TQelObjRef action(object);
@@ -145,16 +146,15 @@ void RunMatchingAction(EntityId entity, const TQelObjList& actions, const std::v
       stop = false;  // an any-object action waits for no walk: a later action may still match
     if (event.character && !noWalk && Game().GetBool(fGameAlignCharacterOnImExecution) &&
         OneOf(w, {13, 15, 16, 18, 19, 20, 34}))
-      AlignCharacter(entity, event.character);
-    if (result.started)
-      if (TInteractionHost* host = gInteractionHost.Get()) host->AddAction(action);
+      AlignCharacter(context.characters, entity, event.character);
+    if (result.started) context.actions.StartAction(action);
     if (stop) return;
   }
 }
 
-bool IsCharacterAtTarget(EntityId entity, TGCharacter* character) {
+bool IsCharacterAtTarget(const TInteractionContext& context, EntityId entity, TGCharacter* character) {
   TEntityRegistry& registry = GetRegistry();
-  TInteractionCharacters* characters = gInteractionCharacters.Get();
+  TInteractionCharacters* characters = context.characters;
   if (!character || !characters) return false;
   const TQelObjRef target = EntityData(entity);
   if (target.GetKey().tableId == eCharacters) {
@@ -165,8 +165,8 @@ bool IsCharacterAtTarget(EntityId entity, TGCharacter* character) {
   return !walk || TPoint(walk->x, walk->y) == characters->GetData(character).GetPoint(fCharacterPosition);
 }
 
-void TurnCharacterToTarget(EntityId entity, TGCharacter* character) {
-  TInteractionCharacters* characters = gInteractionCharacters.Get();
+void TurnCharacterToTarget(const TInteractionContext& context, EntityId entity, TGCharacter* character) {
+  TInteractionCharacters* characters = context.characters;
   if (!character || !characters) return;
   const TQelObjRef data = characters->GetData(character);
   const TQelObjRef target = EntityData(entity);

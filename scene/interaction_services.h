@@ -1,6 +1,7 @@
 // What the interaction evaluation and the hover state ask of the layers above the scene: the
-// game control with the running actions, cursor and scripts, the running characters, and the
-// running animations' frame pictures. The start-up installs them; tests install fakes.
+// game control with the cursor and scripts, and the running animations' frame pictures, which
+// the start-up installs (tests install fakes); the running actions and characters come handed
+// over in a TInteractionContext.
 #pragma once
 
 #include "base/geometry.h"
@@ -37,7 +38,6 @@ public:
   virtual TGCharacter* GetCurrentCharacter() = 0;
   /// The running interfaces, in the game control's order.
   virtual std::vector<TGInterface*> GetRunningInterfaces() = 0;
-  virtual void AddAction(const TQelObjRef& action) = 0;
   virtual void SetTempItemCursor(const TQelObjRef& item) = 0;
   virtual void ClearTempCursor() = 0;
   virtual TPoint GetCursorPosition() = 0;
@@ -75,7 +75,15 @@ public:
 protected:
   ~TInteractionCharacters() = default;
 };
-extern TServiceSlot<TInteractionCharacters> gInteractionCharacters;
+
+class TActionStarter;
+
+/// What the owner of the interaction state hands every evaluation: the running actions that
+/// matched actions start in and the running characters (null for none).
+struct TInteractionContext {
+  TActionStarter& actions;
+  TInteractionCharacters* characters = nullptr;
+};
 
 /// The picture a running animation shows now, for hit tests on its pixels.
 class TAnimationHitSource {

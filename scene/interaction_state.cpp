@@ -17,11 +17,11 @@ namespace {
 void WriteGameLink(int32_t field, const TQelObjRef& target, bool notify) { WriteLink(Game(), field, target, notify); }
 
 /// An enter or leave event without command or item.
-void SendHoverEvent(EntityId entity, int32_t kind) {
+void SendHoverEvent(const TInteractionContext& context, EntityId entity, int32_t kind) {
   TInteractionEvent event;
   event.kind = kind;
-  event.character = CurrentCharacterOnScene();
-  Interact(entity, event);
+  event.character = CurrentCharacterOnScene(context);
+  Interact(context, entity, event);
 }
 
 void NotifyBehaviours(EntityId entity, int32_t type) {
@@ -36,7 +36,7 @@ void NotifyBehaviours(EntityId entity, int32_t type) {
 void TInteractionState::LeaveHover() {
   // A target whose object was deleted hears nothing.
   if (hoverEntity_ == kNoEntity || !EntityData(hoverEntity_).GetDatabase()) return;
-  SendHoverEvent(hoverEntity_, ikLeave);
+  SendHoverEvent(context_, hoverEntity_, ikLeave);
   NotifyBehaviours(hoverEntity_, 1);
 }
 
@@ -47,7 +47,7 @@ void TInteractionState::SetHoverEntity(EntityId entity) {
     ClearHover();
     return;
   }
-  SendHoverEvent(entity, ikEnter);
+  SendHoverEvent(context_, entity, ikEnter);
   NotifyBehaviours(entity, 0);
   hoverEntity_ = entity;
   WriteGameLink(fGameCurrentObject, EntityData(entity), true);
@@ -78,7 +78,7 @@ void TInteractionState::SaveCurrentObject() {
 
 void TInteractionState::RestoreSavedObject() {
   if (hoverEntity_ != kNoEntity && (hoverEntity_ != savedEntity_ || savedEntity_ == kNoEntity))
-    SendHoverEvent(hoverEntity_, ikLeave);
+    SendHoverEvent(context_, hoverEntity_, ikLeave);
   hoverEntity_ = savedEntity_;
   WriteGameLink(fGameCurrentObject, EntityData(savedEntity_), true);
   InteractAtHover(ikLeftClick);
@@ -91,8 +91,8 @@ void TInteractionState::ResolveSavedObject() {
 }
 
 void TInteractionState::InteractAtHover(int32_t kind) {
-  const TInteractionEvent event = MakeInteractionEvent(kind);
-  if (hoverEntity_ != kNoEntity) Interact(hoverEntity_, event);
+  const TInteractionEvent event = MakeInteractionEvent(context_, kind);
+  if (hoverEntity_ != kNoEntity) Interact(context_, hoverEntity_, event);
 }
 
 bool TInteractionState::IsHoverEmpty() const { return EntityData(hoverEntity_).IsNull(); }

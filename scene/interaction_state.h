@@ -5,12 +5,14 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
+#include "scene/interaction_services.h"
 #include "scene/objects/object_host.h"
 
 /// Scene objects reach it through gObjectInteraction.
 class TInteractionState : public TObjectInteraction {
 public:
-  TInteractionState() = default;
+  /// The actions hover events and clicks match start in the context's running actions.
+  explicit TInteractionState(const TInteractionContext& context) : context_(context) {}
   TInteractionState(const TInteractionState&) = delete;
   TInteractionState& operator=(const TInteractionState&) = delete;
 
@@ -19,6 +21,9 @@ public:
   const TString& GetActionTextHook() const { return actionTextHook_; }
   EntityId GetHoverEntity() const { return hoverEntity_; }
   EntityId GetSavedEntity() const { return savedEntity_; }
+  /// What every evaluation is handed; its owner fills in the running characters.
+  TInteractionContext& GetContext() { return context_; }
+  const TInteractionContext& GetContext() const { return context_; }
 
   /// The old target gets its leave events, the new one its enter events; GameCurrentObject follows.
   void SetHoverEntity(EntityId entity);
@@ -49,6 +54,7 @@ private:
   /// Leave events, to the evaluation and to the script behaviours, of the hovered entity.
   void LeaveHover();
 
+  TInteractionContext context_;
   EntityId hoverEntity_ = kNoEntity;
   EntityId savedEntity_ = kNoEntity;
   TString actionTextHook_;

@@ -16,6 +16,7 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/behaviour_components.h"
+#include "scene/component_context.h"
 #include "scene/button.h"
 #include "scene/interface_services.h"
 #include "scene/item.h"
@@ -56,8 +57,8 @@ void SetZ(EntityId entity, float z) {
 
 }  // namespace
 
-TGInterface::TGInterface(const TQelObjRef& interface)
-    : TQelObjRef(interface), background_(std::make_unique<TPictureIO>()), clock_(GetTicks) {
+TGInterface::TGInterface(const TInterfaceContext& context, const TQelObjRef& interface)
+    : TQelObjRef(interface), context_(context), background_(std::make_unique<TPictureIO>()), clock_(GetTicks) {
   fadeStartTime_ = clock_();
   TEntityRegistry& registry = GetRegistry();
   registry.Emplace<RTransform>(entity_);
@@ -162,8 +163,9 @@ void TGInterface::ShowCommandPictures() {
 }
 
 void TGInterface::LoadComponents() {
-  LoadBehaviourComponents(*this, fInterfaceComponents, entity_, kInterfaceBehaviour, behaviours_);
-  for (TButton* area : actionAreas_) area->LoadComponents();
+  LoadBehaviourComponents(context_.components.behaviours, *this, fInterfaceComponents, entity_, kInterfaceBehaviour,
+                          behaviours_);
+  for (TButton* area : actionAreas_) area->LoadComponents(context_.components);
 }
 
 bool TGInterface::ContainsPoint(const TPoint& point) const {
@@ -303,7 +305,7 @@ void TGInterface::SetActiveCommand(const TQelObjRef& command, bool notify) {
     if (isActive) activeCommand_ = button;
   }
   if (!notify || command.IsNull()) return;
-  if (TInterfaceGameControl* control = gInterfaceGameControl.Get()) {
+  if (TInterfaceGameControl* control = context_.control) {
     TQelObjRef character = control->GetCurrentCharacterData();
     if (!character.IsNull() && !(character.GetLink(fCharacterActiveCommand) == command))
       character.SetLink(fCharacterActiveCommand, command, false);
@@ -368,7 +370,7 @@ void TGInterface::Draw() {
   }
   DrawEntities(entity_);
   if (GetBool(fInterfaceDrawActionText)) {
-    TInterfaceGameControl* control = gInterfaceGameControl.Get();
+    TInterfaceGameControl* control = context_.control;
     const RTransform* transform = registry.Get<RTransform>(entity_);
     if (control && transform) {
       const TQelObjRef font = GetLink(fInterfaceActionTextFont);
@@ -392,7 +394,7 @@ void TGInterface::Restore() {
   UpdateShown();
   for (std::unique_ptr<TButton>& button : buttons_) button->RestartAnimationIfStopped();
   for (std::unique_ptr<TItem>& item : items_) item->Refresh();
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+  if (TSceneRuntime* runtime = context_.components.runtime)
     for (std::unique_ptr<TButton>& button : buttons_) runtime->BindRunningAnimationsToEntity(*button, button->GetEntity());
   SetVisibility(GetInt(fInterfaceVisibility), 0);
   SetVisibility(GetInt(fInterfaceDestVisibility), GetInt(fInterfaceTimeToDestVisibility));
@@ -438,12 +440,15 @@ void TGInterface::OnUpdate(TGInterface& interface, void* value) {
   ForEachBehaviour(interface.behaviours_, [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
-THInterface::THInterface(const TQelObjRef& interface) : TGInterface(interface) { AddEventHandler(this, false); }
+THInterface::THInterface(const TInterfaceContext& context, const TQelObjRef& interface)
+    : TGInterface(context, interface) {
+  AddEventHandler(this, false);
+}
 
 THInterface::~THInterface() { RemoveEventHandler(this); }
 
 void THInterface::OnFieldChanged(int fieldId, TQuenvalineObject*) {
-  TInterfaceGameControl* control = gInterfaceGameControl.Find();
+  TInterfaceGameControl* control = context_.control;
   switch (fieldId) {
     case fInterfaceButtons:
       UpdateButtonList();

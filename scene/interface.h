@@ -21,6 +21,7 @@ class TButton;
 class TItem;
 class TPictureIO;
 class TComponentBehaviour;
+struct TInterfaceContext;
 
 /// Values of ButtonType.
 enum TButtonType : int32_t {
@@ -35,7 +36,7 @@ enum TButtonType : int32_t {
 
 class TGInterface : public TQelObjRef, public TEntityOwner {
 public:
-  explicit TGInterface(const TQelObjRef& interface);
+  TGInterface(const TInterfaceContext& context, const TQelObjRef& interface);
   ~TGInterface() override;
 
   /// The behaviours of the interface's components, then those of its action areas.
@@ -100,6 +101,8 @@ protected:
   void UpdateButtonList();
   void ShowCommandPictures();
 
+  const TInterfaceContext& context_;  // the game control's
+
 private:
   using TKeyIndex = std::map<std::pair<int32_t, int32_t>, int32_t>;
 
@@ -137,7 +140,7 @@ private:
 
 class THInterface : public TGInterface, public TEventHandlerInterface {
 public:
-  explicit THInterface(const TQelObjRef& interface);
+  THInterface(const TInterfaceContext& context, const TQelObjRef& interface);
   ~THInterface() override;
 
   void OnFieldChanged(int fieldId, TQuenvalineObject* object) override;

@@ -1,11 +1,9 @@
-// The slots through which items, buttons and interfaces reach the layers above them.
+// How items, buttons and interfaces reach the running animations and the interaction.
 #include "scene/interface_services.h"
 
 #include "ecs/animation_rect.h"
 #include "ecs/entity_registry.h"
 #include "scene/objects/object_host.h"
-
-TServiceSlot<TInterfaceGameControl> gInterfaceGameControl(L"interface game control");
 
 TGAnimation* StartOwnedAnimation(TQuenvalineObject* animation, EntityId owner) {
   TObjectAnimations* animations = gObjectAnimations.Get();

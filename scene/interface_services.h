@@ -1,6 +1,6 @@
 // What items, buttons and interfaces need of the layers above the scene beyond what scene
-// objects need (scene/objects/object_host.h): the game control and script behaviours. Each is
-// installed in a slot (tests install fakes).
+// objects need (scene/objects/object_host.h): the game control, handed to each interface, and
+// script behaviours.
 #pragma once
 
 #include "base/geometry.h"
@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+struct TComponentContext;
 class TGAnimation;
 class TGInterface;
 struct TMatrix3;
@@ -28,7 +29,7 @@ TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation);
 /// The interaction's saved and hovered objects are forgotten.
 void ResetInteraction();
 
-/// What the interfaces ask of the game control; the game control installs it.
+/// What the interfaces ask of the game control.
 class TInterfaceGameControl {
 public:
   /// Lays the interface out on the screen again.
@@ -45,5 +46,11 @@ public:
 protected:
   ~TInterfaceGameControl() = default;
 };
-extern TServiceSlot<TInterfaceGameControl> gInterfaceGameControl;
+
+/// What the game control hands each running interface it makes, for the interface's whole life:
+/// the player's services fill it while a game runs (tests fill it with fakes); null for none.
+struct TInterfaceContext {
+  const TComponentContext& components;
+  TInterfaceGameControl* control = nullptr;
+};
 

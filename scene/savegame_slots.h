@@ -2,7 +2,6 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "ecs/render_components.h"
 
 #include <cstdint>
@@ -35,4 +34,4 @@ public:
 protected:
   ~TSavegameStore() = default;
 };
-extern TServiceSlot<TSavegameStore> gSavegameStore;
+

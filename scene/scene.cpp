@@ -8,8 +8,10 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/behaviour_components.h"
+#include "scene/component_context.h"
 #include "scene/objects/object.h"
 #include "scene/interface_services.h"
+#include "scene/scene_context.h"
 #include "scene/savegame_slots.h"
 #include "scene/scene_host.h"
 
@@ -37,7 +39,7 @@ void UpdateHook(TGScene& scene, void* value) {
 
 }  // namespace
 
-TGScene::TGScene() : picture_(std::make_unique<TPictureIO>()) {
+TGScene::TGScene(const TSceneContext& context) : context_(context), picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
   registry.Emplace<ERenderable>(entity_);
   registry.Emplace<RSprite>(entity_, picture_.get());
@@ -83,7 +85,7 @@ void TGScene::Start() {
   if (TSceneGameControl* control = gSceneGameControl.Get()) control->AttachObjectTexts(*this);
   CreateParticleSystem();
   hintState_ = 0;
-  if (TSceneRuntime* runtime = gSceneRuntime.Get()) runtime->UpdateAnimations(0);
+  if (TSceneRuntime* runtime = context_.components.runtime) runtime->UpdateAnimations(0);
   RunActionsOfType(kAtBeginningOfScene);
 }
 
@@ -124,7 +126,7 @@ void TGScene::PrepareView() {
 
   ApplyMenuTransition();
   ApplyScrollPosition();
-  if (TSceneRuntime* runtime = gSceneRuntime.Get()) runtime->ResumeSpeakersInScene(*this);
+  if (TSceneRuntime* runtime = context_.components.runtime) runtime->ResumeSpeakersInScene(*this);
   if (!control) return;
   control->UpdateInterfaces();
   if (IsMenu()) {
@@ -137,7 +139,7 @@ void TGScene::PrepareView() {
 
 void TGScene::ApplyMenuTransition() {
   TSceneGameControl* control = gSceneGameControl.Get();
-  TSceneRuntime* runtime = gSceneRuntime.Get();
+  TSceneRuntime* runtime = context_.components.runtime;
   if (!control || !runtime) return;
   TSceneSwitchState& state = control->GetSwitchState();
   TQelObjRef game(control->GetGameObject());
@@ -192,7 +194,7 @@ void TGScene::PrepareObjects() {
   GetLinkList(fSceneObjects, kStoredOrder, list);
   float previous = -1.0f;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    objects_.push_back(std::make_unique<TObject>(TQelObjRef(*it)));
+    objects_.push_back(std::make_unique<TObject>(context_.components, TQelObjRef(*it)));
     const EntityId entity = objects_.back()->GetEntity();
     objectMap_[{(*it)->GetKey().tableId, (*it)->GetKey().objectId}] = entity;
     EParent* parent = registry.Get<EParent>(entity);
@@ -202,7 +204,7 @@ void TGScene::PrepareObjects() {
   }
   registry.SetCurrentParent(kNoEntity);
 
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+  if (TSceneRuntime* runtime = context_.components.runtime)
     for (const std::unique_ptr<TObject>& object : objects_) runtime->BindRunningAnimationsToEntity(*object, object->GetEntity());
   selectedSavegame_ = -1;
   savegameScroll_ = 0;
@@ -225,7 +227,7 @@ void TGScene::CreateBehaviours() {
     rapidjson::Document document;
     if (document.Parse(text.c_str()).HasParseError()) continue;
     if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
-    TBehaviourFactory* factory = gBehaviourFactory.Get();
+    TBehaviourFactory* factory = context_.components.behaviours;
     if (!factory) return;
     std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(Get(), component, entity_, kSceneBehaviour);
     if (!behaviour) continue;
@@ -249,12 +251,12 @@ void TGScene::CreateParticleSystem() {
   registry.Emplace<EActive>(particleEntity_);
   registry.Emplace<RColor>(particleEntity_, 1.0f, 1.0f, 1.0f, 1.0f);
   registry.Emplace<RTransform>(particleEntity_);
-  if (TSceneRuntime* runtime = gSceneRuntime.Get())
+  if (TSceneRuntime* runtime = context_.components.runtime)
     if (TParticles* particles = runtime->CreateParticleSystem(settings)) registry.Emplace<RParticles>(particleEntity_, particles);
 }
 
 void TGScene::RunActionsOfType(int32_t executionType) {
-  TSceneRuntime* runtime = gSceneRuntime.Get();
+  TSceneRuntime* runtime = context_.components.runtime;
   if (!runtime) return;
   TQelObjList actions;
   GetLinkList(fSceneActions, kStoredOrder, actions);

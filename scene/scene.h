@@ -16,12 +16,13 @@ class TGCharacter;
 class TPictureIO;
 class TObject;
 class TSavegameSlot;
+struct TSceneContext;
 class TComponentBehaviour;
 
 class TGScene : public TEntityOwner, public TTScene {
 public:
   /// Creates the root entity with its components; the scene data is assigned afterwards.
-  TGScene();
+  explicit TGScene(const TSceneContext& context);
   ~TGScene() override;
   TGScene(const TGScene&) = delete;
   TGScene& operator=(const TGScene&) = delete;
@@ -105,6 +106,7 @@ private:
                        float brightness) const;
   float GetBrightness() const;
 
+  const TSceneContext& context_;  // the scene control's
   std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
   std::unique_ptr<TPictureIO> picture_;  // the background, shown by the root entity
   std::unique_ptr<TPictureIO> lightMap_;
@@ -133,7 +135,7 @@ private:
 
 class THScene : public TGScene, public TEventHandlerInterface {
 public:
-  THScene() = default;
+  explicit THScene(const TSceneContext& context) : TGScene(context) {}
   ~THScene() override;
   /// Moves the observer onto the scene data object; nothing for a null one.
   void Observe(const TQelObjRef& scene);

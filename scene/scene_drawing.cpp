@@ -22,7 +22,3 @@ int32_t TSceneDrawer::GetDrawDirection(TGCharacter* character) {
   return characters && character ? characters->GetDisplayDirection(character) : 0;
 }
 
-TSceneDrawer& GetSceneDrawer() {
-  static TSceneDrawer drawer;
-  return drawer;
-}

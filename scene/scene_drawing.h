@@ -4,6 +4,7 @@
 
 #include "ecs/draw_services.h"
 
+/// Keeps no state: the player's services own one and install it in the registry's scene drawing slot.
 class TSceneDrawer final : public TSceneDrawing {
 public:
   uint32_t GetLightmapColor(TGScene* scene, TQuenvalineObject* object, TPoint position) override;
@@ -12,5 +13,3 @@ public:
   int32_t GetDrawDirection(TGCharacter* character) override;
 };
 
-/// The one drawer, which the start-up installs in the registry's scene drawing slot; it keeps no state.
-TSceneDrawer& GetSceneDrawer();

@@ -1,6 +1,7 @@
 // What the running scene asks of the layers above it: the game control with its scene control,
 // cursor, dialogs and characters; the running actions, animations and texts; Lua and scripts.
-// The start-up installs them; tests install fakes.
+// The start-up installs the game control and the characters (tests install fakes); the runtime
+// comes handed in the scene's TComponentContext.
 #pragma once
 
 #include "base/geometry.h"
@@ -77,7 +78,6 @@ public:
 protected:
   ~TSceneRuntime() = default;
 };
-extern TServiceSlot<TSceneRuntime> gSceneRuntime;
 
 /// What the scene does with a running character.
 class TSceneCharacters {

@@ -6,6 +6,8 @@
 #include "base/clock.h"
 #include "base/color.h"
 #include "data/game/game_fields.h"
+#include "scene/component_context.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
 #include <algorithm>
@@ -85,7 +87,7 @@ uint32_t TGScene::GetLightColor(const TQelObjRef& object, const TPoint& position
     const float t = static_cast<float>(lightMapFadeElapsed_) / static_cast<float>(lightMapFadeDuration_);
     color = LerpColor(color, old, t);
   }
-  TSceneRuntime* runtime = gSceneRuntime.Find();
+  TSceneRuntime* runtime = context_.components.runtime;
   if (!runtime) return color;
   const float in[3] = {static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 8 & 0xFF) / 255.0f,
                        static_cast<float>(color >> 16 & 0xFF) / 255.0f};

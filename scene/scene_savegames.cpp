@@ -5,16 +5,15 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/savegame_slots.h"
+#include "scene/scene_context.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-TServiceSlot<TSavegameStore> gSavegameStore(L"savegame store");
-
 void TGScene::ClearSavegames() { savegames_.clear(); }
 
 void TGScene::CreateSavegameSlots() {
-  TSavegameStore* store = gSavegameStore.Get();
+  TSavegameStore* store = context_.savegames;
   std::vector<int32_t> numbers;
   if (!store || !store->ListSavegameNumbers(numbers)) return;
   const int32_t count = static_cast<int32_t>(numbers.size());
@@ -63,7 +62,7 @@ TSavegameSlot* TGScene::SavegameAt(const TPoint& point) const {
 TSavegameSlot* TGScene::GetSelectedSavegame(bool create) {
   if (selectedSavegame_ < 0) return nullptr;
   if (selectedSavegame_ < static_cast<int32_t>(savegames_.size())) return savegames_[static_cast<size_t>(selectedSavegame_)].get();
-  TSavegameStore* store = create ? gSavegameStore.Get() : nullptr;
+  TSavegameStore* store = create ? context_.savegames : nullptr;
   if (!store) return nullptr;
   const int32_t number = savegames_.empty() ? 0 : savegames_.back()->GetNumber() + 1;
   std::unique_ptr<TSavegameSlot> slot = store->CreateSlot(number, savegameAreaSize_);

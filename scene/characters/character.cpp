@@ -9,6 +9,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/action_starter.h"
 #include "scene/behaviour_components.h"
 #include "scene/characters/actionareas.h"
 #include "scene/characters/character_host.h"
@@ -18,7 +19,6 @@
 #include <cstdlib>
 
 TServiceSlot<TCharacterAnimations> gCharacterAnimations(L"character animations");
-TServiceSlot<TCharacterGameControl> gCharacterGameControl(L"character game control");
 
 namespace {
 
@@ -52,7 +52,8 @@ int32_t AngleDistance(int32_t a, int32_t b) {
   return std::min({std::abs(a - b), std::abs(a - b - 360), std::abs(a - b + 360)});
 }
 
-TGCharacter::TGCharacter(const TQelObjRef& character, const TQelObjRef& scene) : TQelObjRef(character) {
+TGCharacter::TGCharacter(const TCharacterContext& context, const TQelObjRef& character, const TQelObjRef& scene)
+    : TQelObjRef(character), context_(context) {
   TEntityRegistry& registry = GetRegistry();
   registry.Emplace<RTransform>(entity_);
   registry.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fCharacterVisibility));
@@ -185,7 +186,7 @@ void TGCharacter::SetOutfit(const TQelObjRef& outfit) {
   }
   if (IsOnCurrentScene()) PreloadOutfitAnimations();
   directionIndex_ = ChooseDirectionIndex(GetInt(fCharacterDirection), GetInt(fCharacterAnimState));
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   if (control && control->IsCharacterTalking(*this)) state_ = csTalking;
   UpdateState();
 }
@@ -242,7 +243,7 @@ void TGCharacter::UpdateActionAreas() {
   for (TSceneActionArea* area : now)
     if (std::find(currentAreas_.begin(), currentAreas_.end(), area) == currentAreas_.end()) events.emplace_back(area, true);
   currentAreas_ = now;
-  TCharacterGameControl* areaControl = gCharacterGameControl.Get();
+  TCharacterGameControl* areaControl = context_.control;
   if (!areaControl) return;
   for (const auto& [area, enter] : events) {
     areaControl->ActionAreaEvent(enter, area->GetArea(), *this);
@@ -254,7 +255,7 @@ void TGCharacter::UpdateActionAreas() {
       if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
       const TQelObjRef action(entry->GetLink(fAreaActionAction));
       if (action.GetInt(fActionExecutionType) == (enter ? kExecuteOnEnter : kExecuteOnLeave))
-        areaControl->AddAction(action);
+        if (context_.actions) context_.actions->StartAction(action);
     }
   }
 }

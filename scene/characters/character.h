@@ -20,6 +20,7 @@ class TComponentBehaviour;
 class TGAnimation;
 class TGInterface;
 class TSceneActionArea;
+struct TCharacterContext;
 
 /// Character states.
 enum TCharacterState : int32_t { csStanding = 2, csWalking = 3, csTalking = 4, csTurning = 5 };
@@ -30,7 +31,7 @@ enum TCharacterAnimMode : int32_t {
 
 class TGCharacter : public TEntityOwner, public TQelObjRef {
 public:
-  TGCharacter(const TQelObjRef& character, const TQelObjRef& scene);
+  TGCharacter(const TCharacterContext& context, const TQelObjRef& character, const TQelObjRef& scene);
   ~TGCharacter() override;
 
   /// Outfit, comment set and walking sound as the game starts.
@@ -142,6 +143,8 @@ protected:
   void ApplyItems();
   void SnapPositionToGround();
 
+  const TCharacterContext& context_;  // the game control's
+
 private:
   void SetPosition(const TPoint& position);
   void EndWalk();
@@ -204,7 +207,7 @@ private:
 /// A running character that applies every changed field of its data object and outfit.
 class THCharacter : public TGCharacter, public TEventHandlerInterface {
 public:
-  THCharacter(const TQelObjRef& character, const TQelObjRef& scene);
+  THCharacter(const TCharacterContext& context, const TQelObjRef& character, const TQelObjRef& scene);
   ~THCharacter() override;
   void OnFieldChanged(int fieldId, TQuenvalineObject* object) override;
 

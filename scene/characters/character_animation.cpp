@@ -42,7 +42,7 @@ int32_t TGCharacter::ChooseDirectionIndex(int32_t direction, int32_t type) {
   if (type == 0) type = GetInt(fCharacterAnimState);
   const TString& hook = GetCharacterDirectionHook();
   if (!hook.empty()) {
-    TCharacterGameControl* control = gCharacterGameControl.Get();
+    TCharacterGameControl* control = context_.control;
     int32_t result = -1;
     if (control && control->CallDirectionHook(hook, *this, type, direction, result) && result != -1) return result;
   }
@@ -83,7 +83,7 @@ void TGCharacter::ApplyPositionAndScale() {
 int32_t TGCharacter::GetDisplayDirection() const { return IsTurningModel() ? turnAngle_ : GetInt(fCharacterDirection); }
 
 void TGCharacter::HandOverArrivalAfterTurn() {
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   const TQelObjRef object = GetLink(fCharacterDestinationObject);
   if (!object.IsNull()) {
     ClearLink(fCharacterDestinationObject, true);
@@ -392,7 +392,7 @@ void TGCharacter::ChooseRandomIdleTime() {
 
 void TGCharacter::CheckIdle() {
   const int32_t mode = GetInt(fCharacterAnimState);
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   if (state_ == csWalking || (control && !control->IsTextIdle()) || (mode != amNone && mode != amStanding))
     idleTimer_ = 0;
   if (randomDelay_ < idleTimer_) {

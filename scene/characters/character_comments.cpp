@@ -54,7 +54,7 @@ void TGCharacter::SayRandomComment(const TQelObjRef& command) {
       break;
     }
   const int32_t count = chosen->texts.Count();
-  TCharacterGameControl* control = gCharacterGameControl.Get();
+  TCharacterGameControl* control = context_.control;
   TSceneGameControl* scene = gSceneGameControl.Find();
   if (count == 0 || !control) return;
   const int32_t alignment = scene && scene->GetGameObject() ? scene->GetGameObject()->GetInt(fGameTextAlignment) : 0;
@@ -90,7 +90,7 @@ void TGCharacter::WalkToCharacter(TGCharacter* target, int32_t kind) {
     const TPoint fixed = target->GetPoint(fCharacterActionDestPosition);
     const TPoint destination = fixed != TPoint(-1, -1) ? fixed : target->GetPosition();
     SetPoint(fCharacterDestination, destination, smChanged);
-    if (TCharacterGameControl* control = gCharacterGameControl.Get()) control->StoreDestinationInteraction(this, kind);
+    if (TCharacterGameControl* control = context_.control) control->StoreDestinationInteraction(this, kind);
   }
   followTimer_ = 0;
 }

@@ -1,6 +1,6 @@
 // What a running character asks of the layers above the scene: the running animations, the
 // game control with its interaction code, and the Lua hook that may choose its animations. The
-// start-up installs them; tests install fakes.
+// start-up installs the animations; the game control hands each character its context.
 #pragma once
 
 #include "base/geometry.h"
@@ -11,9 +11,11 @@
 
 #include <vector>
 
+class TActionStarter;
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
+class TSceneRuntime;
 
 class TCharacterAnimations {
 public:
@@ -50,7 +52,6 @@ public:
   virtual bool IsCharacterTalking(const TQelObjRef& character) = 0;
   /// Calls the Lua handlers of action-area events with "ENTER" or "LEAVE".
   virtual void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) = 0;
-  virtual void AddAction(const TQelObjRef& action) = 0;
   /// Runs the interaction stored for the character's walk to the object.
   virtual void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) = 0;
   /// Runs the interaction stored for a walk to another character, on that one's entity.
@@ -77,7 +78,14 @@ public:
 protected:
   ~TCharacterGameControl() = default;
 };
-extern TServiceSlot<TCharacterGameControl> gCharacterGameControl;
+/// What the game control hands each running character it makes, for the character's whole life:
+/// the player's services fill it while a game runs (tests fill it with fakes); null for none.
+struct TCharacterContext {
+  TCharacterGameControl* control = nullptr;
+  TSceneRuntime* runtime = nullptr;
+  /// Where action areas and following start their actions.
+  TActionStarter* actions = nullptr;
+};
 
 /// The Lua function registered for the hook "getCharacterAnimationIndex"; empty for none.
 void SetCharacterDirectionHook(const TString& function);

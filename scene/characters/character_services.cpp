@@ -49,11 +49,11 @@ TCharacterServices gServices;
 void InstallCharacterServices() {
   gSceneCharacters.Install(&gServices);
   GetRegistry().GetServices().entityCharacters.Install(&gServices);
-  gInteractionCharacters.Install(&gServices);
 }
 
 void UninstallCharacterServices() {
   gSceneCharacters.Install(nullptr);
   GetRegistry().GetServices().entityCharacters.Install(nullptr);
-  gInteractionCharacters.Install(nullptr);
 }
+
+TInteractionCharacters& GetInteractionCharacters() { return gServices; }

@@ -2,7 +2,10 @@
 // entity update reach them.
 #pragma once
 
-/// Installs the characters in the scene's, the interaction evaluation's and the entity update's
-/// slots.
+class TInteractionCharacters;
+
+/// Installs the characters in the scene's and the entity update's slots.
 void InstallCharacterServices();
 void UninstallCharacterServices();
+/// The characters as the interaction evaluation reaches them, handed in its context.
+TInteractionCharacters& GetInteractionCharacters();

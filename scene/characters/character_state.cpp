@@ -34,7 +34,7 @@ bool TGCharacter::IsScrollCharacter() const {
 
 void TGCharacter::RebuildInterfaces() {
   interfaces_.clear();
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   if (!control) return;
   TQelObjList wanted;
   GetLinkList(fCharacterInterfaces, kStoredOrder, wanted);
@@ -48,7 +48,7 @@ void TGCharacter::RebuildInterfaces() {
 void TGCharacter::ReactToInterfaces() {
   RebuildInterfaces();
   if (!IsCurrentCharacter()) return;
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   if (control) control->RefreshInterfaceLayout();
   const TQelObjRef command = GetLink(fCharacterActiveCommand);
   const TQelObjRef holder = command.GetParent();
@@ -80,7 +80,7 @@ void TGCharacter::ReactToScene(TQuenvalineObject* previous) {
   TQelObjList objects;
   scene.GetSortedLinkList(fSceneObjects, objects);
   const TPoint position = !objects.IsEmpty() && objects.Get(0) ? objects.Get(0)->GetPoint(fObjectPosition) : position_;
-  TCharacterGameControl* control = gCharacterGameControl.Get();
+  TCharacterGameControl* control = context_.control;
   if (!control) return;
   if (IsCurrentCharacter()) control->ChangeSceneWithCharacter(scene, GetInt(fCharacterDirection));
   else control->MoveCharacterToScene(this, scene, position, GetInt(fCharacterDirection));
@@ -90,7 +90,7 @@ void TGCharacter::LoadFromData() {
   const TQelObjRef current = GetLink(fCharacterCurrentOutfit);
   if (current == outfit_.Get()) {
     directionIndex_ = ChooseDirectionIndex(GetInt(fCharacterDirection), GetInt(fCharacterAnimState));
-    if (TSceneRuntime* runtime = gSceneRuntime.Find()) runtime->BindRunningAnimationsToEntity(*this, entity_);
+    if (TSceneRuntime* runtime = context_.runtime) runtime->BindRunningAnimationsToEntity(*this, entity_);
   } else {
     SetOutfit(current);
   }

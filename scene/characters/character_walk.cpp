@@ -5,6 +5,7 @@
 #include "base/planegeometry.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
+#include "scene/action_starter.h"
 #include "scene/characters/character_host.h"
 
 #include <cmath>
@@ -58,7 +59,7 @@ void TGCharacter::Update(int32_t frameMs) {
 void TGCharacter::CheckActionCharacter() {
   const TQelObjRef target = GetLink(fCharacterActionCharacter);
   if (target.IsNull() || target.GetPoint(fCharacterActionDestPosition) != kNoPosition) return;
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   TGCharacter* running = control ? control->FindCharacter(target) : nullptr;
   if (!running || !running->IsNear(*this, false)) return;
   control->RunDestinationInteraction(running->GetEntity());
@@ -71,8 +72,7 @@ void TGCharacter::CheckFollow() {
   if (IsNear(followed, true)) {
     EndWalk();
     const TQelObjRef action = GetLink(fCharacterFollowAction);
-    TCharacterGameControl* control = gCharacterGameControl.Find();
-    if (!action.IsNull() && control) control->AddAction(action);
+    if (!action.IsNull() && context_.actions) context_.actions->StartAction(action);
     followTimer_ = 0;
   } else if (followTimer_ >= 1000) {
     SetPoint(fCharacterDestination, followed.GetPoint(fCharacterPosition), smChanged);
@@ -181,7 +181,7 @@ void TGCharacter::UpdateMovement() {
 
 void TGCharacter::ArriveAtDestination() {
   const TQelObjRef object = GetLink(fCharacterDestinationObject);
-  TCharacterGameControl* control = gCharacterGameControl.Find();
+  TCharacterGameControl* control = context_.control;
   if (object.IsNull()) {
     const TQelObjRef target = GetLink(fCharacterActionCharacter);
     if (!target.IsNull() && target.GetPoint(fCharacterActionDestPosition) != kNoPosition && control) {

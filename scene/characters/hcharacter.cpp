@@ -9,7 +9,8 @@
 #include "scene/scene_host.h"
 #include "sound/soundinterface.h"
 
-THCharacter::THCharacter(const TQelObjRef& character, const TQelObjRef& scene) : TGCharacter(character, scene) {
+THCharacter::THCharacter(const TCharacterContext& context, const TQelObjRef& character, const TQelObjRef& scene)
+    : TGCharacter(context, character, scene) {
   AddEventHandler(this, false);
   observedOutfit_ = GetLink(fCharacterCurrentOutfit);
   observedOutfit_.AddEventHandler(this, false);
@@ -60,7 +61,7 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
     case fCharacterPosition:
       ReactToPosition();
       if (IsScrollCharacter())
-        if (TCharacterGameControl* control = gCharacterGameControl.Find()) control->ScrollToCharacter(this);
+        if (TCharacterGameControl* control = context_.control) control->ScrollToCharacter(this);
       break;
     case fCharacterDestination:
       SnapPositionToGround();

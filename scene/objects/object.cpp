@@ -55,7 +55,8 @@ void HandleRemoved(TObject& object, void* argument) { object.OnAnimationRemoved(
 
 }  // namespace
 
-TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::make_unique<TPictureIO>()) {
+TObject::TObject(const TComponentContext& components, const TQelObjRef& object)
+    : TQelObjRef(object), picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
   RegisterEntityEventHandler<TObject, AnimationRemovedEvent, HandleRemoved>();
   RegisterEntityEventHandler<TObject, AnimationStartedEvent, HandleStarted>();
@@ -91,7 +92,7 @@ TObject::TObject(const TQelObjRef& object) : TQelObjRef(object), picture_(std::m
   registry.Emplace<ESnoopField>(entity_, static_cast<int32_t>(fObjectSnoopAnimation),
                                 static_cast<int32_t>(fObjectSnoopAnimationPos));
   SetLightmapAffected(GetBool(fObjectLightmapAffected));
-  TComponentOwner owner{*this, entity_, this, ownShader_, behaviours_};
+  TComponentOwner owner{*this, entity_, this, ownShader_, behaviours_, components};
   LoadComponents(kComponentFields, owner);
 }
 

@@ -13,11 +13,13 @@
 class TGAnimation;
 class TPictureIO;
 class TShader;
+struct TComponentContext;
 
 class TObject : public TEntityOwner, public TQelObjRef, public TEventHandlerInterface {
 public:
-  /// Creates the entity below the registry's current parent and fills it from the fields.
-  explicit TObject(const TQelObjRef& object);
+  /// Creates the entity below the registry's current parent and fills it from the fields, its
+  /// components made with the context.
+  TObject(const TComponentContext& components, const TQelObjRef& object);
   ~TObject() override;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;

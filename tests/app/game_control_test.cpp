@@ -81,7 +81,7 @@ protected:
     button_ = db.CreateObject(eButtons, data_[1], fInterfaceButtons, false);
     button_.SetInt(fButtonType, eButtonCommand, smAlways);
     for (int i = 0; i < 2; ++i) {
-      auto interface = std::make_unique<TGInterface>(data_[i]);
+      auto interface = std::make_unique<TGInterface>(control_.GetInterfaceContext(), data_[i]);
       interface->SetBorder({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
       interface->SetPosition(TPoint(100 * i, 0));
       control_.GetVisibleInterfaces().push_back(interface.get());

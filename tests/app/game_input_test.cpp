@@ -295,7 +295,7 @@ TEST_F(HallInput, HiddenInterfacesLetTheSceneUnderThemBeHovered) {
   game.SetLink(fGameActiveCommand, Command(0, true), false);
   TQelObjRef data = control.GetGame().CreateObject(eInterfaces, game, fGameInterfaces, false);
   data.SetBool(fInterfaceVisible, true, smAlways);
-  auto interface = std::make_unique<TGInterface>(data);
+  auto interface = std::make_unique<TGInterface>(control.GetInterfaceContext(), data);
   interface->SetBorder({{0, 0}, {1280, 0}, {1280, 720}, {0, 720}});
   control.GetVisibleInterfaces().push_back(interface.get());
   control.GetInterfaces().push_back(std::move(interface));

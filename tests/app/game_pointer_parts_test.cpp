@@ -35,7 +35,6 @@ public:
   TGScene* GetCurrentScene() override { return control_.GetSceneControl()->GetCurrentScene(); }
   TGCharacter* GetCurrentCharacter() override { return nullptr; }
   std::vector<TGInterface*> GetRunningInterfaces() override { return control_.GetVisibleInterfaces(); }
-  void AddAction(const TQelObjRef& action) override { ::AddAction(action); }
   void SetTempItemCursor(const TQelObjRef& item) override { control_.GetCursorControl().SetTempCursor(item); }
   void ClearTempCursor() override { control_.GetCursorControl().ClearTempCursor(false); }
   TPoint GetCursorPosition() override { return TPoint(); }
@@ -62,7 +61,7 @@ protected:
     walk_ = Button(verbs_);
     hiddenButton_ = Button(hidden_);
     for (const TQelObjRef& data : {verbs_, hidden_}) {
-      auto interface = std::make_unique<TGInterface>(data);
+      auto interface = std::make_unique<TGInterface>(control_.GetInterfaceContext(), data);
       if (data == verbs_) control_.GetVisibleInterfaces().push_back(interface.get());
       control_.GetInterfaces().push_back(std::move(interface));
     }

@@ -253,7 +253,8 @@ TEST_F(GameTexts, StoppingATextEndsItWhereverItShows) {
 }
 
 TEST_F(GameTexts, ObjectTextsReplaceTheirOwnersEarlierTextAndShowOnItsEntity) {
-  TGInterface interface(control.GetGame().CreateObject(eInterfaces, TQelObjRef(), -1, false));
+  TGInterface interface(control.GetInterfaceContext(),
+                        control.GetGame().CreateObject(eInterfaces, TQelObjRef(), -1, false));
   control.GetVisibleInterfaces().push_back(&interface);
   const TQelObjRef door = Find(eObjects, "door");
   const TQelObjRef window = Find(eObjects, "window");
@@ -365,8 +366,8 @@ TEST_F(GameTexts, AMissingTextOnlyEndsWhatItWouldHaveReplaced) {
 
 TEST_F(GameTexts, AnObjectBeingBuiltShowsItsOwnText) {
   const TQelObjRef door = Find(eObjects, "door");
-  TObject building(door);
-  TObject other(Find(eObjects, "window"));
+  TObject building(control.GetComponentContext(), door);
+  TObject other(control.GetComponentContext(), Find(eObjects, "window"));
   {
     TObjectUnderConstruction guard(&building);
     control.ShowText(Text("hi"), door, 0, TQelObjRef(), TPoint(), false);

@@ -131,7 +131,7 @@ public:
 class HallRouting : public RunningHall {
 protected:
   void SetUp() override {
-    gBehaviourFactory.Install(&factory_);
+    control.GetComponentContext().behaviours = &factory_;
     Behaviour(fixture_.scene, fSceneComponents);
     TQelObjRef bar = fixture_.Create(eInterfaces, fixture_.game, fGameInterfaces, "bar");
     bar.SetBool(fInterfaceVisible, true, smAlways);
@@ -151,10 +151,7 @@ protected:
     click_ = control.GetGame().CreateObject(eActions, TQelObjRef(), -1, false);
     control.GetGame().GetGameObjectRef().SetLink(fGameLeftClickAction, click_, false);
   }
-  ~HallRouting() override {
-    ClearActions();
-    gBehaviourFactory.Install(nullptr);
-  }
+  ~HallRouting() override { ClearActions(); }
   void Behaviour(const TQelObjRef& owner, int32_t field) {
     TQelObjRef component = fixture_.Create(eComponents, owner, field, "watcher");
     component.SetInt(fComponentType, 8, smAlways);

@@ -37,15 +37,29 @@ TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
   return {name, [&slot] { return static_cast<const void*>(slot.Find()); }};
 }
 
-// The slots whose implementations call into the game control.
-std::vector<TSlotProbe> ControlSlots() {
-  return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
+/// A member of a context the player's services fill, read afresh at each call.
+template <class TRead>
+TSlotProbe Member(const char* name, TRead read) {
+  return {name, [read] { return static_cast<const void*>(read()); }};
+}
+
+// The slots and context members whose implementations call into the game control.
+std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
+  return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl),
+          Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
+          Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
+          Member("character actions", [&control] { return control.GetCharacterContext().actions; }),
           Probe("character frames", gCharacterFrames),
-          Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
-          Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
+          Member("character game control", [&control] { return control.GetCharacterContext().control; }),
+          Probe("interaction host", gInteractionHost),
+          Member("interface game control", [&control] { return control.GetInterfaceContext().control; }),
+          Probe("frame stages", gFrameStages),
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
-          Probe("savegame store", gSavegameStore), Probe("savegame files", gSavegameFiles),
-          Probe("component texts", gComponentTexts),
+          Member("interaction characters", [&control] { return control.GetInteraction().GetContext().characters; }),
+          Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
+          Probe("savegame files", gSavegameFiles),
+          Member("component texts", [&control] { return control.GetComponentContext().texts; }),
+          Member("behaviour factory", [&control] { return control.GetComponentContext().behaviours; }),
           {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
 }
 
@@ -53,7 +67,7 @@ std::vector<TSlotProbe> ControlSlots() {
 std::vector<TSlotProbe> GameSlots() {
   TEcsServices& ecs = GetRegistry().GetServices();
   return {Probe("scene characters", gSceneCharacters), Probe("entity characters", ecs.entityCharacters),
-          Probe("interaction characters", gInteractionCharacters), Probe("character animations", gCharacterAnimations),
+          Probe("character animations", gCharacterAnimations),
           Probe("animation drawing", ecs.animationDrawing), Probe("animation frames", ecs.animationFrames),
           Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
           Probe("entity animations", ecs.entityAnimations),
@@ -67,13 +81,13 @@ using PlayerServices = GameLoadingFixture;
 TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
   {
     TPlayerServices services(control);
-    for (const auto& [name, installed] : ControlSlots()) EXPECT_NE(installed(), nullptr) << name;
+    for (const auto& [name, installed] : ControlSlots(control)) EXPECT_NE(installed(), nullptr) << name;
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name;
     services.WithdrawControl();
-    for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
+    for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
   }
-  for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name;
+  for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;
 }
 

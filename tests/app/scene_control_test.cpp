@@ -4,6 +4,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "frame_fakes.h"
+#include "scene/component_context.h"
 #include "scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,8 @@ protected:
   FakeHost host_;
   FakeTicks ticks_;
   RecordingRenderer renderer_;
-  TSceneControl control_{host_};
+  TComponentContext components_;  // no game runs
+  TSceneControl control_{host_, components_};
   TQelObjRef hall_, cellar_;
 };
 

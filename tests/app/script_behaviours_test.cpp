@@ -147,7 +147,7 @@ protected:
     InstallCodeGeneration();
     InstallScriptStrings();
     ScriptGameHosts().behaviours = &services_;
-    gBehaviourFactory.Install(&services_);
+    control_.GetComponentContext().behaviours = &services_;
     game_ = control_.GetGame().GetGameObjectRef();
     hall_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
     cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
@@ -160,7 +160,6 @@ protected:
     TBehaviourList& list = control_.GetGameBehaviours();
     while (list.Size() != 0) list.Remove(*list.At(0), false);
     if (TGScene* scene = control_.GetSceneControl()->GetCurrentScene()) scene->GetBehaviours().clear();
-    gBehaviourFactory.Install(nullptr);
     ScriptGameHosts().behaviours = nullptr;
     RemoveCodeGeneration();
     UnloadScriptPrograms();

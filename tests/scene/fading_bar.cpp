@@ -25,7 +25,7 @@ TFadingBar::TFadingBar(const std::string& background, const std::string& command
   use->GetLink(fButtonActiveSprite)->SetSprite(fSpriteSprite, active, smAlways);
   TQelObjList items;
   items.PushBack(s.Item("Key", item));
-  s.interface = std::make_unique<THInterface>(TQelObjRef(s.data));
+  s.interface = std::make_unique<THInterface>(s.context, TQelObjRef(s.data));
   s.interface->SetItems(items);
   s.interface->SetClock([&s] { return s.now; });
   s.interface->SetPosition(TPoint(4, 6));

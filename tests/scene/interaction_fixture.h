@@ -10,7 +10,10 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/action_starter.h"
+#include "scene/component_context.h"
 #include "scene/interaction_services.h"
+#include "scene/scene_context.h"
 #include "scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +35,11 @@ struct TFakeCharacter {
   bool near = false;  // what its nearness test says of any other character
 };
 
-struct TFakeHost : TInteractionHost, TInteractionCharacters {
+struct TFakeHost : TInteractionHost, TInteractionCharacters, TActionStarter {
   TQuenvalineObject* GetGameObject() override { return game; }
   TGScene* GetCurrentScene() override { return scene; }
   TGCharacter* GetCurrentCharacter() override { return current; }
   std::vector<TGInterface*> GetRunningInterfaces() override { return {}; }
-  void AddAction(const TQelObjRef& action) override { calls.push_back("action " + Name(action)); }
   void SetTempItemCursor(const TQelObjRef& item) override { calls.push_back("cursor " + Name(item)); }
   void ClearTempCursor() override { calls.push_back("clear cursor"); }
   TPoint GetCursorPosition() override { return cursor; }
@@ -56,6 +58,8 @@ struct TFakeHost : TInteractionHost, TInteractionCharacters {
     calls.push_back((event.type == 0 ? "behaviours enter " : "behaviours leave ") +
                     Name(TQelObjRef(*GetRegistry().Get<TQuenvalineObject*>(entity))));
   }
+
+  void StartAction(const TQelObjRef& action) override { calls.push_back("action " + Name(action)); }
 
   TQelObjRef GetData(TGCharacter* character) override { return TQelObjRef(Of(character)->data); }
   EntityId GetEntity(TGCharacter* character) override { return Of(character)->entity; }
@@ -89,9 +93,8 @@ protected:
     game = db.GetGameObject();
     host.game = game;
     gInteractionHost.Install(&host);
-    gInteractionCharacters.Install(&host);
     sceneData = Create(eScenes, game, fGameSceneLinks, "Hall");
-    scene = std::make_unique<TGScene>();
+    scene = std::make_unique<TGScene>(context);
     scene->Set(sceneData);
     host.scene = scene.get();
     verbs = Create(eInterfaces, game, fGameInterfaces, "Verbs");
@@ -104,7 +107,6 @@ protected:
     for (EntityId entity : made) registry.DestroyEntity(entity);
     scene.reset();
     gInteractionHost.Install(nullptr);
-    gInteractionCharacters.Install(nullptr);
   }
 
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent, int32_t field, const std::string& name) {
@@ -176,8 +178,11 @@ protected:
   TEntityRegistry& registry = GetRegistry();
   TQuenvalineGame db;
   TFakeHost host;
+  TInteractionContext evaluation{host, &host};  // what the evaluation is handed
   TQuenvalineObject* game = nullptr;
   TQuenvalineObject* sceneData = nullptr;
+  TComponentContext components;
+  TSceneContext context{components};
   std::unique_ptr<TGScene> scene;
   TQuenvalineObject* verbs = nullptr;
   TQuenvalineObject* walk = nullptr;

@@ -20,7 +20,7 @@ std::string Narrow(const TString& text) { return TCharString::FromWideString(tex
 
 class HoverTest : public InteractionFixture {
 protected:
-  TInteractionState state;
+  TInteractionState state{evaluation};
 };
 
 TEST_F(HoverTest, MovingFromOneObjectToAnotherLeavesBeforeEntering) {

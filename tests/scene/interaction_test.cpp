@@ -77,7 +77,7 @@ TEST_P(EvaluationTest, StartsDefersOrSendsTheCharacter) {
   if (c.item != kNoItem) game->SetLink(fGameUsedItem, key->GetKey(), false);
   game->SetBool(fGameUsedItemPicked, c.item == kKeyDragged, smAlways);
 
-  const TInteractionResult result = Interact(target, MakeInteractionEvent(c.kind));
+  const TInteractionResult result = Interact(evaluation, target, MakeInteractionEvent(evaluation, c.kind));
 
   EXPECT_EQ(host.calls, c.calls);
   EXPECT_EQ(result.deferred, c.deferred);
@@ -157,21 +157,21 @@ TEST_F(InteractTest, AScrollButtonScrollsOnClicksAndStillHearsTheCursor) {
   Action(down, fButtonActions, "hover down", 1);
   const EntityId button = Target(down);
 
-  TInteractionEvent event = MakeInteractionEvent(ikLeftClick);
-  Interact(button, event);
+  TInteractionEvent event = MakeInteractionEvent(evaluation, ikLeftClick);
+  Interact(evaluation, button, event);
   EXPECT_EQ(inventory->GetInt(fInterfaceItemsScrollPosition), 5);
   EXPECT_TRUE(host.calls.empty());
   event.kind = ikEnter;
-  Interact(button, event);
+  Interact(evaluation, button, event);
   EXPECT_EQ(inventory->GetInt(fInterfaceItemsScrollPosition), 5);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"action hover down"}));
 }
 
 TEST_F(InteractTest, ACommandButtonBecomesTheActiveCommandOnClick) {
   const EntityId button = Target(use);
-  Interact(button, MakeInteractionEvent(ikEnter));
+  Interact(evaluation, button, MakeInteractionEvent(evaluation, ikEnter));
   EXPECT_EQ(Name(verbs->GetLink(fInterfaceActiveCommand)), "");
-  Interact(button, MakeInteractionEvent(ikLeftClick));
+  Interact(evaluation, button, MakeInteractionEvent(evaluation, ikLeftClick));
   EXPECT_EQ(Name(verbs->GetLink(fInterfaceActiveCommand)), "Use");
 }
 
@@ -180,11 +180,11 @@ TEST_F(InteractTest, ClickingAnItemPicksItUpForCombiningOrDragging) {
   const EntityId item = Target(key);
   TQuenvalineObject* combine = Command("Combine", 1);
 
-  Interact(item, MakeInteractionEvent(ikLeftClick));  // the standard command neither drags nor combines
+  Interact(evaluation, item, MakeInteractionEvent(evaluation, ikLeftClick));  // the standard command neither drags nor combines
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "");
 
   game->SetLink(fGameActiveCommand, combine->GetKey(), false);
-  Interact(item, MakeInteractionEvent(ikLeftClick));
+  Interact(evaluation, item, MakeInteractionEvent(evaluation, ikLeftClick));
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "Key");
   EXPECT_FALSE(game->GetBool(fGameUsedItemPicked));
   EXPECT_TRUE(host.calls.empty());
@@ -193,7 +193,7 @@ TEST_F(InteractTest, ClickingAnItemPicksItUpForCombiningOrDragging) {
   game->SetBool(fGameDraggableItems, true, smAlways);
   walk->SetBool(fButtonDraggable, true, smAlways);
   game->SetLink(fGameActiveCommand, walk->GetKey(), false);
-  Interact(item, MakeInteractionEvent(ikLeftClick));
+  Interact(evaluation, item, MakeInteractionEvent(evaluation, ikLeftClick));
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "Key");
   EXPECT_TRUE(game->GetBool(fGameUsedItemPicked));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"cursor Key"}));
@@ -208,7 +208,7 @@ TEST_F(InteractTest, ACharacterStillTurningToTheTargetFinishesTheClickOnArrival)
   TGCharacter* running = Running(hero, true);
   interactiontest::TFakeHost::Of(running)->state = 5;
 
-  const TInteractionResult result = Interact(target, MakeInteractionEvent(ikLeftClick));
+  const TInteractionResult result = Interact(evaluation, target, MakeInteractionEvent(evaluation, ikLeftClick));
   EXPECT_FALSE(result.started);
   EXPECT_EQ(hero->GetInt(fCharacterDirection), 90);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"pending Hero"}));
@@ -218,7 +218,7 @@ TEST_F(InteractTest, ACharacterStillTurningToTheTargetFinishesTheClickOnArrival)
   // Arrived: the stored click runs on the target.
   interactiontest::TFakeHost::Of(running)->state = 2;
   game->SetLink(fGameActiveCommand, use->GetKey(), false);  // changed meanwhile; the stored one counts
-  RunDestinationInteraction(target);
+  RunDestinationInteraction(evaluation, target);
   EXPECT_EQ(host.calls.back(), "action look");
 }
 
@@ -230,7 +230,7 @@ TEST_F(InteractTest, ACharacterTargetIsWalkedToAtItsActionPosition) {
   Running(hero, true);
   const EntityId target = interactiontest::TFakeHost{}.GetEntity(Running(guard, false));
 
-  Interact(target, MakeInteractionEvent(ikLeftClick));
+  Interact(evaluation, target, MakeInteractionEvent(evaluation, ikLeftClick));
   EXPECT_EQ(Name(hero->GetLink(fCharacterActionCharacter)), "Guard");
   EXPECT_EQ(hero->GetPoint(fCharacterDestination), TPoint(70, 40));
   EXPECT_EQ(game->GetInt(fGameDestinationEvent), ikLeftClick);
@@ -248,7 +248,7 @@ TEST_F(InteractTest, GivingAnItemToTheCurrentCharacterItselfMovesItInItsOwnList)
   verbs->SetLink(fInterfaceActiveCommand, give->GetKey(), false);
   game->SetInt(fGameCommandBehaviour, eSetStdCommandAlways, smAlways);
 
-  Interact(interactiontest::TFakeHost{}.GetEntity(running), MakeInteractionEvent(ikLeftClick));
+  Interact(evaluation, interactiontest::TFakeHost{}.GetEntity(running), MakeInteractionEvent(evaluation, ikLeftClick));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Hero gives Key to Hero"}));
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "") << "the unpicked item is let go";
   EXPECT_EQ(Name(verbs->GetLink(fInterfaceActiveCommand)), "Walk");
@@ -259,8 +259,8 @@ TEST_F(InteractTest, TargetsWithoutDataDoNothing) {
   const EntityId bare = registry.CreateEntity();
   registry.SetCurrentParent(kNoEntity);
   made.push_back(bare);
-  EXPECT_FALSE(Interact(bare, MakeInteractionEvent(ikLeftClick)).started);
-  EXPECT_FALSE(Interact(kNoEntity, MakeInteractionEvent(ikLeftClick)).started);
+  EXPECT_FALSE(Interact(evaluation, bare, MakeInteractionEvent(evaluation, ikLeftClick)).started);
+  EXPECT_FALSE(Interact(evaluation, kNoEntity, MakeInteractionEvent(evaluation, ikLeftClick)).started);
   EXPECT_TRUE(host.calls.empty());
 }
 

@@ -70,10 +70,9 @@ public:
 class InterfaceBehavioursTest : public interfacetest::InterfaceFixture {
 protected:
   InterfaceBehavioursTest() {
-    gBehaviourFactory.Install(&factory);
+    components.behaviours = &factory;
     data = Interface("Menu");
   }
-  ~InterfaceBehavioursTest() override { gBehaviourFactory.Install(nullptr); }
 
   TQuenvalineObject* Component(TQuenvalineObject* owner, int32_t field, int32_t type, const std::string& name) {
     TQuenvalineObject* component = Create(eComponents, owner, field, name);
@@ -93,7 +92,7 @@ TEST_F(InterfaceBehavioursTest, BehavioursWakeInComponentOrderAndHearTheirEntity
   Component(data, fInterfaceComponents, 8, "Render");
   TQuenvalineObject* area = Button(data, eButtonActionArea, "Area");
   Component(area, fButtonComponents, 8, "Hover");
-  auto interface = std::make_unique<THInterface>(TQelObjRef(data));
+  auto interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   interface->LoadComponents();
   EXPECT_EQ(factory.calls, (std::vector<std::string>{"Menu interface Clock", "Clock awake", "Menu interface Render",
                                                      "Render awake", "Area button Hover", "Hover awake"}));
@@ -118,7 +117,7 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
   TQuenvalineObject* look = Button(data, eButtonCommand, "Look");
   TQuenvalineObject* take = Button(data, eButtonCommand, "Take");
   Button(data, eButtonPlaceholder, "Slot", TRect(0, 0, 9, 9));
-  auto interface = std::make_unique<THInterface>(TQelObjRef(data));
+  auto interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   TQelObjList items;
   items.PushBack(Item("Coin", "", true));
   interface->SetItems(items);
@@ -140,9 +139,9 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
   uint64_t now = 0;
   interface->SetClock([&] { return now; });
   TBindingRuntime runtime;
-  gSceneRuntime.Install(&runtime);
+  components.runtime = &runtime;
   interface->Restore();
-  gSceneRuntime.Install(nullptr);
+  components.runtime = nullptr;
   EXPECT_NE(torchButton->GetCurrentAnimation(), nullptr);
   EXPECT_NE(interface->GetItems()[0]->GetCurrentAnimation(), nullptr);
   EXPECT_FLOAT_EQ(interface->GetOpacity(), 0.4f);
@@ -159,7 +158,7 @@ TEST_F(InterfaceBehavioursTest, RestoreTakesTheSavedStateBack) {
 }
 
 TEST_F(InterfaceBehavioursTest, LayoutFieldsAskTheGameControlToPlaceTheInterfaceAgain) {
-  THInterface interface{TQelObjRef(data)};
+  THInterface interface{context, TQelObjRef(data)};
   data->SetPoint(fInterfaceOffset, TPoint(3, 4), smAlways);
   data->SetInt(fInterfaceSize, 2, smAlways);
   data->SetBool(fInterfaceVisible, false, smAlways);

@@ -8,6 +8,7 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
+#include "scene/component_context.h"
 #include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
 #include "tests/support/support.h"
@@ -139,14 +140,13 @@ public:
     gObjectAnimations.Install(&animations);
     GetRegistry().GetServices().animationFrames.Install(&animations.frames);
     GetRegistry().GetServices().animationDrawing.Install(&animations.frames);
-    gInterfaceGameControl.Install(&control);
+    context.control = &control;
     gObjectInteraction.Install(&control);
   }
   ~TInterfaceGame() {
     gObjectAnimations.Install(nullptr);
     GetRegistry().GetServices().animationFrames.Install(nullptr);
     GetRegistry().GetServices().animationDrawing.Install(nullptr);
-    gInterfaceGameControl.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }
   TInterfaceGame(const TInterfaceGame&) = delete;
@@ -204,6 +204,8 @@ public:
   TQuenvalineGame db;
   TFakeAnimations animations;
   TFakeGameControl control;
+  TComponentContext components;
+  TInterfaceContext context{components};
   testsupport::TempDir dir;
 };
 

@@ -37,7 +37,7 @@ protected:
     take = Button(data, eButtonCommand, "Take", TRect(170, 30, 14, 29));
     const std::string png = Png(20, 20, "yellow");
     for (int i = 0; i < 5; ++i) items.PushBack(Item("Item" + std::to_string(i), png));
-    interface = std::make_unique<THInterface>(TQelObjRef(data));
+    interface = std::make_unique<THInterface>(context, TQelObjRef(data));
     interface->SetItems(items);
   }
   ~InterfaceTest() override { interface.reset(); }
@@ -166,7 +166,7 @@ TEST_F(InterfaceTest, AHitOnAPlaceholderIsTheItemItShows) {
 TEST_F(InterfaceTest, APlaceholderShownSinceTheLastRefreshIsHitAsItself) {
   TQuenvalineObject* closed = Create(eConditions, data, fInterfaceConditions, "Closed");
   for (TQuenvalineObject* slot : slots) slot->SetLink(fButtonCondition, closed->GetKey(), false);
-  interface = std::make_unique<THInterface>(TQelObjRef(data));
+  interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   interface->SetItems(items);
   ASSERT_EQ(interface->GetShownPlaceholderCount(), 0);
   interface->GetPlaceholders()[0]->SetActive(true);  // shown by hand, counted by no refresh
@@ -176,7 +176,7 @@ TEST_F(InterfaceTest, APlaceholderShownSinceTheLastRefreshIsHitAsItself) {
 TEST_F(InterfaceTest, OverlappingButtonsHitTheOneFirstInTheParentPool) {
   TQuenvalineObject* over = Button(data, eButtonActionArea, "Over", TRect(20, 10, 20, 20));
   TQuenvalineObject* under = Button(data, eButtonActionArea, "Under", TRect(25, 15, 20, 20));
-  interface = std::make_unique<THInterface>(TQelObjRef(data));
+  interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   const auto& pool = registry.GetStorage<EParent>();
   const EntityId first = pool.Find(EntityOf(over)) < pool.Find(EntityOf(under)) ? EntityOf(over) : EntityOf(under);
   EXPECT_EQ(interface->HitTest(TPoint(30, 20)), first);
@@ -214,7 +214,7 @@ TEST_F(InterfaceTest, ThePlaceholdersThatShowFollowTheirConditions) {
   TQuenvalineObject* condition = Create(eConditions, data, fInterfaceConditions, "Bag");
   condition->SetBool(fConditionValue, false, smAlways);
   slots[1]->SetLink(fButtonCondition, condition->GetKey(), true);
-  interface = std::make_unique<THInterface>(TQelObjRef(data));
+  interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   interface->SetItems(items);
   EXPECT_EQ(interface->GetShownPlaceholderCount(), 2);
   EXPECT_TRUE(Active(EntityOf(down)));
@@ -250,7 +250,7 @@ TEST_F(InterfaceTest, TheActiveCommandShowsItsPictureAndReachesTheGameAndCharact
 TEST_F(InterfaceTest, AHiddenStandardCommandHandsOverToTheNextFromTheStart) {
   TQuenvalineObject* never = Create(eConditions, data, fInterfaceConditions, "Never");
   look->SetLink(fButtonCondition, never->GetKey(), false);
-  interface = std::make_unique<THInterface>(TQelObjRef(data));
+  interface = std::make_unique<THInterface>(context, TQelObjRef(data));
   EXPECT_TRUE(data->GetLink(fInterfaceActiveCommand) == take);
   TButton* takeButton = interface->GetCommandButtons()[1];
   EXPECT_EQ(interface->GetActiveCommandButton(), takeButton);

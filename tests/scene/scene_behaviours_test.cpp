@@ -38,11 +38,8 @@ struct FakeFactory : TBehaviourFactory {
 
 class SceneBehavioursTest : public RunningSceneFixture {
 protected:
-  SceneBehavioursTest() { gBehaviourFactory.Install(&factory); }
-  ~SceneBehavioursTest() override {
-    scene.reset();
-    gBehaviourFactory.Install(nullptr);
-  }
+  SceneBehavioursTest() { components.behaviours = &factory; }
+  ~SceneBehavioursTest() override { scene.reset(); }
   void Component(const char* name, int32_t type, const char* data) {
     TQuenvalineObject* component = Create(sceneData, eComponents, fSceneComponents, name);
     component->SetInt(fComponentType, type, smAlways);

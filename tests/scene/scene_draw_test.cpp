@@ -32,7 +32,7 @@ protected:
     TRect viewport;
     ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
     gRenderer = renderer.get();
-    GetRegistry().GetServices().sceneDrawing.Install(&GetSceneDrawer());
+    GetRegistry().GetServices().sceneDrawing.Install(&drawer);
   }
   void TearDown() override {
     GetRegistry().GetServices().sceneDrawing.Install(nullptr);
@@ -83,6 +83,7 @@ protected:
   testsupport::TempDir dir;
   std::unique_ptr<TGLTestContext> context;
   std::unique_ptr<TRenderer> renderer;
+  TSceneDrawer drawer;
 };
 
 void Fill(TImage& image, const TRect& box, TPixel color, float alpha = 1.0f) {

@@ -8,6 +8,8 @@
 #include "scene/objects/object.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene.h"
+#include "scene/component_context.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +105,7 @@ protected:
     db.NewGame();
     control.game = db.GetGameObject();
     gSceneGameControl.Install(&control);
-    gSceneRuntime.Install(&runtime);
+    components.runtime = &runtime;
     gObjectAnimations.Install(&animations);
     gObjectInteraction.Install(&interaction);
     sceneData = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Hall");
@@ -112,7 +114,6 @@ protected:
   ~RunningSceneFixture() override {
     scene.reset();
     gSceneGameControl.Install(nullptr);
-    gSceneRuntime.Install(nullptr);
     gObjectAnimations.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }
@@ -135,7 +136,7 @@ protected:
     return o;
   }
   THScene& StartScene() {
-    scene = std::make_unique<THScene>();
+    scene = std::make_unique<THScene>(context);
     scene->Set(sceneData);
     scene->Observe(TQelObjRef(sceneData));
     scene->Start();
@@ -154,6 +155,8 @@ protected:
   FakeAnimations animations;
   FakeInteraction interaction;
   TQuenvalineObject* sceneData = nullptr;
+  TComponentContext components;
+  TSceneContext context{components};
   std::unique_ptr<THScene> scene;
 };
 

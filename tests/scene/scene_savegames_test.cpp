@@ -40,11 +40,8 @@ struct FakeStore : TSavegameStore {
 
 class SavegamesTest : public RunningSceneFixture {
 protected:
-  SavegamesTest() { gSavegameStore.Install(&store); }
-  ~SavegamesTest() override {
-    scene.reset();
-    gSavegameStore.Install(nullptr);
-  }
+  SavegamesTest() { context.savegames = &store; }
+  ~SavegamesTest() override { scene.reset(); }
   /// A menu scene with areas 100 px apart and the given savegames on disk.
   void StartMenu(int32_t saves, int32_t areas, int32_t step) {
     sceneData->SetBool(fSceneIsMenu, true, smAlways);

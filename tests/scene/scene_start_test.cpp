@@ -204,7 +204,7 @@ TEST_F(SceneStartTest, BrokenInputLeavesARunningScene) {
   EXPECT_EQ(scene->GetObjects().size(), 2u);
 
   // A scene without data starts and ends empty.
-  THScene empty;
+  THScene empty(context);
   empty.Start();
   EXPECT_TRUE(empty.GetObjects().empty());
   empty.End();

@@ -10,7 +10,9 @@
 #include "ecs/render_components.h"
 #include "scene/characters/character.h"
 #include "scene/characters/waysystem.h"
+#include "scene/component_context.h"
 #include "scene/interface.h"
+#include "scene/interface_services.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ protected:
   EntityId Interface(bool visible, TPoint position) {
     TQelObjRef data = Make(eInterfaces, visible ? "shown" : "hidden");
     data.SetBool(fInterfaceVisible, visible, smChangedSilent);
-    interfaces.push_back(std::make_unique<TGInterface>(data));
+    interfaces.push_back(std::make_unique<TGInterface>(context, data));
     interfaces.back()->SetPosition(position);
     return interfaces.back()->GetEntity();
   }
@@ -66,6 +68,8 @@ protected:
   EntityId sceneEntity = kNoEntity;
   std::vector<TOverlayCharacter> characters;
   std::vector<EntityId> made;
+  TComponentContext components;  // no game runs
+  TInterfaceContext context{components};
   std::vector<std::unique_ptr<TGInterface>> interfaces;
 };
 

@@ -57,7 +57,7 @@ TEST_F(Comments, EntriesCollectByCommandAndGroupsAndTheRestFallBack) {
 TEST_F(Comments, WalkingToAnotherCharacterRunsTheInteractionWhenNear) {
   TQelObjRef friendData = Create(game, eCharacters, fGameCharacterLinks, "Friend");
   friendData.SetPoint(fCharacterActionDestPosition, TPoint(-1, -1), smAlways);
-  TGCharacter other(friendData, scene);
+  TGCharacter other(context, friendData, scene);
   Place({50, 20}, 270);
   control.characters.push_back(&other);
   other.PlaceOnScene(scene, {60, 250}, 90);
@@ -75,7 +75,7 @@ TEST_F(Comments, WalkingToAnotherCharacterRunsTheInteractionWhenNear) {
 
 TEST_F(Comments, ItemsGoToTheTargetWithoutDoubles) {
   TQelObjRef friendData = Create(game, eCharacters, fGameCharacterLinks, "Friend");
-  TGCharacter other(friendData, scene);
+  TGCharacter other(context, friendData, scene);
   Place({50, 20}, 270);
   auto item = [&](const char* name) { return Create(game, eObjects, fGameItems, name); };
   TQelObjRef key = item("Key"), coin = item("Coin"), map = item("Map");

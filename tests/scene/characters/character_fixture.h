@@ -14,6 +14,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_events.h"
+#include "scene/action_starter.h"
 #include "scene/characters/actionareas.h"
 #include "scene/characters/character.h"
 #include "scene/characters/character_host.h"
@@ -89,7 +90,7 @@ struct FakeAnimations : TCharacterAnimations {
   }
 };
 
-struct FakeCharacterControl : TCharacterGameControl {
+struct FakeCharacterControl : TCharacterGameControl, TActionStarter {
   TGCharacter* FindCharacter(const TQelObjRef& character) override {
     for (TGCharacter* running : characters)
       if (*running == character.Get()) return running;
@@ -100,7 +101,7 @@ struct FakeCharacterControl : TCharacterGameControl {
   void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) override {
     events.push_back(std::string(enter ? "ENTER " : "LEAVE ") + Name(area) + " " + Name(character));
   }
-  void AddAction(const TQelObjRef& action) override { events.push_back("action " + Name(action)); }
+  void StartAction(const TQelObjRef& action) override { events.push_back("action " + Name(action)); }
   void OnCharacterReachedTarget(TGCharacter* character, const TQelObjRef& object) override {
     events.push_back("reached " + Name(*character) + " " + Name(object));
   }
@@ -141,7 +142,8 @@ protected:
     sceneControl.game = game.Get();
     gSceneGameControl.Install(&sceneControl);
     gCharacterAnimations.Install(&animations);
-    gCharacterGameControl.Install(&control);
+    context.control = &control;
+    context.actions = &control;
     scene = Create(game, eScenes, fGameSceneLinks, "Hall");
     game.SetLink(fGameCurrentScene, scene, false);
     ways = Create(scene, eWaySystems, fSceneWaySystems, "Ground");
@@ -173,7 +175,6 @@ protected:
     SetCharacterDirectionHook(TString());
     gSceneGameControl.Install(nullptr);
     gCharacterAnimations.Install(nullptr);
-    gCharacterGameControl.Install(nullptr);
   }
 
   TQelObjRef Create(const TQelObjRef& parent, int32_t table, int32_t field, const std::string& name) {
@@ -213,7 +214,7 @@ protected:
   }
   /// The running character, placed on the scene at the position facing the direction.
   THCharacter& Place(const TPoint& position, int32_t direction) {
-    hero = std::make_unique<THCharacter>(data, scene);
+    hero = std::make_unique<THCharacter>(context, data, scene);
     control.characters = {hero.get()};
     sceneControl.characters = {hero.get()};
     hero->ReloadSettings();
@@ -232,6 +233,7 @@ protected:
   FakeAnimations animations;
   TQuietSceneControl sceneControl;
   FakeCharacterControl control;
+  TCharacterContext context;
   std::unique_ptr<THCharacter> hero;
 };
 

@@ -81,8 +81,8 @@ protected:
   ComponentFixture() {
     InitEntitySystems();
     ResetPhysicsSystem();
-    gSceneRuntime.Install(&particles);
-    gComponentTexts.Install(&texts);
+    components.runtime = &particles;
+    components.texts = &texts;
     gGraphicsSubSystem = &backEnd;
     TQelObjList none;
     sceneData->SetLinkList(fSceneObjects, none, false);
@@ -90,7 +90,6 @@ protected:
   ~ComponentFixture() override {
     scene.reset();
     gGraphicsSubSystem = nullptr;
-    gComponentTexts.Install(nullptr);
     ResetPhysicsSystem();
   }
 

@@ -139,12 +139,12 @@ TEST_F(ComponentMovieTest, AnEmptyMovieEndsTheWalkAndASecondReplacesTheFirst) {
 
 TEST_F(ComponentMovieTest, ScriptsReachTheObjectUnderConstructionAndReplaceItsMovie) {
   PlayingFactory factory;
-  gBehaviourFactory.Install(&factory);
+  components.behaviours = &factory;
   TQuenvalineObject* sign = AddObject("Sign");
   AddObjectComponent(sign, 8, "{'sh':'Player'}");
   TQuenvalineObject* wall = AddObject("Wall");
   StartScene();
-  gBehaviourFactory.Install(nullptr);
+  components.behaviours = nullptr;
   ASSERT_NE(Movie(sign), nullptr);
   EXPECT_FLOAT_EQ(Movie(sign)->scale, 2.0f);
   ASSERT_NE(factory.handle, nullptr);

@@ -153,7 +153,7 @@ TEST_F(ComponentPhysicsTest, ASecondBodyReplacesTheFirst) {
 struct BuildingBehaviour : TQuietBehaviour {
   explicit BuildingBehaviour(TQuenvalineObject* other) : other(other) {}
   void OnContact(void*) override {
-    if (!built) built = std::make_unique<TObject>(TQelObjRef(other));
+    if (!built) built = std::make_unique<TObject>(TComponentContext(), TQelObjRef(other));
   }
   TQuenvalineObject* other;
   std::unique_ptr<TObject> built;
@@ -173,7 +173,7 @@ struct BuildingFactory : TBehaviourFactory {
 TEST_F(ComponentPhysicsTest, AnObjectBuiltWhileTheWorldStepsGetsNoBody) {
   testsupport::TLogCapture log;
   BuildingFactory factory;
-  gBehaviourFactory.Install(&factory);
+  components.behaviours = &factory;
   TQuenvalineObject* ground = AddObject("Ground");
   AddObjectComponent(ground, 3, "{'st':true}");
   AddObjectComponent(ground, 100, "{'b':{'x':-50,'y':-50,'w':100,'h':100}}");
@@ -190,7 +190,6 @@ TEST_F(ComponentPhysicsTest, AnObjectBuiltWhileTheWorldStepsGetsNoBody) {
   EXPECT_NE(log.Bytes().find("cannot be made while the world steps"), std::string::npos);
   factory.made->built.reset();
   scene.reset();
-  gBehaviourFactory.Install(nullptr);
 }
 
 /// Finds the entities of the running scene's objects, as the game control does.
@@ -200,7 +199,6 @@ struct SceneObjectHost : TInteractionHost {
   TGScene* GetCurrentScene() override { return nullptr; }
   TGCharacter* GetCurrentCharacter() override { return nullptr; }
   std::vector<TGInterface*> GetRunningInterfaces() override { return {}; }
-  void AddAction(const TQelObjRef&) override {}
   void SetTempItemCursor(const TQelObjRef&) override {}
   void ClearTempCursor() override {}
   TPoint GetCursorPosition() override { return TPoint(); }

@@ -56,11 +56,8 @@ struct RecordingFactory : TBehaviourFactory {
 
 class ComponentWalkTest : public ComponentFixture {
 protected:
-  ComponentWalkTest() { gBehaviourFactory.Install(&factory); }
-  ~ComponentWalkTest() override {
-    scene.reset();  // its objects' behaviours write into the factory's log
-    gBehaviourFactory.Install(nullptr);
-  }
+  ComponentWalkTest() { components.behaviours = &factory; }
+  ~ComponentWalkTest() override { scene.reset(); }  // its objects' behaviours write into the factory's log
 
   TQuenvalineObject* Shader(const std::string& name, const std::vector<TShaderContainerEntry>& entries) {
     TQuenvalineObject* shader = Create(db.GetGameObject(), eShaders, fGameShaderLinks, name.c_str());
@@ -157,7 +154,7 @@ TEST_F(ComponentWalkTest, ButtonsTakeTheirKindsAndIgnoreBodiesAndShapes) {
   AddComponent(data, fButtonComponents, 1, "{'tx':0}", {data});  // "ft" missing: index 0 too
   AddComponent(data, fButtonComponents, 0, "{'pos':{'x':3,'y':4},'sc':2}");
   TButton button{TQelObjRef(data), nullptr};
-  button.LoadComponents();
+  button.LoadComponents(components);
   const EntityId entity = button.GetEntity();
   EXPECT_EQ(data->GetPoint(fButtonOffset), TPoint(3, 4));
   EXPECT_FLOAT_EQ(data->GetFloat(fButtonScaleX), 2.0f);

@@ -199,17 +199,14 @@ struct LoggedFactory : TBehaviourFactory {
 class ObjectBehaviours : public ObjectTest {
 protected:
   void SetUp() override {
-    gBehaviourFactory.Install(&factory);
+    components.behaviours = &factory;
     MakeDoor();
     TQuenvalineObject* component = Create(door, eComponents, fObjectComponents, "Creak");
     component->SetInt(fComponentType, 8, smAlways);
     component->SetString(fComponentData, L"{}", smAlways);  // a text that is no JSON is skipped
     StartScene();
   }
-  void TearDown() override {
-    scene.reset();
-    gBehaviourFactory.Install(nullptr);
-  }
+  void TearDown() override { scene.reset(); }
   template <class TEvent>
   void Raise(void* argument) {
     registry.DispatchEvent(static_cast<EventTypeId>(EntityEventId<TEvent>()), Door().GetEntity(), argument);

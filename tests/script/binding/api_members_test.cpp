@@ -8,6 +8,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/characters/character.h"
+#include "scene/characters/character_host.h"
 #include "script/builtins/script_strings.h"
 #include "tests/scene/characters/quiet_scene_control.h"
 #include "tests/script/binding/compiled_program_fixture.h"
@@ -131,7 +132,7 @@ protected:
     record_ = game_->CreateActiveObject(eActiveAnimations, game_->CreateObject(eAnimations, TQelObjRef(), -1, false));
     record_.SetFloat(fAnimationSize, 200.0f, smAlways);  // the frame is drawn at twice its size
     frames_.record = record_.Get();
-    running_ = std::make_unique<TGCharacter>(hero_, TQelObjRef());
+    running_ = std::make_unique<TGCharacter>(context_, hero_, TQelObjRef());
     scene_.characters = {running_.get()};
     GetRegistry().Emplace<RAnimation>(running_->GetEntity(), RAnimation{reinterpret_cast<TGAnimation*>(&frames_)});
   }
@@ -141,6 +142,7 @@ protected:
   TCurrentCharacter control_;
   TQuietSceneControl scene_;
   TOneFrame frames_;
+  TCharacterContext context_;  // without a game control
   std::unique_ptr<TGCharacter> running_;
 };
 

@@ -1,0 +1,11 @@
+// What the scene control hands each running scene it makes, for the scene's whole life: the
+// player's services fill it while a game runs (tests fill it with fakes); null for none.
+#pragma once
+
+struct TComponentContext;
+class TSavegameStore;
+
+struct TSceneContext {
+  const TComponentContext& components;
+  TSavegameStore* savegames = nullptr;
+};
