@@ -1,4 +1,5 @@
-// The enumeration constants of scripts, one table of name and value.
+// The enumeration constants of scripts, one table of name and value; the value sets that the
+// engine also names come from their lists beside the enums.
 #include "lua/lua_constants.h"
 
 #include <lua.hpp>
@@ -10,37 +11,22 @@ struct TLuaConstant {
   int value;
 };
 
+#define QV_VALUE(name, value) {#name, value},
 const TLuaConstant kLuaConstants[] = {
     // transparency of sprites
-    {"eTransparencyUndefined", -1}, {"eTransparencyAlpha", 2}, {"eTransparencyNone", 0},
-    {"eTransparencyColorKey", 1},
+#include "data/transparency.def"
     // action execution types
-    {"eExecutionTypeRightMouseClick", 0}, {"eExecutionTypeMouseEntersArea", 1},
-    {"eExecutionTypeMouseLeavesArea", 2}, {"eExecutionTypeFixtureDropped", 3},
-    {"eExecutionTypeCalledByOtherAction", 5}, {"eExecutionTypeActionCommand", 6},
-    {"eExecutionTypeLeftMouseClickIm", 7}, {"eExecutionTypeLeftMouseDblClick", 12},
-    {"eExecutionTypeLeftMouseDblClickIm", 13}, {"eExecutionTypeLeftMouseHold", 14},
-    {"eExecutionTypeLeftMouseHoldIm", 15}, {"eExecutionTypeRightMouseClickIm", 16},
-    {"eExecutionTypeActionCommandIm", 17}, {"eExecutionTypeCommandMouseClickIm", 18},
-    {"eExecutionTypeCombinedCommandMouseClickIm", 19}, {"eExecutionTypeFixtureDroppedIm", 20},
-    {"eExecutionTypeActionCommandBoth", 21}, {"eExecutionTypeActionCommandImBoth", 22},
-    {"eExecutionTypeActionCommandOther", 23}, {"eExecutionTypeActionCommandImOther", 24},
-    {"eExecutionTypeFixtureDroppedBoth", 25}, {"eExecutionTypeFixtureDroppedImBoth", 26},
-    {"eExecutionTypeFixtureDroppedOther", 27}, {"eExecutionTypeFixtureDroppedImOther", 28},
-    {"eAtBeginningOfScene", 31}, {"eAtEndOfScene", 32},
+#include "data/game/execution_types.def"
     // animation replay
     {"eReplayNormal", 0}, {"eReplayReverse", 1}, {"eReplayRandom", 2},
     // button kinds
     {"eButtonNormal", 0}, {"eButtonCombined", 1}, {"eButtonGive", 2},
     // button types
-    {"eButtonPlaceholder", 0}, {"eButtonScrollUp", 1}, {"eButtonScrollDown", 2},
-    {"eButtonCommand", 3}, {"eButtonActionArea", 4}, {"eButtonCommandGroup", 5},
-    {"eButtonCommandInGroup", 6},
+#include "data/game/button_types.def"
     // use on
     {"eUseOnAll", 0}, {"eUseOnCharacters", 1}, {"eUseOnObjects", 2},
     // character animation kinds
-    {"eNoAnim", 0}, {"eWalkAnim", 1}, {"eTalkAnim", 2}, {"eStandingAnim", 3},
-    {"eCharacterAnim", 4}, {"eRandomAnim", 5},
+#include "scene/characters/animation_modes.def"
     // dialog return
     {"eDialogReturnToSame", 0}, {"eDialogReturnToUpper", 1}, {"eDialogReturnToEnd", 2},
     // interpolation
@@ -49,18 +35,15 @@ const TLuaConstant kLuaConstants[] = {
     // containers
     {"eMainContainer", 0}, {"eSingleContainer", 1}, {"eMultipleContainers", 2},
     // standard command
-    {"eSetStdCommandAlways", 0}, {"eSetStdCommandNever", 1}, {"eSetStdCommandOnSuccess", 2},
+#include "data/game/command_behaviours.def"
     // mouse action behaviour
-    {"eMouseActionBehaviourDoNotSendCharacter", 0},
-    {"eMouseActionBehaviourSendCharacterToCursor", 1},
-    {"eMouseActionBehaviourSendCharacterToObjects", 2},
+#include "data/game/mouse_action_behaviours.def"
     // text and speech output
     {"eTextAndSpeechOutput", 0}, {"eOnlySpeechOutput", 1}, {"eOnlyTextOutput", 2},
     // action text
     {"eDrawNoActionText", 0}, {"eDrawActionTextAtCurrentPos", 1}, {"eDrawActionTextAtRect", 2},
     // disable interaction
-    {"eDisableInteractionNever", 0}, {"eDisableInteractionCharacterAnim", 1},
-    {"eDisableInteractionAlways", 2},
+#include "data/game/disable_interaction.def"
     // shader exclusion
     {"eShaderExcludeNothing", 0}, {"eShaderExcludeInterfaces", 1},
     {"eShaderExcludeTextsAndCursor", 2}, {"eShaderExcludeCursor", 3},
@@ -78,8 +61,7 @@ const TLuaConstant kLuaConstants[] = {
     {"eAlignLeft", 0}, {"eAlignRight", 1}, {"eAlignCentered", 2}, {"eAlignLeftWithCenterPos", 3},
     {"eAlignRightWithCenterPos", 4}, {"eAlignCenteredWithLeftPos", 5},
     // volumes
-    {"eMusicVolume", 0}, {"eSoundVolume", 1}, {"eSpeechVolume", 2}, {"eMovieVolume", 3},
-    {"eGlobalVolume", 4},
+#include "sound/volume_categories.def"
     // mouse and touch events
     {"eEvtMouseMove", 1}, {"eEvtMouseLeftButtonDoubleClick", 2}, {"eEvtMouseLeftButtonDown", 3},
     {"eEvtMouseLeftButtonUp", 4}, {"eEvtMouseLeftButtonHold", 5},
@@ -111,6 +93,7 @@ const TLuaConstant kLuaConstants[] = {
     {"easeQuintOut", 28}, {"easeQuintInOut", 29}, {"easeSineIn", 30}, {"easeSineOut", 31},
     {"easeSineInOut", 32},
 };
+#undef QV_VALUE
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_id.h"
+#include "data/game/game_settings.h"
 #include "data/game/decl_children.h"
 #include "data/quenvalineobject.h"
 
@@ -203,13 +204,13 @@ void CreateGame(TQuenvalineObject* o) {
   o->SetInt(fGameHoldTime, 600, 2);
   o->SetInt(fGameMinificationFilter, 0, 2);
   o->SetInt(fGameMagnificationFilter, 0, 2);
-  o->SetInt(fGameLeftClickBehaviour, 1, 2);  // send the character
-  o->SetInt(fGameLeftHoldBehaviour, 0, 2);
-  o->SetInt(fGameMiddleClickBehaviour, 0, 2);
-  o->SetInt(fGameRightClickBehaviour, 0, 2);
+  o->SetInt(fGameLeftClickBehaviour, eMouseActionBehaviourSendCharacterToCursor, 2);
+  o->SetInt(fGameLeftHoldBehaviour, eMouseActionBehaviourDoNotSendCharacter, 2);
+  o->SetInt(fGameMiddleClickBehaviour, eMouseActionBehaviourDoNotSendCharacter, 2);
+  o->SetInt(fGameRightClickBehaviour, eMouseActionBehaviourDoNotSendCharacter, 2);
   const TQelObjRef language = CreateChildObject(o, eLanguages, fGameLanguages);
   if (!language.IsNull()) o->SetLink(fGameStandardLanguage, language.GetKey(), false);
-  o->SetInt(fGameCommandBehaviour, 2, 2);  // on success
+  o->SetInt(fGameCommandBehaviour, eSetStdCommandOnSuccess, 2);
   o->SetBool(fGameAlwaysAllowSkipText, false, 2);
   o->SetInt(fGameDrawActionText, 1, 2);  // at the cursor
   o->SetInt(fGameSceneComposedFiles, 0, 2);
@@ -220,7 +221,7 @@ void CreateGame(TQuenvalineObject* o) {
   o->SetInt(fGameSpeakerTextAlignment, 0, 2);  // left
   o->SetInt(fGameTextAlignment, 2, 2);  // centred
   o->SetBool(fGameKeepCharacterSpritesDuringMenus, true, 2);
-  o->SetInt(fGameDisableInteractionDuringAnim, 0, 2);  // never
+  o->SetInt(fGameDisableInteractionDuringAnim, eDisableInteractionNever, 2);
   o->SetBool(fGameAutoHideInterfacesInMenu, true, 2);
   for (const char* name : {"MainInterface", "Inventory", "SecondaryInterface", "OptionsInterface", "Miscellaneous"}) {
     const TQelObjRef interfaceClass = CreateChildObject(o, eInterfaceClasses, fGameInterfaceClasses);

@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game/game_decls.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
 #include "data/game/decl_children.h"
 #include "data/linkdatabase.h"
@@ -166,7 +167,7 @@ void CreateButton(TQuenvalineObject* o) {
   CreateChildObject(o, eTexts, fButtonConjunction);
   CreateChildObject(o, eSprites, fButtonActiveSprite);
   CreateChildObject(o, eSprites, fButtonInactiveSprite);
-  o->SetInt(fButtonType, 4, 1);  // action area
+  o->SetInt(fButtonType, eButtonActionArea, 1);
   o->SetInt(fButtonCommandType, 0, 1);  // normal
   o->SetInt(fButtonUse, 2, 1);  // on objects
   o->SetBool(fButtonDraggable, false, 1);

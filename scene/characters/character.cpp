@@ -73,7 +73,7 @@ TGCharacter::TGCharacter(const TQelObjRef& character, const TQelObjRef& scene) :
   registry.Emplace<TQuenvalineObject*>(entity_, Get());
   SetInt(fCharacterState, csStanding, smChangedSilent);
   if (!scene.IsNull()) SetLink(fCharacterScene, scene, false);
-  SetInt(fCharacterAnimState, amNone, smChangedSilent);
+  SetInt(fCharacterAnimState, eNoAnim, smChangedSilent);
 }
 
 TGCharacter::~TGCharacter() {
@@ -155,7 +155,7 @@ void TGCharacter::LoadOutfitList(int32_t listField, TQelObjList& animations, std
 
 void TGCharacter::SetOutfit(const TQelObjRef& outfit) {
   if (outfit == outfit_.Get()) return;
-  if (animationModes_[0] != amCharacter) StopAnimation(0);
+  if (animationModes_[0] != eCharacterAnim) StopAnimation(0);
   if (unloadOnOutfitChange_) UnloadOutfitAnimations();
   outfit_ = outfit;
   StopAnimation(0);
