@@ -1,0 +1,50 @@
+// What the scripts' enumeration constants do: a script writes one into the game's data, and the
+// engine reads there the number that game files store for it.
+#include <gtest/gtest.h>
+
+#include "data/game/game_actions.h"
+#include "data/game/game_interfaces.h"
+#include "data/sprite.h"
+#include "tests/lua/lua_fixture.h"
+
+namespace {
+
+TEST(LuaConstants, ScriptsWriteTheNumbersGameFilesStore) {
+  luatest::LuaGameFixture f;
+  const TQelObjRef button = f.db.CreateObject(eButtons, TQelObjRef(), -1, false);
+  const TQelObjRef action = f.db.CreateObject(eActions, TQelObjRef(), -1, false);
+  const TQelObjRef character = f.db.CreateObject(eCharacters, TQelObjRef(), -1, false);
+  const TQelObjRef game = f.db.GetGameObjectRef();
+  f.SetGlobal("button", button);
+  f.SetGlobal("action", action);
+  f.SetGlobal("character", character);
+  f.SetGlobal("hall", f.hall);
+  struct Case {
+    const char* script;
+    const TQelObjRef& object;
+    int32_t field;
+    int32_t stored;
+  } cases[] = {
+      {"button:setValue(VButtonType, eButtonCommandInGroup)", button, fButtonType, 6},
+      {"action:setValue(VActionExecutionType, eExecutionTypeFixtureDroppedImOther)", action, fActionExecutionType, 28},
+      {"character:setValue(VCharacterAnimState, eRandomAnim)", character, fCharacterAnimState, 5},
+      {"game:setValue(VGameLeftClickBehaviour, eMouseActionBehaviourSendCharacterToObjects)", game,
+       fGameLeftClickBehaviour, 2},
+      {"game:setValue(VGameCommandBehaviour, eSetStdCommandNever)", game, fGameCommandBehaviour, 1},
+      {"game:setValue(VGameDisableInteractionDuringAnim, eDisableInteractionAlways)", game,
+       fGameDisableInteractionDuringAnim, 2},
+  };
+  for (const Case& c : cases) {
+    f.Check(c.script);
+    EXPECT_EQ(c.object.GetInt(c.field), c.stored) << c.script;
+  }
+  EXPECT_TRUE(TButtonRef(button).IsCommandButton());
+  EXPECT_TRUE(IsImmediateExecutionType(action.GetInt(fActionExecutionType)));
+
+  f.Check("hall:setValue(VSceneSprite, {path = 'a.png', transparency = eTransparencyColorKey, transpcolor = 7})");
+  EXPECT_EQ(f.hall.GetSprite(fSceneSprite).GetTransparency(), 1);
+  f.Check("hall:setValue(VSceneSprite, {path = 'a.png', transparency = eTransparencyUndefined})");
+  EXPECT_EQ(f.hall.GetSprite(fSceneSprite).GetTransparency(), -1);
+}
+
+}  // namespace
