@@ -18,7 +18,7 @@ const TLuaConstant kLuaConstants[] = {
     // action execution types
 #include "data/game/execution_types.def"
     // animation replay
-    {"eReplayNormal", 0}, {"eReplayReverse", 1}, {"eReplayRandom", 2},
+#include "data/game/animation_replays.def"
     // button kinds
     {"eButtonNormal", 0}, {"eButtonCombined", 1}, {"eButtonGive", 2},
     // button types
@@ -28,7 +28,7 @@ const TLuaConstant kLuaConstants[] = {
     // character animation kinds
 #include "scene/characters/animation_modes.def"
     // dialog return
-    {"eDialogReturnToSame", 0}, {"eDialogReturnToUpper", 1}, {"eDialogReturnToEnd", 2},
+#include "data/game/dialog_returns.def"
     // interpolation
     {"eLinearInterpolation", 0}, {"eNearestNeighborInterpolation", 1},
     {"eTriLinearInterpolation", 2},
@@ -39,24 +39,19 @@ const TLuaConstant kLuaConstants[] = {
     // mouse action behaviour
 #include "data/game/mouse_action_behaviours.def"
     // text and speech output
-    {"eTextAndSpeechOutput", 0}, {"eOnlySpeechOutput", 1}, {"eOnlyTextOutput", 2},
+#include "data/game/text_outputs.def"
     // action text
-    {"eDrawNoActionText", 0}, {"eDrawActionTextAtCurrentPos", 1}, {"eDrawActionTextAtRect", 2},
+#include "data/game/action_text_modes.def"
     // disable interaction
 #include "data/game/disable_interaction.def"
     // shader exclusion
-    {"eShaderExcludeNothing", 0}, {"eShaderExcludeInterfaces", 1},
-    {"eShaderExcludeTextsAndCursor", 2}, {"eShaderExcludeCursor", 3},
+#include "data/game/shader_exclusions.def"
     // scene fades
-    {"eFadeNo", 0}, {"eFadeIn", 1}, {"eFadeOut", 2}, {"eFadeInAndOut", 3}, {"eFadeToNew", 4},
-    {"eShiftLeft", 5}, {"eShiftRight", 6}, {"eTunnelEffect", 7}, {"eTunnelEffectFadeOut", 8},
-    {"eTunnelEffectFadeIn", 9}, {"eFadeKeep", 10}, {"eFadeShader", 11},
+#include "data/game/scene_fades.def"
     // interface displacement
-    {"eInterfaceDisplacementTop", 0}, {"eInterfaceDisplacementBottom", 1},
-    {"eInterfaceDisplacementLeft", 2}, {"eInterfaceDisplacementRight", 3},
-    {"eInterfaceDisplacementAbsolute", 4}, {"eInterfaceDisplacementRelative", 5},
+#include "data/game/interface_displacements.def"
     // script types
-    {"eScriptTypeExecution", 0}, {"eScriptTypeDefinition", 1},
+#include "data/game/script_types.def"
     // text alignment
     {"eAlignLeft", 0}, {"eAlignRight", 1}, {"eAlignCentered", 2}, {"eAlignLeftWithCenterPos", 3},
     {"eAlignRightWithCenterPos", 4}, {"eAlignCenteredWithLeftPos", 5},

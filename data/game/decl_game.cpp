@@ -198,7 +198,7 @@ void StartGame(TQuenvalineObject* o) {
 void CreateGame(TQuenvalineObject* o) {
   CreateChildObject(o, eLoadings, fGameLoading);
   o->SetInt(fGameFadeDelay, 600, 2);
-  o->SetInt(fGameFadeEffect, 3, 2);  // in and out
+  o->SetInt(fGameFadeEffect, eFadeInAndOut, 2);
   o->SetPoint(fGameWindowResolution, TPoint(640, 480), 2);
   o->SetInt(fGameScrollSpeed, 300, 2);
   o->SetInt(fGameHoldTime, 600, 2);
@@ -212,7 +212,7 @@ void CreateGame(TQuenvalineObject* o) {
   if (!language.IsNull()) o->SetLink(fGameStandardLanguage, language.GetKey(), false);
   o->SetInt(fGameCommandBehaviour, eSetStdCommandOnSuccess, 2);
   o->SetBool(fGameAlwaysAllowSkipText, false, 2);
-  o->SetInt(fGameDrawActionText, 1, 2);  // at the cursor
+  o->SetInt(fGameDrawActionText, eDrawActionTextAtCurrentPos, 2);
   o->SetInt(fGameSceneComposedFiles, 0, 2);
   o->SetInt(fGameCharacterComposedFiles, 0, 2);
   o->SetInt(fGameInterfaceComposedFiles, 0, 2);

@@ -13,6 +13,13 @@ enum TButtonType : int32_t {
 #undef QV_VALUE
 };
 
+/// Values of InterfaceDisplacement.
+enum TInterfaceDisplacement : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/interface_displacements.def"
+#undef QV_VALUE
+};
+
 // Handles of the tables' objects, with no members of their own.
 class TInterfaceRef : public TQelObjRef {
 public:

@@ -23,3 +23,31 @@ enum TCommandBehaviour : int32_t {
 #include "data/game/command_behaviours.def"
 #undef QV_VALUE
 };
+
+/// Values of GameTextOutput and GameObjectTextOutput.
+enum TTextOutput : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/text_outputs.def"
+#undef QV_VALUE
+};
+
+/// Values of GameDrawActionText.
+enum TActionTextMode : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/action_text_modes.def"
+#undef QV_VALUE
+};
+
+/// Values of GameShaderExclude.
+enum TShaderExclusion : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/shader_exclusions.def"
+#undef QV_VALUE
+};
+
+/// Values of GameFadeEffect.
+enum TSceneFade : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/scene_fades.def"
+#undef QV_VALUE
+};

@@ -453,7 +453,7 @@ void UpgradeVersion110(TQuenvalineGame& game) {
   ForEachObject(game, eAnimations, [&](TQuenvalineObject& animation) { AddFrameOffset(game, animation); });
   TQuenvalineObject& settings = *game.GetGameObject();
   const int32_t draw = settings.GetInt(fGameDrawActionText);
-  if (draw < 0 || draw > 2) SetValue(settings, fGameDrawActionText, 0);
+  if (draw < eDrawNoActionText || draw > eDrawActionTextAtRect) SetValue(settings, fGameDrawActionText, eDrawNoActionText);
 }
 
 }  // namespace

@@ -14,10 +14,17 @@ TEST(LuaConstants, ScriptsWriteTheNumbersGameFilesStore) {
   const TQelObjRef button = f.db.CreateObject(eButtons, TQelObjRef(), -1, false);
   const TQelObjRef action = f.db.CreateObject(eActions, TQelObjRef(), -1, false);
   const TQelObjRef character = f.db.CreateObject(eCharacters, TQelObjRef(), -1, false);
+  const TQelObjRef dialogPart = f.db.CreateObject(eDialogParts, TQelObjRef(), -1, false);
+  const TQelObjRef interface = f.db.CreateObject(eInterfaces, TQelObjRef(), -1, false);
+  const TQelObjRef script = f.db.CreateObject(eScripts, TQelObjRef(), -1, false);
   const TQelObjRef game = f.db.GetGameObjectRef();
   f.SetGlobal("button", button);
   f.SetGlobal("action", action);
   f.SetGlobal("character", character);
+  f.SetGlobal("dialogPart", dialogPart);
+  f.SetGlobal("interface", interface);
+  f.SetGlobal("script", script);
+  f.SetGlobal("animation", f.animation);
   f.SetGlobal("hall", f.hall);
   struct Case {
     const char* script;
@@ -33,6 +40,15 @@ TEST(LuaConstants, ScriptsWriteTheNumbersGameFilesStore) {
       {"game:setValue(VGameCommandBehaviour, eSetStdCommandNever)", game, fGameCommandBehaviour, 1},
       {"game:setValue(VGameDisableInteractionDuringAnim, eDisableInteractionAlways)", game,
        fGameDisableInteractionDuringAnim, 2},
+      {"game:setValue(VGameTextOutput, eOnlySpeechOutput)", game, fGameTextOutput, 1},
+      {"game:setValue(VGameDrawActionText, eDrawActionTextAtRect)", game, fGameDrawActionText, 2},
+      {"game:setValue(VGameShaderExclude, eShaderExcludeCursor)", game, fGameShaderExclude, 3},
+      {"game:setValue(VGameFadeEffect, eFadeShader)", game, fGameFadeEffect, 11},
+      {"animation:setValue(VAnimationReplay, eReplayRandom)", f.animation, fAnimationReplay, 2},
+      {"dialogPart:setValue(VDialogPartReturn, eDialogReturnToEnd)", dialogPart, fDialogPartReturn, 2},
+      {"interface:setValue(VInterfaceDisplacement, eInterfaceDisplacementRelative)", interface,
+       fInterfaceDisplacement, 5},
+      {"script:setValue(VScriptType, eScriptTypeExecution)", script, fScriptType, 0},
   };
   for (const Case& c : cases) {
     f.Check(c.script);
