@@ -2,7 +2,11 @@
 // engine also names come from their lists beside the enums.
 #include "lua/lua_constants.h"
 
+#include "base/easing.h"
+
 #include <lua.hpp>
+
+#include <string>
 
 namespace {
 
@@ -53,8 +57,7 @@ const TLuaConstant kLuaConstants[] = {
     // script types
 #include "data/game/script_types.def"
     // text alignment
-    {"eAlignLeft", 0}, {"eAlignRight", 1}, {"eAlignCentered", 2}, {"eAlignLeftWithCenterPos", 3},
-    {"eAlignRightWithCenterPos", 4}, {"eAlignCenteredWithLeftPos", 5},
+#include "data/game/text_alignments.def"
     // volumes
 #include "sound/volume_categories.def"
     // mouse and touch events
@@ -77,16 +80,6 @@ const TLuaConstant kLuaConstants[] = {
     // keys (SDL2's key codes)
     {"eKeyReturn", 13}, {"eKeyEscape", 27}, {"eKeyBackspace", 8}, {"eKeyTab", 9},
     {"eKeySpace", 32},
-    // easing functions of tweens
-    {"easeBackIn", 0}, {"easeBackOut", 1}, {"easeBackInOut", 2}, {"easeBounceIn", 3},
-    {"easeBounceOut", 4}, {"easeBounceInOut", 5}, {"easeCircIn", 6}, {"easeCircOut", 7},
-    {"easeCircInOut", 8}, {"easeCubicIn", 9}, {"easeCubicOut", 10}, {"easeCubicInOut", 11},
-    {"easeElasticIn", 12}, {"easeElasticOut", 13}, {"easeElasticInOut", 14}, {"easeLinearIn", 15},
-    {"easeLinearOut", 16}, {"easeLinearInOut", 17}, {"easeNoneIn", 18}, {"easeNoneOut", 19},
-    {"easeNoneInOut", 20}, {"easeQuadIn", 21}, {"easeQuadOut", 22}, {"easeQuadInOut", 23},
-    {"easeQuartIn", 24}, {"easeQuartOut", 25}, {"easeQuartInOut", 26}, {"easeQuintIn", 27},
-    {"easeQuintOut", 28}, {"easeQuintInOut", 29}, {"easeSineIn", 30}, {"easeSineOut", 31},
-    {"easeSineInOut", 32},
 };
 #undef QV_VALUE
 
@@ -97,5 +90,10 @@ void RegisterLuaConstants(lua_State* L) {
   for (const TLuaConstant& constant : kLuaConstants) {
     lua_pushnumber(L, static_cast<lua_Number>(constant.value));
     lua_setglobal(L, constant.name);
+  }
+  // The easing numbers are the places of the easing table: "ease" and the curve's name.
+  for (int32_t ease = 0; ease < kEaseCount; ++ease) {
+    lua_pushnumber(L, static_cast<lua_Number>(ease));
+    lua_setglobal(L, ("ease" + std::string(GetEaseName(ease))).c_str());
   }
 }

@@ -218,8 +218,8 @@ void CreateGame(TQuenvalineObject* o) {
   o->SetInt(fGameInterfaceComposedFiles, 0, 2);
   o->SetInt(fGameGameComposedFiles, 0, 2);
   o->SetInt(fGameMovieComposedFiles, 2, 2);  // several containers
-  o->SetInt(fGameSpeakerTextAlignment, 0, 2);  // left
-  o->SetInt(fGameTextAlignment, 2, 2);  // centred
+  o->SetInt(fGameSpeakerTextAlignment, eAlignLeft, 2);
+  o->SetInt(fGameTextAlignment, eAlignCentered, 2);
   o->SetBool(fGameKeepCharacterSpritesDuringMenus, true, 2);
   o->SetInt(fGameDisableInteractionDuringAnim, eDisableInteractionNever, 2);
   o->SetBool(fGameAutoHideInterfacesInMenu, true, 2);

@@ -51,3 +51,11 @@ enum TSceneFade : int32_t {
 #include "data/game/scene_fades.def"
 #undef QV_VALUE
 };
+
+/// Alignment codes of texts, GameTextAlignment and the fonts' DrawText; the list gives where each
+/// puts a line.
+enum TTextAlignment : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/text_alignments.def"
+#undef QV_VALUE
+};

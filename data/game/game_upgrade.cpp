@@ -89,7 +89,7 @@ bool TQuenvalineGame::UpgradeSavegameData(int32_t version) {
     });
   if (version <= 154)
     ForEachObject(*this, eActiveTexts,
-                  [](TQuenvalineObject& text) { text.SetInt(fTextAlignment, 0, smChangedSilent); });
+                  [](TQuenvalineObject& text) { text.SetInt(fTextAlignment, eAlignLeft, smChangedSilent); });
   return true;
 }
 

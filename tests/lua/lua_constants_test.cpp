@@ -2,6 +2,7 @@
 // engine reads there the number that game files store for it.
 #include <gtest/gtest.h>
 
+#include "base/easing.h"
 #include "data/game/game_actions.h"
 #include "data/game/game_interfaces.h"
 #include "data/sprite.h"
@@ -44,6 +45,7 @@ TEST(LuaConstants, ScriptsWriteTheNumbersGameFilesStore) {
       {"game:setValue(VGameDrawActionText, eDrawActionTextAtRect)", game, fGameDrawActionText, 2},
       {"game:setValue(VGameShaderExclude, eShaderExcludeCursor)", game, fGameShaderExclude, 3},
       {"game:setValue(VGameFadeEffect, eFadeShader)", game, fGameFadeEffect, 11},
+      {"game:setValue(VGameTextAlignment, eAlignCenteredWithLeftPos)", game, fGameTextAlignment, 5},
       {"animation:setValue(VAnimationReplay, eReplayRandom)", f.animation, fAnimationReplay, 2},
       {"dialogPart:setValue(VDialogPartReturn, eDialogReturnToEnd)", dialogPart, fDialogPartReturn, 2},
       {"interface:setValue(VInterfaceDisplacement, eInterfaceDisplacementRelative)", interface,
@@ -61,6 +63,24 @@ TEST(LuaConstants, ScriptsWriteTheNumbersGameFilesStore) {
   EXPECT_EQ(f.hall.GetSprite(fSceneSprite).GetTransparency(), 1);
   f.Check("hall:setValue(VSceneSprite, {path = 'a.png', transparency = eTransparencyUndefined})");
   EXPECT_EQ(f.hall.GetSprite(fSceneSprite).GetTransparency(), -1);
+}
+
+TEST(LuaConstants, EasingNumbersPickTheirCurves) {
+  luatest::LuaGameFixture f;
+  const struct {
+    const char* name;
+    int32_t stored;
+    TEaseFunction curve;
+  } cases[] = {{"easeLinearIn", 15, EaseLinearIn}, {"easeQuadInOut", 23, EaseQuadInOut}};
+  for (const auto& c : cases) {
+    lua_getglobal(f.L, c.name);
+    const int32_t value = static_cast<int32_t>(lua_tonumber(f.L, -1));
+    lua_pop(f.L, 1);
+    EXPECT_EQ(value, c.stored) << c.name;
+    EXPECT_EQ(GetEaseFunction(value), c.curve) << c.name;
+  }
+  // The table's ends.
+  f.Check("assert(easeBackIn == 0 and easeSineInOut == 32 and math.type(easeSineInOut) == 'float')");
 }
 
 }  // namespace
