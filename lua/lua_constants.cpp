@@ -24,11 +24,11 @@ const TLuaConstant kLuaConstants[] = {
     // animation replay
 #include "data/game/animation_replays.def"
     // button kinds
-    {"eButtonNormal", 0}, {"eButtonCombined", 1}, {"eButtonGive", 2},
+#include "data/game/button_command_types.def"
     // button types
 #include "data/game/button_types.def"
     // use on
-    {"eUseOnAll", 0}, {"eUseOnCharacters", 1}, {"eUseOnObjects", 2},
+#include "data/game/button_uses.def"
     // character animation kinds
 #include "scene/characters/animation_modes.def"
     // dialog return

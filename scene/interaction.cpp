@@ -4,6 +4,7 @@
 #include "scene/interaction.h"
 
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "scene/interaction_access.h"
@@ -140,7 +141,7 @@ void SendOrComment(const TQelObjRef& target, const TInteractionEvent& event, con
     }
     return;
   }
-  const bool gives = event.command.GetInt(fButtonCommandType) == 2 || result.itemPicked;
+  const bool gives = event.command.GetInt(fButtonCommandType) == eButtonGive || result.itemPicked;
   if (gives && !event.usedItem.IsNull() && SameObject(target, data) && data.GetListCount(fCharacterInterfaces) > 0)
     characters->GiveItem(event.character, event.usedItem, event.character);
   else
@@ -199,7 +200,7 @@ TInteractionResult Interact(EntityId entity, const TInteractionEvent& event) {
     TInteractionHost* host = gInteractionHost.Get();
     if (picked && host) host->SetTempItemCursor(target);
     const int32_t commandType = event.command.GetInt(fButtonCommandType);
-    if (picked || commandType == 1 || commandType == 2) {
+    if (picked || commandType == eButtonCombined || commandType == eButtonGive) {
       WriteLink(game, fGameUsedItem, target, true);
       if (game.Get()) game.Get()->SetBool(fGameUsedItemPicked, picked, smChanged);
       return result;

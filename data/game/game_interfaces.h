@@ -13,6 +13,20 @@ enum TButtonType : int32_t {
 #undef QV_VALUE
 };
 
+/// Values of ButtonCommandType.
+enum TButtonCommandType : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/button_command_types.def"
+#undef QV_VALUE
+};
+
+/// Values of ButtonUse.
+enum TButtonUse : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/button_uses.def"
+#undef QV_VALUE
+};
+
 /// Values of InterfaceDisplacement.
 enum TInterfaceDisplacement : int32_t {
 #define QV_VALUE(name, value) name = value,

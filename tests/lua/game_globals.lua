@@ -13,12 +13,6 @@ end
 -- Enumeration constants of the sets that only scripts name: name and value; every one a float.
 -- The sets the engine names too are checked by what they do (lua_constants_test.cpp).
 local constants = {
-  {"eButtonNormal", 0},
-  {"eButtonCombined", 1},
-  {"eButtonGive", 2},
-  {"eUseOnAll", 0},
-  {"eUseOnCharacters", 1},
-  {"eUseOnObjects", 2},
   {"eLinearInterpolation", 0},
   {"eNearestNeighborInterpolation", 1},
   {"eTriLinearInterpolation", 2},

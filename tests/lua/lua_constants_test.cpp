@@ -34,6 +34,8 @@ TEST(LuaConstants, ScriptsWriteTheNumbersGameFilesStore) {
     int32_t stored;
   } cases[] = {
       {"button:setValue(VButtonType, eButtonCommandInGroup)", button, fButtonType, 6},
+      {"button:setValue(VButtonCommandType, eButtonGive)", button, fButtonCommandType, 2},
+      {"button:setValue(VButtonUse, eUseOnObjects)", button, fButtonUse, 2},
       {"action:setValue(VActionExecutionType, eExecutionTypeFixtureDroppedImOther)", action, fActionExecutionType, 28},
       {"character:setValue(VCharacterAnimState, eRandomAnim)", character, fCharacterAnimState, 5},
       {"game:setValue(VGameLeftClickBehaviour, eMouseActionBehaviourSendCharacterToObjects)", game,
