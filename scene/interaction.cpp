@@ -100,10 +100,14 @@ void TryItemActions(EntityId entity, const TQelObjRef& target, const std::vector
                     const TInteractionEvent& event, TInteractionResult& result, bool noWalk) {
   std::vector<int32_t> reversed;
   for (const int32_t type : types) {
-    if (type == eExecutionTypeFixtureDropped) reversed.insert(reversed.end(), {27, 25});
-    if (type == eRequestCommandClickWithItem) reversed.insert(reversed.end(), {23, 21});
-    if (type == eExecutionTypeCombinedCommandMouseClickIm) reversed.insert(reversed.end(), {24, 22});
-    if (type == eExecutionTypeFixtureDroppedIm) reversed.insert(reversed.end(), {28, 26});
+    if (type == eExecutionTypeFixtureDropped)
+      reversed.insert(reversed.end(), {eExecutionTypeFixtureDroppedOther, eExecutionTypeFixtureDroppedBoth});
+    if (type == eRequestCommandClickWithItem)
+      reversed.insert(reversed.end(), {eExecutionTypeActionCommandOther, eExecutionTypeActionCommandBoth});
+    if (type == eExecutionTypeCombinedCommandMouseClickIm)
+      reversed.insert(reversed.end(), {eExecutionTypeActionCommandImOther, eExecutionTypeActionCommandImBoth});
+    if (type == eExecutionTypeFixtureDroppedIm)
+      reversed.insert(reversed.end(), {eExecutionTypeFixtureDroppedImOther, eExecutionTypeFixtureDroppedImBoth});
   }
   if (reversed.empty()) return;
   TInteractionEvent itemEvent = event;

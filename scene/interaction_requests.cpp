@@ -48,8 +48,8 @@ int32_t MatchingRequest(const TQelObjRef& action, const std::vector<int32_t>& ty
                   eExecutionTypeFixtureDroppedImBoth, eExecutionTypeFixtureDroppedOther,
                   eExecutionTypeFixtureDroppedImOther}))
       matches = h == w && itemMatches;
-    else if (OneOf(w, {eExecutionTypeActionCommandBoth, eExecutionTypeActionCommandImBoth, eExecutionTypeActionCommandOther,
-                       eExecutionTypeActionCommandImOther}))
+    else if (OneOf(w, {eExecutionTypeActionCommandBoth, eExecutionTypeActionCommandImBoth,
+                       eExecutionTypeActionCommandOther, eExecutionTypeActionCommandImOther}))
       matches = commandMatches && h == w && itemMatches;
     else if (w == eRequestCommandClick)
       matches = commandMatches && h == eExecutionTypeActionCommand && fixtureEmpty;

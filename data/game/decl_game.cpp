@@ -179,7 +179,7 @@ constexpr TFieldDecl kGameFields[] = {
 
 // The running game's state, after creation and after reading a project file.
 void StartGame(TQuenvalineObject* o) {
-  o->SetInt(fGameTextOutput, 0, 2);  // text and speech
+  o->SetInt(fGameTextOutput, eTextAndSpeechOutput, 2);
   o->SetInt(fGameObjectTextOutput, 0, 2);
   o->SetBool(fGameHideCursor, false, 2);
   o->SetBool(fGameHideInterfaces, false, 2);

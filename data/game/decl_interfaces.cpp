@@ -114,7 +114,7 @@ constexpr TFieldDecl kInterfaceClassFields[] = {
 
 // A new interface takes the game's first interface class, when the game has any.
 void CreateInterface(TQuenvalineObject* o) {
-  o->SetInt(fInterfaceDisplacement, 1, 2);  // bottom
+  o->SetInt(fInterfaceDisplacement, eInterfaceDisplacementBottom, 2);
   o->SetInt(fInterfaceScrollStepSize, 1, 2);
   o->SetBool(fInterfaceVisible, true, 2);
   TLinkDatabase* database = o->GetDatabase();
@@ -168,8 +168,8 @@ void CreateButton(TQuenvalineObject* o) {
   CreateChildObject(o, eSprites, fButtonActiveSprite);
   CreateChildObject(o, eSprites, fButtonInactiveSprite);
   o->SetInt(fButtonType, eButtonActionArea, 1);
-  o->SetInt(fButtonCommandType, 0, 1);  // normal
-  o->SetInt(fButtonUse, 2, 1);  // on objects
+  o->SetInt(fButtonCommandType, eButtonNormal, 1);
+  o->SetInt(fButtonUse, eUseOnObjects, 1);
   o->SetBool(fButtonDraggable, false, 1);
 }
 

@@ -17,11 +17,13 @@ std::vector<TCharString>& CommandNames() {
 
 bool IsImmediateExecutionType(int32_t type) {
   switch (type) {
-    case eExecutionTypeMouseEntersArea: case eExecutionTypeMouseLeavesArea: case eExecutionTypeLeftMouseClickIm:
-    case eExecutionTypeLeftMouseDblClickIm: case eExecutionTypeLeftMouseHoldIm: case eExecutionTypeRightMouseClickIm:
+    case eExecutionTypeMouseEntersArea: case eExecutionTypeMouseLeavesArea:
+    case eExecutionTypeLeftMouseClickIm: case eExecutionTypeLeftMouseDblClickIm:
+    case eExecutionTypeLeftMouseHoldIm: case eExecutionTypeRightMouseClickIm:
     case eExecutionTypeCommandMouseClickIm: case eExecutionTypeCombinedCommandMouseClickIm:
-    case eExecutionTypeFixtureDroppedIm: case eExecutionTypeActionCommandImBoth: case eExecutionTypeActionCommandImOther:
-    case eExecutionTypeFixtureDroppedImBoth: case eExecutionTypeFixtureDroppedImOther: case eExecutionTypeMiddleClickIm:
+    case eExecutionTypeFixtureDroppedIm: case eExecutionTypeActionCommandImBoth:
+    case eExecutionTypeActionCommandImOther: case eExecutionTypeFixtureDroppedImBoth:
+    case eExecutionTypeFixtureDroppedImOther: case eExecutionTypeMiddleClickIm:
     case eExecutionTypeWheelUp: case eExecutionTypeWheelDown:
       return true;
     default:

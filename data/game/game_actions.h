@@ -12,7 +12,8 @@ enum TExecutionType : int32_t {
 #define QV_VALUE(name, value) name = value,
 #include "data/game/execution_types.def"
 #undef QV_VALUE
-  kExecutionTypeAreaAction = 29,  // the action of an area action
+  kExecutionTypeAreaEnter = 29,  // an area action's action, run as a character enters the area
+  kExecutionTypeAreaLeave = 30,  // the same, as it leaves
   eExecutionTypeMiddleClick = 33,
   eExecutionTypeMiddleClickIm = 34,
   eExecutionTypeWheelUp = 35,

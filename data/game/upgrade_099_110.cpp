@@ -453,7 +453,8 @@ void UpgradeVersion110(TQuenvalineGame& game) {
   ForEachObject(game, eAnimations, [&](TQuenvalineObject& animation) { AddFrameOffset(game, animation); });
   TQuenvalineObject& settings = *game.GetGameObject();
   const int32_t draw = settings.GetInt(fGameDrawActionText);
-  if (draw < eDrawNoActionText || draw > eDrawActionTextAtRect) SetValue(settings, fGameDrawActionText, eDrawNoActionText);
+  if (draw < eDrawNoActionText || draw > eDrawActionTextAtRect)
+    SetValue(settings, fGameDrawActionText, eDrawNoActionText);
 }
 
 }  // namespace

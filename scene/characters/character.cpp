@@ -3,6 +3,7 @@
 #include "scene/characters/character.h"
 
 #include "base/planegeometry.h"
+#include "data/game/game_actions.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/eparent.h"
@@ -37,9 +38,6 @@ void FixedUpdateBehaviours(TGCharacter& character, void*) {
 void UpdateBehaviours(TGCharacter& character, void* value) {
   ForEachBehaviour(character.GetBehaviours(), [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
-
-constexpr int32_t kExecuteOnEnter = 29;
-constexpr int32_t kExecuteOnLeave = 30;
 
 }  // namespace
 
@@ -253,7 +251,7 @@ void TGCharacter::UpdateActionAreas() {
       const TQelObjRef character(entry->GetLink(fAreaActionCharacter));
       if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
       const TQelObjRef action(entry->GetLink(fAreaActionAction));
-      if (action.GetInt(fActionExecutionType) == (enter ? kExecuteOnEnter : kExecuteOnLeave))
+      if (action.GetInt(fActionExecutionType) == (enter ? kExecutionTypeAreaEnter : kExecutionTypeAreaLeave))
         areaControl->AddAction(action);
     }
   }

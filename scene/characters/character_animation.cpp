@@ -39,7 +39,7 @@ bool IsValidIndex(const TQelObjList& list, int32_t index) { return index >= 0 &&
 }  // namespace
 
 int32_t TGCharacter::ChooseDirectionIndex(int32_t direction, int32_t type) {
-  if (type == 0) type = GetInt(fCharacterAnimState);
+  if (type == eNoAnim) type = GetInt(fCharacterAnimState);
   const TString& hook = GetCharacterDirectionHook();
   if (!hook.empty()) {
     TCharacterGameControl* control = gCharacterGameControl.Get();
