@@ -6,6 +6,7 @@
 #include "app/game_control.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/matrix.h"
+#include "data/game/dialog_refs.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_refs.h"
@@ -52,8 +53,8 @@ TQelObjRef NextDialog(const TQelObjRef& choice, const TQelObjRef& dialog) {
   TQelObjRef next = choice.GetLink(fDialogPartNextDialog);
   if (IsUsableDialog(next)) return next;
   switch (choice.GetInt(fDialogPartReturn)) {
-    case 0: return IsUsableDialog(dialog) ? dialog : UpperDialog(dialog);
-    case 1: return UpperDialog(dialog);
+    case eDialogReturnToSame: return IsUsableDialog(dialog) ? dialog : UpperDialog(dialog);
+    case eDialogReturnToUpper: return UpperDialog(dialog);
     default: return TQelObjRef();
   }
 }

@@ -13,6 +13,7 @@
 #include "base/matrix.h"
 #include "base/thread.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_settings.h"
 #include "data/quenvaline.h"
 #include "devtools/console/debug_overlays.h"
 #include "ecs/draw_services.h"
@@ -57,21 +58,21 @@ bool TMasterControl::DrawActionText() {
   const int32_t mode = game.GetInt(fGameDrawActionText);
   const bool dialog = DrawDialog();
   TFrameStages* stages = gFrameStages.Find();
-  if (mode == 0 || dialog || !cursorControl_->interaction || !stages) return false;
+  if (mode == eDrawNoActionText || dialog || !cursorControl_->interaction || !stages) return false;
   fontManager_->SelectFont(game.GetLink(fGameActionTextFont), false);
   cursorControl_->Draw();
   const TString text = stages->GetActionText();
   TSize size;
   // Kept on screen by what is drawn, outline and shadow included, not by the advances alone.
-  if (mode == 1)
+  if (mode == eDrawActionTextAtCurrentPos)
     fontManager_->GetDrawnTextSize(text, size);
   else
     fontManager_->GetTextSize(text, size);
   TPoint position;
-  if (mode == 2) {
+  if (mode == eDrawActionTextAtRect) {
     const TRect rect = game.GetRect(fGameActionTextRect);
     position = TPoint(rect.x + FloorHalf(rect.width) - FloorHalf(size.width), rect.y);
-  } else if (mode == 1) {
+  } else if (mode == eDrawActionTextAtCurrentPos) {
     position = cursorControl_->GetTextAnchor();
     if (position.x + size.width > screenSize_.width) position.x = screenSize_.width - size.width;
     if (position.y + size.height > screenSize_.height) position.y = screenSize_.height - size.height;
@@ -100,16 +101,16 @@ void TMasterControl::Draw(bool frame) {
   layers.Run(0);
   if (gShowPhysicsDebug) GetPhysicsSystem().GetWorld().DebugDraw();
   const int32_t exclude = GetGameObject().GetInt(fGameShaderExclude);
-  if (exclude == 1) ShaderBoundary(renderer);
+  if (exclude == eShaderExcludeInterfaces) ShaderBoundary(renderer);
   DrawInterfaces();
   if (TScrollPaneDrawing* panes = GetRegistry().GetServices().scrollPaneDrawing.Get())
     for (TextScrollPane* pane : textPanes_)
       if (!pane->IsTiedToButton()) panes->Draw(pane);
-  if (exclude == 2) ShaderBoundary(renderer);
+  if (exclude == eShaderExcludeTextsAndCursor) ShaderBoundary(renderer);
   const bool blocked = DrawTexts();
   const bool actionText = !blocked && DrawActionText();
   layers.Run(1);
-  if (exclude == 3) ShaderBoundary(renderer);
+  if (exclude == eShaderExcludeCursor) ShaderBoundary(renderer);
   if (!actionText) {
     if (cursorControl_->interaction)
       cursorControl_->Draw();
@@ -132,7 +133,7 @@ void TMasterControl::Draw(bool frame) {
     DrawConsole();
     return;
   } else {
-    renderer.EndFrame(exclude == 0);
+    renderer.EndFrame(exclude == eShaderExcludeNothing);
     renderer.ResetProjection();
     DrawConsole();
   }

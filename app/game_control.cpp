@@ -101,7 +101,7 @@ bool TGameControl::StartActionAnimation(const TQelObjRef& animation, bool revers
   TGAnimation* started = nullptr;
   if (owner.GetKey().tableId == eOutfits) {
     TGCharacter* running = FindRunningCharacter(owner.GetParent());
-    if (running) started = running->PlayAnimation(animation, amCharacter, reverse, -1);
+    if (running) started = running->PlayAnimation(animation, eCharacterAnim, reverse, -1);
   } else if (!IsAnimationRunning(animation)) {
     const EntityId entity = GetObjectEntity(owner);
     started = AddAnimation(animation, entity, reverse, -1, 100.0f);

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kEscapeKey = 27;
-
 // The game's action field and walk-setting field of a click kind; 0 where it has none.
 struct TClickFields {
   int action;
@@ -126,11 +124,13 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   TQelObjRef character = game.GetLink(fGameCurrentCharacter);
   const int lock = game.GetInt(fGameDisableInteractionDuringAnim);
   const int state = character.GetInt(fCharacterAnimState);
-  if ((lock == 2 && (state == 4 || state == 5)) || (lock == 1 && state == 4)) return;
+  if ((lock == eDisableInteractionAlways && (state == eCharacterAnim || state == eRandomAnim)) ||
+      (lock == eDisableInteractionCharacterAnim && state == eCharacterAnim))
+    return;
 
   const EntityId target = GetInteraction().GetHoverEntity();
   const TClickFields fields = ClickFieldsOf(kind);
-  const bool walk = fields.walk != 0 && game.GetInt(fields.walk) == 1;
+  const bool walk = fields.walk != 0 && game.GetInt(fields.walk) == eMouseActionBehaviourSendCharacterToCursor;
   if (kind == kMouseRightUp && GetCursorControl().HasTempCursor()) {
     ClearUsedItem(true);
   } else if (fields.action != 0) {
@@ -200,7 +200,7 @@ void TGameControl::KeyEventHandler(int kind, const TString& text, int key, int m
       RunKeyBinding(kind, key);
       return;
     }
-  } else if (kind == kKeyUp && key == kEscapeKey) {
+  } else if (kind == kKeyUp && key == SDLK_ESCAPE) {
     SkipCutscene();
     return;
   }

@@ -6,12 +6,14 @@
 #include "app/console_input.h"
 #include "app/cursor_control.h"
 #include "app/field_reactions.h"
+#include "app/frame_client.h"
 #include "app/load_progress.h"
 #include "app/startup_values.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/remotefile.h"
+#include "data/game/action_commands.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -26,6 +28,8 @@
 #include "scene/characters/character.h"
 #include "scene/interface.h"
 #include "sound/soundinterface.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -94,14 +98,14 @@ void RegisterCursors(TQuenvalineGame& game, TCursorControl& cursors) {
   cursors.SetWaitCursor(game.GetGameObjectRef().GetLink(fGameWaitCursor));
 }
 
-// Code 107 skips a text; code 153 does with its int 1.
+// Skipping the current text, or hiding the object hints with int 1, makes a text-skipping binding.
 bool SkipsText(const TQelObjRef& action) {
   TQelObjList parts;
   action.GetSortedLinkList(fActionActionParts, parts);
   return std::any_of(parts.begin(), parts.end(), [](TQuenvalineObject* object) {
     const TQelObjRef part(object);
     const int32_t command = part.GetInt(fActionPartCommand);
-    return command == 107 || (command == 153 && part.GetInt(fActionPartInt) == 1);
+    return command == acSkipCurrentText || (command == acShowHideSnoopAnimations && part.GetInt(fActionPartInt) == 1);
   });
 }
 
@@ -110,9 +114,10 @@ constexpr int32_t kControllerButtonLast = 1000015;
 constexpr int32_t kKeyUpOffset = 10000;
 
 std::vector<int32_t> KnownKeyCodes() {
-  std::vector<int32_t> codes = {32, 13, 27, 8, 44, 46, 43, 45};
-  for (int32_t f = 0x4000003A; f <= 0x40000045; ++f) codes.push_back(f);
-  codes.insert(codes.end(), {0x40000050, 0x4000004F, 0x40000052, 0x40000051});
+  std::vector<int32_t> codes = {SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_BACKSPACE,
+                                SDLK_COMMA, SDLK_PERIOD, SDLK_PLUS, SDLK_MINUS};
+  for (int32_t f = SDLK_F1; f <= SDLK_F12; ++f) codes.push_back(f);
+  codes.insert(codes.end(), {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN});
   for (int32_t c = '0'; c <= '9'; ++c) codes.push_back(c);
   for (int32_t c = 'a'; c <= 'z'; ++c) codes.push_back(c);
   for (int32_t c = kControllerButtonFirst; c <= kControllerButtonLast; ++c) codes.push_back(c);
@@ -287,10 +292,11 @@ void TGameControl::BuildKeyBindings() {
     const int32_t v = action.GetInt(fActionExecutionType);
     TKeyBinding binding;
     binding.keyCode = v;
-    binding.eventKind = v >= kControllerButtonFirst && v <= kControllerButtonLast ? 4 : 1;
+    binding.eventKind = v >= kControllerButtonFirst && v <= kControllerButtonLast ? kControllerKeyDown : kKeyDown;
     if (std::find(known.begin(), known.end(), v - kKeyUpOffset) != known.end()) {
       binding.keyCode = v - kKeyUpOffset;
-      binding.eventKind = v >= kControllerButtonFirst + kKeyUpOffset && v <= kControllerButtonLast + kKeyUpOffset ? 5 : 2;
+      const bool controller = v >= kControllerButtonFirst + kKeyUpOffset && v <= kControllerButtonLast + kKeyUpOffset;
+      binding.eventKind = controller ? kControllerKeyUp : kKeyUp;
     }
     binding.skipsText = SkipsText(action);
     binding.action = action;

@@ -11,6 +11,7 @@
 #include "base/stringarray.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_refs.h"
 #include "data/game/game_tables.h"
 #include "data/table.h"
 #include "files/gamefiles.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int32_t kFirstPluginActionPart = 1000;
-constexpr int32_t kLuaScriptType = 1;
 
 // The names of the plug-in being started, and the ids they bind to.
 std::map<std::string, int32_t>& NameMap() {
@@ -159,7 +159,7 @@ void TGameControl::StartGameScripts() {
   game.GetSortedLinkList(fGameScriptLinks, scripts);
   for (TQuenvalineObject* object : scripts) {
     const TQelObjRef script(object);
-    if (script.GetInt(fScriptType) != kLuaScriptType) continue;
+    if (script.GetInt(fScriptType) != eScriptTypeDefinition) continue;
     TString text = script.GetString(fScriptScript);
     text.Replace(L"<br/>", L"\n", true);
     RunChunk(ToUTF8(text), FormatObjectRefText(script.GetKey()));

@@ -4,6 +4,7 @@
 
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "scene/characters/character.h"
@@ -13,15 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-enum TInterfaceDisplacement : int32_t {
-  eDisplacementTop = 0,
-  eDisplacementBottom = 1,
-  eDisplacementLeft = 2,
-  eDisplacementRight = 3,
-  eDisplacementAbsolute = 4,
-  eDisplacementRelative = 5,
-};
 
 // The running interfaces of the character's interface list, in its order.
 std::vector<TGInterface*> CharacterInterfaces(const TQelObjRef& character,
@@ -123,12 +115,12 @@ void TGameControl::UpdateInterfaces(bool followCursor, TGInterface* target) {
     const int ownWidth = interface->GetWidth(), ownHeight = interface->GetHeight();
     TPoint position(0, 0);
     switch (interface->GetInt(fInterfaceDisplacement)) {
-      case eDisplacementTop:
+      case eInterfaceDisplacementTop:
         position = TPoint(0, top);
         top += size >= 1 ? size : ownHeight;
         height -= size >= 1 ? size : ownHeight;
         break;
-      case eDisplacementBottom:
+      case eInterfaceDisplacementBottom:
         if (size >= 1) {
           position = TPoint(0, top + height - ownHeight);
           height -= size;
@@ -137,12 +129,12 @@ void TGameControl::UpdateInterfaces(bool followCursor, TGInterface* target) {
           position = TPoint(0, top + height);
         }
         break;
-      case eDisplacementLeft:
+      case eInterfaceDisplacementLeft:
         position = TPoint(left, 0);
         left += size >= 1 ? size : ownWidth;
         width -= size >= 1 ? size : ownWidth;
         break;
-      case eDisplacementRight:
+      case eInterfaceDisplacementRight:
         if (size >= 1) {
           position = TPoint(left + width - ownWidth, 0);
           width -= size;
@@ -151,10 +143,10 @@ void TGameControl::UpdateInterfaces(bool followCursor, TGInterface* target) {
           position = TPoint(left + width, 0);
         }
         break;
-      case eDisplacementAbsolute:
+      case eInterfaceDisplacementAbsolute:
         position = interface->GetPoint(fInterfaceOffset);
         break;
-      case eDisplacementRelative: {
+      case eInterfaceDisplacementRelative: {
         const TPoint offset = interface->GetPoint(fInterfaceOffset);
         position = interface == target && followCursor
                        ? TPoint(cursorPosition_.x - offset.x, cursorPosition_.y - offset.y)

@@ -4,6 +4,7 @@
 #include "app/frame_renderer.h"
 #include "app/frame_ticks.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_settings.h"
 #include "ecs/draw_pass.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
@@ -107,23 +108,23 @@ void TSceneControl::StartNextChange() {
     target.SetPath(fSceneBackgroundMusic, currentScene_->GetPath(fSceneBackgroundMusic), smChangedSilent);
   }
   if (!currentScene_->IsMenu() && request.scene.GetBool(fSceneIsMenu)) GetFrameRenderer().CaptureScreenshot();
-  if (effect == 0 || !request.fade) {
+  if (effect == eFadeNo || !request.fade) {
     host_.FadeOutSounds(kSoundFadeAtOnceMs);
     SwitchScene();
     return;
   }
-  if (effect == 2)
+  if (effect == eFadeOut)
     host_.FadeOutSounds(delay);
-  else if (effect == 3 || effect == 7)
+  else if (effect == eFadeInAndOut || effect == eTunnelEffect)
     host_.FadeOutSounds(delay / 2);
   StartPhase(0, delay);
   switch (effect) {
-    case 2:
+    case eFadeOut:
       break;
-    case 1:
+    case eFadeIn:
       SwitchScene();
       break;
-    case 3:
+    case eFadeInAndOut:
       fadeDuration_ = delay / 2;
       break;
     default:
@@ -162,11 +163,11 @@ void TSceneControl::SwitchScene() {
   currentScene_->Start();
   host_.SetSceneBuses(request.scene);
   if (!request.scene.GetPath(fSceneBackgroundMusic).IsSet())
-    host_.StopMusic(effect != 2);
+    host_.StopMusic(effect != eFadeOut);
   else
-    host_.PlayMusic(request.scene, effect == 3 ? delay / 2 : delay);
-  if (effect != 0 && effect != 2 && request.fade) {
-    StartPhase(1, effect == 3 ? delay / 2 : fadeDuration_);
+    host_.PlayMusic(request.scene, effect == eFadeInAndOut ? delay / 2 : delay);
+  if (effect != eFadeNo && effect != eFadeOut && request.fade) {
+    StartPhase(1, effect == eFadeInAndOut ? delay / 2 : fadeDuration_);
     return;
   }
   EndSceneChange();
@@ -202,9 +203,9 @@ void TSceneControl::DrawTransition() {
   const int32_t effect = Effect();
   TFrameRenderer& renderer = GetFrameRenderer();
   if (fadePhase_ == 1) {
-    if (effect == 1 || effect == 3) {
+    if (effect == eFadeIn || effect == eFadeInAndOut) {
       renderer.DrawFade(1, t);
-    } else if (effect == 7) {
+    } else if (effect == eTunnelEffect) {
       const TQelObjRef game = host_.GetGameObject();
       renderer.SetFadeCenters(game.GetPoint(fGameFadeCenter), game.GetPoint(fGameFadeInCenter),
                               game.GetInt(fGameFadeRadius));
@@ -215,7 +216,7 @@ void TSceneControl::DrawTransition() {
     if (t == 1.0f) EndSceneChange();
     return;
   }
-  if (effect == 2 || effect == 3) renderer.DrawFade(2, t);
+  if (effect == eFadeOut || effect == eFadeInAndOut) renderer.DrawFade(2, t);
   if (t == 1.0f) SwitchScene();
 }
 

@@ -173,7 +173,7 @@ void BM_DrawGameFontLinesPerFrame(benchmark::State& state) {
       const std::vector<TString> screen(lines.begin() + first, lines.begin() + end);
       const std::vector<int> screenWidths(widths.begin() + first, widths.begin() + end);
       const TPoint at(kWidth / 2, 0);
-      font.DrawLines(nullptr, screen, screenWidths, eAlignCentre, &at, -1, false, 1, false);
+      font.DrawLines(nullptr, screen, screenWidths, eAlignCentered, &at, -1, false, 1, false);
     }
   };
   DrawFrameOf(setup.Renderer(), draw);

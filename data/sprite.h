@@ -8,10 +8,9 @@
 #include "data/charstring.h"
 
 enum TTransparency : int32_t {
-  eTransparencyUndefined = -1,
-  eTransparencyNone = 0,
-  eTransparencyColorKey = 1,
-  eTransparencyAlpha = 2,
+#define QV_VALUE(name, value) name = value,
+#include "data/transparency.def"
+#undef QV_VALUE
 };
 
 class TSprite {

@@ -1,7 +1,12 @@
-// The enumeration constants of scripts, one table of name and value.
+// The enumeration constants of scripts, one table of name and value; the value sets that the
+// engine also names come from their lists beside the enums.
 #include "lua/lua_constants.h"
 
+#include "base/easing.h"
+
 #include <lua.hpp>
+
+#include <string>
 
 namespace {
 
@@ -10,76 +15,51 @@ struct TLuaConstant {
   int value;
 };
 
+#define QV_VALUE(name, value) {#name, value},
 const TLuaConstant kLuaConstants[] = {
     // transparency of sprites
-    {"eTransparencyUndefined", -1}, {"eTransparencyAlpha", 2}, {"eTransparencyNone", 0},
-    {"eTransparencyColorKey", 1},
+#include "data/transparency.def"
     // action execution types
-    {"eExecutionTypeRightMouseClick", 0}, {"eExecutionTypeMouseEntersArea", 1},
-    {"eExecutionTypeMouseLeavesArea", 2}, {"eExecutionTypeFixtureDropped", 3},
-    {"eExecutionTypeCalledByOtherAction", 5}, {"eExecutionTypeActionCommand", 6},
-    {"eExecutionTypeLeftMouseClickIm", 7}, {"eExecutionTypeLeftMouseDblClick", 12},
-    {"eExecutionTypeLeftMouseDblClickIm", 13}, {"eExecutionTypeLeftMouseHold", 14},
-    {"eExecutionTypeLeftMouseHoldIm", 15}, {"eExecutionTypeRightMouseClickIm", 16},
-    {"eExecutionTypeActionCommandIm", 17}, {"eExecutionTypeCommandMouseClickIm", 18},
-    {"eExecutionTypeCombinedCommandMouseClickIm", 19}, {"eExecutionTypeFixtureDroppedIm", 20},
-    {"eExecutionTypeActionCommandBoth", 21}, {"eExecutionTypeActionCommandImBoth", 22},
-    {"eExecutionTypeActionCommandOther", 23}, {"eExecutionTypeActionCommandImOther", 24},
-    {"eExecutionTypeFixtureDroppedBoth", 25}, {"eExecutionTypeFixtureDroppedImBoth", 26},
-    {"eExecutionTypeFixtureDroppedOther", 27}, {"eExecutionTypeFixtureDroppedImOther", 28},
-    {"eAtBeginningOfScene", 31}, {"eAtEndOfScene", 32},
+#include "data/game/execution_types.def"
     // animation replay
-    {"eReplayNormal", 0}, {"eReplayReverse", 1}, {"eReplayRandom", 2},
+#include "data/game/animation_replays.def"
     // button kinds
-    {"eButtonNormal", 0}, {"eButtonCombined", 1}, {"eButtonGive", 2},
+#include "data/game/button_command_types.def"
     // button types
-    {"eButtonPlaceholder", 0}, {"eButtonScrollUp", 1}, {"eButtonScrollDown", 2},
-    {"eButtonCommand", 3}, {"eButtonActionArea", 4}, {"eButtonCommandGroup", 5},
-    {"eButtonCommandInGroup", 6},
+#include "data/game/button_types.def"
     // use on
-    {"eUseOnAll", 0}, {"eUseOnCharacters", 1}, {"eUseOnObjects", 2},
+#include "data/game/button_uses.def"
     // character animation kinds
-    {"eNoAnim", 0}, {"eWalkAnim", 1}, {"eTalkAnim", 2}, {"eStandingAnim", 3},
-    {"eCharacterAnim", 4}, {"eRandomAnim", 5},
+#include "scene/characters/animation_modes.def"
     // dialog return
-    {"eDialogReturnToSame", 0}, {"eDialogReturnToUpper", 1}, {"eDialogReturnToEnd", 2},
+#include "data/game/dialog_returns.def"
     // interpolation
     {"eLinearInterpolation", 0}, {"eNearestNeighborInterpolation", 1},
     {"eTriLinearInterpolation", 2},
     // containers
     {"eMainContainer", 0}, {"eSingleContainer", 1}, {"eMultipleContainers", 2},
     // standard command
-    {"eSetStdCommandAlways", 0}, {"eSetStdCommandNever", 1}, {"eSetStdCommandOnSuccess", 2},
+#include "data/game/command_behaviours.def"
     // mouse action behaviour
-    {"eMouseActionBehaviourDoNotSendCharacter", 0},
-    {"eMouseActionBehaviourSendCharacterToCursor", 1},
-    {"eMouseActionBehaviourSendCharacterToObjects", 2},
+#include "data/game/mouse_action_behaviours.def"
     // text and speech output
-    {"eTextAndSpeechOutput", 0}, {"eOnlySpeechOutput", 1}, {"eOnlyTextOutput", 2},
+#include "data/game/text_outputs.def"
     // action text
-    {"eDrawNoActionText", 0}, {"eDrawActionTextAtCurrentPos", 1}, {"eDrawActionTextAtRect", 2},
+#include "data/game/action_text_modes.def"
     // disable interaction
-    {"eDisableInteractionNever", 0}, {"eDisableInteractionCharacterAnim", 1},
-    {"eDisableInteractionAlways", 2},
+#include "data/game/disable_interaction.def"
     // shader exclusion
-    {"eShaderExcludeNothing", 0}, {"eShaderExcludeInterfaces", 1},
-    {"eShaderExcludeTextsAndCursor", 2}, {"eShaderExcludeCursor", 3},
+#include "data/game/shader_exclusions.def"
     // scene fades
-    {"eFadeNo", 0}, {"eFadeIn", 1}, {"eFadeOut", 2}, {"eFadeInAndOut", 3}, {"eFadeToNew", 4},
-    {"eShiftLeft", 5}, {"eShiftRight", 6}, {"eTunnelEffect", 7}, {"eTunnelEffectFadeOut", 8},
-    {"eTunnelEffectFadeIn", 9}, {"eFadeKeep", 10}, {"eFadeShader", 11},
+#include "data/game/scene_fades.def"
     // interface displacement
-    {"eInterfaceDisplacementTop", 0}, {"eInterfaceDisplacementBottom", 1},
-    {"eInterfaceDisplacementLeft", 2}, {"eInterfaceDisplacementRight", 3},
-    {"eInterfaceDisplacementAbsolute", 4}, {"eInterfaceDisplacementRelative", 5},
+#include "data/game/interface_displacements.def"
     // script types
-    {"eScriptTypeExecution", 0}, {"eScriptTypeDefinition", 1},
+#include "data/game/script_types.def"
     // text alignment
-    {"eAlignLeft", 0}, {"eAlignRight", 1}, {"eAlignCentered", 2}, {"eAlignLeftWithCenterPos", 3},
-    {"eAlignRightWithCenterPos", 4}, {"eAlignCenteredWithLeftPos", 5},
+#include "data/game/text_alignments.def"
     // volumes
-    {"eMusicVolume", 0}, {"eSoundVolume", 1}, {"eSpeechVolume", 2}, {"eMovieVolume", 3},
-    {"eGlobalVolume", 4},
+#include "sound/volume_categories.def"
     // mouse and touch events
     {"eEvtMouseMove", 1}, {"eEvtMouseLeftButtonDoubleClick", 2}, {"eEvtMouseLeftButtonDown", 3},
     {"eEvtMouseLeftButtonUp", 4}, {"eEvtMouseLeftButtonHold", 5},
@@ -100,17 +80,8 @@ const TLuaConstant kLuaConstants[] = {
     // keys (SDL2's key codes)
     {"eKeyReturn", 13}, {"eKeyEscape", 27}, {"eKeyBackspace", 8}, {"eKeyTab", 9},
     {"eKeySpace", 32},
-    // easing functions of tweens
-    {"easeBackIn", 0}, {"easeBackOut", 1}, {"easeBackInOut", 2}, {"easeBounceIn", 3},
-    {"easeBounceOut", 4}, {"easeBounceInOut", 5}, {"easeCircIn", 6}, {"easeCircOut", 7},
-    {"easeCircInOut", 8}, {"easeCubicIn", 9}, {"easeCubicOut", 10}, {"easeCubicInOut", 11},
-    {"easeElasticIn", 12}, {"easeElasticOut", 13}, {"easeElasticInOut", 14}, {"easeLinearIn", 15},
-    {"easeLinearOut", 16}, {"easeLinearInOut", 17}, {"easeNoneIn", 18}, {"easeNoneOut", 19},
-    {"easeNoneInOut", 20}, {"easeQuadIn", 21}, {"easeQuadOut", 22}, {"easeQuadInOut", 23},
-    {"easeQuartIn", 24}, {"easeQuartOut", 25}, {"easeQuartInOut", 26}, {"easeQuintIn", 27},
-    {"easeQuintOut", 28}, {"easeQuintInOut", 29}, {"easeSineIn", 30}, {"easeSineOut", 31},
-    {"easeSineInOut", 32},
 };
+#undef QV_VALUE
 
 }  // namespace
 
@@ -119,5 +90,10 @@ void RegisterLuaConstants(lua_State* L) {
   for (const TLuaConstant& constant : kLuaConstants) {
     lua_pushnumber(L, static_cast<lua_Number>(constant.value));
     lua_setglobal(L, constant.name);
+  }
+  // The easing numbers are the places of the easing table: "ease" and the curve's name.
+  for (int32_t ease = 0; ease < kEaseCount; ++ease) {
+    lua_pushnumber(L, static_cast<lua_Number>(ease));
+    lua_setglobal(L, ("ease" + std::string(GetEaseName(ease))).c_str());
   }
 }

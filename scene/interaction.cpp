@@ -4,6 +4,7 @@
 #include "scene/interaction.h"
 
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "scene/interaction_access.h"
@@ -101,10 +102,14 @@ void TryItemActions(const TInteractionContext& context, EntityId entity, const T
                     bool noWalk) {
   std::vector<int32_t> reversed;
   for (const int32_t type : types) {
-    if (type == eExecutionTypeFixtureDropped) reversed.insert(reversed.end(), {27, 25});
-    if (type == eRequestCommandClickWithItem) reversed.insert(reversed.end(), {23, 21});
-    if (type == eExecutionTypeCombinedCommandMouseClickIm) reversed.insert(reversed.end(), {24, 22});
-    if (type == eExecutionTypeFixtureDroppedIm) reversed.insert(reversed.end(), {28, 26});
+    if (type == eExecutionTypeFixtureDropped)
+      reversed.insert(reversed.end(), {eExecutionTypeFixtureDroppedOther, eExecutionTypeFixtureDroppedBoth});
+    if (type == eRequestCommandClickWithItem)
+      reversed.insert(reversed.end(), {eExecutionTypeActionCommandOther, eExecutionTypeActionCommandBoth});
+    if (type == eExecutionTypeCombinedCommandMouseClickIm)
+      reversed.insert(reversed.end(), {eExecutionTypeActionCommandImOther, eExecutionTypeActionCommandImBoth});
+    if (type == eExecutionTypeFixtureDroppedIm)
+      reversed.insert(reversed.end(), {eExecutionTypeFixtureDroppedImOther, eExecutionTypeFixtureDroppedImBoth});
   }
   if (reversed.empty()) return;
   TInteractionEvent itemEvent = event;
@@ -142,7 +147,7 @@ void SendOrComment(TInteractionCharacters* characters, const TQelObjRef& target,
     }
     return;
   }
-  const bool gives = event.command.GetInt(fButtonCommandType) == 2 || result.itemPicked;
+  const bool gives = event.command.GetInt(fButtonCommandType) == eButtonGive || result.itemPicked;
   if (gives && !event.usedItem.IsNull() && SameObject(target, data) && data.GetListCount(fCharacterInterfaces) > 0)
     characters->GiveItem(event.character, event.usedItem, event.character);
   else
@@ -201,7 +206,7 @@ TInteractionResult Interact(const TInteractionContext& context, EntityId entity,
     TInteractionHost* host = gInteractionHost.Get();
     if (picked && host) host->SetTempItemCursor(target);
     const int32_t commandType = event.command.GetInt(fButtonCommandType);
-    if (picked || commandType == 1 || commandType == 2) {
+    if (picked || commandType == eButtonCombined || commandType == eButtonGive) {
       WriteLink(game, fGameUsedItem, target, true);
       if (game.Get()) game.Get()->SetBool(fGameUsedItemPicked, picked, smChanged);
       return result;

@@ -4,6 +4,7 @@
 
 #include "data/qelobjlist.h"
 #include "data/game/game_actions.h"
+#include "data/game/game_settings.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
 
@@ -31,21 +32,7 @@ enum TInteractionKind : int32_t {
 enum TInteractionRequest : int32_t {
   eRequestCommandClick = 10,          // a command action without fixture
   eRequestCommandClickWithItem = 11,  // a command action with the used item
-  eExecutionTypeMiddleClick = 33,
-  eExecutionTypeMiddleClickIm = 34,
-  eExecutionTypeWheelUp = 35,
-  eExecutionTypeWheelDown = 36,
 };
-
-/// Values of the game's click behaviour settings.
-enum TMouseActionBehaviour : int32_t {
-  eMouseActionBehaviourDoNotSendCharacter = 0,
-  eMouseActionBehaviourSendCharacterToCursor = 1,
-  eMouseActionBehaviourSendCharacterToObjects = 2,
-};
-
-/// Values of GameCommandBehaviour.
-enum TCommandBehaviour : int32_t { eSetStdCommandAlways = 0, eSetStdCommandNever = 1, eSetStdCommandOnSuccess = 2 };
 
 struct TInteractionEvent {
   TQelObjRef usedItem;  // null when none

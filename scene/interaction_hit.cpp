@@ -2,6 +2,7 @@
 
 #include "assets/pictures/pictureio.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "ecs/animation_rect.h"
 #include "ecs/entity_registry.h"
 #include "ecs/entity_view.h"
@@ -53,8 +54,8 @@ THitFilter MakeHitFilter(const TQelObjRef& command, EntityId currentCharacter) {
     return filter;
   }
   const int32_t use = command.GetInt(fButtonUse);
-  filter.objects = use == 0 || use == 2;
-  filter.characters = use == 0 || use == 1;
+  filter.objects = use == eUseOnAll || use == eUseOnObjects;
+  filter.characters = use == eUseOnAll || use == eUseOnCharacters;
   if (filter.characters && !command.GetBool(fButtonUseOnCurrentCharacter)) filter.excluded = currentCharacter;
   return filter;
 }

@@ -2,6 +2,7 @@
 // that starts or defers the first one that matches them.
 #include "base/planegeometry.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
@@ -28,7 +29,7 @@ bool SendsCharacter(int32_t behaviourField) {
 bool CommandMatches(const TQelObjRef& actionCommand, const TQelObjRef& command) {
   if (actionCommand.IsNull() || command.IsNull()) return false;
   const int32_t type = actionCommand.GetInt(fButtonType);
-  if ((type == 3 || type == 6) && SameObject(actionCommand, command)) return true;
+  if ((type == eButtonCommand || type == eButtonCommandInGroup) && SameObject(actionCommand, command)) return true;
   TQelObjList group;
   actionCommand.GetLinkList(fButtonGroup, kStoredOrder, group);
   return std::any_of(group.begin(), group.end(), [&](TQuenvalineObject* member) { return SameObject(TQelObjRef(member), command); });
@@ -44,9 +45,12 @@ int32_t MatchingRequest(const TQelObjRef& action, const std::vector<int32_t>& ty
   const bool itemMatches = fixtureAny || SameObject(fixture, event.usedItem);
   for (const int32_t w : types) {
     bool matches = false;
-    if (OneOf(w, {3, 20, 25, 26, 27, 28}))
+    if (OneOf(w, {eExecutionTypeFixtureDropped, eExecutionTypeFixtureDroppedIm, eExecutionTypeFixtureDroppedBoth,
+                  eExecutionTypeFixtureDroppedImBoth, eExecutionTypeFixtureDroppedOther,
+                  eExecutionTypeFixtureDroppedImOther}))
       matches = h == w && itemMatches;
-    else if (OneOf(w, {21, 22, 23, 24}))
+    else if (OneOf(w, {eExecutionTypeActionCommandBoth, eExecutionTypeActionCommandImBoth,
+                       eExecutionTypeActionCommandOther, eExecutionTypeActionCommandImOther}))
       matches = commandMatches && h == w && itemMatches;
     else if (w == eRequestCommandClick)
       matches = commandMatches && h == eExecutionTypeActionCommand && fixtureEmpty;
@@ -93,11 +97,14 @@ void BuildRequestedTypes(const TInteractionContext& context, EntityId entity, co
       types.push_back(eExecutionTypeLeftMouseClickIm);
       if (menu) break;
       if (!withItem)
-        types.insert(types.end(), {10, 18});
+        types.insert(types.end(), {eRequestCommandClick, eExecutionTypeCommandMouseClickIm});
       else if (!event.usedItemPicked)
-        types.insert(types.end(), {11, 21, 19, 22});
+        types.insert(types.end(), {eRequestCommandClickWithItem, eExecutionTypeActionCommandBoth,
+                                  eExecutionTypeCombinedCommandMouseClickIm, eExecutionTypeActionCommandImBoth});
       else
-        types.insert(types.end(), {3, 25, 20, 26}), result.itemPicked = true;
+        types.insert(types.end(), {eExecutionTypeFixtureDropped, eExecutionTypeFixtureDroppedBoth,
+                                  eExecutionTypeFixtureDroppedIm, eExecutionTypeFixtureDroppedImBoth}),
+            result.itemPicked = true;
       result.sendCharacter = SendsCharacter(fGameLeftClickBehaviour);
       result.attemptComplete = result.atTarget;
       break;
@@ -136,7 +143,8 @@ void RunMatchingAction(const TInteractionContext& context, EntityId entity, cons
     if (w < 0) continue;
     const bool fixtureAny = action.GetLink(fActionFixture).IsAny();
     result.matchedType = action.GetInt(fActionExecutionType);
-    if (w >= 21 && w <= 28 && fixtureAny) result.anyFixtureMatched = true;
+    if (w >= eExecutionTypeActionCommandBoth && w <= eExecutionTypeFixtureDroppedImOther && fixtureAny)
+      result.anyFixtureMatched = true;
     bool stop = true;
     if (result.atTarget || IsImmediateExecutionType(w))
       result.started = true;
@@ -145,7 +153,9 @@ void RunMatchingAction(const TInteractionContext& context, EntityId entity, cons
     else
       stop = false;  // an any-object action waits for no walk: a later action may still match
     if (event.character && !noWalk && Game().GetBool(fGameAlignCharacterOnImExecution) &&
-        OneOf(w, {13, 15, 16, 18, 19, 20, 34}))
+        OneOf(w, {eExecutionTypeLeftMouseDblClickIm, eExecutionTypeLeftMouseHoldIm, eExecutionTypeRightMouseClickIm,
+                  eExecutionTypeCommandMouseClickIm, eExecutionTypeCombinedCommandMouseClickIm,
+                  eExecutionTypeFixtureDroppedIm, eExecutionTypeMiddleClickIm}))
       AlignCharacter(context.characters, entity, event.character);
     if (result.started) context.actions.StartAction(action);
     if (stop) return;

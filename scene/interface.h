@@ -7,6 +7,7 @@
 #include "base/geometry.h"
 #include "base/polygon.h"
 #include "data/eventhandler.h"
+#include "data/game/game_interfaces.h"
 #include "data/qelobjref.h"
 #include "scene/entity_owner.h"
 
@@ -22,17 +23,6 @@ class TItem;
 class TPictureIO;
 class TComponentBehaviour;
 struct TInterfaceContext;
-
-/// Values of ButtonType.
-enum TButtonType : int32_t {
-  eButtonPlaceholder = 0,
-  eButtonScrollUp = 1,
-  eButtonScrollDown = 2,
-  eButtonCommand = 3,
-  eButtonActionArea = 4,
-  eButtonCommandGroup = 5,
-  eButtonCommandInGroup = 6,
-};
 
 class TGInterface : public TQelObjRef, public TEntityOwner {
 public:

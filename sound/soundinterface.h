@@ -14,11 +14,9 @@ class wxArrayString;
 
 /// The volume levels, 0..100; the Lua constants of the same names.
 enum TVolumeCategory : int {
-  eMusicVolume = 0,
-  eSoundVolume = 1,
-  eSpeechVolume = 2,
-  eMovieVolume = 3,
-  eGlobalVolume = 4,
+#define QV_VALUE(name, value) name = value,
+#include "sound/volume_categories.def"
+#undef QV_VALUE
 };
 
 /// What a sound is played as: decides its default bus and the level that governs it.

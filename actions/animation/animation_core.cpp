@@ -11,6 +11,7 @@
 #include "assets/pictures/preloadqueue.h"
 #include "base/log.h"
 #include "graphics/renderer.h"
+#include "data/game/game_animations.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 
@@ -115,7 +116,7 @@ void TCAnimation::Start(bool reverse, float size) {
     loops = 0;
   }
   SetInt(fAnimationLoops, loops, smChangedSilent);
-  SetBool(fPlayOppositeDirection, reverse != (data_.GetInt(fAnimationReplay) == 1), smChangedSilent);
+  SetBool(fPlayOppositeDirection, reverse != (data_.GetInt(fAnimationReplay) == eReplayReverse), smChangedSilent);
   SetPoint(fAnimationCurrentPosition, data_.GetPoint(fAnimationPosition), smChangedSilent);
   SetFloat(fAnimationSize, size, smChangedSilent);
   SetInt(fAnimationCurrentSpriteIndex, -1, smChangedSilent);
@@ -361,7 +362,7 @@ bool TCAnimation::HasValidFrame() const {
 int32_t TCAnimation::GetCurrentSpriteIndex() const { return GetInt(fAnimationCurrentSpriteIndex); }
 int32_t TCAnimation::GetCurrentIndex() const { return model_ ? modelFrame_ : GetCurrentSpriteIndex(); }
 bool TCAnimation::IsLoopRandom() const { return data_.GetBool(fAnimationLoopRandom); }
-bool TCAnimation::IsRandomOrder() const { return data_.GetInt(fAnimationReplay) == 2; }
+bool TCAnimation::IsRandomOrder() const { return data_.GetInt(fAnimationReplay) == eReplayRandom; }
 bool TCAnimation::IsInactive() const { return !GetBool(fAnimationActive); }
 bool TCAnimation::IsWaiting() const { return GetBool(fAnimationWaiting); }
 bool TCAnimation::IsEndless() const { return GetInt(fAnimationLoops) == 0; }

@@ -7,6 +7,7 @@
 #include "assets/pictures/pictureio.h"
 #include "assets/pictures/preloadqueue.h"
 #include "base/matrix.h"
+#include "data/game/game_animations.h"
 #include "data/game/game_fields.h"
 
 bool TGAnimation::HasDrawable() const { return skeleton_ || model_ || current_; }
@@ -19,7 +20,7 @@ void TGAnimation::DrawSkeleton(const TMatrix3& transform, int32_t colour, float 
   const float t = elapsed_ * 0.001f;
   const int32_t replay = data_.GetInt(fAnimationReplay);
   const bool opposite = GetBool(fPlayOppositeDirection);
-  const bool backwards = (replay == 1 && !opposite) || (replay == 0 && opposite);
+  const bool backwards = (replay == eReplayReverse && !opposite) || (replay == eReplayNormal && opposite);
   const float shown = backwards ? GetPausedDuration(skeleton_->GetPlayDuration(skeletonAnimationId_)) - t : t;
   skeleton_->SetTime(skeletonAnimationId_, true, GetBonesTimeForElapsed(shown));
   const float scale = GetFloat(fAnimationSize) * 0.01f;
@@ -36,7 +37,7 @@ void TGAnimation::PrepareModelPicture(int32_t modelDirection) {
   model_->Update(modelDirection);
   const int32_t rate = data_.GetInt(fAnimationModelAnimSpeed);
   int32_t t = elapsed_;
-  if (data_.GetInt(fAnimationReplay) == 1) {
+  if (data_.GetInt(fAnimationReplay) == eReplayReverse) {
     const int32_t duration = model_->GetAnimationDuration(rate);
     t = duration > 0 ? duration - elapsed_ % duration : 0;
   }

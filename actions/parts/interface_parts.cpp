@@ -9,6 +9,7 @@
 #include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_interfaces.h"
+#include "data/game/game_settings.h"
 #include "data/game/game_tables.h"
 #include "data/game/text_language.h"
 
@@ -25,7 +26,7 @@ TString ClassName(const TQelObjRef& interfaceClass) {
 
 bool SetTextOutput(TPartStep& step) {
   const int32_t output = Int(step);
-  if (output >= 0 && output <= 2) step.game.SetInt(fGameTextOutput, output, smChanged);
+  if (output >= eTextAndSpeechOutput && output <= eOnlyTextOutput) step.game.SetInt(fGameTextOutput, output, smChanged);
   return false;
 }
 

@@ -127,7 +127,7 @@ void TFontManager::DrawSubtitle(const TSignalMessage& message) {
   // Subtitles are placed where the movie asks, never moved back onto the screen.
   const bool sceneTarget = SceneTargetActive;
   SceneTargetActive = false;
-  font->DrawLines(&identity, lines, widths, eAlignCentre, &position, -1, true, 1.0f, false);
+  font->DrawLines(&identity, lines, widths, eAlignCentered, &position, -1, true, 1.0f, false);
   SceneTargetActive = sceneTarget;
 }
 
@@ -144,7 +144,7 @@ void TFontManager::HandleSignal(const TSignalMessage& message, TSignalMessage& a
       if (!font || message.text.empty()) break;
       const TMatrix3 identity;
       const TPoint position(message.value1, message.value2);
-      font->DrawText(&identity, message.text, eAlignCentre, &position, -1, false, 1.0f);
+      font->DrawText(&identity, message.text, eAlignCentered, &position, -1, false, 1.0f);
       break;
     }
     default:

@@ -25,10 +25,10 @@ float AlignedLineStart(int alignment, float x, int w, int m) {
   switch (alignment) {
     case eAlignLeft: return x;
     case eAlignRight: return x - static_cast<float>(w);
-    case eAlignCentre: return x - static_cast<float>(w / 2);
-    case eAlignBlockCentred: return x - static_cast<float>(m / 2);
-    case eAlignBlockRight: return x + static_cast<float>(m / 2 - w);
-    case eAlignCentredInBlock: return x + static_cast<float>((m - w) / 2);
+    case eAlignCentered: return x - static_cast<float>(w / 2);
+    case eAlignLeftWithCenterPos: return x - static_cast<float>(m / 2);
+    case eAlignRightWithCenterPos: return x + static_cast<float>(m / 2 - w);
+    case eAlignCenteredWithLeftPos: return x + static_cast<float>((m - w) / 2);
     default: return 0;
   }
 }

@@ -5,6 +5,7 @@
 #include "base/geometry.h"
 #include "base/tstring.h"
 #include "data/eventhandler.h"
+#include "data/game/game_settings.h"
 #include "data/qelobjref.h"
 
 #include <cstdint>
@@ -27,17 +28,6 @@ struct TBitmapGlyph {
   int32_t advance = 0;  ///< pixels; the letter's width
   int32_t dx = 0;
   int32_t dy = 0;
-};
-
-/// Alignment codes of DrawText and DrawLines, with x the given position, w the line's width and
-/// m the widest line's.
-enum TTextAlignment : int {
-  eAlignLeft = 0,             ///< x
-  eAlignRight = 1,            ///< x - w
-  eAlignCentre = 2,           ///< x - w / 2
-  eAlignBlockCentred = 3,     ///< x - m / 2
-  eAlignBlockRight = 4,       ///< x + m / 2 - w
-  eAlignCentredInBlock = 5,   ///< x + (m - w) / 2
 };
 
 /// Where a line of width w starts in a block of widest line m; 0 for an unknown alignment.

@@ -64,7 +64,7 @@ void TCFont::DrawText(const TMatrix3* transform, const TString& text, int alignm
   const int width = trueType.GetTextWidth(utf8);
   float x = start.x;
   if (alignment == eAlignRight) x -= static_cast<float>(width);
-  else if (alignment == eAlignCentre) x -= static_cast<float>(width / 2);
+  else if (alignment == eAlignCentered) x -= static_cast<float>(width / 2);
   trueType.DrawText(utf8, nullptr, false, transformInShader ? transform : nullptr, x, start.y, 1);
   font->FinishTrueTypeDraw();
 }
@@ -132,7 +132,7 @@ void TCFont::DrawLines(const TMatrix3* transform, const std::vector<TString>& li
     const float height = static_cast<float>(gRenderer->GetRenderHeight());
     for (int lineWidth : widths) {
       const float w = static_cast<float>(lineWidth);
-      if (alignment == eAlignCentre) {
+      if (alignment == eAlignCentered) {
         if (x + w / 2 > width) x = width - w / 2;
         if (x - w / 2 < 0) x = w / 2;
       } else if (alignment == eAlignRight) {

@@ -80,7 +80,7 @@ void CreateAreaAction(TQuenvalineObject* areaAction) {
   auto* database = dynamic_cast<TQuenvaline*>(areaAction->GetDatabase());
   if (!database) return;
   TQelObjRef action = database->CreateObject(eActions, TQelObjRef(areaAction), fAreaActionAction, false);
-  if (!action.IsNull()) action.Get()->SetInt(fActionExecutionType, kExecutionTypeAreaAction, smChangedSilent);
+  if (!action.IsNull()) action.Get()->SetInt(fActionExecutionType, kExecutionTypeAreaEnter, smChangedSilent);
   areaAction->SetLinkAny(fAreaActionCharacter, false);
 }
 

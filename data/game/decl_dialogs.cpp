@@ -48,7 +48,7 @@ constexpr TFieldDecl kLoadingFields[] = {
 };
 
 void CreateDialogPart(TQuenvalineObject* o) {
-  o->SetInt(fDialogPartReturn, 0, smChanged);
+  o->SetInt(fDialogPartReturn, eDialogReturnToSame, smChanged);
   o->SetInt(fDialogPartValueOperator, 0, smChanged);
   CreateChildObject(o, eTexts, fDialogPartText);
   CreateChildObject(o, eTexts, fDialogPartAnswerText);

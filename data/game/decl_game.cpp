@@ -4,6 +4,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_id.h"
+#include "data/game/game_settings.h"
 #include "data/game/decl_children.h"
 #include "data/quenvalineobject.h"
 
@@ -178,7 +179,7 @@ constexpr TFieldDecl kGameFields[] = {
 
 // The running game's state, after creation and after reading a project file.
 void StartGame(TQuenvalineObject* o) {
-  o->SetInt(fGameTextOutput, 0, 2);  // text and speech
+  o->SetInt(fGameTextOutput, eTextAndSpeechOutput, 2);
   o->SetInt(fGameObjectTextOutput, 0, 2);
   o->SetBool(fGameHideCursor, false, 2);
   o->SetBool(fGameHideInterfaces, false, 2);
@@ -197,30 +198,30 @@ void StartGame(TQuenvalineObject* o) {
 void CreateGame(TQuenvalineObject* o) {
   CreateChildObject(o, eLoadings, fGameLoading);
   o->SetInt(fGameFadeDelay, 600, 2);
-  o->SetInt(fGameFadeEffect, 3, 2);  // in and out
+  o->SetInt(fGameFadeEffect, eFadeInAndOut, 2);
   o->SetPoint(fGameWindowResolution, TPoint(640, 480), 2);
   o->SetInt(fGameScrollSpeed, 300, 2);
   o->SetInt(fGameHoldTime, 600, 2);
   o->SetInt(fGameMinificationFilter, 0, 2);
   o->SetInt(fGameMagnificationFilter, 0, 2);
-  o->SetInt(fGameLeftClickBehaviour, 1, 2);  // send the character
-  o->SetInt(fGameLeftHoldBehaviour, 0, 2);
-  o->SetInt(fGameMiddleClickBehaviour, 0, 2);
-  o->SetInt(fGameRightClickBehaviour, 0, 2);
+  o->SetInt(fGameLeftClickBehaviour, eMouseActionBehaviourSendCharacterToCursor, 2);
+  o->SetInt(fGameLeftHoldBehaviour, eMouseActionBehaviourDoNotSendCharacter, 2);
+  o->SetInt(fGameMiddleClickBehaviour, eMouseActionBehaviourDoNotSendCharacter, 2);
+  o->SetInt(fGameRightClickBehaviour, eMouseActionBehaviourDoNotSendCharacter, 2);
   const TQelObjRef language = CreateChildObject(o, eLanguages, fGameLanguages);
   if (!language.IsNull()) o->SetLink(fGameStandardLanguage, language.GetKey(), false);
-  o->SetInt(fGameCommandBehaviour, 2, 2);  // on success
+  o->SetInt(fGameCommandBehaviour, eSetStdCommandOnSuccess, 2);
   o->SetBool(fGameAlwaysAllowSkipText, false, 2);
-  o->SetInt(fGameDrawActionText, 1, 2);  // at the cursor
+  o->SetInt(fGameDrawActionText, eDrawActionTextAtCurrentPos, 2);
   o->SetInt(fGameSceneComposedFiles, 0, 2);
   o->SetInt(fGameCharacterComposedFiles, 0, 2);
   o->SetInt(fGameInterfaceComposedFiles, 0, 2);
   o->SetInt(fGameGameComposedFiles, 0, 2);
   o->SetInt(fGameMovieComposedFiles, 2, 2);  // several containers
-  o->SetInt(fGameSpeakerTextAlignment, 0, 2);  // left
-  o->SetInt(fGameTextAlignment, 2, 2);  // centred
+  o->SetInt(fGameSpeakerTextAlignment, eAlignLeft, 2);
+  o->SetInt(fGameTextAlignment, eAlignCentered, 2);
   o->SetBool(fGameKeepCharacterSpritesDuringMenus, true, 2);
-  o->SetInt(fGameDisableInteractionDuringAnim, 0, 2);  // never
+  o->SetInt(fGameDisableInteractionDuringAnim, eDisableInteractionNever, 2);
   o->SetBool(fGameAutoHideInterfacesInMenu, true, 2);
   for (const char* name : {"MainInterface", "Inventory", "SecondaryInterface", "OptionsInterface", "Miscellaneous"}) {
     const TQelObjRef interfaceClass = CreateChildObject(o, eInterfaceClasses, fGameInterfaceClasses);

@@ -2,6 +2,7 @@
 #include "data/fieldtype.h"
 #include "data/game/game_decls.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "data/game/game_tables.h"
 #include "data/game/decl_children.h"
 #include "data/linkdatabase.h"
@@ -113,7 +114,7 @@ constexpr TFieldDecl kInterfaceClassFields[] = {
 
 // A new interface takes the game's first interface class, when the game has any.
 void CreateInterface(TQuenvalineObject* o) {
-  o->SetInt(fInterfaceDisplacement, 1, 2);  // bottom
+  o->SetInt(fInterfaceDisplacement, eInterfaceDisplacementBottom, 2);
   o->SetInt(fInterfaceScrollStepSize, 1, 2);
   o->SetBool(fInterfaceVisible, true, 2);
   TLinkDatabase* database = o->GetDatabase();
@@ -166,9 +167,9 @@ void CreateButton(TQuenvalineObject* o) {
   CreateChildObject(o, eTexts, fButtonConjunction);
   CreateChildObject(o, eSprites, fButtonActiveSprite);
   CreateChildObject(o, eSprites, fButtonInactiveSprite);
-  o->SetInt(fButtonType, 4, 1);  // action area
-  o->SetInt(fButtonCommandType, 0, 1);  // normal
-  o->SetInt(fButtonUse, 2, 1);  // on objects
+  o->SetInt(fButtonType, eButtonActionArea, 1);
+  o->SetInt(fButtonCommandType, eButtonNormal, 1);
+  o->SetInt(fButtonUse, eUseOnObjects, 1);
   o->SetBool(fButtonDraggable, false, 1);
 }
 

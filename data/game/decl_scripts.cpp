@@ -4,6 +4,7 @@
 #include "data/fieldtype.h"
 #include "data/game/game_decls.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_refs.h"
 #include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
 
@@ -77,7 +78,7 @@ constexpr TFieldDecl kComponentFields[] = {
     {fComponentLinks, ftLinkList, -2, 0, 197, -1, -1, -1},
 };
 
-void CreateScript(TQuenvalineObject* o) { o->SetInt(fScriptType, 1, 1); }  // definition
+void CreateScript(TQuenvalineObject* o) { o->SetInt(fScriptType, eScriptTypeDefinition, 1); }
 
 void CreateShader(TQuenvalineObject* o) {
   o->SetStringRaw(fShaderFS, kDefaultFragmentShader, 2);

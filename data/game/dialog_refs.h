@@ -4,6 +4,15 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 
+#include <cstdint>
+
+/// Values of DialogPartReturn.
+enum TDialogReturn : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/dialog_returns.def"
+#undef QV_VALUE
+};
+
 class TDialogRef : public TQelObjRef {
 public:
   TDialogRef() = default;

@@ -17,8 +17,14 @@ std::vector<TCharString>& CommandNames() {
 
 bool IsImmediateExecutionType(int32_t type) {
   switch (type) {
-    case 1: case 2: case 7: case 13: case 15: case 16: case 18: case 19: case 20: case 22:
-    case 24: case 26: case 28: case 34: case 35: case 36:
+    case eExecutionTypeMouseEntersArea: case eExecutionTypeMouseLeavesArea:
+    case eExecutionTypeLeftMouseClickIm: case eExecutionTypeLeftMouseDblClickIm:
+    case eExecutionTypeLeftMouseHoldIm: case eExecutionTypeRightMouseClickIm:
+    case eExecutionTypeCommandMouseClickIm: case eExecutionTypeCombinedCommandMouseClickIm:
+    case eExecutionTypeFixtureDroppedIm: case eExecutionTypeActionCommandImBoth:
+    case eExecutionTypeActionCommandImOther: case eExecutionTypeFixtureDroppedImBoth:
+    case eExecutionTypeFixtureDroppedImOther: case eExecutionTypeMiddleClickIm:
+    case eExecutionTypeWheelUp: case eExecutionTypeWheelDown:
       return true;
     default:
       return false;
@@ -27,8 +33,9 @@ bool IsImmediateExecutionType(int32_t type) {
 
 bool IsBlockStartCommand(int32_t command) {
   switch (command) {
-    case 69: case 79: case 84: case 92: case 95: case 103: case 122: case 123: case 140:
-    case 160: case 161: case 163: case 171:
+    case acIfValue: case acIfCharacter: case acIfCharacterOnScene: case acIfLanguage: case acIfCommand:
+    case acIfCurrentObject: case acIfBookmarkExists: case acIfSavegameExists: case acIfCondition:
+    case acIfCharacterIsAlignedTo: case acIfCharacterHasItem: case acIfLua: case acIfOrvex:
       return true;
     default:
       return false;

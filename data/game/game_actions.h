@@ -7,39 +7,21 @@
 
 #include "base/tstring.h"
 
-/// Values of "ActionExecutionType"; the Lua constants carry the same names.
+/// Values of "ActionExecutionType"; scripts see those of the list, not the ones after it.
 enum TExecutionType : int32_t {
-  eExecutionTypeRightMouseClick = 0,
-  eExecutionTypeMouseEntersArea = 1,
-  eExecutionTypeMouseLeavesArea = 2,
-  eExecutionTypeFixtureDropped = 3,
-  eExecutionTypeCalledByOtherAction = 5,
-  eExecutionTypeActionCommand = 6,
-  eExecutionTypeLeftMouseClickIm = 7,
-  eExecutionTypeLeftMouseDblClick = 12,
-  eExecutionTypeLeftMouseDblClickIm = 13,
-  eExecutionTypeLeftMouseHold = 14,
-  eExecutionTypeLeftMouseHoldIm = 15,
-  eExecutionTypeRightMouseClickIm = 16,
-  eExecutionTypeActionCommandIm = 17,
-  eExecutionTypeCommandMouseClickIm = 18,
-  eExecutionTypeCombinedCommandMouseClickIm = 19,
-  eExecutionTypeFixtureDroppedIm = 20,
-  eExecutionTypeActionCommandBoth = 21,
-  eExecutionTypeActionCommandImBoth = 22,
-  eExecutionTypeActionCommandOther = 23,
-  eExecutionTypeActionCommandImOther = 24,
-  eExecutionTypeFixtureDroppedBoth = 25,
-  eExecutionTypeFixtureDroppedImBoth = 26,
-  eExecutionTypeFixtureDroppedOther = 27,
-  eExecutionTypeFixtureDroppedImOther = 28,
-  kExecutionTypeAreaAction = 29,  // the action of an area action
-  eAtBeginningOfScene = 31,
-  eAtEndOfScene = 32,
+#define QV_VALUE(name, value) name = value,
+#include "data/game/execution_types.def"
+#undef QV_VALUE
+  kExecutionTypeAreaEnter = 29,  // an area action's action, run as a character enters the area
+  kExecutionTypeAreaLeave = 30,  // the same, as it leaves
+  eExecutionTypeMiddleClick = 33,
+  eExecutionTypeMiddleClickIm = 34,
+  eExecutionTypeWheelUp = 35,
+  eExecutionTypeWheelDown = 36,
 };
 
 bool IsImmediateExecutionType(int32_t type);
-/// Commands that open a block; command 6 closes one.
+/// Commands that open a block; acEndif closes one.
 bool IsBlockStartCommand(int32_t command);
 bool IsCommandOfSecondSet(int32_t command);
 

@@ -3,6 +3,15 @@
 
 #include "data/qelobjref.h"
 
+#include <cstdint>
+
+/// Values of AnimationReplay.
+enum TAnimationReplay : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/animation_replays.def"
+#undef QV_VALUE
+};
+
 /// The handle of an animation (table 9).
 class TAnimationRef : public TQelObjRef {
 public:

@@ -7,11 +7,6 @@
 
 namespace {
 
-enum : int32_t {
-  kButtonCommand = 3,
-  kButtonCommandInGroup = 6,
-};
-
 bool IsUsableCommand(TQuenvalineObject* button) {
   const TButtonRef ref(button);
   return ref.IsCommandButton() && ref.IsConditionMet();
@@ -31,7 +26,7 @@ bool TButtonRef::IsStandardCommand() const {
 
 bool TButtonRef::IsCommandButton() const {
   const int32_t type = GetInt(fButtonType);
-  return type == kButtonCommand || type == kButtonCommandInGroup;
+  return type == eButtonCommand || type == eButtonCommandInGroup;
 }
 
 TString TButtonRef::GetNameText() const {

@@ -4,6 +4,36 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 
+#include <cstdint>
+
+/// Values of ButtonType.
+enum TButtonType : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/button_types.def"
+#undef QV_VALUE
+};
+
+/// Values of ButtonCommandType.
+enum TButtonCommandType : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/button_command_types.def"
+#undef QV_VALUE
+};
+
+/// Values of ButtonUse.
+enum TButtonUse : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/button_uses.def"
+#undef QV_VALUE
+};
+
+/// Values of InterfaceDisplacement.
+enum TInterfaceDisplacement : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/interface_displacements.def"
+#undef QV_VALUE
+};
+
 // Handles of the tables' objects, with no members of their own.
 class TInterfaceRef : public TQelObjRef {
 public:

@@ -7,6 +7,13 @@
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 
+/// Values of ScriptType: a definition script runs as the game starts.
+enum TScriptType : int32_t {
+#define QV_VALUE(name, value) name = value,
+#include "data/game/script_types.def"
+#undef QV_VALUE
+};
+
 class TActionRef : public TQelObjRef {
 public:
   TActionRef() = default;

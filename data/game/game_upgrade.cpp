@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_settings.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_upgrade_steps.h"
 #include "data/projectio.h"
@@ -76,7 +77,7 @@ bool TQuenvalineGame::UpgradeSavegameData(int32_t version) {
     GetGameObject()->SetInt(fGameSceneBrightness, 100, smChanged);
   }
   if (version <= 49) GetGameObject()->SetBool(fGameScrollCenterCharacter, true, smChangedSilent);
-  if (version <= 58) GetGameObject()->SetInt(fGameTextOutput, 0, smChangedSilent);
+  if (version <= 58) GetGameObject()->SetInt(fGameTextOutput, eTextAndSpeechOutput, smChangedSilent);
   if (version <= 124)
     ForEachObject(*this, eActiveTexts, [](TQuenvalineObject& text) {
       TQuenvalineObject* speaker = text.GetLink(fTextSpeaker);
@@ -88,7 +89,7 @@ bool TQuenvalineGame::UpgradeSavegameData(int32_t version) {
     });
   if (version <= 154)
     ForEachObject(*this, eActiveTexts,
-                  [](TQuenvalineObject& text) { text.SetInt(fTextAlignment, 0, smChangedSilent); });
+                  [](TQuenvalineObject& text) { text.SetInt(fTextAlignment, eAlignLeft, smChangedSilent); });
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_settings.h"
 #include "data/game/game_tables.h"
 #include "data/gamefileaccess.h"
 #include "data/game/text_language.h"
@@ -56,7 +57,7 @@ void TSText::Show(const TQelObjRef& text) {
   text_ = text;
   TLinkDatabase* database = GetDatabase();
   const TQuenvalineObject* game = database ? database->FindObject(TObjectKey(1, eGame)) : nullptr;
-  Start(game ? game->GetInt(fGameTextOutput) : 0, 0, TQelObjRef());
+  Start(game ? game->GetInt(fGameTextOutput) : eTextAndSpeechOutput, 0, TQelObjRef());
 }
 
 void TSText::Start(int32_t outputMode, int32_t balance, const TQelObjRef& owner) {
@@ -66,13 +67,13 @@ void TSText::Start(int32_t outputMode, int32_t balance, const TQelObjRef& owner)
   TString text;
   GetTextAndSpeechFile(text_, text, speechFile_);
   const bool soundOff = IsSoundOff();
-  if (outputMode == 1 && !soundOff) {
+  if (outputMode == eOnlySpeechOutput && !soundOff) {
     SetString(fTextRemainingText, TString(), smChanged);
     SetString(fTextCurrentText, TString(), smChanged);
     SetBool(fTextWaitForAudio, true, smChanged);
     SetInt(fTextTimeToWait, -1, smChanged);
   } else {
-    if (outputMode == 2 || soundOff) {
+    if (outputMode == eOnlyTextOutput || soundOff) {
       speechFile_.clear();
       speechSuppressed_ = true;
     }

@@ -6,13 +6,11 @@
 #include "data/fieldvalue.h"
 #include "data/game/game_actions.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_settings.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_upgrade_steps.h"
 
 namespace {
-
-constexpr int32_t kDisableInteractionNever = 0;
-constexpr int32_t kDisableInteractionCharacterAnim = 1;
 
 void SetValue(TQuenvalineObject& object, int32_t fieldId, int32_t value) {
   object.SetInt(fieldId, value, smChangedSilent);
@@ -133,7 +131,7 @@ void UpgradeVersion99(TQuenvalineGame& game) {
   ForEachObject(game, eInterfaces,
                 [](TQuenvalineObject& interface) { interface.SetBool(fInterfaceVisible, true, smChangedSilent); });
   settings.SetBool(fGameAutoHideInterfacesInMenu, true, smChangedSilent);
-  settings.SetInt(fGameDisableInteractionDuringAnim, kDisableInteractionCharacterAnim, smChanged);
+  settings.SetInt(fGameDisableInteractionDuringAnim, eDisableInteractionCharacterAnim, smChanged);
   settings.SetString(fGameAbout, ReplaceBreaks(settings.GetString(fGameAbout)), smChanged);
 
   ForEachObject(game, eTextLanguages, [](TQuenvalineObject& language) {
@@ -159,7 +157,7 @@ void UpgradeVersion100(TQuenvalineGame& game) {
     }
   });
   TQuenvalineObject& settings = *game.GetGameObject();
-  SetValue(settings, fGameDisableInteractionDuringAnim, kDisableInteractionNever);
+  SetValue(settings, fGameDisableInteractionDuringAnim, eDisableInteractionNever);
   // Data of version 99 has no such field.
   if (settings.GetTypeGroup()->FindField(fGameLeftMouseHolding) && settings.GetInt(fGameLeftMouseHolding) == 3)
     SetValue(settings, fGameLeftMouseHolding, 4);
@@ -455,7 +453,8 @@ void UpgradeVersion110(TQuenvalineGame& game) {
   ForEachObject(game, eAnimations, [&](TQuenvalineObject& animation) { AddFrameOffset(game, animation); });
   TQuenvalineObject& settings = *game.GetGameObject();
   const int32_t draw = settings.GetInt(fGameDrawActionText);
-  if (draw < 0 || draw > 2) SetValue(settings, fGameDrawActionText, 0);
+  if (draw < eDrawNoActionText || draw > eDrawActionTextAtRect)
+    SetValue(settings, fGameDrawActionText, eDrawNoActionText);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "data/game/action_commands.h"
+#include "data/game/game_animations.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_upgrade_steps.h"
@@ -340,9 +341,9 @@ void UpgradeVersions111To172(TQuenvalineGame& game, int32_t version) {
   TQuenvalineObject& settings = *game.GetGameObject();
   if (version <= 111)
     ForEachObject(game, eAnimations, [](TQuenvalineObject& animation) {
-      const int32_t replay = animation.GetBool(fAnimationRandomOrder)         ? 2   // random
-                             : animation.GetBool(fAnimationOppositeDirection) ? 1   // reverse
-                                                                              : 0;  // normal
+      const int32_t replay = animation.GetBool(fAnimationRandomOrder)         ? eReplayRandom
+                             : animation.GetBool(fAnimationOppositeDirection) ? eReplayReverse
+                                                                              : eReplayNormal;
       animation.SetInt(fAnimationReplay, replay, smChangedSilent);
     });
   if (version <= 112)

@@ -3,6 +3,7 @@
 #include "scene/characters/character.h"
 
 #include "base/planegeometry.h"
+#include "data/game/game_actions.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_helpers.h"
 #include "ecs/eparent.h"
@@ -38,9 +39,6 @@ void UpdateBehaviours(TGCharacter& character, void* value) {
   ForEachBehaviour(character.GetBehaviours(), [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
-constexpr int32_t kExecuteOnEnter = 29;
-constexpr int32_t kExecuteOnLeave = 30;
-
 }  // namespace
 
 void SetCharacterDirectionHook(const TString& function) { gDirectionHook = function; }
@@ -74,7 +72,7 @@ TGCharacter::TGCharacter(const TCharacterContext& context, const TQelObjRef& cha
   registry.Emplace<TQuenvalineObject*>(entity_, Get());
   SetInt(fCharacterState, csStanding, smChangedSilent);
   if (!scene.IsNull()) SetLink(fCharacterScene, scene, false);
-  SetInt(fCharacterAnimState, amNone, smChangedSilent);
+  SetInt(fCharacterAnimState, eNoAnim, smChangedSilent);
 }
 
 TGCharacter::~TGCharacter() {
@@ -156,7 +154,7 @@ void TGCharacter::LoadOutfitList(int32_t listField, TQelObjList& animations, std
 
 void TGCharacter::SetOutfit(const TQelObjRef& outfit) {
   if (outfit == outfit_.Get()) return;
-  if (animationModes_[0] != amCharacter) StopAnimation(0);
+  if (animationModes_[0] != eCharacterAnim) StopAnimation(0);
   if (unloadOnOutfitChange_) UnloadOutfitAnimations();
   outfit_ = outfit;
   StopAnimation(0);
@@ -254,7 +252,7 @@ void TGCharacter::UpdateActionAreas() {
       const TQelObjRef character(entry->GetLink(fAreaActionCharacter));
       if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
       const TQelObjRef action(entry->GetLink(fAreaActionAction));
-      if (action.GetInt(fActionExecutionType) == (enter ? kExecuteOnEnter : kExecuteOnLeave))
+      if (action.GetInt(fActionExecutionType) == (enter ? kExecutionTypeAreaEnter : kExecutionTypeAreaLeave))
         if (context_.actions) context_.actions->StartAction(action);
     }
   }

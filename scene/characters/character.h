@@ -26,7 +26,10 @@ struct TCharacterContext;
 enum TCharacterState : int32_t { csStanding = 2, csWalking = 3, csTalking = 4, csTurning = 5 };
 /// Animation modes, also kept in CharacterAnimState.
 enum TCharacterAnimMode : int32_t {
-  amNone = 0, amWalk = 1, amTalk = 2, amStanding = 3, amCharacter = 4, amRandom = 5, amTurn = 6
+#define QV_VALUE(name, value) name = value,
+#include "scene/characters/animation_modes.def"
+#undef QV_VALUE
+  eTurnAnim = 6,  // scripts have no constant for it
 };
 
 class TGCharacter : public TEntityOwner, public TQelObjRef {

@@ -39,14 +39,14 @@ bool IsValidIndex(const TQelObjList& list, int32_t index) { return index >= 0 &&
 }  // namespace
 
 int32_t TGCharacter::ChooseDirectionIndex(int32_t direction, int32_t type) {
-  if (type == 0) type = GetInt(fCharacterAnimState);
+  if (type == eNoAnim) type = GetInt(fCharacterAnimState);
   const TString& hook = GetCharacterDirectionHook();
   if (!hook.empty()) {
     TCharacterGameControl* control = context_.control;
     int32_t result = -1;
     if (control && control->CallDirectionHook(hook, *this, type, direction, result) && result != -1) return result;
   }
-  const std::vector<int32_t>& list = type == amTalk ? talkDirections_ : type == amStanding ? standingDirections_ : walkDirections_;
+  const std::vector<int32_t>& list = type == eTalkAnim ? talkDirections_ : type == eStandingAnim ? standingDirections_ : walkDirections_;
   return IndexForDirection(list, direction, std::max(0, GetInt(fCharacterAnimIndex)));
 }
 
@@ -105,7 +105,7 @@ void TGCharacter::HandOverArrivalAfterTurn() {
 void TGCharacter::UpdateState() {
   if (IsOnCurrentScene()) {
     const bool keep = state_ == handledState_ && currentAnimation_ &&
-                      !(GetInt(fCharacterDirection) != lastDirection_ && animationModes_[0] != amCharacter) &&
+                      !(GetInt(fCharacterDirection) != lastDirection_ && animationModes_[0] != eCharacterAnim) &&
                       !(state_ == csWalking && directSteering_);
     if (!keep) {
       SetInt(fCharacterState, state_, smChangedSilent);
@@ -117,15 +117,15 @@ void TGCharacter::UpdateState() {
       const int32_t direction = GetInt(fCharacterDirection);
       switch (state_) {
         case csStanding:
-          directionIndex_ = ChooseDirectionIndex(direction, amStanding);
+          directionIndex_ = ChooseDirectionIndex(direction, eStandingAnim);
           if (IsValidIndex(standingAnimations_, directionIndex_))
-            PlayAnimation(standingAnimations_.Get(directionIndex_), amStanding, false, -1);
-          else if (currentAnimation_ && animationModes_[0] != amCharacter)
+            PlayAnimation(standingAnimations_.Get(directionIndex_), eStandingAnim, false, -1);
+          else if (currentAnimation_ && animationModes_[0] != eCharacterAnim)
             StopAnimation(0);  // a walk or talk animation must not go on while the character stands
           break;
         case csWalking: {
           if (handledState_ != csWalking) walkTimer_ = 0;
-          const int32_t index = ChooseDirectionIndex(direction, amWalk);
+          const int32_t index = ChooseDirectionIndex(direction, eWalkAnim);
           const bool change = directSteering_ ? index >= 0 && ((index == lastWalkIndex_ && index == previousWalkIndex_) ||
                                                                 !currentAnimation_)
                                               : index >= 0;
@@ -133,7 +133,7 @@ void TGCharacter::UpdateState() {
             const TQelObjRef walk(walkAnimations_.Get(index));
             if (!(GetCurrentAnimation() == walk)) {
               if (!IsCurrentSkeletal()) StopAnimation(0);
-              PlayAnimation(walk, amWalk, false, -1);
+              PlayAnimation(walk, eWalkAnim, false, -1);
               walkFrameIndex_ = 0;
             }
           }
@@ -143,9 +143,9 @@ void TGCharacter::UpdateState() {
         }
         case csTalking: {
           walkTimer_ = 0;
-          const int32_t index = ChooseDirectionIndex(direction, amTalk);
+          const int32_t index = ChooseDirectionIndex(direction, eTalkAnim);
           if (IsValidIndex(talkAnimations_, index)) {
-            PlayAnimation(talkAnimations_.Get(index), amTalk, false, -1);
+            PlayAnimation(talkAnimations_.Get(index), eTalkAnim, false, -1);
           } else {
             state_ = csStanding;
             handledState_ = csTalking;
@@ -176,20 +176,20 @@ void TGCharacter::UpdateState() {
 }
 
 TGAnimation* TGCharacter::PlayAnimation(const TQelObjRef& animation, int32_t mode, bool reverse, int32_t startFrame) {
-  if (mode != amCharacter && !IsOnCurrentScene()) return nullptr;
+  if (mode != eCharacterAnim && !IsOnCurrentScene()) return nullptr;
   TCharacterAnimations* animations = gCharacterAnimations.Get();
   if (!animations) return nullptr;
   bool layered = false;
   if (IsCurrentSkeletal()) {
     const int32_t current = animationModes_[0];
-    if (mode == amTalk && current == amCharacter) SetInt(fCharacterAnimState, amTalk, smChangedSilent);
-    layered = (mode == amTalk && current == amWalk) || (mode == amWalk && current == amTalk) ||
-              (mode == amTalk && current == amCharacter) ||
-              (mode == amCharacter && current != amWalk && current != amStanding && current != amCharacter);
+    if (mode == eTalkAnim && current == eCharacterAnim) SetInt(fCharacterAnimState, eTalkAnim, smChangedSilent);
+    layered = (mode == eTalkAnim && current == eWalkAnim) || (mode == eWalkAnim && current == eTalkAnim) ||
+              (mode == eTalkAnim && current == eCharacterAnim) ||
+              (mode == eCharacterAnim && current != eWalkAnim && current != eStandingAnim && current != eCharacterAnim);
   }
   const int32_t currentMode = animationModes_[0];
   if (!layered) {
-    if (state_ == csWalking && mode != amWalk && mode != amTurn) {
+    if (state_ == csWalking && mode != eWalkAnim && mode != eTurnAnim) {
       state_ = csStanding;
       SetInt(fCharacterState, csStanding, smChangedSilent);
       EndWalk();
@@ -201,7 +201,7 @@ TGAnimation* TGCharacter::PlayAnimation(const TQelObjRef& animation, int32_t mod
       if (currentAnimation_) return currentAnimation_;
     }
     GetRegistry().Remove<RAnimation>(entity_);
-    if (mode == amCharacter) {
+    if (mode == eCharacterAnim) {
       state_ = csStanding;
       handledState_ = csStanding;
       lastDirection_ = GetInt(fCharacterDirection);
@@ -209,8 +209,8 @@ TGAnimation* TGCharacter::PlayAnimation(const TQelObjRef& animation, int32_t mod
   }
   TQelObjRef(animation).SetPoint(fAnimationPosition, position_, smChanged);
   int32_t frame = -1;
-  if (mode == amWalk && currentMode == amWalk && GetBool(fCharacterHarmonizeWalkAnimations)) frame = walkFrameIndex_;
-  else if (mode == amTurn && startFrame != -1) frame = startFrame;
+  if (mode == eWalkAnim && currentMode == eWalkAnim && GetBool(fCharacterHarmonizeWalkAnimations)) frame = walkFrameIndex_;
+  else if (mode == eTurnAnim && startFrame != -1) frame = startFrame;
   TGAnimation* started = animations->AddAnimation(animation, entity_, reverse, frame, GetFloat(fCharacterSize));
   if (!layered && currentAnimation_ && currentAnimation_ != started) {
     if (started) animations->RemoveOwner(started, entity_);
@@ -233,7 +233,7 @@ TGAnimation* TGCharacter::PlayAnimation(const TQelObjRef& animation, int32_t mod
     layeredAnimations_.push_back(started);
     animationModes_.push_back(mode);
   }
-  if (mode == amCharacter) handledState_ = state_;
+  if (mode == eCharacterAnim) handledState_ = state_;
   return started;
 }
 
@@ -270,7 +270,7 @@ void TGCharacter::StopAnimation(int32_t mode) {
     }
   }
   if (currentAnimation_ && animations && !animations->GetAnimationData(currentAnimation_).IsNull()) ReleaseCurrent();
-  if (!currentAnimation_) SetInt(fCharacterAnimState, amNone, smChangedSilent);
+  if (!currentAnimation_) SetInt(fCharacterAnimState, eNoAnim, smChangedSilent);
 }
 
 void TGCharacter::OnAnimationStarted(TGAnimation* animation) {
@@ -287,7 +287,7 @@ void TGCharacter::OnAnimationRemoved(TGAnimation* animation) {
   if (animation == currentAnimation_) {
     currentAnimation_ = nullptr;
     idleTimer_ = 0;
-    SetInt(fCharacterAnimState, amNone, smChangedSilent);
+    SetInt(fCharacterAnimState, eNoAnim, smChangedSilent);
     GetRegistry().Remove<RAnimation>(entity_);
   }
   for (size_t i = layeredAnimations_.size(); i-- > 0;) {
@@ -316,13 +316,13 @@ void TGCharacter::TurnTo(int32_t direction, bool whileWalking) {
   if (chosen >= 0 && chosen < turnAnimations_.Count()) {
     state_ = csTurning;
     turnTargetFrame_ = -1;
-    PlayAnimation(turnAnimations_.Get(chosen), amTurn, false, -1);
+    PlayAnimation(turnAnimations_.Get(chosen), eTurnAnim, false, -1);
     return;
   }
   if (rotationAnimation_.IsNull() || AngleDistance(old, direction) <= 30) return;
   if (HasOutfitModel(rotationAnimation_)) {
     rotationAnimation_.SetInt(fAnimationNumberOfLoops, 0, smChanged);
-    PlayAnimation(rotationAnimation_, amTurn, false, -1);
+    PlayAnimation(rotationAnimation_, eTurnAnim, false, -1);
     state_ = csTurning;
     turnTimer_ = 0;
     turnStartAngle_ = turnAngle_ = old;
@@ -342,7 +342,7 @@ void TGCharacter::TurnTo(int32_t direction, bool whileWalking) {
   const bool reverse = (to - from + (to < from ? frames : 0)) > frames / 2;
   turnTargetFrame_ = to;
   state_ = csTurning;
-  PlayAnimation(rotationAnimation_, amTurn, reverse, from);
+  PlayAnimation(rotationAnimation_, eTurnAnim, reverse, from);
 }
 
 bool TGCharacter::IsTurningModel() const {
@@ -393,7 +393,7 @@ void TGCharacter::ChooseRandomIdleTime() {
 void TGCharacter::CheckIdle() {
   const int32_t mode = GetInt(fCharacterAnimState);
   TCharacterGameControl* control = context_.control;
-  if (state_ == csWalking || (control && !control->IsTextIdle()) || (mode != amNone && mode != amStanding))
+  if (state_ == csWalking || (control && !control->IsTextIdle()) || (mode != eNoAnim && mode != eStandingAnim))
     idleTimer_ = 0;
   if (randomDelay_ < idleTimer_) {
     PlayRandomAnimation();
@@ -412,7 +412,7 @@ void TGCharacter::PlayRandomAnimation() {
     if (own == direction || own == -1) candidates.push_back(animation);
   }
   if (candidates.empty()) return;
-  PlayAnimation(TQelObjRef(candidates[static_cast<size_t>(std::rand()) % candidates.size()]), amRandom, false, -1);
+  PlayAnimation(TQelObjRef(candidates[static_cast<size_t>(std::rand()) % candidates.size()]), eRandomAnim, false, -1);
 }
 
 void TGCharacter::FollowSpeech() {
@@ -428,7 +428,7 @@ void TGCharacter::FollowSpeech() {
     animations->ShowTalkingFrame(currentAnimation_, lipSyncFrames_[lipSyncIndex_].shape + 1);
 }
 
-bool TGCharacter::IsPlayingCharacterAnimation() const { return GetInt(fCharacterAnimState) == amCharacter; }
+bool TGCharacter::IsPlayingCharacterAnimation() const { return GetInt(fCharacterAnimState) == eCharacterAnim; }
 
 TSize TGCharacter::GetCurrentFrameSize() const {
   TCharacterAnimations* animations = gCharacterAnimations.Find();

@@ -3,6 +3,7 @@
 
 #include "data/game/game_characters.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_interfaces.h"
 #include "scene/characters/character_host.h"
 #include "scene/scene_host.h"
 
@@ -10,12 +11,9 @@
 
 namespace {
 
-constexpr int32_t kCommandGroupButton = 5;
-constexpr int32_t kGroupedCommandButton = 6;
-
 bool GroupHolds(const TQelObjRef& button, const TQelObjRef& command) {
   const int32_t type = button.GetInt(fButtonType);
-  if (type != kCommandGroupButton && type != kGroupedCommandButton) return false;
+  if (type != eButtonCommandGroup && type != eButtonCommandInGroup) return false;
   TQelObjList group;
   button.GetLinkList(fButtonGroup, kStoredOrder, group);
   for (TQuenvalineObject* member : group)

@@ -109,7 +109,7 @@ void TGCharacter::LoadFromData() {
   hasWalkingSound_ = walkingSound_.IsSet();
   walkingSoundPlaying_ = false;
   if (state_ == csWalking) WalkTo(GetPoint(fCharacterDestination), false, false, false);
-  if (GetInt(fCharacterAnimState) == amRandom) SetInt(fCharacterAnimState, amStanding, smChanged);
+  if (GetInt(fCharacterAnimState) == eRandomAnim) SetInt(fCharacterAnimState, eStandingAnim, smChanged);
   if (RColor* color = registry.Get<RColor>(entity_)) color->alpha = static_cast<float>(GetInt(fCharacterVisibility)) * 0.01f;
   SetEntityAlpha(entity_, GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
   ApplyItems();

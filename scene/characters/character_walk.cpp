@@ -46,7 +46,7 @@ void TGCharacter::Update(int32_t frameMs) {
     idleTimer_ += frameMs;
     turnTimer_ += frameMs;
     RefreshWalkingSound();
-    if (GetInt(fCharacterAnimState) != amRandom) CheckIdle();
+    if (GetInt(fCharacterAnimState) != eRandomAnim) CheckIdle();
     UpdateState();
     UpdateMovement();
   } else if (currentAnimation_) {

@@ -3,6 +3,7 @@
 
 #include "assets/fonts/fontmanager.h"
 #include "data/game/game_fields.h"
+#include "data/game/game_settings.h"
 #include "data/game/game_tables.h"
 #include "data/linkdatabase.h"
 #include "ecs/entity_registry.h"
@@ -66,7 +67,7 @@ void TGText::Show(TGCharacter* speaker, const TQelObjRef& owner, int32_t alignme
     SetPoint(fTextPosition, position, smChangedSilent);
   }
   const TQuenvalineObject* game = GameObject(*this);
-  int32_t outputMode = game ? game->GetInt(fGameTextOutput) : 0;
+  int32_t outputMode = game ? game->GetInt(fGameTextOutput) : eTextAndSpeechOutput;
   if (!owner.IsNull() && owner.GetKey().tableId != eCharacters && game)
     outputMode = game->GetInt(fGameObjectTextOutput);
   Start(outputMode, balance, speakerData);

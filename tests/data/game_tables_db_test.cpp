@@ -78,7 +78,7 @@ TEST(QuenvalineGame, AreaActionOwnsAnAreaActionTypedActionForAnyCharacter) {
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->GetKey().tableId, eActions);
   EXPECT_EQ(action->GetParent(), areaAction.Get());
-  EXPECT_EQ(action->GetInt(fActionExecutionType), kExecutionTypeAreaAction);
+  EXPECT_EQ(action->GetInt(fActionExecutionType), kExecutionTypeAreaEnter);
   EXPECT_EQ(areaAction.Get()->GetLink(fAreaActionCharacter), db.GetAnyObject());
   EXPECT_EQ(db.GetTableObjectCount(eActions), 1);
 }

@@ -170,8 +170,8 @@ TEST_F(GameFontDrawTest, KeptOnScreenOnlyWhenTheScriptAsksInTheScene) {
   const Case cases[] = {
       {"right-aligned past the left edge", eAlignRight, {20, 5}, true, 9, true, {0, 5, 30, 12}},
       {"left-aligned past the right edge", eAlignLeft, {300, 5}, true, 9, true, {290, 5, 30, 12}},
-      {"centred at the left edge", eAlignCentre, {5, 5}, true, 9, true, {0, 5, 30, 12}},
-      {"centred at the right edge", eAlignCentre, {318, 5}, true, 9, true, {290, 5, 30, 12}},
+      {"centred at the left edge", eAlignCentered, {5, 5}, true, 9, true, {0, 5, 30, 12}},
+      {"centred at the right edge", eAlignCentered, {318, 5}, true, 9, true, {290, 5, 30, 12}},
       {"above the top", eAlignLeft, {40, -20}, true, 9, true, {40, 0, 30, 12}},
       {"below the bottom", eAlignLeft, {40, 200}, true, 9, true, {40, 100, 30, 12}},
       {"not asked to", eAlignRight, {20, 5}, false, 9, true, {0, 5, 20, 12}},
@@ -200,7 +200,7 @@ TEST_F(GameFontDrawTest, TrueTypeTextMovesAsOneBlockAndLinesOneByOne) {
   const TPoint centre(160, 4);
   const int widest = trueType.GetTextWidth("Wide line");
   const TPoint blockStart(centre.x - widest / 2, centre.y);
-  ExpectImagesNear(Frame([&] { font.DrawText(nullptr, L"Wide line\nab", eAlignCentre, &centre, -1, false, 1); }),
+  ExpectImagesNear(Frame([&] { font.DrawText(nullptr, L"Wide line\nab", eAlignCentered, &centre, -1, false, 1); }),
                    Frame([&] { font.DrawText(nullptr, L"Wide line\nab", eAlignLeft, &blockStart, -1, false, 1); }), 0);
 
   const std::vector<TString> lines = {L"Wide line", L"ab"};

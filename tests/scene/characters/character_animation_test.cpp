@@ -39,7 +39,7 @@ TEST_F(Animating, ChoosesTheNearestDirectionWithTiesToTheLowerAndWrapsAround) {
   for (const Case& c : cases) {
     WalkDirections(c.directions);
     data.SetInt(fCharacterAnimIndex, c.animIndex, smAlways);
-    EXPECT_EQ(hero->ChooseDirectionIndex(c.direction, amWalk), c.expected)
+    EXPECT_EQ(hero->ChooseDirectionIndex(c.direction, eWalkAnim), c.expected)
         << "direction " << c.direction << " index " << c.animIndex << " among " << c.directions.size();
   }
 }
@@ -55,9 +55,9 @@ TEST_F(Animating, TheDirectionHookOverridesUnlessItFailsOrGivesMinusOne) {
   for (const Case& c : {Case{true, 2, 2}, Case{true, 7, 7}, Case{true, -1, 1}, Case{false, 2, 1}}) {
     control.hookWorks = c.works;
     control.hookResult = c.result;
-    EXPECT_EQ(hero->ChooseDirectionIndex(80, amWalk), c.expected);
+    EXPECT_EQ(hero->ChooseDirectionIndex(80, eWalkAnim), c.expected);
   }
-  EXPECT_EQ(control.hookCalls.back(), std::make_pair(int32_t{amWalk}, int32_t{80}));
+  EXPECT_EQ(control.hookCalls.back(), std::make_pair(int32_t{eWalkAnim}, int32_t{80}));
   control.hookWorks = true;
   control.hookResult = 3;
   data.SetPoint(fCharacterDestination, TPoint(20, 50), true);  // westwards, yet the hook's walk animation
@@ -172,7 +172,7 @@ TEST_F(Animating, IdleStandingPlaysARandomAnimationOfItsDirection) {
   while (Shown() == "stand90" && waited <= delay + 100) Frame(100), waited += 100;
   EXPECT_GT(waited, delay);
   EXPECT_TRUE(Shown() == "yawn90" || Shown() == "scratch") << Shown();
-  EXPECT_EQ(data.GetInt(fCharacterAnimState), amRandom);
+  EXPECT_EQ(data.GetInt(fCharacterAnimState), eRandomAnim);
 }
 
 TEST_F(Animating, TalkingWithoutTalkAnimationsFallsBackToStanding) {
@@ -186,11 +186,11 @@ TEST_F(Animating, TalkingWithoutTalkAnimationsFallsBackToStanding) {
   hero->SetOutfit(outfit);
   hero->StartTalking({}, -1);
   EXPECT_EQ(Shown(), "talk180");
-  EXPECT_EQ(data.GetInt(fCharacterAnimState), amTalk);
+  EXPECT_EQ(data.GetInt(fCharacterAnimState), eTalkAnim);
   hero->StopTalking();
   EXPECT_EQ(hero->GetState(), csStanding);
   EXPECT_EQ(Shown(), "-");  // the new outfit stands without animation
-  EXPECT_EQ(data.GetInt(fCharacterAnimState), amNone);
+  EXPECT_EQ(data.GetInt(fCharacterAnimState), eNoAnim);
 }
 
 TEST_F(Animating, AWalkOrderedWhileTalkingGoesOnWhenTheTextEnds) {
@@ -222,7 +222,7 @@ TEST_F(Animating, ASkeletalWalkerTalksInALayerThatStopsAlone) {
   hero->StartTalking({}, -1);
   EXPECT_EQ(animations.Alive(), (std::vector<std::string>{"walk0", "talk0"}));
   EXPECT_EQ(Shown(), "walk0");
-  hero->StopAnimation(amTalk);
+  hero->StopAnimation(eTalkAnim);
   EXPECT_EQ(animations.Alive(), std::vector<std::string>{"walk0"});
   EXPECT_EQ(Shown(), "walk0");
 }
@@ -243,7 +243,7 @@ TEST_F(Animating, WithoutOutfitOrAnimationsTheCharacterShowsNothingAndNeverWalks
     for (int frame = 0; frame < 20; ++frame) Frame(100);
     EXPECT_EQ(hero->GetPosition(), c.after);
     EXPECT_EQ(Shown(), "-");
-    EXPECT_EQ(data.GetInt(fCharacterAnimState), amNone);
+    EXPECT_EQ(data.GetInt(fCharacterAnimState), eNoAnim);
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(CharacterState, LoadingASavegameResumesTheWalkFromTheSavedPosition) {
   Place({20, 50}, 0);
   data.SetPoint(fCharacterDestination, TPoint(180, 50), smChangedSilent);
   data.SetInt(fCharacterState, csWalking, smChangedSilent);
-  data.SetInt(fCharacterAnimState, amRandom, smChangedSilent);
+  data.SetInt(fCharacterAnimState, eRandomAnim, smChangedSilent);
   data.SetPoint(fCharacterPosition, TPoint(100, 50), smChangedSilent);
   hero->LoadFromData();
   EXPECT_EQ(hero->GetPosition(), TPoint(100, 50));
@@ -39,7 +39,7 @@ TEST_F(CharacterState, LoadingASavegameResumesTheWalkFromTheSavedPosition) {
   EXPECT_EQ(Shown(), "walk0");
   Frame(100);
   EXPECT_EQ(hero->GetPosition(), TPoint(110, 50));
-  EXPECT_EQ(data.GetInt(fCharacterAnimState), amWalk);
+  EXPECT_EQ(data.GetInt(fCharacterAnimState), eWalkAnim);
 }
 
 TEST_F(CharacterState, TheActiveCommandBecomesTheGamesAndThePositionScrollsTheScrollCharacter) {
