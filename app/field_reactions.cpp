@@ -2,7 +2,7 @@
 #include "app/field_reactions.h"
 
 #include "app/cursor_control.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
@@ -54,7 +54,7 @@ void THGameControl::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       if (services) services->SetTextLanguage(game.GetLink(fGameStandardLanguage));
       break;
     case fGameHoldTime:
-      gEngine.holdTimeMs = game.GetInt(fGameHoldTime);
+      GetEngine().holdTimeMs = game.GetInt(fGameHoldTime);
       break;
     case fGameCurrentCharacter:
       ChangeCharacter(game.GetLink(fGameCurrentCharacter), TQelObjRef());

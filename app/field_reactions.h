@@ -24,7 +24,7 @@ extern TServiceSlot<TGameFieldServices> gGameFieldServices;
 
 class THGameControl : public TGameControl, public TEventHandlerInterface {
 public:
-  THGameControl() = default;
+  explicit THGameControl(TEngine& engine) : TGameControl(engine) {}
   ~THGameControl() override;
 
   /// Observes the game object; after each load.

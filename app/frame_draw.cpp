@@ -136,7 +136,7 @@ void TMasterControl::Draw(bool frame) {
     DrawConsole();
   }
   if (!frame) return;
-  if (TScriptDebugger* debugger = GetScriptDebugger()) debugger->EndProfileSection(pcDraw, -1);
+  if (TScriptDebugger* debugger = GetEngine().debugger.get()) debugger->EndProfileSection(pcDraw, -1);
   renderer.Present();
   RenderMutex().Unlock();
 }

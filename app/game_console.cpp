@@ -1,10 +1,9 @@
 #include "app/game_console.h"
 
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/lua_handler_rows.h"
 #include "app/standard_paths.h"
-#include "app/startup_values.h"
 #include "assets/fonts/fontfile.h"
 #include "assets/fonts/freetypefont.h"
 #include "data/game/game_fields.h"
@@ -74,7 +73,7 @@ TStatisticsFigures TGameConsole::GatherStatistics() {
   return GatherStatisticsFigures(control_.GetSoundInterface());
 }
 
-float TGameConsole::GetUiScale() { return gEngine.displayScale; }
+float TGameConsole::GetUiScale() { return control_.GetEngine().displayScale; }
 
 TSize TGameConsole::GetSurfaceSize() {
   return gRenderer ? TSize(gRenderer->GetSurfaceWidth(), gRenderer->GetSurfaceHeight()) : TSize();
@@ -111,7 +110,7 @@ TSize TGameConsole::GetScreenSize() {
   return size;
 }
 
-TString TGameConsole::GetLogFilePath() { return gStartup.logFilePath; }
+TString TGameConsole::GetLogFilePath() { return control_.GetEngine().startup.logFilePath; }
 
 TSoundInterface* TGameConsole::GetSoundInterface() { return control_.GetSoundInterface(); }
 

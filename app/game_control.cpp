@@ -4,7 +4,7 @@
 #include "app/console_input.h"
 #include "app/engine_events.h"
 #include "app/model_services.h"
-#include "app/startup_values.h"
+#include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -22,7 +22,7 @@
 
 TGameControl* gGameControl = nullptr;
 
-TGameControl::TGameControl() : game_(std::make_unique<TQuenvalineGame>()) {
+TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine), game_(std::make_unique<TQuenvalineGame>()) {
   gameDatabase_ = game_.get();
   scene_ = &sceneControl_;
   gGameControl = this;
@@ -205,7 +205,7 @@ TGInterface* TGameControl::GetInterfaceAtCursor() {
 
 void TGameControl::ApplyGameResolution() {
   const TPoint resolution = game_->GetGameObjectRef().GetPoint(fGameWindowResolution);
-  const TSize size = gRendererShared.aspectRatioUnlocked ? gStartup.windowSize : TSize(resolution.x, resolution.y);
+  const TSize size = gRendererShared.aspectRatioUnlocked ? GetEngine().startup.windowSize : TSize(resolution.x, resolution.y);
   SetScreenSize(size);
   SetView(size, TPoint(0, 0));
 }

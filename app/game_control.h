@@ -48,7 +48,7 @@ enum TBehaviourOwner { kOwnerGame, kOwnerObject, kOwnerScene, kOwnerCharacter, k
 
 class TGameControl : public TMasterControl, public TActionGameControl, public TContainerWatcher {
 public:
-  TGameControl();
+  explicit TGameControl(TEngine& engine);
   ~TGameControl() override;
 
   void MainLoop() override;

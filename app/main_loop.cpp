@@ -6,7 +6,7 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/engine_events.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_ticks.h"
 #include "app/game_control.h"
 #include "app/profile_scope.h"
@@ -217,20 +217,20 @@ void TGameControl::MainLoop() {
   if (IsIntroWait()) return;
   // Taken whole: an event that a handler queues waits for the next frame.
   for (const TEngineEvent& event : TakeEngineEvents()) EngineEventHandler(event.name, event.data);
-  const bool paused = gEngine.pauseEngineUpdate;
+  const bool paused = GetEngine().pauseEngineUpdate;
   TGScene* scene = sceneControl_.GetCurrentScene();
   TFrameStages* stages = gFrameStages.Find();
   if (!paused) {
     UpdateScroll(delta);
     {
-      TProfileScope section(pcLogic, "Animations");
+      TProfileScope section(GetEngine().debugger.get(), pcLogic, "Animations");
       UpdateAnimations(delta);
     }
     if (stages && !scene->IsMenu()) stages->UpdateCharacters(delta);
   }
   ShowCursorForm();
   if (!paused) {
-    TProfileScope section(pcLogic, "Texts");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "Texts");
     UpdateTexts(delta);
   }
 
@@ -238,7 +238,7 @@ void TGameControl::MainLoop() {
   const bool interactionBefore = cursor.interaction;
   RunActions(delta, false);
   {
-    TProfileScope section(pcLogic, "DeleteActions");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "DeleteActions");
     DeleteActions();
   }
   if (!interactionBefore && cursor.interaction) {
@@ -250,7 +250,7 @@ void TGameControl::MainLoop() {
     sceneControl_.GetCurrentScene()->UpdateHintFade(delta);
   }
   if (TSoundInterface* sound = GetSoundInterface()) {
-    TProfileScope section(pcLogic, "Sound");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "Sound");
     sound->Update();
   }
   if (gRenderer) {
@@ -258,13 +258,13 @@ void TGameControl::MainLoop() {
     if (mainLoop_.SpriteCountChanged(gRenderer->GetSpriteCacheUsage())) gRenderer->TrimSpriteCache();
   }
   if (!paused) {
-    TProfileScope section(pcLogic, "Tweens");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "Tweens");
     mainLoop_.UpdateCallbackTweens(delta);
     objectTweens_.Update(static_cast<float>(delta));
     mainLoop_.UpdateVariablesAndDelays(delta);
   }
   std::vector<std::string>& handlers = GetMainLoopHandlers();
-  if (!handlers.empty() && !gEngine.pauseMainLoops) {
+  if (!handlers.empty() && !GetEngine().pauseMainLoops) {
     SetCurrentHookName(L"MainLoop");
     // A handler may register or remove handlers: the size is read again each step.
     for (size_t i = 0; i < handlers.size(); ++i) {
@@ -273,7 +273,7 @@ void TGameControl::MainLoop() {
     }
   }
   // The script language's Qel.MainLoop pauses with the Lua handlers.
-  if (!gEngine.pauseMainLoops) CallScriptMainLoop();
+  if (!GetEngine().pauseMainLoops) CallScriptMainLoop();
   GetGameClientSDK().RunFrame();
   const TQelObjRef game = game_->GetGameObjectRef();
   const TPoint quake = mainLoop_.UpdateQuake(game.GetBool(fGameQuake), game.GetInt(fGameQuakeSpeed),

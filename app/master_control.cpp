@@ -49,8 +49,9 @@ float ClampToBounds(float value, int start, int length, int view) {
 
 }  // namespace
 
-TMasterControl::TMasterControl()
-    : cursorControl_(std::make_unique<TCursorControl>()),
+TMasterControl::TMasterControl(TEngine& engine)
+    : engine_(engine),
+      cursorControl_(std::make_unique<TCursorControl>()),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
       sound_(std::make_unique<TSoundFFMPEG>()),

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TCursorControl;
+struct TEngine;
 class TFontManager;
 class TGameClientSDK;
 class TMovie;
@@ -58,7 +59,7 @@ struct TMouseEventHandler {
 
 class TMasterControl : public TSignalSlot, public TPaintControl {
 public:
-  TMasterControl();
+  explicit TMasterControl(TEngine& engine);
   ~TMasterControl() override;
 
   void HandleSignal(const TSignalMessage& signal, TSignalMessage& result) override;
@@ -73,6 +74,8 @@ public:
   virtual void OnMouseHolding(TPoint position) = 0;
   virtual void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value) = 0;
 
+  /// The engine that runs the game: its pause switches, window and paths.
+  TEngine& GetEngine() { return engine_; }
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
   TGameController& GetGameController() { return *gameController_; }
@@ -207,6 +210,7 @@ private:
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
   std::vector<TextScrollPane*> textPanes_;
+  TEngine& engine_;
   std::unique_ptr<TCursorControl> cursorControl_;
   std::unique_ptr<TGameController> gameController_;
   std::unique_ptr<TLoadingControl> loadingControl_;

@@ -4,6 +4,7 @@
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
+#include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/game_character_services.h"
 #include "app/game_command_host.h"
@@ -35,10 +36,11 @@
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
+      : engine(control.GetEngine()), scene(control), characters(control), interaction(control), texts(control), frameClient(control),
         savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
         scriptBehaviours(control), scriptDelays(control) {}
 
+  TEngine& engine;
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
@@ -97,11 +99,11 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
   }
-  SetFrameClient(&parts.frameClient);
+  parts.engine.client = &parts.frameClient;
 }
 
 void TPlayerServices::WithdrawControl() {
-  SetFrameClient(nullptr);
+  parts_->engine.client = nullptr;
   gScriptDelayHost.Install(nullptr);
   gScriptDrawCalls.Install(nullptr);
   gBehaviourFactory.Install(nullptr);

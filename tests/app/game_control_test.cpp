@@ -2,8 +2,8 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/running_animations.h"
+#include "app/engine.h"
 #include "app/engine_events.h"
-#include "app/startup_values.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -20,7 +20,8 @@ namespace {
 
 TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
   {
-    TGameControl control;
+    TEngine engine;
+    TGameControl control{engine};
     EXPECT_EQ(gGameControl, &control);
     EXPECT_EQ(gContainerWatcher.Find(), &control);
     EXPECT_EQ(control.GetGameDb(), &control.GetGame());
@@ -42,7 +43,8 @@ TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
 TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
   DeleteAllAnimations();
   {
-    TGameControl control;
+    TEngine engine;
+    TGameControl control{engine};
     gActionGameControl.Install(&control);
     const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
     PreloadAnimation(animation);
@@ -53,7 +55,8 @@ TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
 }
 
 TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   TQuenvalineGame& db = control.GetGame();
   const TQelObjRef scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef other = db.CreateObject(eScenes, TQelObjRef(), -1, false);
@@ -94,7 +97,8 @@ protected:
     return control_.GetInterfaceAtCursor();
   }
 
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQelObjRef game_, scene_, button_;
   TQelObjRef data_[2];
 };
@@ -126,7 +130,8 @@ TEST_F(GameControlInterfaces, InterfaceAtCursorUnlessTheGameHidesThem) {
 }
 
 TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(control.GetSceneControl()->GetSceneEntity());
   control.SetScrollTarget(120, 40);
   TActionGameControl& actions = control;
@@ -138,10 +143,10 @@ TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
 }
 
 TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   control.GetGame().GetGameObjectRef().SetPoint(fGameWindowResolution, TPoint(800, 600), smAlways);
-  const TSize savedWindow = gStartup.windowSize;
-  gStartup.windowSize = TSize(1000, 500);
+  engine.startup.windowSize = TSize(1000, 500);
   for (bool unlocked : {false, true}) {
     gRendererShared.aspectRatioUnlocked = unlocked;
     control.ApplyGameResolution();
@@ -152,11 +157,11 @@ TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked)
     EXPECT_EQ(control.GetViewSize(), expected);
   }
   gRendererShared.aspectRatioUnlocked = false;
-  gStartup.windowSize = savedWindow;
 }
 
 TEST(GameControl, LoadingScreenIsReadFromALoadingObject) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   TQelObjRef loading = control.GetGame().CreateObject(eLoadings, TQelObjRef(), -1, false);
   TSprite status;
   status.GetPath() = TCharString("bar.png");

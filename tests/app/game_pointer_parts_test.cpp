@@ -2,6 +2,7 @@
 #include "actions/action_game_control.h"
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/game_queries.h"
 #include "data/game/action_commands.h"
@@ -113,7 +114,8 @@ protected:
     return result.GetInt(fValueInt) == 1;
   }
 
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   ControlHost host_{control_};
   TQuenvalineGame& db_ = control_.GetGame();
   TQelObjRef game_ = db_.GetGameObjectRef();
@@ -263,7 +265,8 @@ struct NoSavegames : TSavegameFiles {
 };
 
 TEST(SavegameSlots, TheSelectedAndPointedSlotsOfASceneWithoutSlotsAreNone) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   NoSavegames files;
   control.SetLastCursorPosition(TPoint(10, 10));
   // Every numbered file exists, but a scene that shows no list has no slot to name one.

@@ -1,5 +1,6 @@
 #include "app/game_queries.h"
 
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
@@ -18,7 +19,8 @@
 namespace {
 
 TEST(GameHandlers, EachNameOnceInOrderAndRemovalReportsWhetherItWasThere) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   using Add = void (TGameControl::*)(const std::string&);
   using Remove = bool (TGameControl::*)(const std::string&);
   struct Case {
@@ -45,7 +47,8 @@ TEST(GameHandlers, EachNameOnceInOrderAndRemovalReportsWhetherItWasThere) {
 }
 
 TEST(GameHandlers, AnActionAreaEventReachesEveryHandlerInOrder) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   InitLua(&control.GetGame(), L"", L"", L"");
   ASSERT_TRUE(RunLuaCode(R"(
     log = {}
@@ -79,7 +82,8 @@ struct FakeFiles : TSavegameFiles {
 };
 
 TEST(GameSavegames, SlotsByNumberAnyOrSelected) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   FakeFiles files;
   struct Case {
     int32_t slot;
@@ -106,7 +110,8 @@ struct FakeMovies : TEntityMoviePlayer {
 };
 
 TEST(GameMovies, OnlyTheMoviesPausedTogetherResumeTogether) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   FakeMovies player;
   TEntityRegistry& registry = GetRegistry();
   TMovie* movies[3] = {reinterpret_cast<TMovie*>(16), reinterpret_cast<TMovie*>(32), reinterpret_cast<TMovie*>(48)};

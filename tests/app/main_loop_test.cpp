@@ -1,9 +1,9 @@
 #include "app/main_loop.h"
 
+#include "app/engine.h"
 #include "base/easing.h"
 
 #include "app/engine_events.h"
-#include "app/engine_state.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -47,8 +47,6 @@ class MainLoopTest : public ::testing::Test {
 protected:
   MainLoopTest() {
     TakeEngineEvents();
-    gEngine.pauseEngineUpdate = false;
-    gEngine.pauseMainLoops = false;
     InitLua(&control_.GetGame(), L"", L"", L"");
     lua_register(GetLuaState(), "pushEvent", PushFromLua);
     EXPECT_TRUE(RunLuaCode(kHandlers));
@@ -61,8 +59,6 @@ protected:
   ~MainLoopTest() override {
     control_.GetMainLoop().Clear();
     CloseLua();
-    gEngine.pauseEngineUpdate = false;
-    gEngine.pauseMainLoops = false;
   }
   RSceneScroll* Scroll() { return GetRegistry().Get<RSceneScroll>(control_.GetSceneControl()->GetSceneEntity()); }
   int LuaInt(const char* expression) {
@@ -74,7 +70,8 @@ protected:
 
   FakeTicks ticks_;
   RecordingRenderer renderer_;
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQelObjRef game_, hall_, cellar_;
 };
 
@@ -158,8 +155,8 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "update " << c.pauseUpdate << " main loops " << c.pauseMainLoops);
     RunLuaCode("frames = 0; delayed = 0; log = {}");
-    gEngine.pauseEngineUpdate = c.pauseUpdate;
-    gEngine.pauseMainLoops = c.pauseMainLoops;
+    engine_.pauseEngineUpdate = c.pauseUpdate;
+    engine_.pauseMainLoops = c.pauseMainLoops;
     PushEngineEvent(TString(L"Any"), TString(L""));
     ticks_.now += 20;
     control_.MainLoop();
@@ -167,7 +164,7 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
     EXPECT_EQ(LuaInt("delayed"), c.delayed);
     EXPECT_EQ(LuaInt("#log"), c.events);
   }
-  gEngine.pauseEngineUpdate = false;
+  engine_.pauseEngineUpdate = false;
   ticks_.now += 50;
   control_.MainLoop();
   // Only the unpaused frames moved it: 20 ms above and these 50.

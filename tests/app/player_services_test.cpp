@@ -2,8 +2,8 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
+#include "app/engine.h"
 #include "app/field_reactions.h"
-#include "app/frame_client.h"
 #include "app/game_queries.h"
 #include "app/main_loop.h"
 #include "app/scene_scroll.h"
@@ -37,7 +37,7 @@ TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
 }
 
 // The slots whose implementations call into the game control.
-std::vector<TSlotProbe> ControlSlots() {
+std::vector<TSlotProbe> ControlSlots(const TEngine& engine) {
   return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
           Probe("character frames", gCharacterFrames),
           Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
@@ -45,7 +45,7 @@ std::vector<TSlotProbe> ControlSlots() {
           Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
           Probe("savegame store", gSavegameStore), Probe("savegame files", gSavegameFiles),
           Probe("component texts", gComponentTexts),
-          {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
+          {"frame client", [&engine] { return static_cast<const void*>(engine.client); }}};
 }
 
 // The ones that stay while the control's scenes, characters and interfaces are taken down.
@@ -65,13 +65,13 @@ using PlayerServices = GameLoadingFixture;
 TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
   {
     TPlayerServices services(control);
-    for (const auto& [name, installed] : ControlSlots()) EXPECT_NE(installed(), nullptr) << name;
+    for (const auto& [name, installed] : ControlSlots(engine)) EXPECT_NE(installed(), nullptr) << name;
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name;
     services.WithdrawControl();
-    for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
+    for (const auto& [name, installed] : ControlSlots(engine)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
   }
-  for (const auto& [name, installed] : ControlSlots()) EXPECT_EQ(installed(), nullptr) << name;
+  for (const auto& [name, installed] : ControlSlots(engine)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;
 }
 
