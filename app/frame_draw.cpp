@@ -55,7 +55,7 @@ bool TMasterControl::DrawActionText() {
   const TQelObjRef game = GetGameObject();
   const int32_t mode = game.GetInt(fGameDrawActionText);
   const bool dialog = DrawDialog();
-  TFrameStages* stages = gFrameStages.Find();
+  TFrameStages* stages = slots_.frameStages.Find();
   if (mode == 0 || dialog || !cursorControl_->interaction || !stages) return false;
   fontManager_->SelectFont(game.GetLink(fGameActionTextFont), false);
   cursorControl_->Draw();

@@ -20,12 +20,9 @@
 #include "scene/texts/text.h"
 #include "scene/used_item.h"
 
-TGameControl* gGameControl = nullptr;
-
 TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine), game_(std::make_unique<TQuenvalineGame>()) {
   gameDatabase_ = game_.get();
   scene_ = &sceneControl_;
-  gGameControl = this;
   gContainerWatcher.Install(this);
 }
 
@@ -45,7 +42,6 @@ TGameControl::~TGameControl() {
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
   if (gContainerWatcher.Find() == this) gContainerWatcher.Install(nullptr);
-  if (gGameControl == this) gGameControl = nullptr;
 }
 
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
@@ -172,7 +168,7 @@ void TGameControl::ApplyScrollTarget() {
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {
-  PushEngineEvent(L"ComposedFileMissing", container.GetPath() + L";" + reason);
+  engineEvents_.Push(L"ComposedFileMissing", container.GetPath() + L";" + reason);
 }
 
 EntityId TGameControl::GetObjectEntity(const TQelObjRef& object) {

@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-TServiceSlot<TFrameStages> gFrameStages(L"frame stages");
-
 namespace {
 
 constexpr int32_t kLongestFrameMs = 299;
@@ -205,7 +203,7 @@ void TGameControl::EngineEventHandler(const TString& name, const TString& data) 
 }
 
 void TGameControl::ShowCursorForm() {
-  TFrameStages* stages = gFrameStages.Find();
+  TFrameStages* stages = GetSlots().frameStages.Find();
   if (stages && (stages->IsDialogChoiceHighlighted() || stages->HasInteractionTarget()))
     GetCursorControl().SetActive();
   else
@@ -216,10 +214,10 @@ void TGameControl::MainLoop() {
   const int32_t delta = mainLoop_.NextFrameTime();
   if (IsIntroWait()) return;
   // Taken whole: an event that a handler queues waits for the next frame.
-  for (const TEngineEvent& event : TakeEngineEvents()) EngineEventHandler(event.name, event.data);
+  for (const TEngineEvent& event : engineEvents_.Take()) EngineEventHandler(event.name, event.data);
   const bool paused = GetEngine().pauseEngineUpdate;
   TGScene* scene = sceneControl_.GetCurrentScene();
-  TFrameStages* stages = gFrameStages.Find();
+  TFrameStages* stages = GetSlots().frameStages.Find();
   if (!paused) {
     UpdateScroll(delta);
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/behaviours.h"
+#include "app/control_slots.h"
 #include "app/loading_control.h"
 #include "app/paint_control.h"
 #include "base/geometry.h"
@@ -76,6 +77,7 @@ public:
 
   /// The engine that runs the game: its pause switches, window and paths.
   TEngine& GetEngine() { return engine_; }
+  TControlSlots& GetSlots() { return slots_; }
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
   TGameController& GetGameController() { return *gameController_; }
@@ -211,6 +213,7 @@ private:
   std::vector<TGInterface*> visibleInterfaces_;
   std::vector<TextScrollPane*> textPanes_;
   TEngine& engine_;
+  TControlSlots slots_;
   std::unique_ptr<TCursorControl> cursorControl_;
   std::unique_ptr<TGameController> gameController_;
   std::unique_ptr<TLoadingControl> loadingControl_;

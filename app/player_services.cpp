@@ -36,11 +36,11 @@
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : engine(control.GetEngine()), scene(control), characters(control), interaction(control), texts(control), frameClient(control),
+      : control(control), scene(control), characters(control), interaction(control), texts(control), frameClient(control),
         savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
         scriptBehaviours(control), scriptDelays(control) {}
 
-  TEngine& engine;
+  TGameControl& control;
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
@@ -54,10 +54,12 @@ struct TPlayerServices::TParts {
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
+  bool withdrawn = false;
 };
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
+  TControlSlots& slots = control.GetSlots();
   gActionGameControl.Install(&control);
   InstallAnimationServices();
   InstallCharacterServices();
@@ -72,22 +74,22 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gObjectInteraction.Install(&control.GetInteraction());
   gSceneGameControl.Install(&parts.scene);
   gSceneRuntime.Install(&parts.scene);
-  gCharacterFrames.Install(&parts.scene);
+  slots.characterFrames.Install(&parts.scene);
   gCharacterGameControl.Install(&parts.characters);
   gInteractionHost.Install(&parts.interaction);
   gInterfaceGameControl.Install(&parts.interaction);
-  gFrameStages.Install(&parts.interaction);
-  gGameFieldServices.Install(&parts.interaction);
+  slots.frameStages.Install(&parts.interaction);
+  slots.fieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
   gSavegameStore.Install(&parts.savegames);
-  gSavegameFiles.Install(&parts.savegames);
+  slots.savegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
   gLuaGraphicsHost.Install(&parts.commands);
   InstallScrollPaneServices(control);
   gScriptShaderList.Install(&ScriptShaderList());
   gComponentTexts.Install(&parts.componentTexts);
   gObjectMovieHost.Install(&parts.objectMovies);
-  gEntityMoviePlayer.Install(&parts.objectMovies);
+  slots.entityMovies.Install(&parts.objectMovies);
   gLuaSystemHost.Install(&parts.platform);
   gPlatformCommandHost.Install(&parts.platform);
   gHapticHost.Install(&control.GetGameController());
@@ -99,11 +101,15 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
   }
-  parts.engine.client = &parts.frameClient;
+  control.GetEngine().client = &parts.frameClient;
 }
 
 void TPlayerServices::WithdrawControl() {
-  parts_->engine.client = nullptr;
+  // Once: the destructor asks again when the control may be gone.
+  if (parts_->withdrawn) return;
+  parts_->withdrawn = true;
+  TControlSlots& slots = parts_->control.GetSlots();
+  parts_->control.GetEngine().client = nullptr;
   gScriptDelayHost.Install(nullptr);
   gScriptDrawCalls.Install(nullptr);
   gBehaviourFactory.Install(nullptr);
@@ -111,7 +117,7 @@ void TPlayerServices::WithdrawControl() {
   gHapticHost.Install(nullptr);
   gPlatformCommandHost.Install(nullptr);
   gLuaSystemHost.Install(nullptr);
-  gEntityMoviePlayer.Install(nullptr);
+  slots.entityMovies.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
   gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
@@ -119,15 +125,15 @@ void TPlayerServices::WithdrawControl() {
   UninstallScrollPaneServices();
   gLuaGraphicsHost.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
-  gSavegameFiles.Install(nullptr);
+  slots.savegameFiles.Install(nullptr);
   gSavegameStore.Install(nullptr);
   gTextGameControl.Install(nullptr);
-  gGameFieldServices.Install(nullptr);
-  gFrameStages.Install(nullptr);
+  slots.fieldServices.Install(nullptr);
+  slots.frameStages.Install(nullptr);
   gInterfaceGameControl.Install(nullptr);
   gInteractionHost.Install(nullptr);
   gCharacterGameControl.Install(nullptr);
-  gCharacterFrames.Install(nullptr);
+  slots.characterFrames.Install(nullptr);
   gSceneRuntime.Install(nullptr);
   gSceneGameControl.Install(nullptr);
   gActionGameControl.Install(nullptr);

@@ -18,25 +18,22 @@
 
 namespace {
 
-TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
+TEST(GameControl, WatchesContainersForItsLifeAndQueuesTheMissingOnes) {
   {
     TEngine engine;
     TGameControl control{engine};
-    EXPECT_EQ(gGameControl, &control);
     EXPECT_EQ(gContainerWatcher.Find(), &control);
     EXPECT_EQ(control.GetGameDb(), &control.GetGame());
     EXPECT_EQ(control.GetGameDatabase(), &control.GetGame());
     EXPECT_EQ(control.GetCursorPosition(), TPoint(0, 0));
     EXPECT_EQ(control.GetLastCursorPosition(), TPoint(0, 0));
-    TakeEngineEvents();
     TComposedFile container;
     control.Missing(container, L"not found");
-    const std::vector<TEngineEvent> events = TakeEngineEvents();
+    const std::vector<TEngineEvent> events = control.GetEngineEvents().Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, L"ComposedFileMissing");
     EXPECT_EQ(events[0].data, L";not found");
   }
-  EXPECT_EQ(gGameControl, nullptr);
   EXPECT_EQ(gContainerWatcher.Find(), nullptr);
 }
 

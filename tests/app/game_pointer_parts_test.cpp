@@ -253,8 +253,8 @@ TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {
 }
 
 struct NoSavegames : TSavegameFiles {
-  NoSavegames() { gSavegameFiles.Install(this); }
-  ~NoSavegames() { gSavegameFiles.Install(nullptr); }
+  explicit NoSavegames(TGameControl& control) : slot_(control.GetSlots().savegameFiles) { slot_.Install(this); }
+  ~NoSavegames() { slot_.Install(nullptr); }
   bool HasSavegames() override { return false; }
   bool Exists(bool, int32_t) override { return true; }
   bool Delete(bool, int32_t number) override {
@@ -262,12 +262,15 @@ struct NoSavegames : TSavegameFiles {
     return true;
   }
   std::vector<int32_t> deleted;
+
+private:
+  TServiceSlot<TSavegameFiles>& slot_;
 };
 
 TEST(SavegameSlots, TheSelectedAndPointedSlotsOfASceneWithoutSlotsAreNone) {
   TEngine engine;
   TGameControl control{engine};
-  NoSavegames files;
+  NoSavegames files(control);
   control.SetLastCursorPosition(TPoint(10, 10));
   // Every numbered file exists, but a scene that shows no list has no slot to name one.
   EXPECT_FALSE(control.SavegameExists(-2));

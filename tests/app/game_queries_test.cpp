@@ -69,8 +69,8 @@ TEST(GameHandlers, AnActionAreaEventReachesEveryHandlerInOrder) {
 }
 
 struct FakeFiles : TSavegameFiles {
-  FakeFiles() { gSavegameFiles.Install(this); }
-  ~FakeFiles() { gSavegameFiles.Install(nullptr); }
+  explicit FakeFiles(TGameControl& control) : slot_(control.GetSlots().savegameFiles) { slot_.Install(this); }
+  ~FakeFiles() { slot_.Install(nullptr); }
   bool HasSavegames() override { return !numbers.empty(); }
   bool Exists(bool, int32_t number) override { return numbers.count(number) > 0; }
   bool Delete(bool, int32_t number) override {
@@ -79,12 +79,15 @@ struct FakeFiles : TSavegameFiles {
   }
   std::set<int32_t> numbers;
   std::vector<int32_t> deleted;
+
+private:
+  TServiceSlot<TSavegameFiles>& slot_;
 };
 
 TEST(GameSavegames, SlotsByNumberAnyOrSelected) {
   TEngine engine;
   TGameControl control{engine};
-  FakeFiles files;
+  FakeFiles files(control);
   struct Case {
     int32_t slot;
     bool exists;
@@ -101,18 +104,21 @@ TEST(GameSavegames, SlotsByNumberAnyOrSelected) {
 }
 
 struct FakeMovies : TEntityMoviePlayer {
-  FakeMovies() { gEntityMoviePlayer.Install(this); }
-  ~FakeMovies() { gEntityMoviePlayer.Install(nullptr); }
+  explicit FakeMovies(TGameControl& control) : slot_(control.GetSlots().entityMovies) { slot_.Install(this); }
+  ~FakeMovies() { slot_.Install(nullptr); }
   bool IsPlaying(TMovie* movie) override { return playing.count(movie) > 0; }
   void Pause(TMovie* movie) override { playing.erase(movie); }
   void Resume(TMovie* movie) override { playing.insert(movie); }
   std::set<TMovie*> playing;
+
+private:
+  TServiceSlot<TEntityMoviePlayer>& slot_;
 };
 
 TEST(GameMovies, OnlyTheMoviesPausedTogetherResumeTogether) {
   TEngine engine;
   TGameControl control{engine};
-  FakeMovies player;
+  FakeMovies player(control);
   TEntityRegistry& registry = GetRegistry();
   TMovie* movies[3] = {reinterpret_cast<TMovie*>(16), reinterpret_cast<TMovie*>(32), reinterpret_cast<TMovie*>(48)};
   std::vector<EntityId> entities;

@@ -29,8 +29,7 @@ TEaseFunction Linear() { return GetEaseFunction(FindEaseIndex("LinearIn")); }
 
 // Lua's side of the engine events: a handler that logs them and answers "Thread" with "Echo".
 int PushFromLua(lua_State* L) {
-  PushEngineEvent(TString(L"Echo"), TString(L""));
-  (void)L;
+  static_cast<TGameControl*>(lua_touserdata(L, lua_upvalueindex(1)))->GetEngineEvents().Push(L"Echo", L"");
   return 0;
 }
 
@@ -46,9 +45,10 @@ function onFrame() frames = (frames or 0) + 1 end
 class MainLoopTest : public ::testing::Test {
 protected:
   MainLoopTest() {
-    TakeEngineEvents();
     InitLua(&control_.GetGame(), L"", L"", L"");
-    lua_register(GetLuaState(), "pushEvent", PushFromLua);
+    lua_pushlightuserdata(GetLuaState(), &control_);
+    lua_pushcclosure(GetLuaState(), PushFromLua, 1);
+    lua_setglobal(GetLuaState(), "pushEvent");
     EXPECT_TRUE(RunLuaCode(kHandlers));
     lua_settop(GetLuaState(), 0);
     game_ = control_.GetGame().GetGameObjectRef();
@@ -97,7 +97,7 @@ TEST_F(MainLoopTest, TwoHundredFramesFollowTheClockTheScrollTheFadeAndTheEvents)
   for (int frame = 1; frame <= 200; ++frame) {
     if (frame > 1) ticks_.now += frame == 60 ? 300 : frame == 61 ? 299 : 20;
     if (frame == 120) control_.GetSceneControl()->ChangeScene(cellar_, true, false);
-    if (frame == 150) std::thread([] { PushEngineEvent(TString(L"Thread"), TString(L"hello")); }).join();
+    if (frame == 150) std::thread([this] { control_.GetEngineEvents().Push(L"Thread", L"hello"); }).join();
     renderer_.fadeType = 0;
     control_.MainLoop();
     if (control_.GetSceneControl()->IsInTransition()) control_.GetSceneControl()->DrawTransition();
@@ -157,7 +157,7 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
     RunLuaCode("frames = 0; delayed = 0; log = {}");
     engine_.pauseEngineUpdate = c.pauseUpdate;
     engine_.pauseMainLoops = c.pauseMainLoops;
-    PushEngineEvent(TString(L"Any"), TString(L""));
+    control_.GetEngineEvents().Push(L"Any", L"");
     ticks_.now += 20;
     control_.MainLoop();
     EXPECT_EQ(LuaInt("frames"), c.frames);

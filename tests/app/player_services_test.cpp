@@ -37,15 +37,15 @@ TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
 }
 
 // The slots whose implementations call into the game control.
-std::vector<TSlotProbe> ControlSlots(const TEngine& engine) {
+std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
   return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
-          Probe("character frames", gCharacterFrames),
+          Probe("character frames", control.GetSlots().characterFrames),
           Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
-          Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),
-          Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
-          Probe("savegame store", gSavegameStore), Probe("savegame files", gSavegameFiles),
+          Probe("interface game control", gInterfaceGameControl), Probe("frame stages", control.GetSlots().frameStages),
+          Probe("game field services", control.GetSlots().fieldServices), Probe("text game control", gTextGameControl),
+          Probe("savegame store", gSavegameStore), Probe("savegame files", control.GetSlots().savegameFiles),
           Probe("component texts", gComponentTexts),
-          {"frame client", [&engine] { return static_cast<const void*>(engine.client); }}};
+          {"frame client", [&control] { return static_cast<const void*>(control.GetEngine().client); }}};
 }
 
 // The ones that stay while the control's scenes, characters and interfaces are taken down.
@@ -65,13 +65,13 @@ using PlayerServices = GameLoadingFixture;
 TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
   {
     TPlayerServices services(control);
-    for (const auto& [name, installed] : ControlSlots(engine)) EXPECT_NE(installed(), nullptr) << name;
+    for (const auto& [name, installed] : ControlSlots(control)) EXPECT_NE(installed(), nullptr) << name;
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name;
     services.WithdrawControl();
-    for (const auto& [name, installed] : ControlSlots(engine)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
+    for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
   }
-  for (const auto& [name, installed] : ControlSlots(engine)) EXPECT_EQ(installed(), nullptr) << name;
+  for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;
 }
 
