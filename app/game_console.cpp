@@ -31,7 +31,9 @@ void PrepareOverlayFont() {
 
 // Three levels inside the developer tools' folder beside the player, where a bundle's
 // resources lie below the folder of the developer tools.
-TString DevToolsResourcesDir() { return TStandardPaths().GetResourcesDir() + L"/devtools/Quenvaline.app/Contents/Resources"; }
+TString DevToolsResourcesDir(const TStandardPaths& paths) {
+  return paths.GetResourcesDir() + L"/devtools/Quenvaline.app/Contents/Resources";
+}
 
 #ifdef QUENVALINE_TEST_OVERLAYS
 // "interaction", "waysystem" or both, in QUENVALINE_TEST_OVERLAYS.
@@ -51,7 +53,7 @@ TGameConsole::TGameConsole(TGameControl& control)
     : control_(control),
       canvas_(control.GetFontManager()),
       console_(*this),
-      window_(*this, DevToolsResourcesDir(), TStandardPaths().GetConfigDir()) {
+      window_(*this, DevToolsResourcesDir(control.GetEngine().startup.paths), control.GetEngine().startup.paths.GetConfigDir()) {
   SwitchTestOverlays();
 }
 
@@ -93,7 +95,7 @@ std::vector<std::string> TGameConsole::GetLuaHandlerRows() { return LuaHandlerRo
 TPoint TGameConsole::GetLastMousePosition() { return control_.GetLastCursorPosition(); }
 
 std::vector<std::string> TGameConsole::GetScriptFolders() {
-  return {ToUTF8(control_.GetGamePath().GetPath()), ToUTF8(TStandardPaths().GetResourcesDir())};
+  return {ToUTF8(control_.GetGamePath().GetPath()), ToUTF8(control_.GetEngine().startup.paths.GetResourcesDir())};
 }
 
 bool TGameConsole::LoadSavegame(bool bookmark, int number) {

@@ -161,14 +161,14 @@ void PlayIntro(TGameControl& control, const TQelObjRef& game, const TStartSettin
   if (control.PlayAVI(intro, game.GetBool(fGameFullScreenIntro), kMovieSoundsStop)) control.SetIntroWait(true);
 }
 
-void WriteVolumes(TSoundInterface& sound) {
+void WriteVolumes(const TStandardPaths& paths, TSoundInterface& sound) {
   TConfigVolumes volumes;
   volumes.music = sound.GetMusicVolume();
   volumes.sound = sound.GetSoundVolume();
   volumes.speech = sound.GetSpeechVolume();
   volumes.movie = sound.GetMovieVolume();
   volumes.global = sound.GetGlobalVolume();
-  WriteConfigIni(volumes);
+  WriteConfigIni(paths, volumes);
 }
 
 }  // namespace
@@ -323,7 +323,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   RemoveScriptObserverHooks();
   RemoveCodeGeneration();
   if (engine.gameControl) {
-    if (TSoundInterface* sound = engine.gameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
+    if (TSoundInterface* sound = engine.gameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(engine.startup.paths, *sound);
     if (engine.services) engine.services->WithdrawControl();
     engine.gameControl->SetConsole(nullptr);
     if (engine.debugger) engine.debugger->SetRemoteConsole(nullptr);
@@ -379,7 +379,7 @@ int StartPlayer(TEngine& engine, int argc, char* argv[]) {
     // The save path holds the log too, so it has to be known before the run's log is opened.
     TString savePath;
     if (parser.Found(L"sp", &savePath)) {
-      TStandardPaths::SetDirectoryOverride(NormalizePath(savePath));
+      engine.startup.paths.SetDirectoryOverride(NormalizePath(savePath));
       logDir = engine.startup.paths.GetLogDir();
     }
     TString logFile;
