@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <memory>
 
+class TBindingActionParts;
 class TFrameClient;
 class TGameConsole;
 class TGameControl;
 class TPicturePreloadQueue;
 class TPlatformSystemLog;
 class TPlayerServices;
+class TPlayerTextScripts;
 class TRenderer;
 class TScriptDebugger;
 class TScriptErrorRouting;
@@ -61,4 +63,6 @@ struct TEngine {
   std::unique_ptr<TPlayerServices> services;
   std::unique_ptr<TRenderer> renderer;  // takes the graphics back end with it
   std::unique_ptr<TPicturePreloadQueue> preloadQueue;
+  std::unique_ptr<TBindingActionParts> actionParts;
+  std::unique_ptr<TPlayerTextScripts> textScripts;
 };

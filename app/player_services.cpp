@@ -38,7 +38,7 @@ struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : control(control), scene(control), characters(control), interaction(control), texts(control), frameClient(control),
         savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
-        scriptBehaviours(control), scriptDelays(control) {}
+        scrollPanes(control), scriptBehaviours(control), scriptDelays(control) {}
 
   TGameControl& control;
   TGameSceneServices scene;
@@ -51,6 +51,7 @@ struct TPlayerServices::TParts {
   TGameComponentTexts componentTexts;
   TGameObjectMovies objectMovies;
   TGamePlatformHost platform;
+  TGameScrollPaneHost scrollPanes;
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
@@ -85,7 +86,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   slots.savegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
   gLuaGraphicsHost.Install(&parts.commands);
-  InstallScrollPaneServices(control);
+  InstallScrollPaneServices(parts.scrollPanes);
   gScriptShaderList.Install(&ScriptShaderList());
   gComponentTexts.Install(&parts.componentTexts);
   gObjectMovieHost.Install(&parts.objectMovies);

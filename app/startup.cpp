@@ -266,12 +266,14 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   RegisterEngineTypes(*control.GetGameDb());
   InstallCodeGeneration();
   InstallScriptStrings();
-  InstallCompiledActionParts();
+  engine.actionParts = std::make_unique<TBindingActionParts>();
+  InstallCompiledActionParts(*engine.actionParts);
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
   if (GetLuaState()) InstallLuaEngineCalls();
-  InstallTextScripts(GetLuaState() != nullptr);
+  engine.textScripts = std::make_unique<TPlayerTextScripts>();
+  InstallTextScripts(*engine.textScripts, GetLuaState() != nullptr);
   InstallScriptObserverHooks();
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);
@@ -332,7 +334,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
     engine.services.reset();
   }
   UninstallLuaEngineCalls();
-  UninstallTextScripts();
+  if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
   gAnimationPreloadQueue.Install(nullptr);
