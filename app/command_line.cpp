@@ -128,7 +128,7 @@ void ApplyCommandLine(const TCmdLineParser& parser, TStartSettings& s, TStartupV
       WarnInvalid(L"Invalid port for command line parameter 'debugger'.");
   }
   if (parser.Found(L"net")) gNetworkFiles = true;
-  if (parser.Found(L"sp", &value)) TStandardPaths::SetDirectoryOverride(NormalizePath(value));
+  if (parser.Found(L"sp", &value)) v.paths.SetDirectoryOverride(NormalizePath(value));
   if (parser.Found(L"prof", &value)) {
     v.profileOption = value;
     if (!v.debuggerHost.empty()) {

@@ -217,8 +217,8 @@ bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes, TRename
   return true;
 }
 
-bool WriteConfigIni(const TConfigVolumes& volumes) {
-  return WriteConfigIniIn(TStandardPaths().GetConfigDir(), volumes);
+bool WriteConfigIni(const TStandardPaths& paths, const TConfigVolumes& volumes) {
+  return WriteConfigIniIn(paths.GetConfigDir(), volumes);
 }
 
 TConfigIniTargets MakeConfigIniTargets(TStartSettings& s, TSize& windowSize, TString* password,

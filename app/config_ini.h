@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class TStandardPaths;
+
 /// Where a read puts each setting; a null target is left alone (the command line gave it, or
 /// this read doesn't take it).
 struct TConfigIniTargets {
@@ -58,5 +60,5 @@ using TRenameFunction = bool (*)(const TString& from, const TString& to);
 /// "config.tmp2"; whatever step fails, a complete "config.ini" is left. False on failure.
 bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes,
                       TRenameFunction rename = nullptr);  // null: RenameFile
-/// WriteConfigIniIn on the configuration directory.
-bool WriteConfigIni(const TConfigVolumes& volumes);
+/// WriteConfigIniIn on the configuration directory of the paths.
+bool WriteConfigIni(const TStandardPaths& paths, const TConfigVolumes& volumes);

@@ -3,6 +3,7 @@
 
 #include "base/tstring.h"
 
+#include <mutex>
 #include <vector>
 
 struct TEngineEvent {
@@ -10,7 +11,14 @@ struct TEngineEvent {
   TString data;
 };
 
-/// Thread-safe.
-void PushEngineEvent(const TString& name, const TString& data);
-/// Everything queued so far, oldest first; the queue is empty afterwards.
-std::vector<TEngineEvent> TakeEngineEvents();
+class TEngineEventQueue {
+public:
+  /// Thread-safe.
+  void Push(const TString& name, const TString& data);
+  /// Everything queued so far, oldest first; the queue is empty afterwards.
+  std::vector<TEngineEvent> Take();
+
+private:
+  std::recursive_mutex mutex_;
+  std::vector<TEngineEvent> events_;
+};

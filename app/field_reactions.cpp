@@ -2,14 +2,13 @@
 #include "app/field_reactions.h"
 
 #include "app/cursor_control.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
+#include "app/game_field_services.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "sound/soundinterface.h"
-
-TServiceSlot<TGameFieldServices> gGameFieldServices(L"game field services");
 
 THGameControl::~THGameControl() {
   if (registered_) GetGame().GetGameObjectRef().RemoveEventHandler(this);
@@ -40,12 +39,12 @@ void THGameControl::ApplyActiveCommand() {
   // A dragged item stays only under a command that can be dragged.
   const bool keep = game.GetBool(fGameUsedItemPicked) && command.GetBool(fButtonDraggable);
   if (!keep)
-    if (TGameFieldServices* services = gGameFieldServices.Get()) services->ClearUsedItem();
+    if (TGameFieldServices* services = GetSlots().fieldServices.Get()) services->ClearUsedItem();
 }
 
 void THGameControl::OnFieldChanged(int fieldId, TQuenvalineObject*) {
   TQelObjRef game = GetGame().GetGameObjectRef();
-  TGameFieldServices* services = gGameFieldServices.Find();
+  TGameFieldServices* services = GetSlots().fieldServices.Find();
   switch (fieldId) {
     case fGameScrollSpeed:
       SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
@@ -54,7 +53,7 @@ void THGameControl::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       if (services) services->SetTextLanguage(game.GetLink(fGameStandardLanguage));
       break;
     case fGameHoldTime:
-      gEngine.holdTimeMs = game.GetInt(fGameHoldTime);
+      GetEngine().holdTimeMs = game.GetInt(fGameHoldTime);
       break;
     case fGameCurrentCharacter:
       ChangeCharacter(game.GetLink(fGameCurrentCharacter), TQelObjRef());

@@ -3,28 +3,11 @@
 #pragma once
 
 #include "app/game_control.h"
-#include "base/service.h"
 #include "data/eventhandler.h"
-
-/// What the reactions reach in the languages, the interaction state and the interface layout.
-class TGameFieldServices {
-public:
-  virtual void SetTextLanguage(const TQelObjRef& language) = 0;
-  virtual void SetSpeechLanguage(const TQelObjRef& language) = 0;
-  /// The running character that owns the object becomes the saved object's owner.
-  virtual void UpdateSavedObjectOwner(const TQelObjRef& object) = 0;
-  virtual void SetUsedItem(const TQelObjRef& item, bool picked) = 0;
-  virtual void ClearUsedItem() = 0;
-  virtual void UpdateInterfaces() = 0;
-
-protected:
-  ~TGameFieldServices() = default;
-};
-extern TServiceSlot<TGameFieldServices> gGameFieldServices;
 
 class THGameControl : public TGameControl, public TEventHandlerInterface {
 public:
-  THGameControl() = default;
+  explicit THGameControl(TEngine& engine) : TGameControl(engine) {}
   ~THGameControl() override;
 
   /// Observes the game object; after each load.

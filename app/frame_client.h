@@ -65,7 +65,3 @@ public:
 protected:
   ~TFrameClient() = default;
 };
-
-/// Not owned; null while no game runs, which leaves the frames with only their events.
-void SetFrameClient(TFrameClient* client);
-TFrameClient* GetFrameClient();

@@ -57,7 +57,7 @@ bool TMasterControl::DrawActionText() {
   const TQelObjRef game = GetGameObject();
   const int32_t mode = game.GetInt(fGameDrawActionText);
   const bool dialog = DrawDialog();
-  TFrameStages* stages = gFrameStages.Find();
+  TFrameStages* stages = slots_.frameStages.Find();
   if (mode == eDrawNoActionText || dialog || !cursorControl_->interaction || !stages) return false;
   fontManager_->SelectFont(game.GetLink(fGameActionTextFont), false);
   cursorControl_->Draw();
@@ -138,7 +138,7 @@ void TMasterControl::Draw(bool frame) {
     DrawConsole();
   }
   if (!frame) return;
-  if (TScriptDebugger* debugger = GetScriptDebugger()) debugger->EndProfileSection(pcDraw, -1);
+  if (TScriptDebugger* debugger = GetEngine().debugger.get()) debugger->EndProfileSection(pcDraw, -1);
   renderer.Present();
   RenderMutex().Unlock();
 }

@@ -3,15 +3,17 @@
 
 #include "base/geometry.h"
 
+struct TEngine;
 union SDL_Event;
 
-/// The animation callback: one call is one frame. Does nothing once running is false.
+/// The animation callback, userData the engine: one call is one frame. Does nothing once
+/// running is false.
 void FrameCallback(void* userData);
-/// The life-cycle event filter: 0 drops an event, 1 keeps it.
+/// The life-cycle event filter, userData the engine: 0 drops an event, 1 keeps it.
 int AppEventFilter(void* userData, SDL_Event* event);
 
 /// Handles one event taken from SDL's queue as the frame does.
-void HandleFrameEvent(const SDL_Event& event);
+void HandleFrameEvent(TEngine& engine, const SDL_Event& event);
 
 /// A touch position given as fractions of the window, as cursor in game coordinates; pixel
 /// gets the drawable-pixel position. The view is centred in the drawable.

@@ -1,11 +1,14 @@
 // The frame renderer that calls the engine's renderer.
 #include "app/frame_renderer.h"
 
+#include "base/process_registries.h"
 #include "graphics/renderer.h"
 
 TServiceSlot<TFrameRenderer> gFrameRenderer(L"frame renderer");
 
 namespace {
+
+const TProcessRegistry kFrameRendererRegistry(L"frame renderer", [] { gFrameRenderer.Install(nullptr); });
 
 class TEngineFrameRenderer final : public TFrameRenderer {
 public:

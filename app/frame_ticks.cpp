@@ -2,10 +2,13 @@
 #include "app/frame_ticks.h"
 
 #include "base/clock.h"
+#include "base/process_registries.h"
 
 TServiceSlot<TTickSource> gTickSource(L"tick source");
 
 namespace {
+
+const TProcessRegistry kTickSourceRegistry(L"tick source", [] { gTickSource.Install(nullptr); });
 
 class TSystemTickSource final : public TTickSource {
 public:

@@ -1,10 +1,9 @@
 #include "app/game_console.h"
 
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/lua_handler_rows.h"
 #include "app/standard_paths.h"
-#include "app/startup_values.h"
 #include "assets/fonts/fontfile.h"
 #include "assets/fonts/freetypefont.h"
 #include "data/game/game_fields.h"
@@ -32,7 +31,9 @@ void PrepareOverlayFont() {
 
 // Three levels inside the developer tools' folder beside the player, where a bundle's
 // resources lie below the folder of the developer tools.
-TString DevToolsResourcesDir() { return TStandardPaths().GetResourcesDir() + L"/devtools/Quenvaline.app/Contents/Resources"; }
+TString DevToolsResourcesDir(const TStandardPaths& paths) {
+  return paths.GetResourcesDir() + L"/devtools/Quenvaline.app/Contents/Resources";
+}
 
 #ifdef QUENVALINE_TEST_OVERLAYS
 // "interaction", "waysystem" or both, in QUENVALINE_TEST_OVERLAYS.
@@ -52,7 +53,7 @@ TGameConsole::TGameConsole(TGameControl& control)
     : control_(control),
       canvas_(control.GetFontManager()),
       console_(*this),
-      window_(*this, DevToolsResourcesDir(), TStandardPaths().GetConfigDir()) {
+      window_(*this, DevToolsResourcesDir(control.GetEngine().startup.paths), control.GetEngine().startup.paths.GetConfigDir()) {
   SwitchTestOverlays();
 }
 
@@ -74,7 +75,7 @@ TStatisticsFigures TGameConsole::GatherStatistics() {
   return GatherStatisticsFigures(control_.GetSoundInterface());
 }
 
-float TGameConsole::GetUiScale() { return gEngine.displayScale; }
+float TGameConsole::GetUiScale() { return control_.GetEngine().displayScale; }
 
 TSize TGameConsole::GetSurfaceSize() {
   return gRenderer ? TSize(gRenderer->GetSurfaceWidth(), gRenderer->GetSurfaceHeight()) : TSize();
@@ -94,7 +95,7 @@ std::vector<std::string> TGameConsole::GetLuaHandlerRows() { return LuaHandlerRo
 TPoint TGameConsole::GetLastMousePosition() { return control_.GetLastCursorPosition(); }
 
 std::vector<std::string> TGameConsole::GetScriptFolders() {
-  return {ToUTF8(control_.GetGamePath().GetPath()), ToUTF8(TStandardPaths().GetResourcesDir())};
+  return {ToUTF8(control_.GetGamePath().GetPath()), ToUTF8(control_.GetEngine().startup.paths.GetResourcesDir())};
 }
 
 bool TGameConsole::LoadSavegame(bool bookmark, int number) {
@@ -111,7 +112,7 @@ TSize TGameConsole::GetScreenSize() {
   return size;
 }
 
-TString TGameConsole::GetLogFilePath() { return gStartup.logFilePath; }
+TString TGameConsole::GetLogFilePath() { return control_.GetEngine().startup.logFilePath; }
 
 TSoundInterface* TGameConsole::GetSoundInterface() { return control_.GetSoundInterface(); }
 

@@ -4,7 +4,7 @@
 #include "app/console_input.h"
 #include "app/engine_events.h"
 #include "app/model_services.h"
-#include "app/startup_values.h"
+#include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -20,12 +20,9 @@
 #include "scene/texts/text.h"
 #include "scene/used_item.h"
 
-TGameControl* gGameControl = nullptr;
-
-TGameControl::TGameControl() : game_(std::make_unique<TQuenvalineGame>()) {
+TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine), game_(std::make_unique<TQuenvalineGame>()) {
   gameDatabase_ = game_.get();
   scene_ = &sceneControl_;
-  gGameControl = this;
   SetContainerWatcher(this);
 }
 
@@ -45,7 +42,6 @@ TGameControl::~TGameControl() {
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
   if (GetContainerWatcher() == this) SetContainerWatcher(nullptr);
-  if (gGameControl == this) gGameControl = nullptr;
 }
 
 TQuenvaline* TGameControl::GetGameDb() { return game_.get(); }
@@ -172,7 +168,7 @@ void TGameControl::ApplyScrollTarget() {
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {
-  PushEngineEvent(L"ComposedFileMissing", container.GetPath() + L";" + reason);
+  engineEvents_.Push(L"ComposedFileMissing", container.GetPath() + L";" + reason);
 }
 
 EntityId TGameControl::GetObjectEntity(const TQelObjRef& object) {
@@ -205,7 +201,7 @@ TGInterface* TGameControl::GetInterfaceAtCursor() {
 
 void TGameControl::ApplyGameResolution() {
   const TPoint resolution = game_->GetGameObjectRef().GetPoint(fGameWindowResolution);
-  const TSize size = gRendererShared.aspectRatioUnlocked ? gStartup.windowSize : TSize(resolution.x, resolution.y);
+  const TSize size = gRendererShared.aspectRatioUnlocked ? GetEngine().startup.windowSize : TSize(resolution.x, resolution.y);
   SetScreenSize(size);
   SetView(size, TPoint(0, 0));
 }

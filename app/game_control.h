@@ -5,6 +5,7 @@
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
 #include "app/dialog_box.h"
+#include "app/engine_events.h"
 #include "app/game_scene_host.h"
 #include "app/main_loop.h"
 #include "app/master_control.h"
@@ -48,7 +49,7 @@ enum TBehaviourOwner { kOwnerGame, kOwnerObject, kOwnerScene, kOwnerCharacter, k
 
 class TGameControl : public TMasterControl, public TActionGameControl, public TContainerWatcher {
 public:
-  TGameControl();
+  explicit TGameControl(TEngine& engine);
   ~TGameControl() override;
 
   void MainLoop() override;
@@ -171,6 +172,8 @@ public:
   /// The view stops where it is, to aim anew at that character if it is the one followed.
   void RetargetScroll(const TQelObjRef& character);
   TMainLoop& GetMainLoop() { return mainLoop_; }
+  /// What any thread queues for the main loop to hand to the Lua engine-event handlers.
+  TEngineEventQueue& GetEngineEvents() { return engineEvents_; }
   /// Hands one engine event to every Lua engine-event handler.
   void EngineEventHandler(const TString& name, const TString& data);
   // Lua handler names (UTF-8), each once, in the order they came.
@@ -326,6 +329,7 @@ private:
   TGameSceneHost sceneHost_{*this};
   TSceneControl sceneControl_{sceneHost_, GetComponentContext()};
   TMainLoop mainLoop_;
+  TEngineEventQueue engineEvents_;
   TScrollMotion scrollMotion_;
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
@@ -351,6 +355,3 @@ private:
   std::unique_ptr<TQuenvalineGame> game_;
   bool loadingSavegame_ = false;
 };
-
-/// The one game control: set by its constructor, cleared by its destructor.
-extern TGameControl* gGameControl;

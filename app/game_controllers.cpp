@@ -2,7 +2,6 @@
 // haptic API.
 #include "app/game_controllers.h"
 
-#include "app/engine_state.h"
 #include "base/log.h"
 
 #include <SDL.h>
@@ -291,7 +290,7 @@ int TGameController::CreateLeftRightEffect(const THapticLeftRightArgs& args) {
 void TGameController::SetCursorVelocityFromAxes(int x, int y, int threshold, int second) {
   const int divisor = threshold - second;
   auto velocity = [&](int value) { return std::abs(value) > threshold && divisor != 0 ? value / divisor : 0; };
-  gEngine.cursorVelocity = TPoint(velocity(x), velocity(y));
+  cursorVelocity_ = TPoint(velocity(x), velocity(y));
 }
 
 void TGameController::SetWalkVectorFromAxes(int x, int y, int threshold) {

@@ -54,6 +54,8 @@ public:
   void SetWalkVectorFromAxes(int x, int y, int threshold);
   TPoint GetWalkVector() const { return walk_; }
   bool IsWalkChanged() const { return walkChanged_; }
+  /// The cursor's move per frame that the sticks ask for.
+  TPoint GetCursorVelocity() const { return cursorVelocity_; }
   void ClearWalkChanged() { walkChanged_ = false; }
 
 private:
@@ -79,6 +81,7 @@ private:
   std::vector<TControllerRecord> controllers_;
   std::vector<TEffectRecord> effects_;
   TPoint walk_;
+  TPoint cursorVelocity_;
   bool walkChanged_ = false;
   int nextAttachedId_ = -2;
 };

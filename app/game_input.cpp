@@ -6,7 +6,7 @@
 #include "actions/running_actions.h"
 #include "app/console_input.h"
 #include "app/cursor_control.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/game_control.h"
 #include "base/log.h"
@@ -101,7 +101,7 @@ void TGameControl::OnMouseMove(TPoint position) {
       if (objectsUnderCursor_.IsEmpty()) GetInteraction().SetHoverEntity(interface->HitTest(position));
       objectsUnderCursor_.PushBack(interface->Get());
     }
-  if (objectsUnderCursor_.IsEmpty() && !gEngine.pauseEngineUpdate) GetInteraction().SetHoverEntity(FindSceneEntityAt(position));
+  if (objectsUnderCursor_.IsEmpty() && !GetEngine().pauseEngineUpdate) GetInteraction().SetHoverEntity(FindSceneEntityAt(position));
   for (TQuenvalineObject* left : previous) {
     bool still = false;
     for (TQuenvalineObject* now : objectsUnderCursor_) still = still || now == left;
@@ -148,7 +148,7 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   const TPoint walkTarget = root == kNoEntity ? position : ScreenToScene(root, position);
   const bool onScene = !character.IsNull() && character.GetLink(fCharacterScene) == sceneControl_.GetCurrentSceneData();
   const bool overInterface = !objectsUnderCursor_.IsEmpty();
-  const bool paused = gEngine.pauseEngineUpdate;
+  const bool paused = GetEngine().pauseEngineUpdate;
   if (target == kNoEntity && !overInterface && !paused && walk && onScene)
     character.SetPoint(fCharacterDestination, walkTarget, smAlways);
   if (!overInterface && target != kNoEntity && GetInteraction().IsHoverWalkable()) {

@@ -2,7 +2,7 @@
 // game object's field reactions see it.
 #pragma once
 
-#include "app/field_reactions.h"
+#include "app/game_field_services.h"
 #include "app/main_loop.h"
 #include "scene/interaction_services.h"
 #include "scene/interface_services.h"

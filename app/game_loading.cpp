@@ -8,7 +8,7 @@
 #include "app/field_reactions.h"
 #include "app/frame_client.h"
 #include "app/load_progress.h"
-#include "app/startup_values.h"
+#include "app/engine.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/clock.h"
 #include "base/log.h"
@@ -129,7 +129,7 @@ std::vector<int32_t> KnownKeyCodes() {
 bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadingScreen) {
   gamePath_ = wxFileName(path);
   if (!gNetworkFiles && !path.StartsWith(L"/")) {
-    gamePath_ = wxFileName(gStartup.paths.GetResourcesDir() + L"/" + path);
+    gamePath_ = wxFileName(GetEngine().startup.paths.GetResourcesDir() + L"/" + path);
     gamePath_.NormalizeSeparators();
     if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"m_gamePath: %s", gamePath_.GetFullPath().c_str());
   }

@@ -2,17 +2,18 @@
 // them, their entities, and pausing them for a menu.
 #pragma once
 
-#include "app/game_control.h"
 #include "app/game_queries.h"
 #include "scene/component_movie.h"
+
+class TGameControl;
 
 class TGameObjectMovies final : public TObjectMovieHost, public TEntityMoviePlayer {
 public:
   explicit TGameObjectMovies(TGameControl& control) : control_(control) {}
 
-  TQelObjRef GetGameObject() override { return control_.GetGameObject(); }
-  TFontManager* GetFontManager() override { return &control_.GetFontManager(); }
-  EntityId GetObjectEntity(const TQelObjRef& object) override { return control_.GetObjectEntity(object); }
+  TQelObjRef GetGameObject() override;
+  TFontManager* GetFontManager() override;
+  EntityId GetObjectEntity(const TQelObjRef& object) override;
 
   bool IsPlaying(TMovie* movie) override;
   void Pause(TMovie* movie) override;

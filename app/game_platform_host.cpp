@@ -12,12 +12,11 @@
 #include "actions/interpreter.h"
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_renderer.h"
 #include "app/game_control.h"
 #include "app/game_controllers.h"
 #include "app/scene_control.h"
-#include "app/startup_values.h"
 #include "assets/pictures/picturemem.h"
 #include "assets/pictures/picturepng.h"
 #include "base/log.h"
@@ -129,11 +128,11 @@ uint64_t TGamePlatformHost::GetUsedVideoMemory() { return GetMemoryStatistics().
 void TGamePlatformHost::SetSwitch(TSwitch which, bool on) {
   switch (which) {
     case kMoviePauseAllowed: MoviePauseAllowed = on; break;
-    case kPauseOnFocusLost: gEngine.pauseOnFocusLost = on; break;
-    case kPauseMainLoops: gEngine.pauseMainLoops = on; break;
+    case kPauseOnFocusLost: control_.GetEngine().pauseOnFocusLost = on; break;
+    case kPauseMainLoops: control_.GetEngine().pauseMainLoops = on; break;
     case kPauseEngineUpdate:
       control_.GetGameObject().SetLink(fGameCurrentObject, TQelObjRef(), true);
-      gEngine.pauseEngineUpdate = on;
+      control_.GetEngine().pauseEngineUpdate = on;
       break;
   }
 }
@@ -148,6 +147,6 @@ TSize TGamePlatformHost::GetGameResolution() {
 void TGamePlatformHost::CaptureScreenshot() { GetFrameRenderer().CaptureScreenshot(); }
 void TGamePlatformHost::ReleaseScreenshot() {}
 bool TGamePlatformHost::SaveScreenshot(const TString& path) { return SaveRenderedFrame(path); }
-TString TGamePlatformHost::GetDataDirectory() { return gStartup.paths.GetConfigDir(); }
+TString TGamePlatformHost::GetDataDirectory() { return control_.GetEngine().startup.paths.GetConfigDir(); }
 bool TGamePlatformHost::ReplaceGame(const TString& path) { return control_.ReplaceGame(wxFileName(path), true); }
 bool TGamePlatformHost::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }

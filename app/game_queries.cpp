@@ -14,8 +14,6 @@
 
 #include <algorithm>
 
-TServiceSlot<TSavegameFiles> gSavegameFiles(L"savegame files");
-TServiceSlot<TEntityMoviePlayer> gEntityMoviePlayer(L"entity movie player");
 
 namespace {
 
@@ -58,7 +56,7 @@ void TGameControl::ActionAreaEvent(bool enter, const TQelObjRef& area, const TQe
 }
 
 bool TGameControl::SavegameExists(int32_t slot) {
-  TSavegameFiles* files = gSavegameFiles.Get();
+  TSavegameFiles* files = GetSlots().savegameFiles.Get();
   if (!files) return false;
   TGScene* scene = sceneControl_.GetCurrentScene();
   switch (slot) {
@@ -78,7 +76,7 @@ bool TGameControl::SavegameExists(int32_t slot) {
 }
 
 void TGameControl::DeleteSavegame(int32_t slot) {
-  TSavegameFiles* files = gSavegameFiles.Get();
+  TSavegameFiles* files = GetSlots().savegameFiles.Get();
   if (!files) return;
   if (slot != kSelectedSlot) {
     files->Delete(true, slot);
@@ -90,7 +88,7 @@ void TGameControl::DeleteSavegame(int32_t slot) {
 }
 
 void TGameControl::PauseEntityMovies() {
-  TEntityMoviePlayer* player = gEntityMoviePlayer.Get();
+  TEntityMoviePlayer* player = GetSlots().entityMovies.Get();
   if (!player) return;
   GetRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {
     if (!movie.movie || !player->IsPlaying(movie.movie)) return;
@@ -100,7 +98,7 @@ void TGameControl::PauseEntityMovies() {
 }
 
 void TGameControl::ResumeEntityMovies() {
-  TEntityMoviePlayer* player = gEntityMoviePlayer.Get();
+  TEntityMoviePlayer* player = GetSlots().entityMovies.Get();
   if (!player) return;
   // Only movies still on an entity are resumed: the list is compared with, never followed.
   GetRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {

@@ -1,8 +1,6 @@
-// What the running actions ask of the game control about savegame slots, and the services of
-// the savegame files and the movies that answer it.
+// The services of the savegame files and the movies that answer what the running actions ask
+// of the game control about savegame slots and movies.
 #pragma once
-
-#include "base/service.h"
 
 #include <cstdint>
 
@@ -21,7 +19,6 @@ public:
 protected:
   ~TSavegameFiles() = default;
 };
-extern TServiceSlot<TSavegameFiles> gSavegameFiles;
 
 /// The movies that play on scene entities.
 class TEntityMoviePlayer {
@@ -33,4 +30,3 @@ public:
 protected:
   ~TEntityMoviePlayer() = default;
 };
-extern TServiceSlot<TEntityMoviePlayer> gEntityMoviePlayer;

@@ -2,8 +2,7 @@
 // set-up and brightness.
 #include "app/game_window.h"
 
-#include "app/engine_state.h"
-#include "app/startup_values.h"
+#include "app/engine.h"
 #include "base/log.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/metal/metalsubsystem.h"
@@ -55,13 +54,13 @@ void LogContextAttributes() {
 
 SDL_Window* CreateWindow(const TString& title, TSize size, uint32_t flags) {
   return SDL_CreateWindow(ToUTF8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                          size.height, gEngine.windowFlags | flags);
+                          size.height, flags);
 }
 
 /// The OpenGL ES back end on a new context of the window; false when there is no context.
-bool StartOpenGLES() {
-  gEngine.glContext = SDL_GL_CreateContext(MainWindow);
-  if (!gEngine.glContext) return false;
+bool StartOpenGLES(TEngine& engine) {
+  engine.glContext = SDL_GL_CreateContext(MainWindow);
+  if (!engine.glContext) return false;
   delete gGraphicsSubSystem;
   gGraphicsSubSystem = new TGraphicsSubSystemGL(MainWindow);
   // A scene where nothing moves keeps its last picture instead of drawing it again.
@@ -74,7 +73,7 @@ bool StartOpenGLES() {
 
 }  // namespace
 
-bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness) {
+bool OpenGameWindow(TEngine& engine, const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness) {
   SetContextAttributes();
   auto* metalBackEnd = dynamic_cast<TGraphicsSubSystemMetal*>(gGraphicsSubSystem);
   // An older system is known before any window: it never opens one only to throw it away.
@@ -84,7 +83,7 @@ bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int
     metalBackEnd = nullptr;
   }
   bool metal = metalBackEnd != nullptr;
-  MainWindow = CreateWindow(title, windowSize, metal ? 0 : SDL_WINDOW_OPENGL);
+  MainWindow = CreateWindow(title, windowSize, engine.windowFlags | (metal ? 0 : SDL_WINDOW_OPENGL));
   if (!MainWindow) return WindowFailed(windowSize);
   // Metal starts with the renderer's resources; where it cannot (older systems, no device),
   // OpenGL ES takes its place in a window made for it.
@@ -93,16 +92,16 @@ bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int
     delete gGraphicsSubSystem;
     gGraphicsSubSystem = nullptr;
     SDL_DestroyWindow(MainWindow);
-    MainWindow = CreateWindow(title, windowSize, SDL_WINDOW_OPENGL);
+    MainWindow = CreateWindow(title, windowSize, engine.windowFlags | SDL_WINDOW_OPENGL);
     if (!MainWindow) return WindowFailed(windowSize);
   }
-  if (!metal && !StartOpenGLES()) return WindowFailed(windowSize);
+  if (!metal && !StartOpenGLES(engine)) return WindowFailed(windowSize);
   int width = gGraphicsSubSystem->surfaceWidth, height = gGraphicsSubSystem->surfaceHeight, points = 0;
   windowSize = TSize(width, height);
   SDL_GetWindowSize(MainWindow, &points, nullptr);
-  gEngine.displayScale = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
+  engine.displayScale = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
   TSize renderSize = gameSize;
-  if (!gRenderer || !gRenderer->Init(windowSize, renderSize, gStartup.viewport)) {
+  if (!gRenderer || !gRenderer->Init(windowSize, renderSize, engine.startup.viewport)) {
     if (gLogLevel >= kLogError) {
       LogWithUTF8(kLogError, L"problem with initialization of graphics interface: %s", SDL_GetError());
       LogMessage(kLogError, L"Make sure graphics driver is up-to-date.");
@@ -121,9 +120,9 @@ bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int
   return true;
 }
 
-void CloseGameWindow() {
-  if (gEngine.glContext) SDL_GL_DeleteContext(gEngine.glContext);
-  gEngine.glContext = nullptr;
+void CloseGameWindow(TEngine& engine) {
+  if (engine.glContext) SDL_GL_DeleteContext(engine.glContext);
+  engine.glContext = nullptr;
   if (MainWindow) SDL_DestroyWindow(MainWindow);
   MainWindow = nullptr;
 }

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 
-/// Creates the window titled title, the context and the renderer's resources, and applies
-/// the brightness (0 to 100). windowSize becomes the drawable size. False, logged, on failure.
-bool OpenGameWindow(const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness);
+struct TEngine;
+
+/// Creates the window titled title with the engine's window flags, the context and the
+/// renderer's resources, and applies the brightness (0 to 100). windowSize becomes the
+/// drawable size. False, logged, on failure.
+bool OpenGameWindow(TEngine& engine, const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness);
 /// Closes what OpenGameWindow opened; the renderer must be gone first.
-void CloseGameWindow();
+void CloseGameWindow(TEngine& engine);
 
 /// Returns when the box is dismissed, or at once when none can be shown.
 void ShowErrorMessageBox(const TString& title, const TString& text);

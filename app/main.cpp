@@ -1,8 +1,10 @@
 // The player's entry: start-up, then frames until it quits.
+#include "app/engine.h"
 #include "app/startup.h"
 
 int main(int argc, char* argv[]) {
-  if (SDL_main(argc, argv) != 0) return -1;
-  RunFrameLoop();
+  TEngine engine;
+  if (StartPlayer(engine, argc, argv) != 0) return -1;
+  RunFrameLoop(engine);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/engine_events.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_ticks.h"
 #include "app/game_control.h"
 #include "app/profile_scope.h"
@@ -29,8 +29,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-TServiceSlot<TFrameStages> gFrameStages(L"frame stages");
 
 namespace {
 
@@ -205,7 +203,7 @@ void TGameControl::EngineEventHandler(const TString& name, const TString& data) 
 }
 
 void TGameControl::ShowCursorForm() {
-  TFrameStages* stages = gFrameStages.Find();
+  TFrameStages* stages = GetSlots().frameStages.Find();
   if (stages && (stages->IsDialogChoiceHighlighted() || stages->HasInteractionTarget()))
     GetCursorControl().SetActive();
   else
@@ -216,21 +214,21 @@ void TGameControl::MainLoop() {
   const int32_t delta = mainLoop_.NextFrameTime();
   if (IsIntroWait()) return;
   // Taken whole: an event that a handler queues waits for the next frame.
-  for (const TEngineEvent& event : TakeEngineEvents()) EngineEventHandler(event.name, event.data);
-  const bool paused = gEngine.pauseEngineUpdate;
+  for (const TEngineEvent& event : engineEvents_.Take()) EngineEventHandler(event.name, event.data);
+  const bool paused = GetEngine().pauseEngineUpdate;
   TGScene* scene = sceneControl_.GetCurrentScene();
-  TFrameStages* stages = gFrameStages.Find();
+  TFrameStages* stages = GetSlots().frameStages.Find();
   if (!paused) {
     UpdateScroll(delta);
     {
-      TProfileScope section(pcLogic, "Animations");
+      TProfileScope section(GetEngine().debugger.get(), pcLogic, "Animations");
       UpdateAnimations(delta);
     }
     if (stages && !scene->IsMenu()) stages->UpdateCharacters(delta);
   }
   ShowCursorForm();
   if (!paused) {
-    TProfileScope section(pcLogic, "Texts");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "Texts");
     UpdateTexts(delta);
   }
 
@@ -238,7 +236,7 @@ void TGameControl::MainLoop() {
   const bool interactionBefore = cursor.interaction;
   RunActions(delta, false);
   {
-    TProfileScope section(pcLogic, "DeleteActions");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "DeleteActions");
     DeleteActions();
   }
   if (!interactionBefore && cursor.interaction) {
@@ -250,7 +248,7 @@ void TGameControl::MainLoop() {
     sceneControl_.GetCurrentScene()->UpdateHintFade(delta);
   }
   if (TSoundInterface* sound = GetSoundInterface()) {
-    TProfileScope section(pcLogic, "Sound");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "Sound");
     sound->Update();
   }
   if (gRenderer) {
@@ -258,13 +256,13 @@ void TGameControl::MainLoop() {
     if (mainLoop_.SpriteCountChanged(gRenderer->GetSpriteCacheUsage())) gRenderer->TrimSpriteCache();
   }
   if (!paused) {
-    TProfileScope section(pcLogic, "Tweens");
+    TProfileScope section(GetEngine().debugger.get(), pcLogic, "Tweens");
     mainLoop_.UpdateCallbackTweens(delta);
     objectTweens_.Update(static_cast<float>(delta));
     mainLoop_.UpdateVariablesAndDelays(delta);
   }
   std::vector<std::string>& handlers = GetMainLoopHandlers();
-  if (!handlers.empty() && !gEngine.pauseMainLoops) {
+  if (!handlers.empty() && !GetEngine().pauseMainLoops) {
     SetCurrentHookName(L"MainLoop");
     // A handler may register or remove handlers: the size is read again each step.
     for (size_t i = 0; i < handlers.size(); ++i) {
@@ -273,7 +271,7 @@ void TGameControl::MainLoop() {
     }
   }
   // The script language's Qel.MainLoop pauses with the Lua handlers.
-  if (!gEngine.pauseMainLoops) CallScriptMainLoop();
+  if (!GetEngine().pauseMainLoops) CallScriptMainLoop();
   GetGameClientSDK().RunFrame();
   const TQelObjRef game = game_->GetGameObjectRef();
   const TPoint quake = mainLoop_.UpdateQuake(game.GetBool(fGameQuake), game.GetInt(fGameQuakeSpeed),

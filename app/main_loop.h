@@ -5,7 +5,6 @@
 #include "actions/tween.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
-#include "base/service.h"
 #include "lua/script_callables.h"
 
 #include <cstdint>
@@ -26,7 +25,6 @@ public:
 protected:
   ~TFrameStages() = default;
 };
-extern TServiceSlot<TFrameStages> gFrameStages;
 
 struct TLuaVariableTween {
   TTween tween;

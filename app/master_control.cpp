@@ -50,8 +50,9 @@ float ClampToBounds(float value, int start, int length, int view) {
 
 }  // namespace
 
-TMasterControl::TMasterControl()
+TMasterControl::TMasterControl(TEngine& engine)
     : interaction_(TInteractionContext{GetActionStarter()}),
+      engine_(engine),
       cursorControl_(std::make_unique<TCursorControl>()),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/behaviours.h"
+#include "app/control_slots.h"
 #include "app/loading_control.h"
 #include "app/paint_control.h"
 #include "base/geometry.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class TCursorControl;
+struct TEngine;
 class TFontManager;
 class TGameClientSDK;
 class TMovie;
@@ -61,7 +63,7 @@ struct TMouseEventHandler {
 
 class TMasterControl : public TSignalSlot, public TPaintControl {
 public:
-  TMasterControl();
+  explicit TMasterControl(TEngine& engine);
   ~TMasterControl() override;
 
   void HandleSignal(const TSignalMessage& signal, TSignalMessage& result) override;
@@ -76,6 +78,9 @@ public:
   virtual void OnMouseHolding(TPoint position) = 0;
   virtual void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value) = 0;
 
+  /// The engine that runs the game: its pause switches, window and paths.
+  TEngine& GetEngine() { return engine_; }
+  TControlSlots& GetSlots() { return slots_; }
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
   TGameController& GetGameController() { return *gameController_; }
@@ -219,6 +224,8 @@ private:
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
   std::vector<TextScrollPane*> textPanes_;
+  TEngine& engine_;
+  TControlSlots slots_;
   std::unique_ptr<TCursorControl> cursorControl_;
   std::unique_ptr<TGameController> gameController_;
   std::unique_ptr<TLoadingControl> loadingControl_;

@@ -2,12 +2,12 @@
 // callbacks it draws and reports through, and how SDL events reach the game meanwhile.
 #include "app/master_control.h"
 
+#include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/frame_pump.h"
 #include "app/game_controllers.h"
 #include "app/game_input.h"
 #include "app/scene_control.h"
-#include "app/startup_values.h"
 #include "assets/fonts/fontmanager.h"
 #include "assets/pictures/pictureio.h"
 #include "base/filename.h"
@@ -36,8 +36,8 @@ bool IsLuaFunction(const char* name) {
 }
 
 // The Lua "movieEvent" arguments of an event: its name, then where or which button.
-void MovieEventArguments(const SDL_Event& event, TCommandValue& name, TCommandValue& where, TCommandValue& controller,
-                         bool& withController) {
+void MovieEventArguments(const SDL_Event& event, const TStartupValues& view, TCommandValue& name, TCommandValue& where,
+                         TCommandValue& controller, bool& withController) {
   withController = false;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -49,7 +49,7 @@ void MovieEventArguments(const SDL_Event& event, TCommandValue& name, TCommandVa
     case SDL_FINGERUP: {
       name.SetString(event.type == SDL_FINGERDOWN ? L"touchDown" : L"touchUp");
       TFloatPoint pixel;
-      TouchToCursor(event.tfinger.x, event.tfinger.y, gStartup.viewport, gStartup.gameSize, &pixel);
+      TouchToCursor(event.tfinger.x, event.tfinger.y, view.viewport, view.gameSize, &pixel);
       where.SetPoint(TPoint(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
       return;
     }
@@ -163,7 +163,7 @@ void TMasterControl::OnMovieEvent(const SDL_Event& event) {
   if (!IsLuaFunction("movieEvent")) return;
   TCommandValue name, where, controller;
   bool withController = false;
-  MovieEventArguments(event, name, where, controller, withController);
+  MovieEventArguments(event, engine_.startup, name, where, controller, withController);
   if (withController)
     CallLuaHook("movieEvent", {&name, &where, &controller}, {});
   else

@@ -5,6 +5,7 @@
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
 #include "actions/running_actions.h"
+#include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/game_character_services.h"
 #include "app/game_command_host.h"
@@ -42,9 +43,9 @@ struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : control(&control), scene(control), characters(control), interaction(control), texts(control),
         frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
-        platform(control), scriptBehaviours(control), scriptDelays(control) {}
+        platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control) {}
 
-  TGameControl* control;  // whose contexts it fills; null once withdrawn
+  TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
@@ -55,6 +56,7 @@ struct TPlayerServices::TParts {
   TGameComponentTexts componentTexts;
   TGameObjectMovies objectMovies;
   TGamePlatformHost platform;
+  TGameScrollPaneHost scrollPanes;
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
   TSceneDrawer sceneDrawer;
@@ -63,6 +65,7 @@ struct TPlayerServices::TParts {
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
+  TControlSlots& slots = control.GetSlots();
   gActionGameControl.Install(&control);
   InstallAnimationServices();
   InstallCharacterServices();
@@ -79,23 +82,23 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gSceneGameControl.Install(&parts.scene);
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
-  gCharacterFrames.Install(&parts.scene);
+  slots.characterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
   control.GetCharacterContext().actions = &GetActionStarter();
   gInteractionHost.Install(&parts.interaction);
   control.GetInterfaceContext().control = &parts.interaction;
-  gFrameStages.Install(&parts.interaction);
-  gGameFieldServices.Install(&parts.interaction);
+  slots.frameStages.Install(&parts.interaction);
+  slots.fieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
   control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
-  gSavegameFiles.Install(&parts.savegames);
+  slots.savegameFiles.Install(&parts.savegames);
   gPlayerCommandHost.Install(&parts.commands);
   gLuaGraphicsHost.Install(&parts.commands);
-  InstallScrollPaneServices(control);
+  InstallScrollPaneServices(parts.scrollPanes);
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
   gObjectMovieHost.Install(&parts.objectMovies);
-  gEntityMoviePlayer.Install(&parts.objectMovies);
+  slots.entityMovies.Install(&parts.objectMovies);
   gLuaSystemHost.Install(&parts.platform);
   gPlatformCommandHost.Install(&parts.platform);
   gHapticHost.Install(&control.GetGameController());
@@ -106,36 +109,38 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     gAnimationSounds.Install(parts.frameSounds.get());
   }
-  SetFrameClient(&parts.frameClient);
+  control.GetEngine().client = &parts.frameClient;
 }
 
 void TPlayerServices::WithdrawControl() {
-  if (TGameControl* control = std::exchange(parts_->control, nullptr)) {
-    control->GetCharacterContext() = TCharacterContext();
-    control->GetInterfaceContext().control = nullptr;
-    control->GetComponentContext() = TComponentContext();
-    control->GetInteraction().GetContext().characters = nullptr;
-    control->GetSceneControl()->GetSceneContext().savegames = nullptr;
-  }
-  SetFrameClient(nullptr);
+  // Once: the destructor asks again when the control may be gone.
+  TGameControl* control = std::exchange(parts_->control, nullptr);
+  if (!control) return;
+  control->GetCharacterContext() = TCharacterContext();
+  control->GetInterfaceContext().control = nullptr;
+  control->GetComponentContext() = TComponentContext();
+  control->GetInteraction().GetContext().characters = nullptr;
+  control->GetSceneControl()->GetSceneContext().savegames = nullptr;
+  TControlSlots& slots = control->GetSlots();
+  control->GetEngine().client = nullptr;
   ScriptGameHosts() = {};
   GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
   gHapticHost.Install(nullptr);
   gPlatformCommandHost.Install(nullptr);
   gLuaSystemHost.Install(nullptr);
-  gEntityMoviePlayer.Install(nullptr);
+  slots.entityMovies.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   gLuaGraphicsHost.Install(nullptr);
   gPlayerCommandHost.Install(nullptr);
-  gSavegameFiles.Install(nullptr);
+  slots.savegameFiles.Install(nullptr);
   gTextGameControl.Install(nullptr);
-  gGameFieldServices.Install(nullptr);
-  gFrameStages.Install(nullptr);
+  slots.fieldServices.Install(nullptr);
+  slots.frameStages.Install(nullptr);
   gInteractionHost.Install(nullptr);
-  gCharacterFrames.Install(nullptr);
+  slots.characterFrames.Install(nullptr);
   gSceneGameControl.Install(nullptr);
   gActionGameControl.Install(nullptr);
 }

@@ -2,14 +2,14 @@
 // profiling.
 #pragma once
 
-#include "app/startup.h"
 #include "devtools/debugger/script_debugger.h"
 
 #include <string>
 
 class TProfileScope {
 public:
-  TProfileScope(int category, const std::string& name) : debugger_(GetScriptDebugger()) {
+  /// Null debugger: no section.
+  TProfileScope(TScriptDebugger* debugger, int category, const std::string& name) : debugger_(debugger) {
     if (debugger_) debugger_->BeginProfileSection(category, name, -1);
   }
   ~TProfileScope() {

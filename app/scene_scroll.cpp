@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-TServiceSlot<TCharacterFrames> gCharacterFrames(L"character frames");
-
 namespace {
 
 constexpr float kPixelsPerSpeedSecond = 960.0f;
@@ -22,8 +20,8 @@ float ClampAxis(float value, int32_t start, int32_t length, int32_t view) {
   return std::max(static_cast<float>(start), std::min(value, static_cast<float>(start + length - view)));
 }
 
-TRect FrameOf(const TQelObjRef& character) {
-  const TRect rect = gCharacterFrames.Find() ? gCharacterFrames.Find()->GetScaledFrameRect(character) : TRect();
+TRect FrameOf(TCharacterFrames* frames, const TQelObjRef& character) {
+  const TRect rect = frames ? frames->GetScaledFrameRect(character) : TRect();
   if (rect.width > 0 || rect.height > 0) return rect;
   const TPoint position = character.GetPoint(fCharacterPosition);
   return TRect(position.x, position.y, 0, 0);
@@ -47,7 +45,7 @@ int TGameControl::UpdateScroll(int frameMs) {
       sceneControl_.IsInTransition() || IsMoviePlaying())
     return 0;
   const TFloatPoint cur{scroll->scrollX, scroll->scrollY};
-  const TRect rect = FrameOf(scrollMotion_.character);
+  const TRect rect = FrameOf(GetSlots().characterFrames.Find(), scrollMotion_.character);
   const int32_t maxX = scroll->sceneWidth - scroll->viewWidth;
   const int32_t maxY = scroll->sceneHeight - scroll->viewHeight;
 
@@ -125,7 +123,8 @@ void TGameControl::CenterScrollOnCharacter() {
     return;
   const TPoint position = character.GetPoint(fCharacterPosition);
   if (position != TPoint(-1, -1)) {
-    const TRect rect = gCharacterFrames.Find() ? gCharacterFrames.Find()->GetScaledFrameRect(character) : TRect();
+    TCharacterFrames* frames = GetSlots().characterFrames.Find();
+    const TRect rect = frames ? frames->GetScaledFrameRect(character) : TRect();
     const int32_t y = rect.width > 0 && rect.height > 0 ? rect.y + (rect.height >> 1) : position.y;
     scroll->scrollX = ClampAxis(static_cast<float>(position.x - (scroll->viewWidth >> 1)), scroll->areaX,
                                 scroll->areaWidth, scroll->viewWidth);

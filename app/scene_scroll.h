@@ -2,7 +2,6 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "data/qelobjref.h"
 
 /// The rectangle a running character shows, scaled; empty when it shows nothing.
@@ -13,8 +12,6 @@ public:
 protected:
   ~TCharacterFrames() = default;
 };
-/// Empty: characters count as a point at their position.
-extern TServiceSlot<TCharacterFrames> gCharacterFrames;
 
 struct TScrollMotion {
   float elapsed = 0.0f;  ///< seconds since the current movement began

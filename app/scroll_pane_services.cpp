@@ -1,4 +1,4 @@
-// Panels are shown in the master control's list and tied to buttons of its interfaces.
+// The master control as the scroll panes' host.
 #include "app/scroll_pane_services.h"
 
 #include "app/master_control.h"
@@ -7,36 +7,23 @@
 #include "lua/lua_text_scroll_pane.h"
 #include "scene/interface.h"
 
-namespace {
+std::vector<TextScrollPane*>& TGameScrollPaneHost::GetShownPanes() { return control_.GetTextPanes(); }
 
-class TGameScrollPaneHost final : public TScrollPaneHost {
-public:
-  explicit TGameScrollPaneHost(TMasterControl& control) : control_(control) {}
-  std::vector<TextScrollPane*>& GetShownPanes() override { return control_.GetTextPanes(); }
-  std::vector<EntityId> FindButtonEntities(const TQuenvalineObject* button) override {
-    std::vector<EntityId> entities;
-    for (TGInterface* interface : control_.ListInterfaces())
-      if (const EntityId entity = interface->FindButtonEntity(button); entity != kNoEntity) entities.push_back(entity);
-    return entities;
-  }
-  TFontManager& GetFontManager() override { return control_.GetFontManager(); }
+std::vector<EntityId> TGameScrollPaneHost::FindButtonEntities(const TQuenvalineObject* button) {
+  std::vector<EntityId> entities;
+  for (TGInterface* interface : control_.ListInterfaces())
+    if (const EntityId entity = interface->FindButtonEntity(button); entity != kNoEntity) entities.push_back(entity);
+  return entities;
+}
 
-private:
-  TMasterControl& control_;
-};
+TFontManager& TGameScrollPaneHost::GetFontManager() { return control_.GetFontManager(); }
 
-std::unique_ptr<TGameScrollPaneHost> gHost;
-
-}  // namespace
-
-void InstallScrollPaneServices(TMasterControl& control) {
-  gHost = std::make_unique<TGameScrollPaneHost>(control);
-  gScrollPaneHost.Install(gHost.get());
+void InstallScrollPaneServices(TGameScrollPaneHost& host) {
+  gScrollPaneHost.Install(&host);
   GetRegistry().GetServices().scrollPaneDrawing.Install(&ScrollPaneDrawing());
 }
 
 void UninstallScrollPaneServices() {
   GetRegistry().GetServices().scrollPaneDrawing.Install(nullptr);
   gScrollPaneHost.Install(nullptr);
-  gHost.reset();
 }

@@ -1,8 +1,22 @@
 // The text panels of scripts in the running game: their host and their drawing.
 #pragma once
 
+#include "lua/text_scroll_pane.h"
+
 class TMasterControl;
 
-/// Fills the scroll pane host and drawing slots for the control.
-void InstallScrollPaneServices(TMasterControl& control);
+/// Panels are shown in the master control's list and tied to buttons of its interfaces.
+class TGameScrollPaneHost final : public TScrollPaneHost {
+public:
+  explicit TGameScrollPaneHost(TMasterControl& control) : control_(control) {}
+  std::vector<TextScrollPane*>& GetShownPanes() override;
+  std::vector<EntityId> FindButtonEntities(const TQuenvalineObject* button) override;
+  TFontManager& GetFontManager() override;
+
+private:
+  TMasterControl& control_;
+};
+
+/// Fills the scroll pane host and drawing slots; the host must outlive the uninstall.
+void InstallScrollPaneServices(TGameScrollPaneHost& host);
 void UninstallScrollPaneServices();

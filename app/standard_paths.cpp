@@ -7,8 +7,6 @@
 
 namespace {
 
-TString gDirectoryOverride;
-
 TString WithSlash(TString path) {
   if (path.IsEmpty() || path.back() != L'/') path.push_back(L'/');
   return path;
@@ -19,8 +17,8 @@ TString SystemDirectory(TSystemDirectoryKind kind) {
 }
 
 // The override when set, else the platform's directory; created with its parents when missing.
-TString EnsureDirectory(const TString& platformDir, const wchar_t* failureMessage) {
-  TString dir = WithSlash(gDirectoryOverride.IsEmpty() ? platformDir : gDirectoryOverride);
+TString EnsureDirectory(const TString& override, const TString& platformDir, const wchar_t* failureMessage) {
+  TString dir = WithSlash(override.IsEmpty() ? platformDir : override);
   if (!CreateAppDir(ToUTF8(dir)) && gLogLevel >= kLogError)
     LogMessage(kLogError, failureMessage, dir.c_str());
   return dir;
@@ -28,17 +26,15 @@ TString EnsureDirectory(const TString& platformDir, const wchar_t* failureMessag
 
 }  // namespace
 
-void TStandardPaths::SetDirectoryOverride(const TString& path) { gDirectoryOverride = path; }
-
 TString TStandardPaths::GetLogDir() const {
   // The application-support directory is made even when the override replaces it.
   TString support = SystemDirectory(kDirApplicationSupport);
   TString dir = CreateAppDir(ToUTF8(support)) ? support : SystemDirectory(kDirDocuments);
-  return EnsureDirectory(dir, L"cannot create directory (%s) for logfile");
+  return EnsureDirectory(override_, dir, L"cannot create directory (%s) for logfile");
 }
 
 TString TStandardPaths::GetConfigDir() const {
-  return EnsureDirectory(SystemDirectory(kDirDocuments),
+  return EnsureDirectory(override_, SystemDirectory(kDirDocuments),
                          L"cannot create directory (%s) for config");
 }
 

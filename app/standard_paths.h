@@ -3,8 +3,8 @@
 
 #include "base/tstring.h"
 
-/// Every instance gives the same answers; nothing is cached, so each call asks the platform
-/// again and creates a missing directory again.
+/// Instances without an override give the same answers; nothing is cached, so each call asks
+/// the platform again and creates a missing directory again.
 class TStandardPaths {
 public:
   /// The log and the player's scripts; ends with '/'. The override replaces it when set.
@@ -19,5 +19,8 @@ public:
   TString GetTemporaryDir() const;
 
   /// Replaces the log and configuration directories from now on; empty switches it off.
-  static void SetDirectoryOverride(const TString& path);
+  void SetDirectoryOverride(const TString& path) { override_ = path; }
+
+private:
+  TString override_;  // "-sp"
 };

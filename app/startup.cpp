@@ -1,4 +1,4 @@
-// SDL_main, EngineInit and EngineShutdown: the order in which the player is built up and torn down.
+// StartPlayer, EngineInit and EngineShutdown: the order in which the player is built up and torn down.
 #include "app/startup.h"
 
 #include "actions/animation/animation_services.h"
@@ -7,7 +7,7 @@
 #include "app/editor_connect.h"
 #include "app/field_reactions.h"
 #include "app/game_console.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/game_controllers.h"
 #include "app/frame_pump.h"
@@ -15,6 +15,7 @@
 #include "app/frame_ticks.h"
 #include "app/frame_watchdog.h"
 #include "app/game_window.h"
+#include "app/platform_system_log.h"
 #include "app/player_services.h"
 #include "app/compiled_action_parts.h"
 #include "app/script_behaviour_services.h"
@@ -22,7 +23,6 @@
 #include "app/standard_paths.h"
 #include "app/start_scene.h"
 #include "app/start_settings.h"
-#include "app/startup_values.h"
 #include "assets/particles/particle_images.h"
 #include "assets/pictures/pictureio.h"
 #include "assets/pictures/preloadqueue.h"
@@ -73,8 +73,6 @@
 #include <memory>
 #include <unistd.h>
 
-TEngineState gEngine;
-
 namespace {
 
 constexpr uint32_t kSDLSubsystems = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
@@ -82,35 +80,22 @@ constexpr uint32_t kSDLSubsystems = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_J
 constexpr uint32_t kIdleTimerIntervalMs = 20000;
 constexpr int kFrameIntervalMs = 16;
 
-class TPlatformSystemLog : public TSystemLogWriter {
-public:
-  void Write(const char* line) override { WriteSystemLog(line); }
-};
-TPlatformSystemLog gPlatformSystemLog;
-
-TStartSettings gSettings;
-std::unique_ptr<TScriptDebugger> gDebugger;
-std::unique_ptr<TScriptErrorRouting> gScriptErrorRouting;
-std::unique_ptr<TGameControl> gOwnedGameControl;
-std::unique_ptr<TGameConsole> gConsole;
-std::unique_ptr<TPicturePreloadQueue> gPreloadQueue;
-std::unique_ptr<TPlayerServices> gServices;
 
 // Makes path the log from now on, replacing (and closing) the one before.
-void OpenLog(const TString& path) {
+void OpenLog(TEngine& engine, const TString& path) {
   FILE* stream = fopen(ToUTF8(path).c_str(), "w+");
-  gEngine.logHolder.file = stream;
-  SetLogFile(stream ? &gEngine.logHolder : nullptr);
-  if (gEngine.logStream) fclose(gEngine.logStream);
-  gEngine.logStream = stream;
-  gStartup.logFilePath = path;
+  engine.logHolder.file = stream;
+  SetLogFile(stream ? &engine.logHolder : nullptr);
+  if (engine.logStream) fclose(engine.logStream);
+  engine.logStream = stream;
+  engine.startup.logFilePath = path;
 }
 
-void CloseLog() {
+void CloseLog(TEngine& engine) {
   SetLogFile(nullptr);
-  if (gEngine.logStream) fclose(gEngine.logStream);
-  gEngine.logStream = nullptr;
-  gEngine.logHolder.file = nullptr;
+  if (engine.logStream) fclose(engine.logStream);
+  engine.logStream = nullptr;
+  engine.logHolder.file = nullptr;
 }
 
 void DropProcessSerialNumber(int& argc, char** argv) {
@@ -119,23 +104,25 @@ void DropProcessSerialNumber(int& argc, char** argv) {
   --argc;
 }
 
-uint32_t IdleTimerCallback(uint32_t interval, void*) {
-  if (gEngine.idleTimerWantedOff) SDL_DisableScreenSaver();
+// On SDL's timer thread; the engine outlives the timer, which the shut-down removes.
+uint32_t IdleTimerCallback(uint32_t interval, void* engine) {
+  if (static_cast<TEngine*>(engine)->idleTimerWantedOff) SDL_DisableScreenSaver();
   return interval;
 }
 
 // The channel exists for the whole run; it connects only to the editor "-deb" names, and the
 // player waits for that one a bounded time.
-void ConnectEditor() {
-  gDebugger = std::make_unique<TScriptDebugger>();
-  gDebugger->SetProfiling(gStartup.luaProfiling, gStartup.frameProfiling);
-  gEditorChannel.Install(gDebugger.get());
-  gScriptErrorRouting = std::make_unique<TScriptErrorRouting>(gDebugger.get());
-  gScriptErrorSink.Install(gScriptErrorRouting.get());
-  gLuaCallSections.Install(gDebugger.get());
-  gProfileSections.Install(gDebugger.get());
-  if (!gStartup.debuggerHost.empty())
-    ConnectEditorChannel(*gDebugger, gStartup.debuggerHost, gStartup.debuggerPort, kEditorConnectWaitMs);
+void ConnectEditor(TEngine& engine) {
+  engine.debugger = std::make_unique<TScriptDebugger>();
+  TScriptDebugger& debugger = *engine.debugger;
+  debugger.SetProfiling(engine.startup.luaProfiling, engine.startup.frameProfiling);
+  gEditorChannel.Install(&debugger);
+  engine.scriptErrorRouting = std::make_unique<TScriptErrorRouting>(&debugger);
+  gScriptErrorSink.Install(engine.scriptErrorRouting.get());
+  gLuaCallSections.Install(&debugger);
+  gProfileSections.Install(&debugger);
+  if (!engine.startup.debuggerHost.empty())
+    ConnectEditorChannel(debugger, engine.startup.debuggerHost, engine.startup.debuggerPort, kEditorConnectWaitMs);
 }
 
 // The game's name, or the game file's name without folder and extension.
@@ -146,15 +133,15 @@ TString WindowTitle(const TQelObjRef& game, const TString& gameFile) {
 
 // Full screen takes the display's size (the desktop's where the settings ask for it); a
 // desktop window keeps the game's or the explicit size rather than covering the display.
-void ChooseWindowSize(TSize& windowSize, TSize gameSize) {
-  if (gSettings.resolutionMode != kResolutionSize) windowSize = gameSize;
-  if (!gSettings.fullScreen) return;
+void ChooseWindowSize(TEngine& engine, const TStartSettings& settings, TSize& windowSize, TSize gameSize) {
+  if (settings.resolutionMode != kResolutionSize) windowSize = gameSize;
+  if (!settings.fullScreen) return;
   SDL_DisplayMode mode{};
   if (SDL_GetDisplayMode(0, 0, &mode) == 0) windowSize = TSize(mode.w, mode.h);
-  gEngine.windowFlags |= SDL_WINDOW_FULLSCREEN;
+  engine.windowFlags |= SDL_WINDOW_FULLSCREEN;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.h <= 0) return;
   const bool wide = static_cast<double>(mode.w) / static_cast<double>(mode.h) > 1.5;
-  if (gSettings.resolutionMode == kResolutionDesktop || (gSettings.resolutionMode == kResolutionAuto && wide))
+  if (settings.resolutionMode == kResolutionDesktop || (settings.resolutionMode == kResolutionAuto && wide))
     windowSize = TSize(mode.w, mode.h);
 }
 
@@ -167,64 +154,66 @@ bool LoadStartSavegame(TGameControl& control, int64_t number) {
 
 // The game's intro, unless the settings or "-nv" switch it off; the main loop waits for it
 // only while it plays, so "-nv" changes nothing else.
-void PlayIntro(TGameControl& control, const TQelObjRef& game) {
-  if (!gSettings.intro) return;
+void PlayIntro(TGameControl& control, const TQelObjRef& game, const TStartSettings& settings) {
+  if (!settings.intro) return;
   const wxFileName intro = game.GetPath(fGameIntro);
   if (intro.GetFullName().empty()) return;
   if (control.PlayAVI(intro, game.GetBool(fGameFullScreenIntro), kMovieSoundsStop)) control.SetIntroWait(true);
 }
 
-void WriteVolumes(TSoundInterface& sound) {
+void WriteVolumes(const TStandardPaths& paths, TSoundInterface& sound) {
   TConfigVolumes volumes;
   volumes.music = sound.GetMusicVolume();
   volumes.sound = sound.GetSoundVolume();
   volumes.speech = sound.GetSpeechVolume();
   volumes.movie = sound.GetMovieVolume();
   volumes.global = sound.GetGlobalVolume();
-  WriteConfigIni(volumes);
+  WriteConfigIni(paths, volumes);
 }
 
 }  // namespace
 
-TScriptDebugger* GetScriptDebugger() { return gDebugger.get(); }
+void TPlatformSystemLog::Write(const char* line) { WriteSystemLog(line); }
 
-void SetIdleTimerWantedOff(bool off) {
-  gEngine.idleTimerWantedOff = off;
+void SetIdleTimerWantedOff(TEngine& engine, bool off) {
+  engine.idleTimerWantedOff = off;
   if (off) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
 }
 
-bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLineParser& parser) {
-  gSettings = TStartSettings();
+bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, const TCmdLineParser& parser) {
+  TStartSettings settings;
+  TStartupValues& startup = engine.startup;
   SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
-  SDL_SetEventFilter(AppEventFilter, nullptr);
-  gEngine.windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_SetEventFilter(AppEventFilter, &engine);
+  engine.windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   SetLogLevel(kLogInfo);
-  if (argc >= 2) ApplyCommandLine(parser, gSettings, gStartup);
-  ConnectEditor();
+  if (argc >= 2) ApplyCommandLine(parser, settings, startup);
+  ConnectEditor(engine);
   TString password = ContainerPasswords().gameData;
-  if (!gSettings.given.gameFile)
-    ReadConfigIni(gStartup.paths.GetResourcesDir() + L"/config.ini",
-                  MakeConfigIniTargets(gSettings, windowSize, &password, true));
+  if (!settings.given.gameFile)
+    ReadConfigIni(startup.paths.GetResourcesDir() + L"/config.ini",
+                  MakeConfigIniTargets(settings, windowSize, &password, true));
   ContainerPasswords().gameData = password;
-  SetLogLevel(gSettings.logLevel);
-  gOwnedGameControl = std::make_unique<THGameControl>();
-  gConsole = std::make_unique<TGameConsole>(*gOwnedGameControl);
-  gOwnedGameControl->SetConsole(gConsole.get());
-  gDebugger->SetRemoteConsole(&gConsole->GetConsole());
-  gServices = std::make_unique<TPlayerServices>(*gOwnedGameControl);
+  SetLogLevel(settings.logLevel);
+  engine.gameControl = std::make_unique<THGameControl>(engine);
+  TGameControl& control = *engine.gameControl;
+  engine.console = std::make_unique<TGameConsole>(control);
+  control.SetConsole(engine.console.get());
+  engine.debugger->SetRemoteConsole(&engine.console->GetConsole());
+  engine.services = std::make_unique<TPlayerServices>(control);
   InitEntitySystems();
   gTickSource.Install(&SystemTickSource());
   gOwnedGameControl->GetGame().SetGameFiles(&FileLayerGameAccess());
   InstallProjectFileService();
   gOwnedGameControl->GetGame().SetAudioBusDescriber(&EngineBusDescriber());
   gEventQueue.Install(&GuiEventQueue());
-  TString gameFile = gNetworkFiles ? TString(L"<qel>") : gSettings.gameFile;
+  TString gameFile = gNetworkFiles ? TString(L"<qel>") : settings.gameFile;
   TString dataPath = gameFile;
   TString dataPassword;
   TStopWatch stopWatch;
   GetMemoryStatistics().MemoryCheckpoint(L"Struktur");
-  const bool preloaded = gOwnedGameControl->PreloadGame(dataPath, dataPassword, true);
+  const bool preloaded = control.PreloadGame(dataPath, dataPassword, true);
   GetMemoryStatistics().ReportMemoryCheckpoint();
   if (!preloaded) {
     if (gLogLevel >= kLogError)
@@ -233,150 +222,151 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   }
   const int64_t preloadMs = stopWatch.Time();
   stopWatch.Start();
-  InitSavegameDirectory(gStartup.paths.GetSavegameDir());
-  SetSavedFunctionKeyFile(gStartup.paths.GetConfigDir() + L"savegame.key");
+  InitSavegameDirectory(startup.paths.GetSavegameDir());
+  SetSavedFunctionKeyFile(startup.paths.GetConfigDir() + L"savegame.key");
   // What the preload logged is dropped: the log of a run starts with the engine's version.
-  if (!gSettings.given.logFile) OpenLog(gStartup.logFilePath);
+  if (!settings.given.logFile) OpenLog(engine, startup.logFilePath);
   if (gLogLevel >= kLogInfo) {
     LogMessage(kLogInfo, L"Engine Version: %s (Build %d from Build date: %s)", L"5.1.6", 1218, L"Apr  7 2021");
     LogMessage(kLogInfo, L"Time needed for preloading game: %ld msec", static_cast<long>(preloadMs));
   }
-  ReadConfigIni(gStartup.paths.GetConfigDir() + L"/config.ini",
-                MakeConfigIniTargets(gSettings, windowSize, nullptr, false));
-  if (!gSettings.fullScreen && gSettings.resolutionWordGiven && gLogLevel >= kLogWarning)
+  ReadConfigIni(startup.paths.GetConfigDir() + L"/config.ini",
+                MakeConfigIniTargets(settings, windowSize, nullptr, false));
+  if (!settings.fullScreen && settings.resolutionWordGiven && gLogLevel >= kLogWarning)
     LogMessage(kLogWarning,
                L"The command line parameter 'resolution' can only be used in fullscreen mode. Parameter is ignored.");
-  const TQelObjRef game = gOwnedGameControl->GetGameObject();
-  gStartup.title = WindowTitle(game, gameFile);
+  const TQelObjRef game = control.GetGameObject();
+  startup.title = WindowTitle(game, gameFile);
   delete gGraphicsSubSystem;
   gGraphicsSubSystem = new TGraphicsSubSystemMetal();
-  gRenderer = new TRenderer(game.GetBool(fGameNearestNeighborInterpolation), gSettings.fullScreen,
-                            gSettings.resizeable, gSettings.textureCompression, windowSize);
+  engine.renderer = std::make_unique<TRenderer>(game.GetBool(fGameNearestNeighborInterpolation), settings.fullScreen,
+                            settings.resizeable, settings.textureCompression, windowSize);
+  gRenderer = engine.renderer.get();
   gFrameRenderer.Install(&EngineFrameRenderer());
   SetParticleNearestFilter(game.GetBool(fGameNearestNeighborInterpolation));
   InstallShaderPictures();
-  gPreloadQueue = std::make_unique<TPicturePreloadQueue>();
-  gRenderer->SetPreloadQueue(gPreloadQueue.get());
-  gAnimationPreloadQueue.Install(gPreloadQueue.get());
-  if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface()) {
-    sound->SetVolumes(static_cast<int>(gSettings.musicVolume), static_cast<int>(gSettings.soundVolume),
-                      static_cast<int>(gSettings.speechVolume), static_cast<int>(gSettings.movieVolume),
-                      static_cast<int>(gSettings.globalVolume));
-    if (gSettings.noSounds) sound->SetSoundOff(true);
+  engine.preloadQueue = std::make_unique<TPicturePreloadQueue>();
+  engine.renderer->SetPreloadQueue(engine.preloadQueue.get());
+  gAnimationPreloadQueue.Install(engine.preloadQueue.get());
+  if (TSoundInterface* sound = control.GetSoundInterface()) {
+    sound->SetVolumes(static_cast<int>(settings.musicVolume), static_cast<int>(settings.soundVolume),
+                      static_cast<int>(settings.speechVolume), static_cast<int>(settings.movieVolume),
+                      static_cast<int>(settings.globalVolume));
+    if (settings.noSounds) sound->SetSoundOff(true);
   }
-  if (gSettings.noVideos) gOwnedGameControl->SetMoviesEnabled(false);
-  SetLuaTimeLimitMs(static_cast<int>(gSettings.scriptTimeLimitSeconds * 1000));
-  SetLuaMemoryLimit(static_cast<size_t>(gSettings.scriptMemoryLimitMb) << 20);
+  if (settings.noVideos) control.SetMoviesEnabled(false);
+  SetLuaTimeLimitMs(static_cast<int>(settings.scriptTimeLimitSeconds * 1000));
+  SetLuaMemoryLimit(static_cast<size_t>(settings.scriptMemoryLimitMb) << 20);
   SetPlayerCommandRegistrar(RegisterPlayerCommands);
   if (!GetLuaState())
-    RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
-                           gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
+    RegisterScriptCommands(control.GetGameDb(), startup.paths.GetBaseDir(),
+                           startup.paths.GetResourcesDir(), startup.paths.GetConfigDir());
   TStopWatch registration;
-  RegisterEngineTypes(*gOwnedGameControl->GetGameDb());
+  RegisterEngineTypes(*control.GetGameDb());
   InstallCodeGeneration();
   InstallScriptStrings();
-  InstallCompiledActionParts();
+  engine.actionParts = std::make_unique<TBindingActionParts>();
+  InstallCompiledActionParts(*engine.actionParts);
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
   if (GetLuaState()) InstallLuaEngineCalls();
-  InstallTextScripts(GetLuaState() != nullptr);
+  engine.textScripts = std::make_unique<TPlayerTextScripts>();
+  InstallTextScripts(*engine.textScripts, GetLuaState() != nullptr);
   InstallScriptObserverHooks();
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);
-  gStartup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
-  ChooseWindowSize(windowSize, gameSize);
-  gEngine.holdTimeMs = game.GetInt(fGameHoldTime);
-  if (gSettings.resizeable) gEngine.windowFlags |= SDL_WINDOW_RESIZABLE;
+  startup.viewport = TRect(0, 0, gameSize.width, gameSize.height);
+  ChooseWindowSize(engine, settings, windowSize, gameSize);
+  engine.holdTimeMs = game.GetInt(fGameHoldTime);
+  if (settings.resizeable) engine.windowFlags |= SDL_WINDOW_RESIZABLE;
   GetMemoryStatistics().MemoryCheckpoint(L"GL Window");
-  const bool windowOpen = OpenGameWindow(gStartup.title, windowSize, gameSize, gSettings.brightness);
+  const bool windowOpen = OpenGameWindow(engine, startup.title, windowSize, gameSize, settings.brightness);
   GetMemoryStatistics().ReportMemoryCheckpoint();
   if (!windowOpen) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Unable to open screen surface.");
     return false;
   }
-  if (gSettings.lockCursor) SDL_SetRelativeMouseMode(SDL_TRUE);
+  if (settings.lockCursor) SDL_SetRelativeMouseMode(SDL_TRUE);
   SDL_DisableScreenSaver();
   SDL_ShowCursor(SDL_DISABLE);
-  TString language = gSettings.language;
-  gPreloadQueue->Stop();
-  if (!gOwnedGameControl->LoadGame(dataPath, dataPassword, language, true)) return false;
-  if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface()) sound->SetGame(gOwnedGameControl->GetGameDb());
-  gPreloadQueue->Resume();
+  TString language = settings.language;
+  engine.preloadQueue->Stop();
+  if (!control.LoadGame(dataPath, dataPassword, language, true)) return false;
+  if (TSoundInterface* sound = control.GetSoundInterface()) sound->SetGame(control.GetGameDb());
+  engine.preloadQueue->Resume();
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
   // Breakpoints are set before the first scene's scripts run.
-  if (GetLuaState()) gDebugger->Start(GetLuaState());
-  static_cast<THGameControl&>(*gOwnedGameControl).RegisterGameHandler();
-  PlayIntro(*gOwnedGameControl, game);
-  if (!LoadStartSavegame(*gOwnedGameControl, gSettings.savegame)) {
-    gOwnedGameControl->StartFirstScene();
-    gOwnedGameControl->RunStartAction();
+  if (GetLuaState()) engine.debugger->Start(GetLuaState());
+  static_cast<THGameControl&>(control).RegisterGameHandler();
+  PlayIntro(control, game, settings);
+  if (!LoadStartSavegame(control, settings.savegame)) {
+    control.StartFirstScene();
+    control.RunStartAction();
   }
-  if (!gStartup.startScene.IsEmpty()) EnterStartScene(*gOwnedGameControl, gStartup.startScene);
+  if (!startup.startScene.IsEmpty()) EnterStartScene(control, startup.startScene);
   return true;
 }
 
-void EngineShutdown(bool writeSettings) {
+void EngineShutdown(TEngine& engine, bool writeSettings) {
   // While the database is there to name the scripts in the call tree.
-  if (gDebugger) gDebugger->SendProfile();
+  if (engine.debugger) engine.debugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
   UninstallCompiledActionParts();
   // The script behaviours and delayed script calls are released while their classes' code is
   // there.
-  if (gOwnedGameControl) {
-    ReleaseScriptBehaviours(*gOwnedGameControl);
-    gOwnedGameControl->GetMainLoop().Clear();
+  if (engine.gameControl) {
+    ReleaseScriptBehaviours(*engine.gameControl);
+    engine.gameControl->GetMainLoop().Clear();
   }
   ShutdownScriptEngine();
   // The database's scripted observers go with it unreleased: their code goes first.
   RemoveScriptObserverHooks();
   RemoveCodeGeneration();
-  if (gOwnedGameControl) {
-    if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(*sound);
-    if (gServices) gServices->WithdrawControl();
-    gOwnedGameControl->SetConsole(nullptr);
-    if (gDebugger) gDebugger->SetRemoteConsole(nullptr);
-    gConsole.reset();
-    gOwnedGameControl.reset();
-    gServices.reset();
+  if (engine.gameControl) {
+    if (TSoundInterface* sound = engine.gameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(engine.startup.paths, *sound);
+    if (engine.services) engine.services->WithdrawControl();
+    engine.gameControl->SetConsole(nullptr);
+    if (engine.debugger) engine.debugger->SetRemoteConsole(nullptr);
+    engine.console.reset();
+    engine.gameControl.reset();
+    engine.services.reset();
   }
   UninstallLuaEngineCalls();
-  UninstallTextScripts();
+  if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
   gAnimationPreloadQueue.Install(nullptr);
-  if (gRenderer) gRenderer->SetPreloadQueue(nullptr);
-  gPreloadQueue.reset();
+  if (engine.renderer) engine.renderer->SetPreloadQueue(nullptr);
+  engine.preloadQueue.reset();
   gFrameRenderer.Install(nullptr);
   UninstallShaderPictures();
-  delete gRenderer;  // takes the back end with it
-  gRenderer = nullptr;
-  if (gEngine.idleTimer >= 0) {
-    gEngine.idleTimerWantedOff = false;
-    SDL_RemoveTimer(gEngine.idleTimer);
-    gEngine.idleTimer = -1;
+  engine.renderer.reset();  // takes the back end with it
+  if (engine.idleTimer >= 0) {
+    engine.idleTimerWantedOff = false;
+    SDL_RemoveTimer(engine.idleTimer);
+    engine.idleTimer = -1;
     SDL_EnableScreenSaver();
   }
   gEventQueue.Install(nullptr);
   UninstallProjectFileService();
   gTickSource.Install(nullptr);
-  CloseLog();
-  CloseGameWindow();
+  CloseLog(engine);
+  CloseGameWindow(engine);
   gEditorChannel.Install(nullptr);
   gScriptErrorSink.Install(nullptr);
   gLuaCallSections.Install(nullptr);
   gProfileSections.Install(nullptr);
-  gScriptErrorRouting.reset();
-  gDebugger.reset();
-  gEngine.shutDown = true;
+  engine.scriptErrorRouting.reset();
+  engine.debugger.reset();
+  engine.shutDown = true;
 }
 
-extern "C" int SDL_main(int argc, char* argv[]) {
-  if (MainWindow) EngineShutdown(false);
-  gEngine = TEngineState();
-  gSystemLogWriter.Install(&gPlatformSystemLog);
-  TString logDir = gStartup.paths.GetLogDir();
-  OpenLog(logDir + L"messages.log");
+int StartPlayer(TEngine& engine, int argc, char* argv[]) {
+  engine.systemLog = std::make_unique<TPlatformSystemLog>();
+  gSystemLogWriter.Install(engine.systemLog.get());
+  TString logDir = engine.startup.paths.GetLogDir();
+  OpenLog(engine, logDir + L"messages.log");
   DropProcessSerialNumber(argc, argv);
   TCmdLineParser parser;
   bool logFileGiven = false;
@@ -387,71 +377,71 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     // The save path holds the log too, so it has to be known before the run's log is opened.
     TString savePath;
     if (parser.Found(L"sp", &savePath)) {
-      TStandardPaths::SetDirectoryOverride(NormalizePath(savePath));
-      logDir = gStartup.paths.GetLogDir();
+      engine.startup.paths.SetDirectoryOverride(NormalizePath(savePath));
+      logDir = engine.startup.paths.GetLogDir();
     }
     TString logFile;
     if (parser.Found(L"lf", &logFile)) {
-      OpenLog(logFile);
+      OpenLog(engine, logFile);
       logFileGiven = true;
     }
   }
   if (chdir(ToUTF8(logDir).c_str()) != 0 && gLogLevel >= kLogWarning)
     LogWithUTF8(kLogWarning, L"Cannot change into the log directory: %s", std::strerror(errno));
   if (!logFileGiven) {
-    OpenLog(logDir + L"messages.log");
-    ExcludeFromBackup(ToUTF8(gStartup.logFilePath));
+    OpenLog(engine, logDir + L"messages.log");
+    ExcludeFromBackup(ToUTF8(engine.startup.logFilePath));
   }
   MainWindow = nullptr;
-  gEngine.glContext = nullptr;
+  engine.glContext = nullptr;
   if (SDL_Init(kSDLSubsystems) != 0) {
     if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Unable to open SDL: %s", SDL_GetError());
     ShowErrorMessageBox(L"SDL Init failed", L"Couldn't init SDL. App will quit now.");
-    CloseLog();
+    CloseLog(engine);
     return -1;
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
   atexit(SDL_Quit);
-  if (!EngineInit(gStartup.windowSize, gStartup.gameSize, argc, parser)) {
+  if (!EngineInit(engine, engine.startup.windowSize, engine.startup.gameSize, argc, parser)) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Init failed, could not load game");
     // Shut down first: the game's window, full screen, would hide the box. The box runs in a
     // forked child, which would hang on a lock that one of the GL driver's threads held at the
     // fork: the video subsystem, and so the driver, ends before it.
-    EngineShutdown(false);
+    EngineShutdown(engine, false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ShowErrorMessageBox(L"Init failed",
                         L"Init failed, could not load game.\nThere is no game file or the game file is "
                         L"corrupted.\nFor more info view messages.log.");
     return -1;
   }
-  gEngine.windowShown = true;
-  gEngine.focus = true;
-  gEngine.pendingMouseEvent = 0;
-  gEngine.running = true;
-  TString mappings = gStartup.paths.GetConfigDir() + L"gamecontrollerdb.txt";
+  engine.windowShown = true;
+  engine.focus = true;
+  engine.input.pendingMouseEvent = 0;
+  engine.running = true;
+  TString mappings = engine.startup.paths.GetConfigDir() + L"gamecontrollerdb.txt";
   if (FileExists(mappings)) {
     SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(ToUTF8(mappings).c_str(), "rb"), 1);
     if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Added Controller mappings from File %s", mappings.c_str());
   }
-  if (gGameControl)
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) gGameControl->GetGameController().AddController(i);
-  SetIdleTimerWantedOff(true);
-  gEngine.idleTimer = SDL_AddTimer(kIdleTimerIntervalMs, IdleTimerCallback, nullptr);
+  if (engine.gameControl)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) engine.gameControl->GetGameController().AddController(i);
+  SetIdleTimerWantedOff(engine, true);
+  engine.idleTimer = SDL_AddTimer(kIdleTimerIntervalMs, IdleTimerCallback, &engine);
   return 0;
 }
 
-void RunFrameLoop() {
+void RunFrameLoop(TEngine& engine) {
   // The desktop has no display-refresh callback: frames are paced here.
   TFrameWatchdog watchdog;
   watchdog.SetHoldQuery(IsGameHeldByDebugger);
-  while (gEngine.running && !gEngine.shutDown) {
+  while (engine.running && !engine.shutDown) {
     watchdog.Beat();
     uint32_t start = SDL_GetTicks();
-    FrameCallback(nullptr);
+    FrameCallback(&engine);
     uint32_t spent = SDL_GetTicks() - start;
     if (spent < kFrameIntervalMs) SDL_Delay(kFrameIntervalMs - spent);
   }
   // Ended without the quit's shutdown (terminate, or quit without focus): free everything still.
-  if (!gEngine.shutDown) EngineShutdown(false);
+  if (!engine.shutDown) EngineShutdown(engine, false);
 }

@@ -1,8 +1,8 @@
-// The start-up's process-wide values, in their state before the player starts.
+// What the start-up learns from the command line, the settings and the game, in their state
+// before the player starts.
 #pragma once
 
 #include "app/standard_paths.h"
-#include "base/clock.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
 
@@ -23,8 +23,4 @@ struct TStartupValues {
   TSize windowSize{1280, 720};
   /// The game's own resolution, for mapping window to game coordinates.
   TSize gameSize{1280, 720};
-  TStopWatch holdWatch;  // restarted at each press: how long the pointer is held
-  TPoint pointer;  // in game coordinates
 };
-
-extern TStartupValues gStartup;

@@ -4,6 +4,7 @@
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*OneIdleFrame*'
 //   ./main_loop_bench --benchmark_filter=IdleGame --benchmark_min_time=0.2
 #include "app/frame_ticks.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -31,7 +32,8 @@ void IdleGame(benchmark::State& state) {
   TSteadyTicks ticks;
   gTickSource.Install(&ticks);
   {
-    TGameControl control;
+    TEngine engine;
+    TGameControl control{engine};
     TQuenvalineGame& db = control.GetGame();
     TQelObjRef game = db.GetGameObjectRef();
     game.SetInt(fGameFadeEffect, 0, smAlways);

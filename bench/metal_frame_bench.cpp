@@ -3,6 +3,7 @@
 // per draw would be made without it) and the upload-ring bytes a frame copies.
 //   ./metal_frame_bench   (plays the build tree's app/demo.qel)
 #include "app/game_control.h"
+#include "app/engine.h"
 #include "data/projectio.h"
 #include "files/projectfileservice.h"
 #include "graphics/metal/metalsubsystem.h"
@@ -47,7 +48,8 @@ void BundledSceneFrame(benchmark::State& state) {
   gRenderer = renderer.get();
   InstallProjectFileService();
   {
-    TGameControl game;
+    TEngine engine;
+    TGameControl game{engine};
     game.SetScreenSize(TSize(kWidth, kHeight));
     TString path = FromUTF8(kGameFile), password, language;
     if (!game.PreloadGame(path, password, false) || !game.LoadGame(path, password, language, false)) {

@@ -3,11 +3,10 @@
 // objects, beside a bare SDL event poll of the same motion event. The goal is under 0.5 ms a
 // move.
 #include "actions/action_game_control.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/frame_pump.h"
 #include "app/game_control.h"
-#include "app/startup_values.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -32,8 +31,8 @@ constexpr int kLuaHandlers = 5;
 // The frame pump's moves go on to the game control; frames do nothing else.
 class TRoutingClient : public TFrameClient {
 public:
-  explicit TRoutingClient(TGameControl& control) : control_(control) { SetFrameClient(this); }
-  ~TRoutingClient() { SetFrameClient(nullptr); }
+  explicit TRoutingClient(TGameControl& control) : control_(control) { control.GetEngine().client = this; }
+  ~TRoutingClient() { control_.GetEngine().client = nullptr; }
 
   void KeyEvent(int, const TString&, int, int, bool) override {}
   void MouseEvent(int kind, TPoint position, float a, float b, int value) override {
@@ -110,7 +109,8 @@ struct TRoutedGame {
     gActionGameControl.Install(nullptr);
   }
 
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
 };
 
 SDL_Event Motion(int64_t move) {
@@ -129,24 +129,22 @@ bool StartSdl(benchmark::State& state) {
 
 void MouseMoveThroughTheRouting(benchmark::State& state) {
   if (!StartSdl(state)) return;
-  gEngine = TEngineState();
-  gStartup.viewport = TRect(0, 0, 1280, 720);
-  gStartup.gameSize = TSize(1280, 720);
   {
     TRoutedGame routed;
+    routed.engine.startup.viewport = TRect(0, 0, 1280, 720);
+    routed.engine.startup.gameSize = TSize(1280, 720);
     TRoutingClient client(routed.control);
     int64_t move = 0;
     for (auto _ : state) {
       SDL_Event event = Motion(move++);
       SDL_PushEvent(&event);
-      FrameCallback(nullptr);
+      FrameCallback(&routed.engine);
     }
     state.counters["objects"] =
         static_cast<double>(routed.control.GetSceneControl()->GetCurrentScene()->GetObjects().size());
     state.counters["interfaces"] = static_cast<double>(routed.control.GetVisibleInterfaces().size());
     state.counters["lua calls a move"] = routed.LuaCalls() / static_cast<double>(move);
   }
-  gEngine = TEngineState();
   SDL_Quit();
 }
 BENCHMARK(MouseMoveThroughTheRouting)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "app/behaviours.h"
 
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "base/script_guard.h"
 #include "base/tstring.h"
@@ -79,7 +80,8 @@ TEST_F(BehaviourTest, FailingHooksStillAttachAndRemoveAndOthersRunOn) {
 }
 
 TEST_F(BehaviourTest, GameBehavioursAwakeButGoWithoutAHook) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   control.AttachBehaviour(kOwnerGame, TQelObjRef(), a_);
   control.RemoveBehaviour(kOwnerGame, TQelObjRef(), a_);
   EXPECT_EQ(trace_, (std::vector<std::string>{"a.Awake", "a.Awake done"}));

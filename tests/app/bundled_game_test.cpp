@@ -7,6 +7,7 @@
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/dialog_box.h"
+#include "app/engine.h"
 #include "app/player_services.h"
 #include "app/scene_control.h"
 #include "base/membuffer.h"
@@ -110,7 +111,8 @@ protected:
 
 TEST_F(BundledGame, LoadsInBothFormsAndDocksItsBarAtTheBottom) {
   for (const std::string& file : {kPlain, kPacked}) {
-    TGameControl game;
+    TEngine engine;
+    TGameControl game{engine};
     TString path = FromUTF8(file), password, language;
     ASSERT_TRUE(game.PreloadGame(path, password, false)) << file << log.Bytes();
     ASSERT_TRUE(game.LoadGame(path, password, language, false)) << file << log.Bytes();

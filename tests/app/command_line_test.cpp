@@ -92,7 +92,6 @@ protected:
   void TearDown() override {
     gNetworkFiles = false;
     ContainerPasswords() = DefaultContainerPasswords();
-    TStandardPaths::SetDirectoryOverride(L"");
   }
 
   void Apply(std::vector<const char*> args, TStartSettings& s, TStartupValues& v) {
@@ -236,8 +235,8 @@ TEST_F(CommandLineEffects, NetworkPasswordAndSavePathReachTheirOwners) {
   EXPECT_TRUE(gNetworkFiles);
   EXPECT_EQ(ContainerPasswords().gameData, L"S3CRET-PASS");
   EXPECT_FALSE(settings.given.gameFile);
-  EXPECT_EQ(TStandardPaths().GetConfigDir(), FromUTF8(dir + "/"));
-  EXPECT_EQ(TStandardPaths().GetLogDir(), FromUTF8(dir + "/"));
+  EXPECT_EQ(values.paths.GetConfigDir(), FromUTF8(dir + "/"));
+  EXPECT_EQ(values.paths.GetLogDir(), FromUTF8(dir + "/"));
   EXPECT_EQ(log.Bytes().find("S3CRET"), std::string::npos);
 }
 

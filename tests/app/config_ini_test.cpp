@@ -188,7 +188,7 @@ TEST_F(ConfigIni, WriteKeepsOtherLinesAndAppendsTheVolumes) {
 }
 
 TEST_F(ConfigIni, FirstWriteMakesTheConfigurationDirectoryAndFile) {
-  ASSERT_TRUE(WriteConfigIni(kVolumes));
+  ASSERT_TRUE(WriteConfigIni(TStandardPaths(), kVolumes));
   EXPECT_EQ(testsupport::ReadFileBytes(ConfigDir() + "config.ini"), kVolumeLines);
 }
 

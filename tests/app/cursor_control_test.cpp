@@ -2,6 +2,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/running_animations.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -116,7 +117,8 @@ protected:
 
   testsupport::TempDir dir_;
   FakeAnimations services_;
-  TGameControl game_;
+  TEngine engine_;
+  TGameControl game_{engine_};
   TQuenvalineGame& db_ = game_.GetGame();
   std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>();
 };

@@ -3,6 +3,7 @@
 // left running.
 #include "actions/interpreter.h"
 #include "actions/running_actions.h"
+#include "app/engine.h"
 #include "app/frame_ticks.h"
 #include "app/player_services.h"
 #include "data/game/action_commands.h"
@@ -211,7 +212,8 @@ protected:
   /// Loads the game, starts the cutscene and plays it to its end, skipping it after its first
   /// frame when asked; the game state at the end.
   TGameState Play(bool skip, TRun& run) {
-    TGameControl control;
+    TEngine engine;
+    TGameControl control{engine};
     TPlayerServices services(control);
     InitLua(control.GetGameDb(), L"", L"", L"");
     lua_State* L = GetLuaState();

@@ -2,6 +2,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/running_actions.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/clock.h"
@@ -91,7 +92,8 @@ protected:
     box.OnClick();
   }
 
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQuenvalineGame& db_ = control_.GetGame();
   TQelObjRef game_ = db_.GetGameObjectRef();
   TQelObjRef font_, speaker_, owner_, dialog_;

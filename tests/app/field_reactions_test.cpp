@@ -1,7 +1,7 @@
 #include "app/field_reactions.h"
 
 #include "app/cursor_control.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -25,7 +25,8 @@ protected:
 
   FakeTicks ticks_;
   RecordingRenderer renderer_;
-  THGameControl control_;
+  TEngine engine_;
+  THGameControl control_{engine_};
   TQelObjRef game_;
 };
 
@@ -41,7 +42,7 @@ TEST_F(FieldReactionsTest, NumbersReachTheControlAndTheQuakeForceBothAxes) {
   game_.SetInt(fGameScrollSpeed, 1500, smAlways);
   EXPECT_FLOAT_EQ(control_.GetScrollSpeed(), 1.5f);
   game_.SetInt(fGameHoldTime, 640, smAlways);
-  EXPECT_EQ(gEngine.holdTimeMs, 640);
+  EXPECT_EQ(engine_.holdTimeMs, 640);
   game_.SetInt(fGameQuakeForce, 5, smAlways);
   EXPECT_EQ(game_.GetInt(fGameQuakeForceX), 5);
   EXPECT_EQ(game_.GetInt(fGameQuakeForceY), 5);

@@ -1,6 +1,7 @@
 // A frame client that records what the pump delivers, for the pump's tests.
 #pragma once
 
+#include "app/engine.h"
 #include "app/frame_client.h"
 
 #include <string>
@@ -13,8 +14,9 @@ struct TRecordedMouse {
 
 class TFrameClientRecorder : public TFrameClient {
 public:
-  TFrameClientRecorder() { SetFrameClient(this); }
-  ~TFrameClientRecorder() { SetFrameClient(nullptr); }
+  /// The engine's frames deliver to this client while it lives.
+  explicit TFrameClientRecorder(TEngine& engine) : engine_(engine) { engine.client = this; }
+  ~TFrameClientRecorder() { engine_.client = nullptr; }
 
   void KeyEvent(int kind, const TString&, int key, int modifiers, bool) override {
     keys.push_back({kind, key, modifiers});
@@ -69,4 +71,7 @@ public:
   bool dropNextClick = false;
   bool cutscene = false;
   bool quit = false;
+
+private:
+  TEngine& engine_;
 };

@@ -2,6 +2,7 @@
 // probed with ImageMagick beside ImageMagick's own composition of the same colours.
 #include "app/game_control.h"
 
+#include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "graphics/gles/glsubsystem.h"
@@ -42,7 +43,8 @@ TEST(FrameDrawGl, TheOverlayIsBlendedOverTheFrameAtItsVisibility) {
   std::vector<uint8_t> rgba;
   int targetWidth = 0;
   {
-    TGameControl control;
+    TEngine engine;
+    TGameControl control{engine};
     control.SetScreenSize(TSize(kWidth, kHeight));
     TQelObjRef game = control.GetGame().GetGameObjectRef();
     game.SetInt(fGameShaderExclude, 0, smAlways);

@@ -1,6 +1,7 @@
 #include "app/master_control.h"
 
 #include "app/draw_layers.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/main_loop.h"
 #include "data/game/game_database.h"
@@ -54,7 +55,8 @@ protected:
 
   FakeTicks ticks_;
   RecordingRenderer renderer_;
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQelObjRef game_;
   CountedCallback stays_, goes_;  // outlive the layers' hold on them
 };

@@ -1,7 +1,6 @@
-#include "app/engine_state.h"
 #include "app/frame_pump.h"
+#include "app/engine.h"
 #include "app/startup.h"
-#include "app/startup_values.h"
 #include "base/clock.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
@@ -21,17 +20,14 @@ namespace {
 
 class FramePump : public testing::Test {
 protected:
-  FramePump() { StartWithFreshInput(); }
-  ~FramePump() override {
-    gEngine = TEngineState();
-    SDL_Quit();
-  }
+  FramePump() { StartWithFreshInput(engine_); }
+  ~FramePump() override { SDL_Quit(); }
 
   // One event, then the frame that takes it.
   void Frame(const SDL_Event& event) {
     SDL_Event copy = event;
     SDL_PushEvent(&copy);
-    FrameCallback(nullptr);
+    FrameCallback(&engine_);
   }
   static SDL_Event Button(bool down, int button, int clicks) {
     SDL_Event e{};
@@ -53,7 +49,8 @@ protected:
   // Lets the click stopwatch run past the double-click time.
   static void WaitPastDoubleClick() { SleepMs(460); }
 
-  TFrameClientRecorder client;
+  TEngine engine_;
+  TFrameClientRecorder client{engine_};
 };
 
 TEST_F(FramePump, LeftClicksApartAreUpsCloseOrEvenCountedAreDoubleClicks) {
@@ -90,12 +87,11 @@ TEST_F(FramePump, ReleasesAreToldApartByTheirEventTimes) {
       {1000, 3000, 3999, 1, kMouseLeftUp},
   };
   for (const Case& c : cases) {
-    gEngine = TEngineState();
-    gEngine.holdTimeMs = 1000;
-    const auto at = [](SDL_Event e, Uint32 ticks) {
+    engine_.input = TPointerInput();
+    const auto at = [this](SDL_Event e, Uint32 ticks) {
       e.common.timestamp = ticks;
       SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0);  // unlike SDL_PushEvent, keeps the time
-      FrameCallback(nullptr);
+      FrameCallback(&engine_);
     };
     at(Button(true, SDL_BUTTON_LEFT, 1), c.firstUp - 10);
     at(Button(false, SDL_BUTTON_LEFT, 1), c.firstUp);
@@ -107,9 +103,9 @@ TEST_F(FramePump, ReleasesAreToldApartByTheirEventTimes) {
 }
 
 TEST_F(FramePump, PressHeldForTheHoldTimeIsHoldingThenHold) {
-  gEngine.holdTimeMs = 0;
+  engine_.holdTimeMs = 0;
   Frame(Button(true, SDL_BUTTON_LEFT, 1));
-  FrameCallback(nullptr);
+  FrameCallback(&engine_);
   Frame(Button(false, SDL_BUTTON_LEFT, 1));
   EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseLeftHolding, kMouseLeftDown, kMouseLeftHold}));
 }
@@ -141,10 +137,10 @@ TEST_F(FramePump, WheelOnlyWithFocusAndADroppedClickIsNotDelivered) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = 1;
-  gEngine.focus = false;
+  engine_.focus = false;
   Frame(wheel);
   EXPECT_TRUE(client.mouse.empty());
-  gEngine.focus = true;
+  engine_.focus = true;
   Frame(wheel);
   wheel.wheel.y = -2;
   Frame(wheel);
@@ -204,7 +200,7 @@ TEST_F(FramePump, TwoGesturesInQuickSuccessionSwipe) {
     client.keys.clear();
     client.mouse.clear();
     client.cutscene = c.cutscene;
-    gEngine.lastGestureTicks = -1;
+    engine_.input.lastGestureTicks = -1;
     Frame(Finger(SDL_FINGERDOWN, 0.5f, 0.5f));
     Frame(Finger(SDL_FINGERUP, 0.5f, 0.5f));
     SDL_Event gesture{};
@@ -230,26 +226,26 @@ TEST_F(FramePump, FocusLossPausesOnlyWhenAskedAndRegainRestoresTheSavedPause) {
     e.window.event = kind;
     return e;
   };
-  gEngine.pauseOnFocusLost = false;
-  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-  EXPECT_TRUE(gEngine.focus);
-  EXPECT_FALSE(gEngine.pauseEngineUpdate);
+  engine_.pauseOnFocusLost = false;
+  HandleFrameEvent(engine_, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(engine_.focus);
+  EXPECT_FALSE(engine_.pauseEngineUpdate);
 
-  gEngine.pauseOnFocusLost = true;
-  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-  EXPECT_FALSE(gEngine.focus);
-  EXPECT_TRUE(gEngine.pauseEngineUpdate && gEngine.pauseMainLoops);
-  FrameCallback(nullptr);
+  engine_.pauseOnFocusLost = true;
+  HandleFrameEvent(engine_, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(engine_.focus);
+  EXPECT_TRUE(engine_.pauseEngineUpdate && engine_.pauseMainLoops);
+  FrameCallback(&engine_);
   EXPECT_EQ(client.mainLoops, 0);
-  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  EXPECT_TRUE(gEngine.focus);
-  EXPECT_FALSE(gEngine.pauseEngineUpdate || gEngine.pauseMainLoops);
+  HandleFrameEvent(engine_, windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(engine_.focus);
+  EXPECT_FALSE(engine_.pauseEngineUpdate || engine_.pauseMainLoops);
 
   // A game that had paused itself stays paused after the window comes back.
-  gEngine.pauseEngineUpdate = true;
-  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-  HandleFrameEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  EXPECT_TRUE(gEngine.pauseEngineUpdate);
+  engine_.pauseEngineUpdate = true;
+  HandleFrameEvent(engine_, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  HandleFrameEvent(engine_, windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(engine_.pauseEngineUpdate);
   EXPECT_EQ(client.steps, "pause resume pause resume ") << "the sound holds while the window is away";
 }
 
@@ -270,41 +266,43 @@ TEST_F(FramePump, LifeCycleEventsAreFilteredOutAndReported) {
     client.engineEvents.clear();
     SDL_Event e{};
     e.type = c.type;
-    EXPECT_EQ(AppEventFilter(nullptr, &e), c.result);
+    EXPECT_EQ(AppEventFilter(&engine_, &e), c.result);
     EXPECT_EQ(client.engineEvents, c.engineEvent ? std::vector<TString>{c.engineEvent} : std::vector<TString>{});
   }
   SDL_Event terminating{};
   terminating.type = SDL_APP_TERMINATING;
-  EXPECT_EQ(AppEventFilter(nullptr, &terminating), 0);
-  EXPECT_FALSE(gEngine.running);
-  FrameCallback(nullptr);  // a frame after the end does nothing
+  EXPECT_EQ(AppEventFilter(&engine_, &terminating), 0);
+  EXPECT_FALSE(engine_.running);
+  FrameCallback(&engine_);  // a frame after the end does nothing
   EXPECT_EQ(client.mainLoops, 0);
 }
 
 TEST_F(FramePump, TheSoundEngineStepsAfterTheDrawOfAFocusedFrame) {
-  FrameCallback(nullptr);
+  FrameCallback(&engine_);
   EXPECT_EQ(client.steps, "main draw sound ");
-  gEngine.focus = false;
-  FrameCallback(nullptr);
+  engine_.focus = false;
+  FrameCallback(&engine_);
   EXPECT_EQ(client.steps, "main draw sound ");
 }
 
 TEST_F(FramePump, AQuitShutsDownOnlyAtTheEndOfAFocusedFrame) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  gEngine.focus = false;
+  engine_.focus = false;
   Frame(quit);
-  EXPECT_FALSE(gEngine.running);
-  EXPECT_FALSE(gEngine.shutDown);
-  RunFrameLoop();  // the loop ends at once and frees what the frames left
-  EXPECT_TRUE(gEngine.shutDown);
+  EXPECT_FALSE(engine_.running);
+  EXPECT_FALSE(engine_.shutDown);
+  RunFrameLoop(engine_);  // the loop ends at once and frees what the frames left
+  EXPECT_TRUE(engine_.shutDown);
 
-  gEngine = TEngineState();
+  engine_.running = true;
+  engine_.shutDown = false;
+  engine_.focus = true;
   client.quit = true;
-  FrameCallback(nullptr);
+  FrameCallback(&engine_);
   EXPECT_EQ(client.mainLoops, 1);
-  EXPECT_TRUE(gEngine.shutDown);
-  FrameCallback(nullptr);
+  EXPECT_TRUE(engine_.shutDown);
+  FrameCallback(&engine_);
   EXPECT_EQ(client.mainLoops, 1);
 }
 
@@ -359,16 +357,16 @@ protected:
     Use(input_.Get());
   }
 
-  TX11InputWindow input_;
+  TX11InputWindow input_{engine_};
 };
 
 TEST_F(RealFullScreenToggle, AltReturnFromTheKeyboardSwitchesBothWays) {
   const std::string toggle = input_.MoveTo(50, 60) + " sleep 0.3 keydown alt key Return keyup alt";
-  EXPECT_EQ(TX11InputWindow::Send(toggle, 1500), 0);
+  EXPECT_EQ(input_.Send(toggle, 1500), 0);
   EXPECT_TRUE(FullScreen());
-  EXPECT_EQ(TX11InputWindow::Send(toggle, 1500), 0);
+  EXPECT_EQ(input_.Send(toggle, 1500), 0);
   EXPECT_FALSE(FullScreen());
-  EXPECT_EQ(TX11InputWindow::Send(input_.MoveTo(50, 60) + " sleep 0.3 key Return", 1000), 0);
+  EXPECT_EQ(input_.Send(input_.MoveTo(50, 60) + " sleep 0.3 key Return", 1000), 0);
   EXPECT_FALSE(FullScreen());
   bool returnSeen = false;
   for (const TFrameClientRecorder::TKey& key : client.keys) returnSeen = returnSeen || key.key == SDLK_RETURN;
@@ -382,7 +380,7 @@ TEST_F(RealFullScreenToggle, EverySwitchToFullScreenFillsTheScreenFromItsCorner)
   SDL_Rect screen;
   ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
   for (const bool full : {true, false, true}) {
-    EXPECT_EQ(TX11InputWindow::Send(toggle, 1500), 0);
+    EXPECT_EQ(input_.Send(toggle, 1500), 0);
     ASSERT_EQ(FullScreen(), full);
     if (!full) continue;
     // Where the X server has the window: SDL reports the screen's corner for any full-screen one.
@@ -427,10 +425,10 @@ protected:
         window_.MoveTo(50, 60) + " sleep 0.6 click --repeat 2 --delay " + std::to_string(gapMs) + " 1";
     for (int attempt = 0; attempt < 5; ++attempt) {
       // A release just before would make the first one a double click.
-      TX11InputWindow::PumpFor(kDoubleClickMs + 50);
+      window_.PumpFor(kDoubleClickMs + 50);
       client.mouse.clear();
       releases_.clear();
-      EXPECT_EQ(TX11InputWindow::Send(arguments, 1400 + gapMs), 0) << arguments;
+      EXPECT_EQ(window_.Send(arguments, 1400 + gapMs), 0) << arguments;
       std::vector<int> kinds;
       for (const TRecordedMouse& m : client.mouse)
         if (m.kind == kMouseLeftUp || m.kind == kMouseLeftDoubleClick) kinds.push_back(m.kind);
@@ -447,12 +445,12 @@ protected:
     return false;
   }
 
-  TX11InputWindow window_;
+  TX11InputWindow window_{engine_};
   std::vector<TRelease> releases_;
 };
 
 TEST_F(RealClicks, ClicksCloseTogetherAreADoubleClickAndApartTwoClicks) {
-  gEngine.holdTimeMs = 2000;
+  engine_.holdTimeMs = 2000;
   if (!TwoClicks(300)) std::cout << "the machine never delivered two clicks 300 ms apart as a double click\n";
   if (!TwoClicks(600)) std::cout << "the machine never delivered two clicks 600 ms apart as two clicks\n";
 }

@@ -2,8 +2,8 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/running_animations.h"
+#include "app/engine.h"
 #include "app/engine_events.h"
-#include "app/startup_values.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -19,31 +19,30 @@
 
 namespace {
 
-TEST(GameControl, IsTheOneControlForItsLifeAndWatchesContainers) {
+TEST(GameControl, WatchesContainersForItsLifeAndQueuesTheMissingOnes) {
   {
-    TGameControl control;
-    EXPECT_EQ(gGameControl, &control);
+    TEngine engine;
+    TGameControl control{engine};
     EXPECT_EQ(GetContainerWatcher(), &control);
     EXPECT_EQ(control.GetGameDb(), &control.GetGame());
     EXPECT_EQ(control.GetGameDatabase(), &control.GetGame());
     EXPECT_EQ(control.GetCursorPosition(), TPoint(0, 0));
     EXPECT_EQ(control.GetLastCursorPosition(), TPoint(0, 0));
-    TakeEngineEvents();
     TComposedFile container;
     control.Missing(container, L"not found");
-    const std::vector<TEngineEvent> events = TakeEngineEvents();
+    const std::vector<TEngineEvent> events = control.GetEngineEvents().Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, L"ComposedFileMissing");
     EXPECT_EQ(events[0].data, L";not found");
   }
-  EXPECT_EQ(gGameControl, nullptr);
   EXPECT_EQ(GetContainerWatcher(), nullptr);
 }
 
 TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
   DeleteAllAnimations();
   {
-    TGameControl control;
+    TEngine engine;
+    TGameControl control{engine};
     gActionGameControl.Install(&control);
     const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
     PreloadAnimation(animation);
@@ -54,7 +53,8 @@ TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
 }
 
 TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   TQuenvalineGame& db = control.GetGame();
   const TQelObjRef scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   const TQelObjRef other = db.CreateObject(eScenes, TQelObjRef(), -1, false);
@@ -95,7 +95,8 @@ protected:
     return control_.GetInterfaceAtCursor();
   }
 
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQelObjRef game_, scene_, button_;
   TQelObjRef data_[2];
 };
@@ -127,7 +128,8 @@ TEST_F(GameControlInterfaces, InterfaceAtCursorUnlessTheGameHidesThem) {
 }
 
 TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(control.GetSceneControl()->GetSceneEntity());
   control.SetScrollTarget(120, 40);
   TActionGameControl& actions = control;
@@ -139,10 +141,10 @@ TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
 }
 
 TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   control.GetGame().GetGameObjectRef().SetPoint(fGameWindowResolution, TPoint(800, 600), smAlways);
-  const TSize savedWindow = gStartup.windowSize;
-  gStartup.windowSize = TSize(1000, 500);
+  engine.startup.windowSize = TSize(1000, 500);
   for (bool unlocked : {false, true}) {
     gRendererShared.aspectRatioUnlocked = unlocked;
     control.ApplyGameResolution();
@@ -153,11 +155,11 @@ TEST(GameControl, ResolutionComesFromTheGameOrTheWindowWhileTheAspectIsUnlocked)
     EXPECT_EQ(control.GetViewSize(), expected);
   }
   gRendererShared.aspectRatioUnlocked = false;
-  gStartup.windowSize = savedWindow;
 }
 
 TEST(GameControl, LoadingScreenIsReadFromALoadingObject) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   TQelObjRef loading = control.GetGame().CreateObject(eLoadings, TQelObjRef(), -1, false);
   TSprite status;
   status.GetPath() = TCharString("bar.png");

@@ -1,7 +1,6 @@
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/game_controllers.h"
-#include "app/startup_values.h"
 #include "base/log.h"
 #include "tests/app/frame_client_recorder.h"
 
@@ -32,10 +31,9 @@ class VirtualPad : public testing::Test {
 protected:
   VirtualPad() {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-    gEngine = TEngineState();
-    gStartup.gameSize = TSize(1280, 720);
-    gStartup.viewport = TRect(0, 0, 1280, 720);
-    gStartup.pointer = TPoint(100, 100);
+    engine_.startup.gameSize = TSize(1280, 720);
+    engine_.startup.viewport = TRect(0, 0, 1280, 720);
+    engine_.input.pointer = TPoint(100, 100);
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -49,10 +47,10 @@ protected:
     controllers_.reset();
     SetLogLevel(logLevel_);
     SDL_JoystickDetachVirtual(device_);
-    gEngine = TEngineState();
     SDL_Quit();
   }
 
+  TEngine engine_;
   TLogLines log_;
   int logLevel_ = gLogLevel;
   int device_ = -1;
@@ -114,7 +112,9 @@ TEST_F(VirtualPad, UnsupportedEffectKindsWarnAndGiveNoHandle) {
 // The frame pump hands the stick's motion on; the velocity it leads to moves the cursor.
 class StickClient : public TFrameClientRecorder {
 public:
-  explicit StickClient(TGameController& controllers) : controllers_(controllers) {}
+  StickClient(TEngine& engine, TGameController& controllers) : TFrameClientRecorder(engine), controllers_(controllers) {
+    this->controllers = &controllers;
+  }
   void ControllerAxis(int axis, int value, int) override {
     if (axis == SDL_CONTROLLER_AXIS_LEFTX) x_ = value;
     if (axis == SDL_CONTROLLER_AXIS_LEFTY) y_ = value;
@@ -127,28 +127,28 @@ private:
 };
 
 TEST_F(VirtualPad, LeftStickMovesTheCursor) {
-  StickClient client(*controllers_);
+  StickClient client(engine_, *controllers_);
   const int id = controllers_->AddController(device_);
   ASSERT_GE(id, 0);
   SDL_Joystick* joystick = SDL_GameControllerGetJoystick(SDL_GameControllerFromInstanceID(id));
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -16384);
-  FrameCallback(nullptr);
-  EXPECT_EQ(gEngine.cursorVelocity, TPoint(4, -2));
-  EXPECT_EQ(gStartup.pointer, TPoint(104, 98));
-  FrameCallback(nullptr);
-  EXPECT_EQ(gStartup.pointer, TPoint(108, 96));
+  FrameCallback(&engine_);
+  EXPECT_EQ(controllers_->GetCursorVelocity(), TPoint(4, -2));
+  EXPECT_EQ(engine_.input.pointer, TPoint(104, 98));
+  FrameCallback(&engine_);
+  EXPECT_EQ(engine_.input.pointer, TPoint(108, 96));
 
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 5000);
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
-  FrameCallback(nullptr);
-  EXPECT_EQ(gStartup.pointer, TPoint(108, 96));
+  FrameCallback(&engine_);
+  EXPECT_EQ(engine_.input.pointer, TPoint(108, 96));
 }
 
 TEST_F(VirtualPad, ThePumpOpensAndClosesPluggedPadsThroughTheControllers) {
-  TFrameClientRecorder client;
+  TFrameClientRecorder client(engine_);
   client.controllers = controllers_.get();
-  FrameCallback(nullptr);  // the pad attached by the fixture
+  FrameCallback(&engine_);  // the pad attached by the fixture
   ASSERT_EQ(controllers_->GetControllerCount(), 1);
   ASSERT_EQ(client.keys.size(), 1u);
   EXPECT_EQ(client.keys[0].kind, kControllerConnected);
@@ -158,7 +158,7 @@ TEST_F(VirtualPad, ThePumpOpensAndClosesPluggedPadsThroughTheControllers) {
 
   SDL_JoystickDetachVirtual(device_);
   device_ = -1;
-  FrameCallback(nullptr);
+  FrameCallback(&engine_);
   EXPECT_EQ(controllers_->GetControllerCount(), 0);
   ASSERT_EQ(client.keys.size(), 2u);
   EXPECT_EQ(client.keys[1].kind, kControllerDisconnected);
@@ -167,7 +167,7 @@ TEST_F(VirtualPad, ThePumpOpensAndClosesPluggedPadsThroughTheControllers) {
 }
 
 TEST_F(VirtualPad, TheWalkVectorSteersTheCharacterOutsideCutscenesAndStopsItOnce) {
-  TFrameClientRecorder client;
+  TFrameClientRecorder client(engine_);
   client.controllers = controllers_.get();
   struct Step {
     int x, y;
@@ -185,7 +185,7 @@ TEST_F(VirtualPad, TheWalkVectorSteersTheCharacterOutsideCutscenesAndStopsItOnce
     client.walks.clear();
     client.cutscene = step.cutscene;
     controllers_->SetWalkVectorFromAxes(step.x, step.y, 8000);
-    FrameCallback(nullptr);
+    FrameCallback(&engine_);
     EXPECT_EQ(client.walks, step.walks) << step.x << "," << step.y;
   }
 }
@@ -204,9 +204,8 @@ TEST(GameControllerAxes, CursorVelocityFromAxes) {
   TGameController controllers;
   for (const Case& c : cases) {
     controllers.SetCursorVelocityFromAxes(c.x, c.y, c.threshold, c.second);
-    EXPECT_EQ(gEngine.cursorVelocity, c.velocity) << c.x << "," << c.y;
+    EXPECT_EQ(controllers.GetCursorVelocity(), c.velocity) << c.x << "," << c.y;
   }
-  gEngine = TEngineState();
 }
 
 TEST(GameControllerAxes, WalkVectorReportsOnlyTheReturnToRest) {

@@ -2,6 +2,7 @@
 // the way the start-up loads one: preload, then the rest.
 #pragma once
 
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "base/path.h"
 #include "data/game/game_database.h"
@@ -84,7 +85,8 @@ protected:
 
   testsupport::TempDir dir;
   testsupport::TLogCapture log;
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
 
 private:
   TString cwd_;

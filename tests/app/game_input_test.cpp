@@ -4,11 +4,10 @@
 #include "actions/running_actions.h"
 #include "app/console_input.h"
 #include "app/cursor_control.h"
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/game_control.h"
 #include "app/game_interaction_services.h"
-#include "app/startup_values.h"
 #include "base/clock.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -34,7 +33,7 @@ namespace {
 // The frame pump's deliveries go on to the game control as the player's own client sends them.
 class TControlClient : public TFrameClientRecorder {
 public:
-  explicit TControlClient(TGameControl& control) : control_(control) {}
+  explicit TControlClient(TGameControl& control) : TFrameClientRecorder(control.GetEngine()), control_(control) {}
   void KeyEvent(int kind, const TString& text, int key, int modifiers, bool repeat) override {
     control_.KeyEventHandler(kind, text, key, modifiers, repeat);
   }
@@ -48,7 +47,7 @@ private:
 class GameInput : public testing::Test {
 protected:
   GameInput() {
-    StartWithFreshInput();
+    StartWithFreshInput(engine_);
     gActionGameControl.Install(&control_);
     scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
     control_.GetSceneControl()->SetCurrentSceneData(scene_);
@@ -61,14 +60,13 @@ protected:
   ~GameInput() override {
     ClearActions();
     gActionGameControl.Install(nullptr);
-    gEngine = TEngineState();
     SDL_Quit();
   }
 
   void Frame(const SDL_Event& event) {
     SDL_Event copy = event;
     SDL_PushEvent(&copy);
-    FrameCallback(nullptr);
+    FrameCallback(&engine_);
   }
   void Tap(int x, int y) {
     SDL_Event e{};
@@ -89,7 +87,8 @@ protected:
   }
   TQelObjRef Action() { return db_.CreateObject(eActions, TQelObjRef(), -1, false); }
 
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TControlClient client_{control_};
   TQuenvalineGame& db_ = control_.GetGame();
   TQelObjRef game_ = db_.GetGameObjectRef();
@@ -111,7 +110,7 @@ TEST_F(GameInput, TapsThatMustNotWalk) {
     const char* name;
     std::function<void()> set;
   } cases[] = {
-      {"engine paused", [] { gEngine.pauseEngineUpdate = true; }},
+      {"engine paused", [this] { engine_.pauseEngineUpdate = true; }},
       {"walking off", [this] { game_.SetInt(fGameLeftClickBehaviour, 0, smChangedSilent); }},
       {"character elsewhere", [this] { character_.SetLink(fCharacterScene, Action(), false); }},
       {"game hides the cursor", [this] { control_.GetCursorControl().interaction = false; }},
@@ -126,7 +125,7 @@ TEST_F(GameInput, TapsThatMustNotWalk) {
     c.set();
     Tap(200, 100);
     EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(-1, -1));
-    gEngine.pauseEngineUpdate = false;
+    engine_.pauseEngineUpdate = false;
     game_.SetInt(fGameLeftClickBehaviour, 1, smChangedSilent);
     character_.SetLink(fCharacterScene, scene_, false);
     control_.GetCursorControl().interaction = true;
@@ -370,10 +369,10 @@ protected:
     ASSERT_TRUE(window_.Open("input")) << SDL_GetError();
   }
   void Send(const std::string& arguments, int ms) {
-    EXPECT_EQ(TX11InputWindow::Send(arguments, ms), 0) << arguments;
+    EXPECT_EQ(window_.Send(arguments, ms), 0) << arguments;
   }
 
-  TX11InputWindow window_;
+  TX11InputWindow window_{engine_};
 };
 
 TEST_F(RealInput, ClicksAndKeysActAsPushedEventsDo) {

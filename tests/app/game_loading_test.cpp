@@ -1,6 +1,7 @@
 #include "app/game_control.h"
 
 #include "app/cursor_control.h"
+#include "app/engine.h"
 #include "app/standard_paths.h"
 #include "base/log.h"
 #include "base/path.h"
@@ -87,7 +88,8 @@ TEST_F(GameLoading, AnInvalidCastOfCharactersFailsTheInitialisation) {
     TFixtureGame fixture;
     c.change(fixture);
     const TString path = Save(fixture, std::string(c.name) + ".qed");
-    TGameControl other;
+    TEngine engine;
+    TGameControl other{engine};
     TString data = path, password, language;
     ASSERT_TRUE(other.PreloadGame(data, password, false)) << c.name;
     EXPECT_FALSE(other.LoadGame(data, password, language, false)) << c.name;
@@ -116,7 +118,8 @@ TEST_F(GameLoading, BadGameFilesFailAndSayWhy) {
       {"old.qed", "only games in Version >= 99 are supported"},
   };
   for (const Case& c : cases) {
-    TGameControl other;
+    TEngine engine;
+    TGameControl other{engine};
     TString data = FromUTF8(File(c.file)), password, language;
     const bool preloaded = other.PreloadGame(data, password, false);
     if (preloaded) {
@@ -146,7 +149,8 @@ TEST_F(GameLoading, TheFileFormIsToldByExtensionOrSignature) {
       {"game.exe", false, false},   // packed by its extension whatever it holds
   };
   for (const Case& c : cases) {
-    TGameControl other;
+    TEngine engine;
+    TGameControl other{engine};
     TString data = FromUTF8(File(c.file)), password;
     EXPECT_EQ(other.PreloadGame(data, password, false), c.preloads) << c.file;
     if (c.absolute) {
@@ -203,7 +207,8 @@ TEST_F(GameLoading, TheTextLanguageIsTheNamedOneElseTheFirst) {
                         {L"English", L"English", english.GetKey().objectId},
                         {L"Klingon", L"Klingon", english.GetKey().objectId}};
   for (const Case& c : cases) {
-    TGameControl other;
+    TEngine engine;
+    TGameControl other{engine};
     TString data = path, password, language = c.asked;
     ASSERT_TRUE(other.PreloadGame(data, password, false));
     ASSERT_TRUE(other.LoadGame(data, password, language, false)) << log.Bytes();

@@ -2,6 +2,7 @@
 #include "actions/action_game_control.h"
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/game_queries.h"
 #include "data/game/action_commands.h"
@@ -112,7 +113,8 @@ protected:
     return result.GetInt(fValueInt) == 1;
   }
 
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   ControlHost host_{control_};
   TQuenvalineGame& db_ = control_.GetGame();
   TQelObjRef game_ = db_.GetGameObjectRef();
@@ -250,8 +252,8 @@ TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {
 }
 
 struct NoSavegames : TSavegameFiles {
-  NoSavegames() { gSavegameFiles.Install(this); }
-  ~NoSavegames() { gSavegameFiles.Install(nullptr); }
+  explicit NoSavegames(TGameControl& control) : slot_(control.GetSlots().savegameFiles) { slot_.Install(this); }
+  ~NoSavegames() { slot_.Install(nullptr); }
   bool HasSavegames() override { return false; }
   bool Exists(bool, int32_t) override { return true; }
   bool Delete(bool, int32_t number) override {
@@ -259,11 +261,15 @@ struct NoSavegames : TSavegameFiles {
     return true;
   }
   std::vector<int32_t> deleted;
+
+private:
+  TServiceSlot<TSavegameFiles>& slot_;
 };
 
 TEST(SavegameSlots, TheSelectedAndPointedSlotsOfASceneWithoutSlotsAreNone) {
-  TGameControl control;
-  NoSavegames files;
+  TEngine engine;
+  TGameControl control{engine};
+  NoSavegames files(control);
   control.SetLastCursorPosition(TPoint(10, 10));
   // Every numbered file exists, but a scene that shows no list has no slot to name one.
   EXPECT_FALSE(control.SavegameExists(-2));

@@ -1,5 +1,6 @@
 #include "app/game_queries.h"
 
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
@@ -18,7 +19,8 @@
 namespace {
 
 TEST(GameHandlers, EachNameOnceInOrderAndRemovalReportsWhetherItWasThere) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   using Add = void (TGameControl::*)(const std::string&);
   using Remove = bool (TGameControl::*)(const std::string&);
   struct Case {
@@ -45,7 +47,8 @@ TEST(GameHandlers, EachNameOnceInOrderAndRemovalReportsWhetherItWasThere) {
 }
 
 TEST(GameHandlers, AnActionAreaEventReachesEveryHandlerInOrder) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   InitLua(&control.GetGame(), L"", L"", L"");
   ASSERT_TRUE(RunLuaCode(R"(
     log = {}
@@ -66,8 +69,8 @@ TEST(GameHandlers, AnActionAreaEventReachesEveryHandlerInOrder) {
 }
 
 struct FakeFiles : TSavegameFiles {
-  FakeFiles() { gSavegameFiles.Install(this); }
-  ~FakeFiles() { gSavegameFiles.Install(nullptr); }
+  explicit FakeFiles(TGameControl& control) : slot_(control.GetSlots().savegameFiles) { slot_.Install(this); }
+  ~FakeFiles() { slot_.Install(nullptr); }
   bool HasSavegames() override { return !numbers.empty(); }
   bool Exists(bool, int32_t number) override { return numbers.count(number) > 0; }
   bool Delete(bool, int32_t number) override {
@@ -76,11 +79,15 @@ struct FakeFiles : TSavegameFiles {
   }
   std::set<int32_t> numbers;
   std::vector<int32_t> deleted;
+
+private:
+  TServiceSlot<TSavegameFiles>& slot_;
 };
 
 TEST(GameSavegames, SlotsByNumberAnyOrSelected) {
-  TGameControl control;
-  FakeFiles files;
+  TEngine engine;
+  TGameControl control{engine};
+  FakeFiles files(control);
   struct Case {
     int32_t slot;
     bool exists;
@@ -97,17 +104,21 @@ TEST(GameSavegames, SlotsByNumberAnyOrSelected) {
 }
 
 struct FakeMovies : TEntityMoviePlayer {
-  FakeMovies() { gEntityMoviePlayer.Install(this); }
-  ~FakeMovies() { gEntityMoviePlayer.Install(nullptr); }
+  explicit FakeMovies(TGameControl& control) : slot_(control.GetSlots().entityMovies) { slot_.Install(this); }
+  ~FakeMovies() { slot_.Install(nullptr); }
   bool IsPlaying(TMovie* movie) override { return playing.count(movie) > 0; }
   void Pause(TMovie* movie) override { playing.erase(movie); }
   void Resume(TMovie* movie) override { playing.insert(movie); }
   std::set<TMovie*> playing;
+
+private:
+  TServiceSlot<TEntityMoviePlayer>& slot_;
 };
 
 TEST(GameMovies, OnlyTheMoviesPausedTogetherResumeTogether) {
-  TGameControl control;
-  FakeMovies player;
+  TEngine engine;
+  TGameControl control{engine};
+  FakeMovies player(control);
   TEntityRegistry& registry = GetRegistry();
   TMovie* movies[3] = {reinterpret_cast<TMovie*>(16), reinterpret_cast<TMovie*>(32), reinterpret_cast<TMovie*>(48)};
   std::vector<EntityId> entities;

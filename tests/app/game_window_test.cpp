@@ -1,7 +1,6 @@
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/game_window.h"
-#include "app/startup_values.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"
@@ -22,8 +21,7 @@ namespace {
 class GameWindow : public testing::Test {
 protected:
   GameWindow() : driverKeeper_(1, 1) {
-    gEngine = TEngineState();
-    gEngine.windowFlags = SDL_WINDOW_HIDDEN;
+    engine_.windowFlags = SDL_WINDOW_HIDDEN;
     SetLogLevel(kLogMax);
   }
   ~GameWindow() override {
@@ -32,10 +30,10 @@ protected:
     // The window makes its back end even when the renderer then fails.
     delete gGraphicsSubSystem;
     gGraphicsSubSystem = nullptr;
-    CloseGameWindow();
-    gEngine = TEngineState();
+    CloseGameWindow(engine_);
   }
 
+  TEngine engine_;
   TGLTestContext driverKeeper_;  // keeps Mesa loaded, so the leak checker sees only our leaks
   testsupport::TLogCapture log_;
 };
@@ -65,11 +63,11 @@ TEST_F(GameWindow, OpensTheContextTheRendererDrawsOnAndLogsWhatEGLReports) {
   ASSERT_TRUE(driverKeeper_.Error().empty()) << driverKeeper_.Error();
   gRenderer = new TRenderer(false, false, false, false, TSize(320, 200));
   TSize windowSize(320, 200);
-  ASSERT_TRUE(OpenGameWindow(L"Game", windowSize, TSize(640, 400), 100)) << log_.Bytes();
+  ASSERT_TRUE(OpenGameWindow(engine_, L"Game", windowSize, TSize(640, 400), 100)) << log_.Bytes();
   EXPECT_NE(MainWindow, nullptr);
   EXPECT_EQ(windowSize, TSize(320, 200));
-  EXPECT_EQ(gEngine.displayScale, 1.0f);
-  EXPECT_EQ(gStartup.viewport, TRect(0, 0, 320, 200));
+  EXPECT_EQ(engine_.displayScale, 1.0f);
+  EXPECT_EQ(engine_.startup.viewport, TRect(0, 0, 320, 200));
   std::string expected = EGLContextLine();
   EXPECT_NE(log_.Bytes().find(expected), std::string::npos) << expected << "\n" << log_.Bytes();
   EXPECT_EQ(log_.Bytes().find("brightness"), std::string::npos);
@@ -85,7 +83,7 @@ TEST_F(GameWindow, TheMetalBackEndCannotStartOnThisSystemSoTheWindowRunsOnOpenGL
   gGraphicsSubSystem = new TGraphicsSubSystemMetal();
   gRenderer = new TRenderer(false, false, false, false, TSize(320, 200));
   TSize windowSize(320, 200);
-  ASSERT_TRUE(OpenGameWindow(L"Game", windowSize, TSize(640, 400), 100)) << log_.Bytes();
+  ASSERT_TRUE(OpenGameWindow(engine_, L"Game", windowSize, TSize(640, 400), 100)) << log_.Bytes();
   EXPECT_NE(dynamic_cast<TGraphicsSubSystemGL*>(gGraphicsSubSystem), nullptr);
   EXPECT_EQ(windowSize, TSize(320, 200));
   EXPECT_NE(SDL_GetWindowFlags(MainWindow) & SDL_WINDOW_OPENGL, 0u);
@@ -100,21 +98,21 @@ TEST_F(GameWindow, AResizedWindowRefitsTheGameIntoTheNewDrawable) {
   ASSERT_TRUE(driverKeeper_.Error().empty()) << driverKeeper_.Error();
   gRenderer = new TRenderer(false, false, true, false, TSize(320, 200));
   TSize windowSize(320, 200);
-  gStartup.gameSize = TSize(640, 400);
-  ASSERT_TRUE(OpenGameWindow(L"Game", windowSize, gStartup.gameSize, 100)) << log_.Bytes();
+  engine_.startup.gameSize = TSize(640, 400);
+  ASSERT_TRUE(OpenGameWindow(engine_, L"Game", windowSize, engine_.startup.gameSize, 100)) << log_.Bytes();
   SDL_SetWindowSize(MainWindow, 800, 400);
   SDL_Event resized{};
   resized.type = SDL_WINDOWEVENT;
   resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  HandleFrameEvent(resized);
-  EXPECT_EQ(gStartup.windowSize, TSize(800, 400));
+  HandleFrameEvent(engine_, resized);
+  EXPECT_EQ(engine_.startup.windowSize, TSize(800, 400));
   EXPECT_EQ(gRenderer->GetSurfaceWidth(), 800);
-  EXPECT_EQ(gStartup.viewport, TRect(80, 0, 640, 400));  // bars left and right
+  EXPECT_EQ(engine_.startup.viewport, TRect(80, 0, 640, 400));  // bars left and right
 }
 
 TEST_F(GameWindow, WithoutARendererTheWindowFailsWithTheDriverHint) {
   TSize windowSize(320, 200);
-  EXPECT_FALSE(OpenGameWindow(L"Game", windowSize, TSize(320, 200), 100));
+  EXPECT_FALSE(OpenGameWindow(engine_, L"Game", windowSize, TSize(320, 200), 100));
   EXPECT_NE(log_.Bytes().find("problem with initialization of graphics interface"), std::string::npos);
   EXPECT_NE(log_.Bytes().find("Make sure graphics driver is up-to-date."), std::string::npos);
 }

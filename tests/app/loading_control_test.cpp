@@ -1,5 +1,6 @@
 #include "app/loading_control.h"
 
+#include "app/engine.h"
 #include "app/game_control.h"
 
 #include "graphics/graphicssubsystem.h"
@@ -91,7 +92,8 @@ TEST_F(LoadingControlTest, MissingPicturesCountAsEmpty) {
 }
 
 TEST_F(LoadingControlTest, TheMasterControlStartsItOnItsScreenUntilLoadingIsOver) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   control.SetScreenSize(TSize(64, 48));
   control.SetLoadingScreen(Screen(background_, status_, {0, 0}, true));
   control.StartLoadingScreen();
@@ -181,7 +183,8 @@ TEST_F(LoadingControlDrawTest, AProgressSignalDrawsAWholeFrameOfTheLoadingScreen
   const std::string background = dir_.File("back.png"), status = dir_.File("status.png");
   Convert("-size 64x48 xc:'#204060' " + ShellQuote(background));
   Convert("-size 20x4 xc:'#ff8000' " + ShellQuote(status));
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   control.SetScreenSize(TSize(64, 48));
   control.SetLoadingScreen(Screen(background, status, {0, 0}, true));
   control.StartLoadingScreen();

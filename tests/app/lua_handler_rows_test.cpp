@@ -3,6 +3,7 @@
 #include "app/lua_handler_rows.h"
 
 #include "actions/animation/running_animations.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "base/easing.h"
 #include "data/game/game_database.h"
@@ -28,7 +29,8 @@ protected:
   }
   static TTween Tween() { return TTween(EaseLinearIn, false, false, 0, 1, 1000); }
 
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
 };
 
 TEST_F(LuaHandlerRowsTest, TwoMainLoopHandlersAndADelayedStringGiveThreeRowsInListOrder) {

@@ -1,9 +1,9 @@
 #include "app/main_loop.h"
 
+#include "app/engine.h"
 #include "base/easing.h"
 
 #include "app/engine_events.h"
-#include "app/engine_state.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -29,8 +29,7 @@ TEaseFunction Linear() { return GetEaseFunction(FindEaseIndex("LinearIn")); }
 
 // Lua's side of the engine events: a handler that logs them and answers "Thread" with "Echo".
 int PushFromLua(lua_State* L) {
-  PushEngineEvent(TString(L"Echo"), TString(L""));
-  (void)L;
+  static_cast<TGameControl*>(lua_touserdata(L, lua_upvalueindex(1)))->GetEngineEvents().Push(L"Echo", L"");
   return 0;
 }
 
@@ -46,11 +45,10 @@ function onFrame() frames = (frames or 0) + 1 end
 class MainLoopTest : public ::testing::Test {
 protected:
   MainLoopTest() {
-    TakeEngineEvents();
-    gEngine.pauseEngineUpdate = false;
-    gEngine.pauseMainLoops = false;
     InitLua(&control_.GetGame(), L"", L"", L"");
-    lua_register(GetLuaState(), "pushEvent", PushFromLua);
+    lua_pushlightuserdata(GetLuaState(), &control_);
+    lua_pushcclosure(GetLuaState(), PushFromLua, 1);
+    lua_setglobal(GetLuaState(), "pushEvent");
     EXPECT_TRUE(RunLuaCode(kHandlers));
     lua_settop(GetLuaState(), 0);
     game_ = control_.GetGame().GetGameObjectRef();
@@ -61,8 +59,6 @@ protected:
   ~MainLoopTest() override {
     control_.GetMainLoop().Clear();
     CloseLua();
-    gEngine.pauseEngineUpdate = false;
-    gEngine.pauseMainLoops = false;
   }
   RSceneScroll* Scroll() { return GetRegistry().Get<RSceneScroll>(control_.GetSceneControl()->GetSceneEntity()); }
   int LuaInt(const char* expression) {
@@ -74,7 +70,8 @@ protected:
 
   FakeTicks ticks_;
   RecordingRenderer renderer_;
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQelObjRef game_, hall_, cellar_;
 };
 
@@ -100,7 +97,7 @@ TEST_F(MainLoopTest, TwoHundredFramesFollowTheClockTheScrollTheFadeAndTheEvents)
   for (int frame = 1; frame <= 200; ++frame) {
     if (frame > 1) ticks_.now += frame == 60 ? 300 : frame == 61 ? 299 : 20;
     if (frame == 120) control_.GetSceneControl()->ChangeScene(cellar_, true, false);
-    if (frame == 150) std::thread([] { PushEngineEvent(TString(L"Thread"), TString(L"hello")); }).join();
+    if (frame == 150) std::thread([this] { control_.GetEngineEvents().Push(L"Thread", L"hello"); }).join();
     renderer_.fadeType = 0;
     control_.MainLoop();
     if (control_.GetSceneControl()->IsInTransition()) control_.GetSceneControl()->DrawTransition();
@@ -158,16 +155,16 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "update " << c.pauseUpdate << " main loops " << c.pauseMainLoops);
     RunLuaCode("frames = 0; delayed = 0; log = {}");
-    gEngine.pauseEngineUpdate = c.pauseUpdate;
-    gEngine.pauseMainLoops = c.pauseMainLoops;
-    PushEngineEvent(TString(L"Any"), TString(L""));
+    engine_.pauseEngineUpdate = c.pauseUpdate;
+    engine_.pauseMainLoops = c.pauseMainLoops;
+    control_.GetEngineEvents().Push(L"Any", L"");
     ticks_.now += 20;
     control_.MainLoop();
     EXPECT_EQ(LuaInt("frames"), c.frames);
     EXPECT_EQ(LuaInt("delayed"), c.delayed);
     EXPECT_EQ(LuaInt("#log"), c.events);
   }
-  gEngine.pauseEngineUpdate = false;
+  engine_.pauseEngineUpdate = false;
   ticks_.now += 50;
   control_.MainLoop();
   // Only the unpaused frames moved it: 20 ms above and these 50.

@@ -1,5 +1,6 @@
 #include "app/game_control.h"
 
+#include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -12,7 +13,8 @@
 namespace {
 
 TEST(MasterControlRegistries, DuplicatesChangeNothingAndRemovalKeepsTheOrder) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   control.AddMouseEventHandler(L"onMouse", {1, 3});
   control.AddMouseEventHandler(L"onMouse", {9});
   control.AddMouseEventHandler(L"OnMouse", {4});
@@ -37,7 +39,8 @@ TEST(MasterControlRegistries, DuplicatesChangeNothingAndRemovalKeepsTheOrder) {
 }
 
 TEST(MasterControlFlags, DropNextClickIsReadOnce) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   EXPECT_FALSE(control.TakeDropNextClick());
   control.DropNextClick();
   EXPECT_TRUE(control.TakeDropNextClick());
@@ -46,9 +49,12 @@ TEST(MasterControlFlags, DropNextClickIsReadOnce) {
 
 TEST(MasterControlSignals, MainLoopSignalRunsOneStepAndOthersAreIgnored) {
   struct TCountingControl : TGameControl {
+    using TGameControl::TGameControl;
     void MainLoop() override { ++steps; }
     int steps = 0;
-  } control;
+  };
+  TEngine engine;
+  TCountingControl control{engine};
   TSignalMessage signal, result;
   result.code = 77;
   signal.code = kSignalMainLoop;
@@ -84,7 +90,8 @@ protected:
   void Cursor(int x, int y) { *control_.GetMousePosition() = TPoint(x, y); }
   void Smooth(bool on) { game_.SetBool(fGameSmoothScrolling, on, smAlways); }
 
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQelObjRef scene_, game_;
   RSceneScroll* scroll_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // counts, blend factors, texture units and scissor rectangles (OpenGL's turned to Metal's top-left
 // origin).
 #include "app/game_control.h"
+#include "app/engine.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"
@@ -155,7 +156,8 @@ protected:
     ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
     gRenderer = renderer.get();
     {
-      TGameControl game;
+      TEngine engine;
+      TGameControl game{engine};
       game.SetScreenSize(TSize(kWidth, kHeight));
       TString path = FromUTF8(kPacked), password, language;
       ASSERT_TRUE(game.PreloadGame(path, password, false)) << log.Bytes();

@@ -1,6 +1,7 @@
 #include "actions/action_game_control.h"
 #include "actions/running_actions.h"
 #include "app/behaviours.h"
+#include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/game_control.h"
 #include "app/player_services.h"
@@ -33,7 +34,8 @@ public:
 // The game's behaviours hear every pointer kind in their own terms; the game control reacts only
 // to the moves, releases, holds and wheel steps.
 TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   gActionGameControl.Install(&control);
   TQuenvalineGame& db = control.GetGame();
   TQelObjRef game = db.GetGameObjectRef();

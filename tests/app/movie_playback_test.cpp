@@ -1,6 +1,7 @@
 // Full-screen movies in the game: the sounds at their start and end, the events that reach the
 // game while one plays, a second movie, and movies that do not open.
 #include "app/frame_client.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/game_controllers.h"
 #include "data/game/game_database.h"
@@ -65,7 +66,8 @@ protected:
     return value;
   }
 
-  TGameControl control;
+  TEngine engine;
+  TGameControl control{engine};
   RecordingSound* sound = nullptr;
 };
 

@@ -18,7 +18,6 @@ protected:
     Set("XDG_CONFIG_HOME", tmp_.File("config"), oldConfig_);
   }
   ~PathsFixture() override {
-    TStandardPaths::SetDirectoryOverride(L"");
     Restore("XDG_DATA_HOME", oldData_);
     Restore("XDG_CONFIG_HOME", oldConfig_);
   }

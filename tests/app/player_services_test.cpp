@@ -2,8 +2,8 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
+#include "app/engine.h"
 #include "app/field_reactions.h"
-#include "app/frame_client.h"
 #include "app/game_queries.h"
 #include "app/main_loop.h"
 #include "app/scene_scroll.h"
@@ -49,18 +49,18 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
           Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
           Member("character actions", [&control] { return control.GetCharacterContext().actions; }),
-          Probe("character frames", gCharacterFrames),
+          Probe("character frames", control.GetSlots().characterFrames),
           Member("character game control", [&control] { return control.GetCharacterContext().control; }),
           Probe("interaction host", gInteractionHost),
           Member("interface game control", [&control] { return control.GetInterfaceContext().control; }),
-          Probe("frame stages", gFrameStages),
-          Probe("game field services", gGameFieldServices), Probe("text game control", gTextGameControl),
+          Probe("frame stages", control.GetSlots().frameStages),
+          Probe("game field services", control.GetSlots().fieldServices), Probe("text game control", gTextGameControl),
           Member("interaction characters", [&control] { return control.GetInteraction().GetContext().characters; }),
           Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
-          Probe("savegame files", gSavegameFiles),
+          Probe("savegame files", control.GetSlots().savegameFiles),
           Member("component texts", [&control] { return control.GetComponentContext().texts; }),
           Member("behaviour factory", [&control] { return control.GetComponentContext().behaviours; }),
-          {"frame client", [] { return static_cast<const void*>(GetFrameClient()); }}};
+          {"frame client", [&control] { return static_cast<const void*>(control.GetEngine().client); }}};
 }
 
 // The ones that stay while the control's scenes, characters and interfaces are taken down.

@@ -1,5 +1,6 @@
 #include "app/game_control.h"
 
+#include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -39,7 +40,8 @@ protected:
 
   FakeTicks ticks_;
   RecordingRenderer renderer_;
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TQelObjRef game_, hall_, hero_;
 };
 

@@ -3,6 +3,7 @@
 // routing, attaching and removing, and the component lists of scenes, objects, buttons and
 // interfaces.
 #include "app/frame_client.h"
+#include "app/engine.h"
 #include "app/game_control.h"
 #include "app/script_behaviour_adapters.h"
 #include "app/script_behaviour_services.h"
@@ -209,7 +210,8 @@ protected:
   RecordingRenderer renderer_;
   testsupport::TSystemLogLines log_;
   size_t taken_ = 0;
-  TGameControl control_;
+  TEngine engine_;
+  TGameControl control_{engine_};
   TScriptBehaviourServices services_{control_};
   TQelObjRef game_, hall_, cellar_;
   std::vector<ClassDef*> classes_;

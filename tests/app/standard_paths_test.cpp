@@ -31,17 +31,18 @@ TEST_F(StandardPaths, OverrideWithOrWithoutSlashReplacesLogAndConfig) {
   for (const std::string& given : {tmp_.File("mine"), tmp_.File("mine") + "/"}) {
     SCOPED_TRACE(given);
     fs::remove_all(SupportDir());
-    TStandardPaths::SetDirectoryOverride(FromUTF8(given));
     TStandardPaths paths;
+    paths.SetDirectoryOverride(FromUTF8(given));
     const TString expected = FromUTF8(tmp_.File("mine") + "/");
     EXPECT_EQ(paths.GetLogDir(), expected);
     EXPECT_EQ(paths.GetConfigDir(), expected);
     EXPECT_EQ(paths.GetSavegameDir(), expected);
     EXPECT_TRUE(fs::is_directory(tmp_.File("mine")));
     EXPECT_TRUE(fs::is_directory(SupportDir())) << "the platform's directory is still made";
+    EXPECT_EQ(TStandardPaths().GetConfigDir(), FromUTF8(ConfigDir())) << "other paths keep the platform's";
+    paths.SetDirectoryOverride(L"");
+    EXPECT_EQ(paths.GetConfigDir(), FromUTF8(ConfigDir()));
   }
-  TStandardPaths::SetDirectoryOverride(L"");
-  EXPECT_EQ(TStandardPaths().GetConfigDir(), FromUTF8(ConfigDir()));
 }
 
 TEST_F(StandardPaths, AFreshAccountsFoldersAreMadeWithTheirParents) {
@@ -69,9 +70,9 @@ TEST_F(StandardPaths, LogFallsBackToDocumentsWhenSupportCannotBeMade) {
 
 TEST_F(StandardPaths, DirectoryThatCannotBeMadeIsReportedAndStillReturned) {
   testsupport::WriteFileBytes(tmp_.File("file"), "x");
-  TStandardPaths::SetDirectoryOverride(FromUTF8(tmp_.File("file/sub")));
-  testsupport::TLogCapture log;
   TStandardPaths paths;
+  paths.SetDirectoryOverride(FromUTF8(tmp_.File("file/sub")));
+  testsupport::TLogCapture log;
   const TString expected = FromUTF8(tmp_.File("file/sub") + "/");
   EXPECT_EQ(paths.GetLogDir(), expected);
   EXPECT_EQ(paths.GetConfigDir(), expected);

@@ -1,7 +1,7 @@
 // The player's own start-up on the bundled game, headless: after a second of frames every
 // service slot is filled, except those whose service is not built yet, each named with what
 // brings it. Whoever builds one installs it at start-up and takes it off the list here.
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
 #include "actions/running_actions.h"
@@ -114,7 +114,6 @@ protected:
   ~StartupServices() override {
     std::filesystem::current_path(cwd_);
     gSystemLogWriter.Install(nullptr);
-    gEngine = TEngineState();
     SetLogLevel(kLogMax);
   }
 
@@ -125,12 +124,12 @@ protected:
     std::string game = testsupport::BinaryDir() + "/app/demo.qel";
     std::string noVideos = "-nv";
     std::vector<char*> argv = {program_.data(), game.data(), noVideos.data(), nullptr};
-    if (SDL_main(intro ? 2 : 3, argv.data()) != 0) return false;
-    for (int i = 0; i < frames && gEngine.running && !gEngine.shutDown; ++i) FrameCallback(nullptr);
+    if (StartPlayer(engine_, intro ? 2 : 3, argv.data()) != 0) return false;
+    for (int i = 0; i < frames && engine_.running && !engine_.shutDown; ++i) FrameCallback(&engine_);
     return true;
   }
   void Stop() {
-    if (!gEngine.shutDown) EngineShutdown(false);
+    if (!engine_.shutDown) EngineShutdown(engine_, false);
     SDL_Quit();
   }
   std::string Log() const {
@@ -149,6 +148,7 @@ protected:
   std::string program_ = "quenvaline";
   std::set<std::wstring> before_;
   std::filesystem::path cwd_;
+  TEngine engine_;
 };
 
 TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
@@ -197,7 +197,7 @@ TEST_F(StartupServices, TheFramesUseTheInstalledServices) {
   gTickSource.Install(&ticks);
   gFrameRenderer.Install(&frames);
   GetRegistry().GetServices().entityLua.Install(&scripts);
-  for (int i = 0; i < 30; ++i) FrameCallback(nullptr);
+  for (int i = 0; i < 30; ++i) FrameCallback(&engine_);
   GetRegistry().GetServices().entityLua.Install(lua);
   gFrameRenderer.Install(&EngineFrameRenderer());
   gTickSource.Install(&SystemTickSource());
@@ -302,7 +302,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   reinterpret_cast<void (*)(int32_t, TScriptPartHook*)>(FindScriptNative("System.RegisterActionPartHook"))(code, &hook);
   reinterpret_cast<TScriptCallback* (*)(TScriptCallback*, int32_t)>(FindScriptNative("Graphics.AddDrawFunc"))(&draw, 1);
   AddAction(hooked);
-  for (int i = 0; i < 5; ++i) FrameCallback(nullptr);
+  for (int i = 0; i < 5; ++i) FrameCallback(&engine_);
   EXPECT_GE(hook.calls, 1);
   EXPECT_EQ(hook.lastPart.GetInt(fActionPartCommand), code);
   EXPECT_EQ(draw.calls, 5);
@@ -325,7 +325,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   control.LoadSavegameBySlot(7);
   // Only a savegame that loaded empties the registries.
   const int callsBefore = draw.calls;
-  FrameCallback(nullptr);
+  FrameCallback(&engine_);
   EXPECT_EQ(hook.references, 0) << Log();
   EXPECT_EQ(draw.references, 0);
   EXPECT_EQ(draw.calls, callsBefore);

@@ -1,4 +1,4 @@
-#include "app/engine_state.h"
+#include "app/engine.h"
 #include "app/startup.h"
 #include "base/editor_channel.h"
 #include "base/log.h"
@@ -29,7 +29,6 @@ protected:
   ~Startup() override {
     std::filesystem::current_path(cwd_);
     gSystemLogWriter.Install(nullptr);
-    gEngine = TEngineState();
     SetLogLevel(kLogMax);
   }
 
@@ -38,7 +37,7 @@ protected:
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    return SDL_main(static_cast<int>(args.size()), argv.data());
+    return StartPlayer(engine_, static_cast<int>(args.size()), argv.data());
   }
   std::string Log() const {
     std::ifstream in(SupportDir() + "messages.log");
@@ -46,6 +45,7 @@ protected:
   }
 
   std::filesystem::path cwd_;
+  TEngine engine_;
 };
 
 TEST_F(Startup, AMissingGameFailsAndTearsEverythingDown) {
@@ -61,7 +61,7 @@ TEST_F(Startup, AMissingGameFailsAndTearsEverythingDown) {
   EXPECT_TRUE(log.ends_with("Init failed, could not load game\n")) << log;
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(SupportDir()).parent_path());
   EXPECT_FALSE(std::filesystem::exists(ConfigDir() + "config.ini"));
-  EXPECT_TRUE(gEngine.shutDown);
+  EXPECT_TRUE(engine_.shutDown);
   EXPECT_EQ(MainWindow, nullptr);
   EXPECT_EQ(gRenderer, nullptr);
   EXPECT_EQ(gEditorChannel.Find(), nullptr);

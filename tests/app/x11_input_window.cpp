@@ -1,7 +1,7 @@
 #include "tests/app/x11_input_window.h"
 
+#include "app/engine.h"
 #include "app/frame_pump.h"
-#include "app/startup_values.h"
 #include "base/clock.h"
 
 #include <SDL.h>
@@ -22,8 +22,8 @@ bool TX11InputWindow::HaveX11() {
 bool TX11InputWindow::Open(const char* title) {
   window_ = SDL_CreateWindow(title, 0, 0, 400, 300, SDL_WINDOW_SHOWN);
   if (!window_) return false;
-  gStartup.viewport = TRect(0, 0, 400, 300);
-  gStartup.gameSize = TSize(400, 300);
+  engine_.startup.viewport = TRect(0, 0, 400, 300);
+  engine_.startup.gameSize = TSize(400, 300);
   PumpFor(300);  // the window is mapped
   SDL_GetWindowPosition(window_, &left_, &top_);
   return true;
@@ -32,7 +32,7 @@ bool TX11InputWindow::Open(const char* title) {
 void TX11InputWindow::PumpFor(int ms) {
   TStopWatch watch;
   while (watch.Time() < ms) {
-    FrameCallback(nullptr);
+    FrameCallback(&engine_);
     SleepMs(2);
   }
 }

@@ -5,10 +5,12 @@
 #include <string>
 
 struct SDL_Window;
+struct TEngine;
 
 class TX11InputWindow {
 public:
-  TX11InputWindow() = default;
+  /// The frames it runs are the engine's.
+  explicit TX11InputWindow(TEngine& engine) : engine_(engine) {}
   TX11InputWindow(const TX11InputWindow&) = delete;
   TX11InputWindow& operator=(const TX11InputWindow&) = delete;
   ~TX11InputWindow();
@@ -19,15 +21,16 @@ public:
   /// (SDL's error is set) when it can't be made.
   bool Open(const char* title);
   /// Runs the frame callback for ms milliseconds.
-  static void PumpFor(int ms);
+  void PumpFor(int ms);
   /// Runs xdotool with the arguments while the frames run for at least ms and until it ends;
   /// its exit status.
-  static int Send(const std::string& arguments, int ms);
+  int Send(const std::string& arguments, int ms);
   /// "mousemove x y" to the point of the window.
   std::string MoveTo(int x, int y) const;
   SDL_Window* Get() const { return window_; }
 
 private:
+  TEngine& engine_;
   SDL_Window* window_ = nullptr;
   int left_ = 0, top_ = 0;
 };

@@ -37,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ApplyCommandLine(parser, settings, values);
   // What one command line changes for the whole process is put back for the next.
   gNetworkFiles = false;
-  TStandardPaths::SetDirectoryOverride(TString());
   return 0;
 }
