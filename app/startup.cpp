@@ -204,9 +204,9 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   engine.services = std::make_unique<TPlayerServices>(control);
   InitEntitySystems();
   gTickSource.Install(&SystemTickSource());
-  gOwnedGameControl->GetGame().SetGameFiles(&FileLayerGameAccess());
+  control.GetGame().SetGameFiles(&FileLayerGameAccess());
   InstallProjectFileService();
-  gOwnedGameControl->GetGame().SetAudioBusDescriber(&EngineBusDescriber());
+  control.GetGame().SetAudioBusDescriber(&EngineBusDescriber());
   gEventQueue.Install(&GuiEventQueue());
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : settings.gameFile;
   TString dataPath = gameFile;
