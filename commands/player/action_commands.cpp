@@ -31,7 +31,7 @@ bool CmdStartAction::Execute() {
 
 bool CmdStartAction::Perform() {
   TGAction* running = AddAction(action);
-  CommandReturnValue.SetObject(running ? static_cast<const TQelObjRef&>(*running) : TQelObjRef());
+  result.SetObject(running ? static_cast<const TQelObjRef&>(*running) : TQelObjRef());
   PushResult();
   return true;
 }
@@ -60,7 +60,7 @@ bool CmdStartAnimation::Perform() {
     if (const TGAnimation* running = FindRunningAnimationByData(animation))
       active = static_cast<const TQelObjRef&>(*running);
   }
-  CommandReturnValue.SetObject(active);
+  result.SetObject(active);
   PushResult();
   return true;
 }

@@ -241,7 +241,7 @@ bool CmdCreateEvent::Perform() {
       pushed = false;
     }
   }
-  CommandReturnValue.SetBool(pushed);
+  result.SetBool(pushed);
   PushResult();
   return true;
 }

@@ -59,16 +59,6 @@ bool ReadEffect(const TCommandArguments& arguments, const TNamedCode (&types)[N]
   return true;
 }
 
-bool SetResult(bool value) {
-  CommandReturnValue.SetBool(value);
-  return true;
-}
-
-bool SetEffectResult(int id) {
-  CommandReturnValue.SetInt(id);
-  return true;
-}
-
 bool InRange(int32_t strength) { return static_cast<uint32_t>(strength) <= kMaxStrength; }
 
 }  // namespace
@@ -90,8 +80,8 @@ bool CmdStartHapticRumble::Execute() {
 
 bool CmdStartHapticRumble::Perform() {
   THapticHost* host = Host();
-  SetResult(host && host->StartRumble(length, static_cast<float>(strength) * 0.01f,
-                                      static_cast<float>(smallStrength) * 0.01f));
+  result.SetBool(host && host->StartRumble(length, static_cast<float>(strength) * 0.01f,
+                                         static_cast<float>(smallStrength) * 0.01f));
   PushResult();
   return true;
 }
@@ -100,7 +90,7 @@ bool CmdStopHapticRumble::Execute() { return Perform(); }
 
 bool CmdStopHapticRumble::Perform() {
   THapticHost* host = Host();
-  SetResult(host && host->StopRumble());
+  result.SetBool(host && host->StopRumble());
   PushResult();
   return true;
 }
@@ -112,7 +102,7 @@ bool CmdStartHapticEffect::Execute() {
 
 bool CmdStartHapticEffect::Perform() {
   THapticHost* host = Host();
-  SetResult(effectId != -1 && host && host->StartEffect(effectId));
+  result.SetBool(effectId != -1 && host && host->StartEffect(effectId));
   PushResult();
   return true;
 }
@@ -124,7 +114,7 @@ bool CmdStopHapticEffect::Execute() {
 
 bool CmdStopHapticEffect::Perform() {
   THapticHost* host = Host();
-  SetResult(host && (effectId == -1 ? host->StopAllEffects() : host->StopEffect(effectId)));
+  result.SetBool(host && (effectId == -1 ? host->StopAllEffects() : host->StopEffect(effectId)));
   PushResult();
   return true;
 }
@@ -140,7 +130,7 @@ bool CmdCreateHapticEffectConstant::Execute() {
 
 bool CmdCreateHapticEffectConstant::Perform() {
   THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateConstantEffect(effect) : -1);
+  result.SetInt(host ? host->CreateConstantEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -157,7 +147,7 @@ bool CmdCreateHapticEffectPeriodic::Execute() {
 
 bool CmdCreateHapticEffectPeriodic::Perform() {
   THapticHost* host = Host();
-  SetEffectResult(host ? host->CreatePeriodicEffect(effect) : -1);
+  result.SetInt(host ? host->CreatePeriodicEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -173,7 +163,7 @@ bool CmdCreateHapticEffectCondition::Execute() {
 
 bool CmdCreateHapticEffectCondition::Perform() {
   THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateConditionEffect(effect) : -1);
+  result.SetInt(host ? host->CreateConditionEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -190,7 +180,7 @@ bool CmdCreateHapticEffectRamp::Execute() {
 
 bool CmdCreateHapticEffectRamp::Perform() {
   THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateRampEffect(effect) : -1);
+  result.SetInt(host ? host->CreateRampEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -203,7 +193,7 @@ bool CmdCreateHapticEffectLeftRight::Execute() {
 
 bool CmdCreateHapticEffectLeftRight::Perform() {
   THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateLeftRightEffect(effect) : -1);
+  result.SetInt(host ? host->CreateLeftRightEffect(effect) : -1);
   PushResult();
   return true;
 }

@@ -122,7 +122,7 @@ bool CmdGetVolume::Perform() {
                                              sound->GetGlobalVolume()};
     volume = volumes[category];
   }
-  CommandReturnValue.SetInt(volume);
+  result.SetInt(volume);
   PushResult();
   return true;
 }
@@ -161,7 +161,7 @@ bool CmdStartSound::Perform() {
   const int32_t id = sound ? sound->Play(path, TQelObjRef(), VolumePercentToDb(flags.volume), flags.balance,
                                          flags.loop, SoundCategorySound, 0, flags.offset)
                            : kNoSound;
-  CommandReturnValue.SetInt(id);
+  result.SetInt(id);
   PushResult();
   return true;
 }
@@ -172,7 +172,7 @@ bool CmdStopSound::Execute() {
 }
 
 bool CmdStopSound::Perform() {
-  CommandReturnValue.SetBool(AskSound(soundId, &TSoundInterface::StopSound));
+  result.SetBool(AskSound(soundId, &TSoundInterface::StopSound));
   PushResult();
   return true;
 }
@@ -181,7 +181,7 @@ bool CmdGetSoundId::Execute() { return ReadSoundPath(arguments, path, L"getSound
 
 bool CmdGetSoundId::Perform() {
   TSoundInterface* sound = Sound();
-  CommandReturnValue.SetInt(sound ? sound->GetSoundId(path) : kNoSound);
+  result.SetInt(sound ? sound->GetSoundId(path) : kNoSound);
   PushResult();
   return true;
 }
@@ -200,13 +200,13 @@ bool CmdGetSoundProperty::Perform() {
   const TSoundProperty& entry = kProperties[property];
   TSoundInterface* sound = Sound();
   if (soundId == kNoSound) {
-    CommandReturnValue.SetInt(kNoSound);
+    result.SetInt(kNoSound);
   } else {
     const int answer = sound ? entry.read(*sound, soundId) : entry.absent;
     if (entry.kind == kBoolResult)
-      CommandReturnValue.SetBool(answer != 0);
+      result.SetBool(answer != 0);
     else
-      CommandReturnValue.SetInt(answer);
+      result.SetInt(answer);
   }
   PushResult();
   return true;
@@ -231,7 +231,7 @@ bool CmdSetSoundProperty::Perform() {
   const bool set = soundId != kNoSound && sound &&
                    sound->SetSoundProperties(soundId, VolumePercentToDb(flags.volume), flags.balance, 1, flags.loop,
                                              flags.offset);
-  CommandReturnValue.SetBool(set);
+  result.SetBool(set);
   PushResult();
   return true;
 }
@@ -242,7 +242,7 @@ bool CmdToggleSoundPause::Execute() {
 }
 
 bool CmdToggleSoundPause::Perform() {
-  CommandReturnValue.SetBool(AskSound(soundId, &TSoundInterface::TogglePause));
+  result.SetBool(AskSound(soundId, &TSoundInterface::TogglePause));
   PushResult();
   return true;
 }

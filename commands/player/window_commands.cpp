@@ -98,7 +98,7 @@ bool CmdGetCursorPos::Execute() { return Perform(); }
 
 bool CmdGetCursorPos::Perform() {
   TPlatformCommandHost* host = Host();
-  CommandReturnValue.SetPoint(host ? host->GetCursorPosition() : TPoint(0, 0));
+  result.SetPoint(host ? host->GetCursorPosition() : TPoint(0, 0));
   PushResult();
   return true;
 }
@@ -172,7 +172,7 @@ bool CmdGetWindowBrightness::Execute() { return Perform(); }
 bool CmdGetWindowBrightness::Perform() {
   const float current = MainWindow ? SDL_GetWindowBrightness(MainWindow) : 1.0f;
   brightness = static_cast<int32_t>(current * 100.0f);
-  CommandReturnValue.SetInt(brightness);
+  result.SetInt(brightness);
   PushResult();
   return true;
 }
@@ -205,7 +205,7 @@ bool CmdToggleWindowMode::Perform() {
 bool CmdGetWindowMode::Execute() { return Perform(); }
 
 bool CmdGetWindowMode::Perform() {
-  CommandReturnValue.SetBool(gRenderer && gRenderer->IsWindowFullscreen());
+  result.SetBool(gRenderer && gRenderer->IsWindowFullscreen());
   PushResult();
   return true;
 }
@@ -231,7 +231,7 @@ bool CmdStartDefaultBrowser::Perform() {
   if (TSteamSDK* steam = FindInitializedSteam()) shown = steam->ShowOverlayWebPage(address);
   if (TGalaxySDK* galaxy = FindAvailableGalaxy()) shown = galaxy->ShowOverlayWebPage(address);
   TPlatformCommandHost* host = Host();
-  CommandReturnValue.SetBool(shown || (host && host->OpenURL(ToUTF8(address))));
+  result.SetBool(shown || (host && host->OpenURL(ToUTF8(address))));
   PushResult();
   return true;
 }
@@ -248,13 +248,13 @@ bool CmdGetProperty::Execute() {
 bool CmdGetProperty::Perform() {
   TGalaxySDK* galaxy = FindAvailableGalaxy();
   switch (code) {
-    case kPlatform: CommandReturnValue.SetString(L"ios"); break;
-    case kSteamInitialized: CommandReturnValue.SetBool(FindInitializedSteam() != nullptr); break;
-    case kGalaxyInitialized: CommandReturnValue.SetBool(galaxy && galaxy->IsReady(false)); break;
-    case kGalaxyReady: CommandReturnValue.SetBool(galaxy && galaxy->IsReady(true)); break;
-    case kSystemLanguage: CommandReturnValue.SetString(LanguageProperty(false)); break;
-    case kSystemLanguageCode: CommandReturnValue.SetString(LanguageProperty(true)); break;
-    default: CommandReturnValue.SetRect(gRenderer ? gRenderer->GetViewport() : TRect()); break;
+    case kPlatform: result.SetString(L"ios"); break;
+    case kSteamInitialized: result.SetBool(FindInitializedSteam() != nullptr); break;
+    case kGalaxyInitialized: result.SetBool(galaxy && galaxy->IsReady(false)); break;
+    case kGalaxyReady: result.SetBool(galaxy && galaxy->IsReady(true)); break;
+    case kSystemLanguage: result.SetString(LanguageProperty(false)); break;
+    case kSystemLanguageCode: result.SetString(LanguageProperty(true)); break;
+    default: result.SetRect(gRenderer ? gRenderer->GetViewport() : TRect()); break;
   }
   PushResult();
   return true;
@@ -279,7 +279,7 @@ bool CmdIsPointInsidePolygon::Execute() {
 }
 
 bool CmdIsPointInsidePolygon::Perform() {
-  CommandReturnValue.SetBool(polygon.size() >= 3 && PolygonContains(point, polygon));
+  result.SetBool(polygon.size() >= 3 && PolygonContains(point, polygon));
   PushResult();
   return true;
 }
