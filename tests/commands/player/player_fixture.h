@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
 #include "actions/running_actions.h"
 #include "app/main_loop.h"
 #include "commands/player/player_commands.h"
 #include "commands/player/player_host.h"
 #include "commands/script_commands.h"
+#include "tests/actions/null_game_control.h"
 #include "tests/lua/lua_fixture.h"
 #include "tests/sound/quiet_sound.h"
 
@@ -59,18 +59,11 @@ public:
   std::map<int, bool> loops;
 };
 
-class FakeGameControl final : public TActionGameControl {
+class FakeGameControl final : public actiontest::TNullGameControl {
 public:
   explicit FakeGameControl(TQuenvaline& db) : db_(db) {}
   TQuenvaline* GetGameDb() override { return &db_; }
   void AddObjectTween(const TObjectTween& tween) override { tweens.Add(tween); }
-  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
-  TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
-  void FinishCharacterWalks() override {}
-  void ApplyScrollTarget() override {}
-  void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
-  void SetStoredPoint(const TPoint&) override {}
   TSoundInterface* GetSound() override { return &sound; }
 
   TObjectTweens tweens;
