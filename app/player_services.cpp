@@ -23,9 +23,12 @@
 #include "app/scroll_pane_services.h"
 #include "app/model_services.h"
 #include "app/skeleton_services.h"
+#include "commands/player/player_command_hosts.h"
 #include "commands/player/shader_commands.h"
 #include "ecs/draw_services.h"
 #include "ecs/shader_list.h"
+#include "lua/lua_hosts.h"
+#include "lua/lua_state.h"
 #include "scene/characters/character_services.h"
 #include "scene/component_movie.h"
 #include "scene/objects/object_host.h"
@@ -37,7 +40,8 @@ struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : scene(control), characters(control), interaction(control), texts(control), frameClient(control),
         savegames(control), commands(control), componentTexts(control), objectMovies(control), platform(control),
-        scriptBehaviours(control), scriptDelays(control) {}
+        scriptBehaviours(control), scriptDelays(control),
+        commandHosts{&commands, &platform, &control.GetGameController()} {}
 
   TGameSceneServices scene;
   TGameCharacterServices characters;
@@ -52,6 +56,8 @@ struct TPlayerServices::TParts {
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
+  TLuaHosts luaHosts{&platform, &commands};
+  TPlayerCommandHosts commandHosts;
 };
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
@@ -79,16 +85,12 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gTextGameControl.Install(&parts.texts);
   gSavegameStore.Install(&parts.savegames);
   gSavegameFiles.Install(&parts.savegames);
-  gPlayerCommandHost.Install(&parts.commands);
-  gLuaGraphicsHost.Install(&parts.commands);
   InstallScrollPaneServices(control);
   gScriptShaderList.Install(&ScriptShaderList());
   gComponentTexts.Install(&parts.componentTexts);
   gObjectMovieHost.Install(&parts.objectMovies);
   gEntityMoviePlayer.Install(&parts.objectMovies);
-  gLuaSystemHost.Install(&parts.platform);
-  gPlatformCommandHost.Install(&parts.platform);
-  gHapticHost.Install(&control.GetGameController());
+  if (lua_State* L = GetLuaState()) HandHostsTo(L);
   gScriptBehaviourHost.Install(&parts.scriptBehaviours);
   gBehaviourFactory.Install(&parts.scriptBehaviours);
   gScriptDrawCalls.Install(&parts.scriptBehaviours);
@@ -100,23 +102,27 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   SetFrameClient(&parts.frameClient);
 }
 
+void TPlayerServices::HandHostsTo(lua_State* L) {
+  HandToState(L, &parts_->luaHosts);
+  HandToState(L, &parts_->commandHosts);
+}
+
 void TPlayerServices::WithdrawControl() {
   SetFrameClient(nullptr);
   gScriptDelayHost.Install(nullptr);
   gScriptDrawCalls.Install(nullptr);
   gBehaviourFactory.Install(nullptr);
   gScriptBehaviourHost.Install(nullptr);
-  gHapticHost.Install(nullptr);
-  gPlatformCommandHost.Install(nullptr);
-  gLuaSystemHost.Install(nullptr);
+  if (lua_State* L = GetLuaState()) {
+    HandToState<TPlayerCommandHosts>(L, nullptr);
+    HandToState<TLuaHosts>(L, nullptr);
+  }
   gEntityMoviePlayer.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
   gComponentTexts.Install(nullptr);
   gAnimationSounds.Install(nullptr);
   gScriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
-  gLuaGraphicsHost.Install(nullptr);
-  gPlayerCommandHost.Install(nullptr);
   gSavegameFiles.Install(nullptr);
   gSavegameStore.Install(nullptr);
   gTextGameControl.Install(nullptr);

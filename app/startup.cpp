@@ -272,6 +272,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   if (!GetLuaState())
     RegisterScriptCommands(gOwnedGameControl->GetGameDb(), gStartup.paths.GetBaseDir(),
                            gStartup.paths.GetResourcesDir(), gStartup.paths.GetConfigDir());
+  if (lua_State* L = GetLuaState()) gServices->HandHostsTo(L);
   TStopWatch registration;
   RegisterEngineTypes(*gOwnedGameControl->GetGameDb());
   InstallCodeGeneration();

@@ -4,8 +4,7 @@
 #include <initializer_list>
 
 #include "base/log.h"
-
-TServiceSlot<THapticHost> gHapticHost(L"haptic controllers");
+#include "commands/player/player_command_hosts.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ constexpr TNamedCode kRampTypes[] = {{L"ramp", 6}};
 constexpr TNamedCode kLeftRightTypes[] = {{L"leftright", 2}};
 constexpr TNamedCode kDirections[] = {{L"none", 0}, {L"polar", 1}, {L"cartesian", 2}, {L"spherical", 3}};
 constexpr uint32_t kMaxStrength = 100;
-
-THapticHost* Host() { return gHapticHost.Find(); }
 
 bool ReadInt(const TCommandArguments& arguments, int position, int32_t& out) {
   TCommandValue* value = nullptr;
@@ -79,7 +76,7 @@ bool CmdStartHapticRumble::Execute() {
 }
 
 bool CmdStartHapticRumble::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetBool(host && host->StartRumble(length, static_cast<float>(strength) * 0.01f,
                                          static_cast<float>(smallStrength) * 0.01f));
   PushResult();
@@ -89,7 +86,7 @@ bool CmdStartHapticRumble::Perform() {
 bool CmdStopHapticRumble::Execute() { return Perform(); }
 
 bool CmdStopHapticRumble::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetBool(host && host->StopRumble());
   PushResult();
   return true;
@@ -101,7 +98,7 @@ bool CmdStartHapticEffect::Execute() {
 }
 
 bool CmdStartHapticEffect::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetBool(effectId != -1 && host && host->StartEffect(effectId));
   PushResult();
   return true;
@@ -113,7 +110,7 @@ bool CmdStopHapticEffect::Execute() {
 }
 
 bool CmdStopHapticEffect::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetBool(host && (effectId == -1 ? host->StopAllEffects() : host->StopEffect(effectId)));
   PushResult();
   return true;
@@ -129,7 +126,7 @@ bool CmdCreateHapticEffectConstant::Execute() {
 }
 
 bool CmdCreateHapticEffectConstant::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetInt(host ? host->CreateConstantEffect(effect) : -1);
   PushResult();
   return true;
@@ -146,7 +143,7 @@ bool CmdCreateHapticEffectPeriodic::Execute() {
 }
 
 bool CmdCreateHapticEffectPeriodic::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetInt(host ? host->CreatePeriodicEffect(effect) : -1);
   PushResult();
   return true;
@@ -162,7 +159,7 @@ bool CmdCreateHapticEffectCondition::Execute() {
 }
 
 bool CmdCreateHapticEffectCondition::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetInt(host ? host->CreateConditionEffect(effect) : -1);
   PushResult();
   return true;
@@ -179,7 +176,7 @@ bool CmdCreateHapticEffectRamp::Execute() {
 }
 
 bool CmdCreateHapticEffectRamp::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetInt(host ? host->CreateRampEffect(effect) : -1);
   PushResult();
   return true;
@@ -192,7 +189,7 @@ bool CmdCreateHapticEffectLeftRight::Execute() {
 }
 
 bool CmdCreateHapticEffectLeftRight::Perform() {
-  THapticHost* host = Host();
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
   result.SetInt(host ? host->CreateLeftRightEffect(effect) : -1);
   PushResult();
   return true;

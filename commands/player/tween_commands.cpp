@@ -14,6 +14,7 @@
 #include "actions/object_tweens.h"
 #include "actions/tween.h"
 #include "base/log.h"
+#include "commands/player/player_command_hosts.h"
 #include "commands/player/player_commands.h"
 #include "commands/player/player_host.h"
 #include "data/fieldtype.h"
@@ -123,7 +124,7 @@ bool CmdStartTween::Execute() {
 }
 
 bool CmdStartTween::Perform() {
-  TPlayerCommandHost* host = gPlayerCommandHost.Get();
+  TPlayerCommandHost* host = PlayerCommandHosts(arguments).player;
   return !host || host->AddLuaVariableTween(TTween(ease, repeat, reverseRepeat, from, to, duration), target);
 }
 

@@ -12,11 +12,10 @@
 #include "base/log.h"
 #include "base/polygon.h"
 #include "commands/player/platform_host.h"
+#include "commands/player/player_command_hosts.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "platform/store/game_client_sdk.h"
-
-TServiceSlot<TPlatformCommandHost> gPlatformCommandHost(L"platform command host");
 
 namespace {
 
@@ -34,8 +33,6 @@ const wchar_t* const kPropertyKeys[] = {L"platform",        L"steam_initialized"
                                         L"display_resolution"};
 constexpr int kUnknownLanguage = 1;
 constexpr int32_t kMaxBrightness = 200;
-
-TPlatformCommandHost* Host() { return gPlatformCommandHost.Find(); }
 
 void LogError(const TString& text) {
   if (gLogLevel >= kLogError) LogMessage(kLogError, L"%s", text.c_str());
@@ -69,12 +66,12 @@ bool HasPngExtension(const TString& path) {
 }
 
 // Screenshots stay inside the data directory: a script's path names no file outside it.
-bool ResolveScreenshotPath(const wxFileName& path, TString& resolved) {
+bool ResolveScreenshotPath(TPlatformCommandHost* host, const wxFileName& path, TString& resolved) {
   if (path.IsAbsolute()) return false;
   for (const TString& part : wxFileName(path).GetDirs())
     if (part == L"..") return false;
-  if (path.GetFullName() == L".." || !Host()) return false;
-  resolved = Host()->GetDataDirectory() + path;
+  if (path.GetFullName() == L".." || !host) return false;
+  resolved = host->GetDataDirectory() + path;
   return true;
 }
 
@@ -97,7 +94,7 @@ bool GameToWindowPoint(const TPoint& position, TSize game, const TRect& viewport
 bool CmdGetCursorPos::Execute() { return Perform(); }
 
 bool CmdGetCursorPos::Perform() {
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   result.SetPoint(host ? host->GetCursorPosition() : TPoint(0, 0));
   PushResult();
   return true;
@@ -109,7 +106,7 @@ bool CmdSetCursorPos::Execute() {
 }
 
 bool CmdSetCursorPos::Perform() {
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   TPoint point;
   // A zero resolution or viewport has no point to warp to.
   if (!host || !gRenderer || !MainWindow ||
@@ -130,7 +127,7 @@ bool CmdCreateScreenshot::Execute() {
     saveTo = true;
     wxFileName given(value->GetString());
     given.NormalizeSeparators();
-    if (given.empty() || !ResolveScreenshotPath(given, path)) {
+    if (given.empty() || !ResolveScreenshotPath(PlayerCommandHosts(arguments).platform, given, path)) {
       LogError(TString(L"'") + given + L"' is not a valid path.");
       return false;
     }
@@ -149,7 +146,7 @@ bool CmdCreateScreenshot::Execute() {
 }
 
 bool CmdCreateScreenshot::Perform() {
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   if (saveTo) return host && host->SaveScreenshot(path);
   if (!host) return true;
   if (clear) host->ReleaseScreenshot();
@@ -230,7 +227,7 @@ bool CmdStartDefaultBrowser::Perform() {
   bool shown = false;
   if (TSteamSDK* steam = FindInitializedSteam()) shown = steam->ShowOverlayWebPage(address);
   if (TGalaxySDK* galaxy = FindAvailableGalaxy()) shown = galaxy->ShowOverlayWebPage(address);
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   result.SetBool(shown || (host && host->OpenURL(ToUTF8(address))));
   PushResult();
   return true;
@@ -268,7 +265,7 @@ bool CmdReplaceGame::Execute() {
 bool CmdReplaceGame::Perform() {
   wxFileName normalised(path);
   normalised.NormalizeSeparators();
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   return host && host->ReplaceGame(normalised);
 }
 

@@ -9,6 +9,7 @@
 #include "actions/object_tweens.h"
 #include "actions/running_actions.h"
 #include "app/main_loop.h"
+#include "commands/player/player_command_hosts.h"
 #include "commands/player/player_commands.h"
 #include "commands/player/player_host.h"
 #include "commands/script_commands.h"
@@ -120,17 +121,16 @@ class PlayerFixture {
 public:
   PlayerFixture() : control(game.db) {
     gActionGameControl.Install(&control);
-    gPlayerCommandHost.Install(&host);
     SetPlayerCommandRegistrar(RegisterPlayerCommands);
     RegisterScriptCommands(&game.db, L"/app/dir", L"", L"/support");
     game.L = L = GetLuaState();
+    HandToState(L, &commandHosts);
   }
   ~PlayerFixture() {
     host.loop.Clear();
     ClearActions();
     ShutdownScriptCommands();
     SetPlayerCommandRegistrar(nullptr);
-    gPlayerCommandHost.Install(nullptr);
     gActionGameControl.Install(nullptr);
   }
 
@@ -149,6 +149,7 @@ public:
   luatest::LuaGameFixture game;
   FakeGameControl control;
   FakeCommandHost host;
+  TPlayerCommandHosts commandHosts{&host};
   lua_State* L = nullptr;
 };
 
