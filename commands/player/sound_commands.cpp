@@ -166,16 +166,18 @@ bool CmdStartSound::Perform() {
   return true;
 }
 
-bool CmdStopSound::Execute() {
+bool CmdAskSound::Execute() {
   soundId = ReadSoundId(arguments);
   return Perform();
 }
 
-bool CmdStopSound::Perform() {
-  result.SetBool(AskSound(soundId, &TSoundInterface::StopSound));
+bool CmdAskSound::Perform() {
+  result.SetBool(AskSound(soundId, question_));
   PushResult();
   return true;
 }
+
+CmdStopSound::CmdStopSound() : CmdAskSound(&TSoundInterface::StopSound) {}
 
 bool CmdGetSoundId::Execute() { return ReadSoundPath(arguments, path, L"getSoundId without sounditem") && Perform(); }
 
@@ -236,16 +238,7 @@ bool CmdSetSoundProperty::Perform() {
   return true;
 }
 
-bool CmdToggleSoundPause::Execute() {
-  soundId = ReadSoundId(arguments);
-  return Perform();
-}
-
-bool CmdToggleSoundPause::Perform() {
-  result.SetBool(AskSound(soundId, &TSoundInterface::TogglePause));
-  PushResult();
-  return true;
-}
+CmdToggleSoundPause::CmdToggleSoundPause() : CmdAskSound(&TSoundInterface::TogglePause) {}
 
 void DefineGetVolumeSyntax(TCommandSyntax& syntax) {
   syntax.description = L"Returns the general volume for background music, sound or speech output.";
