@@ -70,7 +70,7 @@ bool RunPlugin(TPartStep& step, int32_t code) {
 
 /// A game without the compiled part goes on into the block.
 bool RunCompiledCondition(TPartStep& step) {
-  TCompiledActionParts* parts = gCompiledActionParts.Find();
+  TCompiledActionParts* parts = RunningActionServices().compiledParts;
   bool holds = true;
   if (parts && parts->RunCondition(step.part.GetKey().objectId, holds) && !holds) SkipToElseOrEnd(step, false);
   return false;
@@ -78,7 +78,7 @@ bool RunCompiledCondition(TPartStep& step) {
 
 /// Waits on the part while its coroutine has more to run, resumed once a frame.
 bool RunCompiledStatement(TPartStep& step) {
-  TCompiledActionParts* parts = gCompiledActionParts.Find();
+  TCompiledActionParts* parts = RunningActionServices().compiledParts;
   if (!parts) return false;
   TRunningCoroutine& running = step.action.coroutine;
   if (!running.Get()) running.Reset(parts->StartStatement(step.part.GetKey().objectId));

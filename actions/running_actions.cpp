@@ -20,6 +20,7 @@ struct TRunningActions {
   TIntHashMap index{128};       // data id -> position in list
   TCutsceneSkipRecord skipRecord;
   bool trace = false;
+  TActionServices services;
 };
 
 TRunningActions& Running() {
@@ -55,6 +56,8 @@ TGAction* Append(const TQelObjRef& active, const TQelObjRef& data) {
 }
 
 }  // namespace
+
+TActionServices& RunningActionServices() { return Running().services; }
 
 TGAction::TGAction(const TQelObjRef& active, const TQelObjRef& dataAction) : TSAction(active), data(dataAction) {
   SetName(data.GetName());

@@ -44,6 +44,13 @@ public:
   TQelObjRef data;
 };
 
+/// What the running actions are handed by the layers above them; null members: none.
+struct TActionServices {
+  TCompiledActionParts* compiledParts = nullptr;
+};
+/// The running actions' services; their makers fill them and take them back.
+TActionServices& RunningActionServices();
+
 /// Starts data, or returns its running instance; null for an empty handle.
 TGAction* AddAction(const TQelObjRef& data);
 /// Suspends and finishes the first unfinished match by data action or by active record.

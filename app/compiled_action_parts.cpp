@@ -19,9 +19,9 @@ TBindingActionParts gBindingActionParts;
 
 }  // namespace
 
-void InstallCompiledActionParts() { gCompiledActionParts.Install(&gBindingActionParts); }
+void InstallCompiledActionParts() { RunningActionServices().compiledParts = &gBindingActionParts; }
 
 void UninstallCompiledActionParts() {
   for (TGAction* action : GetActiveActions()) action->coroutine.Reset();
-  gCompiledActionParts.Install(nullptr);
+  RunningActionServices().compiledParts = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "app/player_services.h"
 
 #include "actions/action_game_control.h"
+#include "actions/animation/animation_services.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
 #include "app/frame_pump.h"
@@ -97,7 +98,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gScriptDelayHost.Install(&parts.scriptDelays);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
-    gAnimationSounds.Install(parts.frameSounds.get());
+    RunningAnimationServices().sounds = parts.frameSounds.get();
   }
   SetFrameClient(&parts.frameClient);
 }
@@ -120,7 +121,7 @@ void TPlayerServices::WithdrawControl() {
   gEntityMoviePlayer.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
   gComponentTexts.Install(nullptr);
-  gAnimationSounds.Install(nullptr);
+  RunningAnimationServices().sounds = nullptr;
   gScriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   gSavegameFiles.Install(nullptr);

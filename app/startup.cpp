@@ -258,7 +258,7 @@ bool EngineInit(TSize& windowSize, TSize& gameSize, int argc, const TCmdLinePars
   InstallShaderPictures();
   gPreloadQueue = std::make_unique<TPicturePreloadQueue>();
   gRenderer->SetPreloadQueue(gPreloadQueue.get());
-  gAnimationPreloadQueue.Install(gPreloadQueue.get());
+  RunningAnimationServices().preloadQueue = gPreloadQueue.get();
   if (TSoundInterface* sound = gOwnedGameControl->GetSoundInterface()) {
     sound->SetVolumes(static_cast<int>(gSettings.musicVolume), static_cast<int>(gSettings.soundVolume),
                       static_cast<int>(gSettings.speechVolume), static_cast<int>(gSettings.movieVolume),
@@ -346,7 +346,7 @@ void EngineShutdown(bool writeSettings) {
   UninstallTextScripts();
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
-  gAnimationPreloadQueue.Install(nullptr);
+  RunningAnimationServices().preloadQueue = nullptr;
   if (gRenderer) gRenderer->SetPreloadQueue(nullptr);
   gPreloadQueue.reset();
   gFrameRenderer.Install(nullptr);
