@@ -164,7 +164,7 @@ void UndoStartedParts(TPartStep& step) {
                             TQelObjRef(step.parts.Get(first)).GetInt(fActionPartInt) == 0))
     ++first;
   if (first == count) first = 0;
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   for (int32_t i = first; i < count && i < current; ++i) {
     const TQelObjRef part(step.parts.Get(i));
     const int32_t code = CommandOf(part);
@@ -217,7 +217,7 @@ void ExecuteActionParts(TGAction& action, int32_t frameMs, bool skipMode, TCutsc
   if (action.paused) return;
   TQelObjList parts;
   action.data.GetLinkList(fActionActionParts, kStoredOrder, parts);
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   TPartStep step{action, parts, TQelObjRef(), database ? database->GetGameObjectRef() : TQelObjRef(),
                  frameMs, skipMode, record};

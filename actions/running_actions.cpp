@@ -11,8 +11,6 @@
 #include "data/game/game_tables.h"
 #include "data/quenvaline.h"
 
-TServiceSlot<TActionGameControl> gActionGameControl(L"action game control");
-
 namespace {
 
 struct TRunningActions {
@@ -94,7 +92,7 @@ TGAction* AddAction(const TQelObjRef& data) {
                  data.GetKey().objectId);
     return running.list[node->value];
   }
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   TQelObjRef active = database ? database->CreateActiveObject(eActiveActions, data) : TQelObjRef();
   if (active.IsNull()) {
@@ -170,7 +168,7 @@ void ContinueActionsAfterMenu() {
 }
 
 void SkipCutscene() {
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   if (!database) return;
   TQelObjRef game = database->GetGameObjectRef();
@@ -258,7 +256,7 @@ void PrepareActionsForSave() {
 
 void LoadActionsFromSavegame() {
   FinishAllActions();
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   TQelObjList records;
   if (!database || !database->GetTableObjects(eActiveActions, records, false)) return;

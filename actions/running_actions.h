@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actions/action_services.h"
 #include "actions/compiled_parts.h"
 #include "base/tstring.h"
 #include "data/game/game_refs.h"
@@ -43,13 +44,6 @@ public:
   TRunningCoroutine coroutine;  // of the compiled part the action waits on
   TQelObjRef data;
 };
-
-/// What the running actions are handed by the layers above them; null members: none.
-struct TActionServices {
-  TCompiledActionParts* compiledParts = nullptr;
-};
-/// The running actions' services; their makers fill them and take them back.
-TActionServices& RunningActionServices();
 
 /// Starts data, or returns its running instance; null for an empty handle.
 TGAction* AddAction(const TQelObjRef& data);

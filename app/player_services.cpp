@@ -2,6 +2,7 @@
 #include "app/player_services.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/animation/animation_services.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
@@ -63,7 +64,7 @@ struct TPlayerServices::TParts {
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
-  gActionGameControl.Install(&control);
+  RunningActionServices().control = &control;
   InstallAnimationServices();
   InstallCharacterServices();
   InstallTextServices();
@@ -135,7 +136,7 @@ void TPlayerServices::WithdrawControl() {
   gCharacterFrames.Install(nullptr);
   gSceneRuntime.Install(nullptr);
   gSceneGameControl.Install(nullptr);
-  gActionGameControl.Install(nullptr);
+  RunningActionServices().control = nullptr;
 }
 
 TPlayerServices::~TPlayerServices() {

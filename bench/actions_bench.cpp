@@ -20,11 +20,11 @@ class TBenchControl : public actiontest::TNullGameControl {
 public:
   TBenchControl() {
     db.NewGame();
-    gActionGameControl.Install(this);
+    RunningActionServices().control = this;
   }
   ~TBenchControl() {
     ClearActions();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
   TQuenvaline* GetGameDb() override { return &db; }
   void AddObjectTween(const TObjectTween& tween) override { tweens.Add(tween); }

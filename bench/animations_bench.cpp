@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -19,11 +20,11 @@ class TBenchControl : public actiontest::TNullGameControl {
 public:
   TBenchControl() {
     db.NewGame();
-    gActionGameControl.Install(this);
+    RunningActionServices().control = this;
   }
   ~TBenchControl() {
     DeleteAllAnimations();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
   TQuenvaline* GetGameDb() override { return &db; }
 

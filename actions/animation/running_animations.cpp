@@ -43,7 +43,7 @@ void TraceData(int level, const wchar_t* format, const TQelObjRef& data) {
 }
 
 TQuenvaline* GameDb() {
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   return control ? control->GetGameDb() : nullptr;
 }
 

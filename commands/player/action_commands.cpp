@@ -55,7 +55,7 @@ bool CmdStartAnimation::Execute() {
 
 bool CmdStartAnimation::Perform() {
   TQelObjRef active;
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   if (control && control->StartActionAnimation(animation, reverse)) {
     if (const TGAnimation* running = FindRunningAnimationByData(animation))
       active = static_cast<const TQelObjRef&>(*running);
@@ -71,7 +71,7 @@ bool CmdStopAnimation::Execute() {
 }
 
 bool CmdStopAnimation::Perform() {
-  if (TActionGameControl* control = gActionGameControl.Get()) control->StopActionAnimation(animation);
+  if (TActionGameControl* control = RunningActionServices().control) control->StopActionAnimation(animation);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "base/log.h"
 #include "commands/player/player_commands.h"
 #include "sound/soundinterface.h"
@@ -16,7 +17,7 @@ constexpr int32_t kCategoryCount = 5;
 constexpr int32_t kNoSound = -1;
 
 TSoundInterface* Sound() {
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   return control ? control->GetSound() : nullptr;
 }
 

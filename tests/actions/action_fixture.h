@@ -50,13 +50,13 @@ public:
     SetObjectRefDatabase(&db);
     InitLua(&db, L"/app", L"", L"/support");
     L = GetLuaState();
-    gActionGameControl.Install(this);
+    RunningActionServices().control = this;
   }
   ~ActionFixture() {
     ClearActions();
     ClearActionPartRegistries();
     SetActionTrace(false);
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     CloseLua();
     SetObjectRefDatabase(nullptr);
   }

@@ -1,6 +1,7 @@
 #include "app/cursor_control.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "app/game_control.h"
 #include "data/game/game_database.h"
@@ -70,7 +71,7 @@ protected:
   // The preloaded animations are records of the game control's database.
   CursorControlTest() {
     DeleteAllAnimations();
-    gActionGameControl.Install(&game_);
+    RunningActionServices().control = &game_;
     gObjectAnimations.Install(&services_);
     gAnimationDrawing.Install(&services_);
     gAnimationFrameSource.Install(&services_.frames);
@@ -78,7 +79,7 @@ protected:
   ~CursorControlTest() override {
     control_.reset();
     DeleteAllAnimations();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     gObjectAnimations.Install(nullptr);
     gAnimationDrawing.Install(nullptr);
     gAnimationFrameSource.Install(nullptr);

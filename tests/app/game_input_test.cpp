@@ -49,7 +49,7 @@ class GameInput : public testing::Test {
 protected:
   GameInput() {
     StartWithFreshInput();
-    gActionGameControl.Install(&control_);
+    RunningActionServices().control = &control_;
     scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
     control_.GetSceneControl()->SetCurrentSceneData(scene_);
     character_ = db_.CreateObject(eCharacters, TQelObjRef(), -1, false);
@@ -60,7 +60,7 @@ protected:
   }
   ~GameInput() override {
     ClearActions();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     gEngine = TEngineState();
     SDL_Quit();
   }

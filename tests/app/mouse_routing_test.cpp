@@ -34,7 +34,7 @@ public:
 // to the moves, releases, holds and wheel steps.
 TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
   TGameControl control;
-  gActionGameControl.Install(&control);
+  RunningActionServices().control = &control;
   TQuenvalineGame& db = control.GetGame();
   TQelObjRef game = db.GetGameObjectRef();
   RecordingBehaviour behaviour;
@@ -82,7 +82,7 @@ TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
   EXPECT_EQ(behaviour.events.back().type, 2);
   control.GetGameBehaviours().Remove(behaviour, false);
   ClearActions();
-  gActionGameControl.Install(nullptr);
+  RunningActionServices().control = nullptr;
 }
 
 // A component behaviour that records what it is told, of its kind, in one list for all.

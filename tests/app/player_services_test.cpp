@@ -38,7 +38,8 @@ TSlotProbe Probe(const char* name, TServiceSlot<TInterface>& slot) {
 
 // The slots whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots() {
-  return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
+  return {{"action game control", [] { return static_cast<const void*>(RunningActionServices().control); }},
+          Probe("scene game control", gSceneGameControl), Probe("scene runtime", gSceneRuntime),
           Probe("character frames", gCharacterFrames),
           Probe("character game control", gCharacterGameControl), Probe("interaction host", gInteractionHost),
           Probe("interface game control", gInterfaceGameControl), Probe("frame stages", gFrameStages),

@@ -120,7 +120,7 @@ private:
 class PlayerFixture {
 public:
   PlayerFixture() : control(game.db) {
-    gActionGameControl.Install(&control);
+    RunningActionServices().control = &control;
     SetPlayerCommandRegistrar(RegisterPlayerCommands);
     RegisterScriptCommands(&game.db, L"/app/dir", L"", L"/support");
     game.L = L = GetLuaState();
@@ -131,7 +131,7 @@ public:
     ClearActions();
     ShutdownScriptCommands();
     SetPlayerCommandRegistrar(nullptr);
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
 
   /// The chunk's one result as text ("nil" for none), or its error.

@@ -1,5 +1,6 @@
 // Members of the script API compiled from Orvex: an enum's item by name through the enum's
 // type, and where a character's speech text is shown, read from the running game.
+#include "actions/action_services.h"
 #include "base/easing.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -106,7 +107,7 @@ protected:
     running_.reset();
     gAnimationFrameSource.Install(nullptr);
     gSceneGameControl.Install(nullptr);
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     PlayerStringsProgram::TearDown();
   }
   TQelObjRef NamedCharacter(const char* name) {
@@ -116,7 +117,7 @@ protected:
   }
   /// The hero runs on the scene, is the current character and shows an animation frame.
   void RunHero() {
-    gActionGameControl.Install(&control_);
+    RunningActionServices().control = &control_;
     gSceneGameControl.Install(&scene_);
     gAnimationFrameSource.Install(&frames_);
     control_.current = hero_;
