@@ -1,8 +1,8 @@
-// What the running actions ask of the game control, installed by the start-up (tests install fakes).
+// What the running actions ask of the game control, handed to them by the start-up (tests hand
+// fakes).
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "data/qelobjref.h"
 
 #include <cstdint>
@@ -140,5 +140,3 @@ public:
 protected:
   ~TActionGameControl() = default;
 };
-
-extern TServiceSlot<TActionGameControl> gActionGameControl;

@@ -1,10 +1,10 @@
-// The slot of the compiled action parts and the running coroutine's release.
+// The running coroutine's release.
 #include "actions/compiled_parts.h"
 
-TServiceSlot<TCompiledActionParts> gCompiledActionParts(L"compiled action parts");
+#include "actions/running_actions.h"
 
 void TRunningCoroutine::Reset(void* coroutine) {
   if (coroutine_ && coroutine_ != coroutine)
-    if (TCompiledActionParts* parts = gCompiledActionParts.Find()) parts->Release(coroutine_);
+    if (TCompiledActionParts* parts = RunningActionServices().compiledParts) parts->Release(coroutine_);
   coroutine_ = coroutine;
 }

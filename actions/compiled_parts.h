@@ -1,8 +1,6 @@
 // What the interpreter needs of the script language's compiled action parts (codes 171 and
-// 172), which sit above it and install themselves here.
+// 172), which sit above it and are handed to the running actions (TActionServices).
 #pragma once
-
-#include "base/service.h"
 
 #include <cstdint>
 
@@ -21,7 +19,6 @@ public:
 protected:
   ~TCompiledActionParts() = default;
 };
-extern TServiceSlot<TCompiledActionParts> gCompiledActionParts;
 
 /// The coroutine a running action waits on, released with it.
 class TRunningCoroutine {

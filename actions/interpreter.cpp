@@ -70,7 +70,7 @@ bool RunPlugin(TPartStep& step, int32_t code) {
 
 /// A game without the compiled part goes on into the block.
 bool RunCompiledCondition(TPartStep& step) {
-  TCompiledActionParts* parts = gCompiledActionParts.Find();
+  TCompiledActionParts* parts = RunningActionServices().compiledParts;
   bool holds = true;
   if (parts && parts->RunCondition(step.part.GetKey().objectId, holds) && !holds) SkipToElseOrEnd(step, false);
   return false;
@@ -78,7 +78,7 @@ bool RunCompiledCondition(TPartStep& step) {
 
 /// Waits on the part while its coroutine has more to run, resumed once a frame.
 bool RunCompiledStatement(TPartStep& step) {
-  TCompiledActionParts* parts = gCompiledActionParts.Find();
+  TCompiledActionParts* parts = RunningActionServices().compiledParts;
   if (!parts) return false;
   TRunningCoroutine& running = step.action.coroutine;
   if (!running.Get()) running.Reset(parts->StartStatement(step.part.GetKey().objectId));
@@ -164,7 +164,7 @@ void UndoStartedParts(TPartStep& step) {
                             TQelObjRef(step.parts.Get(first)).GetInt(fActionPartInt) == 0))
     ++first;
   if (first == count) first = 0;
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   for (int32_t i = first; i < count && i < current; ++i) {
     const TQelObjRef part(step.parts.Get(i));
     const int32_t code = CommandOf(part);
@@ -217,7 +217,7 @@ void ExecuteActionParts(TGAction& action, int32_t frameMs, bool skipMode, TCutsc
   if (action.paused) return;
   TQelObjList parts;
   action.data.GetLinkList(fActionActionParts, kStoredOrder, parts);
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   TPartStep step{action, parts, TQelObjRef(), database ? database->GetGameObjectRef() : TQelObjRef(),
                  frameMs, skipMode, record};

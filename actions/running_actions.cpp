@@ -11,8 +11,6 @@
 #include "data/game/game_tables.h"
 #include "data/quenvaline.h"
 
-TServiceSlot<TActionGameControl> gActionGameControl(L"action game control");
-
 namespace {
 
 struct TRunningActions final : TActionStarter {
@@ -22,6 +20,7 @@ struct TRunningActions final : TActionStarter {
   TIntHashMap index{128};       // data id -> position in list
   TCutsceneSkipRecord skipRecord;
   bool trace = false;
+  TActionServices services;
 };
 
 TRunningActions& Running() {
@@ -58,6 +57,8 @@ TGAction* Append(const TQelObjRef& active, const TQelObjRef& data) {
 
 }  // namespace
 
+TActionServices& RunningActionServices() { return Running().services; }
+
 TGAction::TGAction(const TQelObjRef& active, const TQelObjRef& dataAction) : TSAction(active), data(dataAction) {
   SetName(data.GetName());
 }
@@ -93,7 +94,7 @@ TGAction* AddAction(const TQelObjRef& data) {
                  data.GetKey().objectId);
     return running.list[node->value];
   }
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   TQelObjRef active = database ? database->CreateActiveObject(eActiveActions, data) : TQelObjRef();
   if (active.IsNull()) {
@@ -169,7 +170,7 @@ void ContinueActionsAfterMenu() {
 }
 
 void SkipCutscene() {
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   if (!database) return;
   TQelObjRef game = database->GetGameObjectRef();
@@ -259,7 +260,7 @@ void PrepareActionsForSave() {
 
 void LoadActionsFromSavegame() {
   FinishAllActions();
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   TQuenvaline* database = control ? control->GetGameDb() : nullptr;
   TQelObjList records;
   if (!database || !database->GetTableObjects(eActiveActions, records, false)) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actions/action_services.h"
 #include "actions/compiled_parts.h"
 #include "base/tstring.h"
 #include "data/game/game_refs.h"

@@ -1,12 +1,13 @@
 #include "actions/running_characters.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "ecs/animation_rect.h"
 #include "scene/characters/character.h"
 #include "scene/scene_host.h"
 
 TGCharacter* FindRunningCharacter(const TQelObjRef& character) {
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   TSceneGameControl* scene = gSceneGameControl.Find();
   if (!control || !scene) return nullptr;
   const TQelObjRef data = control->GetCharacterData(character);

@@ -9,9 +9,9 @@ void* TBindingActionParts::StartStatement(int32_t partId) { return StartActionPa
 bool TBindingActionParts::Resume(void* coroutine) { return ResumeActionPartCoroutine(coroutine); }
 void TBindingActionParts::Release(void* coroutine) { ReleaseActionPartCoroutine(coroutine); }
 
-void InstallCompiledActionParts(TBindingActionParts& parts) { gCompiledActionParts.Install(&parts); }
+void InstallCompiledActionParts(TBindingActionParts& parts) { RunningActionServices().compiledParts = &parts; }
 
 void UninstallCompiledActionParts() {
   for (TGAction* action : GetActiveActions()) action->coroutine.Reset();
-  gCompiledActionParts.Install(nullptr);
+  RunningActionServices().compiledParts = nullptr;
 }

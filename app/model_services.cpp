@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/animation/animation_models.h"
+#include "actions/animation/animation_services.h"
 #include "assets/models3d/model3d.h"
 #include "assets/models3d/model_registry.h"
 
@@ -83,11 +84,11 @@ TModelServices& Models() {
 
 }  // namespace
 
-void InstallModelServices() { gAnimationModels.Install(&Models()); }
+void InstallModelServices() { RunningAnimationServices().models = &Models(); }
 
 void DeleteAllModels() { TModel3DRegistry::DestroyAll(); }
 
 void UninstallModelServices() {
-  gAnimationModels.Install(nullptr);
+  RunningAnimationServices().models = nullptr;
   Models().Clear();
 }

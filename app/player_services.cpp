@@ -2,6 +2,8 @@
 #include "app/player_services.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
+#include "actions/animation/animation_services.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
 #include "actions/running_actions.h"
@@ -25,10 +27,13 @@
 #include "app/scroll_pane_services.h"
 #include "app/model_services.h"
 #include "app/skeleton_services.h"
+#include "commands/player/player_command_hosts.h"
 #include "commands/player/shader_commands.h"
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "ecs/shader_list.h"
+#include "lua/lua_hosts.h"
+#include "lua/lua_state.h"
 #include "scene/characters/character_services.h"
 #include "scene/component_movie.h"
 #include "scene/objects/object_host.h"
@@ -43,7 +48,8 @@ struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : control(&control), scene(control), characters(control), interaction(control), texts(control),
         frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
-        platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control) {}
+        platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control),
+        commandHosts{&commands, &platform, &control.GetGameController()} {}
 
   TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
   TGameSceneServices scene;
@@ -61,12 +67,14 @@ struct TPlayerServices::TParts {
   TScriptDelayServices scriptDelays;
   TSceneDrawer sceneDrawer;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
+  TLuaHosts luaHosts{&platform, &commands};
+  TPlayerCommandHosts commandHosts;
 };
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
   TControlSlots& slots = control.GetSlots();
-  gActionGameControl.Install(&control);
+  RunningActionServices().control = &control;
   InstallAnimationServices();
   InstallCharacterServices();
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
@@ -92,24 +100,25 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gTextGameControl.Install(&parts.texts);
   control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
   slots.savegameFiles.Install(&parts.savegames);
-  gPlayerCommandHost.Install(&parts.commands);
-  gLuaGraphicsHost.Install(&parts.commands);
   InstallScrollPaneServices(parts.scrollPanes);
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
   gObjectMovieHost.Install(&parts.objectMovies);
   slots.entityMovies.Install(&parts.objectMovies);
-  gLuaSystemHost.Install(&parts.platform);
-  gPlatformCommandHost.Install(&parts.platform);
-  gHapticHost.Install(&control.GetGameController());
+  if (lua_State* L = GetLuaState()) HandHostsTo(L);
   ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays};
   control.GetComponentContext().behaviours = &parts.scriptBehaviours;
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
-    gAnimationSounds.Install(parts.frameSounds.get());
+    RunningAnimationServices().sounds = parts.frameSounds.get();
   }
   control.GetEngine().client = &parts.frameClient;
+}
+
+void TPlayerServices::HandHostsTo(lua_State* L) {
+  HandToState(L, &parts_->luaHosts);
+  HandToState(L, &parts_->commandHosts);
 }
 
 void TPlayerServices::WithdrawControl() {
@@ -125,16 +134,15 @@ void TPlayerServices::WithdrawControl() {
   control->GetEngine().client = nullptr;
   ScriptGameHosts() = {};
   GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
-  gHapticHost.Install(nullptr);
-  gPlatformCommandHost.Install(nullptr);
-  gLuaSystemHost.Install(nullptr);
+  if (lua_State* L = GetLuaState()) {
+    HandToState<TPlayerCommandHosts>(L, nullptr);
+    HandToState<TLuaHosts>(L, nullptr);
+  }
   slots.entityMovies.Install(nullptr);
   gObjectMovieHost.Install(nullptr);
-  gAnimationSounds.Install(nullptr);
+  RunningAnimationServices().sounds = nullptr;
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
-  gLuaGraphicsHost.Install(nullptr);
-  gPlayerCommandHost.Install(nullptr);
   slots.savegameFiles.Install(nullptr);
   gTextGameControl.Install(nullptr);
   slots.fieldServices.Install(nullptr);
@@ -142,7 +150,7 @@ void TPlayerServices::WithdrawControl() {
   gInteractionHost.Install(nullptr);
   slots.characterFrames.Install(nullptr);
   gSceneGameControl.Install(nullptr);
-  gActionGameControl.Install(nullptr);
+  RunningActionServices().control = nullptr;
 }
 
 TPlayerServices::~TPlayerServices() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "actions/animation/animation_models.h"
+#include "actions/animation/animation_services.h"
 #include "assets/skeleton/bones_store.h"
 #include "assets/skeleton/bones_system.h"
 
@@ -78,9 +79,9 @@ TBonesSkeletons& Skeletons() {
 
 }  // namespace
 
-void InstallSkeletonServices() { gAnimationSkeletons.Install(&Skeletons()); }
+void InstallSkeletonServices() { RunningAnimationServices().skeletons = &Skeletons(); }
 
 void UninstallSkeletonServices() {
-  gAnimationSkeletons.Install(nullptr);
+  RunningAnimationServices().skeletons = nullptr;
   Skeletons().Clear();
 }

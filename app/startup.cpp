@@ -247,7 +247,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   InstallShaderPictures();
   engine.preloadQueue = std::make_unique<TPicturePreloadQueue>();
   engine.renderer->SetPreloadQueue(engine.preloadQueue.get());
-  gAnimationPreloadQueue.Install(engine.preloadQueue.get());
+  RunningAnimationServices().preloadQueue = engine.preloadQueue.get();
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     sound->SetVolumes(static_cast<int>(settings.musicVolume), static_cast<int>(settings.soundVolume),
                       static_cast<int>(settings.speechVolume), static_cast<int>(settings.movieVolume),
@@ -261,6 +261,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   if (!GetLuaState())
     RegisterScriptCommands(control.GetGameDb(), startup.paths.GetBaseDir(),
                            startup.paths.GetResourcesDir(), startup.paths.GetConfigDir());
+  if (lua_State* L = GetLuaState()) engine.services->HandHostsTo(L);
   TStopWatch registration;
   RegisterEngineTypes(*control.GetGameDb());
   InstallCodeGeneration();
@@ -336,7 +337,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
-  gAnimationPreloadQueue.Install(nullptr);
+  RunningAnimationServices().preloadQueue = nullptr;
   if (engine.renderer) engine.renderer->SetPreloadQueue(nullptr);
   engine.preloadQueue.reset();
   gFrameRenderer.Install(nullptr);

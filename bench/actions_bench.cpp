@@ -6,35 +6,28 @@
 
 #include <vector>
 
-#include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
 #include "actions/running_actions.h"
 #include "data/game/action_commands.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "tests/actions/null_game_control.h"
 
 namespace {
 
-class TBenchControl : public TActionGameControl {
+class TBenchControl : public actiontest::TNullGameControl {
 public:
   TBenchControl() {
     db.NewGame();
-    gActionGameControl.Install(this);
+    RunningActionServices().control = this;
   }
   ~TBenchControl() {
     ClearActions();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
   TQuenvaline* GetGameDb() override { return &db; }
   void AddObjectTween(const TObjectTween& tween) override { tweens.Add(tween); }
-  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
-  TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
-  void FinishCharacterWalks() override {}
-  void ApplyScrollTarget() override {}
-  void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
-  void SetStoredPoint(const TPoint&) override {}
 
   TQuenvalineGame db;
   TObjectTweens tweens;

@@ -6,34 +6,27 @@
 
 #include <vector>
 
-#include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/sprite.h"
+#include "tests/actions/null_game_control.h"
 
 namespace {
 
-class TBenchControl : public TActionGameControl {
+class TBenchControl : public actiontest::TNullGameControl {
 public:
   TBenchControl() {
     db.NewGame();
-    gActionGameControl.Install(this);
+    RunningActionServices().control = this;
   }
   ~TBenchControl() {
     DeleteAllAnimations();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
   TQuenvaline* GetGameDb() override { return &db; }
-  void AddObjectTween(const TObjectTween&) override {}
-  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
-  TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
-  void FinishCharacterWalks() override {}
-  void ApplyScrollTarget() override {}
-  void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
-  void SetStoredPoint(const TPoint&) override {}
 
   TQuenvalineGame db;
 };

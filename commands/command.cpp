@@ -10,7 +10,7 @@
 #include "commands/command_value_lua.h"
 #include "lua/lua_box.h"
 
-void TCommand::PushResult() const { PushCommandValue(arguments.GetLuaThread(), CommandReturnValue); }
+void TCommand::PushResult() const { PushCommandValue(arguments.GetLuaThread(), result); }
 
 int RunLuaCommand(lua_State* L, const char* name, TCommand* (*make)()) {
   const int top = lua_gettop(L);
@@ -24,7 +24,7 @@ int RunLuaCommand(lua_State* L, const char* name, TCommand* (*make)()) {
     if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"No syntax defined for command %s", name);
     return 0;
   }
-  CommandReturnValue.Clear();
+  if (TCommandQueue* queue = GetCommandQueue()) queue->latestResult.Clear();
   if (!syntax->ParseArguments(command->arguments, L, top)) {
     DestroyLuaBox(L, box);
     return luaL_error(L, "Invalid syntax for command %s", name);
@@ -33,8 +33,9 @@ int RunLuaCommand(lua_State* L, const char* name, TCommand* (*make)()) {
     DestroyLuaBox(L, box);
     return luaL_error(L, "Failed to execute command %s", name);
   }
-  const bool hasResult = CommandReturnValue.kind != cvNone;
+  const bool hasResult = command->result.kind != cvNone;
   TCommandQueue* queue = GetCommandQueue();
+  if (queue) queue->latestResult = command->result;
   if (queue && command->IsUndoable()) {
     command->arguments.ForgetLuaThread();
     queue->Push(command.release());

@@ -8,9 +8,6 @@
 #include "commands/command_syntax.h"
 #include "commands/command_value.h"
 
-/// The result of the latest command; each Lua entry clears it before the parse.
-extern TCommandValue CommandReturnValue;
-
 enum TCommandGroupMarker : int32_t {
   kCommandNotGrouped = 0,
   kCommandGroupStart = 1,
@@ -29,7 +26,7 @@ public:
   /// Reads the parsed values into the command's members, checks them and calls Perform;
   /// false without Perform when a value cannot be used.
   virtual bool Execute() = 0;
-  /// The command's work. A result is set in CommandReturnValue and pushed once (PushResult).
+  /// The command's work. A result is set in result and pushed once (PushResult).
   virtual bool Perform() = 0;
   virtual bool Undo() { return false; }
   /// Called by the queue right before it deletes the command.
@@ -39,16 +36,17 @@ public:
   TString commandString;       // the text RunCommandString ran; empty for a script's own call
   TString commandDescription;  // given to RunCommandString
   int32_t groupMarker = kCommandNotGrouped;
+  TCommandValue result;  // none until Perform sets one
 
 protected:
-  /// Pushes CommandReturnValue onto the thread whose call was parsed.
+  /// Pushes result onto the thread whose call was parsed.
   void PushResult() const;
 };
 
 struct lua_State;
 
 /// The Lua entry protocol of every command: a new command from make, its syntax looked up
-/// under the name, CommandReturnValue cleared, the call parsed, the command executed, then
+/// under the name, the call parsed, the command executed, then
 /// queued when undoable and deleted otherwise. The command lives in a Lua box while it runs, so
 /// a Lua error raised on L frees it. Returns the number of results on L, 0 or 1.
 int RunLuaCommand(lua_State* L, const char* name, TCommand* (*make)());

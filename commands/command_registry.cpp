@@ -8,8 +8,6 @@
 #include "commands/command.h"
 #include "lua/lua_state.h"
 
-TCommandValue CommandReturnValue;
-
 namespace {
 
 TCommandQueue* gQueue = nullptr;
@@ -169,7 +167,7 @@ bool RunCommandString(const TString& text, TCommandValue** result, int groupMark
     lua_pop(L, 1);
     return false;
   }
-  if (result) *result = &CommandReturnValue;
+  if (result) *result = &queue->latestResult;
   if (queue->CurrentIndex() > before && queue->Count() > 0) {
     TCommand* newest = queue->At(queue->Count() - 1);
     newest->groupMarker = groupMarker;

@@ -9,10 +9,10 @@
 
 #include "base/hashmap.h"
 #include "base/tstring.h"
+#include "commands/command_value.h"
 
 class TCommand;
 class TCommandSyntax;
-class TCommandValue;
 
 inline constexpr int32_t kCommandRegistryBuckets = 128;
 
@@ -67,6 +67,10 @@ public:
   int32_t CurrentIndex() const { return currentIndex_; }
   int32_t Count() const { return static_cast<int32_t>(commands_.size()); }
   TCommand* At(int position) const { return commands_[static_cast<size_t>(position)]; }
+
+  /// The result of the latest command run while the queue exists, for RunCommandString;
+  /// cleared as each command's call is parsed.
+  TCommandValue latestResult;
 
 private:
   void DropLast();

@@ -32,7 +32,7 @@ bool CmdGetObject::Execute() {
 bool CmdGetObject::Perform() {
   TQelObjRef handle;
   ParseObjectRefText(path, handle, logWarning);  // a failed lookup leaves the empty object
-  CommandReturnValue.SetObject(handle);
+  result.SetObject(handle);
   PushResult();
   return true;
 }
@@ -51,7 +51,7 @@ bool CmdGetTime::Perform() {
   else
     gGetTimeWatch.emplace();
   if (reset) gGetTimeWatch->Start();
-  CommandReturnValue.SetInt(static_cast<int32_t>(elapsed));
+  result.SetInt(static_cast<int32_t>(elapsed));
   PushResult();
   return true;
 }

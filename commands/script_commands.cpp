@@ -46,7 +46,6 @@ void RegisterScriptCommands(TQuenvaline* database, const TString& appDir, const 
 }
 
 void ShutdownScriptCommands() {
-  CommandReturnValue.Clear();
   if (TCommandQueue* queue = GetCommandQueue()) {
     SetCommandQueue(nullptr);
     delete queue;

@@ -1,8 +1,6 @@
-// What the graphics module asks of the running game: its timed Lua callbacks. The start-up
-// installs the game's main loop; without it the calls start nothing.
+// What the graphics module asks of the running game: its timed Lua callbacks. The game hands
+// its main loop to its state (TLuaHosts); without it the calls start nothing.
 #pragma once
-
-#include "base/service.h"
 
 #include <cstdint>
 #include <string>
@@ -19,4 +17,3 @@ public:
 protected:
   ~TLuaGraphicsHost() = default;
 };
-extern TServiceSlot<TLuaGraphicsHost> gLuaGraphicsHost;

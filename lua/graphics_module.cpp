@@ -15,6 +15,7 @@
 #include "lua/graphics_state.h"
 #include "lua/lua_file_overrides.h"
 #include "lua/lua_function_map.h"
+#include "lua/lua_hosts.h"
 #include "lua/lua_movie.h"
 #include "lua/lua_picture_sprite.h"
 #include "lua/lua_text_scroll_pane.h"
@@ -27,8 +28,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-TServiceSlot<TLuaGraphicsHost> gLuaGraphicsHost(L"graphics module host");
 
 namespace {
 
@@ -216,14 +215,16 @@ int StartCallbackTween(lua_State* L) {
   lua_settop(L, 2);
   const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
   const int32_t easeNumber = ease >= 0 && ease < kEaseCount ? static_cast<int32_t>(ease) : kDefaultEase;
-  if (TLuaGraphicsHost* host = gLuaGraphicsHost.Get()) host->AddCallbackTween(easeNumber, loop, pingPong, duration, reference);
-  else luaL_unref(L, LUA_REGISTRYINDEX, reference);
+  if (TLuaGraphicsHost* host = HandedTo<TLuaHosts>(L).graphics)
+    host->AddCallbackTween(easeNumber, loop, pingPong, duration, reference);
+  else
+    luaL_unref(L, LUA_REGISTRYINDEX, reference);
   return 1;
 }
 
 int SetDelay(lua_State* L) {
   const lua_Integer delay = luaL_checkinteger(L, 1);
-  TLuaGraphicsHost* host = gLuaGraphicsHost.Get();
+  TLuaGraphicsHost* host = HandedTo<TLuaHosts>(L).graphics;
   if (lua_isfunction(L, 2)) {
     lua_settop(L, 2);
     const int reference = luaL_ref(L, LUA_REGISTRYINDEX);

@@ -1,14 +1,13 @@
 // What the Lua tables `system` and `ios` ask of the running game: its actions, animations,
 // sounds, movie, texts, controllers, cursor, savegame list, frame times and pause switches.
-// Installed by the start-up; tests install fakes. Without it the functions do nothing and the
-// properties read as nothing.
+// The game hands it to its state (TLuaHosts); tests hand fakes. Without it the functions do
+// nothing and the properties read as nothing.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "base/service.h"
 #include "data/qelobjref.h"
 
 class TSoundInterface;
@@ -52,4 +51,3 @@ public:
 protected:
   ~TLuaSystemHost() = default;
 };
-extern TServiceSlot<TLuaSystemHost> gLuaSystemHost;

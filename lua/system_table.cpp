@@ -15,14 +15,13 @@
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
 #include "lua/lua_function_map.h"
+#include "lua/lua_hosts.h"
 #include "lua/lua_object.h"
 #include "lua/lua_state.h"
 #include "lua/store_tables.h"
 #include "lua/system_host.h"
 #include "platform/process_memory.h"
 #include "sound/soundinterface.h"
-
-TServiceSlot<TLuaSystemHost> gLuaSystemHost(L"Lua system host");
 
 namespace {
 
@@ -37,10 +36,10 @@ LuaFunctionMap& SystemFunctions() {
   return functions;
 }
 
-TLuaSystemHost* Host() { return gLuaSystemHost.Find(); }
+TLuaSystemHost* Host(lua_State* L) { return HandedTo<TLuaHosts>(L).system; }
 
-TSoundInterface* Sound() {
-  TLuaSystemHost* host = Host();
+TSoundInterface* Sound(lua_State* L) {
+  TLuaSystemHost* host = Host(L);
   return host ? host->GetSound() : nullptr;
 }
 
@@ -51,8 +50,8 @@ const TLuaSystemHost::TControllerInfo* FindController(const std::vector<TLuaSyst
   return nullptr;
 }
 
-std::vector<TLuaSystemHost::TControllerInfo> Controllers() {
-  TLuaSystemHost* host = Host();
+std::vector<TLuaSystemHost::TControllerInfo> Controllers(lua_State* L) {
+  TLuaSystemHost* host = Host(L);
   return host ? host->GetOpenedControllers() : std::vector<TLuaSystemHost::TControllerInfo>();
 }
 
@@ -80,7 +79,7 @@ int GetDisplayModes(lua_State* L) {
 
 int ControllerGuid(lua_State* L) {
   const lua_Integer id = luaL_checkinteger(L, 1);
-  const auto list = Controllers();
+  const auto list = Controllers(L);
   const TLuaSystemHost::TControllerInfo* info = FindController(list, id);
   if (!info) return 0;
   lua_pushstring(L, info->guid.c_str());
@@ -89,7 +88,7 @@ int ControllerGuid(lua_State* L) {
 
 int ControllerName(lua_State* L) {
   const lua_Integer id = luaL_checkinteger(L, 1);
-  const auto list = Controllers();
+  const auto list = Controllers(L);
   const TLuaSystemHost::TControllerInfo* info = FindController(list, id);
   if (!info) return 0;
   lua_pushstring(L, info->joystickName.c_str());
@@ -99,7 +98,7 @@ int ControllerName(lua_State* L) {
 
 int ControllerCount(lua_State* L) {
   int highest = -1;
-  for (const TLuaSystemHost::TControllerInfo& info : Controllers())
+  for (const TLuaSystemHost::TControllerInfo& info : Controllers(L))
     if (info.instanceId > highest) highest = info.instanceId;
   lua_pushinteger(L, highest + 1);
   return 1;
@@ -116,44 +115,44 @@ int JoystickIsController(lua_State* L) {
   return 1;
 }
 
-int PauseCurrentActions(lua_State*) {
-  if (TLuaSystemHost* host = Host()) host->SetActionsPaused(TQelObjRef(), true);
+int PauseCurrentActions(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L)) host->SetActionsPaused(TQelObjRef(), true);
   return 0;
 }
 
-int ResumeAllActions(lua_State*) {
-  if (TLuaSystemHost* host = Host()) host->SetActionsPaused(TQelObjRef(), false);
+int ResumeAllActions(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L)) host->SetActionsPaused(TQelObjRef(), false);
   return 0;
 }
 
-int PauseCurrentAnimations(lua_State*) {
-  if (TLuaSystemHost* host = Host()) host->SetAnimationsPaused(TQelObjRef(), true);
+int PauseCurrentAnimations(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L)) host->SetAnimationsPaused(TQelObjRef(), true);
   return 0;
 }
 
-int ResumeAllAnimations(lua_State*) {
-  if (TLuaSystemHost* host = Host()) host->SetAnimationsPaused(TQelObjRef(), false);
+int ResumeAllAnimations(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L)) host->SetAnimationsPaused(TQelObjRef(), false);
   return 0;
 }
 
-int PauseBackgroundMusic(lua_State*) {
-  if (TSoundInterface* sound = Sound()) sound->PauseCategory(SoundCategoryMusic);
+int PauseBackgroundMusic(lua_State* L) {
+  if (TSoundInterface* sound = Sound(L)) sound->PauseCategory(SoundCategoryMusic);
   return 0;
 }
 
-int ResumeBackgroundMusic(lua_State*) {
-  if (TSoundInterface* sound = Sound()) sound->ResumeCategory(SoundCategoryMusic);
+int ResumeBackgroundMusic(lua_State* L) {
+  if (TSoundInterface* sound = Sound(L)) sound->ResumeCategory(SoundCategoryMusic);
   return 0;
 }
 
-int PauseAllSounds(lua_State*) {
-  if (TSoundInterface* sound = Sound())
+int PauseAllSounds(lua_State* L) {
+  if (TSoundInterface* sound = Sound(L))
     for (int category : kSoundCategories) sound->PauseCategory(static_cast<TSoundCategory>(category));
   return 0;
 }
 
-int ResumeAllSounds(lua_State*) {
-  if (TSoundInterface* sound = Sound())
+int ResumeAllSounds(lua_State* L) {
+  if (TSoundInterface* sound = Sound(L))
     for (int category : kSoundCategories) sound->ResumeCategory(static_cast<TSoundCategory>(category));
   return 0;
 }
@@ -174,7 +173,7 @@ void LogPausedError(const wchar_t* text) {
 
 int SetPaused(lua_State* L) {
   const bool paused = lua_toboolean(L, 2);
-  TLuaSystemHost* host = Host();
+  TLuaSystemHost* host = Host(L);
   if (lua_type(L, 1) == LUA_TUSERDATA) {
     const TQelObjRef object(ObjectOrEmpty(CheckObjectArg(L, 1, false)));
     const int32_t table = object.GetKey().tableId;
@@ -186,7 +185,7 @@ int SetPaused(lua_State* L) {
       LogPausedError(L"setPaused: can't use object");
     }
   } else if (lua_type(L, 1) == LUA_TNUMBER) {
-    if (TSoundInterface* sound = Sound()) {
+    if (TSoundInterface* sound = Sound(L)) {
       const int id = static_cast<int>(lua_tointeger(L, 1));
       if (paused) sound->PauseSound(id);
       else sound->ResumeSound(id);
@@ -197,35 +196,35 @@ int SetPaused(lua_State* L) {
   return 0;
 }
 
-int SkipText(lua_State*) {
-  if (TLuaSystemHost* host = Host()) host->SkipText();
+int SkipText(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L)) host->SkipText();
   return 0;
 }
 
-int SkipCutscene(lua_State*) {
-  if (TLuaSystemHost* host = Host()) host->SkipCutscene();
+int SkipCutscene(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L)) host->SkipCutscene();
   return 0;
 }
 
-int SkipVideo(lua_State*) {
-  if (TLuaSystemHost* host = Host(); host && host->IsVideoPlaying()) host->SkipVideo();
+int SkipVideo(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L); host && host->IsVideoPlaying()) host->SkipVideo();
   return 0;
 }
 
-int PauseVideo(lua_State*) {
-  if (TLuaSystemHost* host = Host(); host && host->IsVideoPlaying()) host->SetVideoPaused(true);
+int PauseVideo(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L); host && host->IsVideoPlaying()) host->SetVideoPaused(true);
   return 0;
 }
 
-int ResumeVideo(lua_State*) {
-  if (TLuaSystemHost* host = Host(); host && host->IsVideoPlaying()) host->SetVideoPaused(false);
+int ResumeVideo(lua_State* L) {
+  if (TLuaSystemHost* host = Host(L); host && host->IsVideoPlaying()) host->SetVideoPaused(false);
   return 0;
 }
 
 int RegisterActionPartHook(lua_State* L) {
   const lua_Integer code = luaL_checkinteger(L, 1);
   const char* name = luaL_checkstring(L, 2);
-  if (TLuaSystemHost* host = Host()) host->RegisterActionPartHook(static_cast<int32_t>(code), name);
+  if (TLuaSystemHost* host = Host(L)) host->RegisterActionPartHook(static_cast<int32_t>(code), name);
   return 0;
 }
 
@@ -242,7 +241,7 @@ int ReadFile(lua_State* L) {
 
 // The savegame properties read nothing while there is no current scene.
 bool PushSavegameProperty(lua_State* L, const std::string& key) {
-  TLuaSystemHost* host = Host();
+  TLuaSystemHost* host = Host(L);
   TLuaSystemHost::TSavegameList list;
   if (!host || !host->GetSavegameList(list)) return false;
   if (key == "savegamesCount") lua_pushinteger(L, list.count);
@@ -268,7 +267,7 @@ int Index(lua_State* L) {
     lua_pushcfunction(L, function);
     return 1;
   }
-  TLuaSystemHost* host = Host();
+  TLuaSystemHost* host = Host(L);
   if (key == "version") lua_pushstring(L, kEngineVersion);
   else if (key == "build") lua_pushinteger(L, kEngineBuild);
   else if (key == "memoryUsed") lua_pushinteger(L, static_cast<lua_Integer>(GetProcessResidentBytes() / kMiB));
@@ -288,7 +287,7 @@ int Index(lua_State* L) {
 int NewIndex(lua_State* L) {
   // Any userdata must be a data object, whatever the key.
   TQuenvalineObject** block = lua_type(L, 3) == LUA_TUSERDATA ? CheckObjectArg(L, 3, false) : nullptr;
-  TLuaSystemHost* host = Host();
+  TLuaSystemHost* host = Host(L);
   if (lua_type(L, 2) != LUA_TSTRING || !host) return 0;
   const std::string key = lua_tostring(L, 2);
   if (block) {

@@ -15,12 +15,8 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 
-TServiceSlot<TAnimationModels> gAnimationModels(L"animation models");
-TServiceSlot<TAnimationSkeletons> gAnimationSkeletons(L"animation skeletons");
-TServiceSlot<TPicturePreloadQueue> gAnimationPreloadQueue(L"animation preload queue");
-
 TPicturePreloadQueue* GetAnimationPreloadQueue() {
-  if (TPicturePreloadQueue* installed = gAnimationPreloadQueue.Find()) return installed;
+  if (TPicturePreloadQueue* handed = RunningAnimationServices().preloadQueue) return handed;
   return gRenderer ? gRenderer->GetPreloadQueue() : nullptr;
 }
 
@@ -61,16 +57,16 @@ TCAnimation::~TCAnimation() {
   frames_.clear();
   DeleteObject();
   if (model_)
-    if (TAnimationModels* models = gAnimationModels.Find()) models->Release(model_);
+    if (TAnimationModels* models = RunningAnimationServices().models) models->Release(model_);
   if (skeleton_) {
     skeleton_->ReleaseAnimation(skeletonAnimationId_);
-    if (TAnimationSkeletons* skeletons = gAnimationSkeletons.Find()) skeletons->Release(skeleton_);
+    if (TAnimationSkeletons* skeletons = RunningAnimationServices().skeletons) skeletons->Release(skeleton_);
   }
 }
 
 void TCAnimation::BuildModel(const TQelObjRef& outfit) {
   modelPath_ = outfit.GetPath(fOutfitModel).GetFullPath();
-  TAnimationModels* models = gAnimationModels.Get();
+  TAnimationModels* models = RunningAnimationServices().models;
   if (!models) return;
   if (!models->HasModel(modelPath_)) models->CreateForOutfit(modelPath_, outfit, PathList(outfit, fOutfitModelTextures));
   if (!models->HasModel(modelPath_)) return;
@@ -81,7 +77,7 @@ void TCAnimation::BuildModel(const TQelObjRef& outfit) {
 }
 
 void TCAnimation::BuildSkeleton(const TQelObjRef& parent) {
-  TAnimationSkeletons* skeletons = gAnimationSkeletons.Get();
+  TAnimationSkeletons* skeletons = RunningAnimationServices().skeletons;
   if (!skeletons) return;
   const TString name = data_.GetString(fAnimationModelName);
   if (parent.GetKey().tableId == eObjects) {

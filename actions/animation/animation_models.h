@@ -1,4 +1,5 @@
-// What animations need of 3D models and skeletons; the visual assets install the two stores.
+// What animations need of 3D models and skeletons; the visual assets hand the two stores to the
+// running animations (TAnimationServices).
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "base/tstring.h"
 
 struct TMatrix3;
@@ -56,7 +56,6 @@ public:
 protected:
   ~TAnimationModels() = default;
 };
-extern TServiceSlot<TAnimationModels> gAnimationModels;
 
 /// A skeleton that plays animations by id.
 class TAnimationSkeleton {
@@ -90,4 +89,3 @@ public:
 protected:
   ~TAnimationSkeletons() = default;
 };
-extern TServiceSlot<TAnimationSkeletons> gAnimationSkeletons;

@@ -1,16 +1,28 @@
-// What running animations call outside the actions: the picture preload queue and frame sounds.
+// What running animations call outside the actions: the models and skeletons, the picture
+// preload queue and frame sounds, handed to the running animations by those who make them.
 #pragma once
 
 #include <cstdint>
 
-#include "base/service.h"
-
+class TAnimationModels;
+class TAnimationSkeletons;
+class TAnimationSounds;
 class TPicturePreloadQueue;
 class wxFileName;
 
-/// A preload queue for the animations in place of the renderer's (tools and tests install one).
-extern TServiceSlot<TPicturePreloadQueue> gAnimationPreloadQueue;
-/// The installed queue, else the renderer's; frames are queued only while it has threads.
+/// Null members: none handed.
+struct TAnimationServices {
+  TAnimationModels* models = nullptr;
+  TAnimationSkeletons* skeletons = nullptr;
+  /// In place of the renderer's (the start-up and tests hand one).
+  TPicturePreloadQueue* preloadQueue = nullptr;
+  TAnimationSounds* sounds = nullptr;
+};
+
+/// The running animations' services; their makers fill them and take them back.
+TAnimationServices& RunningAnimationServices();
+
+/// The handed queue, else the renderer's; frames are queued only while it has threads.
 TPicturePreloadQueue* GetAnimationPreloadQueue();
 
 /// Plays a frame's sound: no owner object, category sound, no loop, fade or offset.
@@ -21,4 +33,3 @@ public:
 protected:
   ~TAnimationSounds() = default;
 };
-extern TServiceSlot<TAnimationSounds> gAnimationSounds;

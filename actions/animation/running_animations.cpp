@@ -17,8 +17,6 @@
 #include "lua/lua_run.h"
 #include "scene/entity_owner.h"
 
-TServiceSlot<TAnimationSounds> gAnimationSounds(L"animation sounds");
-
 namespace {
 
 struct TRunningAnimations {
@@ -27,6 +25,7 @@ struct TRunningAnimations {
   TString stoppedHandler;
   int32_t walking = 0;  // inside UpdateAnimations: removals wait for its sweep
   bool trace = false;
+  TAnimationServices services;
 };
 
 TRunningAnimations& Running() {
@@ -44,7 +43,7 @@ void TraceData(int level, const wchar_t* format, const TQelObjRef& data) {
 }
 
 TQuenvaline* GameDb() {
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   return control ? control->GetGameDb() : nullptr;
 }
 
@@ -95,6 +94,8 @@ TGAnimation* Append(TGAnimation* animation) {
 
 }  // namespace
 
+TAnimationServices& RunningAnimationServices() { return Running().services; }
+
 void TraceAnimation(int level, const wchar_t* format, const TQelObjRef& named, const TGAnimation& animation) {
   if (Traced(level))
     LogMessage(level, format, NameOf(named).c_str(), animation.GetKey().objectId, animation.GetDataObject().GetKey().objectId);
@@ -107,7 +108,7 @@ TGAnimation::TGAnimation(const TQelObjRef& active, const TQelObjRef& data) : TCA
   ownerObject_ = data_.GetParent();
   if (ownerObject_.GetKey().tableId == eOutfits) {
     if (model_)
-      if (TAnimationModels* models = gAnimationModels.Find()) models->Validate(modelPath_);
+      if (TAnimationModels* models = Running().services.models) models->Validate(modelPath_);
     ownerObject_ = ownerObject_.GetParent();
   }
 }
@@ -156,7 +157,7 @@ void TGAnimation::OnFrame() {
     if (!match) continue;
     const wxFileName sound = property.GetPath(fAnimationFrameSound);
     if (!sound.empty() && IsOwnerVisible())
-      if (TAnimationSounds* sounds = gAnimationSounds.Find())
+      if (TAnimationSounds* sounds = Running().services.sounds)
         sounds->PlayFrameSound(sound, property.GetInt(fAnimationFrameSoundVolume), property.GetInt(fAnimationFrameSoundBalance));
     TQelObjRef action = property.GetLink(fAnimationFrameAction);
     if (action.IsNull()) continue;

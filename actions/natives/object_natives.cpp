@@ -69,11 +69,11 @@ TQelObjRef OxCharacterCurrentAnimation(const TQelObjRef& character) {
 }
 
 void OxAnimationStart(const TQelObjRef& animation) {
-  if (TActionGameControl* control = gActionGameControl.Get()) control->StartActionAnimation(animation, false);
+  if (TActionGameControl* control = RunningActionServices().control) control->StartActionAnimation(animation, false);
 }
 
 void OxAnimationStop(const TQelObjRef& animation) {
-  if (TActionGameControl* control = gActionGameControl.Get()) control->StopActionAnimation(animation);
+  if (TActionGameControl* control = RunningActionServices().control) control->StopActionAnimation(animation);
 }
 
 TPoint OxAnimationGetSize(const TQelObjRef& animation) {

@@ -2,6 +2,7 @@
 #include "actions/natives/native_entries.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/object_tweens.h"
 #include "actions/tween.h"
 #include "base/easing.h"
@@ -23,7 +24,7 @@ bool StartTween(const TQelObjRef& object, int32_t fieldId, int32_t type, const T
       LogMessage(kLogWarning, L"To: field %d is not a field of that type of the object", fieldId);
     return false;
   }
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   if (control) control->AddObjectTween({x, y, object, fieldId});
   return control != nullptr;
 }

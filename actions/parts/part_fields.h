@@ -7,7 +7,7 @@
 #include "actions/running_actions.h"
 #include "data/game/game_fields.h"
 
-inline TActionGameControl* Control() { return gActionGameControl.Find(); }
+inline TActionGameControl* Control() { return RunningActionServices().control; }
 inline TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
 inline TQelObjRef AltLinked(const TPartStep& step) { return step.part.GetLink(fActionPartAltLink); }
 inline int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }

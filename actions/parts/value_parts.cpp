@@ -145,7 +145,7 @@ bool WaitonConditionChanged(TPartStep& step) {
 
 bool TweenValue(TPartStep& step) {
   const TQelObjRef value = step.part.GetLink(fActionPartLink);
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   if (value.IsNull() || !control) return false;
   const TQelObjRef target = step.part.GetLink(fActionPartAltLink);
   const double to = target.IsNull() ? step.part.GetInt(fActionPartInt) : target.GetFloat(fValueFloat);

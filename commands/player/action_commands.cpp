@@ -31,7 +31,7 @@ bool CmdStartAction::Execute() {
 
 bool CmdStartAction::Perform() {
   TGAction* running = AddAction(action);
-  CommandReturnValue.SetObject(running ? static_cast<const TQelObjRef&>(*running) : TQelObjRef());
+  result.SetObject(running ? static_cast<const TQelObjRef&>(*running) : TQelObjRef());
   PushResult();
   return true;
 }
@@ -55,12 +55,12 @@ bool CmdStartAnimation::Execute() {
 
 bool CmdStartAnimation::Perform() {
   TQelObjRef active;
-  TActionGameControl* control = gActionGameControl.Get();
+  TActionGameControl* control = RunningActionServices().control;
   if (control && control->StartActionAnimation(animation, reverse)) {
     if (const TGAnimation* running = FindRunningAnimationByData(animation))
       active = static_cast<const TQelObjRef&>(*running);
   }
-  CommandReturnValue.SetObject(active);
+  result.SetObject(active);
   PushResult();
   return true;
 }
@@ -71,7 +71,7 @@ bool CmdStopAnimation::Execute() {
 }
 
 bool CmdStopAnimation::Perform() {
-  if (TActionGameControl* control = gActionGameControl.Get()) control->StopActionAnimation(animation);
+  if (TActionGameControl* control = RunningActionServices().control) control->StopActionAnimation(animation);
   return true;
 }
 

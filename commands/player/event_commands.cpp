@@ -9,6 +9,7 @@
 
 #include "actions/animation/running_animations.h"
 #include "base/log.h"
+#include "commands/player/player_command_hosts.h"
 #include "commands/player/player_host.h"
 #include "scene/characters/character_host.h"
 #include "scene/texts/text_host.h"
@@ -158,7 +159,7 @@ bool CmdRegisterEventHandler::Perform() {
     case kTextStopped: GetTextHandlerNames().stopped = handler; return true;
     default: break;
   }
-  TPlayerCommandHost* host = gPlayerCommandHost.Get();
+  TPlayerCommandHost* host = PlayerCommandHosts(arguments).player;
   if (!host) return true;
   switch (event) {
     case kMainLoop: host->AddMainLoopHandler(utf8); break;
@@ -179,7 +180,7 @@ bool CmdUnregisterEventHandler::Execute() {
 }
 
 bool CmdUnregisterEventHandler::Perform() {
-  TPlayerCommandHost* host = gPlayerCommandHost.Get();
+  TPlayerCommandHost* host = PlayerCommandHosts(arguments).player;
   if (!host) return true;
   switch (event) {
     case kMainLoop: host->RemoveMainLoopHandler(ToUTF8(handler)); break;
@@ -203,7 +204,7 @@ bool CmdRegisterHookFunction::Perform() {
   switch (hook) {
     case kTextPositionHook: texts.position = function; break;
     case kActionTextHook:
-      if (TPlayerCommandHost* host = gPlayerCommandHost.Get()) host->SetActionTextHookName(function);
+      if (TPlayerCommandHost* host = PlayerCommandHosts(arguments).player) host->SetActionTextHookName(function);
       break;
     case kDirectionHook: SetCharacterDirectionHook(function); break;
     case kTextRenderHook: texts.render = function; break;
@@ -228,7 +229,7 @@ bool CmdCreateEvent::Execute() {
 bool CmdCreateEvent::Perform() {
   bool pushed = true;
   if (event == kAxisMouseMove || event == kAxisCharacterMove) {
-    if (TPlayerCommandHost* host = gPlayerCommandHost.Get()) {
+    if (TPlayerCommandHost* host = PlayerCommandHosts(arguments).player) {
       if (event == kAxisMouseMove)
         host->SetAxisMouseMove(position, a, b);
       else
@@ -241,7 +242,7 @@ bool CmdCreateEvent::Perform() {
       pushed = false;
     }
   }
-  CommandReturnValue.SetBool(pushed);
+  result.SetBool(pushed);
   PushResult();
   return true;
 }

@@ -56,7 +56,7 @@ bool CmdInitGameClient::Execute() {
 
 bool CmdInitGameClient::Perform() {
   TGalaxySDK* galaxy = FindAvailableGalaxy();
-  CommandReturnValue.SetBool(galaxy && galaxy->Init(clientId, clientSecret));
+  result.SetBool(galaxy && galaxy->Init(clientId, clientSecret));
   PushResult();
   return true;
 }
@@ -67,7 +67,7 @@ bool CmdGetGameClientStat::Execute() {
 }
 
 bool CmdGetGameClientStat::Perform() {
-  CommandReturnValue.SetInt(ReadLast<int32_t>(
+  result.SetInt(ReadLast<int32_t>(
       0, [&](TSteamSDK& steam) { return steam.GetStat(apiName); }, [&](TGalaxySDK& galaxy) { return galaxy.GetStat(apiName); }));
   PushResult();
   return true;
@@ -81,8 +81,8 @@ bool CmdSetGameClientStat::Execute() {
 }
 
 bool CmdSetGameClientStat::Perform() {
-  CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetStat(apiName, value); },
-                    [&](TGalaxySDK& galaxy) { return galaxy.SetStat(apiName, value); }));
+  result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetStat(apiName, value); },
+                          [&](TGalaxySDK& galaxy) { return galaxy.SetStat(apiName, value); }));
   PushResult();
   return true;
 }
@@ -94,8 +94,8 @@ bool CmdResetGameClientStats::Execute() {
 }
 
 bool CmdResetGameClientStats::Perform() {
-  CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ResetStats(resetAchievements); },
-                    [](TGalaxySDK& galaxy) { return galaxy.ResetStats(); }));
+  result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ResetStats(resetAchievements); },
+                          [](TGalaxySDK& galaxy) { return galaxy.ResetStats(); }));
   PushResult();
   return true;
 }
@@ -106,7 +106,7 @@ bool CmdGetGameClientAchievement::Execute() {
 }
 
 bool CmdGetGameClientAchievement::Perform() {
-  CommandReturnValue.SetBool(ReadLast<bool>(
+  result.SetBool(ReadLast<bool>(
       false, [&](TSteamSDK& steam) { return steam.GetAchievement(apiName); },
       [&](TGalaxySDK& galaxy) { return galaxy.GetAchievement(apiName); }));
   PushResult();
@@ -122,11 +122,11 @@ bool CmdSetGameClientAchievement::Execute() {
 
 bool CmdSetGameClientAchievement::Perform() {
   if (clear)
-    CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ClearAchievement(apiName); },
-                      [&](TGalaxySDK& galaxy) { return galaxy.ClearAchievement(apiName); }));
+    result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ClearAchievement(apiName); },
+                            [&](TGalaxySDK& galaxy) { return galaxy.ClearAchievement(apiName); }));
   else
-    CommandReturnValue.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetAchievement(apiName); },
-                      [&](TGalaxySDK& galaxy) { return galaxy.SetAchievement(apiName); }));
+    result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetAchievement(apiName); },
+                            [&](TGalaxySDK& galaxy) { return galaxy.SetAchievement(apiName); }));
   PushResult();
   return true;
 }

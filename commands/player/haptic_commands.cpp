@@ -4,8 +4,7 @@
 #include <initializer_list>
 
 #include "base/log.h"
-
-TServiceSlot<THapticHost> gHapticHost(L"haptic controllers");
+#include "commands/player/player_command_hosts.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ constexpr TNamedCode kRampTypes[] = {{L"ramp", 6}};
 constexpr TNamedCode kLeftRightTypes[] = {{L"leftright", 2}};
 constexpr TNamedCode kDirections[] = {{L"none", 0}, {L"polar", 1}, {L"cartesian", 2}, {L"spherical", 3}};
 constexpr uint32_t kMaxStrength = 100;
-
-THapticHost* Host() { return gHapticHost.Find(); }
 
 bool ReadInt(const TCommandArguments& arguments, int position, int32_t& out) {
   TCommandValue* value = nullptr;
@@ -59,16 +56,6 @@ bool ReadEffect(const TCommandArguments& arguments, const TNamedCode (&types)[N]
   return true;
 }
 
-bool SetResult(bool value) {
-  CommandReturnValue.SetBool(value);
-  return true;
-}
-
-bool SetEffectResult(int id) {
-  CommandReturnValue.SetInt(id);
-  return true;
-}
-
 bool InRange(int32_t strength) { return static_cast<uint32_t>(strength) <= kMaxStrength; }
 
 }  // namespace
@@ -89,9 +76,9 @@ bool CmdStartHapticRumble::Execute() {
 }
 
 bool CmdStartHapticRumble::Perform() {
-  THapticHost* host = Host();
-  SetResult(host && host->StartRumble(length, static_cast<float>(strength) * 0.01f,
-                                      static_cast<float>(smallStrength) * 0.01f));
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetBool(host && host->StartRumble(length, static_cast<float>(strength) * 0.01f,
+                                         static_cast<float>(smallStrength) * 0.01f));
   PushResult();
   return true;
 }
@@ -99,8 +86,8 @@ bool CmdStartHapticRumble::Perform() {
 bool CmdStopHapticRumble::Execute() { return Perform(); }
 
 bool CmdStopHapticRumble::Perform() {
-  THapticHost* host = Host();
-  SetResult(host && host->StopRumble());
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetBool(host && host->StopRumble());
   PushResult();
   return true;
 }
@@ -111,8 +98,8 @@ bool CmdStartHapticEffect::Execute() {
 }
 
 bool CmdStartHapticEffect::Perform() {
-  THapticHost* host = Host();
-  SetResult(effectId != -1 && host && host->StartEffect(effectId));
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetBool(effectId != -1 && host && host->StartEffect(effectId));
   PushResult();
   return true;
 }
@@ -123,8 +110,8 @@ bool CmdStopHapticEffect::Execute() {
 }
 
 bool CmdStopHapticEffect::Perform() {
-  THapticHost* host = Host();
-  SetResult(host && (effectId == -1 ? host->StopAllEffects() : host->StopEffect(effectId)));
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetBool(host && (effectId == -1 ? host->StopAllEffects() : host->StopEffect(effectId)));
   PushResult();
   return true;
 }
@@ -139,8 +126,8 @@ bool CmdCreateHapticEffectConstant::Execute() {
 }
 
 bool CmdCreateHapticEffectConstant::Perform() {
-  THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateConstantEffect(effect) : -1);
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetInt(host ? host->CreateConstantEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -156,8 +143,8 @@ bool CmdCreateHapticEffectPeriodic::Execute() {
 }
 
 bool CmdCreateHapticEffectPeriodic::Perform() {
-  THapticHost* host = Host();
-  SetEffectResult(host ? host->CreatePeriodicEffect(effect) : -1);
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetInt(host ? host->CreatePeriodicEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -172,8 +159,8 @@ bool CmdCreateHapticEffectCondition::Execute() {
 }
 
 bool CmdCreateHapticEffectCondition::Perform() {
-  THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateConditionEffect(effect) : -1);
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetInt(host ? host->CreateConditionEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -189,8 +176,8 @@ bool CmdCreateHapticEffectRamp::Execute() {
 }
 
 bool CmdCreateHapticEffectRamp::Perform() {
-  THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateRampEffect(effect) : -1);
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetInt(host ? host->CreateRampEffect(effect) : -1);
   PushResult();
   return true;
 }
@@ -202,8 +189,8 @@ bool CmdCreateHapticEffectLeftRight::Execute() {
 }
 
 bool CmdCreateHapticEffectLeftRight::Perform() {
-  THapticHost* host = Host();
-  SetEffectResult(host ? host->CreateLeftRightEffect(effect) : -1);
+  THapticHost* host = PlayerCommandHosts(arguments).haptics;
+  result.SetInt(host ? host->CreateLeftRightEffect(effect) : -1);
   PushResult();
   return true;
 }

@@ -1,8 +1,7 @@
 // What the haptic commands ask of the game controllers: the rumble and the effects they create
-// on every controller's haptic device. The game's controllers are installed by the start-up.
+// on every controller's haptic device. The game hands its controllers to its state
+// (TPlayerCommandHosts).
 #pragma once
-
-#include "base/service.h"
 
 /// A direction of the effect commands: kind 0 none, 1 polar, 2 cartesian, 3 spherical.
 struct THapticDirection {
@@ -69,4 +68,3 @@ public:
 protected:
   ~THapticHost() = default;
 };
-extern TServiceSlot<THapticHost> gHapticHost;

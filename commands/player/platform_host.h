@@ -1,11 +1,10 @@
-// What the cursor, window, screenshot and system commands ask of the running game. Installed
-// by the start-up; tests install fakes.
+// What the cursor, window, screenshot and system commands ask of the running game. The game
+// hands it to its state (TPlayerCommandHosts); tests hand fakes.
 #pragma once
 
 #include <string>
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "base/tstring.h"
 
 class TPlatformCommandHost {
@@ -30,4 +29,3 @@ public:
 protected:
   ~TPlatformCommandHost() = default;
 };
-extern TServiceSlot<TPlatformCommandHost> gPlatformCommandHost;

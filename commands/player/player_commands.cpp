@@ -7,14 +7,11 @@
 #include "commands/player/event_commands.h"
 #include "commands/player/game_client_commands.h"
 #include "commands/player/haptic_commands.h"
-#include "commands/player/player_host.h"
 #include "commands/player/shader_commands.h"
 #include "commands/player/sound_commands.h"
 #include "commands/player/tween_commands.h"
 #include "commands/player/window_commands.h"
 #include "lua/lua_object.h"
-
-TServiceSlot<TPlayerCommandHost> gPlayerCommandHost(L"script command host");
 
 namespace {
 

@@ -1,13 +1,12 @@
 // What the player's script commands ask of the running game beyond the actions' game control:
 // the Lua handler lists, the action-text hook, the Lua variable tweens and the controller
-// sticks. Installed by the start-up; tests install fakes.
+// sticks. The game hands it to its state (TPlayerCommandHosts); tests hand fakes.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "base/tstring.h"
 
 class TTween;
@@ -39,4 +38,3 @@ public:
 protected:
   ~TPlayerCommandHost() = default;
 };
-extern TServiceSlot<TPlayerCommandHost> gPlayerCommandHost;

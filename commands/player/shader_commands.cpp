@@ -93,7 +93,7 @@ bool CmdShaderCompile::Execute() {
 }
 
 bool CmdShaderCompile::Perform() {
-  CommandReturnValue.SetInt(static_cast<int32_t>(gRendererShared.compiledShaders.size()));
+  result.SetInt(static_cast<int32_t>(gRendererShared.compiledShaders.size()));
   PushResult();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "base/log.h"
 #include "commands/player/player_commands.h"
 #include "sound/soundinterface.h"
@@ -16,7 +17,7 @@ constexpr int32_t kCategoryCount = 5;
 constexpr int32_t kNoSound = -1;
 
 TSoundInterface* Sound() {
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   return control ? control->GetSound() : nullptr;
 }
 
@@ -122,7 +123,7 @@ bool CmdGetVolume::Perform() {
                                              sound->GetGlobalVolume()};
     volume = volumes[category];
   }
-  CommandReturnValue.SetInt(volume);
+  result.SetInt(volume);
   PushResult();
   return true;
 }
@@ -161,27 +162,29 @@ bool CmdStartSound::Perform() {
   const int32_t id = sound ? sound->Play(path, TQelObjRef(), VolumePercentToDb(flags.volume), flags.balance,
                                          flags.loop, SoundCategorySound, 0, flags.offset)
                            : kNoSound;
-  CommandReturnValue.SetInt(id);
+  result.SetInt(id);
   PushResult();
   return true;
 }
 
-bool CmdStopSound::Execute() {
+bool CmdAskSound::Execute() {
   soundId = ReadSoundId(arguments);
   return Perform();
 }
 
-bool CmdStopSound::Perform() {
-  CommandReturnValue.SetBool(AskSound(soundId, &TSoundInterface::StopSound));
+bool CmdAskSound::Perform() {
+  result.SetBool(AskSound(soundId, question_));
   PushResult();
   return true;
 }
+
+CmdStopSound::CmdStopSound() : CmdAskSound(&TSoundInterface::StopSound) {}
 
 bool CmdGetSoundId::Execute() { return ReadSoundPath(arguments, path, L"getSoundId without sounditem") && Perform(); }
 
 bool CmdGetSoundId::Perform() {
   TSoundInterface* sound = Sound();
-  CommandReturnValue.SetInt(sound ? sound->GetSoundId(path) : kNoSound);
+  result.SetInt(sound ? sound->GetSoundId(path) : kNoSound);
   PushResult();
   return true;
 }
@@ -200,13 +203,13 @@ bool CmdGetSoundProperty::Perform() {
   const TSoundProperty& entry = kProperties[property];
   TSoundInterface* sound = Sound();
   if (soundId == kNoSound) {
-    CommandReturnValue.SetInt(kNoSound);
+    result.SetInt(kNoSound);
   } else {
     const int answer = sound ? entry.read(*sound, soundId) : entry.absent;
     if (entry.kind == kBoolResult)
-      CommandReturnValue.SetBool(answer != 0);
+      result.SetBool(answer != 0);
     else
-      CommandReturnValue.SetInt(answer);
+      result.SetInt(answer);
   }
   PushResult();
   return true;
@@ -231,21 +234,12 @@ bool CmdSetSoundProperty::Perform() {
   const bool set = soundId != kNoSound && sound &&
                    sound->SetSoundProperties(soundId, VolumePercentToDb(flags.volume), flags.balance, 1, flags.loop,
                                              flags.offset);
-  CommandReturnValue.SetBool(set);
+  result.SetBool(set);
   PushResult();
   return true;
 }
 
-bool CmdToggleSoundPause::Execute() {
-  soundId = ReadSoundId(arguments);
-  return Perform();
-}
-
-bool CmdToggleSoundPause::Perform() {
-  CommandReturnValue.SetBool(AskSound(soundId, &TSoundInterface::TogglePause));
-  PushResult();
-  return true;
-}
+CmdToggleSoundPause::CmdToggleSoundPause() : CmdAskSound(&TSoundInterface::TogglePause) {}
 
 void DefineGetVolumeSyntax(TCommandSyntax& syntax) {
   syntax.description = L"Returns the general volume for background music, sound or speech output.";

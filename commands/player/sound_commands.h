@@ -45,12 +45,27 @@ public:
   TSoundFlags flags;
 };
 
-class CmdStopSound : public TCommand {
+class TSoundInterface;
+
+/// One yes-or-no call of the sound interface on the sound id at 0: false without sound.
+class CmdAskSound : public TCommand {
 public:
   bool Execute() override;
   bool Perform() override;
 
   int32_t soundId = -1;
+
+protected:
+  using TQuestion = bool (TSoundInterface::*)(int);
+  explicit CmdAskSound(TQuestion question) : question_(question) {}
+
+private:
+  TQuestion question_;
+};
+
+class CmdStopSound : public CmdAskSound {
+public:
+  CmdStopSound();
 };
 
 class CmdGetSoundId : public TCommand {
@@ -79,12 +94,9 @@ public:
   TSoundFlags flags;
 };
 
-class CmdToggleSoundPause : public TCommand {
+class CmdToggleSoundPause : public CmdAskSound {
 public:
-  bool Execute() override;
-  bool Perform() override;
-
-  int32_t soundId = -1;
+  CmdToggleSoundPause();
 };
 
 void DefineGetVolumeSyntax(TCommandSyntax& syntax);

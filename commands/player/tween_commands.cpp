@@ -11,9 +11,11 @@
 #include <utility>
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/object_tweens.h"
 #include "actions/tween.h"
 #include "base/log.h"
+#include "commands/player/player_command_hosts.h"
 #include "commands/player/player_commands.h"
 #include "commands/player/player_host.h"
 #include "data/fieldtype.h"
@@ -50,7 +52,7 @@ void ReadBool(const TCommandArguments& arguments, int position, bool& out) {
 
 void AddObjectTween(const TObjectTween& tween) {
   if (tween.object.IsNull()) return;
-  if (TActionGameControl* control = gActionGameControl.Get()) control->AddObjectTween(tween);
+  if (TActionGameControl* control = RunningActionServices().control) control->AddObjectTween(tween);
 }
 
 // A Lua number as an int, truncated; NaN is 0 and the ends stand for what lies beyond them.
@@ -123,7 +125,7 @@ bool CmdStartTween::Execute() {
 }
 
 bool CmdStartTween::Perform() {
-  TPlayerCommandHost* host = gPlayerCommandHost.Get();
+  TPlayerCommandHost* host = PlayerCommandHosts(arguments).player;
   return !host || host->AddLuaVariableTween(TTween(ease, repeat, reverseRepeat, from, to, duration), target);
 }
 

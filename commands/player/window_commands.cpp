@@ -12,11 +12,10 @@
 #include "base/log.h"
 #include "base/polygon.h"
 #include "commands/player/platform_host.h"
+#include "commands/player/player_command_hosts.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "platform/store/game_client_sdk.h"
-
-TServiceSlot<TPlatformCommandHost> gPlatformCommandHost(L"platform command host");
 
 namespace {
 
@@ -34,8 +33,6 @@ const wchar_t* const kPropertyKeys[] = {L"platform",        L"steam_initialized"
                                         L"display_resolution"};
 constexpr int kUnknownLanguage = 1;
 constexpr int32_t kMaxBrightness = 200;
-
-TPlatformCommandHost* Host() { return gPlatformCommandHost.Find(); }
 
 void LogError(const TString& text) {
   if (gLogLevel >= kLogError) LogMessage(kLogError, L"%s", text.c_str());
@@ -69,12 +66,12 @@ bool HasPngExtension(const TString& path) {
 }
 
 // Screenshots stay inside the data directory: a script's path names no file outside it.
-bool ResolveScreenshotPath(const wxFileName& path, TString& resolved) {
+bool ResolveScreenshotPath(TPlatformCommandHost* host, const wxFileName& path, TString& resolved) {
   if (path.IsAbsolute()) return false;
   for (const TString& part : wxFileName(path).GetDirs())
     if (part == L"..") return false;
-  if (path.GetFullName() == L".." || !Host()) return false;
-  resolved = Host()->GetDataDirectory() + path;
+  if (path.GetFullName() == L".." || !host) return false;
+  resolved = host->GetDataDirectory() + path;
   return true;
 }
 
@@ -97,8 +94,8 @@ bool GameToWindowPoint(const TPoint& position, TSize game, const TRect& viewport
 bool CmdGetCursorPos::Execute() { return Perform(); }
 
 bool CmdGetCursorPos::Perform() {
-  TPlatformCommandHost* host = Host();
-  CommandReturnValue.SetPoint(host ? host->GetCursorPosition() : TPoint(0, 0));
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
+  result.SetPoint(host ? host->GetCursorPosition() : TPoint(0, 0));
   PushResult();
   return true;
 }
@@ -109,7 +106,7 @@ bool CmdSetCursorPos::Execute() {
 }
 
 bool CmdSetCursorPos::Perform() {
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   TPoint point;
   // A zero resolution or viewport has no point to warp to.
   if (!host || !gRenderer || !MainWindow ||
@@ -130,7 +127,7 @@ bool CmdCreateScreenshot::Execute() {
     saveTo = true;
     wxFileName given(value->GetString());
     given.NormalizeSeparators();
-    if (given.empty() || !ResolveScreenshotPath(given, path)) {
+    if (given.empty() || !ResolveScreenshotPath(PlayerCommandHosts(arguments).platform, given, path)) {
       LogError(TString(L"'") + given + L"' is not a valid path.");
       return false;
     }
@@ -149,7 +146,7 @@ bool CmdCreateScreenshot::Execute() {
 }
 
 bool CmdCreateScreenshot::Perform() {
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   if (saveTo) return host && host->SaveScreenshot(path);
   if (!host) return true;
   if (clear) host->ReleaseScreenshot();
@@ -172,7 +169,7 @@ bool CmdGetWindowBrightness::Execute() { return Perform(); }
 bool CmdGetWindowBrightness::Perform() {
   const float current = MainWindow ? SDL_GetWindowBrightness(MainWindow) : 1.0f;
   brightness = static_cast<int32_t>(current * 100.0f);
-  CommandReturnValue.SetInt(brightness);
+  result.SetInt(brightness);
   PushResult();
   return true;
 }
@@ -205,7 +202,7 @@ bool CmdToggleWindowMode::Perform() {
 bool CmdGetWindowMode::Execute() { return Perform(); }
 
 bool CmdGetWindowMode::Perform() {
-  CommandReturnValue.SetBool(gRenderer && gRenderer->IsWindowFullscreen());
+  result.SetBool(gRenderer && gRenderer->IsWindowFullscreen());
   PushResult();
   return true;
 }
@@ -230,8 +227,8 @@ bool CmdStartDefaultBrowser::Perform() {
   bool shown = false;
   if (TSteamSDK* steam = FindInitializedSteam()) shown = steam->ShowOverlayWebPage(address);
   if (TGalaxySDK* galaxy = FindAvailableGalaxy()) shown = galaxy->ShowOverlayWebPage(address);
-  TPlatformCommandHost* host = Host();
-  CommandReturnValue.SetBool(shown || (host && host->OpenURL(ToUTF8(address))));
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
+  result.SetBool(shown || (host && host->OpenURL(ToUTF8(address))));
   PushResult();
   return true;
 }
@@ -248,13 +245,13 @@ bool CmdGetProperty::Execute() {
 bool CmdGetProperty::Perform() {
   TGalaxySDK* galaxy = FindAvailableGalaxy();
   switch (code) {
-    case kPlatform: CommandReturnValue.SetString(L"ios"); break;
-    case kSteamInitialized: CommandReturnValue.SetBool(FindInitializedSteam() != nullptr); break;
-    case kGalaxyInitialized: CommandReturnValue.SetBool(galaxy && galaxy->IsReady(false)); break;
-    case kGalaxyReady: CommandReturnValue.SetBool(galaxy && galaxy->IsReady(true)); break;
-    case kSystemLanguage: CommandReturnValue.SetString(LanguageProperty(false)); break;
-    case kSystemLanguageCode: CommandReturnValue.SetString(LanguageProperty(true)); break;
-    default: CommandReturnValue.SetRect(gRenderer ? gRenderer->GetViewport() : TRect()); break;
+    case kPlatform: result.SetString(L"ios"); break;
+    case kSteamInitialized: result.SetBool(FindInitializedSteam() != nullptr); break;
+    case kGalaxyInitialized: result.SetBool(galaxy && galaxy->IsReady(false)); break;
+    case kGalaxyReady: result.SetBool(galaxy && galaxy->IsReady(true)); break;
+    case kSystemLanguage: result.SetString(LanguageProperty(false)); break;
+    case kSystemLanguageCode: result.SetString(LanguageProperty(true)); break;
+    default: result.SetRect(gRenderer ? gRenderer->GetViewport() : TRect()); break;
   }
   PushResult();
   return true;
@@ -268,7 +265,7 @@ bool CmdReplaceGame::Execute() {
 bool CmdReplaceGame::Perform() {
   wxFileName normalised(path);
   normalised.NormalizeSeparators();
-  TPlatformCommandHost* host = Host();
+  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
   return host && host->ReplaceGame(normalised);
 }
 
@@ -279,7 +276,7 @@ bool CmdIsPointInsidePolygon::Execute() {
 }
 
 bool CmdIsPointInsidePolygon::Perform() {
-  CommandReturnValue.SetBool(polygon.size() >= 3 && PolygonContains(point, polygon));
+  result.SetBool(polygon.size() >= 3 && PolygonContains(point, polygon));
   PushResult();
   return true;
 }

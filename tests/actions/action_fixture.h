@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/action_game_control.h"
 #include "actions/interpreter.h"
 #include "actions/object_tweens.h"
 #include "actions/running_actions.h"
@@ -18,6 +17,7 @@
 #include "data/game/game_tables.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
+#include "tests/actions/null_game_control.h"
 
 namespace actiontest {
 
@@ -42,7 +42,7 @@ private:
   int saved_;
 };
 
-class ActionFixture : public TActionGameControl {
+class ActionFixture : public TNullGameControl {
 public:
   ActionFixture() {
     db.NewGame();
@@ -50,13 +50,13 @@ public:
     SetObjectRefDatabase(&db);
     InitLua(&db, L"/app", L"", L"/support");
     L = GetLuaState();
-    gActionGameControl.Install(this);
+    RunningActionServices().control = this;
   }
   ~ActionFixture() {
     ClearActions();
     ClearActionPartRegistries();
     SetActionTrace(false);
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     CloseLua();
     SetObjectRefDatabase(nullptr);
   }

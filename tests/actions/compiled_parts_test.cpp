@@ -47,10 +47,10 @@ public:
 
 class CompiledParts : public ActionFixture, public ::testing::Test {
 protected:
-  CompiledParts() { gCompiledActionParts.Install(&parts_); }
+  CompiledParts() { RunningActionServices().compiledParts = &parts_; }
   ~CompiledParts() override {
     ClearActions();
-    gCompiledActionParts.Install(nullptr);
+    RunningActionServices().compiledParts = nullptr;
   }
   /// The id of the action's part at index.
   int32_t PartId(const TQelObjRef& action, int32_t index) {
@@ -118,7 +118,7 @@ TEST_F(CompiledParts, AStoppedActionReleasesTheCoroutineItWaitsOn) {
 }
 
 TEST_F(CompiledParts, WithoutTheScriptEngineTheyDoNothing) {
-  gCompiledActionParts.Install(nullptr);
+  RunningActionServices().compiledParts = nullptr;
   const TQelObjRef counter = Value("Counter", 0);
   AddAction(Action("Plain", {{acIfOrvex}, {acExecOrvex}, {acSetValue, 1, 1, 0, counter}, {acEndif}}));
   Frame(16);

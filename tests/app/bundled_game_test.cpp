@@ -94,7 +94,7 @@ class BundledGame : public GameLoadingFixture {
 protected:
   ~BundledGame() override {
     ClearActions();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
 
   TQuenvaline& Db() { return *control.GetGameDb(); }
@@ -267,7 +267,7 @@ TEST_F(BundledGame, TheDialogsChoicesReachItsEnd) {
 // the question, the answer, the gift and the way back into the dialog.
 TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey) {
   ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
-  gActionGameControl.Install(&control);
+  RunningActionServices().control = &control;
   control.StartFirstScene();
   const TQelObjRef dialog = Objects(Db(), eDialogs)[0];
   for (const TQelObjRef& action : Linked(dialog.GetParent(), fCharacterActions))

@@ -1,6 +1,7 @@
 #include "app/cursor_control.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "app/engine.h"
 #include "app/game_control.h"
@@ -72,7 +73,7 @@ protected:
   // The preloaded animations are records of the game control's database.
   CursorControlTest() {
     DeleteAllAnimations();
-    gActionGameControl.Install(&game_);
+    RunningActionServices().control = &game_;
     gObjectAnimations.Install(&services_);
     GetRegistry().GetServices().animationDrawing.Install(&services_);
     GetRegistry().GetServices().animationFrames.Install(&services_.frames);
@@ -80,7 +81,7 @@ protected:
   ~CursorControlTest() override {
     control_.reset();
     DeleteAllAnimations();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     gObjectAnimations.Install(nullptr);
     GetRegistry().GetServices().animationDrawing.Install(nullptr);
     GetRegistry().GetServices().animationFrames.Install(nullptr);

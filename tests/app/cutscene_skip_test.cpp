@@ -146,7 +146,7 @@ struct TCutsceneGame : TFixtureGame {
 /// The plug-in of the character-animation part: the linked character plays its outfit's first
 /// character animation.
 int PlayCharacterAnimation(lua_State* L) {
-  TActionGameControl* control = gActionGameControl.Find();
+  TActionGameControl* control = RunningActionServices().control;
   TQelObjRef part;
   LuaToObjectRef(part, 2);
   const TQelObjRef outfit = part.GetLink(fActionPartLink).GetLink(fCharacterCurrentOutfit);

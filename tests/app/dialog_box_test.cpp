@@ -23,7 +23,7 @@ namespace {
 class DialogBox : public testing::Test {
 protected:
   DialogBox() {
-    gActionGameControl.Install(&control_);
+    RunningActionServices().control = &control_;
     control_.SetScreenSize(TSize(1280, 720));
     font_ = db_.CreateObject(eFonts, TQelObjRef(), -1, false);
     std::vector<TRect> letters;
@@ -48,7 +48,7 @@ protected:
   }
   ~DialogBox() override {
     ClearActions();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
 
   TQelObjRef Text(const char* text) {

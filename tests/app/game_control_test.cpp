@@ -1,6 +1,7 @@
 #include "app/game_control.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "app/engine.h"
 #include "app/engine_events.h"
@@ -43,12 +44,12 @@ TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
   {
     TEngine engine;
     TGameControl control{engine};
-    gActionGameControl.Install(&control);
+    RunningActionServices().control = &control;
     const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
     PreloadAnimation(animation);
     ASSERT_EQ(GetRunningAnimationCount(), 1);
   }
-  gActionGameControl.Install(nullptr);
+  RunningActionServices().control = nullptr;
   EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 

@@ -48,7 +48,7 @@ class GameInput : public testing::Test {
 protected:
   GameInput() {
     StartWithFreshInput(engine_);
-    gActionGameControl.Install(&control_);
+    RunningActionServices().control = &control_;
     scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
     control_.GetSceneControl()->SetCurrentSceneData(scene_);
     character_ = db_.CreateObject(eCharacters, TQelObjRef(), -1, false);
@@ -59,7 +59,7 @@ protected:
   }
   ~GameInput() override {
     ClearActions();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     SDL_Quit();
   }
 

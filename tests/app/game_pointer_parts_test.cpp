@@ -53,7 +53,7 @@ private:
 class PointerParts : public testing::Test {
 protected:
   PointerParts() {
-    gActionGameControl.Install(&control_);
+    RunningActionServices().control = &control_;
     gInteractionHost.Install(&host_);
     verbsClass_ = Create(eInterfaceClasses);
     verbs_ = Interface(true);
@@ -70,7 +70,7 @@ protected:
   ~PointerParts() override {
     ClearActions();
     gInteractionHost.Install(nullptr);
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
 
   TQelObjRef Create(int32_t table, const TQelObjRef& parent = TQelObjRef(), int32_t field = -1) {
@@ -233,7 +233,7 @@ class CharacterSwitch : public GameLoadingFixture {};
 TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {
   TFixtureGame fixture;
   ASSERT_TRUE(Load(Save(fixture))) << log.Bytes();
-  gActionGameControl.Install(&control);
+  RunningActionServices().control = &control;
   TQuenvalineGame& db = control.GetGame();
   const TQelObjRef game = db.GetGameObjectRef();
   const TQelObjRef sidekick = fixture.sidekick;
@@ -248,7 +248,7 @@ TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {
   EXPECT_EQ(game.GetLink(fGameCurrentCharacter), sidekick);
   EXPECT_EQ(game.GetLink(fGameScrollCharacter), sidekick);
   ClearActions();
-  gActionGameControl.Install(nullptr);
+  RunningActionServices().control = nullptr;
 }
 
 struct NoSavegames : TSavegameFiles {

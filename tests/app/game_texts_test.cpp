@@ -104,12 +104,12 @@ protected:
     hero = control.GetCharacters()[0].get();
     sidekick = control.GetCharacters()[1].get();
     control.GetSceneControl()->SetCurrentSceneData(Find(eScenes, "hall"));
-    gActionGameControl.Install(&control);
+    RunningActionServices().control = &control;
   }
   ~GameTexts() override {
     ClearActions();
     control.RemoveAllTexts();
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
 
   TQelObjRef Find(int32_t table, const char* name) {

@@ -36,7 +36,7 @@ public:
 TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
   TEngine engine;
   TGameControl control{engine};
-  gActionGameControl.Install(&control);
+  RunningActionServices().control = &control;
   TQuenvalineGame& db = control.GetGame();
   TQelObjRef game = db.GetGameObjectRef();
   RecordingBehaviour behaviour;
@@ -84,7 +84,7 @@ TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
   EXPECT_EQ(behaviour.events.back().type, 2);
   control.GetGameBehaviours().Remove(behaviour, false);
   ClearActions();
-  gActionGameControl.Install(nullptr);
+  RunningActionServices().control = nullptr;
 }
 
 // A component behaviour that records what it is told, of its kind, in one list for all.

@@ -45,7 +45,7 @@ TSlotProbe Member(const char* name, TRead read) {
 
 // The slots and context members whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
-  return {Probe("action game control", gActionGameControl), Probe("scene game control", gSceneGameControl),
+  return {{"action game control", [] { return static_cast<const void*>(RunningActionServices().control); }}, Probe("scene game control", gSceneGameControl),
           Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
           Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
           Member("character actions", [&control] { return control.GetCharacterContext().actions; }),

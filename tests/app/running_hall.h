@@ -3,6 +3,7 @@
 #pragma once
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "app/game_control.h"
 #include "scene/characters/character.h"
 #include "scene/scene.h"
@@ -10,8 +11,8 @@
 
 class RunningHall : public GameLoadingFixture {
 protected:
-  RunningHall() { gActionGameControl.Install(&control); }
-  ~RunningHall() override { gActionGameControl.Install(nullptr); }
+  RunningHall() { RunningActionServices().control = &control; }
+  ~RunningHall() override { RunningActionServices().control = nullptr; }
   /// Loads the fixture game as it is now and shows its first scene.
   void Start() {
     ASSERT_TRUE(Load(Save(fixture_))) << log.Bytes();

@@ -276,7 +276,7 @@ TEST_F(StartupServices, ShadersGetTexturePicturesFromTheStart) {
 // and loading a savegame leaves no callable of the game before it behind.
 TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASavegameLoads) {
   ASSERT_TRUE(StartAndPlay(10, false)) << Log();
-  TActionGameControl& control = *gActionGameControl.Find();
+  TActionGameControl& control = *RunningActionServices().control;
   TQelObjList actions;
   control.GetGameDb()->GetTableObjects(eActions, actions, false);
   TQelObjRef hooked;

@@ -67,17 +67,17 @@ TEST_F(CommandEntry, EachFailureLogsWhyThenRaisesAtTheCallersLine) {
     if (row.logged) {
       EXPECT_EQ(LastLineText(log), row.logged) << row.call;
     }
-    EXPECT_EQ(CommandReturnValue.kind, cvNone) << row.call;
+    EXPECT_EQ(GetCommandQueue()->latestResult.kind, cvNone) << row.call;
   }
 }
 
 TEST_F(CommandEntry, NoSyntaxLogsAndReturnsNothingWithoutAnError) {
   binding.game.Run("last = getTime()");
-  const TCommandValueKind kept = CommandReturnValue.kind;
+  const TCommandValueKind kept = GetCommandQueue()->latestResult.kind;
   testsupport::TLogCapture log;
   EXPECT_EQ(binding.game.Run("assert(select('#', unregistered(1, 2)) == 0)"), "");
   EXPECT_EQ(LastLineText(log), "No syntax defined for command unregistered");
-  EXPECT_EQ(CommandReturnValue.kind, kept);  // the previous command's result stays
+  EXPECT_EQ(GetCommandQueue()->latestResult.kind, kept);  // the previous command's result stays
 }
 
 TEST_F(CommandEntry, ArgumentsAndResultsTravelOnTheCallingCoroutine) {
@@ -114,7 +114,7 @@ TEST_F(CommandEntry, RunCommandStringMarksTheCommandItQueued) {
   ASSERT_TRUE(RunCommandString(L"queued() return 7", &result, kCommandGroupStart, L"seven"));
   EXPECT_EQ(lua_tointeger(L, -1), 7);  // the chunk's results stay for the caller
   lua_settop(L, top);
-  EXPECT_EQ(result, &CommandReturnValue);
+  EXPECT_EQ(result, &queue->latestResult);
   ASSERT_EQ(queue->Count(), 1);
   EXPECT_EQ(queue->At(0)->groupMarker, kCommandGroupStart);
   EXPECT_EQ(queue->GetCommandString(0), L"queued() return 7");

@@ -114,12 +114,11 @@ TEST(ScriptCommands, ShutdownEmptiesTheRegistryAndDropsTheQueueOnce) {
   {
     commandstest::CommandsFixture binding;
     ASSERT_EQ(binding.game.Run("last = getObject('Scenes[Hall]')"), "");
-    EXPECT_EQ(CommandReturnValue.kind, cvObject);
+    EXPECT_EQ(GetCommandQueue()->latestResult.kind, cvObject);
     GetCommandQueue()->Push(new commandstest::CmdRecorded("kept"));
     commandstest::Journal().clear();
     ShutdownScriptCommands();
     EXPECT_EQ(commandstest::Journal(), std::vector<std::string>{"Discard kept"});
-    EXPECT_EQ(CommandReturnValue.kind, cvNone);
     EXPECT_EQ(CommandRegistry().Count(), 0);
     EXPECT_EQ(GetCommandQueue(), nullptr);
     EXPECT_EQ(GetLuaState(), nullptr);

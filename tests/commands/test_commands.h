@@ -51,7 +51,7 @@ public:
   bool Execute() override { return Perform(); }
   bool Perform() override {
     TCommandValue* value = nullptr;
-    CommandReturnValue.SetObject(arguments.GetArgument(0, &value) ? value->GetObject() : TQelObjRef());
+    result.SetObject(arguments.GetArgument(0, &value) ? value->GetObject() : TQelObjRef());
     PushResult();
     return true;
   }

@@ -7,6 +7,7 @@
 #include "lua/graphics_module.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_draw_code.h"
+#include "lua/lua_hosts.h"
 #include "tests/lua/call_shader.h"
 #include "tests/lua/lua_fixture.h"
 #include "tests/support/support.h"
@@ -40,12 +41,12 @@ protected:
   GraphicsModule() {
     OpenGraphicsModule(L);
     SetGlobal("door", door);
-    gLuaGraphicsHost.Install(&host_);
+    HandToState(L, &hosts_);
     gRendererShared.compiledShaders.push_back(std::make_unique<TCallShader>(calls_));
   }
   ~GraphicsModule() override {
     gRendererShared.compiledShaders.clear();
-    gLuaGraphicsHost.Install(nullptr);
+    HandToState<TLuaHosts>(L, nullptr);
     LuaGraphicsState().Reset();
     LuaDrawCode().Clear();
   }
@@ -68,6 +69,7 @@ protected:
   }
 
   TRecordingHost host_;
+  TLuaHosts hosts_{nullptr, &host_};
   std::vector<std::string> calls_;
 };
 

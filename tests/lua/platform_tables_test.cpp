@@ -11,6 +11,7 @@
 
 #include "files/gamefiles.h"
 #include "lua/ios_table.h"
+#include "lua/lua_hosts.h"
 #include "lua/lua_run.h"
 #include "lua/store_tables.h"
 #include "lua/system_host.h"
@@ -74,11 +75,11 @@ public:
 class PlatformTables : public testing::Test {
 protected:
   PlatformTables() {
-    gLuaSystemHost.Install(&host);
+    HandToState(game.L, &hosts);
     RegisterPlatformModules(game.L);
     RegisterIosModule(game.L);
   }
-  ~PlatformTables() override { gLuaSystemHost.Install(nullptr); }
+  ~PlatformTables() override { HandToState<TLuaHosts>(game.L, nullptr); }
 
   /// The chunk's results joined by commas ("nil" for none), or its error.
   std::string Eval(const std::string& code) {
@@ -97,6 +98,7 @@ protected:
 
   luatest::LuaGameFixture game;
   FakeSystemHost host;
+  TLuaHosts hosts{&host};
   testsupport::TLogCapture log;
   luatest::ScopedLogLevel level{kLogMax};
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions/animation/animation_models.h"
+#include "actions/animation/animation_services.h"
 #include "animation_fixture.h"
 #include "base/matrix.h"
 
@@ -79,13 +80,13 @@ public:
 class AnimationKinds : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
   AnimationKinds() {
-    gAnimationSkeletons.Install(&skeleton);
-    gAnimationModels.Install(&model);
+    RunningAnimationServices().skeletons = &skeleton;
+    RunningAnimationServices().models = &model;
   }
   ~AnimationKinds() override {
     DeleteAllAnimations();
-    gAnimationSkeletons.Install(nullptr);
-    gAnimationModels.Install(nullptr);
+    RunningAnimationServices().skeletons = nullptr;
+    RunningAnimationServices().models = nullptr;
   }
   TQelObjRef SkeletalAnimation(int32_t replay, int32_t sprites) {
     TQelObjRef object = db.CreateObject(eObjects, TQelObjRef(), -1, false);

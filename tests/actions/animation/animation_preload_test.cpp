@@ -17,7 +17,7 @@ class AnimationPreload : public animationtest::AnimationFixture, public ::testin
 protected:
   ~AnimationPreload() override {
     DeleteAllAnimations();  // before the queue goes
-    gAnimationPreloadQueue.Install(nullptr);
+    RunningAnimationServices().preloadQueue = nullptr;
   }
   static int Finished(const TGAnimation& animation) {
     int count = 0;
@@ -28,7 +28,7 @@ protected:
 
   void Start(int threads, uint64_t blockSize) {
     queue = animationtest::MakePreloadQueue(threads, blockSize);
-    gAnimationPreloadQueue.Install(queue.get());
+    RunningAnimationServices().preloadQueue = queue.get();
   }
 
   std::unique_ptr<TPicturePreloadQueue> queue;

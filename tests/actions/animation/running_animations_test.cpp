@@ -47,13 +47,13 @@ public:
 class RunningAnimations : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
   RunningAnimations() {
-    gAnimationSounds.Install(&sounds);
+    RunningAnimationServices().sounds = &sounds;
     scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
     object = db.CreateObject(eObjects, scene, fSceneObjects, false);
     object.SetName("Door");
     game.SetLink(fGameCurrentScene, scene, false);
   }
-  ~RunningAnimations() override { gAnimationSounds.Install(nullptr); }
+  ~RunningAnimations() override { RunningAnimationServices().sounds = nullptr; }
 
   bool Contains(const testsupport::TLogCapture& log, const std::string& text) {
     return log.Bytes().find(text) != std::string::npos;

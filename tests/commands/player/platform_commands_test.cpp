@@ -124,12 +124,8 @@ private:
 class PlatformCommands : public testing::Test {
 protected:
   PlatformCommands() {
-    gPlatformCommandHost.Install(&host);
-    gHapticHost.Install(&haptics);
-  }
-  ~PlatformCommands() override {
-    gHapticHost.Install(nullptr);
-    gPlatformCommandHost.Install(nullptr);
+    player.commandHosts.platform = &host;
+    player.commandHosts.haptics = &haptics;
   }
   bool Logged(const std::string& text) const { return log.Bytes().find(text) != std::string::npos; }
 
@@ -414,7 +410,7 @@ TEST_F(PlatformCommands, HapticNamesAndStrengthsAreChecked) {
     EXPECT_TRUE(Logged(c.logged)) << c.call;
   }
   EXPECT_TRUE(haptics.calls.empty());
-  gHapticHost.Install(nullptr);
+  player.commandHosts.haptics = nullptr;
   EXPECT_EQ(player.Eval("return tostring(startHapticRumble(10, 10, 10)) .. "
                         "createHapticEffectLeftRight('leftright', 5000, 1, 1) .. tostring(stopHapticEffect(-1))"),
             "false-1false");

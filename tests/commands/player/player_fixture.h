@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
 #include "actions/running_actions.h"
 #include "app/main_loop.h"
+#include "commands/player/player_command_hosts.h"
 #include "commands/player/player_commands.h"
 #include "commands/player/player_host.h"
 #include "commands/script_commands.h"
+#include "tests/actions/null_game_control.h"
 #include "tests/lua/lua_fixture.h"
 #include "tests/sound/quiet_sound.h"
 
@@ -59,18 +60,11 @@ public:
   std::map<int, bool> loops;
 };
 
-class FakeGameControl final : public TActionGameControl {
+class FakeGameControl final : public actiontest::TNullGameControl {
 public:
   explicit FakeGameControl(TQuenvaline& db) : db_(db) {}
   TQuenvaline* GetGameDb() override { return &db_; }
   void AddObjectTween(const TObjectTween& tween) override { tweens.Add(tween); }
-  TQelObjRef GetCurrentCharacterData() override { return TQelObjRef(); }
-  TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
-  void FinishCharacterWalks() override {}
-  void ApplyScrollTarget() override {}
-  void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
-  void SetStoredPoint(const TPoint&) override {}
   TSoundInterface* GetSound() override { return &sound; }
 
   TObjectTweens tweens;
@@ -126,19 +120,18 @@ private:
 class PlayerFixture {
 public:
   PlayerFixture() : control(game.db) {
-    gActionGameControl.Install(&control);
-    gPlayerCommandHost.Install(&host);
+    RunningActionServices().control = &control;
     SetPlayerCommandRegistrar(RegisterPlayerCommands);
     RegisterScriptCommands(&game.db, L"/app/dir", L"", L"/support");
     game.L = L = GetLuaState();
+    HandToState(L, &commandHosts);
   }
   ~PlayerFixture() {
     host.loop.Clear();
     ClearActions();
     ShutdownScriptCommands();
     SetPlayerCommandRegistrar(nullptr);
-    gPlayerCommandHost.Install(nullptr);
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
   }
 
   /// The chunk's one result as text ("nil" for none), or its error.
@@ -156,6 +149,7 @@ public:
   luatest::LuaGameFixture game;
   FakeGameControl control;
   FakeCommandHost host;
+  TPlayerCommandHosts commandHosts{&host};
   lua_State* L = nullptr;
 };
 

@@ -2,12 +2,12 @@
 // console, the log and the Lua state.
 #include "tests/devtools/console/console_fixture.h"
 
-#include "actions/action_game_control.h"
 #include "base/log.h"
 #include "data/game/game_fields.h"
 #include "data/qelobjlist.h"
 #include "devtools/console/trace_flags.h"
 #include "lua/lua_state.h"
+#include "tests/actions/null_game_control.h"
 
 #include <lua.hpp>
 
@@ -22,17 +22,10 @@ namespace {
 using TLines = std::vector<std::wstring>;
 
 // Records what the commands ask of the running game.
-class TRecordingGameControl final : public TActionGameControl {
+class TRecordingGameControl final : public actiontest::TNullGameControl {
 public:
-  TQuenvaline* GetGameDb() override { return nullptr; }
-  void AddObjectTween(const TObjectTween&) override {}
   TQelObjRef GetCurrentCharacterData() override { return current; }
-  TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
-  void FinishCharacterWalks() override {}
-  void ApplyScrollTarget() override {}
-  void CancelInteraction() override {}
   void ChangeCharacter(const TQelObjRef& character, const TQelObjRef&) override { changedTo = character; }
-  void SetStoredPoint(const TPoint&) override {}
   void ChangeScene(const TQelObjRef& scene, bool) override { shownScene = scene; }
   void BeamCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, bool, int32_t) override {
     beamed = character;

@@ -1,6 +1,6 @@
 // Members of the script API compiled from Orvex: an enum's item by name through the enum's
 // type, and where a character's speech text is shown, read from the running game.
-#include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "base/easing.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -10,6 +10,7 @@
 #include "scene/characters/character.h"
 #include "scene/characters/character_host.h"
 #include "script/builtins/script_strings.h"
+#include "tests/actions/null_game_control.h"
 #include "tests/scene/characters/quiet_scene_control.h"
 #include "tests/script/binding/compiled_program_fixture.h"
 
@@ -65,17 +66,9 @@ TEST_F(EnumIndex, ThroughAnEnumValueThereIsNoEnumToPassAndTheCheckSaysSo) {
 }
 
 /// What the lookup of a running character asks of the game: the current character.
-class TCurrentCharacter final : public TActionGameControl {
+class TCurrentCharacter final : public actiontest::TNullGameControl {
 public:
-  TQuenvaline* GetGameDb() override { return nullptr; }
-  void AddObjectTween(const TObjectTween&) override {}
   TQelObjRef GetCurrentCharacterData() override { return current; }
-  TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
-  void FinishCharacterWalks() override {}
-  void ApplyScrollTarget() override {}
-  void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
-  void SetStoredPoint(const TPoint&) override {}
   TQelObjRef current;
 };
 
@@ -115,7 +108,7 @@ protected:
     running_.reset();
     GetRegistry().GetServices().animationFrames.Install(nullptr);
     gSceneGameControl.Install(nullptr);
-    gActionGameControl.Install(nullptr);
+    RunningActionServices().control = nullptr;
     PlayerStringsProgram::TearDown();
   }
   TQelObjRef NamedCharacter(const char* name) {
@@ -125,7 +118,7 @@ protected:
   }
   /// The hero runs on the scene, is the current character and shows an animation frame.
   void RunHero() {
-    gActionGameControl.Install(&control_);
+    RunningActionServices().control = &control_;
     gSceneGameControl.Install(&scene_);
     GetRegistry().GetServices().animationFrames.Install(&frames_);
     control_.current = hero_;

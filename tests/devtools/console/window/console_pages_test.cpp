@@ -3,7 +3,6 @@
 // the current scene.
 #include "tests/devtools/console/window/console_window_fixture.h"
 
-#include "actions/action_game_control.h"
 #include "data/game/game_characters.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -15,6 +14,7 @@
 #include "gui/widgets/scroll_pane.h"
 #include "gui/widgets/spinner.h"
 #include "gui/widgets/text_box.h"
+#include "tests/actions/null_game_control.h"
 
 #include <string>
 #include <vector>
@@ -23,17 +23,9 @@ namespace {
 
 std::string NameOf(const TQelObjRef& object) { return object.IsNull() ? "none" : object.GetName().CStr(); }
 
-class FakeGameControl : public TActionGameControl {
+class FakeGameControl : public actiontest::TNullGameControl {
 public:
-  TQuenvaline* GetGameDb() override { return nullptr; }
-  void AddObjectTween(const TObjectTween&) override {}
   TQelObjRef GetCurrentCharacterData() override { return character; }
-  TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
-  void FinishCharacterWalks() override {}
-  void ApplyScrollTarget() override {}
-  void CancelInteraction() override {}
-  void ChangeCharacter(const TQelObjRef&, const TQelObjRef&) override {}
-  void SetStoredPoint(const TPoint&) override {}
   void ChangeScene(const TQelObjRef& scene, bool fade) override {
     calls.push_back("change " + NameOf(scene) + (fade ? " fading" : ""));
   }

@@ -1,0 +1,14 @@
+// What the running actions are handed by the layers above them: the game control they act on
+// and the script language's compiled parts. Null members: none handed.
+#pragma once
+
+class TActionGameControl;
+class TCompiledActionParts;
+
+struct TActionServices {
+  TActionGameControl* control = nullptr;
+  TCompiledActionParts* compiledParts = nullptr;
+};
+
+/// The running actions' services; those who make them fill them and take them back.
+TActionServices& RunningActionServices();

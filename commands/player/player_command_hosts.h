@@ -1,0 +1,21 @@
+// What the running game hands the player's commands through its state (HandToState): the
+// handler lists and tweens, the window and platform, the haptic controllers. A command finds
+// them through the thread its call came on.
+#pragma once
+
+#include "commands/command_syntax.h"
+#include "commands/player/haptic_host.h"
+#include "commands/player/platform_host.h"
+#include "commands/player/player_host.h"
+#include "lua/state_pointers.h"
+
+struct TPlayerCommandHosts {
+  TPlayerCommandHost* player = nullptr;
+  TPlatformCommandHost* platform = nullptr;
+  THapticHost* haptics = nullptr;
+};
+
+/// What the state of the command's call was handed.
+inline const TPlayerCommandHosts& PlayerCommandHosts(const TCommandArguments& arguments) {
+  return HandedTo<TPlayerCommandHosts>(arguments.GetLuaThread());
+}
