@@ -9,7 +9,8 @@ namespace {
 
 void DefineFromRow(TCommandSyntax& syntax, const TCommandDoc& doc, const wchar_t* group) {
   if (doc.version) syntax.SetVersion(doc.version);
-  syntax.description = doc.description;
+  if (doc.description) syntax.description = doc.description;
+  if (doc.description2) syntax.description2 = doc.description2;
   for (const TCommandDocArgument& argument : doc.arguments) {
     syntax.AddArgument(argument.kind, argument.mandatory);
     syntax.DocumentArgument(argument.name, argument.description);

@@ -3,6 +3,7 @@
 // the command's syntax.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 
@@ -34,10 +35,20 @@ struct TCommandDoc {
   const wchar_t* name = nullptr;
   const wchar_t* version = nullptr;  ///< null: the syntax keeps its own
   const wchar_t* description = nullptr;
+  const wchar_t* description2 = nullptr;
   std::initializer_list<TCommandDocArgument> arguments = {};
   std::initializer_list<TCommandDocFlag> flags = {};
   std::initializer_list<TCommandDocText> returnValues = {};
   std::initializer_list<TCommandDocText> examples = {};
+};
+
+/// Two texts joined when compiled, for rows whose texts share a part.
+template <size_t HeadSize, size_t TailSize> struct TJoinedDocText {
+  constexpr TJoinedDocText(const wchar_t (&head)[HeadSize], const wchar_t (&tail)[TailSize]) {
+    for (size_t i = 0; i + 1 < HeadSize; ++i) text[i] = head[i];
+    for (size_t i = 0; i < TailSize; ++i) text[HeadSize - 1 + i] = tail[i];
+  }
+  wchar_t text[HeadSize + TailSize - 1] = {};
 };
 
 /// Defines syntax from the row of rows named name; a name without a row is a logged error.
