@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "base/log.h"
+#include "commands/command.h"
 
 namespace {
 
@@ -34,4 +35,12 @@ void DefineDocumentedSyntax(TCommandSyntax& syntax, std::span<const TCommandDoc>
     return;
   }
   LogMessage(kLogError, L"No documentation row for the command %s.", name);
+}
+
+void RegisterDocumentedCommands(lua_State* L, std::span<const TDocumentedCommand> commands, const wchar_t* group) {
+  for (const TDocumentedCommand& command : commands) {
+    auto* syntax = new TCommandSyntax;
+    DefineDocumentedSyntax(*syntax, command.rows(), FromUTF8(command.name).c_str(), group);
+    RegisterCommand(L, command.name, command.entry, syntax);
+  }
 }

@@ -1,6 +1,6 @@
 // A command's documentation as one row of a table: its name, version, description, the
 // arguments and flags it takes, what it returns and examples. One function turns a row into
-// the command's syntax.
+// the command's syntax, and a table of commands named with their rows binds them.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,8 @@
 #include <span>
 
 #include "commands/command_syntax.h"
+
+struct lua_State;
 
 /// An argument: added with its kind, then documented under its name.
 struct TCommandDocArgument {
@@ -54,3 +56,13 @@ template <size_t HeadSize, size_t TailSize> struct TJoinedDocText {
 /// Defines syntax from the row of rows named name; a name without a row is a logged error.
 void DefineDocumentedSyntax(TCommandSyntax& syntax, std::span<const TCommandDoc> rows, const wchar_t* name,
                             const wchar_t* group);
+
+/// A command whose syntax is its row in a table of documentation rows.
+struct TDocumentedCommand {
+  const char* name;
+  int (*entry)(lua_State*);
+  std::span<const TCommandDoc> (*rows)();  ///< the table holding the command's row
+};
+
+/// Binds each command as a global, its syntax defined from its row under the group.
+void RegisterDocumentedCommands(lua_State* L, std::span<const TDocumentedCommand> commands, const wchar_t* group);

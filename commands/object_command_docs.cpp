@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr wchar_t kObjectCommandGroup[] = L"QelObjectCmds";
-
 const TCommandDoc kObjectCommandDocs[] = {
     {.name = L"getObject",
      .arguments = {{cvString, true, L"path_or_tuple",
@@ -48,10 +46,4 @@ const TCommandDoc kObjectCommandDocs[] = {
 
 }  // namespace
 
-void DefineGetObjectSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kObjectCommandDocs, L"getObject", kObjectCommandGroup);
-}
-
-void DefineGetTimeSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kObjectCommandDocs, L"getTime", kObjectCommandGroup);
-}
+std::span<const TCommandDoc> ObjectCommandDocs() { return kObjectCommandDocs; }

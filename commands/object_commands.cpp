@@ -1,4 +1,4 @@
-// getObject and getTime and their registration.
+// getObject and getTime and their registration with their rows.
 #include "commands/object_commands.h"
 
 #include <optional>
@@ -15,9 +15,9 @@ constexpr char kGetTimeName[] = "getTime";
 // One stopwatch for every getTime of the run, started by the first.
 std::optional<TStopWatch> gGetTimeWatch;
 
-const TCommandBinding kObjectCommands[] = {
-    {kGetObjectName, LuaGetObject, DefineGetObjectSyntax},
-    {kGetTimeName, LuaGetTime, DefineGetTimeSyntax},
+const TDocumentedCommand kObjectCommands[] = {
+    {kGetObjectName, LuaGetObject, ObjectCommandDocs},
+    {kGetTimeName, LuaGetTime, ObjectCommandDocs},
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ int LuaGetObject(lua_State* L) { return RunLuaCommand<CmdGetObject>(L, kGetObjec
 int LuaGetTime(lua_State* L) { return RunLuaCommand<CmdGetTime>(L, kGetTimeName); }
 
 void RegisterObjectCommands(lua_State* L) {
-  for (const TCommandBinding& binding : kObjectCommands) RegisterCommand(L, binding);
+  RegisterDocumentedCommands(L, kObjectCommands, L"QelObjectCmds");
 }
 
 void ForgetGetTimeStopWatch() { gGetTimeWatch.reset(); }

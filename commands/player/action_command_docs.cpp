@@ -1,7 +1,6 @@
 // The syntaxes and documentation of the action and animation commands.
 #include "commands/command_docs.h"
-#include "commands/player/action_commands.h"
-#include "commands/player/player_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -43,18 +42,4 @@ const TCommandDoc kActionCommandDocs[] = {
 
 }  // namespace
 
-void DefineStartActionSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kActionCommandDocs, L"startAction", kPlayerCommandGroup);
-}
-
-void DefineStopActionSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kActionCommandDocs, L"stopAction", kPlayerCommandGroup);
-}
-
-void DefineStartAnimationSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kActionCommandDocs, L"startAnimation", kPlayerCommandGroup);
-}
-
-void DefineStopAnimationSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kActionCommandDocs, L"stopAnimation", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> ActionCommandDocs() { return kActionCommandDocs; }

@@ -1,7 +1,6 @@
 // The syntaxes and documentation of the store client commands.
 #include "commands/command_docs.h"
-#include "commands/player/game_client_commands.h"
-#include "commands/player/player_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -64,26 +63,4 @@ const TCommandDoc kGameClientCommandDocs[] = {
 
 }  // namespace
 
-void DefineInitGameClientSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kGameClientCommandDocs, L"initGameClient", kPlayerCommandGroup);
-}
-
-void DefineGetGameClientStatSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kGameClientCommandDocs, L"getGameClientStat", kPlayerCommandGroup);
-}
-
-void DefineSetGameClientStatSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kGameClientCommandDocs, L"setGameClientStat", kPlayerCommandGroup);
-}
-
-void DefineResetGameClientStatsSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kGameClientCommandDocs, L"resetGameClientStats", kPlayerCommandGroup);
-}
-
-void DefineGetGameClientAchievementSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kGameClientCommandDocs, L"getGameClientAchievement", kPlayerCommandGroup);
-}
-
-void DefineSetGameClientAchievementSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kGameClientCommandDocs, L"setGameClientAchievement", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> GameClientCommandDocs() { return kGameClientCommandDocs; }

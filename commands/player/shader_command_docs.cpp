@@ -1,7 +1,6 @@
 // The syntaxes and documentation of the shader commands.
 #include "commands/command_docs.h"
-#include "commands/player/player_commands.h"
-#include "commands/player/shader_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -40,14 +39,4 @@ const TCommandDoc kShaderCommandDocs[] = {
 
 }  // namespace
 
-void DefineShaderCompileSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kShaderCommandDocs, L"shaderCompile", kPlayerCommandGroup);
-}
-
-void DefineShaderSetOptionsSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kShaderCommandDocs, L"shaderSetOptions", kPlayerCommandGroup);
-}
-
-void DefineShaderUniformSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kShaderCommandDocs, L"shaderUniform", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> ShaderCommandDocs() { return kShaderCommandDocs; }

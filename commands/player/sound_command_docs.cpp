@@ -1,7 +1,6 @@
 // The syntaxes and documentation of the volume and sound commands.
 #include "commands/command_docs.h"
-#include "commands/player/player_commands.h"
-#include "commands/player/sound_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -95,34 +94,4 @@ const TCommandDoc kSoundCommandDocs[] = {
 
 }  // namespace
 
-void DefineGetVolumeSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"getVolume", kPlayerCommandGroup);
-}
-
-void DefineSetVolumeSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"setVolume", kPlayerCommandGroup);
-}
-
-void DefineStartSoundSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"startSound", kPlayerCommandGroup);
-}
-
-void DefineStopSoundSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"stopSound", kPlayerCommandGroup);
-}
-
-void DefineGetSoundIdSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"getSoundId", kPlayerCommandGroup);
-}
-
-void DefineGetSoundPropertySyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"getSoundProperty", kPlayerCommandGroup);
-}
-
-void DefineSetSoundPropertySyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"setSoundProperty", kPlayerCommandGroup);
-}
-
-void DefineToggleSoundPauseSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kSoundCommandDocs, L"toggleSoundPause", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> SoundCommandDocs() { return kSoundCommandDocs; }

@@ -1,7 +1,6 @@
 // The syntaxes and documentation of the tween commands.
 #include "commands/command_docs.h"
-#include "commands/player/player_commands.h"
-#include "commands/player/tween_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -36,10 +35,4 @@ const TCommandDoc kTweenCommandDocs[] = {
 
 }  // namespace
 
-void DefineStartTweenSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kTweenCommandDocs, L"startTween", kPlayerCommandGroup);
-}
-
-void DefineStartObjectTweenSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kTweenCommandDocs, L"startObjectTween", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> TweenCommandDocs() { return kTweenCommandDocs; }

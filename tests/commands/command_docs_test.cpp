@@ -2,6 +2,10 @@
 #include "commands/command_syntax.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <span>
+#include <utility>
 
 #include "base/file.h"
 #include "commands/command_docs.h"
@@ -112,6 +116,33 @@ TEST(CommandDocs, ANameWithoutARowIsAnErrorAndDefinesNothing) {
   EXPECT_EQ(syntax.GetArgumentCount(), 0);
   EXPECT_EQ(syntax.description, L"");
   EXPECT_NE(log.Bytes().find("No documentation row for the command jump."), std::string::npos);
+}
+
+std::span<const TCommandDoc> MoveRows() {
+  static const TCommandDoc rows[] = {{.name = L"jump", .description = L"Jumps."},
+                                     {.name = L"move", .description = L"Moves."}};
+  return rows;
+}
+
+std::span<const TCommandDoc> TurnRows() {
+  static const TCommandDoc rows[] = {{.name = L"turn", .description = L"Turns."}};
+  return rows;
+}
+
+int NoResults(lua_State*) { return 0; }
+
+// Each command is bound as a global and its syntax is the row of its name in its own table.
+TEST(CommandDocs, DocumentedCommandsAreBoundWithTheirRows) {
+  commandstest::CommandsFixture binding;
+  const TDocumentedCommand commands[] = {{"move", NoResults, MoveRows}, {"turn", NoResults, TurnRows}};
+  RegisterDocumentedCommands(binding.L, commands, L"group");
+  for (const auto& [name, description] : {std::pair{"move", L"Moves."}, std::pair{"turn", L"Turns."}}) {
+    EXPECT_EQ(lua_getglobal(binding.L, name), LUA_TFUNCTION) << name;
+    lua_pop(binding.L, 1);
+    TCommandSyntax* syntax = nullptr;
+    ASSERT_TRUE(CommandRegistry().Find(name, &syntax)) << name;
+    EXPECT_EQ(syntax->description, description) << name;
+  }
 }
 
 TEST(CommandDocs, EveryRegisteredSyntaxIsValidHtml) {
