@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <iterator>
 #include <span>
 #include <utility>
 
@@ -85,6 +86,7 @@ TEST(CommandDocs, ARowDefinesItsCommandsSyntax) {
       {.name = L"other", .version = L"1.0", .description = L"not this one"},
       {.name = L"move",
        .description = L"Moves.",
+       .description2 = L"Walks there.",
        .arguments = {{cvPoint, true, L"to", L"where"}, {cvInt, false, L"speed", L""}},
        .flags = {{L"w", L"wait", cvBool, false, L"waits"}},
        .returnValues = {{L"done", L"true when moved"}},
@@ -95,6 +97,7 @@ TEST(CommandDocs, ARowDefinesItsCommandsSyntax) {
   DefineDocumentedSyntax(syntax, rows, L"move", L"group");
   EXPECT_EQ(syntax.version, version);
   EXPECT_EQ(syntax.description, L"Moves.");
+  EXPECT_EQ(syntax.description2, L"Walks there.");
   ASSERT_EQ(syntax.GetArgumentCount(), 2);
   EXPECT_EQ(syntax.GetArgumentKind(0), cvPoint);
   EXPECT_EQ(syntax.GetArgumentKind(1), cvInt);
@@ -106,6 +109,13 @@ TEST(CommandDocs, ARowDefinesItsCommandsSyntax) {
   testsupport::TempDir dir;
   EXPECT_EQ(Html(syntax, "move", dir),
             "<pre class=\"command-syntax\">move(to [, speed], {flags=1, \n    wait = true|false})</pre>\n\r\n");
+}
+
+// The head's terminator goes and the tail's stays: nothing lost, nothing doubled.
+TEST(CommandDocs, JoinedTextsAreTheHeadThenTheTail) {
+  constexpr TJoinedDocText joined{L"The type:", L" music."};
+  EXPECT_EQ(TString(joined.text), L"The type: music.");
+  EXPECT_EQ(std::size(joined.text), std::size(L"The type: music."));
 }
 
 TEST(CommandDocs, ANameWithoutARowIsAnErrorAndDefinesNothing) {
