@@ -45,9 +45,13 @@ int RunLuaCommand(lua_State* L, const char* name, TCommand* (*make)()) {
 }
 
 void RegisterCommand(lua_State* L, const TCommandBinding& binding) {
-  lua_pushcfunction(L, binding.entry);
-  lua_setglobal(L, binding.name);
   auto* syntax = new TCommandSyntax;
   binding.define(*syntax);
-  CommandRegistry().Add(FromUTF8(binding.name), syntax);
+  RegisterCommand(L, binding.name, binding.entry, syntax);
+}
+
+void RegisterCommand(lua_State* L, const char* name, int (*entry)(lua_State*), TCommandSyntax* syntax) {
+  lua_pushcfunction(L, entry);
+  lua_setglobal(L, name);
+  CommandRegistry().Add(FromUTF8(name), syntax);
 }

@@ -64,3 +64,5 @@ struct TCommandBinding {
 };
 /// Sets the entry as the global and registers a fresh syntax filled by the definition.
 void RegisterCommand(lua_State* L, const TCommandBinding& binding);
+/// Sets the entry as the global under the name and registers the syntax, which it takes.
+void RegisterCommand(lua_State* L, const char* name, int (*entry)(lua_State*), TCommandSyntax* syntax);

@@ -4,12 +4,14 @@
 #include <cwchar>
 
 #include "base/log.h"
+#include "commands/command.h"
 
 namespace {
 
 void DefineFromRow(TCommandSyntax& syntax, const TCommandDoc& doc, const wchar_t* group) {
   if (doc.version) syntax.SetVersion(doc.version);
-  syntax.description = doc.description;
+  if (doc.description) syntax.description = doc.description;
+  if (doc.description2) syntax.description2 = doc.description2;
   for (const TCommandDocArgument& argument : doc.arguments) {
     syntax.AddArgument(argument.kind, argument.mandatory);
     syntax.DocumentArgument(argument.name, argument.description);
@@ -33,4 +35,12 @@ void DefineDocumentedSyntax(TCommandSyntax& syntax, std::span<const TCommandDoc>
     return;
   }
   LogMessage(kLogError, L"No documentation row for the command %s.", name);
+}
+
+void RegisterDocumentedCommands(lua_State* L, std::span<const TDocumentedCommand> commands, const wchar_t* group) {
+  for (const TDocumentedCommand& command : commands) {
+    auto* syntax = new TCommandSyntax;
+    DefineDocumentedSyntax(*syntax, command.rows(), FromUTF8(command.name).c_str(), group);
+    RegisterCommand(L, command.name, command.entry, syntax);
+  }
 }

@@ -1,8 +1,11 @@
 // getObject and getTime: a data object by path or tuple, and a millisecond stopwatch.
 #pragma once
 
+#include <span>
+
 #include "base/tstring.h"
 #include "commands/command.h"
+#include "commands/command_docs.h"
 
 class CmdGetObject : public TCommand {
 public:
@@ -21,8 +24,8 @@ public:
   bool reset = false;
 };
 
-void DefineGetObjectSyntax(TCommandSyntax& syntax);
-void DefineGetTimeSyntax(TCommandSyntax& syntax);
+/// The documentation rows of getObject and getTime.
+std::span<const TCommandDoc> ObjectCommandDocs();
 int LuaGetObject(lua_State* L);
 int LuaGetTime(lua_State* L);
 

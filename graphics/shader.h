@@ -36,12 +36,14 @@ public:
   virtual void SetVec4v(const char* name, const float* values) = 0;
   /// Nine floats in column order.
   virtual void SetMat3(const char* name, const float* values) = 0;
-  virtual void SetMatrix3(const char* name, const float* values) = 0;
+  /// Another name for SetMat3.
+  virtual void SetMatrix3(const char* name, const float* values) { SetMat3(name, values); }
   /// Sixteen floats in column order.
   virtual void SetMat4(const char* name, const float* values) = 0;
   /// Count matrices of sixteen floats, one after the other.
   virtual void SetMat4Array(const char* name, int count, const float* values) = 0;
-  virtual void SetMatrix4(const char* name, const float* values) = 0;
+  /// Another name for SetMat4.
+  virtual void SetMatrix4(const char* name, const float* values) { SetMat4(name, values); }
   /// The picture file at path (UTF-8) becomes the sampler's texture.
   virtual void SetTexture(const char* name, const char* path) = 0;
   virtual void SetTextureFramebuffer(const char* name, TFramebuffer* framebuffer) = 0;

@@ -117,15 +117,11 @@ void TShaderConstantBuffer::SetMat3(const char* name, const float* values) {
   Store(name, rows, 9);
 }
 
-void TShaderConstantBuffer::SetMatrix3(const char* name, const float* values) { SetMat3(name, values); }
-
 void TShaderConstantBuffer::SetMat4(const char* name, const float* values) {
   float rows[16];
   Transpose<4>(values, rows);
   Store(name, rows, 16);
 }
-
-void TShaderConstantBuffer::SetMatrix4(const char* name, const float* values) { SetMat4(name, values); }
 
 void TShaderConstantBuffer::SetMat4Array(const char* name, int count, const float* values) {
   if (!vertexBuffer_ || count <= 0) return;

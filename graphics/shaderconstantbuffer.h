@@ -41,12 +41,10 @@ public:
   void SetVec4v(const char* name, const float* values) override;
   /// Stored transposed: nine consecutive floats in row order.
   void SetMat3(const char* name, const float* values) override;
-  void SetMatrix3(const char* name, const float* values) override;
   /// Stored transposed: sixteen floats in row order.
   void SetMat4(const char* name, const float* values) override;
   /// From the vertex constant name + "[0]" on, each matrix transposed, one after the other.
   void SetMat4Array(const char* name, int count, const float* values) override;
-  void SetMatrix4(const char* name, const float* values) override;
   void SetTexture(const char* name, const char* path) override;
   void SetTextureFramebuffer(const char* name, TFramebuffer* framebuffer) override;
   void SetTextureAddressing(const char* name, int mode, float r, float g, float b, float a) override;

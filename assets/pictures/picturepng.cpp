@@ -6,18 +6,11 @@
 #include <cstring>
 
 #include "assets/pictures/picturemem.h"
+#include "assets/pictures/png_messages.h"
 #include "assets/pictures/protectedheader.h"
-#include "base/log.h"
 #include "files/filestream.h"
 
 namespace {
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-  if (gLogLevel >= 2) LogWithUTF8(2, L"libpng: %s", message);
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 void ReadFromInput(png_structp png, png_bytep out, png_size_t count) {
   auto* in = static_cast<TPicturePNG::Input*>(png_get_io_ptr(png));

@@ -5,17 +5,11 @@
 
 #include "assets/pictures/picturemem.h"
 #include "assets/pictures/picturepng.h"
+#include "assets/pictures/png_messages.h"
 #include "base/file.h"
 #include "base/log.h"
 
 namespace {
-
-[[noreturn]] void OnWriteError(png_structp png, png_const_charp message) {
-  if (gLogLevel >= 2) LogWithUTF8(2, L"libpng: %s", message);
-  png_longjmp(png, 1);
-}
-
-void OnWriteWarning(png_structp, png_const_charp) {}
 
 void WriteToFile(png_structp png, png_bytep data, png_size_t count) {
   if (static_cast<wxFile*>(png_get_io_ptr(png))->Write(data, count) != count)
@@ -134,7 +128,7 @@ bool TPicturePNG::Save(const TString& path, const TPictureMEM& source, int32_t w
   png_structp png = nullptr;
   png_infop info = nullptr;
   if (file.Open(path, L"wb"))
-    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnWriteError, OnWriteWarning);
+    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (png) info = png_create_info_struct(png);
   if (!info || !source.GetPixels() || width > source.GetBufferWidth() ||
       height > source.GetBufferHeight() || width <= 0 || height <= 0) {

@@ -5,7 +5,6 @@
 #include "actions/action_game_control.h"
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
-#include "commands/player/player_commands.h"
 
 namespace {
 
@@ -13,14 +12,6 @@ TQelObjRef ObjectArgument(const TCommandArguments& arguments, int position) {
   TCommandValue* value = nullptr;
   return arguments.GetArgument(position, &value) ? value->GetObject() : TQelObjRef();
 }
-
-void DefineObjectArgument(TCommandSyntax& syntax, const wchar_t* name, const wchar_t* description) {
-  syntax.AddArgument(cvObject, true);
-  syntax.DocumentArgument(name, description);
-}
-
-constexpr wchar_t kActionText[] = L"Quenvaline object which specifies an action.";
-constexpr wchar_t kAnimationText[] = L"Quenvaline object which specifies an animation.";
 
 }  // namespace
 
@@ -73,50 +64,6 @@ bool CmdStopAnimation::Execute() {
 bool CmdStopAnimation::Perform() {
   if (TActionGameControl* control = RunningActionServices().control) control->StopActionAnimation(animation);
   return true;
-}
-
-void DefineStartActionSyntax(TCommandSyntax& syntax) {
-  syntax.description =
-      L"Starts an action. If the action is already running a new active action for the action data object is "
-      L"started.";
-  DefineObjectArgument(syntax, L"action", kActionText);
-  syntax.AddReturnValue(L"quenvalineObject", L"The quenvaline object representing the active action.");
-  syntax.AddExample(L"", L"startAction(\"Scenes[scene_name].SceneObjects[object_name].SceneActions[action_name]\")");
-  syntax.AddExample(L"", L"local act = getObject(\"Actions[action_name]\")\nstartAction(act)");
-  syntax.SetName(L"startAction", kPlayerCommandGroup);
-}
-
-void DefineStopActionSyntax(TCommandSyntax& syntax) {
-  syntax.description =
-      L"Stops a running action. If the action is not found (because it is not running) nothing happens.";
-  DefineObjectArgument(syntax, L"action", kActionText);
-  syntax.AddExample(L"", L"stopAction(\"Scenes[scene_name].SceneObjects[object_name].SceneActions[action_name]\")");
-  syntax.AddExample(L"", L"local act = getObject(\"Actions[action_name]\")\nstoptAction(act)");
-  syntax.SetName(L"stopAction", kPlayerCommandGroup);
-}
-
-void DefineStartAnimationSyntax(TCommandSyntax& syntax) {
-  syntax.description =
-      L"Starts an animation. If the animation is already running the existing animation is returned.";
-  DefineObjectArgument(syntax, L"animation", kAnimationText);
-  syntax.AddArgument(cvBool, false);
-  syntax.DocumentArgument(L"reverse", L"If true the animation is played in reverse order. Default value is false.");
-  syntax.AddReturnValue(L"quenvalineObject", L"The quenvaline object representing the active animation.");
-  syntax.AddExample(
-      L"", L"startAnimation(\"Scenes[scene_name].SceneObjects[object_name].ObjectAnimations[animation_name]\"))");
-  syntax.AddExample(L"", L"local anim = getObject(\"Animations[animation_name]\")\nstartAnimation(anim)");
-  syntax.SetName(L"startAnimation", kPlayerCommandGroup);
-}
-
-void DefineStopAnimationSyntax(TCommandSyntax& syntax) {
-  syntax.description =
-      L"Stops a running animation. If the animation is preloaded but not active or not active at all then nothing "
-      L"happens.";
-  DefineObjectArgument(syntax, L"animation", kAnimationText);
-  syntax.AddExample(
-      L"", L"stopAnimation(\"Scenes[scene_name].SceneObjects[object_name].ObjectAnimations[animation_name]\")");
-  syntax.AddExample(L"", L"local anim = getObject(\"Animations[animation_name]\")\nstopAnimation(anim)");
-  syntax.SetName(L"stopAnimation", kPlayerCommandGroup);
 }
 
 int LuaStartAction(lua_State* L) { return RunLuaCommand<CmdStartAction>(L, "startAction"); }

@@ -38,10 +38,6 @@ public:
   TQelObjRef animation;
 };
 
-void DefineStartActionSyntax(TCommandSyntax& syntax);
-void DefineStopActionSyntax(TCommandSyntax& syntax);
-void DefineStartAnimationSyntax(TCommandSyntax& syntax);
-void DefineStopAnimationSyntax(TCommandSyntax& syntax);
 int LuaStartAction(lua_State* L);
 int LuaStopAction(lua_State* L);
 int LuaStartAnimation(lua_State* L);

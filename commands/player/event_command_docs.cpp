@@ -1,7 +1,6 @@
 // The documentation of the event and hook commands: long texts that scripts' authors read.
 #include "commands/command_docs.h"
-#include "commands/player/event_commands.h"
-#include "commands/player/player_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -137,18 +136,4 @@ const TCommandDoc kEventCommandDocs[] = {
 
 }  // namespace
 
-void DefineRegisterEventHandlerSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kEventCommandDocs, L"registerEventHandler", kPlayerCommandGroup);
-}
-
-void DefineUnregisterEventHandlerSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kEventCommandDocs, L"unregisterEventHandler", kPlayerCommandGroup);
-}
-
-void DefineRegisterHookFunctionSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kEventCommandDocs, L"registerHookFunction", kPlayerCommandGroup);
-}
-
-void DefineCreateEventSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kEventCommandDocs, L"createEvent", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> EventCommandDocs() { return kEventCommandDocs; }

@@ -48,10 +48,6 @@ public:
   int32_t b = 0;
 };
 
-void DefineRegisterEventHandlerSyntax(TCommandSyntax& syntax);
-void DefineUnregisterEventHandlerSyntax(TCommandSyntax& syntax);
-void DefineRegisterHookFunctionSyntax(TCommandSyntax& syntax);
-void DefineCreateEventSyntax(TCommandSyntax& syntax);
 int LuaRegisterEventHandler(lua_State* L);
 int LuaUnregisterEventHandler(lua_State* L);
 int LuaRegisterHookFunction(lua_State* L);

@@ -3,14 +3,9 @@
 // not hide a Steam failure.
 #include "commands/player/game_client_commands.h"
 
-#include "commands/player/player_commands.h"
 #include "platform/store/game_client_sdk.h"
 
 namespace {
-
-constexpr wchar_t kNote[] =
-    L"\n\nNote: this command only works if the steam_api/gog galaxy library was loaded and if a steam / gog galaxy "
-    L"account for your game exists.";
 
 TString StringArgument(const TCommandArguments& arguments, int position) {
   TCommandValue* value = nullptr;
@@ -34,16 +29,6 @@ T ReadLast(T none, SteamCall steamCall, GalaxyCall galaxyCall) {
   if (TSteamSDK* steam = FindInitializedSteam()) answer = steamCall(*steam);
   if (TGalaxySDK* galaxy = FindAvailableGalaxy()) answer = galaxyCall(*galaxy);
   return answer;
-}
-
-void Start(TCommandSyntax& syntax, const TString& description) {
-  syntax.SetVersion(L"4.1");
-  syntax.description = description;
-}
-
-void ApiNameArgument(TCommandSyntax& syntax, const wchar_t* description) {
-  syntax.AddArgument(cvString, true);
-  syntax.DocumentArgument(L"apiName", description);
 }
 
 }  // namespace
@@ -129,63 +114,6 @@ bool CmdSetGameClientAchievement::Perform() {
                             [&](TGalaxySDK& galaxy) { return galaxy.SetAchievement(apiName); }));
   PushResult();
   return true;
-}
-
-void DefineInitGameClientSyntax(TCommandSyntax& syntax) {
-  Start(syntax, L"Init the gog galaxy client with the given values.\n\nNote: this command only works for the gog "
-                L"galaxy client!");
-  syntax.AddArgument(cvString, true);
-  syntax.DocumentArgument(L"clientID", L"gog galaxy clientID.");
-  syntax.AddArgument(cvString, true);
-  syntax.DocumentArgument(L"clientSecret", L"gog galaxy clientSecret.");
-  syntax.AddReturnValue(L"success", L"True if the gog galaxy successfully initialized, false if the initialized fails.");
-  syntax.SetName(L"initGameClient", kPlayerCommandGroup);
-}
-
-void DefineGetGameClientStatSyntax(TCommandSyntax& syntax) {
-  Start(syntax, TString(L"Returns the requested game client stat.") + kNote);
-  ApiNameArgument(syntax, L"The name of the requested stat. This is the API name specified in the steam account.");
-  syntax.AddReturnValue(L"stat", L"The integer value of the stat or -1 if the stat could not be retrieved.");
-  syntax.SetName(L"getGameClientStat", kPlayerCommandGroup);
-}
-
-void DefineSetGameClientStatSyntax(TCommandSyntax& syntax) {
-  Start(syntax, TString(L"Sets the specified steam/gog galaxy stat to the given value.") + kNote);
-  ApiNameArgument(syntax,
-                  L"The name of the stat to set. This is the API name specified in the steam/gog galaxy account.");
-  syntax.AddArgument(cvInt, true);
-  syntax.DocumentArgument(L"value", L"Stat will be set to this value.");
-  syntax.AddReturnValue(L"success", L"True if the value was set successfully, false if the operation failed.");
-  syntax.SetName(L"setGameClientStat", kPlayerCommandGroup);
-}
-
-void DefineResetGameClientStatsSyntax(TCommandSyntax& syntax) {
-  Start(syntax, TString(L"Resets all game clients stats.") + kNote);
-  syntax.AddArgument(cvBool, false);
-  syntax.DocumentArgument(L"resetAchievements",
-                          L"If true all achievements will be cleared, otherwise only all stats will be reset. Default "
-                          L"value is false | on gog galaxy Default value is always true.");
-  syntax.AddReturnValue(L"success", L"True if the stats were cleared successfully, false if the operation failed.");
-  syntax.SetName(L"resetGameClientStats", kPlayerCommandGroup);
-}
-
-void DefineGetGameClientAchievementSyntax(TCommandSyntax& syntax) {
-  Start(syntax, TString(L"Gets current state of an achievement.") + kNote);
-  ApiNameArgument(syntax, L"The name of the requested achievement. This is the API name specified in the steam / gog "
-                          L"galaxy account.");
-  syntax.AddReturnValue(L"achievement", L"True/false depending if the achievement is set or not, false if the "
-                                        L"operation failed.");
-  syntax.SetName(L"getGameClientAchievement", kPlayerCommandGroup);
-}
-
-void DefineSetGameClientAchievementSyntax(TCommandSyntax& syntax) {
-  Start(syntax, TString(L"Sets an achievement to done.") + kNote);
-  ApiNameArgument(syntax, L"The name of the achievement to set. This is the API name specified in the steam / gog "
-                          L"galaxy account.");
-  syntax.AddFlag(L"clr", L"clear", cvBool, false);
-  syntax.DocumentFlag(L"clr", L"If true the achievement will be cleared. Default value is false.", L"", L"");
-  syntax.AddReturnValue(L"success", L"True if the achievement was set successfully, false if the operation failed.");
-  syntax.SetName(L"setGameClientAchievement", kPlayerCommandGroup);
 }
 
 int LuaInitGameClient(lua_State* L) { return RunLuaCommand<CmdInitGameClient>(L, "initGameClient"); }

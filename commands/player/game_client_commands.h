@@ -49,12 +49,6 @@ public:
   bool clear = false;
 };
 
-void DefineInitGameClientSyntax(TCommandSyntax& syntax);
-void DefineGetGameClientStatSyntax(TCommandSyntax& syntax);
-void DefineSetGameClientStatSyntax(TCommandSyntax& syntax);
-void DefineResetGameClientStatsSyntax(TCommandSyntax& syntax);
-void DefineGetGameClientAchievementSyntax(TCommandSyntax& syntax);
-void DefineSetGameClientAchievementSyntax(TCommandSyntax& syntax);
 int LuaInitGameClient(lua_State* L);
 int LuaGetGameClientStat(lua_State* L);
 int LuaSetGameClientStat(lua_State* L);

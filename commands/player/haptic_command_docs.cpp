@@ -1,7 +1,6 @@
 // The syntaxes and documentation of the haptic commands.
 #include "commands/command_docs.h"
-#include "commands/player/haptic_commands.h"
-#include "commands/player/player_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -140,38 +139,4 @@ const TCommandDoc kHapticCommandDocs[] = {
 
 }  // namespace
 
-void DefineStartHapticRumbleSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"startHapticRumble", kPlayerCommandGroup);
-}
-
-void DefineStopHapticRumbleSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"stopHapticRumble", kPlayerCommandGroup);
-}
-
-void DefineStartHapticEffectSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"startHapticEffect", kPlayerCommandGroup);
-}
-
-void DefineStopHapticEffectSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"stopHapticEffect", kPlayerCommandGroup);
-}
-
-void DefineCreateHapticEffectConstantSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"createHapticEffectConstant", kPlayerCommandGroup);
-}
-
-void DefineCreateHapticEffectPeriodicSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"createHapticEffectPeriodic", kPlayerCommandGroup);
-}
-
-void DefineCreateHapticEffectConditionSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"createHapticEffectCondition", kPlayerCommandGroup);
-}
-
-void DefineCreateHapticEffectRampSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"createHapticEffectRamp", kPlayerCommandGroup);
-}
-
-void DefineCreateHapticEffectLeftRightSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kHapticCommandDocs, L"createHapticEffectLeftRight", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> HapticCommandDocs() { return kHapticCommandDocs; }

@@ -69,15 +69,6 @@ public:
   THapticLeftRightArgs effect;
 };
 
-void DefineStartHapticRumbleSyntax(TCommandSyntax& syntax);
-void DefineStopHapticRumbleSyntax(TCommandSyntax& syntax);
-void DefineStartHapticEffectSyntax(TCommandSyntax& syntax);
-void DefineStopHapticEffectSyntax(TCommandSyntax& syntax);
-void DefineCreateHapticEffectConstantSyntax(TCommandSyntax& syntax);
-void DefineCreateHapticEffectPeriodicSyntax(TCommandSyntax& syntax);
-void DefineCreateHapticEffectConditionSyntax(TCommandSyntax& syntax);
-void DefineCreateHapticEffectRampSyntax(TCommandSyntax& syntax);
-void DefineCreateHapticEffectLeftRightSyntax(TCommandSyntax& syntax);
 int LuaStartHapticRumble(lua_State* L);
 int LuaStopHapticRumble(lua_State* L);
 int LuaStartHapticEffect(lua_State* L);

@@ -7,6 +7,7 @@
 #include "commands/player/event_commands.h"
 #include "commands/player/game_client_commands.h"
 #include "commands/player/haptic_commands.h"
+#include "commands/player/player_command_docs.h"
 #include "commands/player/shader_commands.h"
 #include "commands/player/sound_commands.h"
 #include "commands/player/tween_commands.h"
@@ -15,56 +16,56 @@
 
 namespace {
 
-const TCommandBinding kPlayerCommands[] = {
-    {"startAction", LuaStartAction, DefineStartActionSyntax},
-    {"stopAction", LuaStopAction, DefineStopActionSyntax},
-    {"startAnimation", LuaStartAnimation, DefineStartAnimationSyntax},
-    {"stopAnimation", LuaStopAnimation, DefineStopAnimationSyntax},
-    {"getVolume", LuaGetVolume, DefineGetVolumeSyntax},
-    {"setVolume", LuaSetVolume, DefineSetVolumeSyntax},
-    {"registerEventHandler", LuaRegisterEventHandler, DefineRegisterEventHandlerSyntax},
-    {"unregisterEventHandler", LuaUnregisterEventHandler, DefineUnregisterEventHandlerSyntax},
-    {"registerHookFunction", LuaRegisterHookFunction, DefineRegisterHookFunctionSyntax},
-    {"startSound", LuaStartSound, DefineStartSoundSyntax},
-    {"stopSound", LuaStopSound, DefineStopSoundSyntax},
-    {"getSoundId", LuaGetSoundId, DefineGetSoundIdSyntax},
-    {"getSoundProperty", LuaGetSoundProperty, DefineGetSoundPropertySyntax},
-    {"setSoundProperty", LuaSetSoundProperty, DefineSetSoundPropertySyntax},
-    {"toggleSoundPause", LuaToggleSoundPause, DefineToggleSoundPauseSyntax},
-    {"startObjectTween", LuaStartObjectTween, DefineStartObjectTweenSyntax},
-    {"startTween", LuaStartTween, DefineStartTweenSyntax},
-    {"createEvent", LuaCreateEvent, DefineCreateEventSyntax},
-    {"shaderCompile", LuaShaderCompile, DefineShaderCompileSyntax},
-    {"shaderSetOptions", LuaShaderSetOptions, DefineShaderSetOptionsSyntax},
-    {"shaderUniform", LuaShaderUniform, DefineShaderUniformSyntax},
-    {"getCursorPos", LuaGetCursorPos, DefineGetCursorPosSyntax},
-    {"setCursorPos", LuaSetCursorPos, DefineSetCursorPosSyntax},
-    {"createScreenshot", LuaCreateScreenshot, DefineCreateScreenshotSyntax},
-    {"startDefaultBrowser", LuaStartDefaultBrowser, DefineStartDefaultBrowserSyntax},
-    {"getProperty", LuaGetProperty, DefineGetPropertySyntax},
-    {"setWindowTitle", LuaSetWindowTitle, DefineSetWindowTitleSyntax},
-    {"getWindowBrightness", LuaGetWindowBrightness, DefineGetWindowBrightnessSyntax},
-    {"setWindowBrightness", LuaSetWindowBrightness, DefineSetWindowBrightnessSyntax},
-    {"replaceGame", LuaReplaceGame, DefineReplaceGameSyntax},
-    {"isPointInsidePolygon", LuaIsPointInsidePolygon, DefineIsPointInsidePolygonSyntax},
-    {"toggleWindowMode", LuaToggleWindowMode, DefineToggleWindowModeSyntax},
-    {"getWindowMode", LuaGetWindowMode, DefineGetWindowModeSyntax},
-    {"setWindowSize", LuaSetWindowSize, DefineSetWindowSizeSyntax},
-    {"initGameClient", LuaInitGameClient, DefineInitGameClientSyntax},
-    {"getGameClientStat", LuaGetGameClientStat, DefineGetGameClientStatSyntax},
-    {"setGameClientStat", LuaSetGameClientStat, DefineSetGameClientStatSyntax},
-    {"resetGameClientStats", LuaResetGameClientStats, DefineResetGameClientStatsSyntax},
-    {"getGameClientAchievement", LuaGetGameClientAchievement, DefineGetGameClientAchievementSyntax},
-    {"setGameClientAchievement", LuaSetGameClientAchievement, DefineSetGameClientAchievementSyntax},
-    {"startHapticRumble", LuaStartHapticRumble, DefineStartHapticRumbleSyntax},
-    {"stopHapticRumble", LuaStopHapticRumble, DefineStopHapticRumbleSyntax},
-    {"startHapticEffect", LuaStartHapticEffect, DefineStartHapticEffectSyntax},
-    {"stopHapticEffect", LuaStopHapticEffect, DefineStopHapticEffectSyntax},
-    {"createHapticEffectConstant", LuaCreateHapticEffectConstant, DefineCreateHapticEffectConstantSyntax},
-    {"createHapticEffectPeriodic", LuaCreateHapticEffectPeriodic, DefineCreateHapticEffectPeriodicSyntax},
-    {"createHapticEffectCondition", LuaCreateHapticEffectCondition, DefineCreateHapticEffectConditionSyntax},
-    {"createHapticEffectRamp", LuaCreateHapticEffectRamp, DefineCreateHapticEffectRampSyntax},
-    {"createHapticEffectLeftRight", LuaCreateHapticEffectLeftRight, DefineCreateHapticEffectLeftRightSyntax},
+const TDocumentedCommand kPlayerCommands[] = {
+    {"startAction", LuaStartAction, ActionCommandDocs},
+    {"stopAction", LuaStopAction, ActionCommandDocs},
+    {"startAnimation", LuaStartAnimation, ActionCommandDocs},
+    {"stopAnimation", LuaStopAnimation, ActionCommandDocs},
+    {"getVolume", LuaGetVolume, SoundCommandDocs},
+    {"setVolume", LuaSetVolume, SoundCommandDocs},
+    {"registerEventHandler", LuaRegisterEventHandler, EventCommandDocs},
+    {"unregisterEventHandler", LuaUnregisterEventHandler, EventCommandDocs},
+    {"registerHookFunction", LuaRegisterHookFunction, EventCommandDocs},
+    {"startSound", LuaStartSound, SoundCommandDocs},
+    {"stopSound", LuaStopSound, SoundCommandDocs},
+    {"getSoundId", LuaGetSoundId, SoundCommandDocs},
+    {"getSoundProperty", LuaGetSoundProperty, SoundCommandDocs},
+    {"setSoundProperty", LuaSetSoundProperty, SoundCommandDocs},
+    {"toggleSoundPause", LuaToggleSoundPause, SoundCommandDocs},
+    {"startObjectTween", LuaStartObjectTween, TweenCommandDocs},
+    {"startTween", LuaStartTween, TweenCommandDocs},
+    {"createEvent", LuaCreateEvent, EventCommandDocs},
+    {"shaderCompile", LuaShaderCompile, ShaderCommandDocs},
+    {"shaderSetOptions", LuaShaderSetOptions, ShaderCommandDocs},
+    {"shaderUniform", LuaShaderUniform, ShaderCommandDocs},
+    {"getCursorPos", LuaGetCursorPos, WindowCommandDocs},
+    {"setCursorPos", LuaSetCursorPos, WindowCommandDocs},
+    {"createScreenshot", LuaCreateScreenshot, WindowCommandDocs},
+    {"startDefaultBrowser", LuaStartDefaultBrowser, WindowCommandDocs},
+    {"getProperty", LuaGetProperty, WindowCommandDocs},
+    {"setWindowTitle", LuaSetWindowTitle, WindowCommandDocs},
+    {"getWindowBrightness", LuaGetWindowBrightness, WindowCommandDocs},
+    {"setWindowBrightness", LuaSetWindowBrightness, WindowCommandDocs},
+    {"replaceGame", LuaReplaceGame, WindowCommandDocs},
+    {"isPointInsidePolygon", LuaIsPointInsidePolygon, WindowCommandDocs},
+    {"toggleWindowMode", LuaToggleWindowMode, WindowCommandDocs},
+    {"getWindowMode", LuaGetWindowMode, WindowCommandDocs},
+    {"setWindowSize", LuaSetWindowSize, WindowCommandDocs},
+    {"initGameClient", LuaInitGameClient, GameClientCommandDocs},
+    {"getGameClientStat", LuaGetGameClientStat, GameClientCommandDocs},
+    {"setGameClientStat", LuaSetGameClientStat, GameClientCommandDocs},
+    {"resetGameClientStats", LuaResetGameClientStats, GameClientCommandDocs},
+    {"getGameClientAchievement", LuaGetGameClientAchievement, GameClientCommandDocs},
+    {"setGameClientAchievement", LuaSetGameClientAchievement, GameClientCommandDocs},
+    {"startHapticRumble", LuaStartHapticRumble, HapticCommandDocs},
+    {"stopHapticRumble", LuaStopHapticRumble, HapticCommandDocs},
+    {"startHapticEffect", LuaStartHapticEffect, HapticCommandDocs},
+    {"stopHapticEffect", LuaStopHapticEffect, HapticCommandDocs},
+    {"createHapticEffectConstant", LuaCreateHapticEffectConstant, HapticCommandDocs},
+    {"createHapticEffectPeriodic", LuaCreateHapticEffectPeriodic, HapticCommandDocs},
+    {"createHapticEffectCondition", LuaCreateHapticEffectCondition, HapticCommandDocs},
+    {"createHapticEffectRamp", LuaCreateHapticEffectRamp, HapticCommandDocs},
+    {"createHapticEffectLeftRight", LuaCreateHapticEffectLeftRight, HapticCommandDocs},
 };
 
 const luaL_Reg kTweenMethods[] = {{"to", QelObjTo}, {nullptr, nullptr}};
@@ -72,6 +73,6 @@ const luaL_Reg kTweenMethods[] = {{"to", QelObjTo}, {nullptr, nullptr}};
 }  // namespace
 
 void RegisterPlayerCommands(lua_State* L) {
-  for (const TCommandBinding& binding : kPlayerCommands) RegisterCommand(L, binding);
+  RegisterDocumentedCommands(L, kPlayerCommands, kPlayerCommandGroup);
   AddObjectMethods(L, kTweenMethods);
 }

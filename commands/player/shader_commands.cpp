@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "base/log.h"
-#include "commands/player/player_commands.h"
 #include "ecs/shader_list.h"
 #include "graphics/compiledshader.h"
 #include "graphics/graphicssubsystem.h"
@@ -163,53 +162,6 @@ bool CmdShaderUniform::Execute() {
 }
 
 bool CmdShaderUniform::Perform() { return true; }
-
-void DefineShaderCompileSyntax(TCommandSyntax& syntax) {
-  syntax.SetVersion(L"4.0");
-  syntax.description = L"Compile shader";
-  syntax.AddArgument(cvString, true);
-  syntax.DocumentArgument(L"vsh", L"vertex shader");
-  syntax.AddArgument(cvString, false);
-  syntax.DocumentArgument(L"fsh", L"fragment shader");
-  syntax.AddExample(L"minimal shader",
-                    L"local vsh = [[\nattribute vec4 position;\nattribute vec2 uv;\nuniform mat4 mvp_mat;\n"
-                    L"uniform float pass;\nvarying vec2 texcoord;\nvoid main() { gl_Position = mvp_mat * position; "
-                    L"texcoord = uv; }]]\nlocal fsh = [[\nprecision mediump float;\nuniform sampler2D composite;\n"
-                    L"varying vec2 texcoord;\nvoid main() { gl_FragColor = texture2D(composite, texcoord); }]]\n"
-                    L"shader = {num = shaderCompile(vsh, fsh)}\nshaderSetOptions(\"active\", shader.num)");
-  syntax.SetName(L"shaderCompile", kPlayerCommandGroup);
-}
-
-void DefineShaderSetOptionsSyntax(TCommandSyntax& syntax) {
-  syntax.SetVersion(L"4.0.2");
-  syntax.description = L"Set renderpasses for shader";
-  syntax.AddArgument(cvTable, true);
-  syntax.DocumentArgument(L"value", L"value - table of renderpasses");
-  syntax.AddArgument(cvInt, false);
-  syntax.DocumentArgument(L"id", L"configuration id");
-  syntax.AddExample(L"set transparent draw style for an object",
-                    L"shaderSetOptions({{shader = 0, comp_dst=1, comp_src=4 }}, 1)Objects.turning_object.ShaderSet = 1");
-  syntax.AddExample(L"set shader options",
-                    L"shaderSetOptions({ renderbuffers=2,{ shader = shaders.num(), source=0, target = 1, clear = 0 },"
-                    L"{ shader = shaders.num(), source=0, target = 0, clear = 0 },{ shader = shaders.bnum(), source=1, "
-                    L"target = 0, clear = 0, comp_dst=0 }})");
-  syntax.SetName(L"shaderSetOptions", kPlayerCommandGroup);
-}
-
-void DefineShaderUniformSyntax(TCommandSyntax& syntax) {
-  syntax.SetVersion(L"4.0");
-  syntax.description = L"Set uniforms for shader";
-  syntax.AddArgument(cvInt, true);
-  syntax.DocumentArgument(L"shader_number", L"");
-  syntax.AddArgument(cvString, true);
-  syntax.DocumentArgument(L"name", L"option name, use _i_ prefix to set integer values as lua has only numbers");
-  syntax.AddArgument(cvVariant, true);
-  syntax.DocumentArgument(L"value", L"value, supports integer, float, vec2, vec3, vec4, mat4");
-  syntax.AddExample(L"set uniforms",
-                    L"shaderUniform(\"iTime\",shader_iTime*0.1)\nshaderUniform(\"shader_coeff\",{shader_coeff0,"
-                    L"shader_coeff1,shader_coeff2,shader_coeff3})\n");
-  syntax.SetName(L"shaderUniform", kPlayerCommandGroup);
-}
 
 int LuaShaderCompile(lua_State* L) { return RunLuaCommand<CmdShaderCompile>(L, "shaderCompile"); }
 int LuaShaderSetOptions(lua_State* L) { return RunLuaCommand<CmdShaderSetOptions>(L, "shaderSetOptions"); }

@@ -35,9 +35,6 @@ int BlendFactorOfNumber(double number);
 /// The game shaders as the entity draw looks them up; the start-up installs it.
 TScriptShaderList& ScriptShaderList();
 
-void DefineShaderCompileSyntax(TCommandSyntax& syntax);
-void DefineShaderSetOptionsSyntax(TCommandSyntax& syntax);
-void DefineShaderUniformSyntax(TCommandSyntax& syntax);
 int LuaShaderCompile(lua_State* L);
 int LuaShaderSetOptions(lua_State* L);
 int LuaShaderUniform(lua_State* L);

@@ -99,14 +99,6 @@ public:
   CmdToggleSoundPause();
 };
 
-void DefineGetVolumeSyntax(TCommandSyntax& syntax);
-void DefineSetVolumeSyntax(TCommandSyntax& syntax);
-void DefineStartSoundSyntax(TCommandSyntax& syntax);
-void DefineStopSoundSyntax(TCommandSyntax& syntax);
-void DefineGetSoundIdSyntax(TCommandSyntax& syntax);
-void DefineGetSoundPropertySyntax(TCommandSyntax& syntax);
-void DefineSetSoundPropertySyntax(TCommandSyntax& syntax);
-void DefineToggleSoundPauseSyntax(TCommandSyntax& syntax);
 int LuaGetVolume(lua_State* L);
 int LuaSetVolume(lua_State* L);
 int LuaStartSound(lua_State* L);

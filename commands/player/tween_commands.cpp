@@ -6,9 +6,6 @@
 
 #include <climits>
 #include <cmath>
-#include <iterator>
-#include <tuple>
-#include <utility>
 
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
@@ -16,7 +13,6 @@
 #include "actions/tween.h"
 #include "base/log.h"
 #include "commands/player/player_command_hosts.h"
-#include "commands/player/player_commands.h"
 #include "commands/player/player_host.h"
 #include "data/fieldtype.h"
 #include "lua/lua_object.h"
@@ -205,42 +201,6 @@ int QelObjTo(lua_State* L) {
     AddFieldTween(object, fieldId, isPoint, number, point, options);
   }
   return 1;
-}
-
-void DefineStartTweenSyntax(TCommandSyntax& syntax) {
-  syntax.SetVersion(L"4.0");
-  syntax.description = L"Start tween on lua variable, easing functions: ";
-  const std::pair<TCommandValueKind, const wchar_t*> arguments[] = {
-      {cvString, L"target"}, {cvFloat, L"from"},   {cvFloat, L"to"},          {cvFloat, L"duration"},
-      {cvInt, L"easing type"}, {cvBool, L"repeat"}, {cvBool, L"reverse repeat"}, {cvString, L"on finish"}};
-  for (size_t i = 0; i < std::size(arguments); ++i) {
-    syntax.AddArgument(arguments[i].first, i < 5);
-    syntax.DocumentArgument(arguments[i].second, i == 0 ? L"variable target" : L"");
-  }
-  syntax.AddExample(L"tween variable q to 3", L"startTween(\"q\", q, 3, 3000, easeBackInOut)");
-  syntax.SetName(L"startTween", kPlayerCommandGroup);
-}
-
-void DefineStartObjectTweenSyntax(TCommandSyntax& syntax) {
-  syntax.SetVersion(L"4.0");
-  syntax.description = L"Start tween on data structure object";
-  const std::tuple<TCommandValueKind, const wchar_t*, const wchar_t*> arguments[] = {
-      {cvObject, L"target", L"target object"},
-      {cvInt, L"targetfield", L"target field, supports int, float, point"},
-      {cvVariant, L"from", L""},
-      {cvVariant, L"to", L""},
-      {cvFloat, L"duration", L""},
-      {cvInt, L"easing type", L""},
-      {cvBool, L"repeat", L""},
-      {cvBool, L"reverse repeat", L""}};
-  for (size_t i = 0; i < std::size(arguments); ++i) {
-    syntax.AddArgument(std::get<0>(arguments[i]), i < 6);
-    syntax.DocumentArgument(std::get<1>(arguments[i]), std::get<2>(arguments[i]));
-  }
-  syntax.AddExample(L"scroll scene to 100,0",
-                    L"startObjectTween(game, VGameScrollPosition, game.GameScrollPosition, {x=100,y=0}, 3000, "
-                    L"easeBackInOut)");
-  syntax.SetName(L"startObjectTween", kPlayerCommandGroup);
 }
 
 int LuaStartTween(lua_State* L) { return RunLuaCommand<CmdStartTween>(L, "startTween"); }

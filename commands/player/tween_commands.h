@@ -43,8 +43,6 @@ public:
   bool reverseRepeat = false;
 };
 
-void DefineStartTweenSyntax(TCommandSyntax& syntax);
-void DefineStartObjectTweenSyntax(TCommandSyntax& syntax);
 int LuaStartTween(lua_State* L);
 int LuaStartObjectTween(lua_State* L);
 /// obj:to(duration, {field = number or {x, y}, ...}, easing = 17, loop, pingPong): returns

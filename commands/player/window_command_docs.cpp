@@ -1,7 +1,6 @@
 // The syntaxes and documentation of the cursor, window, screenshot and system commands.
 #include "commands/command_docs.h"
-#include "commands/player/player_commands.h"
-#include "commands/player/window_commands.h"
+#include "commands/player/player_command_docs.h"
 
 namespace {
 
@@ -131,54 +130,4 @@ const TCommandDoc kWindowCommandDocs[] = {
 
 }  // namespace
 
-void DefineGetCursorPosSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"getCursorPos", kPlayerCommandGroup);
-}
-
-void DefineSetCursorPosSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"setCursorPos", kPlayerCommandGroup);
-}
-
-void DefineCreateScreenshotSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"createScreenshot", kPlayerCommandGroup);
-}
-
-void DefineStartDefaultBrowserSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"startDefaultBrowser", kPlayerCommandGroup);
-}
-
-void DefineGetPropertySyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"getProperty", kPlayerCommandGroup);
-}
-
-void DefineSetWindowTitleSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"setWindowTitle", kPlayerCommandGroup);
-}
-
-void DefineGetWindowBrightnessSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"getWindowBrightness", kPlayerCommandGroup);
-}
-
-void DefineSetWindowBrightnessSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"setWindowBrightness", kPlayerCommandGroup);
-}
-
-void DefineReplaceGameSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"replaceGame", kPlayerCommandGroup);
-}
-
-void DefineIsPointInsidePolygonSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"isPointInsidePolygon", kPlayerCommandGroup);
-}
-
-void DefineToggleWindowModeSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"toggleWindowMode", kPlayerCommandGroup);
-}
-
-void DefineGetWindowModeSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"getWindowMode", kPlayerCommandGroup);
-}
-
-void DefineSetWindowSizeSyntax(TCommandSyntax& syntax) {
-  DefineDocumentedSyntax(syntax, kWindowCommandDocs, L"setWindowSize", kPlayerCommandGroup);
-}
+std::span<const TCommandDoc> WindowCommandDocs() { return kWindowCommandDocs; }

@@ -101,19 +101,6 @@ public:
 /// offset by it, then divided by the pixel ratio. Null game sizes give nothing.
 bool GameToWindowPoint(const TPoint& position, TSize game, const TRect& viewport, float pixelRatio, TPoint& out);
 
-void DefineGetCursorPosSyntax(TCommandSyntax& syntax);
-void DefineSetCursorPosSyntax(TCommandSyntax& syntax);
-void DefineCreateScreenshotSyntax(TCommandSyntax& syntax);
-void DefineStartDefaultBrowserSyntax(TCommandSyntax& syntax);
-void DefineGetPropertySyntax(TCommandSyntax& syntax);
-void DefineSetWindowTitleSyntax(TCommandSyntax& syntax);
-void DefineGetWindowBrightnessSyntax(TCommandSyntax& syntax);
-void DefineSetWindowBrightnessSyntax(TCommandSyntax& syntax);
-void DefineReplaceGameSyntax(TCommandSyntax& syntax);
-void DefineIsPointInsidePolygonSyntax(TCommandSyntax& syntax);
-void DefineToggleWindowModeSyntax(TCommandSyntax& syntax);
-void DefineGetWindowModeSyntax(TCommandSyntax& syntax);
-void DefineSetWindowSizeSyntax(TCommandSyntax& syntax);
 int LuaGetCursorPos(lua_State* L);
 int LuaSetCursorPos(lua_State* L);
 int LuaCreateScreenshot(lua_State* L);

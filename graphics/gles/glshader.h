@@ -39,10 +39,8 @@ public:
   void SetVec3v(const char* name, const float* values) override;
   void SetVec4v(const char* name, const float* values) override;
   void SetMat3(const char* name, const float* values) override;
-  void SetMatrix3(const char* name, const float* values) override { SetMat3(name, values); }
   void SetMat4(const char* name, const float* values) override;
   void SetMat4Array(const char* name, int count, const float* values) override;
-  void SetMatrix4(const char* name, const float* values) override { SetMat4(name, values); }
   void SetTexture(const char* name, const char* path) override;
   void SetTextureFramebuffer(const char* name, TFramebuffer* framebuffer) override;
   void SetTextureAddressing(const char* name, int mode, float r, float g, float b, float a) override;

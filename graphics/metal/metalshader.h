@@ -31,9 +31,7 @@ public:
   void SetVec4v(const char* name, const float* values) override;
   /// The matrices go in as given: Metal's matrices are column-major like the callers'.
   void SetMat3(const char* name, const float* values) override;
-  void SetMatrix3(const char* name, const float* values) override { SetMat3(name, values); }
   void SetMat4(const char* name, const float* values) override;
-  void SetMatrix4(const char* name, const float* values) override { SetMat4(name, values); }
   void SetMat4Array(const char* name, int count, const float* values) override;
 
   const std::shared_ptr<mtl::Function>& VertexFunction() const { return vertexFunction_; }

@@ -2,6 +2,11 @@
 #include "commands/command_syntax.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <iterator>
+#include <span>
+#include <utility>
 
 #include "base/file.h"
 #include "commands/command_docs.h"
@@ -81,6 +86,7 @@ TEST(CommandDocs, ARowDefinesItsCommandsSyntax) {
       {.name = L"other", .version = L"1.0", .description = L"not this one"},
       {.name = L"move",
        .description = L"Moves.",
+       .description2 = L"Walks there.",
        .arguments = {{cvPoint, true, L"to", L"where"}, {cvInt, false, L"speed", L""}},
        .flags = {{L"w", L"wait", cvBool, false, L"waits"}},
        .returnValues = {{L"done", L"true when moved"}},
@@ -91,6 +97,7 @@ TEST(CommandDocs, ARowDefinesItsCommandsSyntax) {
   DefineDocumentedSyntax(syntax, rows, L"move", L"group");
   EXPECT_EQ(syntax.version, version);
   EXPECT_EQ(syntax.description, L"Moves.");
+  EXPECT_EQ(syntax.description2, L"Walks there.");
   ASSERT_EQ(syntax.GetArgumentCount(), 2);
   EXPECT_EQ(syntax.GetArgumentKind(0), cvPoint);
   EXPECT_EQ(syntax.GetArgumentKind(1), cvInt);
@@ -104,6 +111,13 @@ TEST(CommandDocs, ARowDefinesItsCommandsSyntax) {
             "<pre class=\"command-syntax\">move(to [, speed], {flags=1, \n    wait = true|false})</pre>\n\r\n");
 }
 
+// The head's terminator goes and the tail's stays: nothing lost, nothing doubled.
+TEST(CommandDocs, JoinedTextsAreTheHeadThenTheTail) {
+  constexpr TJoinedDocText joined{L"The type:", L" music."};
+  EXPECT_EQ(TString(joined.text), L"The type: music.");
+  EXPECT_EQ(std::size(joined.text), std::size(L"The type: music."));
+}
+
 TEST(CommandDocs, ANameWithoutARowIsAnErrorAndDefinesNothing) {
   const TCommandDoc rows[] = {{.name = L"move", .description = L"Moves.", .arguments = {{cvInt, true, L"a", L""}}}};
   testsupport::TLogCapture log;
@@ -112,6 +126,33 @@ TEST(CommandDocs, ANameWithoutARowIsAnErrorAndDefinesNothing) {
   EXPECT_EQ(syntax.GetArgumentCount(), 0);
   EXPECT_EQ(syntax.description, L"");
   EXPECT_NE(log.Bytes().find("No documentation row for the command jump."), std::string::npos);
+}
+
+std::span<const TCommandDoc> MoveRows() {
+  static const TCommandDoc rows[] = {{.name = L"jump", .description = L"Jumps."},
+                                     {.name = L"move", .description = L"Moves."}};
+  return rows;
+}
+
+std::span<const TCommandDoc> TurnRows() {
+  static const TCommandDoc rows[] = {{.name = L"turn", .description = L"Turns."}};
+  return rows;
+}
+
+int NoResults(lua_State*) { return 0; }
+
+// Each command is bound as a global and its syntax is the row of its name in its own table.
+TEST(CommandDocs, DocumentedCommandsAreBoundWithTheirRows) {
+  commandstest::CommandsFixture binding;
+  const TDocumentedCommand commands[] = {{"move", NoResults, MoveRows}, {"turn", NoResults, TurnRows}};
+  RegisterDocumentedCommands(binding.L, commands, L"group");
+  for (const auto& [name, description] : {std::pair{"move", L"Moves."}, std::pair{"turn", L"Turns."}}) {
+    EXPECT_EQ(lua_getglobal(binding.L, name), LUA_TFUNCTION) << name;
+    lua_pop(binding.L, 1);
+    TCommandSyntax* syntax = nullptr;
+    ASSERT_TRUE(CommandRegistry().Find(name, &syntax)) << name;
+    EXPECT_EQ(syntax->description, description) << name;
+  }
 }
 
 TEST(CommandDocs, EveryRegisteredSyntaxIsValidHtml) {
