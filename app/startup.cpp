@@ -56,6 +56,7 @@
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
+#include "lua/graphics_shaders.h"
 #include "lua/lua_call_sections.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
@@ -271,7 +272,10 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
-  if (GetLuaState()) InstallLuaEngineCalls();
+  if (GetLuaState()) {
+    InstallLuaEngineCalls();
+    engine.renderer->SetShaderDrawCallback(&LuaShaderDrawCallback());
+  }
   engine.textScripts = std::make_unique<TPlayerTextScripts>();
   InstallTextScripts(*engine.textScripts, GetLuaState() != nullptr);
   InstallScriptObserverHooks();
@@ -333,6 +337,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
     engine.gameControl.reset();
     engine.services.reset();
   }
+  if (engine.renderer) engine.renderer->SetShaderDrawCallback(nullptr);
   UninstallLuaEngineCalls();
   if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();

@@ -10,7 +10,6 @@
 #include "ecs/update_services.h"
 #include "graphics/scriptgraphics.h"
 #include "graphics/shader.h"
-#include "lua/graphics_shaders.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
@@ -57,11 +56,9 @@ void InstallLuaEngineCalls() {
   gScriptGraphicsSettings.Install(&LuaGraphicsState());
   GetRegistry().GetServices().luaDrawCalls.Install(&gLuaEngineCalls);
   GetRegistry().GetServices().entityLua.Install(&gLuaEngineCalls);
-  gShaderDrawCallback.Install(&LuaShaderDrawCallback());
 }
 
 void UninstallLuaEngineCalls() {
-  gShaderDrawCallback.Install(nullptr);
   GetRegistry().GetServices().entityLua.Install(nullptr);
   GetRegistry().GetServices().luaDrawCalls.Install(nullptr);
   gScriptGraphicsSettings.Install(nullptr);
