@@ -61,6 +61,7 @@
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
+#include "lua/state_pointers.h"
 #include "platform/system_log.h"
 #include "platform/directories.h"
 #include "sound/engine/busdescriber.h"
@@ -120,7 +121,6 @@ void ConnectEditor(TEngine& engine) {
   gEditorChannel.Install(&debugger);
   engine.scriptErrorRouting = std::make_unique<TScriptErrorRouting>(&debugger);
   gScriptErrorSink.Install(engine.scriptErrorRouting.get());
-  gLuaCallSections.Install(&debugger);
   gProfileSections.Install(&debugger);
   if (!engine.startup.debuggerHost.empty())
     ConnectEditorChannel(debugger, engine.startup.debuggerHost, engine.startup.debuggerPort, kEditorConnectWaitMs);
@@ -262,7 +262,10 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   if (!GetLuaState())
     RegisterScriptCommands(control.GetGameDb(), startup.paths.GetBaseDir(),
                            startup.paths.GetResourcesDir(), startup.paths.GetConfigDir());
-  if (lua_State* L = GetLuaState()) engine.services->HandHostsTo(L);
+  if (lua_State* L = GetLuaState()) {
+    engine.services->HandHostsTo(L);
+    HandToState<TLuaCallSections>(L, engine.debugger.get());
+  }
   TStopWatch registration;
   RegisterEngineTypes(*control.GetGameDb());
   InstallCodeGeneration();
@@ -361,7 +364,6 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   CloseGameWindow(engine);
   gEditorChannel.Install(nullptr);
   gScriptErrorSink.Install(nullptr);
-  gLuaCallSections.Install(nullptr);
   gProfileSections.Install(nullptr);
   engine.scriptErrorRouting.reset();
   engine.debugger.reset();
