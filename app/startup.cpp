@@ -57,6 +57,7 @@
 #include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
 #include "lua/graphics_shaders.h"
+#include "lua/graphics_state.h"
 #include "lua/lua_call_sections.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
@@ -278,6 +279,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   if (GetLuaState()) {
     InstallLuaEngineCalls();
     engine.renderer->SetShaderDrawCallback(&LuaShaderDrawCallback());
+    engine.renderer->SetScriptGraphicsSettings(&LuaGraphicsState());
   }
   engine.textScripts = std::make_unique<TPlayerTextScripts>();
   InstallTextScripts(*engine.textScripts, GetLuaState() != nullptr);
@@ -340,7 +342,10 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
     engine.gameControl.reset();
     engine.services.reset();
   }
-  if (engine.renderer) engine.renderer->SetShaderDrawCallback(nullptr);
+  if (engine.renderer) {
+    engine.renderer->SetShaderDrawCallback(nullptr);
+    engine.renderer->SetScriptGraphicsSettings(nullptr);
+  }
   UninstallLuaEngineCalls();
   if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();

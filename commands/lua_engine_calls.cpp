@@ -8,7 +8,6 @@
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
-#include "graphics/scriptgraphics.h"
 #include "graphics/shader.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_run.h"
@@ -53,7 +52,6 @@ TLuaEngineCalls gLuaEngineCalls;
 }  // namespace
 
 void InstallLuaEngineCalls() {
-  gScriptGraphicsSettings.Install(&LuaGraphicsState());
   GetRegistry().GetServices().luaDrawCalls.Install(&gLuaEngineCalls);
   GetRegistry().GetServices().entityLua.Install(&gLuaEngineCalls);
 }
@@ -61,7 +59,6 @@ void InstallLuaEngineCalls() {
 void UninstallLuaEngineCalls() {
   GetRegistry().GetServices().entityLua.Install(nullptr);
   GetRegistry().GetServices().luaDrawCalls.Install(nullptr);
-  gScriptGraphicsSettings.Install(nullptr);
 }
 
 bool CallLuaLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) {
