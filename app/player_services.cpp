@@ -67,7 +67,7 @@ struct TPlayerServices::TParts {
   TScriptDelayServices scriptDelays;
   TSceneDrawer sceneDrawer;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
-  TLuaHosts luaHosts{&platform, &commands};
+  TLuaHosts luaHosts{&platform, &commands, &scrollPanes};
   TPlayerCommandHosts commandHosts;
 };
 
@@ -100,7 +100,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gTextGameControl.Install(&parts.texts);
   control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
   slots.savegameFiles.Install(&parts.savegames);
-  InstallScrollPaneServices(parts.scrollPanes);
+  InstallScrollPaneServices();
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
   gObjectMovieHost.Install(&parts.objectMovies);

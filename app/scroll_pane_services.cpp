@@ -18,12 +18,10 @@ std::vector<EntityId> TGameScrollPaneHost::FindButtonEntities(const TQuenvalineO
 
 TFontManager& TGameScrollPaneHost::GetFontManager() { return control_.GetFontManager(); }
 
-void InstallScrollPaneServices(TGameScrollPaneHost& host) {
-  gScrollPaneHost.Install(&host);
+void InstallScrollPaneServices() {
   GetRegistry().GetServices().scrollPaneDrawing.Install(&ScrollPaneDrawing());
 }
 
 void UninstallScrollPaneServices() {
   GetRegistry().GetServices().scrollPaneDrawing.Install(nullptr);
-  gScrollPaneHost.Install(nullptr);
 }

@@ -17,6 +17,6 @@ private:
   TMasterControl& control_;
 };
 
-/// Fills the scroll pane host and drawing slots; the host must outlive the uninstall.
-void InstallScrollPaneServices(TGameScrollPaneHost& host);
+/// Fills the scroll pane drawing slot; the host goes to the Lua state with the game's hosts.
+void InstallScrollPaneServices();
 void UninstallScrollPaneServices();

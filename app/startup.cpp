@@ -56,10 +56,13 @@
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
+#include "lua/graphics_shaders.h"
+#include "lua/graphics_state.h"
 #include "lua/lua_call_sections.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
+#include "lua/state_pointers.h"
 #include "platform/system_log.h"
 #include "platform/directories.h"
 #include "sound/engine/busdescriber.h"
@@ -119,7 +122,6 @@ void ConnectEditor(TEngine& engine) {
   gEditorChannel.Install(&debugger);
   engine.scriptErrorRouting = std::make_unique<TScriptErrorRouting>(&debugger);
   gScriptErrorSink.Install(engine.scriptErrorRouting.get());
-  gLuaCallSections.Install(&debugger);
   gProfileSections.Install(&debugger);
   if (!engine.startup.debuggerHost.empty())
     ConnectEditorChannel(debugger, engine.startup.debuggerHost, engine.startup.debuggerPort, kEditorConnectWaitMs);
@@ -261,7 +263,10 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   if (!GetLuaState())
     RegisterScriptCommands(control.GetGameDb(), startup.paths.GetBaseDir(),
                            startup.paths.GetResourcesDir(), startup.paths.GetConfigDir());
-  if (lua_State* L = GetLuaState()) engine.services->HandHostsTo(L);
+  if (lua_State* L = GetLuaState()) {
+    engine.services->HandHostsTo(L);
+    HandToState<TLuaCallSections>(L, engine.debugger.get());
+  }
   TStopWatch registration;
   RegisterEngineTypes(*control.GetGameDb());
   InstallCodeGeneration();
@@ -271,7 +276,11 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
-  if (GetLuaState()) InstallLuaEngineCalls();
+  if (GetLuaState()) {
+    InstallLuaEngineCalls();
+    engine.renderer->SetShaderDrawCallback(&LuaShaderDrawCallback());
+    engine.renderer->SetScriptGraphicsSettings(&LuaGraphicsState());
+  }
   engine.textScripts = std::make_unique<TPlayerTextScripts>();
   InstallTextScripts(*engine.textScripts, GetLuaState() != nullptr);
   InstallScriptObserverHooks();
@@ -333,6 +342,10 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
     engine.gameControl.reset();
     engine.services.reset();
   }
+  if (engine.renderer) {
+    engine.renderer->SetShaderDrawCallback(nullptr);
+    engine.renderer->SetScriptGraphicsSettings(nullptr);
+  }
   UninstallLuaEngineCalls();
   if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();
@@ -356,7 +369,6 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   CloseGameWindow(engine);
   gEditorChannel.Install(nullptr);
   gScriptErrorSink.Install(nullptr);
-  gLuaCallSections.Install(nullptr);
   gProfileSections.Install(nullptr);
   engine.scriptErrorRouting.reset();
   engine.debugger.reset();

@@ -10,6 +10,9 @@
 //    graphics folder reaches as gRenderer and gGraphicsSubSystem: one display per process.
 //  - The frame clock and the frame renderer (app/frame_ticks.h, app/frame_renderer.h): the
 //    slots through which tests put in a clock and a renderer of their own.
+//  - The editor channel and the profiler's thread sections (base/editor_channel.h,
+//    base/profile_sections.h): the start-up's debugger, for the whole run, which the log, the
+//    remote files and the picture loaders reach from every thread.
 //  - The script-behaviour adapters (app/script_behaviour_adapters.cpp): the script side's
 //    behaviour handles are process-wide, and so is what they map to; counted, each adapter
 //    goes with the last reference to its behaviour, so there is nothing to reset.

@@ -7,10 +7,12 @@
 #include "data/qelobjlist.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/renderer.h"
+#include "lua/lua_hosts.h"
 #include "lua/lua_text_scroll_pane.h"
 #include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -47,7 +49,9 @@ void DrawPane(benchmark::State& state, int lines) {
   TQelObjList fonts;
   fonts.PushBack(font, false);
   host.fonts.LoadFonts(fonts);
-  gScrollPaneHost.Install(&host);
+  lua_State* L = luaL_newstate();
+  TLuaHosts hosts{nullptr, nullptr, &host};
+  HandToState(L, &hosts);
   {
     TQelObjRef text = game.CreateObject(eTexts, TQelObjRef(), -1, false);
     std::string words;
@@ -55,7 +59,7 @@ void DrawPane(benchmark::State& state, int lines) {
     std::vector<TTextRecord> records(1);
     records[0].text = TCharString(words.c_str());
     text.SetRecordList(fTextTextLanguages, records, smChangedSilent);
-    TLuaTextScrollPane pane;
+    TLuaTextScrollPane pane(L);
     pane.SetRect(TRect(16, 16, 400, 20 * 21));
     TextScrollPaneBlock block;
     block.font = font;
@@ -71,7 +75,7 @@ void DrawPane(benchmark::State& state, int lines) {
     frame();
     for (auto _ : state) frame();
   }
-  gScrollPaneHost.Install(nullptr);
+  lua_close(L);
   gRenderer = nullptr;
   renderer.reset();
   gGraphicsSubSystem = nullptr;

@@ -8,9 +8,7 @@
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "ecs/update_services.h"
-#include "graphics/scriptgraphics.h"
 #include "graphics/shader.h"
-#include "lua/graphics_shaders.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
@@ -54,17 +52,13 @@ TLuaEngineCalls gLuaEngineCalls;
 }  // namespace
 
 void InstallLuaEngineCalls() {
-  gScriptGraphicsSettings.Install(&LuaGraphicsState());
   GetRegistry().GetServices().luaDrawCalls.Install(&gLuaEngineCalls);
   GetRegistry().GetServices().entityLua.Install(&gLuaEngineCalls);
-  gShaderDrawCallback.Install(&LuaShaderDrawCallback());
 }
 
 void UninstallLuaEngineCalls() {
-  gShaderDrawCallback.Install(nullptr);
   GetRegistry().GetServices().entityLua.Install(nullptr);
   GetRegistry().GetServices().luaDrawCalls.Install(nullptr);
-  gScriptGraphicsSettings.Install(nullptr);
 }
 
 bool CallLuaLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) {

@@ -18,6 +18,8 @@
 class TBuffer;
 class TFramebuffer;
 class TPicturePreloadQueue;
+class TScriptGraphicsSettings;
+class TShaderDrawCallback;
 class TSpriteCache;
 class TTexture;
 struct TPartTexture;
@@ -220,6 +222,13 @@ public:
   /// owned). Without one, or while it runs no thread, pictures load when first drawn.
   TPicturePreloadQueue* GetPreloadQueue() const { return preloadQueue_; }
   void SetPreloadQueue(TPicturePreloadQueue* queue) { preloadQueue_ = queue; }
+  /// Where the quads of a shader with a draw-callback name go instead of the GPU, handed by
+  /// whoever makes the renderer while the scripts run (not owned); without one they draw.
+  void SetShaderDrawCallback(TShaderDrawCallback* callback) { shaderDrawCallback_ = callback; }
+  /// What the scripts set for drawing text, handed with the callback (not owned); null means
+  /// nothing set.
+  const TScriptGraphicsSettings* GetScriptGraphicsSettings() const { return scriptGraphics_; }
+  void SetScriptGraphicsSettings(const TScriptGraphicsSettings* settings) { scriptGraphics_ = settings; }
   /// Block A, at least n bytes.
   TMemoryBlock& GetLightMapBlock(int64_t n);
   void SwapLightMapBlocks();
@@ -330,6 +339,8 @@ private:
   std::vector<TRescaleEntry> pendingRescales_;
   bool preallocatedPages_ = false;
   TPicturePreloadQueue* preloadQueue_ = nullptr;
+  TShaderDrawCallback* shaderDrawCallback_ = nullptr;
+  const TScriptGraphicsSettings* scriptGraphics_ = nullptr;
 };
 
 /// The one renderer; null before the start-up creates it.

@@ -41,10 +41,9 @@ TPartTexture BindPartTexture(const TAtlasPart& part) {
 }
 
 // A quad of a shader with a script draw callback goes to the script instead of the GPU.
-bool HandOverQuad(const TShader& shader, const float* vertices, const TPartTexture& texture) {
-  if (shader.drawCallbackName.empty()) return false;
-  TShaderDrawCallback* callback = gShaderDrawCallback.Find();
-  if (!callback) return false;
+bool HandOverQuad(TShaderDrawCallback* callback, const TShader& shader, const float* vertices,
+                  const TPartTexture& texture) {
+  if (!callback || shader.drawCallbackName.empty()) return false;
   callback->RunDrawCallback(shader.drawCallbackName, vertices, static_cast<int32_t>(texture.width),
                             static_cast<int32_t>(texture.height), texture.texture);
   return true;
@@ -88,7 +87,7 @@ void TRenderer::SetSpriteColor(TShader& shader, uint32_t color, float alpha) {
 void TRenderer::DrawTexturedQuad(TShader& shader, const float* vertices, bool additive, const TPartTexture& texture) {
   gGraphicsSubSystem->SetBlendMode(kBlendOne, additive ? kBlendOne : kBlendOneMinusSrcAlpha,
                                    kBlendSameAsColor, kBlendSameAsColor);
-  if (!HandOverQuad(shader, vertices, texture)) DrawQuad(shader, vertices);
+  if (!HandOverQuad(shaderDrawCallback_, shader, vertices, texture)) DrawQuad(shader, vertices);
 }
 
 void TRenderer::DrawSprite(TAtlasSprite* sprite, const TMatrix3& transform, bool flip,

@@ -1,8 +1,6 @@
 // What games set for drawing through their scripts: the text shader, the scene and text
-// matrices. The scripting layer installs it; nothing installed means nothing set.
+// matrices. The renderer is handed the scripting layer's; none handed means nothing set.
 #pragma once
-
-#include "base/service.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,4 +21,3 @@ public:
 protected:
   ~TScriptGraphicsSettings() = default;
 };
-extern TServiceSlot<TScriptGraphicsSettings> gScriptGraphicsSettings;

@@ -2,8 +2,6 @@
 // each textured quad of a shader whose draw-callback name is set, instead of drawing it.
 #pragma once
 
-#include "base/service.h"
-
 #include <cstdint>
 #include <string>
 
@@ -19,5 +17,3 @@ public:
 protected:
   ~TShaderDrawCallback() = default;
 };
-/// The scripting layer installs it; without it such quads draw as usual.
-extern TServiceSlot<TShaderDrawCallback> gShaderDrawCallback;

@@ -2,8 +2,6 @@
 
 #include "graphics/renderer.h"
 
-TLuaGraphicsState::TLuaGraphicsState() { gScriptGraphicsSettings.Install(this); }
-
 void TLuaGraphicsState::Reset() {
   fontShaderId = 0;
   fontShaderIndices.clear();

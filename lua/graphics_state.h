@@ -1,5 +1,5 @@
 // The values games set through the Lua module "graphics" and the script natives, which text
-// drawing, the renderer and the entity draw read through gScriptGraphicsSettings.
+// drawing reads through the renderer it is handed to.
 #pragma once
 
 #include "graphics/scriptgraphics.h"
@@ -10,8 +10,8 @@
 
 class TLuaGraphicsState final : public TScriptGraphicsSettings {
 public:
-  /// Installs itself for the readers; the one state lives for the whole run.
-  TLuaGraphicsState();
+  /// The one state lives for the whole run.
+  TLuaGraphicsState() = default;
   TLuaGraphicsState(const TLuaGraphicsState&) = delete;
   TLuaGraphicsState& operator=(const TLuaGraphicsState&) = delete;
 

@@ -1,8 +1,7 @@
-// What the profiler learns of each protected Lua call the engine makes; the debugger installs
-// it, and without a profiling mode each call costs it a flag test.
+// What the profiler learns of each protected Lua call the engine makes; the start-up hands the
+// debugger's to the game's state (HandToState), and without a profiling mode each call costs it
+// a flag test.
 #pragma once
-
-#include "base/service.h"
 
 #include "base/tstring.h"
 
@@ -16,4 +15,3 @@ public:
 protected:
   ~TLuaCallSections() = default;
 };
-extern TServiceSlot<TLuaCallSections> gLuaCallSections;

@@ -12,6 +12,7 @@
 #include "lua/lua_call_sections.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
+#include "lua/state_pointers.h"
 
 namespace {
 
@@ -79,8 +80,6 @@ void NoteRefusalPlace() {
 
 }  // namespace
 
-TServiceSlot<TLuaCallSections> gLuaCallSections(L"the profiler's Lua call sections");
-
 void SetLuaTimeLimitMs(int ms) { gTimeLimitMs = ms > 0 ? ms : 0; }
 int GetLuaTimeLimitMs() { return gTimeLimitMs; }
 void SetLuaMemoryLimit(size_t bytes) { gMemoryLimit = bytes; }
@@ -111,7 +110,7 @@ int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
     gDeadline = TClock::now() + std::chrono::milliseconds(gTimeLimitMs);
     gRefusedAt[0] = 0;
   }
-  TLuaCallSections* sections = gLuaCallSections.Find();
+  TLuaCallSections* sections = FindHanded<TLuaCallSections>(L);
   if (sections) sections->BeginLuaCall(GetCurrentHookName());
   const int status = lua_pcall(L, argCount, resultCount, handler);
   if (sections) sections->EndLuaCall();

@@ -10,11 +10,12 @@
 #include "ecs/logic_components.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
+#include "lua/lua_hosts.h"
 #include "lua/lua_picture_sprite.h"
 
-#include <algorithm>
+#include <lua.hpp>
 
-TServiceSlot<TScrollPaneHost> gScrollPaneHost(L"scroll pane host");
+#include <algorithm>
 
 namespace {
 
@@ -27,22 +28,30 @@ bool Contains(const TRect& rect, const TPoint& point) {
   return point.x >= rect.x && point.y >= rect.y && point.x <= rect.x + rect.width && point.y <= rect.y + rect.height;
 }
 
-/// Every entity of the button in the running interfaces.
-template <class Visit>
-void ForEachButtonEntity(const TQelObjRef& button, Visit visit) {
-  TScrollPaneHost* host = gScrollPaneHost.Get();
-  if (!host || button.IsNull()) return;
-  for (const EntityId entity : host->FindButtonEntities(button.Get())) visit(entity);
+lua_State* StateMainThread(lua_State* L) {
+  if (!L) return nullptr;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+  lua_State* main = lua_tothread(L, -1);
+  lua_pop(L, 1);
+  return main;
 }
 
 }  // namespace
+
+TScrollPaneHost* TLuaTextScrollPane::Host() const { return HandedTo<TLuaHosts>(state_).scrollPanes; }
+
+template <class Visit>
+void TLuaTextScrollPane::ForEachButtonEntity(TScrollPaneHost& host, Visit visit) const {
+  if (button_.IsNull()) return;
+  for (const EntityId entity : host.FindButtonEntities(button_.Get())) visit(entity);
+}
 
 TextScrollPaneBlock::TextScrollPaneBlock() = default;
 TextScrollPaneBlock::~TextScrollPaneBlock() = default;
 TextScrollPaneBlock::TextScrollPaneBlock(TextScrollPaneBlock&&) noexcept = default;
 TextScrollPaneBlock& TextScrollPaneBlock::operator=(TextScrollPaneBlock&&) noexcept = default;
 
-TLuaTextScrollPane::TLuaTextScrollPane() {
+TLuaTextScrollPane::TLuaTextScrollPane(lua_State* L) : state_(StateMainThread(L)) {
   for (auto& picture : pictures_) picture = std::make_unique<TPictureIO>();
   // The nine-patches need their borders as drawn, not trimmed away.
   for (TPictureRole role : {eScroll, eBackground, eScrollHover}) pictures_[role]->SetNoTrim(true);
@@ -50,24 +59,24 @@ TLuaTextScrollPane::TLuaTextScrollPane() {
 
 // Scripts' panels also go when Lua closes at the end of the run, after the game.
 TLuaTextScrollPane::~TLuaTextScrollPane() {
-  TScrollPaneHost* host = gScrollPaneHost.Find();
+  TScrollPaneHost* host = Host();
   if (!host) return;
   std::erase(host->GetShownPanes(), this);
   TEntityRegistry& registry = GetRegistry();
-  ForEachButtonEntity(button_, [&](EntityId entity) {
+  ForEachButtonEntity(*host, [&](EntityId entity) {
     if (TextScrollPane** shown = registry.Get<TextScrollPane*>(entity); shown && *shown == this)
       registry.Remove<TextScrollPane*>(entity);
   });
 }
 
 void TLuaTextScrollPane::Show() {
-  TScrollPaneHost* host = gScrollPaneHost.Get();
+  TScrollPaneHost* host = Host();
   if (!host) return;
   std::vector<TextScrollPane*>& shown = host->GetShownPanes();
   if (std::find(shown.begin(), shown.end(), this) != shown.end()) return;
   shown.push_back(this);
   TEntityRegistry& registry = GetRegistry();
-  ForEachButtonEntity(button_, [&](EntityId entity) {
+  ForEachButtonEntity(*host, [&](EntityId entity) {
     if (TextScrollPane** pane = registry.Get<TextScrollPane*>(entity)) *pane = this;
     else registry.Emplace<TextScrollPane*>(entity, this);
     if (!registry.Has<ERenderable>(entity)) registry.Emplace<ERenderable>(entity);
@@ -103,7 +112,7 @@ int32_t TLuaTextScrollPane::TrackHeight() {
 }
 
 TCFont* TLuaTextScrollPane::FontOf(const TextScrollPaneBlock& block) const {
-  TScrollPaneHost* host = gScrollPaneHost.Get();
+  TScrollPaneHost* host = Host();
   return host && !block.font.IsNull() ? host->GetFontManager().FindFont(block.font) : nullptr;
 }
 

@@ -41,7 +41,9 @@ public:
   enum TPictureRole { eScroll, eBackground, eScrollDown, eScrollUp, eScrollHover, eScrollDownHover, eScrollUpHover,
                       ePictureCount };
 
-  TLuaTextScrollPane();
+  /// Of the state L (or a coroutine of it), whose handed host it asks each time: it may go
+  /// before the panel.
+  explicit TLuaTextScrollPane(lua_State* L);
   /// Leaves the shown list and the button entities it was given to.
   ~TLuaTextScrollPane() override;
 
@@ -80,6 +82,10 @@ private:
     int32_t offset = 0;
   };
 
+  /// The host handed to the state now; null while the game hands none.
+  TScrollPaneHost* Host() const;
+  /// Every entity of the button in the running interfaces.
+  template <class Visit> void ForEachButtonEntity(TScrollPaneHost& host, Visit visit) const;
   TRect InnerArea() const;
   int32_t TrackHeight();
   /// With the height capped at the track for drawing; none while there is no content or track.
@@ -99,6 +105,7 @@ private:
   int32_t PictureWidth(TPictureRole role);
   int32_t PictureHeight(TPictureRole role);
 
+  lua_State* state_;  // the main thread, which lives as long as the state
   bool dragging_ = false;
   bool thumbHovered_ = false, upHovered_ = false, downHovered_ = false;
   bool alwaysShowScrollbar_ = false;

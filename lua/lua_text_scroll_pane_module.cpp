@@ -37,7 +37,7 @@ TLuaTextScrollPane** CheckBlock(lua_State* L) {
 TLuaTextScrollPane* CheckPane(lua_State* L) { return *CheckBlock(L); }
 
 int Create(lua_State* L) {
-  *NewOwningBlock<TLuaTextScrollPane>(L, kPaneMetatable) = new TLuaTextScrollPane();
+  *NewOwningBlock<TLuaTextScrollPane>(L, kPaneMetatable) = new TLuaTextScrollPane(L);
   return 1;
 }
 

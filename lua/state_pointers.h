@@ -15,9 +15,12 @@ template <class T> inline constexpr char kHandedKey = 0;
 /// The handed object must outlive the state or be taken back with null.
 template <class T> void HandToState(lua_State* L, T* handed) { SetStatePointer(L, &kHandedKey<T>, handed); }
 
+/// What the state was handed of T, or null.
+template <class T> T* FindHanded(lua_State* L) { return static_cast<T*>(GetStatePointer(L, &kHandedKey<T>)); }
+
 /// What the state was handed of T; a default T when it was handed none.
 template <class T> const T& HandedTo(lua_State* L) {
   static const T kNone{};
-  const auto* handed = static_cast<const T*>(GetStatePointer(L, &kHandedKey<T>));
+  const T* handed = FindHanded<T>(L);
   return handed ? *handed : kNone;
 }

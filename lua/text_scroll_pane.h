@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "ecs/entity_id.h"
 
 #include <vector>
@@ -23,7 +22,8 @@ public:
   virtual void Draw() = 0;
 };
 
-/// What the panels need of the running game; the start-up installs the game control's.
+/// What the panels need of the running game, which hands its control's to the Lua state
+/// (TLuaHosts).
 class TScrollPaneHost {
 public:
   /// Each at most once, in the order of showing.
@@ -35,4 +35,3 @@ public:
 protected:
   ~TScrollPaneHost() = default;
 };
-extern TServiceSlot<TScrollPaneHost> gScrollPaneHost;

@@ -40,8 +40,8 @@ size_t FirstRange(const std::vector<TTextColorRange>& ranges, size_t firstCharIn
 }
 
 /// The game's font shader while a script names one that exists; null otherwise.
-TShader* GameFontShader() {
-  const TScriptGraphicsSettings* settings = gScriptGraphicsSettings.Find();
+TShader* GameFontShader(const TRenderer& renderer) {
+  const TScriptGraphicsSettings* settings = renderer.GetScriptGraphicsSettings();
   if (!settings) return nullptr;
   const int32_t id = settings->GetFontShaderId();
   const auto& shaders = gRendererShared.compiledShaders;
@@ -247,7 +247,7 @@ void TFreetypeFont::DrawTextRange(const char* begin, const char* end, const std:
   const float baseline = y + scale * static_cast<float>(maxAscent);
   renderer->EnsureQuadIndices(quads);
   TShader* shader = nullptr;
-  TShader* gameShader = lcd ? nullptr : GameFontShader();
+  TShader* gameShader = lcd ? nullptr : GameFontShader(*renderer);
   if (lcd) {
     shader = &renderer->GetLcdTextShader();
     shader->Use();
@@ -296,7 +296,7 @@ void TFreetypeFont::DrawTextRange(const char* begin, const char* end, const std:
     if (reuseCache) {
       target->Bind();
     } else {
-      const TScriptGraphicsSettings* settings = gameShader ? gScriptGraphicsSettings.Find() : nullptr;
+      const TScriptGraphicsSettings* settings = gameShader ? renderer->GetScriptGraphicsSettings() : nullptr;
       InterleaveVertices(quadPositions_, quads, settings ? &settings->GetFontShaderIndices() : nullptr);
       target->UploadC(quads * (gameShader ? kGameQuadBytes : kQuadBytes), vertexScratch_.data());
       if (cache) cache->count = quads * kFloatsPerQuad;

@@ -29,7 +29,7 @@ int Widest(const std::vector<int>& widths) {
 
 bool ClampsToScreen(bool keepOnScreen) {
   if (!keepOnScreen || !SceneTargetActive || !gRenderer) return false;
-  const TScriptGraphicsSettings* settings = gScriptGraphicsSettings.Find();
+  const TScriptGraphicsSettings* settings = gRenderer->GetScriptGraphicsSettings();
   return settings && settings->GetTextMatrix().size() == 9;
 }
 

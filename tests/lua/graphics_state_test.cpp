@@ -12,8 +12,7 @@ int ReturnsOne(lua_State*) { return 1; }
 TEST(LuaGraphicsState, WhatScriptsSetReachesTheDrawingUntilReset) {
   TLuaGraphicsState& state = LuaGraphicsState();
   state.Reset();
-  const TScriptGraphicsSettings* seen = gScriptGraphicsSettings.Find();
-  ASSERT_EQ(seen, &state);
+  const TScriptGraphicsSettings* seen = &state;
   EXPECT_EQ(seen->GetFontShaderId(), 0);
   EXPECT_TRUE(seen->GetSceneMatrix().empty());
   EXPECT_TRUE(seen->GetTextMatrix().empty());

@@ -9,7 +9,9 @@
 #include <chrono>
 
 #include "base/editor_channel.h"
+#include "lua/lua_call_sections.h"
 #include "lua/lua_run.h"
+#include "lua/state_pointers.h"
 #include "tests/lua/lua_fixture.h"
 #include "tests/support/support.h"
 
@@ -158,6 +160,31 @@ TEST_F(LuaLimits, ReferencesAndNestedCallsShareTheOutermostClock) {
   EXPECT_LT(ran, 100) << "the nested calls' clocks let every callback run";
   if (testsupport::TimedChecks()) { EXPECT_LT(took, std::chrono::milliseconds(2 * kLimitMs + 500)); }
   luaL_unref(game.L, LUA_REGISTRYINDEX, ref);
+}
+
+// Each protected call as the profiler records it: "<" and the hook's name, then ">".
+class TRecordedSections final : public TLuaCallSections {
+public:
+  void BeginLuaCall(const TString& name) override { calls += "<" + ToUTF8(name); }
+  void EndLuaCall() override { calls += ">"; }
+  std::string calls;
+};
+
+TEST(LuaCallSections, TheProfilerHandedToTheStateSeesItsAndItsCoroutinesCallsUntilTakenBack) {
+  luatest::LuaGameFixture game;
+  TRecordedSections sections;
+  const TString hook = GetCurrentHookName();
+  SetCurrentHookName(L"onTick");
+  HandToState<TLuaCallSections>(game.L, &sections);
+  RunLuaString("a = 1", "@fixture.lua");
+  lua_State* thread = lua_newthread(game.L);
+  ASSERT_EQ(luaL_loadstring(thread, "b = 2"), LUA_OK);
+  EXPECT_EQ(LuaProtectedCall(thread, 0, 0, 0), LUA_OK);
+  HandToState<TLuaCallSections>(game.L, nullptr);
+  RunLuaString("c = 3", "@fixture.lua");
+  SetCurrentHookName(hook);
+  lua_settop(game.L, 0);
+  EXPECT_EQ(sections.calls, "<onTick><onTick>");
 }
 
 }  // namespace

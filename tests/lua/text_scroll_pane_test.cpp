@@ -9,6 +9,7 @@
 #include "data/game/text_language.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
+#include "lua/lua_hosts.h"
 #include "lua/lua_object.h"
 #include "lua/lua_text_scroll_pane.h"
 #include "tests/assets/fonts/gamefontfixture.h"
@@ -44,14 +45,13 @@ protected:
     trueType_ = TrueTypeFontObject("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 9.0f);
     Load({bitmap_, trueType_});
     host_.fonts = manager_.get();
-    gScrollPaneHost.Install(&host_);
+    HandToState(L, &hosts_);
     Shell("convert -size 10x30 xc:'#c0c0c0' thumb.png && convert -size 10x10 xc:'#ff0000' up.png && "
           "convert -size 10x10 xc:'#0000ff' down.png");
   }
   void TearDown() override {
     panes_.clear();
     LuaGpuTest::TearDown();
-    gScrollPaneHost.Install(nullptr);
     StopFonts();
   }
   TQelObjRef Text(const std::string& words) {
@@ -68,7 +68,7 @@ protected:
     return text;
   }
   TLuaTextScrollPane& NewPane(const TRect& rect) {
-    panes_.push_back(std::make_unique<TLuaTextScrollPane>());
+    panes_.push_back(std::make_unique<TLuaTextScrollPane>(L));
     TLuaTextScrollPane& pane = *panes_.back();
     pane.SetRect(rect);
     return pane;
@@ -94,6 +94,7 @@ protected:
   }
 
   TFakePaneHost host_;
+  TLuaHosts hosts_{nullptr, nullptr, &host_};
   TQelObjRef bitmap_, trueType_;
   std::vector<std::unique_ptr<TLuaTextScrollPane>> panes_;
 };

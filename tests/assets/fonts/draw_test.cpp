@@ -38,7 +38,6 @@ protected:
     ASSERT_FALSE(reference_.empty());
   }
   void TearDown() override {
-    gScriptGraphicsSettings.Install(nullptr);
     font_.Unload();
     gRenderer = nullptr;
     RendererTest::TearDown();
@@ -244,7 +243,7 @@ TEST_F(FontDrawTest, GameFontShaderGetsEachGlyphsNumber) {
   ASSERT_TRUE(shader->CompileRuntime(kNumberFragment, kNumberVertex, false));
   gRendererShared.compiledShaders.push_back(std::move(shader));
   TFontShaderSettings settings;
-  gScriptGraphicsSettings.Install(&settings);
+  renderer_->SetScriptGraphicsSettings(&settings);
   struct Case {
     const char* name;
     int32_t id;

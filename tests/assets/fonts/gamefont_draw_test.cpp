@@ -72,7 +72,6 @@ protected:
   }
   void TearDown() override {
     StopFonts();
-    gScriptGraphicsSettings.Install(nullptr);
     SceneTargetActive = false;
     gRenderer = nullptr;
     RendererTest::TearDown();
@@ -181,7 +180,7 @@ TEST_F(GameFontDrawTest, KeptOnScreenOnlyWhenTheScriptAsksInTheScene) {
   };
   TCFont font(BitmapFontObject(BlockFont()), nullptr);
   TFakeScriptGraphics settings;
-  gScriptGraphicsSettings.Install(&settings);
+  renderer_->SetScriptGraphicsSettings(&settings);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     settings.textMatrix.assign(c.matrixNumbers, 1.0f);
@@ -245,7 +244,7 @@ TEST_F(GameFontDrawTest, LinkDrawsInItsOwnColourWhateverTheCallerGives) {
 TEST_F(GameFontDrawTest, SignalsDrawCentredAndSubtitlesStayWhereTheMovieSays) {
   TFakeScriptGraphics settings;
   settings.textMatrix.assign(9, 1.0f);
-  gScriptGraphicsSettings.Install(&settings);
+  renderer_->SetScriptGraphicsSettings(&settings);
   const TQelObjRef block = BitmapFontObject(BlockFont());
   Load({block});
   TSignalMessage subtitle;

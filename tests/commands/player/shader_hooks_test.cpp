@@ -20,7 +20,7 @@ class ShaderHooks : public shadertest::ShaderFixture {
 protected:
   void SetUp() override {
     ShaderFixture::SetUp();
-    gShaderDrawCallback.Install(&LuaShaderDrawCallback());
+    renderer_->SetShaderDrawCallback(&LuaShaderDrawCallback());
     const std::string white(16 * 12 * 4, '\xff');
     ASSERT_TRUE(renderer_->CreateAtlasSprite(sprite_, reinterpret_cast<const uint8_t*>(white.data()), 16, 12, 4, 64, 0));
     SetString("vertex", shadertest::kTexturedVertex);
@@ -34,7 +34,7 @@ protected:
   }
   void TearDown() override {
     renderer_->FreeAtlasSprite(sprite_);
-    gShaderDrawCallback.Install(nullptr);
+    renderer_->SetShaderDrawCallback(nullptr);
     ShaderFixture::TearDown();
   }
   /// Whether any pixel of the frame is lit after the sprite was drawn at (20, 10) moved by (7, 3).

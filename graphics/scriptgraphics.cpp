@@ -1,3 +1,0 @@
-#include "graphics/scriptgraphics.h"
-
-TServiceSlot<TScriptGraphicsSettings> gScriptGraphicsSettings(L"script graphics settings");

@@ -1,3 +1,0 @@
-#include "graphics/shaderdrawcallback.h"
-
-TServiceSlot<TShaderDrawCallback> gShaderDrawCallback(L"shader draw callbacks");
