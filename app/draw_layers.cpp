@@ -24,8 +24,3 @@ void TDrawLayers::Clear() {
   ScriptDrawFunctions().Clear();
   LuaDrawCode().Clear();
 }
-
-TDrawLayers& DrawLayers() {
-  static TDrawLayers layers;
-  return layers;
-}

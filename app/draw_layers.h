@@ -12,6 +12,3 @@ public:
   /// Releases everything, as at the start of the run.
   void Clear();
 };
-
-/// The one set of draw layers; only on the main thread.
-TDrawLayers& DrawLayers();

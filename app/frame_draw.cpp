@@ -90,7 +90,7 @@ void TMasterControl::Draw(bool frame) {
   }
   SetIntroWait(false);
   TFrameRenderer& renderer = GetFrameRenderer();
-  TDrawLayers& layers = DrawLayers();
+  TDrawLayers layers;
   if (frame) {
     RenderMutex().Lock();
     renderer.BeginFrame(true, 0);

@@ -42,7 +42,9 @@ private:
   TModel3DAnimation* handle_;
 };
 
-class TModelServices final : public TAnimationModels {
+}  // namespace
+
+class TModelServices::TRegistryModels final : public TAnimationModels {
 public:
   bool HasModel(const TString& path) override { return TModel3DRegistry::GetInstance().Contains(path); }
   void CreateForOutfit(const TString& path, const TQelObjRef& outfit, const std::vector<TString>& texturePaths) override {
@@ -77,18 +79,13 @@ private:
   std::vector<std::unique_ptr<TModelView>> views_;
 };
 
-TModelServices& Models() {
-  static TModelServices models;
-  return models;
+TModelServices::TModelServices() : models_(std::make_unique<TRegistryModels>()) {
+  RunningAnimationServices().models = models_.get();
 }
 
-}  // namespace
-
-void InstallModelServices() { RunningAnimationServices().models = &Models(); }
+TModelServices::~TModelServices() {
+  RunningAnimationServices().models = nullptr;
+  models_->Clear();
+}
 
 void DeleteAllModels() { TModel3DRegistry::DestroyAll(); }
-
-void UninstallModelServices() {
-  RunningAnimationServices().models = nullptr;
-  Models().Clear();
-}

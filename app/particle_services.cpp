@@ -8,9 +8,7 @@
 #include "ecs/render_components.h"
 #include "ecs/update_services.h"
 
-namespace {
-
-class TParticleEntityServices final : public TEntityParticles, public TParticleDrawing {
+class TParticleServices::TParticleEntityServices final : public TEntityParticles, public TParticleDrawing {
 public:
   void Update(TParticles* particles) override { particles->Update(); }
   void Destroy(TParticles* particles) override { delete particles; }
@@ -19,19 +17,12 @@ public:
   }
 };
 
-TParticleEntityServices& Services() {
-  static TParticleEntityServices services;
-  return services;
+TParticleServices::TParticleServices() : services_(std::make_unique<TParticleEntityServices>()) {
+  GetRegistry().GetServices().entityParticles.Install(services_.get());
+  GetRegistry().GetServices().particleDrawing.Install(services_.get());
 }
 
-}  // namespace
-
-void InstallParticleServices() {
-  GetRegistry().GetServices().entityParticles.Install(&Services());
-  GetRegistry().GetServices().particleDrawing.Install(&Services());
-}
-
-void UninstallParticleServices() {
+TParticleServices::~TParticleServices() {
   GetRegistry().GetServices().entityParticles.Install(nullptr);
   GetRegistry().GetServices().particleDrawing.Install(nullptr);
   ReleaseParticleShader();

@@ -67,6 +67,9 @@ struct TPlayerServices::TParts {
   TScriptDelayServices scriptDelays;
   TSceneDrawer sceneDrawer;
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
+  std::unique_ptr<TParticleServices> particles;
+  std::unique_ptr<TSkeletonServices> skeletons;
+  std::unique_ptr<TModelServices> models;
   TLuaHosts luaHosts{&platform, &commands, &scrollPanes};
   TPlayerCommandHosts commandHosts;
 };
@@ -79,9 +82,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallCharacterServices();
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
   InstallTextServices();
-  InstallParticleServices();
-  InstallSkeletonServices();
-  InstallModelServices();
+  parts.particles = std::make_unique<TParticleServices>();
+  parts.skeletons = std::make_unique<TSkeletonServices>();
+  parts.models = std::make_unique<TModelServices>();
   InstallEntityMovieServices();
   GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
   gCharacterAnimations.Install(&parts.characters);
@@ -160,9 +163,9 @@ TPlayerServices::~TPlayerServices() {
   gCharacterAnimations.Install(nullptr);
   GetRegistry().GetServices().sceneDrawing.Install(nullptr);
   UninstallEntityMovieServices();
-  UninstallModelServices();
-  UninstallSkeletonServices();
-  UninstallParticleServices();
+  parts_->models.reset();
+  parts_->skeletons.reset();
+  parts_->particles.reset();
   UninstallTextServices();
   UninstallCharacterServices();
   UninstallAnimationServices();

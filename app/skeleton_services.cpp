@@ -37,7 +37,9 @@ private:
   BonesSystem& system_;
 };
 
-class TBonesSkeletons final : public TAnimationSkeletons {
+}  // namespace
+
+class TSkeletonServices::TBonesSkeletons final : public TAnimationSkeletons {
 public:
   TAnimationSkeleton* LoadByPath(const TString& path) override {
     return FaceOf(BonesSystemStore::Instance().LoadByPath(path));
@@ -72,16 +74,11 @@ private:
   std::map<const BonesSystem*, std::unique_ptr<TBonesSkeleton>> faces_;
 };
 
-TBonesSkeletons& Skeletons() {
-  static TBonesSkeletons skeletons;
-  return skeletons;
+TSkeletonServices::TSkeletonServices() : skeletons_(std::make_unique<TBonesSkeletons>()) {
+  RunningAnimationServices().skeletons = skeletons_.get();
 }
 
-}  // namespace
-
-void InstallSkeletonServices() { RunningAnimationServices().skeletons = &Skeletons(); }
-
-void UninstallSkeletonServices() {
+TSkeletonServices::~TSkeletonServices() {
   RunningAnimationServices().skeletons = nullptr;
-  Skeletons().Clear();
+  skeletons_->Clear();
 }

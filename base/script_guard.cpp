@@ -2,6 +2,7 @@
 #include "base/script_guard.h"
 
 #include "base/log.h"
+#include "base/process_registries.h"
 #include "base/tstring.h"
 
 #include <thread>
@@ -12,6 +13,7 @@ int gGuardDepth = -1;
 const void* gStackTraceAnchor = nullptr;
 // Static initialisation runs on the main thread, the only one scripts run on.
 const std::thread::id gScriptThread = std::this_thread::get_id();
+const TProcessRegistry kScriptGuardRegistry(L"script guard", ResetScriptGuard);
 
 bool MayEnter() {
   if (std::this_thread::get_id() != gScriptThread) {

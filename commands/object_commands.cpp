@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/clock.h"
+#include "base/process_registries.h"
 #include "data/qelobjref.h"
 #include "lua/object_ref_text.h"
 
@@ -14,6 +15,7 @@ constexpr char kGetTimeName[] = "getTime";
 
 // One stopwatch for every getTime of the run, started by the first.
 std::optional<TStopWatch> gGetTimeWatch;
+const TProcessRegistry kGetTimeWatchRegistry(L"getTime stopwatch", ForgetGetTimeStopWatch);
 
 const TDocumentedCommand kObjectCommands[] = {
     {kGetObjectName, LuaGetObject, ObjectCommandDocs},

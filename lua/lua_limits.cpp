@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/editor_channel.h"
+#include "base/process_registries.h"
 #include "lua/lua_call_sections.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
@@ -29,6 +30,12 @@ int gCallDepth = 0;  // LuaProtectedCall's nesting
 TClock::time_point gDeadline;
 // Where the last refused allocation of the running outermost call happened; empty when none.
 char gRefusedAt[LUA_IDSIZE + 16];
+
+// The limits a test set go back to their defaults; the bytes in use stay the live state's.
+const TProcessRegistry kLuaLimitsRegistry(L"Lua limits", [] {
+  gTimeLimitMs = kDefaultLuaTimeLimitMs;
+  gMemoryLimit = kDefaultLuaMemoryLimit;
+});
 
 void TimeLimitHook(lua_State* L, lua_Debug*);
 

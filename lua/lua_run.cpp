@@ -7,6 +7,7 @@
 
 #include "base/filename.h"
 #include "base/log.h"
+#include "base/process_registries.h"
 #include "base/tstring.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
@@ -16,6 +17,7 @@ namespace {
 
 // Hook calls read it on every call; SetCurrentHookName resets it.
 TString gCurrentHookName;
+const TProcessRegistry kHookNameRegistry(L"current hook name", [] { gCurrentHookName.clear(); });
 
 // Under "debugfunc" the handler has reported the error and left nil, so the text is empty.
 TString ErrorText(lua_State* L) {

@@ -5,6 +5,7 @@
 #include "assets/pictures/pictureio.h"
 #include "base/filename.h"
 #include "base/log.h"
+#include "base/process_registries.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/rectpacker.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 bool gNearestFilter = false;
+const TProcessRegistry kNearestFilterRegistry(L"particle nearest filter", [] { gNearestFilter = false; });
 
 /// The texture sizes tried before giving up, whatever the back end allows.
 constexpr int kLargestSide = 16384;

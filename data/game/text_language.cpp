@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/process_registries.h"
 #include "data/fieldtype.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -13,6 +14,10 @@ int32_t gTextLanguage = -1;
 int32_t gSpeechLanguage = -1;
 TString gNameLabel;
 bool gNameShowsId = true;
+const TProcessRegistry kTextNameRegistry(L"text name label", [] {
+  gNameLabel.clear();
+  gNameShowsId = true;
+});
 
 TTextRecord& EmptyRecord() {
   static TTextRecord empty;

@@ -2,11 +2,13 @@
 
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
+#include "base/process_registries.h"
 
 namespace {
 
 // Nothing reads the picture trace yet; it is kept so that the set reads back as written.
 bool gPictureTrace = false;
+const TProcessRegistry kTraceFlagsRegistry(L"trace flags", [] { SetTraceFlags(0); });
 
 }  // namespace
 

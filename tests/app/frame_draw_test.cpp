@@ -41,7 +41,7 @@ protected:
     game_ = control_.GetGame().GetGameObjectRef();
     game_.SetInt(fGameOverlayVisibility, 0, smAlways);
   }
-  ~FrameDrawTest() override { DrawLayers().Clear(); }
+  ~FrameDrawTest() override { TDrawLayers().Clear(); }
   std::vector<std::string> Frame(bool frame) {
     renderer_.calls.clear();
     control_.Draw(frame);
@@ -149,7 +149,7 @@ TEST_F(FrameDrawTest, EachLayerRunsItsLuaCodeThenItsCallbacksInFrameOrder) {
   ScriptDrawFunctions().Add(&middle, 0);
   ScriptDrawFunctions().Add(&before, -1);
   Frame(true);
-  DrawLayers().Clear();
+  TDrawLayers().Clear();
   CloseLua();
   EXPECT_EQ(trace, (std::vector<std::string>{"code -1", "callback -1", "code 0", "callback 0", "code 1", "callback 1"}));
 }
@@ -175,7 +175,7 @@ TEST_F(FrameDrawTest, PanesWithoutAButtonDrawAfterTheInterfacesBeforeTheLastLaye
   ASSERT_EQ(luaL_dostring(L, "graphics.addDrawFunc(\"trace('code 1')\", 1) graphics.addDrawFunc(\"trace('code 0')\")"),
             LUA_OK);
   Frame(true);
-  DrawLayers().Clear();
+  TDrawLayers().Clear();
   CloseLua();
   control_.GetTextPanes().clear();
   GetRegistry().GetServices().scrollPaneDrawing.Install(nullptr);

@@ -6,11 +6,9 @@
 namespace skeletontest {
 
 struct TSkeletonScene::TImpl : animationtest::AnimationFixture {
-  TImpl() { InstallSkeletonServices(); }
-  ~TImpl() {
-    DeleteAllAnimations();
-    UninstallSkeletonServices();
-  }
+  ~TImpl() { DeleteAllAnimations(); }
+
+  TSkeletonServices skeletons;  // emptied after the animations went
 };
 
 TSkeletonScene::TSkeletonScene() : impl_(std::make_unique<TImpl>()) {}
