@@ -65,7 +65,7 @@ struct TPlayerServices::TParts {
   TGameScrollPaneHost scrollPanes;
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
-  TSceneDrawer sceneDrawer;
+  TSceneDrawer sceneDrawer{&GetSceneCharacters()};
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
   TLuaHosts luaHosts{&platform, &commands};
   TPlayerCommandHosts commandHosts;
@@ -99,6 +99,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   slots.fieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
   control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
+  control.GetSceneControl()->GetSceneContext().characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
   InstallScrollPaneServices(parts.scrollPanes);
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());

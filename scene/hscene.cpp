@@ -83,7 +83,7 @@ void THScene::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       break;
     case fSceneCurrentWaySystem: {
       const TQelObjRef waySystem = GetLink(fSceneCurrentWaySystem);
-      TSceneCharacters* access = gSceneCharacters.Get();
+      TSceneCharacters* access = GetContext().characters;
       if (!control || !access) break;
       const TQelObjRef wayScene = waySystem.GetParent();
       for (TGCharacter* character : control->GetCharacters())

@@ -22,7 +22,6 @@
 #include <string>
 
 TServiceSlot<TSceneGameControl> gSceneGameControl(L"scene game control");
-TServiceSlot<TSceneCharacters> gSceneCharacters(L"scene characters");
 
 namespace {
 
@@ -67,7 +66,7 @@ TGScene::~TGScene() {
 
 void TGScene::DetachCharacters() {
   for (TGCharacter* character : characters_)
-    if (TSceneCharacters* characters = gSceneCharacters.Get()) GetRegistry().SetParent(characters->GetEntity(character), kNoEntity);
+    if (TSceneCharacters* characters = context_.characters) GetRegistry().SetParent(characters->GetEntity(character), kNoEntity);
   characters_.clear();
 }
 
@@ -184,7 +183,7 @@ void TGScene::ApplyScrollPosition() {
 void TGScene::PrepareObjects() {
   TEntityRegistry& registry = GetRegistry();
   ClearObjects();
-  if (TSceneCharacters* characters = gSceneCharacters.Get())
+  if (TSceneCharacters* characters = context_.characters)
     for (TGCharacter* character : characters_) registry.SetParent(characters->GetEntity(character), kNoEntity);
   savegameAreas_.clear();
   ClearSavegames();

@@ -4,8 +4,11 @@
 
 struct TComponentContext;
 class TSavegameStore;
+class TSceneCharacters;
 
 struct TSceneContext {
   const TComponentContext& components;
   TSavegameStore* savegames = nullptr;
+  /// Stays while the scene control is torn down: its scenes detach their characters with it.
+  TSceneCharacters* characters = nullptr;
 };

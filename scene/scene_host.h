@@ -1,7 +1,7 @@
 // What the running scene asks of the layers above it: the game control with its scene control,
 // cursor, dialogs and characters; the running actions, animations and texts; Lua and scripts.
-// The start-up installs the game control and the characters (tests install fakes); the runtime
-// comes handed in the scene's TComponentContext.
+// The start-up installs the game control (tests install fakes); the characters come handed in
+// the scene's TSceneContext, the runtime in its TComponentContext.
 #pragma once
 
 #include "base/geometry.h"
@@ -101,4 +101,3 @@ public:
 protected:
   ~TSceneCharacters() = default;
 };
-extern TServiceSlot<TSceneCharacters> gSceneCharacters;

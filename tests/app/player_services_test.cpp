@@ -14,11 +14,13 @@
 #include "ecs/update_services.h"
 #include "scene/characters/character.h"
 #include "scene/characters/character_host.h"
+#include "scene/characters/character_services.h"
 #include "scene/component_walk.h"
 #include "scene/interaction_services.h"
 #include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
 #include "scene/savegame_slots.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 #include "scene/texts/text_host.h"
 #include "tests/app/game_fixture.h"
@@ -66,7 +68,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
 // The ones that stay while the control's scenes, characters and interfaces are taken down.
 std::vector<TSlotProbe> GameSlots() {
   TEcsServices& ecs = GetRegistry().GetServices();
-  return {Probe("scene characters", gSceneCharacters), Probe("entity characters", ecs.entityCharacters),
+  return {Probe("entity characters", ecs.entityCharacters),
           Probe("character animations", gCharacterAnimations),
           Probe("animation drawing", ecs.animationDrawing), Probe("animation frames", ecs.animationFrames),
           Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
@@ -86,6 +88,8 @@ TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
     services.WithdrawControl();
     for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
+    // The scene control's own teardown detaches its characters with them.
+    EXPECT_EQ(control.GetSceneControl()->GetSceneContext().characters, &GetSceneCharacters());
   }
   for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;
