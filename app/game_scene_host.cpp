@@ -39,7 +39,7 @@ void TGameSceneHost::SetSceneBuses(const TQelObjRef& scene) {
 void TGameSceneHost::SetCursorShown(bool shown) { control_.GetCursorControl().shown = shown; }
 
 void TGameSceneHost::PlaceCharacter(TGScene& scene, const TQelObjRef& character, TPoint position, int32_t direction) {
-  TSceneGameControl* game = gSceneGameControl.Find();
+  TSceneGameControl* game = scene.GetContext().control;
   TSceneCharacters* access = scene.GetContext().characters;
   if (!game || !access) return;
   for (TGCharacter* running : game->GetCharacters())

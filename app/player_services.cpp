@@ -87,7 +87,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
   gObjectInteraction.Install(&control.GetInteraction());
-  gSceneGameControl.Install(&parts.scene);
+  RunningActionServices().scene = &parts.scene;
+  control.GetSceneControl()->GetSceneContext().control = &parts.scene;
+  control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
   slots.characterFrames.Install(&parts.scene);
@@ -130,6 +132,7 @@ void TPlayerServices::WithdrawControl() {
   control->GetInterfaceContext().control = nullptr;
   control->GetComponentContext() = TComponentContext();
   control->GetInteraction().GetContext().characters = nullptr;
+  control->GetSceneControl()->GetSceneContext().control = nullptr;
   control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;
@@ -150,7 +153,7 @@ void TPlayerServices::WithdrawControl() {
   slots.frameStages.Install(nullptr);
   gInteractionHost.Install(nullptr);
   slots.characterFrames.Install(nullptr);
-  gSceneGameControl.Install(nullptr);
+  RunningActionServices().scene = nullptr;
   RunningActionServices().control = nullptr;
 }
 

@@ -46,7 +46,7 @@ void TGScene::SyncObjects() {
 void THScene::OnFieldChanged(int fieldId, TQuenvalineObject*) {
   TEntityRegistry& registry = GetRegistry();
   RSceneScroll* scroll = registry.Get<RSceneScroll>(entity_);
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = GetContext().control;
   TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
   switch (fieldId) {
     case fSceneScrollOnEdges:

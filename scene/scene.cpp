@@ -21,7 +21,6 @@
 #include <cmath>
 #include <string>
 
-TServiceSlot<TSceneGameControl> gSceneGameControl(L"scene game control");
 
 namespace {
 
@@ -81,7 +80,7 @@ EntityId TGScene::FindObjectEntity(const TQelObjRef& object) const {
 void TGScene::Start() {
   PrepareView();
   PrepareObjects();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->AttachObjectTexts(*this);
+  if (TSceneGameControl* control = context_.control) control->AttachObjectTexts(*this);
   CreateParticleSystem();
   hintState_ = 0;
   if (TSceneRuntime* runtime = context_.components.runtime) runtime->UpdateAnimations(0);
@@ -98,7 +97,7 @@ void TGScene::End() {
 }
 
 void TGScene::PrepareView() {
-  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneGameControl* control = context_.control;
   if (control && !control->GetSwitchState().previousWasMenu)
     control->GetSwitchState().restoreAfterMenu = control->GetSwitchState().currentScroll;
   *picture_ = GetSprite(fSceneSprite);
@@ -137,7 +136,7 @@ void TGScene::PrepareView() {
 }
 
 void TGScene::ApplyMenuTransition() {
-  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneGameControl* control = context_.control;
   TSceneRuntime* runtime = context_.components.runtime;
   if (!control || !runtime) return;
   TSceneSwitchState& state = control->GetSwitchState();
@@ -164,7 +163,7 @@ void TGScene::ApplyMenuTransition() {
 }
 
 void TGScene::ApplyScrollPosition() {
-  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneGameControl* control = context_.control;
   if (!control) return;
   TSceneSwitchState& state = control->GetSwitchState();
   if (state.positionToApply.x == -1.0f && state.positionToApply.y == -1.0f) {
@@ -213,7 +212,7 @@ void TGScene::PrepareObjects() {
     CreateSavegameSlots();
   }
   UpdateCharacters();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->CancelInteraction();
+  if (TSceneGameControl* control = context_.control) control->CancelInteraction();
   CreateBehaviours();
 }
 

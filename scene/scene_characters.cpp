@@ -20,7 +20,7 @@ void AddIfAbsent(TEntityRegistry& registry, EntityId entity) {
 }  // namespace
 
 void TGScene::UpdateCharacters() {
-  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneGameControl* control = context_.control;
   TSceneCharacters* access = context_.characters;
   if (!control || !access) return;
   TEntityRegistry& registry = GetRegistry();
@@ -80,7 +80,7 @@ void TGScene::PlaceCharacterAtObject(TGCharacter* character, const TQelObjRef& o
   MoveCharacterToScene(character, object.GetPoint(fObjectPosition) + object.GetPoint(fObjectOffset), direction,
                        objectScene);
   if (objectScene == *this || previousScene == *this) UpdateCharacters();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->ResetUsedItem();
+  if (TSceneGameControl* control = context_.control) control->ResetUsedItem();
 }
 
 void TGScene::SetCharacterPosition(TGCharacter* character, const TQelObjRef& scene, const TPoint& position,
@@ -96,5 +96,5 @@ void TGScene::SetCharacterPosition(TGCharacter* character, const TQelObjRef& sce
   }
   MoveCharacterToScene(character, position, direction, scene);
   if (scene == *this || previousScene == *this) UpdateCharacters();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->ResetUsedItem();
+  if (TSceneGameControl* control = context_.control) control->ResetUsedItem();
 }

@@ -5,9 +5,11 @@
 struct TComponentContext;
 class TSavegameStore;
 class TSceneCharacters;
+class TSceneGameControl;
 
 struct TSceneContext {
   const TComponentContext& components;
+  TSceneGameControl* control = nullptr;
   TSavegameStore* savegames = nullptr;
   /// Stays while the scene control is torn down: its scenes detach their characters with it.
   TSceneCharacters* characters = nullptr;

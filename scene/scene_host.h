@@ -1,7 +1,7 @@
 // What the running scene asks of the layers above it: the game control with its scene control,
 // cursor, dialogs and characters; the running actions, animations and texts; Lua and scripts.
-// The start-up installs the game control (tests install fakes); the characters come handed in
-// the scene's TSceneContext, the runtime in its TComponentContext.
+// The game control and the characters come handed in the scene's TSceneContext, the runtime in
+// its TComponentContext; the player's services fill them (tests fill them with fakes).
 #pragma once
 
 #include "base/geometry.h"
@@ -52,7 +52,6 @@ public:
 protected:
   ~TSceneGameControl() = default;
 };
-extern TServiceSlot<TSceneGameControl> gSceneGameControl;
 
 class TSceneRuntime {
 public:

@@ -85,7 +85,7 @@ TGCharacter::~TGCharacter() {
 }
 
 bool TGCharacter::IsOnCurrentScene() const {
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   TQuenvalineObject* game = control ? control->GetGameObject() : nullptr;
   if (!game) return false;
   return GetLink(fCharacterScene) == game->GetLink(fGameCurrentScene);
@@ -229,7 +229,7 @@ void TGCharacter::StopAllAnimations() {
 void TGCharacter::UpdateActionAreas() {
   const TSceneActionAreaList* areas = FindSceneActionAreas(GetLink(fCharacterScene));
   if (!areas) return;
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   TQuenvalineObject* game = control ? control->GetGameObject() : nullptr;
   const TQelObjRef currentScene = game ? TQelObjRef(game->GetLink(fGameCurrentScene)) : TQelObjRef();
   std::vector<TSceneActionArea*> now;

@@ -418,7 +418,7 @@ void TGCharacter::PlayRandomAnimation() {
 void TGCharacter::FollowSpeech() {
   if (lipSyncFrames_.empty() || speechSoundId_ == -1) return;
   if (lipSyncIndex_ + 1 < lipSyncFrames_.size()) {
-    TSceneGameControl* control = gSceneGameControl.Find();
+    TSceneGameControl* control = context_.scene;
     TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
     const int position = sound ? sound->GetPositionOf(speechSoundId_) : -1;
     if (lipSyncFrames_[lipSyncIndex_ + 1].time <= static_cast<float>(position) * 0.001f) ++lipSyncIndex_;

@@ -15,6 +15,7 @@ class TActionStarter;
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
+class TSceneGameControl;
 class TSceneRuntime;
 
 class TCharacterAnimations {
@@ -82,6 +83,8 @@ protected:
 /// the player's services fill it while a game runs (tests fill it with fakes); null for none.
 struct TCharacterContext {
   TCharacterGameControl* control = nullptr;
+  /// The game control as the running scene sees it: the game object, screen and sound.
+  TSceneGameControl* scene = nullptr;
   TSceneRuntime* runtime = nullptr;
   /// Where action areas and following start their actions.
   TActionStarter* actions = nullptr;

@@ -47,7 +47,10 @@ TSlotProbe Member(const char* name, TRead read) {
 
 // The slots and context members whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
-  return {{"action game control", [] { return static_cast<const void*>(RunningActionServices().control); }}, Probe("scene game control", gSceneGameControl),
+  return {{"action game control", [] { return static_cast<const void*>(RunningActionServices().control); }},
+          {"action scene control", [] { return static_cast<const void*>(RunningActionServices().scene); }},
+          Member("scene game control", [&control] { return control.GetSceneControl()->GetSceneContext().control; }),
+          Member("character scene control", [&control] { return control.GetCharacterContext().scene; }),
           Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
           Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
           Member("character actions", [&control] { return control.GetCharacterContext().actions; }),

@@ -104,7 +104,7 @@ protected:
   RunningSceneFixture() {
     db.NewGame();
     control.game = db.GetGameObject();
-    gSceneGameControl.Install(&control);
+    context.control = &control;
     components.runtime = &runtime;
     gObjectAnimations.Install(&animations);
     gObjectInteraction.Install(&interaction);
@@ -113,7 +113,6 @@ protected:
   }
   ~RunningSceneFixture() override {
     scene.reset();
-    gSceneGameControl.Install(nullptr);
     gObjectAnimations.Install(nullptr);
     gObjectInteraction.Install(nullptr);
   }

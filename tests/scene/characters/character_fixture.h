@@ -140,9 +140,9 @@ protected:
     db.NewGame();
     game = db.GetGameObjectRef();
     sceneControl.game = game.Get();
-    gSceneGameControl.Install(&sceneControl);
     gCharacterAnimations.Install(&animations);
     context.control = &control;
+    context.scene = &sceneControl;
     context.actions = &control;
     scene = Create(game, eScenes, fGameSceneLinks, "Hall");
     game.SetLink(fGameCurrentScene, scene, false);
@@ -173,7 +173,6 @@ protected:
     FreeActionAreaIndex();
     hero.reset();
     SetCharacterDirectionHook(TString());
-    gSceneGameControl.Install(nullptr);
     gCharacterAnimations.Install(nullptr);
   }
 
