@@ -89,6 +89,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gObjectInteraction.Install(&control.GetInteraction());
   RunningActionServices().scene = &parts.scene;
   control.GetSceneControl()->GetSceneContext().control = &parts.scene;
+  control.GetSceneControl()->GetSceneContext().actions = &GetSceneActions();
   control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
@@ -133,6 +134,7 @@ void TPlayerServices::WithdrawControl() {
   control->GetComponentContext() = TComponentContext();
   control->GetInteraction().GetContext().characters = nullptr;
   control->GetSceneControl()->GetSceneContext().control = nullptr;
+  control->GetSceneControl()->GetSceneContext().actions = nullptr;
   control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;

@@ -7,6 +7,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/action_starter.h"
 #include "scene/behaviour_components.h"
 #include "scene/component_context.h"
 #include "scene/objects/object.h"
@@ -142,7 +143,7 @@ void TGScene::ApplyMenuTransition() {
   TSceneSwitchState& state = control->GetSwitchState();
   TQelObjRef game(control->GetGameObject());
   if (IsMenu() && !state.previousWasMenu) {
-    runtime->StopActionsForMenu();
+    if (TSceneActions* actions = context_.actions) actions->StopActionsForMenu();
     runtime->StopAnimationsForMenu();
     runtime->SuspendAllTexts();
     const TQelObjRef dialog = control->GetOpenDialog();
@@ -150,7 +151,7 @@ void TGScene::ApplyMenuTransition() {
     if (!dialog.IsNull()) control->CloseDialog();
     state.positionToApply = state.restoreAfterMenu;
   } else if (!IsMenu() && state.previousWasMenu) {
-    runtime->ContinueActionsAfterMenu();
+    if (TSceneActions* actions = context_.actions) actions->ContinueActionsAfterMenu();
     runtime->ContinueAnimationsAfterMenu();
     runtime->ResumeAllTexts();
     control->ReleaseKeptScreenshot();
@@ -254,12 +255,12 @@ void TGScene::CreateParticleSystem() {
 }
 
 void TGScene::RunActionsOfType(int32_t executionType) {
-  TSceneRuntime* runtime = context_.components.runtime;
-  if (!runtime) return;
+  TSceneActions* starter = context_.actions;
+  if (!starter) return;
   TQelObjList actions;
   GetLinkList(fSceneActions, kStoredOrder, actions);
   for (TQuenvalineObject* action : actions)
-    if (action->GetInt(fActionExecutionType) == executionType) runtime->StartActionNow(TQelObjRef(action));
+    if (action->GetInt(fActionExecutionType) == executionType) starter->StartActionNow(TQelObjRef(action));
 }
 
 void TGScene::ClearObjects() { objects_.clear(); }

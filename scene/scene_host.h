@@ -55,10 +55,6 @@ protected:
 
 class TSceneRuntime {
 public:
-  /// AddAction, and when that gives a running action the interpreter runs it at once.
-  virtual void StartActionNow(const TQelObjRef& action) = 0;
-  virtual void StopActionsForMenu() = 0;
-  virtual void ContinueActionsAfterMenu() = 0;
   virtual void StopAnimationsForMenu() = 0;
   virtual void ContinueAnimationsAfterMenu() = 0;
   virtual void SuspendAllTexts() = 0;
