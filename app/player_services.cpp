@@ -78,6 +78,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallAnimationServices();
   InstallCharacterServices();
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
+  control.GetInteraction().GetContext().animationPictures = &RunningAnimationPictures();
   InstallTextServices();
   InstallParticleServices();
   InstallSkeletonServices();
@@ -133,6 +134,7 @@ void TPlayerServices::WithdrawControl() {
   control->GetInterfaceContext().control = nullptr;
   control->GetComponentContext() = TComponentContext();
   control->GetInteraction().GetContext().characters = nullptr;
+  control->GetInteraction().GetContext().animationPictures = nullptr;
   control->GetSceneControl()->GetSceneContext().control = nullptr;
   control->GetSceneControl()->GetSceneContext().actions = nullptr;
   control->GetSceneControl()->GetSceneContext().savegames = nullptr;

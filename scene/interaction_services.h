@@ -78,11 +78,15 @@ protected:
 
 class TActionStarter;
 
+class TAnimationHitSource;
+
 /// What the owner of the interaction state hands every evaluation: the running actions that
-/// matched actions start in and the running characters (null for none).
+/// matched actions start in and the running characters (null for none), and the frame pictures
+/// its hit tests look at.
 struct TInteractionContext {
   TActionStarter& actions;
   TInteractionCharacters* characters = nullptr;
+  TAnimationHitSource* animationPictures = nullptr;
 };
 
 /// The picture a running animation shows now, for hit tests on its pixels.
@@ -96,4 +100,3 @@ public:
 protected:
   ~TAnimationHitSource() = default;
 };
-extern TServiceSlot<TAnimationHitSource> gAnimationHitSource;

@@ -71,10 +71,11 @@ TRunningAnimationOwners gOwners;
 
 }  // namespace
 
+TAnimationHitSource& RunningAnimationPictures() { return gViews; }
+
 void InstallAnimationServices() {
   GetRegistry().GetServices().animationDrawing.Install(&gViews);
   GetRegistry().GetServices().animationFrames.Install(&gViews);
-  gAnimationHitSource.Install(&gViews);
   gObjectAnimations.Install(&gOwners);
   GetRegistry().GetServices().entityAnimations.Install(&gOwners);
 }
@@ -82,7 +83,6 @@ void InstallAnimationServices() {
 void UninstallAnimationServices() {
   GetRegistry().GetServices().animationDrawing.Install(nullptr);
   GetRegistry().GetServices().animationFrames.Install(nullptr);
-  gAnimationHitSource.Install(nullptr);
   gObjectAnimations.Install(nullptr);
   GetRegistry().GetServices().entityAnimations.Install(nullptr);
 }
