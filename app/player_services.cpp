@@ -85,7 +85,6 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallModelServices();
   InstallEntityMovieServices();
   GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
-  gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
   gObjectInteraction.Install(&control.GetInteraction());
   RunningActionServices().scene = &parts.scene;
@@ -97,6 +96,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   slots.characterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
   control.GetCharacterContext().actions = &GetActionStarter();
+  control.GetCharacterContext().animations = &RunningCharacterAnimations();
   gInteractionHost.Install(&parts.interaction);
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
@@ -130,7 +130,7 @@ void TPlayerServices::WithdrawControl() {
   // Once: the destructor asks again when the control may be gone.
   TGameControl* control = std::exchange(parts_->control, nullptr);
   if (!control) return;
-  control->GetCharacterContext() = TCharacterContext();
+  control->GetCharacterContext() = TCharacterContext{.animations = control->GetCharacterContext().animations};
   control->GetInterfaceContext().control = nullptr;
   control->GetComponentContext() = TComponentContext();
   control->GetInteraction().GetContext().characters = nullptr;
@@ -165,7 +165,6 @@ TPlayerServices::~TPlayerServices() {
   WithdrawControl();
   gObjectInteraction.Install(nullptr);
   gTextSpeakers.Install(nullptr);
-  gCharacterAnimations.Install(nullptr);
   GetRegistry().GetServices().sceneDrawing.Install(nullptr);
   UninstallEntityMovieServices();
   UninstallModelServices();

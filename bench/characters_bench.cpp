@@ -82,7 +82,7 @@ public:
     game = db.GetGameObjectRef();
     sceneControl.game = game.Get();
     sceneControl.screen = TSize(1280, 720);
-    gCharacterAnimations.Install(&animations);
+    context.animations = &animations;
     context.control = &control;
     context.scene = &sceneControl;
     scene = db.CreateObject(eScenes, game, fGameSceneLinks, false);
@@ -104,7 +104,6 @@ public:
   ~Crowd() {
     characters.clear();
     SetCharacterDirectionHook(TString());
-    gCharacterAnimations.Install(nullptr);
     CloseLua();
     SetObjectRefDatabase(nullptr);
   }

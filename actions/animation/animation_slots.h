@@ -3,6 +3,7 @@
 #pragma once
 
 class TAnimationHitSource;
+class TCharacterAnimations;
 
 /// The draw pass's animations, the frame rectangle's source, and the animations of scene
 /// objects, items, buttons, interfaces and the entities that snoop.
@@ -10,3 +11,5 @@ void InstallAnimationServices();
 void UninstallAnimationServices();
 /// The running animations' frame pictures, which the hit tests are handed.
 TAnimationHitSource& RunningAnimationPictures();
+/// The running animations as the characters are handed them.
+TCharacterAnimations& RunningCharacterAnimations();

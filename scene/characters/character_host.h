@@ -1,6 +1,6 @@
 // What a running character asks of the layers above the scene: the running animations, the
 // game control with its interaction code, and the Lua hook that may choose its animations. The
-// start-up installs the animations; the game control hands each character its context.
+// game control hands each character its context.
 #pragma once
 
 #include "base/geometry.h"
@@ -42,7 +42,6 @@ public:
 protected:
   ~TCharacterAnimations() = default;
 };
-extern TServiceSlot<TCharacterAnimations> gCharacterAnimations;
 
 class TCharacterGameControl {
 public:
@@ -88,6 +87,8 @@ struct TCharacterContext {
   TSceneRuntime* runtime = nullptr;
   /// Where action areas and following start their actions.
   TActionStarter* actions = nullptr;
+  /// Stays while the game control is taken down: its characters let go of their animations.
+  TCharacterAnimations* animations = nullptr;
 };
 
 /// The Lua function registered for the hook "getCharacterAnimationIndex"; empty for none.

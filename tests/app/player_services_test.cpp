@@ -2,6 +2,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
+#include "actions/animation/animation_slots.h"
 #include "app/engine.h"
 #include "app/field_reactions.h"
 #include "app/game_queries.h"
@@ -74,7 +75,6 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
 std::vector<TSlotProbe> GameSlots() {
   TEcsServices& ecs = GetRegistry().GetServices();
   return {Probe("entity characters", ecs.entityCharacters),
-          Probe("character animations", gCharacterAnimations),
           Probe("animation drawing", ecs.animationDrawing), Probe("animation frames", ecs.animationFrames),
           Probe("object animations", gObjectAnimations),
           Probe("entity animations", ecs.entityAnimations),
@@ -93,8 +93,9 @@ TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
     services.WithdrawControl();
     for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
-    // The scene control's own teardown detaches its characters with them.
+    // The control's own teardown lets go of its characters and their animations with them.
     EXPECT_EQ(control.GetSceneControl()->GetSceneContext().characters, &GetSceneCharacters());
+    EXPECT_EQ(control.GetCharacterContext().animations, &RunningCharacterAnimations());
   }
   for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;

@@ -140,7 +140,7 @@ protected:
     db.NewGame();
     game = db.GetGameObjectRef();
     sceneControl.game = game.Get();
-    gCharacterAnimations.Install(&animations);
+    context.animations = &animations;
     context.control = &control;
     context.scene = &sceneControl;
     context.actions = &control;
@@ -173,7 +173,6 @@ protected:
     FreeActionAreaIndex();
     hero.reset();
     SetCharacterDirectionHook(TString());
-    gCharacterAnimations.Install(nullptr);
   }
 
   TQelObjRef Create(const TQelObjRef& parent, int32_t table, int32_t field, const std::string& name) {
