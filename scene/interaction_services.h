@@ -1,7 +1,7 @@
 // What the interaction evaluation and the hover state ask of the layers above the scene: the
-// game control with the cursor and scripts, and the running animations' frame pictures, which
-// the start-up installs (tests install fakes); the running actions and characters come handed
-// over in a TInteractionContext.
+// game control with the cursor and scripts, which the start-up installs (tests install fakes);
+// the running actions and characters and the animations' frame pictures come handed over in a
+// TInteractionContext.
 #pragma once
 
 #include "base/geometry.h"
