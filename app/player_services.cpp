@@ -86,7 +86,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallEntityMovieServices();
   GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
   gTextSpeakers.Install(&parts.texts);
-  gObjectInteraction.Install(&control.GetInteraction());
+  control.GetComponentContext().animations = &RunningObjectAnimations();
+  control.GetComponentContext().interaction = &control.GetInteraction();
   RunningActionServices().scene = &parts.scene;
   control.GetSceneControl()->GetSceneContext().control = &parts.scene;
   control.GetSceneControl()->GetSceneContext().actions = &GetSceneActions();
@@ -132,7 +133,8 @@ void TPlayerServices::WithdrawControl() {
   if (!control) return;
   control->GetCharacterContext() = TCharacterContext{.animations = control->GetCharacterContext().animations};
   control->GetInterfaceContext().control = nullptr;
-  control->GetComponentContext() = TComponentContext();
+  TComponentContext& components = control->GetComponentContext();
+  components = TComponentContext{.animations = components.animations, .interaction = components.interaction};
   control->GetInteraction().GetContext().characters = nullptr;
   control->GetInteraction().GetContext().animationPictures = nullptr;
   control->GetSceneControl()->GetSceneContext().control = nullptr;
@@ -163,7 +165,6 @@ void TPlayerServices::WithdrawControl() {
 
 TPlayerServices::~TPlayerServices() {
   WithdrawControl();
-  gObjectInteraction.Install(nullptr);
   gTextSpeakers.Install(nullptr);
   GetRegistry().GetServices().sceneDrawing.Install(nullptr);
   UninstallEntityMovieServices();

@@ -113,17 +113,16 @@ TRunningCharacterAnimations gCharacterOwners;
 
 TAnimationHitSource& RunningAnimationPictures() { return gViews; }
 TCharacterAnimations& RunningCharacterAnimations() { return gCharacterOwners; }
+TObjectAnimations& RunningObjectAnimations() { return gOwners; }
 
 void InstallAnimationServices() {
   GetRegistry().GetServices().animationDrawing.Install(&gViews);
   GetRegistry().GetServices().animationFrames.Install(&gViews);
-  gObjectAnimations.Install(&gOwners);
   GetRegistry().GetServices().entityAnimations.Install(&gOwners);
 }
 
 void UninstallAnimationServices() {
   GetRegistry().GetServices().animationDrawing.Install(nullptr);
   GetRegistry().GetServices().animationFrames.Install(nullptr);
-  gObjectAnimations.Install(nullptr);
   GetRegistry().GetServices().entityAnimations.Install(nullptr);
 }

@@ -76,9 +76,8 @@ std::vector<TSlotProbe> GameSlots() {
   TEcsServices& ecs = GetRegistry().GetServices();
   return {Probe("entity characters", ecs.entityCharacters),
           Probe("animation drawing", ecs.animationDrawing), Probe("animation frames", ecs.animationFrames),
-          Probe("object animations", gObjectAnimations),
           Probe("entity animations", ecs.entityAnimations),
-          Probe("object interaction", gObjectInteraction), Probe("entity texts", ecs.entityTexts),
+          Probe("entity texts", ecs.entityTexts),
           Probe("text drawing", ecs.textDrawing), Probe("text speakers", gTextSpeakers),
           Probe("scene drawing", ecs.sceneDrawing)};
 }
@@ -96,6 +95,8 @@ TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
     // The control's own teardown lets go of its characters and their animations with them.
     EXPECT_EQ(control.GetSceneControl()->GetSceneContext().characters, &GetSceneCharacters());
     EXPECT_EQ(control.GetCharacterContext().animations, &RunningCharacterAnimations());
+    EXPECT_EQ(control.GetComponentContext().animations, &RunningObjectAnimations());
+    EXPECT_EQ(control.GetComponentContext().interaction, &control.GetInteraction());
   }
   for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;

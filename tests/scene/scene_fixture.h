@@ -114,15 +114,13 @@ protected:
     context.control = &control;
     context.actions = &actions;
     components.runtime = &runtime;
-    gObjectAnimations.Install(&animations);
-    gObjectInteraction.Install(&interaction);
+    components.animations = &animations;
+    components.interaction = &interaction;
     sceneData = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Hall");
     sceneData->SetInt(fSceneBrightness, 100, smAlways);
   }
   ~RunningSceneFixture() override {
     scene.reset();
-    gObjectAnimations.Install(nullptr);
-    gObjectInteraction.Install(nullptr);
   }
 
   TQuenvalineObject* Create(TQuenvalineObject* parent, int32_t table, int32_t field, const char* name) {
