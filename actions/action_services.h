@@ -4,9 +4,12 @@
 
 class TActionGameControl;
 class TCompiledActionParts;
+class TSceneGameControl;
 
 struct TActionServices {
   TActionGameControl* control = nullptr;
+  /// Where the running characters are found.
+  TSceneGameControl* scene = nullptr;
   TCompiledActionParts* compiledParts = nullptr;
 };
 

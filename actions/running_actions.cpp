@@ -13,8 +13,16 @@
 
 namespace {
 
-struct TRunningActions final : TActionStarter {
+struct TRunningActions final : TActionStarter, TSceneActions {
   void StartAction(const TQelObjRef& action) override { AddAction(action); }
+  void StartActionNow(const TQelObjRef& action) override {
+    TGAction* running = AddAction(action);
+    if (!running) return;
+    TCutsceneSkipRecord record;
+    ExecuteActionParts(*running, 0, false, record);
+  }
+  void StopActionsForMenu() override { ::StopActionsForMenu(); }
+  void ContinueActionsAfterMenu() override { ::ContinueActionsAfterMenu(); }
 
   std::vector<TGAction*> list;  // owned; see ClearActions
   TIntHashMap index{128};       // data id -> position in list
@@ -200,6 +208,7 @@ void SkipCutscene() {
 }
 
 TActionStarter& GetActionStarter() { return Running(); }
+TSceneActions& GetSceneActions() { return Running(); }
 
 std::vector<TGAction*>& GetActiveActions() { return Running().list; }
 

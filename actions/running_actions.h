@@ -50,6 +50,8 @@ public:
 TGAction* AddAction(const TQelObjRef& data);
 /// The running actions as the starter the scene's interaction is handed.
 TActionStarter& GetActionStarter();
+/// The running actions as the running scenes are handed them.
+TSceneActions& GetSceneActions();
 /// Suspends and finishes the first unfinished match by data action or by active record.
 void StopAction(const TQelObjRef& ref, bool byData);
 /// Steps every running action once, those started meanwhile too.

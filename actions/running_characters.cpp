@@ -8,7 +8,7 @@
 
 TGCharacter* FindRunningCharacter(const TQelObjRef& character) {
   TActionGameControl* control = RunningActionServices().control;
-  TSceneGameControl* scene = gSceneGameControl.Find();
+  TSceneGameControl* scene = RunningActionServices().scene;
   if (!control || !scene) return nullptr;
   const TQelObjRef data = control->GetCharacterData(character);
   if (data.IsNull()) return nullptr;

@@ -9,6 +9,7 @@
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/component_context.h"
 #include "scene/objects/object_host.h"
 #include "scene/item.h"
 
@@ -27,7 +28,7 @@ void PrepareAnimation(TQelObjRef& animation, const TQelObjRef& cursor, const cha
 
 }  // namespace
 
-TCursorControl::TCursorControl() {
+TCursorControl::TCursorControl(const TComponentContext& components) : components_(components) {
   RegisterEntityEventHandler<TCursorControl, AnimationRemovedEvent, &TCursorControl::OnAnimationRemoved>();
   SubscribeEvents(ReceiverTypeId<TCursorControl>());
 }
@@ -124,13 +125,13 @@ const TQelObjRef& TCursorControl::GetCurrentCursor() const {
 
 TGAnimation* TCursorControl::Start(const TQelObjRef& animation) {
   // Forwards from its first frame at its own speed.
-  TObjectAnimations* animations = gObjectAnimations.Get();
+  TObjectAnimations* animations = components_.animations;
   return animations && !animation.IsNull() ? animations->AddAnimation(animation, entity_, 0, -1, 100.0f) : nullptr;
 }
 
 void TCursorControl::DropRunning(TGAnimation*& running) {
   if (!running) return;
-  if (TObjectAnimations* animations = gObjectAnimations.Get()) animations->RemoveOwner(running, entity_);
+  if (TObjectAnimations* animations = components_.animations) animations->RemoveOwner(running, entity_);
   running = nullptr;
 }
 
@@ -153,7 +154,7 @@ void TCursorControl::SetForm(bool active) {
 void TCursorControl::SetTempCursor(const TQelObjRef& item) {
   tempCursor_.reset();
   if (item.IsNull()) return;
-  tempCursor_ = std::make_unique<TItem>(item, false);
+  tempCursor_ = std::make_unique<TItem>(components_, item, false);
 }
 
 void TCursorControl::ClearTempCursor(bool overTarget) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+struct TComponentContext;
 class TGAnimation;
 class TItem;
 
@@ -25,7 +26,8 @@ struct TCursorEntry {
 
 class TCursorControl : public TEntityOwner {
 public:
-  TCursorControl();
+  /// The context's animations run the cursor's, and its temporary item is made with it.
+  explicit TCursorControl(const TComponentContext& components);
   ~TCursorControl() override;
   TCursorControl(const TCursorControl&) = delete;
   TCursorControl& operator=(const TCursorControl&) = delete;
@@ -76,6 +78,7 @@ private:
   void DrawRunning(TGAnimation* running);
   void DeleteEntries();
 
+  const TComponentContext& components_;  // the game control's
   std::vector<std::unique_ptr<TCursorEntry>> entries_;
   static constexpr size_t kNone = SIZE_MAX;
   size_t current_ = kNone;

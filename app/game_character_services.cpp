@@ -1,9 +1,7 @@
-// What the running characters ask of the game control and the running animations.
+// What the running characters ask of the game control.
 #include "app/game_character_services.h"
 
-#include "actions/animation/running_animations.h"
 #include "app/game_control.h"
-#include "assets/pictures/pictureio.h"
 #include "commands/command_value.h"
 #include "commands/lua_hook.h"
 #include "data/game/game_fields.h"
@@ -72,42 +70,3 @@ bool TGameCharacterServices::CallDirectionHook(const TString& function, const TQ
   result = answer.GetInt();
   return true;
 }
-
-TGAnimation* TGameCharacterServices::AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse,
-                                                  int32_t frame, float size) {
-  return ::AddAnimation(animation, owner, reverse, frame, size);
-}
-
-void TGameCharacterServices::RemoveOwner(TGAnimation* animation, EntityId owner) {
-  if (animation) animation->RemoveOwner(owner);
-}
-
-TQelObjRef TGameCharacterServices::GetAnimationData(TGAnimation* animation) {
-  return animation ? animation->GetDataObject() : TQelObjRef();
-}
-
-int32_t TGameCharacterServices::GetCurrentIndex(TGAnimation* animation) { return animation->GetCurrentIndex(); }
-bool TGameCharacterServices::HasValidFrame(TGAnimation* animation) { return animation->HasValidFrame(); }
-bool TGameCharacterServices::Is3D(TGAnimation* animation) { return animation->Is3D(); }
-bool TGameCharacterServices::HasBones(TGAnimation* animation) { return animation->HasBones(); }
-
-TSize TGameCharacterServices::GetFrameSize(TGAnimation* animation) {
-  const TPictureIO* picture = animation->HasValidFrame() ? animation->GetCurrentSprite() : nullptr;
-  return picture ? TSize(picture->GetWidth(), picture->GetHeight()) : TSize();
-}
-
-void TGameCharacterServices::SetPositionAndScale(TGAnimation* animation, const TPoint& position, float size) {
-  animation->SetPositionAndScale(position, size);
-}
-
-void TGameCharacterServices::ShowTalkingFrame(TGAnimation* animation, int32_t frame) {
-  TQelObjRef active(animation->Get());
-  if (active.GetInt(fAnimationFirstFrame) != frame || active.GetInt(fAnimationLastFrame) != frame) {
-    active.SetInt(fAnimationFirstFrame, frame, smChangedSilent);
-    active.SetInt(fAnimationLastFrame, frame, smChangedSilent);
-  }
-  animation->StepFrame(true);
-}
-
-void TGameCharacterServices::PreloadAnimation(const TQelObjRef& animation) { ::PreloadAnimation(animation); }
-void TGameCharacterServices::UnloadAnimation(const TQelObjRef& animation) { ::UnloadAnimation(animation); }

@@ -1,12 +1,12 @@
 // The running game as the running characters see it: the game control with its interaction
-// code and interfaces, the running animations, and the Lua direction hook.
+// code and interfaces, and the Lua direction hook.
 #pragma once
 
 #include "scene/characters/character_host.h"
 
 class TGameControl;
 
-class TGameCharacterServices final : public TCharacterGameControl, public TCharacterAnimations {
+class TGameCharacterServices final : public TCharacterGameControl {
 public:
   explicit TGameCharacterServices(TGameControl& control) : control_(control) {}
 
@@ -26,20 +26,6 @@ public:
   void ScrollToCharacter(TGCharacter* character) override;
   bool CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type, int32_t direction,
                          int32_t& result) override;
-
-  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse, int32_t frame,
-                            float size) override;
-  void RemoveOwner(TGAnimation* animation, EntityId owner) override;
-  TQelObjRef GetAnimationData(TGAnimation* animation) override;
-  int32_t GetCurrentIndex(TGAnimation* animation) override;
-  bool HasValidFrame(TGAnimation* animation) override;
-  bool Is3D(TGAnimation* animation) override;
-  bool HasBones(TGAnimation* animation) override;
-  TSize GetFrameSize(TGAnimation* animation) override;
-  void SetPositionAndScale(TGAnimation* animation, const TPoint& position, float size) override;
-  void ShowTalkingFrame(TGAnimation* animation, int32_t frame) override;
-  void PreloadAnimation(const TQelObjRef& animation) override;
-  void UnloadAnimation(const TQelObjRef& animation) override;
 
 private:
   TGameControl& control_;

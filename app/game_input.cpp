@@ -80,7 +80,8 @@ EntityId TGameControl::FindSceneEntityAt(TPoint position) {
   const EntityId root = sceneControl_.GetSceneEntity();
   if (root == kNoEntity) return kNoEntity;
   const EntityId current = currentCharacter_ ? currentCharacter_->GetEntity() : kNoEntity;
-  return FindEntityAt(root, position, MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current));
+  return FindEntityAt(root, position, MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current),
+                      GetInteraction().GetContext().animationPictures);
 }
 
 void TGameControl::OnMouseMove(TPoint position) {

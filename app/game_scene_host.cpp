@@ -7,6 +7,7 @@
 #include "data/game/game_fields.h"
 #include "data/qelobjlist.h"
 #include "scene/scene.h"
+#include "scene/scene_context.h"
 #include "sound/soundinterface.h"
 
 TQelObjRef TGameSceneHost::GetGameObject() { return control_.GetGame().GetGameObjectRef(); }
@@ -38,8 +39,8 @@ void TGameSceneHost::SetSceneBuses(const TQelObjRef& scene) {
 void TGameSceneHost::SetCursorShown(bool shown) { control_.GetCursorControl().shown = shown; }
 
 void TGameSceneHost::PlaceCharacter(TGScene& scene, const TQelObjRef& character, TPoint position, int32_t direction) {
-  TSceneGameControl* game = gSceneGameControl.Find();
-  TSceneCharacters* access = gSceneCharacters.Find();
+  TSceneGameControl* game = scene.GetContext().control;
+  TSceneCharacters* access = scene.GetContext().characters;
   if (!game || !access) return;
   for (TGCharacter* running : game->GetCharacters())
     if (access->GetData(running) == character) scene.SetCharacterPosition(running, scene, position, direction);

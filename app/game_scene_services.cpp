@@ -2,7 +2,6 @@
 #include "app/game_scene_services.h"
 
 #include "actions/animation/running_animations.h"
-#include "actions/interpreter.h"
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_control.h"
@@ -54,15 +53,6 @@ const std::vector<TGCharacter*>& TGameSceneServices::GetCharacters() {
   return characters_;
 }
 
-void TGameSceneServices::StartActionNow(const TQelObjRef& action) {
-  TGAction* running = AddAction(action);
-  if (!running) return;
-  TCutsceneSkipRecord record;
-  ExecuteActionParts(*running, 0, false, record);
-}
-
-void TGameSceneServices::StopActionsForMenu() { ::StopActionsForMenu(); }
-void TGameSceneServices::ContinueActionsAfterMenu() { ::ContinueActionsAfterMenu(); }
 void TGameSceneServices::StopAnimationsForMenu() { ::StopAnimationsForMenu(); }
 void TGameSceneServices::ContinueAnimationsAfterMenu() { ::ContinueAnimationsAfterMenu(); }
 

@@ -27,9 +27,6 @@ public:
   TSoundInterface* GetSoundInterface() override;
   const std::vector<TGCharacter*>& GetCharacters() override;
 
-  void StartActionNow(const TQelObjRef& action) override;
-  void StopActionsForMenu() override;
-  void ContinueActionsAfterMenu() override;
   void StopAnimationsForMenu() override;
   void ContinueAnimationsAfterMenu() override;
   void SuspendAllTexts() override;

@@ -53,7 +53,7 @@ float ClampToBounds(float value, int start, int length, int view) {
 TMasterControl::TMasterControl(TEngine& engine)
     : interaction_(TInteractionContext{GetActionStarter()}),
       engine_(engine),
-      cursorControl_(std::make_unique<TCursorControl>()),
+      cursorControl_(std::make_unique<TCursorControl>(componentContext_)),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
       sound_(std::make_unique<TSoundFFMPEG>()),

@@ -65,7 +65,7 @@ struct TPlayerServices::TParts {
   TGameScrollPaneHost scrollPanes;
   TScriptBehaviourServices scriptBehaviours;
   TScriptDelayServices scriptDelays;
-  TSceneDrawer sceneDrawer;
+  TSceneDrawer sceneDrawer{&GetSceneCharacters()};
   std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
   std::unique_ptr<TParticleServices> particles;
   std::unique_ptr<TSkeletonServices> skeletons;
@@ -81,27 +81,33 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallAnimationServices();
   InstallCharacterServices();
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
+  control.GetInteraction().GetContext().animationPictures = &RunningAnimationPictures();
   InstallTextServices();
   parts.particles = std::make_unique<TParticleServices>();
   parts.skeletons = std::make_unique<TSkeletonServices>();
   parts.models = std::make_unique<TModelServices>();
   InstallEntityMovieServices();
   GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
-  gCharacterAnimations.Install(&parts.characters);
   gTextSpeakers.Install(&parts.texts);
-  gObjectInteraction.Install(&control.GetInteraction());
-  gSceneGameControl.Install(&parts.scene);
+  control.GetComponentContext().animations = &RunningObjectAnimations();
+  control.GetComponentContext().interaction = &control.GetInteraction();
+  RunningActionServices().scene = &parts.scene;
+  control.GetSceneControl()->GetSceneContext().control = &parts.scene;
+  control.GetSceneControl()->GetSceneContext().actions = &GetSceneActions();
+  control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
   slots.characterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
   control.GetCharacterContext().actions = &GetActionStarter();
+  control.GetCharacterContext().animations = &RunningCharacterAnimations();
   gInteractionHost.Install(&parts.interaction);
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
   slots.fieldServices.Install(&parts.interaction);
   gTextGameControl.Install(&parts.texts);
   control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
+  control.GetSceneControl()->GetSceneContext().characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
   InstallScrollPaneServices();
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
@@ -128,10 +134,14 @@ void TPlayerServices::WithdrawControl() {
   // Once: the destructor asks again when the control may be gone.
   TGameControl* control = std::exchange(parts_->control, nullptr);
   if (!control) return;
-  control->GetCharacterContext() = TCharacterContext();
+  control->GetCharacterContext() = TCharacterContext{.animations = control->GetCharacterContext().animations};
   control->GetInterfaceContext().control = nullptr;
-  control->GetComponentContext() = TComponentContext();
+  TComponentContext& components = control->GetComponentContext();
+  components = TComponentContext{.animations = components.animations, .interaction = components.interaction};
   control->GetInteraction().GetContext().characters = nullptr;
+  control->GetInteraction().GetContext().animationPictures = nullptr;
+  control->GetSceneControl()->GetSceneContext().control = nullptr;
+  control->GetSceneControl()->GetSceneContext().actions = nullptr;
   control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;
@@ -152,15 +162,13 @@ void TPlayerServices::WithdrawControl() {
   slots.frameStages.Install(nullptr);
   gInteractionHost.Install(nullptr);
   slots.characterFrames.Install(nullptr);
-  gSceneGameControl.Install(nullptr);
+  RunningActionServices().scene = nullptr;
   RunningActionServices().control = nullptr;
 }
 
 TPlayerServices::~TPlayerServices() {
   WithdrawControl();
-  gObjectInteraction.Install(nullptr);
   gTextSpeakers.Install(nullptr);
-  gCharacterAnimations.Install(nullptr);
   GetRegistry().GetServices().sceneDrawing.Install(nullptr);
   UninstallEntityMovieServices();
   parts_->models.reset();

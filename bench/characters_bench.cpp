@@ -82,9 +82,9 @@ public:
     game = db.GetGameObjectRef();
     sceneControl.game = game.Get();
     sceneControl.screen = TSize(1280, 720);
-    gSceneGameControl.Install(&sceneControl);
-    gCharacterAnimations.Install(&animations);
+    context.animations = &animations;
     context.control = &control;
+    context.scene = &sceneControl;
     scene = db.CreateObject(eScenes, game, fGameSceneLinks, false);
     game.SetLink(fGameCurrentScene, scene, false);
     TQelObjRef ways = db.CreateObject(eWaySystems, scene, fSceneWaySystems, false);
@@ -104,8 +104,6 @@ public:
   ~Crowd() {
     characters.clear();
     SetCharacterDirectionHook(TString());
-    gSceneGameControl.Install(nullptr);
-    gCharacterAnimations.Install(nullptr);
     CloseLua();
     SetObjectRefDatabase(nullptr);
   }

@@ -28,8 +28,9 @@ const TComponentFields kComponentFields{fButtonComponents, fButtonOffset, fButto
 
 }  // namespace
 
-TButton::TButton(const TQelObjRef& button, TGInterface* owner)
+TButton::TButton(const TComponentContext& components, const TQelObjRef& button, TGInterface* owner)
     : TQelObjRef(button),
+      components_(components),
       owner_(owner),
       activePicture_(std::make_unique<TPictureIO>()),
       inactivePicture_(std::make_unique<TPictureIO>()) {
@@ -64,9 +65,9 @@ TButton::~TButton() {
   ReleaseConditionLinks(Get(), this, fButtonValue, conditionLinks_);
   const EntityId entity = entity_;
   DestroyOwnEntity();
-  RemoveAnimationOwner(currentAnimation_, entity);
-  ResetInteraction();
-  for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(animation, entity);
+  RemoveAnimationOwner(components_, currentAnimation_, entity);
+  ResetInteraction(components_);
+  for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(components_, animation, entity);
 }
 
 void TButton::LoadComponents(const TComponentContext& context) {
@@ -87,7 +88,7 @@ void TButton::SetSpriteActive(bool active) {
 }
 
 void TButton::StopCurrentAnimation() {
-  RemoveAnimationOwner(currentAnimation_, entity_);
+  RemoveAnimationOwner(components_, currentAnimation_, entity_);
   currentAnimation_ = nullptr;
   GetRegistry().Remove<RAnimation>(entity_);
 }
@@ -107,7 +108,7 @@ void TButton::SetActive(bool active) {
   AddIfMissing<EActive>(entity_);
   TQelObjRef animation = GetLink(fButtonAnimation);
   if (animation.IsNull()) return;
-  currentAnimation_ = StartOwnedAnimation(animation.Get(), entity_);
+  currentAnimation_ = StartOwnedAnimation(components_, animation.Get(), entity_);
   if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
   AddIfMissing<ERenderable>(entity_);
 }
@@ -119,8 +120,8 @@ void TButton::RestartAnimationIfStopped() {
 }
 
 void TButton::StopAnimations() {
-  RemoveAnimationOwner(currentAnimation_, entity_);
-  for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(animation, entity_);
+  RemoveAnimationOwner(components_, currentAnimation_, entity_);
+  for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(components_, animation, entity_);
   otherAnimations_.clear();
   currentAnimation_ = nullptr;
   GetRegistry().Remove<RAnimation>(entity_);
@@ -198,7 +199,7 @@ void TButton::OnAnimationStarted(TButton& button, void* payload) {
   TEntityRegistry& registry = GetRegistry();
   TQuenvalineObject* data = GetRunningAnimationData(animation);
   if (data && button.GetLink(fButtonAnimation) == data) {
-    if (button.currentAnimation_ != animation) RemoveAnimationOwner(button.currentAnimation_, button.entity_);
+    if (button.currentAnimation_ != animation) RemoveAnimationOwner(button.components_, button.currentAnimation_, button.entity_);
     button.currentAnimation_ = animation;
     PutComponent(button.entity_, RAnimation{animation});
   } else {

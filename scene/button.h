@@ -23,7 +23,7 @@ class TButton : public TEntityOwner, public TQelObjRef, public TEventHandlerInte
 public:
   /// The entity is created below the registry's current parent (the interface's entity).
   /// owner may be null: the button then skips the refresh its condition changes ask for.
-  TButton(const TQelObjRef& button, TGInterface* owner);
+  TButton(const TComponentContext& components, const TQelObjRef& button, TGInterface* owner);
   ~TButton() override;
 
   /// Applies the button's components: transform, text, particles, shader and behaviours.
@@ -62,6 +62,7 @@ private:
 
   std::vector<std::unique_ptr<TComponentBehaviour>> behaviours_;
   TQelObjList conditionLinks_;
+  const TComponentContext& components_;  // its interface's
   TGInterface* owner_;
   std::unique_ptr<TPictureIO> activePicture_;
   std::unique_ptr<TPictureIO> inactivePicture_;

@@ -46,7 +46,7 @@ void TGScene::SyncObjects() {
 void THScene::OnFieldChanged(int fieldId, TQuenvalineObject*) {
   TEntityRegistry& registry = GetRegistry();
   RSceneScroll* scroll = registry.Get<RSceneScroll>(entity_);
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = GetContext().control;
   TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
   switch (fieldId) {
     case fSceneScrollOnEdges:
@@ -83,7 +83,7 @@ void THScene::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       break;
     case fSceneCurrentWaySystem: {
       const TQelObjRef waySystem = GetLink(fSceneCurrentWaySystem);
-      TSceneCharacters* access = gSceneCharacters.Get();
+      TSceneCharacters* access = GetContext().characters;
       if (!control || !access) break;
       const TQelObjRef wayScene = waySystem.GetParent();
       for (TGCharacter* character : control->GetCharacters())

@@ -6,7 +6,6 @@
 #include "scene/scene.h"
 
 TServiceSlot<TInteractionHost> gInteractionHost(L"interaction host");
-TServiceSlot<TAnimationHitSource> gAnimationHitSource(L"animation hit source");
 
 namespace interaction {
 

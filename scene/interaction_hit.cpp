@@ -28,11 +28,10 @@ bool Inside(const TRect& rect, const TPoint& point) {
 
 /// The frame rectangle holds the point and, where the frame has a picture, its pixel there is
 /// not masked out.
-bool HitsAnimation(TEntityRegistry& registry, EntityId entity, const TPoint& point) {
+bool HitsAnimation(TEntityRegistry& registry, EntityId entity, const TPoint& point, TAnimationHitSource* source) {
   const TRect rect = GetEntityAnimationRect(entity);
   if (!Inside(rect, point)) return false;
   const RAnimation* current = registry.Get<RAnimation>(entity);
-  TAnimationHitSource* source = gAnimationHitSource.Find();
   TAnimationFrameSource* frames = GetRegistry().GetServices().animationFrames.Find();
   if (!current || !current->animation || !source || !frames) return true;
   bool is3D = false;
@@ -60,7 +59,7 @@ THitFilter MakeHitFilter(const TQelObjRef& command, EntityId currentCharacter) {
   return filter;
 }
 
-EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& filter) {
+EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& filter, TAnimationHitSource* pictures) {
   TEntityRegistry& registry = GetRegistry();
   EntityId best = kNoEntity;
   float bestZ = -10000.0f;
@@ -72,7 +71,7 @@ EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& fil
         if (filter.objects)
           if (const EInteractionArea* area = registry.Get<EInteractionArea>(entity)) hit = HitsArea(*area, point);
         if (!hit && filter.characters && entity != filter.excluded && registry.Has<EInteractWithAnimation>(entity))
-          hit = HitsAnimation(registry, entity, point);
+          hit = HitsAnimation(registry, entity, point, pictures);
         if (!hit) return;
         best = entity;
         bestZ = parent.z;

@@ -7,6 +7,8 @@
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
 
+class TAnimationHitSource;
+
 /// What the active command may be used on. Nothing is tested until it is built.
 struct THitFilter {
   bool objects = false;
@@ -18,7 +20,8 @@ struct THitFilter {
 /// entity is excluded unless the command may be used on it.
 THitFilter MakeHitFilter(const TQelObjRef& command, EntityId currentCharacter);
 /// The entity under the cursor among the root's children, the greatest z winning and, among
-/// equal z, the one nearer the end of the EParent pool; kNoEntity for none.
-EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& filter);
+/// equal z, the one nearer the end of the EParent pool; kNoEntity for none. Without the frames'
+/// pictures an animated target is hit anywhere on its frame rectangle.
+EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& filter, TAnimationHitSource* pictures);
 /// The point in scene pixels, through the root's inverse transform, truncated.
 TPoint ScreenToScene(EntityId root, const TPoint& point);

@@ -1,7 +1,7 @@
 // What the interaction evaluation and the hover state ask of the layers above the scene: the
-// game control with the cursor and scripts, and the running animations' frame pictures, which
-// the start-up installs (tests install fakes); the running actions and characters come handed
-// over in a TInteractionContext.
+// game control with the cursor and scripts, which the start-up installs (tests install fakes);
+// the running actions and characters and the animations' frame pictures come handed over in a
+// TInteractionContext.
 #pragma once
 
 #include "base/geometry.h"
@@ -78,11 +78,15 @@ protected:
 
 class TActionStarter;
 
+class TAnimationHitSource;
+
 /// What the owner of the interaction state hands every evaluation: the running actions that
-/// matched actions start in and the running characters (null for none).
+/// matched actions start in and the running characters (null for none), and the frame pictures
+/// its hit tests look at.
 struct TInteractionContext {
   TActionStarter& actions;
   TInteractionCharacters* characters = nullptr;
+  TAnimationHitSource* animationPictures = nullptr;
 };
 
 /// The picture a running animation shows now, for hit tests on its pixels.
@@ -96,4 +100,3 @@ public:
 protected:
   ~TAnimationHitSource() = default;
 };
-extern TServiceSlot<TAnimationHitSource> gAnimationHitSource;

@@ -8,7 +8,7 @@
 #include "scene/interaction_services.h"
 #include "scene/objects/object_host.h"
 
-/// Scene objects reach it through gObjectInteraction.
+/// Scene objects reach it through their component context.
 class TInteractionState : public TObjectInteraction {
 public:
   /// The actions hover events and clicks match start in the context's running actions.

@@ -106,7 +106,7 @@ TGInterface::~TGInterface() {
 }
 
 TButton* TGInterface::AddButton(const TQelObjRef& object) {
-  buttons_.push_back(std::make_unique<TButton>(object, this));
+  buttons_.push_back(std::make_unique<TButton>(context_.components, object, this));
   return buttons_.back().get();
 }
 
@@ -245,7 +245,7 @@ void TGInterface::Refresh(bool notify) {
   }
   UpdateScroll();
   if (notify)
-    if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->RepeatLastMouseMove();
+    if (TObjectInteraction* interaction = context_.components.interaction) interaction->RepeatLastMouseMove();
 }
 
 void TGInterface::UpdateScroll() {
@@ -271,14 +271,14 @@ void TGInterface::SetItems(const TQelObjList& objects) {
       continue;
     }
     TCurrentParent parent(entity_);
-    next.push_back(std::make_unique<TItem>(TQelObjRef(object), true));
+    next.push_back(std::make_unique<TItem>(context_.components, TQelObjRef(object), true));
     SetEntityAlpha(next.back()->GetEntity(), PercentOf(opacity_), 0);
     SetZ(next.back()->GetEntity(), 0.0f);
     created = true;
   }
   for (std::unique_ptr<TItem>& item : old) {
     if (!item) continue;
-    ResetInteraction();
+    ResetInteraction(context_.components);
     item.reset();
   }
   items_ = std::move(next);

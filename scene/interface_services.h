@@ -18,16 +18,16 @@ class TGAnimation;
 class TGInterface;
 struct TMatrix3;
 
-// Running animations of an owner entity, through the scene objects' slot.
+// Running animations of an owner entity, through the context's animations.
 /// Starts the animation forwards from its first frame at 100 % for the owner, or joins the
 /// running one; null when it does not run.
-TGAnimation* StartOwnedAnimation(TQuenvalineObject* animation, EntityId owner);
+TGAnimation* StartOwnedAnimation(const TComponentContext& context, TQuenvalineObject* animation, EntityId owner);
 /// Takes the owner off the animation; nothing for none.
-void RemoveAnimationOwner(TGAnimation* animation, EntityId owner);
+void RemoveAnimationOwner(const TComponentContext& context, TGAnimation* animation, EntityId owner);
 /// Null without an animation (ecs/animation_rect.h's frame source knows it).
 TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation);
 /// The interaction's saved and hovered objects are forgotten.
-void ResetInteraction();
+void ResetInteraction(const TComponentContext& context);
 
 /// What the interfaces ask of the game control.
 class TInterfaceGameControl {

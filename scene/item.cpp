@@ -28,8 +28,8 @@ bool GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) {
 
 }  // namespace
 
-TItem::TItem(const TQelObjRef& item, bool startAnimation)
-    : TQelObjRef(item), picture_(std::make_unique<TPictureIO>()) {
+TItem::TItem(const TComponentContext& components, const TQelObjRef& item, bool startAnimation)
+    : TQelObjRef(item), components_(components), picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
   RegisterEntityEventHandler<TItem, AnimationRemovedEvent, &TItem::OnAnimationRemoved>();
   RegisterEntityEventHandler<TItem, AnimationStartedEvent, &TItem::OnAnimationStarted>();
@@ -56,8 +56,8 @@ TItem::~TItem() {
   RemoveEventHandler(this);
   const EntityId entity = entity_;
   DestroyOwnEntity();
-  RemoveAnimationOwner(currentAnimation_, entity);
-  ResetInteraction();
+  RemoveAnimationOwner(components_, currentAnimation_, entity);
+  ResetInteraction(components_);
 }
 
 const TSprite& TItem::GetPicture() const { return *picture_; }
@@ -65,7 +65,7 @@ const TSprite& TItem::GetPicture() const { return *picture_; }
 bool TItem::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
 
 void TItem::StopCurrentAnimation() {
-  RemoveAnimationOwner(currentAnimation_, entity_);
+  RemoveAnimationOwner(components_, currentAnimation_, entity_);
   currentAnimation_ = nullptr;
   GetRegistry().Remove<RAnimation>(entity_);
 }
@@ -86,7 +86,7 @@ void TItem::SetActive(bool active, bool startAnimation) {
   TQelObjRef animation = GetLink(fObjectAnimation);
   if (!startAnimation || animation.IsNull() || !Get()->HasLinkTo(fObjectAnimations, *animation.Get())) return;
   AddIfMissing<ERenderable>(entity_);
-  currentAnimation_ = StartOwnedAnimation(animation.Get(), entity_);
+  currentAnimation_ = StartOwnedAnimation(components_, animation.Get(), entity_);
   if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
 }
 
@@ -151,7 +151,7 @@ void TItem::OnAnimationStarted(TItem& item, void* payload) {
   TGAnimation* animation = static_cast<TGAnimation*>(payload);
   TQuenvalineObject* data = GetRunningAnimationData(animation);
   if (!data || !(item.GetLink(fObjectAnimation) == data)) return;
-  if (item.currentAnimation_ != animation) RemoveAnimationOwner(item.currentAnimation_, item.entity_);
+  if (item.currentAnimation_ != animation) RemoveAnimationOwner(item.components_, item.currentAnimation_, item.entity_);
   item.currentAnimation_ = animation;
   PutComponent(item.entity_, RAnimation{animation});
   AddIfMissing<ERenderable>(item.entity_);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+struct TComponentContext;
 class TGAnimation;
 class TPictureIO;
 class TSprite;
@@ -17,7 +18,7 @@ class TItem : public TEntityOwner, public TQelObjRef, public TEventHandlerInterf
 public:
   /// The item's entity is created below the registry's current parent. Without startAnimation
   /// the own animation still starts when the item has a picture.
-  TItem(const TQelObjRef& item, bool startAnimation);
+  TItem(const TComponentContext& components, const TQelObjRef& item, bool startAnimation);
   ~TItem() override;
 
   /// When activating, startAnimation decides whether the own animation starts.
@@ -41,6 +42,7 @@ private:
   void ApplyRenderProperties();
   void StopCurrentAnimation();
 
+  const TComponentContext& components_;  // its interface's, or the cursor's
   TPoint center_;
   std::unique_ptr<TPictureIO> picture_;
   TGAnimation* currentAnimation_ = nullptr;

@@ -7,6 +7,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/action_starter.h"
 #include "scene/behaviour_components.h"
 #include "scene/component_context.h"
 #include "scene/objects/object.h"
@@ -21,8 +22,6 @@
 #include <cmath>
 #include <string>
 
-TServiceSlot<TSceneGameControl> gSceneGameControl(L"scene game control");
-TServiceSlot<TSceneCharacters> gSceneCharacters(L"scene characters");
 
 namespace {
 
@@ -67,7 +66,7 @@ TGScene::~TGScene() {
 
 void TGScene::DetachCharacters() {
   for (TGCharacter* character : characters_)
-    if (TSceneCharacters* characters = gSceneCharacters.Get()) GetRegistry().SetParent(characters->GetEntity(character), kNoEntity);
+    if (TSceneCharacters* characters = context_.characters) GetRegistry().SetParent(characters->GetEntity(character), kNoEntity);
   characters_.clear();
 }
 
@@ -82,7 +81,7 @@ EntityId TGScene::FindObjectEntity(const TQelObjRef& object) const {
 void TGScene::Start() {
   PrepareView();
   PrepareObjects();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->AttachObjectTexts(*this);
+  if (TSceneGameControl* control = context_.control) control->AttachObjectTexts(*this);
   CreateParticleSystem();
   hintState_ = 0;
   if (TSceneRuntime* runtime = context_.components.runtime) runtime->UpdateAnimations(0);
@@ -99,7 +98,7 @@ void TGScene::End() {
 }
 
 void TGScene::PrepareView() {
-  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneGameControl* control = context_.control;
   if (control && !control->GetSwitchState().previousWasMenu)
     control->GetSwitchState().restoreAfterMenu = control->GetSwitchState().currentScroll;
   *picture_ = GetSprite(fSceneSprite);
@@ -138,13 +137,13 @@ void TGScene::PrepareView() {
 }
 
 void TGScene::ApplyMenuTransition() {
-  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneGameControl* control = context_.control;
   TSceneRuntime* runtime = context_.components.runtime;
   if (!control || !runtime) return;
   TSceneSwitchState& state = control->GetSwitchState();
   TQelObjRef game(control->GetGameObject());
   if (IsMenu() && !state.previousWasMenu) {
-    runtime->StopActionsForMenu();
+    if (TSceneActions* actions = context_.actions) actions->StopActionsForMenu();
     runtime->StopAnimationsForMenu();
     runtime->SuspendAllTexts();
     const TQelObjRef dialog = control->GetOpenDialog();
@@ -152,7 +151,7 @@ void TGScene::ApplyMenuTransition() {
     if (!dialog.IsNull()) control->CloseDialog();
     state.positionToApply = state.restoreAfterMenu;
   } else if (!IsMenu() && state.previousWasMenu) {
-    runtime->ContinueActionsAfterMenu();
+    if (TSceneActions* actions = context_.actions) actions->ContinueActionsAfterMenu();
     runtime->ContinueAnimationsAfterMenu();
     runtime->ResumeAllTexts();
     control->ReleaseKeptScreenshot();
@@ -165,7 +164,7 @@ void TGScene::ApplyMenuTransition() {
 }
 
 void TGScene::ApplyScrollPosition() {
-  TSceneGameControl* control = gSceneGameControl.Get();
+  TSceneGameControl* control = context_.control;
   if (!control) return;
   TSceneSwitchState& state = control->GetSwitchState();
   if (state.positionToApply.x == -1.0f && state.positionToApply.y == -1.0f) {
@@ -184,7 +183,7 @@ void TGScene::ApplyScrollPosition() {
 void TGScene::PrepareObjects() {
   TEntityRegistry& registry = GetRegistry();
   ClearObjects();
-  if (TSceneCharacters* characters = gSceneCharacters.Get())
+  if (TSceneCharacters* characters = context_.characters)
     for (TGCharacter* character : characters_) registry.SetParent(characters->GetEntity(character), kNoEntity);
   savegameAreas_.clear();
   ClearSavegames();
@@ -214,7 +213,7 @@ void TGScene::PrepareObjects() {
     CreateSavegameSlots();
   }
   UpdateCharacters();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->CancelInteraction();
+  if (TSceneGameControl* control = context_.control) control->CancelInteraction();
   CreateBehaviours();
 }
 
@@ -256,12 +255,12 @@ void TGScene::CreateParticleSystem() {
 }
 
 void TGScene::RunActionsOfType(int32_t executionType) {
-  TSceneRuntime* runtime = context_.components.runtime;
-  if (!runtime) return;
+  TSceneActions* starter = context_.actions;
+  if (!starter) return;
   TQelObjList actions;
   GetLinkList(fSceneActions, kStoredOrder, actions);
   for (TQuenvalineObject* action : actions)
-    if (action->GetInt(fActionExecutionType) == executionType) runtime->StartActionNow(TQelObjRef(action));
+    if (action->GetInt(fActionExecutionType) == executionType) starter->StartActionNow(TQelObjRef(action));
 }
 
 void TGScene::ClearObjects() { objects_.clear(); }

@@ -26,6 +26,8 @@ public:
   ~TGScene() override;
   TGScene(const TGScene&) = delete;
   TGScene& operator=(const TGScene&) = delete;
+  /// What the scene control handed it.
+  const TSceneContext& GetContext() const { return context_; }
 
   /// Prepares the view and the objects, then runs the scene's start actions.
   void Start();

@@ -5,6 +5,7 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ void AddIfAbsent(TEntityRegistry& registry, EntityId entity) {
 }  // namespace
 
 void TGScene::UpdateCharacters() {
-  TSceneGameControl* control = gSceneGameControl.Get();
-  TSceneCharacters* access = gSceneCharacters.Get();
+  TSceneGameControl* control = context_.control;
+  TSceneCharacters* access = context_.characters;
   if (!control || !access) return;
   TEntityRegistry& registry = GetRegistry();
   const std::vector<TGCharacter*> previous = characters_;
@@ -51,7 +52,7 @@ void TGScene::UpdateCharacters() {
 
 void TGScene::MoveCharacterToScene(TGCharacter* character, const TPoint& position, int32_t direction,
                                    const TQelObjRef& scene) {
-  TSceneCharacters* access = gSceneCharacters.Get();
+  TSceneCharacters* access = context_.characters;
   if (!access) return;
   TPoint target = position;
   if (position == TPoint(-1, -1) || position == TPoint(0, 0)) {
@@ -66,7 +67,7 @@ void TGScene::MoveCharacterToScene(TGCharacter* character, const TPoint& positio
 }
 
 void TGScene::PlaceCharacterAtObject(TGCharacter* character, const TQelObjRef& object, int32_t direction) {
-  TSceneCharacters* access = gSceneCharacters.Get();
+  TSceneCharacters* access = context_.characters;
   if (object.IsNull() || !access) return;
   TQelObjRef data = access->GetData(character);
   const TQelObjRef objectScene = object.GetParent();
@@ -79,12 +80,12 @@ void TGScene::PlaceCharacterAtObject(TGCharacter* character, const TQelObjRef& o
   MoveCharacterToScene(character, object.GetPoint(fObjectPosition) + object.GetPoint(fObjectOffset), direction,
                        objectScene);
   if (objectScene == *this || previousScene == *this) UpdateCharacters();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->ResetUsedItem();
+  if (TSceneGameControl* control = context_.control) control->ResetUsedItem();
 }
 
 void TGScene::SetCharacterPosition(TGCharacter* character, const TQelObjRef& scene, const TPoint& position,
                                    int32_t direction) {
-  TSceneCharacters* access = gSceneCharacters.Get();
+  TSceneCharacters* access = context_.characters;
   if (!access) return;
   TQelObjRef data = access->GetData(character);
   const TQelObjRef previousScene = data.GetLink(fCharacterScene);
@@ -95,5 +96,5 @@ void TGScene::SetCharacterPosition(TGCharacter* character, const TQelObjRef& sce
   }
   MoveCharacterToScene(character, position, direction, scene);
   if (scene == *this || previousScene == *this) UpdateCharacters();
-  if (TSceneGameControl* control = gSceneGameControl.Get()) control->ResetUsedItem();
+  if (TSceneGameControl* control = context_.control) control->ResetUsedItem();
 }

@@ -18,7 +18,6 @@ void TSceneDrawer::DrawSavegameNames(TGScene* scene) {
 }
 
 int32_t TSceneDrawer::GetDrawDirection(TGCharacter* character) {
-  TSceneCharacters* characters = gSceneCharacters.Get();
-  return characters && character ? characters->GetDisplayDirection(character) : 0;
+  return characters_ && character ? characters_->GetDisplayDirection(character) : 0;
 }
 

@@ -4,12 +4,20 @@
 
 #include "ecs/draw_services.h"
 
-/// Keeps no state: the player's services own one and install it in the registry's scene drawing slot.
+class TSceneCharacters;
+
+/// The player's services own one and install it in the registry's scene drawing slot.
 class TSceneDrawer final : public TSceneDrawing {
 public:
+  /// Null characters are drawn facing direction 0.
+  explicit TSceneDrawer(TSceneCharacters* characters) : characters_(characters) {}
+
   uint32_t GetLightmapColor(TGScene* scene, TQuenvalineObject* object, TPoint position) override;
   void DrawSavegamePictures(TGScene* scene) override;
   void DrawSavegameNames(TGScene* scene) override;
   int32_t GetDrawDirection(TGCharacter* character) override;
+
+private:
+  TSceneCharacters* characters_;
 };
 

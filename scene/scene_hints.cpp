@@ -4,8 +4,10 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/component_context.h"
 #include "scene/objects/object.h"
 #include "scene/objects/object_host.h"
+#include "scene/scene_context.h"
 
 void TGScene::ShowObjectHints(bool show, int32_t durationMs) {
   const bool partial = hintElapsed_ < hintDuration_;
@@ -21,7 +23,7 @@ void TGScene::ShowObjectHints(bool show, int32_t durationMs) {
     hintState_ = 1;
     hintElapsed_ = 0;
     TEntityRegistry& registry = GetRegistry();
-    TObjectAnimations* animations = gObjectAnimations.Get();
+    TObjectAnimations* animations = context_.components.animations;
     for (const std::unique_ptr<TObject>& object : objects_) {
       const TQelObjRef animation = object->GetLink(fObjectSnoopAnimation);
       const EntityId entity = object->GetEntity();

@@ -1,7 +1,7 @@
 // What the running scene asks of the layers above it: the game control with its scene control,
 // cursor, dialogs and characters; the running actions, animations and texts; Lua and scripts.
-// The start-up installs the game control and the characters (tests install fakes); the runtime
-// comes handed in the scene's TComponentContext.
+// The game control and the characters come handed in the scene's TSceneContext, the runtime in
+// its TComponentContext; the player's services fill them (tests fill them with fakes).
 #pragma once
 
 #include "base/geometry.h"
@@ -52,14 +52,9 @@ public:
 protected:
   ~TSceneGameControl() = default;
 };
-extern TServiceSlot<TSceneGameControl> gSceneGameControl;
 
 class TSceneRuntime {
 public:
-  /// AddAction, and when that gives a running action the interpreter runs it at once.
-  virtual void StartActionNow(const TQelObjRef& action) = 0;
-  virtual void StopActionsForMenu() = 0;
-  virtual void ContinueActionsAfterMenu() = 0;
   virtual void StopAnimationsForMenu() = 0;
   virtual void ContinueAnimationsAfterMenu() = 0;
   virtual void SuspendAllTexts() = 0;
@@ -101,4 +96,3 @@ public:
 protected:
   ~TSceneCharacters() = default;
 };
-extern TServiceSlot<TSceneCharacters> gSceneCharacters;

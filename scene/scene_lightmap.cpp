@@ -34,7 +34,7 @@ void TGScene::LoadLightMap() {
     return;
   }
   TSize reference;
-  if (TSceneGameControl* control = gSceneGameControl.Get())
+  if (TSceneGameControl* control = context_.control)
     if (TQuenvalineObject* game = control->GetGameObject())
       reference = TSize(game->GetPoint(fGameWindowResolution).x, game->GetPoint(fGameWindowResolution).y);
   if (picture_->GetWidth() > 0) reference.width = picture_->GetWidth();

@@ -1,16 +1,18 @@
-// The running animations as the draw pass, the frame rectangle, scene objects and the
-// interfaces' entities reach them through their slots.
+// The running animations as the draw pass, the frame rectangle, scene objects, characters and
+// the interfaces' entities reach them.
 #include "actions/animation/animation_slots.h"
 
 #include "actions/animation/animation_models.h"
 #include "actions/animation/running_animations.h"
 #include "assets/pictures/pictureio.h"
 #include "base/matrix.h"
+#include "data/game/game_fields.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 #include "ecs/update_services.h"
+#include "scene/characters/character_host.h"
 #include "scene/interaction_services.h"
 #include "scene/objects/object_host.h"
 
@@ -66,23 +68,61 @@ public:
   }
 };
 
+/// Keeps no state, so that the control's characters let go of their animations with it while
+/// the control is taken down.
+class TRunningCharacterAnimations final : public TCharacterAnimations {
+public:
+  TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse, int32_t frame,
+                            float size) override {
+    return ::AddAnimation(animation, owner, reverse, frame, size);
+  }
+  void RemoveOwner(TGAnimation* animation, EntityId owner) override {
+    if (animation) animation->RemoveOwner(owner);
+  }
+  TQelObjRef GetAnimationData(TGAnimation* animation) override {
+    return animation ? animation->GetDataObject() : TQelObjRef();
+  }
+  int32_t GetCurrentIndex(TGAnimation* animation) override { return animation->GetCurrentIndex(); }
+  bool HasValidFrame(TGAnimation* animation) override { return animation->HasValidFrame(); }
+  bool Is3D(TGAnimation* animation) override { return animation->Is3D(); }
+  bool HasBones(TGAnimation* animation) override { return animation->HasBones(); }
+  TSize GetFrameSize(TGAnimation* animation) override {
+    const TPictureIO* picture = animation->HasValidFrame() ? animation->GetCurrentSprite() : nullptr;
+    return picture ? TSize(picture->GetWidth(), picture->GetHeight()) : TSize();
+  }
+  void SetPositionAndScale(TGAnimation* animation, const TPoint& position, float size) override {
+    animation->SetPositionAndScale(position, size);
+  }
+  void ShowTalkingFrame(TGAnimation* animation, int32_t frame) override {
+    TQelObjRef active(animation->Get());
+    if (active.GetInt(fAnimationFirstFrame) != frame || active.GetInt(fAnimationLastFrame) != frame) {
+      active.SetInt(fAnimationFirstFrame, frame, smChangedSilent);
+      active.SetInt(fAnimationLastFrame, frame, smChangedSilent);
+    }
+    animation->StepFrame(true);
+  }
+  void PreloadAnimation(const TQelObjRef& animation) override { ::PreloadAnimation(animation); }
+  void UnloadAnimation(const TQelObjRef& animation) override { ::UnloadAnimation(animation); }
+};
+
 TRunningAnimationViews gViews;
 TRunningAnimationOwners gOwners;
+TRunningCharacterAnimations gCharacterOwners;
 
 }  // namespace
+
+TAnimationHitSource& RunningAnimationPictures() { return gViews; }
+TCharacterAnimations& RunningCharacterAnimations() { return gCharacterOwners; }
+TObjectAnimations& RunningObjectAnimations() { return gOwners; }
 
 void InstallAnimationServices() {
   GetRegistry().GetServices().animationDrawing.Install(&gViews);
   GetRegistry().GetServices().animationFrames.Install(&gViews);
-  gAnimationHitSource.Install(&gViews);
-  gObjectAnimations.Install(&gOwners);
   GetRegistry().GetServices().entityAnimations.Install(&gOwners);
 }
 
 void UninstallAnimationServices() {
   GetRegistry().GetServices().animationDrawing.Install(nullptr);
   GetRegistry().GetServices().animationFrames.Install(nullptr);
-  gAnimationHitSource.Install(nullptr);
-  gObjectAnimations.Install(nullptr);
   GetRegistry().GetServices().entityAnimations.Install(nullptr);
 }

@@ -2,7 +2,17 @@
 // objects reach them; the start-up installs them.
 #pragma once
 
-/// The draw pass's animations, the frame rectangle's source, the hit tests' frame pictures, and
-/// the animations of scene objects, items, buttons, interfaces and the entities that snoop.
+class TAnimationHitSource;
+class TCharacterAnimations;
+class TObjectAnimations;
+
+/// The draw pass's animations, the frame rectangle's source, and the animations of the entities
+/// that snoop.
 void InstallAnimationServices();
 void UninstallAnimationServices();
+/// The running animations' frame pictures, which the hit tests are handed.
+TAnimationHitSource& RunningAnimationPictures();
+/// The running animations as the characters are handed them.
+TCharacterAnimations& RunningCharacterAnimations();
+/// The running animations as scene objects, items, buttons and the cursor are handed them.
+TObjectAnimations& RunningObjectAnimations();

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-TServiceSlot<TCharacterAnimations> gCharacterAnimations(L"character animations");
 
 namespace {
 
@@ -85,7 +84,7 @@ TGCharacter::~TGCharacter() {
 }
 
 bool TGCharacter::IsOnCurrentScene() const {
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   TQuenvalineObject* game = control ? control->GetGameObject() : nullptr;
   if (!game) return false;
   return GetLink(fCharacterScene) == game->GetLink(fGameCurrentScene);
@@ -190,14 +189,14 @@ void TGCharacter::SetOutfit(const TQelObjRef& outfit) {
 }
 
 void TGCharacter::PreloadOutfitAnimations() {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (!animations) return;
   for (const TQelObjList* list : {&walkAnimations_, &talkAnimations_, &standingAnimations_})
     for (TQuenvalineObject* animation : *list) animations->PreloadAnimation(animation);
 }
 
 void TGCharacter::UnloadOutfitAnimations() {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (!animations) return;
   const int32_t state = state_;
   state_ = 0;
@@ -215,7 +214,7 @@ void TGCharacter::ApplyActive(bool active) {
 }
 
 void TGCharacter::StopAllAnimations() {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (animations && currentAnimation_) animations->RemoveOwner(currentAnimation_, entity_);
   currentAnimation_ = nullptr;
   if (animations)
@@ -229,7 +228,7 @@ void TGCharacter::StopAllAnimations() {
 void TGCharacter::UpdateActionAreas() {
   const TSceneActionAreaList* areas = FindSceneActionAreas(GetLink(fCharacterScene));
   if (!areas) return;
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   TQuenvalineObject* game = control ? control->GetGameObject() : nullptr;
   const TQelObjRef currentScene = game ? TQelObjRef(game->GetLink(fGameCurrentScene)) : TQelObjRef();
   std::vector<TSceneActionArea*> now;
@@ -259,7 +258,7 @@ void TGCharacter::UpdateActionAreas() {
 }
 
 TQelObjRef TGCharacter::GetCurrentAnimation() const {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   return currentAnimation_ && animations ? animations->GetAnimationData(currentAnimation_) : TQelObjRef();
 }
 

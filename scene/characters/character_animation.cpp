@@ -51,7 +51,7 @@ int32_t TGCharacter::ChooseDirectionIndex(int32_t direction, int32_t type) {
 }
 
 bool TGCharacter::IsCurrentSkeletal() const {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   return currentAnimation_ && animations && animations->HasBones(currentAnimation_);
 }
 
@@ -66,14 +66,14 @@ void TGCharacter::SetAnimationComponent(TGAnimation* animation) {
 }
 
 void TGCharacter::ReleaseCurrent() {
-  if (TCharacterAnimations* animations = gCharacterAnimations.Find(); animations && currentAnimation_)
+  if (TCharacterAnimations* animations = context_.animations; animations && currentAnimation_)
     animations->RemoveOwner(currentAnimation_, entity_);
   currentAnimation_ = nullptr;
   GetRegistry().Remove<RAnimation>(entity_);
 }
 
 void TGCharacter::ApplyPositionAndScale() {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (!IsOnCurrentScene() || !currentAnimation_ || !animations) return;
   if (animations->HasValidFrame(currentAnimation_) || animations->Is3D(currentAnimation_) ||
       animations->HasBones(currentAnimation_))
@@ -168,7 +168,7 @@ void TGCharacter::UpdateState() {
     }
   }
   FollowSpeech();
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (currentAnimation_ && animations &&
       (animations->HasValidFrame(currentAnimation_) || animations->Is3D(currentAnimation_) ||
        animations->HasBones(currentAnimation_)))
@@ -177,7 +177,7 @@ void TGCharacter::UpdateState() {
 
 TGAnimation* TGCharacter::PlayAnimation(const TQelObjRef& animation, int32_t mode, bool reverse, int32_t startFrame) {
   if (mode != eCharacterAnim && !IsOnCurrentScene()) return nullptr;
-  TCharacterAnimations* animations = gCharacterAnimations.Get();
+  TCharacterAnimations* animations = context_.animations;
   if (!animations) return nullptr;
   bool layered = false;
   if (IsCurrentSkeletal()) {
@@ -239,7 +239,7 @@ TGAnimation* TGCharacter::PlayAnimation(const TQelObjRef& animation, int32_t mod
 
 void TGCharacter::StopAnimation(int32_t mode) {
   idleTimer_ = 0;
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (IsCurrentSkeletal()) {
     const int32_t current = animationModes_[0];
     if (mode != 0 && mode != current) {
@@ -275,7 +275,7 @@ void TGCharacter::StopAnimation(int32_t mode) {
 
 void TGCharacter::OnAnimationStarted(TGAnimation* animation) {
   if (!animation) return;
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (currentAnimation_ && currentAnimation_ != animation && animations)
     animations->RemoveOwner(currentAnimation_, entity_);
   currentAnimation_ = animation;
@@ -346,12 +346,12 @@ void TGCharacter::TurnTo(int32_t direction, bool whileWalking) {
 }
 
 bool TGCharacter::IsTurningModel() const {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   return state_ == csTurning && currentAnimation_ && animations && animations->Is3D(currentAnimation_);
 }
 
 void TGCharacter::ProgressTurn() {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (IsTurningModel()) {
     const int32_t target = GetInt(fCharacterDirection);
     int32_t z = turnStartAngle_;
@@ -418,12 +418,12 @@ void TGCharacter::PlayRandomAnimation() {
 void TGCharacter::FollowSpeech() {
   if (lipSyncFrames_.empty() || speechSoundId_ == -1) return;
   if (lipSyncIndex_ + 1 < lipSyncFrames_.size()) {
-    TSceneGameControl* control = gSceneGameControl.Find();
+    TSceneGameControl* control = context_.scene;
     TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
     const int position = sound ? sound->GetPositionOf(speechSoundId_) : -1;
     if (lipSyncFrames_[lipSyncIndex_ + 1].time <= static_cast<float>(position) * 0.001f) ++lipSyncIndex_;
   }
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (currentAnimation_ && animations)
     animations->ShowTalkingFrame(currentAnimation_, lipSyncFrames_[lipSyncIndex_].shape + 1);
 }
@@ -431,7 +431,7 @@ void TGCharacter::FollowSpeech() {
 bool TGCharacter::IsPlayingCharacterAnimation() const { return GetInt(fCharacterAnimState) == eCharacterAnim; }
 
 TSize TGCharacter::GetCurrentFrameSize() const {
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (!currentAnimation_ || !animations || !animations->HasValidFrame(currentAnimation_)) return TSize();
   return animations->GetFrameSize(currentAnimation_);
 }

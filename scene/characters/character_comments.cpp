@@ -53,7 +53,7 @@ void TGCharacter::SayRandomComment(const TQelObjRef& command) {
     }
   const int32_t count = chosen->texts.Count();
   TCharacterGameControl* control = context_.control;
-  TSceneGameControl* scene = gSceneGameControl.Find();
+  TSceneGameControl* scene = context_.scene;
   if (count == 0 || !control) return;
   const int32_t alignment = scene && scene->GetGameObject() ? scene->GetGameObject()->GetInt(fGameTextAlignment) : 0;
   control->ShowCharacterText(this, TQelObjRef(chosen->texts.Get(std::rand() % count)), alignment);

@@ -1,6 +1,6 @@
 // What a running character asks of the layers above the scene: the running animations, the
 // game control with its interaction code, and the Lua hook that may choose its animations. The
-// start-up installs the animations; the game control hands each character its context.
+// game control hands each character its context.
 #pragma once
 
 #include "base/geometry.h"
@@ -15,6 +15,7 @@ class TActionStarter;
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
+class TSceneGameControl;
 class TSceneRuntime;
 
 class TCharacterAnimations {
@@ -41,7 +42,6 @@ public:
 protected:
   ~TCharacterAnimations() = default;
 };
-extern TServiceSlot<TCharacterAnimations> gCharacterAnimations;
 
 class TCharacterGameControl {
 public:
@@ -82,9 +82,13 @@ protected:
 /// the player's services fill it while a game runs (tests fill it with fakes); null for none.
 struct TCharacterContext {
   TCharacterGameControl* control = nullptr;
+  /// The game control as the running scene sees it: the game object, screen and sound.
+  TSceneGameControl* scene = nullptr;
   TSceneRuntime* runtime = nullptr;
   /// Where action areas and following start their actions.
   TActionStarter* actions = nullptr;
+  /// Stays while the game control is taken down: its characters let go of their animations.
+  TCharacterAnimations* animations = nullptr;
 };
 
 /// The Lua function registered for the hook "getCharacterAnimationIndex"; empty for none.

@@ -47,13 +47,12 @@ TCharacterServices gServices;
 }  // namespace
 
 void InstallCharacterServices() {
-  gSceneCharacters.Install(&gServices);
   GetRegistry().GetServices().entityCharacters.Install(&gServices);
 }
 
 void UninstallCharacterServices() {
-  gSceneCharacters.Install(nullptr);
   GetRegistry().GetServices().entityCharacters.Install(nullptr);
 }
 
 TInteractionCharacters& GetInteractionCharacters() { return gServices; }
+TSceneCharacters& GetSceneCharacters() { return gServices; }

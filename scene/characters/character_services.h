@@ -3,9 +3,12 @@
 #pragma once
 
 class TInteractionCharacters;
+class TSceneCharacters;
 
-/// Installs the characters in the scene's and the entity update's slots.
+/// Installs the characters in the entity update's slot.
 void InstallCharacterServices();
 void UninstallCharacterServices();
 /// The characters as the interaction evaluation reaches them, handed in its context.
 TInteractionCharacters& GetInteractionCharacters();
+/// The characters as the running scenes reach them, handed in the scene context.
+TSceneCharacters& GetSceneCharacters();

@@ -5,6 +5,7 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/characters/character_host.h"
 #include "scene/scene_host.h"
 #include "sound/soundinterface.h"
 
@@ -18,7 +19,7 @@ constexpr int kSilenceDb = -100;
 }  // namespace
 
 int TGCharacter::GetWalkingSoundPan() const {
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   const int width = control ? control->GetScreenSize().GetWidth() : 0;
   if (width <= 0) return 0;
   TEntityRegistry& registry = GetRegistry();
@@ -43,7 +44,7 @@ void TGCharacter::SetWalkingSound(const wxFileName& path) {
 }
 
 void TGCharacter::UpdateWalkingSound() {
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
   if (state_ == csWalking && hasWalkingSound_ && IsOnCurrentScene()) {
     if (walkingSoundPlaying_ || !sound) return;
@@ -56,7 +57,7 @@ void TGCharacter::UpdateWalkingSound() {
 
 void TGCharacter::RefreshWalkingSound() {
   if (!walkingSoundPlaying_) return;
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   if (TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr)
     sound->SetSoundPropertiesByPath(walkingSound_, GetWalkingSoundVolume(), GetWalkingSoundPan(), 0, true, 0);
 }
@@ -64,6 +65,6 @@ void TGCharacter::RefreshWalkingSound() {
 void TGCharacter::StopWalkingSound() {
   if (!walkingSoundPlaying_) return;
   walkingSoundPlaying_ = false;
-  TSceneGameControl* control = gSceneGameControl.Find();
+  TSceneGameControl* control = context_.scene;
   if (TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr) sound->StopSoundByPath(walkingSound_);
 }

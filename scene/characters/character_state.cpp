@@ -15,20 +15,19 @@
 
 namespace {
 
-TQuenvalineObject* GameObject() {
-  TSceneGameControl* control = gSceneGameControl.Find();
-  return control ? control->GetGameObject() : nullptr;
+TQuenvalineObject* GameObject(const TCharacterContext& context) {
+  return context.scene ? context.scene->GetGameObject() : nullptr;
 }
 
 }  // namespace
 
 bool TGCharacter::IsCurrentCharacter() const {
-  TQuenvalineObject* game = GameObject();
+  TQuenvalineObject* game = GameObject(context_);
   return game && !IsNull() && TQelObjRef(game->GetLink(fGameCurrentCharacter)) == Get();
 }
 
 bool TGCharacter::IsScrollCharacter() const {
-  TQuenvalineObject* game = GameObject();
+  TQuenvalineObject* game = GameObject(context_);
   return game && !IsNull() && TQelObjRef(game->GetLink(fGameScrollCharacter)) == Get();
 }
 
@@ -63,7 +62,7 @@ void TGCharacter::ReactToInterfaces() {
       break;
     }
   }
-  if (TSceneGameControl* scene = gSceneGameControl.Find()) scene->UpdateInterfaces();
+  if (TSceneGameControl* scene = context_.scene) scene->UpdateInterfaces();
 }
 
 void TGCharacter::ApplyItems() {

@@ -147,7 +147,7 @@ void TGCharacter::UpdateMovement() {
   // without an outfit there is no speed, rather than the handle's -1 walking it backwards
   float speed = outfit_.IsNull() ? 0.0f : static_cast<float>(outfit_.GetInt(fOutfitCharacterSpeed));
   bool timeBased = true;
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (currentAnimation_ && animations) {
     std::vector<float> steps;
     animations->GetAnimationData(currentAnimation_).GetFloatList(fAnimationWalkSteps, steps);
@@ -214,7 +214,7 @@ bool TGCharacter::IsNear(const TQelObjRef& other, bool forFollowing) const {
                                 (other.GetFloat(fCharacterSize) + GetFloat(fCharacterSize))) >= distance;
   const TPoint fixed = GetPoint(fCharacterActionDestPosition);
   if (fixed != kNoPosition) return fixed == theirs;
-  TCharacterAnimations* animations = gCharacterAnimations.Find();
+  TCharacterAnimations* animations = context_.animations;
   if (!currentAnimation_ || !animations || !animations->HasValidFrame(currentAnimation_)) return distance <= 50;
   return distance <= static_cast<int32_t>(animations->GetFrameSize(currentAnimation_).GetWidth() * 1.5);
 }

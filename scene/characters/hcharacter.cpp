@@ -40,7 +40,7 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       ReactToScene(object);
       break;
     case fCharacterActiveCommand:
-      if (TSceneGameControl* control = gSceneGameControl.Find(); control && control->GetGameObject())
+      if (TSceneGameControl* control = context_.scene; control && control->GetGameObject())
         TQelObjRef(control->GetGameObject()).SetLink(fGameActiveCommand, GetLink(fCharacterActiveCommand), true);
       break;
     case fCharacterInterfaces:
@@ -97,7 +97,7 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       ApplyShader();
       break;
     case fCharacterAudioBus:
-      if (TSceneGameControl* control = gSceneGameControl.Find())
+      if (TSceneGameControl* control = context_.scene)
         if (TSoundInterface* sound = control->GetSoundInterface()) sound->RebindMixers();
       break;
     default:

@@ -10,13 +10,12 @@
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "graphics/shader.h"
+#include "scene/component_context.h"
 #include "scene/component_walk.h"
 #include "scene/objects/object_host.h"
 
 #include <algorithm>
 
-TServiceSlot<TObjectAnimations> gObjectAnimations(L"object animations");
-TServiceSlot<TObjectInteraction> gObjectInteraction(L"object interaction");
 
 namespace {
 
@@ -39,9 +38,8 @@ void AddIfAbsent(EntityId entity) {
   if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
 }
 
-void RemoveOwner(TGAnimation* animation, EntityId entity) {
-  if (!animation) return;
-  if (TObjectAnimations* animations = gObjectAnimations.Get()) animations->RemoveOwner(animation, entity);
+void RemoveOwner(TObjectAnimations* animations, TGAnimation* animation, EntityId entity) {
+  if (animation && animations) animations->RemoveOwner(animation, entity);
 }
 
 /// The object linked by the field; null for an empty link or a deleted object.
@@ -56,7 +54,7 @@ void HandleRemoved(TObject& object, void* argument) { object.OnAnimationRemoved(
 }  // namespace
 
 TObject::TObject(const TComponentContext& components, const TQelObjRef& object)
-    : TQelObjRef(object), picture_(std::make_unique<TPictureIO>()) {
+    : TQelObjRef(object), components_(components), picture_(std::make_unique<TPictureIO>()) {
   TEntityRegistry& registry = GetRegistry();
   RegisterEntityEventHandler<TObject, AnimationRemovedEvent, HandleRemoved>();
   RegisterEntityEventHandler<TObject, AnimationStartedEvent, HandleStarted>();
@@ -105,9 +103,9 @@ TObject::~TObject() {
   }
   const EntityId entity = entity_;
   DestroyOwnEntity();
-  RemoveOwner(currentAnimation_, entity);
-  if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->ResetInteractionState();
-  for (TGAnimation* animation : otherAnimations_) RemoveOwner(animation, entity);
+  RemoveOwner(components_.animations, currentAnimation_, entity);
+  if (TObjectInteraction* interaction = components_.interaction) interaction->ResetInteractionState();
+  for (TGAnimation* animation : otherAnimations_) RemoveOwner(components_.animations, animation, entity);
 }
 
 bool TObject::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
@@ -119,7 +117,7 @@ void TObject::SetActive(bool active) {
     registry.Remove<ERenderable>(entity_);
     registry.Remove<EActive>(entity_);
     registry.Remove<RAnimation>(entity_);
-    RemoveOwner(currentAnimation_, entity_);
+    RemoveOwner(components_.animations, currentAnimation_, entity_);
     picture_->ReleaseTexture();
     currentAnimation_ = nullptr;
     return;
@@ -128,12 +126,12 @@ void TObject::SetActive(bool active) {
                               registry.Has<RMovie>(entity_) || registry.Has<RParticles>(entity_);
   if (showsSomething) AddIfAbsent<ERenderable>(entity_);
   AddIfAbsent<EActive>(entity_);
-  RemoveOwner(currentAnimation_, entity_);
+  RemoveOwner(components_.animations, currentAnimation_, entity_);
   currentAnimation_ = nullptr;
   registry.Remove<RAnimation>(entity_);
   TQuenvalineObject* own = Linked(*this, fObjectAnimation);
   if (!own || !Get()->HasLinkTo(fObjectAnimations, *own)) return;
-  TObjectAnimations* animations = gObjectAnimations.Get();
+  TObjectAnimations* animations = components_.animations;
   if (!animations) return;
   AddIfAbsent<ERenderable>(entity_);
   currentAnimation_ = animations->AddAnimation(TQelObjRef(own), entity_, 0, -1, 100.0f);
@@ -147,11 +145,11 @@ void TObject::SetLightmapAffected(bool affected) {
 }
 
 void TObject::OnAnimationStarted(TGAnimation* animation) {
-  TObjectAnimations* animations = animation ? gObjectAnimations.Get() : nullptr;
+  TObjectAnimations* animations = animation ? components_.animations : nullptr;
   if (!animations) return;
   TQuenvalineObject* own = Linked(*this, fObjectAnimation);
   if (own && animations->GetAnimationData(animation).Get() == own) {
-    if (currentAnimation_ && currentAnimation_ != animation) RemoveOwner(currentAnimation_, entity_);
+    if (currentAnimation_ && currentAnimation_ != animation) RemoveOwner(components_.animations, currentAnimation_, entity_);
     currentAnimation_ = animation;
     Put(entity_, RAnimation{animation});
   } else {
@@ -199,7 +197,7 @@ void TObject::UpdateRenderProperties() { SetEntityRenderProperties(Get(), entity
 
 void TObject::Reevaluate() {
   SetActive(EvaluateConditionAndValue(Get(), kConditionFields));
-  if (TObjectInteraction* interaction = gObjectInteraction.Get()) interaction->RepeatLastMouseMove();
+  if (TObjectInteraction* interaction = components_.interaction) interaction->RepeatLastMouseMove();
 }
 
 void TObject::OnFieldChanged(int fieldId, TQuenvalineObject* object) {

@@ -54,6 +54,7 @@ private:
   void Reevaluate();
   bool IsActive() const;
 
+  const TComponentContext& components_;  // the scene's
   TQelObjList conditionLinks_;
   std::unique_ptr<TPictureIO> picture_;
   TGAnimation* currentAnimation_ = nullptr;

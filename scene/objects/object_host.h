@@ -1,8 +1,7 @@
-// What running scene objects ask of the running animations and of the game control's
-// interaction state. The start-up installs them; tests install fakes.
+// What running scene objects, items and buttons ask of the running animations and of the game
+// control's interaction state. They come handed in the TComponentContext; tests hand fakes.
 #pragma once
 
-#include "base/service.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
 
@@ -20,7 +19,6 @@ public:
 protected:
   ~TObjectAnimations() = default;
 };
-extern TServiceSlot<TObjectAnimations> gObjectAnimations;
 
 class TObjectInteraction {
 public:
@@ -32,4 +30,3 @@ public:
 protected:
   ~TObjectInteraction() = default;
 };
-extern TServiceSlot<TObjectInteraction> gObjectInteraction;

@@ -75,14 +75,27 @@ TEST_F(RunningActions, AnActionStartedByAPartRunsInTheSameFrame) {
   EXPECT_EQ(counter.GetInt(fValueInt), 1);
 }
 
+// A click's action waits for the next frame; a scene's start action runs at once, up to the
+// part that waits.
+TEST_F(RunningActions, AScenesStartActionRunsAtOnceUpToItsPause) {
+  TQelObjRef counter = Value("Counter", 0);
+  const TQelObjRef clicked = Action("Clicked", {{acSetValue, 1, 1, 0, counter}});
+  GetActionStarter().StartAction(clicked);
+  EXPECT_EQ(counter.GetInt(fValueInt), 0);
+  const TQelObjRef start = Action("Start", {{acSetValue, 1, 1, 0, counter}, {acMakePause, 100}});
+  GetSceneActions().StartActionNow(start);
+  EXPECT_EQ(counter.GetInt(fValueInt), 1);
+  EXPECT_TRUE(IsActionRunning(start));
+}
+
 TEST_F(RunningActions, MenuSuspendsAllButSceneChangers) {
   TGAction* plain = AddAction(Action("Plain", {{acMakePause, 100}}));
   TGAction* changer = AddAction(Action("Changer", {{acMakePause, 100}}));
   changer->changingScene = true;
-  StopActionsForMenu();
+  GetSceneActions().StopActionsForMenu();
   EXPECT_TRUE(plain->suspended);
   EXPECT_FALSE(changer->suspended);
-  ContinueActionsAfterMenu();
+  GetSceneActions().ContinueActionsAfterMenu();
   EXPECT_FALSE(plain->suspended);
 }
 

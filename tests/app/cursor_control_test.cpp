@@ -11,6 +11,7 @@
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
+#include "scene/component_context.h"
 #include "scene/entity_owner.h"
 #include "scene/objects/object_host.h"
 #include "tests/support/support.h"
@@ -74,7 +75,6 @@ protected:
   CursorControlTest() {
     DeleteAllAnimations();
     RunningActionServices().control = &game_;
-    gObjectAnimations.Install(&services_);
     GetRegistry().GetServices().animationDrawing.Install(&services_);
     GetRegistry().GetServices().animationFrames.Install(&services_.frames);
   }
@@ -82,7 +82,6 @@ protected:
     control_.reset();
     DeleteAllAnimations();
     RunningActionServices().control = nullptr;
-    gObjectAnimations.Install(nullptr);
     GetRegistry().GetServices().animationDrawing.Install(nullptr);
     GetRegistry().GetServices().animationFrames.Install(nullptr);
   }
@@ -121,7 +120,8 @@ protected:
   TEngine engine_;
   TGameControl game_{engine_};
   TQuenvalineGame& db_ = game_.GetGame();
-  std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>();
+  TComponentContext components_{.animations = &services_};
+  std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>(components_);
 };
 
 TEST_F(CursorControlTest, ACursorRegisteredTwiceIsOneEntryPreparedAndPreloadedOnce) {

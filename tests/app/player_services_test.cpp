@@ -2,6 +2,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
+#include "actions/animation/animation_slots.h"
 #include "app/engine.h"
 #include "app/field_reactions.h"
 #include "app/game_queries.h"
@@ -14,11 +15,13 @@
 #include "ecs/update_services.h"
 #include "scene/characters/character.h"
 #include "scene/characters/character_host.h"
+#include "scene/characters/character_services.h"
 #include "scene/component_walk.h"
 #include "scene/interaction_services.h"
 #include "scene/interface_services.h"
 #include "scene/objects/object_host.h"
 #include "scene/savegame_slots.h"
+#include "scene/scene_context.h"
 #include "scene/scene_host.h"
 #include "scene/texts/text_host.h"
 #include "tests/app/game_fixture.h"
@@ -45,7 +48,11 @@ TSlotProbe Member(const char* name, TRead read) {
 
 // The slots and context members whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
-  return {{"action game control", [] { return static_cast<const void*>(RunningActionServices().control); }}, Probe("scene game control", gSceneGameControl),
+  return {{"action game control", [] { return static_cast<const void*>(RunningActionServices().control); }},
+          {"action scene control", [] { return static_cast<const void*>(RunningActionServices().scene); }},
+          Member("scene game control", [&control] { return control.GetSceneControl()->GetSceneContext().control; }),
+          Member("scene actions", [&control] { return control.GetSceneControl()->GetSceneContext().actions; }),
+          Member("character scene control", [&control] { return control.GetCharacterContext().scene; }),
           Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
           Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
           Member("character actions", [&control] { return control.GetCharacterContext().actions; }),
@@ -56,6 +63,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Probe("frame stages", control.GetSlots().frameStages),
           Probe("game field services", control.GetSlots().fieldServices), Probe("text game control", gTextGameControl),
           Member("interaction characters", [&control] { return control.GetInteraction().GetContext().characters; }),
+          Member("animation pictures", [&control] { return control.GetInteraction().GetContext().animationPictures; }),
           Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
           Probe("savegame files", control.GetSlots().savegameFiles),
           Member("component texts", [&control] { return control.GetComponentContext().texts; }),
@@ -66,12 +74,10 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
 // The ones that stay while the control's scenes, characters and interfaces are taken down.
 std::vector<TSlotProbe> GameSlots() {
   TEcsServices& ecs = GetRegistry().GetServices();
-  return {Probe("scene characters", gSceneCharacters), Probe("entity characters", ecs.entityCharacters),
-          Probe("character animations", gCharacterAnimations),
+  return {Probe("entity characters", ecs.entityCharacters),
           Probe("animation drawing", ecs.animationDrawing), Probe("animation frames", ecs.animationFrames),
-          Probe("animation hit source", gAnimationHitSource), Probe("object animations", gObjectAnimations),
           Probe("entity animations", ecs.entityAnimations),
-          Probe("object interaction", gObjectInteraction), Probe("entity texts", ecs.entityTexts),
+          Probe("entity texts", ecs.entityTexts),
           Probe("text drawing", ecs.textDrawing), Probe("text speakers", gTextSpeakers),
           Probe("scene drawing", ecs.sceneDrawing)};
 }
@@ -86,6 +92,11 @@ TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
     services.WithdrawControl();
     for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name << " after the withdrawal";
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
+    // The control's own teardown lets go of its characters and their animations with them.
+    EXPECT_EQ(control.GetSceneControl()->GetSceneContext().characters, &GetSceneCharacters());
+    EXPECT_EQ(control.GetCharacterContext().animations, &RunningCharacterAnimations());
+    EXPECT_EQ(control.GetComponentContext().animations, &RunningObjectAnimations());
+    EXPECT_EQ(control.GetComponentContext().interaction, &control.GetInteraction());
   }
   for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;

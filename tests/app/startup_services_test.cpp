@@ -315,7 +315,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
 
   const TPoint anchor = reinterpret_cast<TPoint (*)(const TQelObjRef&)>(FindScriptNative("Character.TextPosition"))(TQelObjRef());
   TRect frame;
-  for (TGCharacter* character : gSceneGameControl.Find()->GetCharacters())
+  for (TGCharacter* character : RunningActionServices().scene->GetCharacters())
     if (static_cast<const TQelObjRef&>(*character) == control.GetCurrentCharacterData())
       frame = GetEntityAnimationRect(character->GetEntity());
   EXPECT_GT(frame.width, 0);

@@ -43,7 +43,7 @@ protected:
 TEST_F(ButtonTest, AFalseConditionStartsTheButtonHiddenOnItsInactivePicture) {
   TQuenvalineObject* object = PictureButton("Door");
   TQuenvalineObject* condition = Condition(object, false);
-  TButton button(TQelObjRef(object), nullptr);
+  TButton button(components, TQelObjRef(object), nullptr);
   const EntityId e = button.GetEntity();
   EXPECT_FALSE(registry.Has<EActive>(e));
   EXPECT_FALSE(registry.Has<ERenderable>(e));
@@ -61,7 +61,7 @@ TEST_F(ButtonTest, AFalseConditionStartsTheButtonHiddenOnItsInactivePicture) {
 }
 
 TEST_F(ButtonTest, AButtonWithoutPicturesOrAnimationIsNeverDrawn) {
-  TButton button(TQelObjRef(Button(panel, eButtonActionAreaType, "Hotspot")), nullptr);
+  TButton button(components, TQelObjRef(Button(panel, eButtonActionAreaType, "Hotspot")), nullptr);
   EXPECT_TRUE(registry.Has<EActive>(button.GetEntity()));
   EXPECT_FALSE(registry.Has<ERenderable>(button.GetEntity()));
   EXPECT_FALSE(registry.Has<EInteractionArea>(button.GetEntity()));  // no polygon, no hit area
@@ -71,7 +71,7 @@ TEST_F(ButtonTest, ActivatingTwiceStartsTheAnimationOnce) {
   TQuenvalineObject* object = Button(panel, eButtonActionAreaType, "Lamp");
   Animated(object);
   Condition(object, false);
-  TButton button(TQelObjRef(object), nullptr);
+  TButton button(components, TQelObjRef(object), nullptr);
   EXPECT_EQ(animations.starts, 0);
   button.SetActive(true);
   button.SetActive(true);
@@ -96,7 +96,7 @@ TEST_F(ButtonTest, ActivatingTwiceStartsTheAnimationOnce) {
 TEST_F(ButtonTest, AScaleChangeSetsBothAxesAndTheTransform) {
   TQuenvalineObject* object = Button(panel, eButtonActionAreaType, "Sign");
   object->SetFloat(fButtonRotation, 0.0f, smAlways);
-  TButton button(TQelObjRef(object), nullptr);
+  TButton button(components, TQelObjRef(object), nullptr);
   interfacetest::TFieldRecorder recorder;
   object->AddEventHandler(&recorder, false);
   object->SetFloat(fButtonScale, 2.0f, smAlways);
@@ -112,7 +112,7 @@ TEST_F(ButtonTest, AScaleChangeSetsBothAxesAndTheTransform) {
 TEST_F(ButtonTest, VisibilityIsClampedToWholeOpacity) {
   TQuenvalineObject* object = Button(panel, eButtonActionAreaType, "Glass");
   object->SetInt(fButtonVisibility, 150, smAlways);
-  TButton button(TQelObjRef(object), nullptr);
+  TButton button(components, TQelObjRef(object), nullptr);
   EXPECT_FLOAT_EQ(registry.Get<RColor>(button.GetEntity())->alpha, 1.0f);
   for (auto [percent, alpha] : {std::pair{-5, 0.0f}, std::pair{35, 0.35f}, std::pair{150, 1.0f}}) {
     object->SetInt(fButtonVisibility, percent, smAlways);
@@ -122,7 +122,7 @@ TEST_F(ButtonTest, VisibilityIsClampedToWholeOpacity) {
 
 TEST_F(ButtonTest, ARelinkedSpriteIsObservedAndReloadsThePictures) {
   TQuenvalineObject* object = PictureButton("Switch");
-  TButton button(TQelObjRef(object), nullptr);
+  TButton button(components, TQelObjRef(object), nullptr);
   TQuenvalineObject* replacement = Create(eSprites, db.GetGameObject(), -1, "Other");
   const std::string green = Png(6, 6, "green");
   replacement->SetSprite(fSpriteSprite, SpriteOf(green), smAlways);
@@ -137,7 +137,7 @@ TEST_F(ButtonTest, ARelinkedSpriteIsObservedAndReloadsThePictures) {
 TEST_F(ButtonTest, OtherAnimationsAreListedOnceAndStoppedWithTheButtonsEntityOnly) {
   TQuenvalineObject* object = Button(panel, eButtonActionAreaType, "Torch");
   Animated(object);
-  TButton button(TQelObjRef(object), nullptr);
+  TButton button(components, TQelObjRef(object), nullptr);
   TGAnimation* own = button.GetCurrentAnimation();
   ASSERT_NE(own, nullptr);
   TGAnimation* flame = animations.Spare(Create(eAnimations, object, fButtonAnimations, "Flame"));
@@ -159,7 +159,7 @@ TEST_F(ButtonTest, OtherAnimationsAreListedOnceAndStoppedWithTheButtonsEntityOnl
 
 TEST_F(ButtonTest, ARemovedAnimationLeavesTheListsAndTheComponents) {
   TQuenvalineObject* object = Button(panel, eButtonActionAreaType, "Torch");
-  TButton button(TQelObjRef(object), nullptr);
+  TButton button(components, TQelObjRef(object), nullptr);
   TGAnimation* smoke = animations.Spare(Create(eAnimations, object, fButtonAnimations, "Smoke"));
   registry.DispatchEvent(EntityEventTypeId<AnimationStartedEvent>(), button.GetEntity(), smoke);
   ASSERT_TRUE(registry.Has<RAnimations>(button.GetEntity()));
@@ -173,7 +173,7 @@ TEST_F(ButtonTest, DestructionReleasesEveryObservedObjectAndOwner) {
   TQuenvalineObject* object = PictureButton("Gate");
   TQuenvalineObject* condition = Condition(object, true);
   Animated(object);
-  auto button = std::make_unique<TButton>(TQelObjRef(object), nullptr);
+  auto button = std::make_unique<TButton>(components, TQelObjRef(object), nullptr);
   const EntityId e = button->GetEntity();
   TGAnimation* flame = animations.Spare(Create(eAnimations, object, fButtonAnimations, "Flame"));
   TFakeAnimations::Of(flame)->owners = {e};

@@ -18,7 +18,7 @@ using interactiontest::Name;
 class HitTest : public InteractionFixture {
 protected:
   std::string At(int32_t x, int32_t y, const THitFilter& filter) {
-    const EntityId hit = FindEntityAt(scene->GetEntity(), {x, y}, filter);
+    const EntityId hit = FindEntityAt(scene->GetEntity(), {x, y}, filter, nullptr);
     return hit == kNoEntity ? "-" : Name(TQelObjRef(*registry.Get<TQuenvalineObject*>(hit)));
   }
   THitFilter objects{true, false, kNoEntity};

@@ -42,13 +42,11 @@ protected:
     frames.record = db.Create(eActiveAnimations);
     frames.record->SetFloat(fAnimationSize, 100.0f, smAlways);
     GetRegistry().GetServices().animationFrames.Install(&frames);
-    gAnimationHitSource.Install(&frames);
     root = registry.CreateEntity();
   }
   void TearDown() override {
     registry.DestroyEntity(root);
     GetRegistry().GetServices().animationFrames.Install(nullptr);
-    gAnimationHitSource.Install(nullptr);
     UploadTest::TearDown();
   }
   EntityId Target(int32_t table, const char* name, float z) {
@@ -72,7 +70,7 @@ protected:
     registry.Emplace<RAnimation>(hero, RAnimation{reinterpret_cast<TGAnimation*>(&frames)});
   }
   std::string At(int32_t x, int32_t y) {
-    const EntityId hit = FindEntityAt(root, {x, y}, THitFilter{true, true, kNoEntity});
+    const EntityId hit = FindEntityAt(root, {x, y}, THitFilter{true, true, kNoEntity}, &frames);
     return hit == kNoEntity ? "-" : (*registry.Get<TQuenvalineObject*>(hit))->GetName().CStr();
   }
 

@@ -52,9 +52,6 @@ public:
   void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) override {
     bound.emplace_back(owner.Get(), entity);
   }
-  void StartActionNow(const TQelObjRef&) override {}
-  void StopActionsForMenu() override {}
-  void ContinueActionsAfterMenu() override {}
   void StopAnimationsForMenu() override {}
   void ContinueAnimationsAfterMenu() override {}
   void SuspendAllTexts() override {}

@@ -137,17 +137,15 @@ class TInterfaceGame {
 public:
   TInterfaceGame() {
     db.NewGame();
-    gObjectAnimations.Install(&animations);
+    components.animations = &animations;
     GetRegistry().GetServices().animationFrames.Install(&animations.frames);
     GetRegistry().GetServices().animationDrawing.Install(&animations.frames);
     context.control = &control;
-    gObjectInteraction.Install(&control);
+    components.interaction = &control;
   }
   ~TInterfaceGame() {
-    gObjectAnimations.Install(nullptr);
     GetRegistry().GetServices().animationFrames.Install(nullptr);
     GetRegistry().GetServices().animationDrawing.Install(nullptr);
-    gObjectInteraction.Install(nullptr);
   }
   TInterfaceGame(const TInterfaceGame&) = delete;
   TInterfaceGame& operator=(const TInterfaceGame&) = delete;

@@ -23,7 +23,7 @@ TEST_F(ItemTest, TheEntityShowsThePictureAtTheObjectsOpacity) {
   object->SetInt(fObjectVisibility, 150, smAlways);
   object->SetInt(fObjectDestVisibility, 20, smAlways);
   object->SetInt(fObjectTimeToDestVisibility, 300, smAlways);
-  TItem item(TQelObjRef(object), true);
+  TItem item(components, TQelObjRef(object), true);
   const EntityId e = item.GetEntity();
   EXPECT_EQ(registry.Get<RSprite>(e)->sprite, &item.GetPicture());
   EXPECT_EQ(*registry.Get<TQuenvalineObject*>(e), object);
@@ -49,7 +49,7 @@ TEST_F(ItemTest, TheOwnAnimationStartsWhenAskedOrWhenThereIsAPicture) {
     SCOPED_TRACE(testing::Message() << c.startAnimation << c.picture << c.listed);
     TQuenvalineObject* object = Item("Coin", c.picture ? png : "", true);
     if (!c.listed) object->SetLink(fObjectAnimation, Animation(Item("Other", "", true))->GetKey(), false);
-    TItem item(TQelObjRef(object), c.startAnimation);
+    TItem item(components, TQelObjRef(object), c.startAnimation);
     ASSERT_EQ(item.GetCurrentAnimation() != nullptr, c.starts);
     EXPECT_EQ(registry.Has<RAnimation>(item.GetEntity()), c.starts);
     EXPECT_EQ(registry.Has<ERenderable>(item.GetEntity()), c.starts || c.picture);
@@ -63,7 +63,7 @@ TEST_F(ItemTest, TheAnimationLoopsForEverWithoutTellingItsObservers) {
   TQuenvalineObject* object = Item("Coin", "", true);
   interfacetest::TFieldRecorder recorder;
   Animation(object)->AddEventHandler(&recorder, false);
-  TItem item(TQelObjRef(object), true);
+  TItem item(components, TQelObjRef(object), true);
   EXPECT_EQ(Animation(object)->GetInt(fAnimationNumberOfLoops), 0);
   EXPECT_TRUE(recorder.fields.empty());
   Animation(object)->RemoveEventHandler(&recorder);
@@ -76,7 +76,7 @@ TEST_F(ItemTest, ThePictureIsCentredOnThePoint) {
     TPoint rightEdge;
   };
   for (const Case& c : {Case{40, 30, {80, 85}, {120, 100}}, Case{41, 31, {80, 85}, {120, 100}}}) {
-    TItem item(TQelObjRef(Item("Map", Png(c.width, c.height))), false);
+    TItem item(components, TQelObjRef(Item("Map", Png(c.width, c.height))), false);
     item.SetCenter(TPoint(100, 100));
     EXPECT_EQ(item.GetPicture().GetPosition(), c.topLeft) << c.width;
     EXPECT_EQ(item.GetRightEdge(), c.rightEdge) << c.width;
@@ -84,7 +84,7 @@ TEST_F(ItemTest, ThePictureIsCentredOnThePoint) {
 }
 
 TEST_F(ItemTest, AnAnimationFrameIsCentredInsteadOfThePicture) {
-  TItem item(TQelObjRef(Item("Coin", Png(40, 30), true)), true);
+  TItem item(components, TQelObjRef(Item("Coin", Png(40, 30), true)), true);
   interfacetest::TFakeAnimation* running = TFakeAnimations::Of(item.GetCurrentAnimation());
   running->showsFrame = true;
   running->width = 21;
@@ -103,7 +103,7 @@ TEST_F(ItemTest, AnAnimationFrameIsCentredInsteadOfThePicture) {
 
 TEST_F(ItemTest, OpacityChangesAtOnceAndLeavesARunningFade) {
   TQuenvalineObject* object = Item("Key", Png(4, 4));
-  TItem item(TQelObjRef(object), true);
+  TItem item(components, TQelObjRef(object), true);
   object->SetInt(fObjectTimeToDestVisibility, 1000, smAlways);
   object->SetInt(fObjectDestVisibility, 0, smAlways);
   ASSERT_TRUE(registry.Has<RToDestAlpha>(item.GetEntity()));
@@ -116,7 +116,7 @@ TEST_F(ItemTest, OpacityChangesAtOnceAndLeavesARunningFade) {
 
 TEST_F(ItemTest, AScaleChangeSetsBothAxesAndTheTransform) {
   TQuenvalineObject* object = Item("Key", Png(4, 4));
-  TItem item(TQelObjRef(object), true);
+  TItem item(components, TQelObjRef(object), true);
   object->SetFloat(fObjectRotation, 0.0f, smAlways);
   object->SetFloat(fObjectScale, 2.0f, smAlways);
   EXPECT_FLOAT_EQ(object->GetFloat(fObjectScaleX), 2.0f);
@@ -128,7 +128,7 @@ TEST_F(ItemTest, AScaleChangeSetsBothAxesAndTheTransform) {
 
 TEST_F(ItemTest, RefreshRestartsAnEndedAnimationOnly) {
   TQuenvalineObject* object = Item("Coin", "", true);
-  TItem item(TQelObjRef(object), true);
+  TItem item(components, TQelObjRef(object), true);
   TGAnimation* first = item.GetCurrentAnimation();
   item.Refresh();
   EXPECT_EQ(item.GetCurrentAnimation(), first);
@@ -141,7 +141,7 @@ TEST_F(ItemTest, RefreshRestartsAnEndedAnimationOnly) {
   ASSERT_NE(item.GetCurrentAnimation(), nullptr);
   EXPECT_NE(item.GetCurrentAnimation(), first);
 
-  TItem still(TQelObjRef(Item("Stone", Png(4, 4))), true);
+  TItem still(components, TQelObjRef(Item("Stone", Png(4, 4))), true);
   still.Refresh();
   EXPECT_EQ(still.GetCurrentAnimation(), nullptr);
   EXPECT_EQ(animations.starts, 2);
@@ -149,7 +149,7 @@ TEST_F(ItemTest, RefreshRestartsAnEndedAnimationOnly) {
 
 TEST_F(ItemTest, OnlyItsOwnAnimationBecomesCurrentWhenStartedElsewhere) {
   TQuenvalineObject* object = Item("Coin", "", true);
-  TItem item(TQelObjRef(object), false);
+  TItem item(components, TQelObjRef(object), false);
   ASSERT_EQ(item.GetCurrentAnimation(), nullptr);
   TQuenvalineObject* other = Create(eAnimations, object, fObjectAnimations, "Sparkle");
   registry.DispatchEvent(EntityEventTypeId<AnimationStartedEvent>(), item.GetEntity(), animations.Spare(other));
@@ -169,7 +169,7 @@ TEST_F(ItemTest, OnlyItsOwnAnimationBecomesCurrentWhenStartedElsewhere) {
 }
 
 TEST_F(ItemTest, DeactivationStopsTheAnimationAndHidesTheItem) {
-  TItem item(TQelObjRef(Item("Coin", Png(4, 4), true)), true);
+  TItem item(components, TQelObjRef(Item("Coin", Png(4, 4), true)), true);
   interfacetest::TFakeAnimation* running = TFakeAnimations::Of(item.GetCurrentAnimation());
   item.SetActive(false, false);
   EXPECT_FALSE(running->running);
@@ -182,7 +182,7 @@ TEST_F(ItemTest, DeactivationStopsTheAnimationAndHidesTheItem) {
 }
 
 TEST_F(ItemTest, DestructionLeavesNoEntityAndNoOwner) {
-  auto item = std::make_unique<TItem>(TQelObjRef(Item("Coin", "", true)), true);
+  auto item = std::make_unique<TItem>(components, TQelObjRef(Item("Coin", "", true)), true);
   const EntityId e = item->GetEntity();
   interfacetest::TFakeAnimation* running = TFakeAnimations::Of(item->GetCurrentAnimation());
   item.reset();

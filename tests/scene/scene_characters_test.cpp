@@ -40,7 +40,7 @@ struct FakeCharacters : TSceneCharacters {
 class SceneCharactersTest : public RunningSceneFixture {
 protected:
   SceneCharactersTest() {
-    gSceneCharacters.Install(&access);
+    context.characters = &access;
     cellar = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Cellar");
     for (const char* name : {"Hero", "Cat"}) {
       FakeCharacter& c = people.emplace_back();
@@ -54,7 +54,6 @@ protected:
   ~SceneCharactersTest() override {
     scene.reset();
     for (FakeCharacter& c : people) registry.DestroyEntity(c.entity);
-    gSceneCharacters.Install(nullptr);
   }
   TGCharacter* Hero() { return control.characters[0]; }
   TGCharacter* Cat() { return control.characters[1]; }

@@ -83,7 +83,7 @@ protected:
   testsupport::TempDir dir;
   std::unique_ptr<TGLTestContext> context;
   std::unique_ptr<TRenderer> renderer;
-  TSceneDrawer drawer;
+  TSceneDrawer drawer{nullptr};
 };
 
 void Fill(TImage& image, const TRect& box, TPixel color, float alpha = 1.0f) {

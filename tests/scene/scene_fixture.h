@@ -5,6 +5,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_registry.h"
+#include "scene/action_starter.h"
 #include "scene/objects/object.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene.h"
@@ -50,9 +51,6 @@ struct FakeGameControl : TSceneGameControl {
 };
 
 struct FakeRuntime : TSceneRuntime {
-  void StartActionNow(const TQelObjRef& action) override { calls.push_back("run " + Name(action)); }
-  void StopActionsForMenu() override { calls.push_back("stop actions"); }
-  void ContinueActionsAfterMenu() override { calls.push_back("continue actions"); }
   void StopAnimationsForMenu() override { calls.push_back("stop animations"); }
   void ContinueAnimationsAfterMenu() override { calls.push_back("continue animations"); }
   void SuspendAllTexts() override { calls.push_back("suspend texts"); }
@@ -71,6 +69,15 @@ struct FakeRuntime : TSceneRuntime {
   float hookIn[3] = {0, 0, 0};
   float hookOut[3] = {0, 0, 0};
   std::vector<std::string> calls;
+};
+
+/// Logs beside the runtime, so that one list shows the order of both.
+struct FakeActions : TSceneActions {
+  explicit FakeActions(std::vector<std::string>& calls) : calls(calls) {}
+  void StartActionNow(const TQelObjRef& action) override { calls.push_back("run " + FakeRuntime::Name(action)); }
+  void StopActionsForMenu() override { calls.push_back("stop actions"); }
+  void ContinueActionsAfterMenu() override { calls.push_back("continue actions"); }
+  std::vector<std::string>& calls;
 };
 
 /// Animations are numbered handles that remember their data object.
@@ -104,18 +111,16 @@ protected:
   RunningSceneFixture() {
     db.NewGame();
     control.game = db.GetGameObject();
-    gSceneGameControl.Install(&control);
+    context.control = &control;
+    context.actions = &actions;
     components.runtime = &runtime;
-    gObjectAnimations.Install(&animations);
-    gObjectInteraction.Install(&interaction);
+    components.animations = &animations;
+    components.interaction = &interaction;
     sceneData = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Hall");
     sceneData->SetInt(fSceneBrightness, 100, smAlways);
   }
   ~RunningSceneFixture() override {
     scene.reset();
-    gSceneGameControl.Install(nullptr);
-    gObjectAnimations.Install(nullptr);
-    gObjectInteraction.Install(nullptr);
   }
 
   TQuenvalineObject* Create(TQuenvalineObject* parent, int32_t table, int32_t field, const char* name) {
@@ -152,6 +157,7 @@ protected:
   TQuenvalineGame db;
   FakeGameControl control;
   FakeRuntime runtime;
+  FakeActions actions{runtime.calls};
   FakeAnimations animations;
   FakeInteraction interaction;
   TQuenvalineObject* sceneData = nullptr;

@@ -140,9 +140,9 @@ protected:
     db.NewGame();
     game = db.GetGameObjectRef();
     sceneControl.game = game.Get();
-    gSceneGameControl.Install(&sceneControl);
-    gCharacterAnimations.Install(&animations);
+    context.animations = &animations;
     context.control = &control;
+    context.scene = &sceneControl;
     context.actions = &control;
     scene = Create(game, eScenes, fGameSceneLinks, "Hall");
     game.SetLink(fGameCurrentScene, scene, false);
@@ -173,8 +173,6 @@ protected:
     FreeActionAreaIndex();
     hero.reset();
     SetCharacterDirectionHook(TString());
-    gSceneGameControl.Install(nullptr);
-    gCharacterAnimations.Install(nullptr);
   }
 
   TQelObjRef Create(const TQelObjRef& parent, int32_t table, int32_t field, const std::string& name) {

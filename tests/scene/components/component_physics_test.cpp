@@ -153,9 +153,10 @@ TEST_F(ComponentPhysicsTest, ASecondBodyReplacesTheFirst) {
 struct BuildingBehaviour : TQuietBehaviour {
   explicit BuildingBehaviour(TQuenvalineObject* other) : other(other) {}
   void OnContact(void*) override {
-    if (!built) built = std::make_unique<TObject>(TComponentContext(), TQelObjRef(other));
+    if (!built) built = std::make_unique<TObject>(none, TQelObjRef(other));
   }
   TQuenvalineObject* other;
+  const TComponentContext none;  // outlives what it builds
   std::unique_ptr<TObject> built;
 };
 

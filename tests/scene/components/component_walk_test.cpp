@@ -153,7 +153,7 @@ TEST_F(ComponentWalkTest, ButtonsTakeTheirKindsAndIgnoreBodiesAndShapes) {
   AddComponent(data, fButtonComponents, 2, "{'pt':0}", {Particles("{rate=2}")});
   AddComponent(data, fButtonComponents, 1, "{'tx':0}", {data});  // "ft" missing: index 0 too
   AddComponent(data, fButtonComponents, 0, "{'pos':{'x':3,'y':4},'sc':2}");
-  TButton button{TQelObjRef(data), nullptr};
+  TButton button{components, TQelObjRef(data), nullptr};
   button.LoadComponents(components);
   const EntityId entity = button.GetEntity();
   EXPECT_EQ(data->GetPoint(fButtonOffset), TPoint(3, 4));

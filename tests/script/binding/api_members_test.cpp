@@ -107,7 +107,7 @@ protected:
   void TearDown() override {
     running_.reset();
     GetRegistry().GetServices().animationFrames.Install(nullptr);
-    gSceneGameControl.Install(nullptr);
+    RunningActionServices().scene = nullptr;
     RunningActionServices().control = nullptr;
     PlayerStringsProgram::TearDown();
   }
@@ -119,7 +119,8 @@ protected:
   /// The hero runs on the scene, is the current character and shows an animation frame.
   void RunHero() {
     RunningActionServices().control = &control_;
-    gSceneGameControl.Install(&scene_);
+    RunningActionServices().scene = &scene_;
+    context_.scene = &scene_;
     GetRegistry().GetServices().animationFrames.Install(&frames_);
     control_.current = hero_;
     record_ = game_->CreateActiveObject(eActiveAnimations, game_->CreateObject(eAnimations, TQelObjRef(), -1, false));
@@ -135,7 +136,7 @@ protected:
   TCurrentCharacter control_;
   TQuietSceneControl scene_;
   TOneFrame frames_;
-  TCharacterContext context_;  // without a game control
+  TCharacterContext context_;  // without a character game control
   std::unique_ptr<TGCharacter> running_;
 };
 
