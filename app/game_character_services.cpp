@@ -35,7 +35,7 @@ void TGameCharacterServices::RunDestinationInteraction(EntityId target) {
 }
 
 void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) {
-  control_.RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());
+  control_.GetTexts().RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());
 }
 
 void TGameCharacterServices::StoreDestinationInteraction(TGCharacter*, int32_t kind) {

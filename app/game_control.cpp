@@ -32,7 +32,7 @@ TGameControl::~TGameControl() {
   DeleteAllAnimations();
   DeleteAllModels();
   ClearActions();
-  RemoveAllTexts();
+  texts_.RemoveAllTexts();
   keyBindings_.clear();
   currentCharacter_ = scrollCharacter_ = nullptr;
   characterIndex_.clear();
@@ -234,3 +234,27 @@ void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& obje
   if (TBehaviourList* list = FindBehaviours(owner, object))
     list->Remove(behaviour, owner != kOwnerGame && owner != kOwnerScene);
 }
+
+void TGameControl::ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                                     const TQelObjRef& font, const TPoint& position) {
+  texts_.RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
+}
+
+void TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                                      const TQelObjRef& font, const TPoint& position) {
+  texts_.ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
+}
+
+void TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
+                            const TQelObjRef& font, const TPoint& position, bool scaled) {
+  texts_.ShowText(text, owner, alignment, font, position, scaled);
+}
+
+bool TGameControl::IsCharacterTalking(const TQelObjRef& character) {
+  const TGCharacter* speaker = FindRunningCharacter(character);
+  return speaker && texts_.IsTalking(speaker);
+}
+
+bool TGameControl::IsTextIdle() { return !texts_.IsCurrentTextActive() && GetCurrentDialog().IsNull(); }
+
+bool TGameControl::DrawTexts() { return texts_.DrawTexts(sceneControl_.GetCurrentScene()); }

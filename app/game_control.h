@@ -11,6 +11,7 @@
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
+#include "app/text_presenter.h"
 #include "base/filename.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
@@ -21,9 +22,7 @@
 #include <vector>
 
 class TConsoleInput;
-class TGCharacter;
 class THCharacter;
-class THText;
 class TMovie;
 class TMSavegame;
 class TQuenvalineGame;
@@ -35,13 +34,6 @@ struct TKeyBinding {
   bool skipsText = false;
   int eventKind = 0;
   TQelObjRef action;
-};
-
-/// A background text with the character that speaks it, kept after the text has ended until
-/// the draw prunes it.
-struct TCharacterText {
-  std::unique_ptr<THText> text;
-  const TGCharacter* speaker = nullptr;  // compared with, never followed
 };
 
 /// Behaviour owners a script may attach to.
@@ -111,13 +103,13 @@ public:
                          const TQelObjRef& font, const TPoint& position) override;
   void ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                           const TQelObjRef& font, const TPoint& position) override;
-  bool IsTextActive(const TQelObjRef& text) override { return IsCurrentText(text); }
-  void RemoveText(const TQelObjRef& text) override { StopText(text); }
+  bool IsTextActive(const TQelObjRef& text) override { return texts_.IsCurrentText(text); }
+  void RemoveText(const TQelObjRef& text) override { texts_.StopText(text); }
   void ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font,
                 const TPoint& position, bool scaled) override;
-  void RemoveObjectText(const TQelObjRef& owner) override;
+  void RemoveObjectText(const TQelObjRef& owner) override { texts_.RemoveObjectText(owner); }
   bool IsCharacterTalking(const TQelObjRef& character) override;
-  void SkipCurrentText() override;
+  void SkipCurrentText() override { texts_.SkipCurrentText(); }
   bool IsTextIdle() override;
   void SwitchCharacter(const TQelObjRef& character, bool fade) override {
     ChangeCharacter(character, fade ? 1 : 0, TQelObjRef());
@@ -278,30 +270,8 @@ public:
   /// Null while no dialog is open.
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
+  TTextPresenter& GetTexts() { return texts_; }
 
-  // The texts on screen. A text that is not shown at once is dropped again.
-  /// Shows the text as the current one; the speaker's background text ends, the old current
-  /// text goes. Without a speaker the text takes the font and position.
-  void RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
-                            const TPoint& position);
-  /// Nothing while the speaker already talks.
-  void ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
-                          const TPoint& position);
-  /// The started scene's object entities show their objects' texts again.
-  void ReattachObjectTexts(const TGScene& scene);
-  /// Ends the text, whether a background text or the current one.
-  void StopText(const TQelObjRef& text);
-  void DeleteCurrentText();
-  /// The current text shows that text object and is active.
-  bool IsCurrentText(const TQelObjRef& text) const;
-  /// Advances the background texts and the current text; an ended current text goes.
-  void UpdateTexts(int32_t frameMs);
-  /// Every text goes; only the current one without its stop hook.
-  void RemoveAllTexts();
-  /// Null when there is none.
-  THText* GetCurrentText() const { return currentText_.get(); }
-  const std::vector<TCharacterText>& GetCharacterTexts() const { return characterTexts_; }
-  const std::vector<std::unique_ptr<THText>>& GetObjectTexts() const { return objectTexts_; }
 
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
   void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
@@ -315,16 +285,8 @@ private:
   const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
-  /// A running text with its own record in the active texts.
-  std::unique_ptr<THText> MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
-                                   int32_t alignment, const TQelObjRef& font, const TPoint& position, bool background,
-                                   bool scaled);
   /// The saved current scene is one of this game's, by key and by its saved name.
   bool IsSavegameOfThisGame(const TMSavegame& savegame);
-  /// Running texts for the loaded active texts.
-  void RestoreTexts(const TQelObjRef& savedCurrentText);
-  /// The current text (active) or a background text (even an ended one) is the speaker's.
-  bool IsTalking(const TGCharacter* speaker) const;
 
   TGameSceneHost sceneHost_{*this};
   TSceneControl sceneControl_{sceneHost_, GetComponentContext()};
@@ -334,9 +296,6 @@ private:
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
   TDialogChoiceBox dialogBox_{*this};
-  std::unique_ptr<THText> currentText_;
-  std::vector<TCharacterText> characterTexts_;
-  std::vector<std::unique_ptr<THText>> objectTexts_;
   float scrollTargetX_ = 0.0f;
   float scrollTargetY_ = 0.0f;
   TPoint cursor_;
@@ -353,5 +312,6 @@ private:
   THCharacter* scrollCharacter_ = nullptr;
   TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
+  TTextPresenter texts_{*game_, [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
   bool loadingSavegame_ = false;
 };

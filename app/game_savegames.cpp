@@ -69,9 +69,7 @@ void TGameControl::PrepareSaveData() {
   game.SetLink(fGameCurrentScene, scene, false);
   game.SetPoint(fGameScrollPosition, scroll, smChangedSilent);
   game.SetLink(fGameDialog, GetCurrentDialog(), false);
-  if (currentText_) currentText_->PrepareForSave();
-  for (TCharacterText& entry : characterTexts_) entry.text->PrepareForSave();
-  for (std::unique_ptr<THText>& text : objectTexts_) text->PrepareForSave();
+  texts_.PrepareForSave();
   PrepareActionsForSave();
   PrepareAnimationsForSave();
   for (std::unique_ptr<THCharacter>& character : characters_)
@@ -132,11 +130,11 @@ void TGameControl::RestoreAfterLoad() {
   TQelObjRef game = game_->GetGameObjectRef();
   SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
-  RemoveAllTexts();
+  texts_.RemoveAllTexts();
   if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) currentCharacter_ = current;
   const TQelObjRef scene = game.GetLink(fGameCurrentScene);
   dialogBox_.Fill(game.GetLink(fGameDialog));
-  RestoreTexts(savedCurrentText);
+  texts_.RestoreTexts(savedCurrentText);
   LoadActionsFromSavegame();
   LoadAnimationsFromSavegame();
   for (std::unique_ptr<THCharacter>& character : characters_) character->LoadFromData();

@@ -35,7 +35,7 @@ void TGameSceneServices::CancelInteraction() { control_.CancelInteraction(); }
 
 void TGameSceneServices::ResetUsedItem() { control_.DropUsedItem(); }
 
-void TGameSceneServices::AttachObjectTexts(TGScene& scene) { control_.ReattachObjectTexts(scene); }
+void TGameSceneServices::AttachObjectTexts(TGScene& scene) { control_.GetTexts().ReattachObjectTexts(scene); }
 
 TQelObjRef TGameSceneServices::GetOpenDialog() { return control_.GetCurrentDialog(); }
 

@@ -229,7 +229,7 @@ void TGameControl::MainLoop() {
   ShowCursorForm();
   if (!paused) {
     TProfileScope section(GetEngine().debugger.get(), pcLogic, "Texts");
-    UpdateTexts(delta);
+    texts_.UpdateTexts(delta);
   }
 
   TCursorControl& cursor = GetCursorControl();

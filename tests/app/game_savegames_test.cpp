@@ -52,7 +52,7 @@ protected:
   ~SavegameControl() override {
     ClearActions();
     DeleteAllAnimations();
-    control.RemoveAllTexts();
+    control.GetTexts().RemoveAllTexts();
     services.reset();
     SetSavedFunctionKeyFile(TString());
     InitSavegameDirectory(TString());
@@ -93,8 +93,8 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   control.ChangeCharacter(Find(eCharacters, "sidekick"), 0, TQelObjRef());
   control.GetSceneControl()->FinishTransition();
   control.ShowCharacterText(Find(eTexts, "hi"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
-  control.UpdateTexts(100);
-  ASSERT_NE(control.GetCurrentText(), nullptr);
+  control.GetTexts().UpdateTexts(100);
+  ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
   TGAction* action = AddAction(Find(eActions, "waiting"));
   ASSERT_NE(action, nullptr);
   action->suspended = true;
@@ -130,9 +130,9 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   EXPECT_STREQ(control.GetCurrentCharacter()->GetName().CStr(), "sidekick");
   for (const auto& character : control.GetCharacters())
     EXPECT_TRUE(GetRegistry().Has<ECharacterOnScene>(character->GetEntity())) << character->GetName().CStr();
-  ASSERT_NE(control.GetCurrentText(), nullptr);
-  EXPECT_STREQ(control.GetCurrentText()->GetTextObject().GetName().CStr(), "hi");
-  EXPECT_EQ(control.GetCurrentText()->GetElapsed(), 100);
+  ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
+  EXPECT_STREQ(control.GetTexts().GetCurrentText()->GetTextObject().GetName().CStr(), "hi");
+  EXPECT_EQ(control.GetTexts().GetCurrentText()->GetElapsed(), 100);
   TGAction* restored = FindRunningAction(Find(eActions, "waiting"));
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->pauseTimer, 1234);
@@ -193,12 +193,12 @@ void WriteOtherGamesBookmark(int32_t number) {
 TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
   control.AddEngineEventHandler(L"onEngine");
   control.ShowCharacterText(Find(eTexts, "hi"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
-  control.UpdateTexts(100);
+  control.GetTexts().UpdateTexts(100);
   ASSERT_NE(AddAction(Find(eActions, "waiting")), nullptr);
   control.SaveGame(1);
   const std::string path = ToUTF8(TMSavegame(true, 1).GetFileName());
   const std::string good = testsupport::ReadFileBytes(path);
-  control.UpdateTexts(50);  // the running game is ahead of the bookmark
+  control.GetTexts().UpdateTexts(50);  // the running game is ahead of the bookmark
   const TString before = control.GetGame().SaveToString();
 
   struct Case {
@@ -216,8 +216,8 @@ TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
     EXPECT_FALSE(Loads(1));
     EXPECT_EQ(Events(), "LoadingSavegameFailed");
     EXPECT_EQ(ToUTF8(control.GetGame().SaveToString()), ToUTF8(before));
-    ASSERT_NE(control.GetCurrentText(), nullptr);
-    EXPECT_EQ(control.GetCurrentText()->GetElapsed(), 150);
+    ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
+    EXPECT_EQ(control.GetTexts().GetCurrentText()->GetElapsed(), 150);
     EXPECT_EQ(GetActiveActions().size(), 1u);
   }
 }
