@@ -59,7 +59,7 @@ void TGameCharacterServices::MoveCharacterToScene(TGCharacter* character, const 
     current->SetCharacterPosition(character, scene, position, direction);
 }
 
-void TGameCharacterServices::ScrollToCharacter(TGCharacter* character) { control_.RetargetScroll(*character); }
+void TGameCharacterServices::ScrollToCharacter(TGCharacter* character) { control_.GetScroller().RetargetScroll(*character); }
 
 bool TGameCharacterServices::CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type,
                                                int32_t direction, int32_t& result) {

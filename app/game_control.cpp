@@ -141,7 +141,7 @@ void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { Preload
 void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { UnloadAnimation(animation); }
 
 TSize TGameControl::GetSceneViewSize() {
-  const RSceneScroll* scroll = GetSceneScroll();
+  const RSceneScroll* scroll = scroller_.GetSceneScroll();
   return scroll ? TSize(scroll->viewWidth, scroll->viewHeight) : TSize();
 }
 
@@ -158,13 +158,6 @@ void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {
   return currentCharacter_ ? static_cast<const TQelObjRef&>(*currentCharacter_) : TQelObjRef();
-}
-
-void TGameControl::ApplyScrollTarget() {
-  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity());
-  if (!scroll) return;
-  scroll->scrollX = scrollTargetX_;
-  scroll->scrollY = scrollTargetY_;
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {

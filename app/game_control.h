@@ -26,7 +26,6 @@ class THCharacter;
 class TMovie;
 class TMSavegame;
 class TQuenvalineGame;
-struct RSceneScroll;
 
 /// One key of the game's key bindings.
 struct TKeyBinding {
@@ -59,7 +58,7 @@ public:
   TQelObjRef GetCurrentCharacterData() override;
   TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
   void FinishCharacterWalks() override;
-  void ApplyScrollTarget() override;
+  void ApplyScrollTarget() override { scroller_.ApplyScrollTarget(); }
   /// No target, used item or saved object stays, nor anything under the cursor.
   void CancelInteraction() override;
   /// Fades into the character's scene when it is not the one shown.
@@ -137,8 +136,6 @@ public:
   /// The scene's entity under the point for the active command, which leaves out the current
   /// character unless the command may be used on it; kNoEntity for none.
   EntityId FindSceneEntityAt(TPoint position);
-  /// The current scene's scroll state; null while no scene runs.
-  RSceneScroll* GetSceneScroll();
   /// Always, or in a menu scene when the game says so: the interfaces are neither seen nor hit.
   bool AreInterfacesHidden();
   /// The first visible interface under the cursor; null while the game hides interfaces.
@@ -148,21 +145,7 @@ public:
   /// The loading screen that an object of the game's loadings table describes.
   static void ReadLoadingScreen(TLoadingScreen& screen, const TQelObjRef& loading);
 
-  /// Where the scroll step heads for.
-  void SetScrollTarget(float x, float y) {
-    scrollTargetX_ = x;
-    scrollTargetY_ = y;
-  }
-  TFloatPoint GetScrollTarget() const { return {scrollTargetX_, scrollTargetY_}; }
-  TScrollMotion& GetScrollMotion() { return scrollMotion_; }
-  /// Moves the view toward its target; always 0.
-  int UpdateScroll(int frameMs);
-  void CenterScrollOnCharacter();
-  void JumpToScrollPoint();
-  /// Unclamped.
-  void SetScrollPosition(float x, float y);
-  /// The view stops where it is, to aim anew at that character if it is the one followed.
-  void RetargetScroll(const TQelObjRef& character);
+  TSceneScroller& GetScroller() { return scroller_; }
   TMainLoop& GetMainLoop() { return mainLoop_; }
   /// What any thread queues for the main loop to hand to the Lua engine-event handlers.
   TEngineEventQueue& GetEngineEvents() { return engineEvents_; }
@@ -292,12 +275,9 @@ private:
   TSceneControl sceneControl_{sceneHost_, GetComponentContext()};
   TMainLoop mainLoop_;
   TEngineEventQueue engineEvents_;
-  TScrollMotion scrollMotion_;
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
   TDialogChoiceBox dialogBox_{*this};
-  float scrollTargetX_ = 0.0f;
-  float scrollTargetY_ = 0.0f;
   TPoint cursor_;
   TPoint lastCursor_;
   TQelObjList objectsUnderCursor_;
@@ -312,6 +292,7 @@ private:
   THCharacter* scrollCharacter_ = nullptr;
   TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
+  TSceneScroller scroller_{*game_, sceneControl_, *this};
   TTextPresenter texts_{*game_, [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
   bool loadingSavegame_ = false;
 };

@@ -149,7 +149,7 @@ void TGameControl::RestoreAfterLoad() {
   sceneControl_.SetPendingScroll(game.GetPoint(fGameScrollPosition));
   sceneControl_.ChangeScene(scene, true, true);
   if (game.GetBool(fGameScrollTo))
-    if (RSceneScroll* scroll = GetSceneScroll()) scroll->scrollOnEdges = false;
+    if (RSceneScroll* scroll = scroller_.GetSceneScroll()) scroll->scrollOnEdges = false;
   THCharacter* followed = FindRunningCharacter(game.GetLink(fGameScrollCharacter));
   scrollCharacter_ = followed ? followed : currentCharacter_;
   const TQelObjRef language = game.GetLink(fGameStandardLanguage);

@@ -25,7 +25,7 @@ TSize TGameSceneServices::GetScreenSize() {
 TSceneSwitchState& TGameSceneServices::GetSwitchState() { return control_.GetSceneControl()->GetSwitchState(); }
 
 // A scene that starts without a kept position shows the game's scroll point (or its character).
-void TGameSceneServices::ApplyDefaultScroll(TGScene&) { control_.JumpToScrollPoint(); }
+void TGameSceneServices::ApplyDefaultScroll(TGScene&) { control_.GetScroller().JumpToScrollPoint(); }
 
 void TGameSceneServices::UpdateInterfaces() { control_.UpdateInterfaces(false, nullptr); }
 

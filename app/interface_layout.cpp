@@ -88,7 +88,7 @@ void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, 
   const TQelObjRef target = scene.IsNull() ? currentCharacter_->GetLink(fCharacterScene) : scene;
   if (target == sceneControl_.GetCurrentSceneData()) {
     UpdateInterfaces(false, nullptr);
-    RetargetScroll(character);
+    scroller_.RetargetScroll(character);
   } else {
     sceneControl_.ChangeScene(target, option != 0, false);
   }

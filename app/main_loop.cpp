@@ -219,7 +219,7 @@ void TGameControl::MainLoop() {
   TGScene* scene = sceneControl_.GetCurrentScene();
   TFrameStages* stages = GetSlots().frameStages.Find();
   if (!paused) {
-    UpdateScroll(delta);
+    scroller_.UpdateScroll(delta);
     {
       TProfileScope section(GetEngine().debugger.get(), pcLogic, "Animations");
       UpdateAnimations(delta);

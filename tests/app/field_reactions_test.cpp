@@ -56,7 +56,7 @@ TEST_F(FieldReactionsTest, TheScrollPositionJumpsAndTheScrollPointStartsATravel)
   game_.SetPoint(fGameScrollPosition, TPoint(120, 30), smAlways);
   EXPECT_FLOAT_EQ(Scroll()->scrollX, 120);
   EXPECT_FLOAT_EQ(Scroll()->scrollY, 30);
-  EXPECT_FLOAT_EQ(control_.GetScrollTarget().x, 120);
+  EXPECT_FLOAT_EQ(control_.GetScroller().GetScrollTarget().x, 120);
   Scroll()->scrollOnEdges = true;
   game_.SetPoint(fGameScrollToPoint, TPoint(400, 0), smAlways);
   EXPECT_TRUE(game_.GetBool(fGameScrollTo));

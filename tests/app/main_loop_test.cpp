@@ -87,7 +87,7 @@ TEST_F(MainLoopTest, TwoHundredFramesFollowTheClockTheScrollTheFadeAndTheEvents)
   game_.SetBool(fGameSmoothScrolling, false, smAlways);
   game_.SetInt(fGameFadeEffect, 3, smAlways);
   game_.SetInt(fGameFadeDelay, 400, smAlways);
-  control_.GetScrollMotion().character = control_.GetGame().CreateObject(eCharacters, game_, fGameCharacterLinks, false);
+  control_.GetScroller().GetScrollMotion().character = control_.GetGame().CreateObject(eCharacters, game_, fGameCharacterLinks, false);
   game_.SetPoint(fGameScrollToPoint, TPoint(2000, 0), smAlways);
   game_.SetBool(fGameScrollTo, true, smAlways);
   control_.AddEngineEventHandler(L"onEngineEvent");
