@@ -151,12 +151,6 @@ public:
   TEngineEventQueue& GetEngineEvents() { return engineEvents_; }
   /// Hands one engine event to every Lua engine-event handler.
   void EngineEventHandler(const TString& name, const TString& data);
-  // Lua handler names (UTF-8), each once, in the order they came.
-  void AddMainLoopHandler(const std::string& name);
-  void AddActionAreaHandler(const std::string& name);
-  /// False when the name was not listed.
-  bool RemoveMainLoopHandler(const std::string& name);
-  bool RemoveActionAreaHandler(const std::string& name);
   /// A character entered or left an action area: every action-area handler hears of it.
   void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character);
   /// Slot -3 any savegame, -2 the slot under the cursor, -1 the selected slot, else a bookmark.
@@ -171,8 +165,6 @@ public:
   TPoint GetLastCursorPosition() const { return lastCursor_; }
   void SetLastCursorPosition(TPoint point) { lastCursor_ = point; }
   std::vector<TKeyBinding>& GetKeyBindings() { return keyBindings_; }
-  std::vector<std::string>& GetMainLoopHandlers() { return mainLoopHandlers_; }
-  std::vector<std::string>& GetActionAreaHandlers() { return actionAreaHandlers_; }
   const TString& GetGameFilePath() const { return gameFilePath_; }
   void SetGameFilePath(const TString& path) { gameFilePath_ = path; }
   // Savegames.
@@ -282,8 +274,6 @@ private:
   TPoint lastCursor_;
   TQelObjList objectsUnderCursor_;
   std::vector<TKeyBinding> keyBindings_;
-  std::vector<std::string> mainLoopHandlers_;  // UTF-8 function names
-  std::vector<std::string> actionAreaHandlers_;
   TString gameFilePath_;
   wxFileName gamePath_;
   std::vector<std::unique_ptr<THCharacter>> characters_;

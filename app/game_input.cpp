@@ -168,7 +168,7 @@ void TGameControl::RefreshMousePosition() {
 
 bool TGameControl::CallKeyHandlers(int kind, const TString& text, int key, int modifiers, bool value) {
   const TString name = kind == kKeyTextInput || kind == kControllerAxis ? text : FromUTF8(SDL_GetKeyName(key));
-  for (const TString& handler : GetKeyEventHandlers()) {
+  for (const TString& handler : GetLuaHandlers().GetKeyEventHandlers()) {
     SetCurrentHookName(L"KeyEventHandler");
     TCommandValue kindValue, textValue, keyValue, modifiersValue, valueValue, result;
     kindValue.SetInt(kind);

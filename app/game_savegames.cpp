@@ -74,7 +74,7 @@ void TGameControl::PrepareSaveData() {
   PrepareAnimationsForSave();
   for (std::unique_ptr<THCharacter>& character : characters_)
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
-  SaveHandlersAndTweens(*this);
+  SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
   SaveLuaState(*game_);
 }
 
@@ -141,7 +141,7 @@ void TGameControl::RestoreAfterLoad() {
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
   GetInteraction().ResolveSavedObject();
   ShowCharacterInterfaces();
-  RestoreHandlersAndTweens(*this);
+  RestoreHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
   RestoreLuaState(*game_);
   loadingSavegame_ = false;
   // The characters outlive the scene left, also when the saved scene is the one shown.

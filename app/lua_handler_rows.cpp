@@ -3,13 +3,12 @@
 #include "app/game_control.h"
 #include "base/tstring.h"
 
-#include <utility>
-
 std::vector<std::string> LuaHandlerRows(TGameControl& control) {
-  std::vector<std::string> rows = control.GetMainLoopHandlers();
-  for (const TMouseEventHandler& handler : std::as_const(control).GetMouseEventHandlers()) rows.push_back(ToUTF8(handler.name));
-  for (const TString& name : std::as_const(control).GetKeyEventHandlers()) rows.push_back(ToUTF8(name));
-  const std::vector<std::string>& engine = std::as_const(control).GetEngineEventHandlers();
+  const TLuaHandlers& handlers = control.GetLuaHandlers();
+  std::vector<std::string> rows = handlers.GetMainLoopHandlers();
+  for (const TMouseEventHandler& handler : handlers.GetMouseEventHandlers()) rows.push_back(ToUTF8(handler.name));
+  for (const TString& name : handlers.GetKeyEventHandlers()) rows.push_back(ToUTF8(name));
+  const std::vector<std::string>& engine = handlers.GetEngineEventHandlers();
   rows.insert(rows.end(), engine.begin(), engine.end());
   TMainLoop& loop = control.GetMainLoop();
   for (const TLuaVariableTween& tween : loop.GetLuaTweens()) rows.push_back(tween.name);

@@ -193,7 +193,7 @@ bool TMainLoop::SpriteCountChanged(int32_t count) {
 }
 
 void TGameControl::EngineEventHandler(const TString& name, const TString& data) {
-  for (const std::string& handler : GetEngineEventHandlers()) {
+  for (const std::string& handler : GetLuaHandlers().GetEngineEventHandlers()) {
     SetCurrentHookName(L"EngineEventHandler");
     TCommandValue nameValue, dataValue;
     nameValue.SetString(name);
@@ -261,7 +261,7 @@ void TGameControl::MainLoop() {
     objectTweens_.Update(static_cast<float>(delta));
     mainLoop_.UpdateVariablesAndDelays(delta);
   }
-  std::vector<std::string>& handlers = GetMainLoopHandlers();
+  std::vector<std::string>& handlers = GetLuaHandlers().GetMainLoopHandlers();
   if (!handlers.empty() && !GetEngine().pauseMainLoops) {
     SetCurrentHookName(L"MainLoop");
     // A handler may register or remove handlers: the size is read again each step.

@@ -22,14 +22,6 @@ namespace {
 
 constexpr double kScrollEase = 0.1;  // the share of full speed a smooth step gains or loses
 
-template <class T>
-bool EraseFirst(std::vector<T>& list, const T& value) {
-  auto found = std::find(list.begin(), list.end(), value);
-  if (found == list.end()) return false;
-  list.erase(found);
-  return true;
-}
-
 // One axis of an edge-scroll step: towards +1 or -1 while the cursor is in that margin.
 void ScrollAxis(float& position, float& velocity, bool forward, bool back, bool smooth, float step) {
   if (forward) {
@@ -114,34 +106,6 @@ void TMasterControl::StartLoadingScreen() {
   loadingScreen_.screenSize = screenSize_;
   loadingControl_->Setup(loadingScreen_, sound_.get());
 }
-
-void TMasterControl::AddMouseEventHandler(const TString& name, const std::vector<int>& kinds) {
-  for (const TMouseEventHandler& handler : mouseHandlers_)
-    if (handler.name == name) return;
-  mouseHandlers_.push_back({name, kinds});
-}
-
-bool TMasterControl::RemoveMouseEventHandler(const TString& name) {
-  auto found = std::find_if(mouseHandlers_.begin(), mouseHandlers_.end(),
-                            [&](const TMouseEventHandler& handler) { return handler.name == name; });
-  if (found == mouseHandlers_.end()) return false;
-  mouseHandlers_.erase(found);
-  return true;
-}
-
-void TMasterControl::AddKeyEventHandler(const TString& name) {
-  if (std::find(keyHandlers_.begin(), keyHandlers_.end(), name) == keyHandlers_.end()) keyHandlers_.push_back(name);
-}
-
-bool TMasterControl::RemoveKeyEventHandler(const TString& name) { return EraseFirst(keyHandlers_, name); }
-
-void TMasterControl::AddEngineEventHandler(const TString& name) {
-  const std::string utf8 = ToUTF8(name);
-  if (std::find(engineHandlers_.begin(), engineHandlers_.end(), utf8) == engineHandlers_.end())
-    engineHandlers_.push_back(utf8);
-}
-
-bool TMasterControl::RemoveEngineEventHandler(const TString& name) { return EraseFirst(engineHandlers_, ToUTF8(name)); }
 
 void TMasterControl::ScrollAtCursorEdge(int frameMs) {
   if (quitRequested_ || !gameDatabase_) return;

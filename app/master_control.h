@@ -6,6 +6,7 @@
 #include "app/behaviours.h"
 #include "app/control_slots.h"
 #include "app/loading_control.h"
+#include "app/lua_handlers.h"
 #include "app/paint_control.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
@@ -54,11 +55,6 @@ enum HandleSoundsEnum : int32_t {
 struct TMovieDeleter {
   void operator()(TMovie* movie) const;
   void operator()(TPictureIO* picture) const;
-};
-
-struct TMouseEventHandler {
-  TString name;
-  std::vector<int> kinds;
 };
 
 class TMasterControl : public TSignalSlot, public TPaintControl {
@@ -153,21 +149,8 @@ public:
   const TLoadingScreen& GetLoadingScreen() const { return loadingScreen_; }
   void StartLoadingScreen();
 
-  // Lua handler registries: names compare whole and case-sensitive; adding a present name
-  // changes nothing, removing an absent one returns false.
-  void AddMouseEventHandler(const TString& name, const std::vector<int>& kinds);
-  bool RemoveMouseEventHandler(const TString& name);
-  void AddKeyEventHandler(const TString& name);
-  bool RemoveKeyEventHandler(const TString& name);
-  void AddEngineEventHandler(const TString& name);
-  bool RemoveEngineEventHandler(const TString& name);
-  const std::vector<TMouseEventHandler>& GetMouseEventHandlers() const { return mouseHandlers_; }
-  const std::vector<TString>& GetKeyEventHandlers() const { return keyHandlers_; }
-  const std::vector<std::string>& GetEngineEventHandlers() const { return engineHandlers_; }
-  /// A savegame replaces the lists whole.
-  std::vector<TMouseEventHandler>& GetMouseEventHandlers() { return mouseHandlers_; }
-  std::vector<TString>& GetKeyEventHandlers() { return keyHandlers_; }
-  std::vector<std::string>& GetEngineEventHandlers() { return engineHandlers_; }
+  /// The Lua functions the game registered for its events.
+  TLuaHandlers& GetLuaHandlers() { return luaHandlers_; }
 
   /// Routes a pointer event of kind 1 to 13 to the game's behaviours, the Lua mouse handlers
   /// and the game control.
@@ -218,9 +201,7 @@ private:
   int32_t movieSoundHandling_ = kMovieSoundsKeep;
   std::unique_ptr<TMovie, TMovieDeleter> movie_;
   std::unique_ptr<TPictureIO, TMovieDeleter> pauseScreen_;
-  std::vector<TMouseEventHandler> mouseHandlers_;
-  std::vector<TString> keyHandlers_;
-  std::vector<std::string> engineHandlers_;  // UTF-8
+  TLuaHandlers luaHandlers_;
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
   std::vector<TextScrollPane*> textPanes_;

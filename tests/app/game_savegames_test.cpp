@@ -104,9 +104,9 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   ASSERT_NE(swing, nullptr);
   swing->SetStartedByUser(true);
   ASSERT_NE(AddAnimation(Find(eAnimations, "blink"), kNoEntity, false, -1, 100.0f), nullptr);
-  control.AddMainLoopHandler("onFrame");
-  control.AddMainLoopHandler("onTick");
-  control.AddMouseEventHandler(L"onClick", {1, 3});
+  control.GetLuaHandlers().AddMainLoopHandler("onFrame");
+  control.GetLuaHandlers().AddMainLoopHandler("onTick");
+  control.GetLuaHandlers().AddMouseEventHandler(L"onClick", {1, 3});
   ASSERT_TRUE(RunLuaCode("t = {10, 20}"));
 
   control.SaveGame(3);
@@ -121,8 +121,8 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   control.ShowCharacterText(Find(eTexts, "bye"), TQelObjRef(), 0, TQelObjRef(), TPoint());
   ClearActions();
   DeleteAllAnimations();
-  control.AddMainLoopHandler("later");
-  control.AddKeyEventHandler(L"onKey");
+  control.GetLuaHandlers().AddMainLoopHandler("later");
+  control.GetLuaHandlers().AddKeyEventHandler(L"onKey");
   ASSERT_TRUE(RunLuaCode("t = nil"));
 
   ASSERT_TRUE(Loads(3)) << log.Bytes();
@@ -138,10 +138,10 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   EXPECT_EQ(restored->pauseTimer, 1234);
   EXPECT_TRUE(IsAnimationRunning(Find(eAnimations, "swing")));
   EXPECT_FALSE(IsAnimationRunning(Find(eAnimations, "blink")));
-  EXPECT_EQ(control.GetMainLoopHandlers(), (std::vector<std::string>{"onFrame", "onTick"}));
-  ASSERT_EQ(control.GetMouseEventHandlers().size(), 1u);
-  EXPECT_EQ(control.GetMouseEventHandlers()[0].kinds, (std::vector<int>{1, 3}));
-  EXPECT_TRUE(control.GetKeyEventHandlers().empty());  // empty when saved, so emptied
+  EXPECT_EQ(control.GetLuaHandlers().GetMainLoopHandlers(), (std::vector<std::string>{"onFrame", "onTick"}));
+  ASSERT_EQ(control.GetLuaHandlers().GetMouseEventHandlers().size(), 1u);
+  EXPECT_EQ(control.GetLuaHandlers().GetMouseEventHandlers()[0].kinds, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(control.GetLuaHandlers().GetKeyEventHandlers().empty());  // empty when saved, so emptied
   EXPECT_EQ(LuaText("t[2]"), "20.0");
   EXPECT_FALSE(control.IsLoadingSavegame());
 }
@@ -168,7 +168,7 @@ TEST_F(SavegameControl, ObjectTweensKeepTheirTimesButNotTheLoopingOnes) {
 }
 
 TEST_F(SavegameControl, LoadingTellsTheEngineEventHandlers) {
-  control.AddEngineEventHandler(L"onEngine");
+  control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
   control.SaveGame(2);
   ASSERT_TRUE(Loads(2)) << log.Bytes();
   EXPECT_EQ(Events(), "LoadingSavegameSuccess");
@@ -191,7 +191,7 @@ void WriteOtherGamesBookmark(int32_t number) {
 }
 
 TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
-  control.AddEngineEventHandler(L"onEngine");
+  control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
   control.ShowCharacterText(Find(eTexts, "hi"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
   control.GetTexts().UpdateTexts(100);
   ASSERT_NE(AddAction(Find(eActions, "waiting")), nullptr);

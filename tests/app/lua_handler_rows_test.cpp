@@ -35,8 +35,8 @@ protected:
 
 TEST_F(LuaHandlerRowsTest, TwoMainLoopHandlersAndADelayedStringGiveThreeRowsInListOrder) {
   control.GetMainLoop().AddDelayedLuaString("print('later')", 500);
-  control.AddMainLoopHandler("onFrame");
-  control.AddMainLoopHandler("onTick");
+  control.GetLuaHandlers().AddMainLoopHandler("onFrame");
+  control.GetLuaHandlers().AddMainLoopHandler("onTick");
   EXPECT_EQ(LuaHandlerRows(control), (std::vector<std::string>{"onFrame", "onTick", "print('later')"}));
 }
 
@@ -48,12 +48,12 @@ TEST_F(LuaHandlerRowsTest, TheSevenListsComeInTheirFixedOrderAndTheOtherHandlers
   loop.AddDelayedLuaString("x = 1", 100);
   control.AddObjectTween({Tween(), Tween(), door, 0});
   ASSERT_TRUE(loop.AddLuaTween(Tween(), "fade"));
-  control.AddEngineEventHandler(L"onEngine");
-  control.AddKeyEventHandler(L"onKey\u00e9");
-  control.AddMouseEventHandler(L"onMouse", {1, 2});
-  control.AddMainLoopHandler("onFrame");
+  control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
+  control.GetLuaHandlers().AddKeyEventHandler(L"onKey\u00e9");
+  control.GetLuaHandlers().AddMouseEventHandler(L"onMouse", {1, 2});
+  control.GetLuaHandlers().AddMainLoopHandler("onFrame");
   // Not listed: the other events' handlers, a callback tween and a delayed function reference.
-  control.AddActionAreaHandler("onArea");
+  control.GetLuaHandlers().AddActionAreaHandler("onArea");
   SetAnimationStartedHandlerName(L"onAnimationStarted");
   SetAnimationStoppedHandlerName(L"onAnimationStopped");
   GetTextHandlerNames().started = L"onTextStarted";

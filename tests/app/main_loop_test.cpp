@@ -90,7 +90,7 @@ TEST_F(MainLoopTest, TwoHundredFramesFollowTheClockTheScrollTheFadeAndTheEvents)
   control_.GetScroller().GetScrollMotion().character = control_.GetGame().CreateObject(eCharacters, game_, fGameCharacterLinks, false);
   game_.SetPoint(fGameScrollToPoint, TPoint(2000, 0), smAlways);
   game_.SetBool(fGameScrollTo, true, smAlways);
-  control_.AddEngineEventHandler(L"onEngineEvent");
+  control_.GetLuaHandlers().AddEngineEventHandler(L"onEngineEvent");
 
   std::map<int, std::string> record;
   int logged = 0;
@@ -145,8 +145,8 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
   control_.GetMainLoop().NextFrameTime();
   control_.GetMainLoop().AddDelayedLuaString("delayed = 1", 0);
   control_.GetMainLoop().AddLuaTween(TTween(Linear(), false, false, 0, 10, 100), "tweened");
-  control_.GetMainLoopHandlers().push_back("onFrame");
-  control_.AddEngineEventHandler(L"onEngineEvent");
+  control_.GetLuaHandlers().GetMainLoopHandlers().push_back("onFrame");
+  control_.GetLuaHandlers().AddEngineEventHandler(L"onEngineEvent");
   struct Case {
     bool pauseUpdate, pauseMainLoops;
     int frames, delayed, events;

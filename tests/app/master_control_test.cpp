@@ -12,32 +12,6 @@
 
 namespace {
 
-TEST(MasterControlRegistries, DuplicatesChangeNothingAndRemovalKeepsTheOrder) {
-  TEngine engine;
-  TGameControl control{engine};
-  control.AddMouseEventHandler(L"onMouse", {1, 3});
-  control.AddMouseEventHandler(L"onMouse", {9});
-  control.AddMouseEventHandler(L"OnMouse", {4});
-  ASSERT_EQ(control.GetMouseEventHandlers().size(), 2u);
-  EXPECT_EQ(control.GetMouseEventHandlers()[0].kinds, (std::vector<int>{1, 3}));
-  EXPECT_TRUE(control.RemoveMouseEventHandler(L"onMouse"));
-  EXPECT_FALSE(control.RemoveMouseEventHandler(L"onMouse"));
-  ASSERT_EQ(control.GetMouseEventHandlers().size(), 1u);
-  EXPECT_EQ(control.GetMouseEventHandlers()[0].name, L"OnMouse");
-
-  for (const wchar_t* name : {L"a", L"b", L"a", L"c", L"b"}) control.AddKeyEventHandler(name);
-  EXPECT_EQ(control.GetKeyEventHandlers(), (std::vector<TString>{L"a", L"b", L"c"}));
-  EXPECT_TRUE(control.RemoveKeyEventHandler(L"b"));
-  EXPECT_FALSE(control.RemoveKeyEventHandler(L"B"));
-  EXPECT_EQ(control.GetKeyEventHandlers(), (std::vector<TString>{L"a", L"c"}));
-
-  for (const wchar_t* name : {L"onEvent", L"\u00e9v\u00e9nement", L"onEvent", L"\u00e9v\u00e9nement"})
-    control.AddEngineEventHandler(name);
-  EXPECT_EQ(control.GetEngineEventHandlers(), (std::vector<std::string>{"onEvent", "\xc3\xa9v\xc3\xa9nement"}));
-  EXPECT_TRUE(control.RemoveEngineEventHandler(L"\u00e9v\u00e9nement"));
-  EXPECT_FALSE(control.RemoveEngineEventHandler(L"\u00e9v\u00e9nement"));
-}
-
 TEST(MasterControlFlags, DropNextClickIsReadOnce) {
   TEngine engine;
   TGameControl control{engine};

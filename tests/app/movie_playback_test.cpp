@@ -183,7 +183,7 @@ TEST_F(MoviePlaybackTest, AControllerPluggedInIsOpenedAndReported) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   ASSERT_TRUE(RunLuaCode("kinds = {} function onKey(kind) kinds[#kinds + 1] = tostring(kind) return false end return 0"));
   lua_settop(GetLuaState(), 0);
-  control.AddKeyEventHandler(L"onKey");
+  control.GetLuaHandlers().AddKeyEventHandler(L"onKey");
   const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 11, 0);
   ASSERT_GE(device, 0) << SDL_GetError();
   Play(MovieFile(), kMovieSoundsKeep);
