@@ -33,7 +33,7 @@ TGameControl::~TGameControl() {
   DeleteAllModels();
   ClearActions();
   texts_.RemoveAllTexts();
-  keyBindings_.clear();
+  keys_.GetKeyBindings().clear();
   currentCharacter_ = scrollCharacter_ = nullptr;
   characterIndex_.clear();
   sceneControl_.DetachCharacters();

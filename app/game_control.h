@@ -7,6 +7,7 @@
 #include "app/dialog_box.h"
 #include "app/engine_events.h"
 #include "app/game_scene_host.h"
+#include "app/key_input.h"
 #include "app/main_loop.h"
 #include "app/master_control.h"
 #include "app/scene_control.h"
@@ -26,14 +27,6 @@ class THCharacter;
 class TMovie;
 class TMSavegame;
 class TQuenvalineGame;
-
-/// One key of the game's key bindings.
-struct TKeyBinding {
-  int keyCode = 0;
-  bool skipsText = false;
-  int eventKind = 0;
-  TQelObjRef action;
-};
 
 /// Behaviour owners a script may attach to.
 enum TBehaviourOwner { kOwnerGame, kOwnerObject, kOwnerScene, kOwnerCharacter, kOwnerButton, kOwnerInterface };
@@ -164,7 +157,6 @@ public:
   /// (-1, -1) while unknown.
   TPoint GetLastCursorPosition() const { return lastCursor_; }
   void SetLastCursorPosition(TPoint point) { lastCursor_ = point; }
-  std::vector<TKeyBinding>& GetKeyBindings() { return keyBindings_; }
   const TString& GetGameFilePath() const { return gameFilePath_; }
   void SetGameFilePath(const TString& path) { gameFilePath_ = path; }
   // Savegames.
@@ -199,7 +191,6 @@ public:
   void CreateInterfaces();
   void ShowCharacterInterfaces();
   void ApplyInterfaceCommand();
-  void BuildKeyBindings();
   void StartGameScripts();
   void StartFirstScene();
   void RunStartAction();
@@ -224,7 +215,6 @@ public:
   /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
   /// key's repeat flag.
   void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value) override;
-  void RunKeyBinding(int kind, int keyCode);
   void OnControllerButtonDown(int controller, int button);
   void OnControllerButtonUp(int controller, int button);
   void OnControllerAxis(int controller, int axis, int value);
@@ -246,6 +236,7 @@ public:
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
   TTextPresenter& GetTexts() { return texts_; }
+  TKeyInput& GetKeys() { return keys_; }
 
 
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
@@ -255,9 +246,6 @@ public:
 private:
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
-  /// True when a Lua key handler took the event.
-  bool CallKeyHandlers(int kind, const TString& text, int keyCode, int modifiers, bool value);
-  const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
   /// The saved current scene is one of this game's, by key and by its saved name.
@@ -273,7 +261,6 @@ private:
   TPoint cursor_;
   TPoint lastCursor_;
   TQelObjList objectsUnderCursor_;
-  std::vector<TKeyBinding> keyBindings_;
   TString gameFilePath_;
   wxFileName gamePath_;
   std::vector<std::unique_ptr<THCharacter>> characters_;
@@ -283,6 +270,7 @@ private:
   TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   TSceneScroller scroller_{*game_, sceneControl_, *this};
+  TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_};
   TTextPresenter texts_{*game_, [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
   bool loadingSavegame_ = false;
 };

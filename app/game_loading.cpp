@@ -13,7 +13,6 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/remotefile.h"
-#include "data/game/action_commands.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -28,8 +27,6 @@
 #include "scene/characters/character.h"
 #include "scene/interface.h"
 #include "sound/soundinterface.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -96,32 +93,6 @@ void RegisterCursors(TQuenvalineGame& game, TCursorControl& cursors) {
     if (!cursor.IsNull()) cursors.AddButton(cursor, button);
   }
   cursors.SetWaitCursor(game.GetGameObjectRef().GetLink(fGameWaitCursor));
-}
-
-// Skipping the current text, or hiding the object hints with int 1, makes a text-skipping binding.
-bool SkipsText(const TQelObjRef& action) {
-  TQelObjList parts;
-  action.GetSortedLinkList(fActionActionParts, parts);
-  return std::any_of(parts.begin(), parts.end(), [](TQuenvalineObject* object) {
-    const TQelObjRef part(object);
-    const int32_t command = part.GetInt(fActionPartCommand);
-    return command == acSkipCurrentText || (command == acShowHideSnoopAnimations && part.GetInt(fActionPartInt) == 1);
-  });
-}
-
-constexpr int32_t kControllerButtonFirst = 1000001;
-constexpr int32_t kControllerButtonLast = 1000015;
-constexpr int32_t kKeyUpOffset = 10000;
-
-std::vector<int32_t> KnownKeyCodes() {
-  std::vector<int32_t> codes = {SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_BACKSPACE,
-                                SDLK_COMMA, SDLK_PERIOD, SDLK_PLUS, SDLK_MINUS};
-  for (int32_t f = SDLK_F1; f <= SDLK_F12; ++f) codes.push_back(f);
-  codes.insert(codes.end(), {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN});
-  for (int32_t c = '0'; c <= '9'; ++c) codes.push_back(c);
-  for (int32_t c = 'a'; c <= 'z'; ++c) codes.push_back(c);
-  for (int32_t c = kControllerButtonFirst; c <= kControllerButtonLast; ++c) codes.push_back(c);
-  return codes;
 }
 
 }  // namespace
@@ -222,7 +193,7 @@ bool TGameControl::InitGame() {
   TQelObjList fonts;
   game_->GetTableObjects(eFonts, fonts, false);
   GetFontManager().LoadFonts(fonts);
-  BuildKeyBindings();
+  keys_.BuildKeyBindings();
   StartGameScripts();
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Scripts loaded. Needed time: %ld ms", static_cast<long>(watch.Time()));
@@ -280,28 +251,6 @@ void TGameControl::CreateInterfaces() {
   game_->GetGameObjectRef().GetSortedLinkList(fGameInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces)
     GetInterfaces().push_back(std::make_unique<THInterface>(GetInterfaceContext(), TQelObjRef(interface)));
-}
-
-void TGameControl::BuildKeyBindings() {
-  keyBindings_.clear();
-  const std::vector<int32_t> known = KnownKeyCodes();
-  TQelObjList actions;
-  game_->GetGameObjectRef().GetLinkList(fGameActions, kStoredOrder, actions);
-  for (TQuenvalineObject* object : actions) {
-    const TQelObjRef action(object);
-    const int32_t v = action.GetInt(fActionExecutionType);
-    TKeyBinding binding;
-    binding.keyCode = v;
-    binding.eventKind = v >= kControllerButtonFirst && v <= kControllerButtonLast ? kControllerKeyDown : kKeyDown;
-    if (std::find(known.begin(), known.end(), v - kKeyUpOffset) != known.end()) {
-      binding.keyCode = v - kKeyUpOffset;
-      const bool controller = v >= kControllerButtonFirst + kKeyUpOffset && v <= kControllerButtonLast + kKeyUpOffset;
-      binding.eventKind = controller ? kControllerKeyUp : kKeyUp;
-    }
-    binding.skipsText = SkipsText(action);
-    binding.action = action;
-    keyBindings_.push_back(binding);
-  }
 }
 
 void TGameControl::StartFirstScene() {

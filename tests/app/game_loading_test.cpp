@@ -249,7 +249,7 @@ TEST_F(GameLoading, KeyBindingsComeFromTheActionsExecutionTypes) {
   }
   const TString path = Save(fixture);
   ASSERT_TRUE(Load(path)) << log.Bytes();
-  const std::vector<TKeyBinding>& bindings = control.GetKeyBindings();
+  const std::vector<TKeyBinding>& bindings = control.GetKeys().GetKeyBindings();
   ASSERT_EQ(bindings.size(), std::size(cases));
   for (size_t i = 0; i < bindings.size(); ++i) {
     EXPECT_EQ(bindings[i].keyCode, cases[i].key) << i;
