@@ -28,6 +28,9 @@ protected:
     CloseLua();
   }
   static TTween Tween() { return TTween(EaseLinearIn, false, false, 0, 1, 1000); }
+  std::vector<std::string> Rows() {
+    return LuaHandlerRows(control.GetLuaHandlers(), control.GetMainLoop(), control.GetObjectTweens());
+  }
 
   TEngine engine;
   TGameControl control{engine};
@@ -37,7 +40,7 @@ TEST_F(LuaHandlerRowsTest, TwoMainLoopHandlersAndADelayedStringGiveThreeRowsInLi
   control.GetMainLoop().AddDelayedLuaString("print('later')", 500);
   control.GetLuaHandlers().AddMainLoopHandler("onFrame");
   control.GetLuaHandlers().AddMainLoopHandler("onTick");
-  EXPECT_EQ(LuaHandlerRows(control), (std::vector<std::string>{"onFrame", "onTick", "print('later')"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"onFrame", "onTick", "print('later')"}));
 }
 
 TEST_F(LuaHandlerRowsTest, TheSevenListsComeInTheirFixedOrderAndTheOtherHandlersNot) {
@@ -64,7 +67,7 @@ TEST_F(LuaHandlerRowsTest, TheSevenListsComeInTheirFixedOrderAndTheOtherHandlers
   lua_pushcfunction(L, [](lua_State*) { return 0; });
   loop.AddLuaCallbackTween(Tween(), luaL_ref(L, LUA_REGISTRYINDEX));
   loop.AddDelayedLuaFunction(function, 100);
-  EXPECT_EQ(LuaHandlerRows(control),
+  EXPECT_EQ(Rows(),
             (std::vector<std::string>{"onFrame", "onMouse", "onKey\xC3\xA9", "onEngine", "fade", "door", "x = 1"}));
 }
 
