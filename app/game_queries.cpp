@@ -14,15 +14,6 @@
 
 #include <algorithm>
 
-
-namespace {
-
-constexpr int32_t kAnySavegame = -3;
-constexpr int32_t kSlotAtCursor = -2;
-constexpr int32_t kSelectedSlot = -1;
-
-}  // namespace
-
 void TGameControl::ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
   std::vector<std::string>& handlers = GetLuaHandlers().GetActionAreaHandlers();
   // A handler may register or remove handlers: the size is read again each step.

@@ -2,6 +2,7 @@
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
 #include "app/game_control.h"
+#include "app/game_queries.h"
 #include "app/saved_handlers.h"
 #include "base/log.h"
 #include "base/membuffer.h"
@@ -23,8 +24,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int32_t kSelectedSlot = -1;
 
 // The game state as a binary project-file image in savegame mode; false when it is not made.
 bool WriteGameState(TQuenvalineGame& game, TMemoryBuffer& image) {
