@@ -27,8 +27,8 @@ void TLuaHandlers::AddMouseEventHandler(const TString& name, const std::vector<i
 }
 
 bool TLuaHandlers::RemoveMouseEventHandler(const TString& name) {
-  auto found =
-      std::find_if(mouse_.begin(), mouse_.end(), [&](const TMouseEventHandler& handler) { return handler.name == name; });
+  auto found = std::find_if(mouse_.begin(), mouse_.end(),
+                            [&](const TMouseEventHandler& handler) { return handler.name == name; });
   if (found == mouse_.end()) return false;
   mouse_.erase(found);
   return true;
