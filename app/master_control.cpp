@@ -56,8 +56,7 @@ TMasterControl::TMasterControl(TEngine& engine)
 
 TMasterControl::~TMasterControl() {
   // The movie's threads play into the sound interface and draw the pause picture.
-  movie_.reset();
-  DeletePauseScreen();
+  movie_.Release();
   cursorControl_.reset();
   gameController_.reset();
   loadingControl_.reset();

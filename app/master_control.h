@@ -7,6 +7,7 @@
 #include "app/control_slots.h"
 #include "app/loading_control.h"
 #include "app/lua_handlers.h"
+#include "app/movie_playback.h"
 #include "app/paint_control.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
@@ -25,8 +26,6 @@ class TCursorControl;
 struct TEngine;
 class TFontManager;
 class TGameClientSDK;
-class TMovie;
-class TPictureIO;
 class TGameController;
 class TGInterface;
 class TQuenvaline;
@@ -35,26 +34,11 @@ struct TBehaviourMouseEvent;
 class TSoundInterface;
 class TextScrollPane;
 class wxFileName;
-union SDL_Event;
 
 /// Signal ids the master control answers.
 enum : int32_t {
   kSignalLoadingProgress = 256,  // value1 units done, value2 units in total
   kSignalMainLoop = 4113,
-};
-
-/// What a full-screen movie does with the game's sounds: at its start, and at its end.
-enum HandleSoundsEnum : int32_t {
-  kMovieSoundsPause = 0,        // paused, and left paused
-  kMovieSoundsPauseResume = 1,  // paused, and resumed at the end
-  kMovieSoundsKeep = 2,
-  kMovieSoundsStop = 3,
-};
-
-/// Frees the movie and its pause picture where their types are known.
-struct TMovieDeleter {
-  void operator()(TMovie* movie) const;
-  void operator()(TPictureIO* picture) const;
 };
 
 class TMasterControl : public TSignalSlot, public TPaintControl {
@@ -123,23 +107,13 @@ public:
   bool TakeDropNextClick();
   void SetIntroWait(bool on) { introWait_ = on; }
   bool IsIntroWait() const { return introWait_; }
-  void SetMoviesEnabled(bool on) { moviesEnabled_ = on; }
-  bool AreMoviesEnabled() const { return moviesEnabled_; }
-  bool IsMoviePlaying() const { return moviePlaying_; }
-  /// Plays a movie over the whole screen in place of the one playing; the result is the
-  /// player's open result. Also a movie that fails to open counts as playing until the next
-  /// framed draw ends it.
-  bool PlayAVI(const wxFileName& path, bool fullScreen, int32_t soundHandling);
-  /// While a movie plays: true when the movie, or its controller hot-plugging, took the event.
-  bool FilterMovieEvent(const SDL_Event& event);
-  void PauseMovie();
-  void ResumeMovie();
-  void StopMovie();
-  /// The movie player's event callback: hot-plugging, and the Lua function "movieEvent".
-  void OnMovieEvent(const SDL_Event& event);
-  /// Lets the movie advance; at its end restores what it changed. True while it runs.
-  bool UpdateMovie();
-  int32_t GetMovieSoundHandling() const { return movieSoundHandling_; }
+  void SetMoviesEnabled(bool on) { movie_.SetEnabled(on); }
+  /// Plays a movie over the whole screen, in front of the current scene.
+  bool PlayAVI(const wxFileName& path, bool fullScreen, int32_t soundHandling) {
+    return movie_.Play(path, fullScreen, soundHandling, scene_);
+  }
+  TMoviePlayback& GetMovie() { return movie_; }
+  bool IsMoviePlaying() const { return movie_.IsPlaying(); }
   bool IsCursorInScrollMargin() const { return cursorInMargin_; }
   /// Pixels per millisecond.
   void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
@@ -193,14 +167,6 @@ private:
   TCharacterContext characterContext_;
   TComponentContext componentContext_;
   TInterfaceContext interfaceContext_{componentContext_};
-  /// The end of a movie: the flag, the pause picture and the sounds it paused.
-  void EndMovie();
-  void DeletePauseScreen();
-
-  bool moviePlaying_ = false;
-  int32_t movieSoundHandling_ = kMovieSoundsKeep;
-  std::unique_ptr<TMovie, TMovieDeleter> movie_;
-  std::unique_ptr<TPictureIO, TMovieDeleter> pauseScreen_;
   TLuaHandlers luaHandlers_;
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
@@ -213,6 +179,7 @@ private:
   std::unique_ptr<TSoundInterface> sound_;
   std::unique_ptr<TFontManager> fontManager_;
   std::unique_ptr<TGameClientSDK> gameClients_;
+  TMoviePlayback movie_{*this};
   TLoadingScreen loadingScreen_;
   float scrollSpeed_ = 0.0f;
   bool smoothScrolling_ = true;
@@ -220,7 +187,6 @@ private:
   bool quitRequested_ = false;
   bool dropNextClick_ = false;
   bool cursorInMargin_ = true;
-  bool moviesEnabled_ = true;
   // Edge-scroll velocities, -1..1 a step.
   float velocityX_ = 0.0f;
   float velocityY_ = 0.0f;
