@@ -47,7 +47,7 @@ void THGameControl::OnFieldChanged(int fieldId, TQuenvalineObject*) {
   TGameFieldServices* services = GetSlots().fieldServices.Find();
   switch (fieldId) {
     case fGameScrollSpeed:
-      SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+      GetScroller().SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
       break;
     case fGameStandardLanguage:
       if (services) services->SetTextLanguage(game.GetLink(fGameStandardLanguage));

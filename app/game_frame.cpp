@@ -77,7 +77,7 @@ void TGameControl::MainLoop() {
     ShowCursorForm();
   }
   if (!paused) {
-    ScrollAtCursorEdge(delta);
+    scroller_.ScrollAtCursorEdge(delta);
     sceneControl_.GetCurrentScene()->UpdateHintFade(delta);
   }
   if (TSoundInterface* sound = GetSoundInterface()) {

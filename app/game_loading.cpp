@@ -153,7 +153,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   if (gRenderer) gRenderer->SetSpriteCacheSize(game.GetInt(fGamePictureCacheSize));
   ChooseTextLanguage(*game_, language);
   RegisterCursors(*game_, GetCursorControl());
-  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+  scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   // The new game's scripts register their own.
   ClearScriptRegistries();
   if (!InitGame()) {

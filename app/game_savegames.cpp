@@ -127,7 +127,7 @@ bool TGameControl::LoadSavegame(TMSavegame& savegame) {
 
 void TGameControl::RestoreAfterLoad() {
   TQelObjRef game = game_->GetGameObjectRef();
-  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+  scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
   texts_.RemoveAllTexts();
   if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) currentCharacter_ = current;

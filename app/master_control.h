@@ -1,6 +1,6 @@
 // TMasterControl: the platform-facing half of the one game control. It owns the services that
-// live as long as the player runs, keeps the Lua event-handler registries, the request flags
-// that the frame callback polls, and scrolls the view at the cursor's edges.
+// live as long as the player runs, the Lua event-handler lists, the full-screen movie and the
+// request flags that the frame callback polls.
 #pragma once
 
 #include "app/behaviours.h"
@@ -114,10 +114,6 @@ public:
   }
   TMoviePlayback& GetMovie() { return movie_; }
   bool IsMoviePlaying() const { return movie_.IsPlaying(); }
-  bool IsCursorInScrollMargin() const { return cursorInMargin_; }
-  /// Pixels per millisecond.
-  void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
-  float GetScrollSpeed() const { return scrollSpeed_; }
 
   void SetLoadingScreen(const TLoadingScreen& screen) { loadingScreen_ = screen; }
   const TLoadingScreen& GetLoadingScreen() const { return loadingScreen_; }
@@ -134,9 +130,6 @@ public:
   /// The script behaviours of the entity's scene object, button and character, in that order,
   /// each hook guarded.
   void NotifyEntityBehaviours(EntityId entity, const TBehaviourMouseEvent& event);
-
-  /// One step of scrolling the current scene while the cursor is in a margin (frame time ms).
-  void ScrollAtCursorEdge(int frameMs);
 
   /// One frame of the game; with frame it holds the render mutex, begins and presents the
   /// frame, without it draws into the frame that is open.
@@ -181,13 +174,7 @@ private:
   std::unique_ptr<TGameClientSDK> gameClients_;
   TMoviePlayback movie_{*this};
   TLoadingScreen loadingScreen_;
-  float scrollSpeed_ = 0.0f;
-  bool smoothScrolling_ = true;
   bool introWait_ = false;
   bool quitRequested_ = false;
   bool dropNextClick_ = false;
-  bool cursorInMargin_ = true;
-  // Edge-scroll velocities, -1..1 a step.
-  float velocityX_ = 0.0f;
-  float velocityY_ = 0.0f;
 };

@@ -1,4 +1,5 @@
-// Scene scrolling: the view follows its character or travels to a requested point each frame.
+// Scene scrolling: the view follows its character, travels to a requested point, or moves while
+// the cursor stands in a margin, each frame.
 #include "app/scene_scroll.h"
 
 #include "app/master_control.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr float kPixelsPerSpeedSecond = 960.0f;
+constexpr double kScrollEase = 0.1;  // the share of full speed a smooth step gains or loses
 
 // The min first: bounds narrower than the view give their start.
 float ClampAxis(float value, int32_t start, int32_t length, int32_t view) {
@@ -30,6 +32,19 @@ TRect FrameOf(TCharacterFrames* frames, const TQelObjRef& character) {
 
 TPoint Truncated(float x, float y) { return TPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)); }
 
+// One axis of an edge-scroll step: towards +1 or -1 while the cursor is in that margin.
+void ScrollAxis(float& position, float& velocity, bool forward, bool back, bool smooth, float step) {
+  if (forward) {
+    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase) + kScrollEase) : 1.0f;
+  } else if (back) {
+    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase) - kScrollEase) : -1.0f;
+  } else {
+    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase)) : 0.0f;
+    if (velocity == 0.0f) return;
+  }
+  position += velocity * step;
+}
+
 }  // namespace
 
 RSceneScroll* TSceneScroller::GetSceneScroll() { return GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity()); }
@@ -39,7 +54,7 @@ int TSceneScroller::UpdateScroll(int frameMs) {
   const bool scrollTo = game.GetBool(fGameScrollTo);
   const TQelObjRef current = game.GetLink(fGameCurrentCharacter);
   const TQelObjRef sceneData = sceneControl_.GetCurrentSceneData();
-  if (!scrollTo && (master_.IsCursorInScrollMargin() || current.IsNull() || current.GetLink(fCharacterScene) != sceneData))
+  if (!scrollTo && (cursorInMargin_ || current.IsNull() || current.GetLink(fCharacterScene) != sceneData))
     return 0;
   RSceneScroll* scroll = GetSceneScroll();
   if (!scroll || sceneControl_.GetCurrentScene()->IsMenu() || motion_.character.IsNull() ||
@@ -86,7 +101,7 @@ int TSceneScroller::UpdateScroll(int frameMs) {
     arrive();
     StopMotion();
   } else {
-    const float speed = master_.GetScrollSpeed() * kPixelsPerSpeedSecond;
+    const float speed = speed_ * kPixelsPerSpeedSecond;
     TFloatPoint& direction = motion_.direction;
     if (std::hypot(direction.x, direction.y) < 0.1f) motion_.elapsed = 0.0f;
     const float dx = target.x - cur.x, dy = target.y - cur.y;
@@ -172,4 +187,33 @@ void TSceneScroller::RetargetScroll(const TQelObjRef& character) {
   SetScrollTarget(std::max(0.0f, std::min(scroll->scrollX, static_cast<float>(scroll->sceneWidth - scroll->viewWidth))),
                   std::max(0.0f, std::min(scroll->scrollY, static_cast<float>(scroll->sceneHeight - scroll->viewHeight))));
   StopMotion();
+}
+
+void TSceneScroller::ScrollAtCursorEdge(int frameMs) {
+  if (master_.IsQuitRequested()) return;
+  TQelObjRef game = game_.GetGameObjectRef();
+  const bool smooth = game.GetBool(fGameSmoothScrolling);
+  cursorInMargin_ = false;
+  RSceneScroll* scroll = GetSceneScroll();
+  if (!scroll) return;
+  float x = scroll->scrollX, y = scroll->scrollY;
+  if (scroll->scrollOnEdges) {
+    const int h = game.GetInt(fGameCursorHorizontalScrollDistance);
+    const int v = game.GetInt(fGameCursorVerticalScrollDistance);
+    const TPoint cursor = *master_.GetMousePosition();
+    const int cx = cursor.x, cy = cursor.y;
+    int width = 0, height = 0;
+    master_.GetScreenSize(width, height);
+    cursorInMargin_ = cx <= h || cx >= width - h || cy <= v || cy >= height - v;
+    const float step = speed_ * static_cast<float>(frameMs);
+    ScrollAxis(x, velocityX_, cx >= width - h && x + static_cast<float>(width) < static_cast<float>(scroll->sceneWidth),
+               x > 0 && cx <= h, smooth, step);
+    ScrollAxis(y, velocityY_, cy >= height - v && y + static_cast<float>(height) < static_cast<float>(scroll->sceneHeight),
+               y > 0 && cy <= v, smooth, step);
+  }
+  x = ClampAxis(x, scroll->areaX, scroll->areaWidth, scroll->viewWidth);
+  y = ClampAxis(y, scroll->areaY, scroll->areaHeight, scroll->viewHeight);
+  scroll->scrollX = x;
+  scroll->scrollY = y;
+  game.SetPoint(fGameScrollPosition, Truncated(x, y), smChangedSilent);
 }

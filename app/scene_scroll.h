@@ -27,8 +27,8 @@ struct TScrollMotion {
 
 class TSceneScroller {
 public:
-  /// The master control tells whether the cursor scrolls at the edges, a movie plays, and how
-  /// fast the view moves.
+  /// The master control has the cursor and the screen, and tells whether a movie plays or the
+  /// player quits.
   TSceneScroller(TQuenvalineGame& game, TSceneControl& sceneControl, TMasterControl& master)
       : game_(game), sceneControl_(sceneControl), master_(master) {}
 
@@ -53,6 +53,12 @@ public:
   void SetScrollPosition(float x, float y);
   /// The view stops where it is, to aim anew at that character if it is the one followed.
   void RetargetScroll(const TQelObjRef& character);
+  /// One step of scrolling the current scene while the cursor is in a margin (frame time ms).
+  void ScrollAtCursorEdge(int frameMs);
+  bool IsCursorInScrollMargin() const { return cursorInMargin_; }
+  /// Pixels per millisecond, at the edges and toward the target.
+  void SetScrollSpeed(float speed) { speed_ = speed; }
+  float GetScrollSpeed() const { return speed_; }
 
 private:
   TQuenvalineGame& game_;
@@ -60,4 +66,9 @@ private:
   TMasterControl& master_;
   TScrollMotion motion_;
   TFloatPoint target_;
+  float speed_ = 0.0f;
+  bool cursorInMargin_ = true;
+  // Edge-scroll velocities, -1..1 a step.
+  float velocityX_ = 0.0f;
+  float velocityY_ = 0.0f;
 };

@@ -82,8 +82,8 @@ TEST_F(MainLoopTest, TwoHundredFramesFollowTheClockTheScrollTheFadeAndTheEvents)
   RSceneScroll* scroll = Scroll();
   *scroll = RSceneScroll{0, 0, 640, 480, 0, 0, 4000, 480, 4000, 480, false};
   game_.SetInt(fGameScrollSpeed, 1000, smAlways);
-  control_.SetScrollSpeed(game_.GetInt(fGameScrollSpeed) * 0.001f);
-  ASSERT_FLOAT_EQ(control_.GetScrollSpeed(), 1.0f);
+  control_.GetScroller().SetScrollSpeed(game_.GetInt(fGameScrollSpeed) * 0.001f);
+  ASSERT_FLOAT_EQ(control_.GetScroller().GetScrollSpeed(), 1.0f);
   game_.SetBool(fGameSmoothScrolling, false, smAlways);
   game_.SetInt(fGameFadeEffect, 3, smAlways);
   game_.SetInt(fGameFadeDelay, 400, smAlways);

@@ -31,9 +31,9 @@ protected:
     game_.SetBool(fGameScrollTo, false, smAlways);
     game_.SetInt(fGameHorizontalScrollDistance, 100, smAlways);
     game_.SetInt(fGameVerticalScrollDistance, 50, smAlways);
-    control_.SetScrollSpeed(1.0f);
+    control_.GetScroller().SetScrollSpeed(1.0f);
     *Scroll() = RSceneScroll{0, 0, 640, 480, 0, 0, 2000, 1000, 2000, 1000, false};
-    control_.ScrollAtCursorEdge(0);  // the cursor is in no margin
+    control_.GetScroller().ScrollAtCursorEdge(0);  // the cursor is in no margin
   }
   RSceneScroll* Scroll() { return GetRegistry().Get<RSceneScroll>(control_.GetSceneControl()->GetSceneEntity()); }
   void Stand(int x, int y) { hero_.SetPoint(fCharacterPosition, TPoint(x, y), smChangedSilent); }
