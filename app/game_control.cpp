@@ -34,10 +34,8 @@ TGameControl::~TGameControl() {
   ClearActions();
   texts_.RemoveAllTexts();
   keys_.GetKeyBindings().clear();
-  currentCharacter_ = scrollCharacter_ = nullptr;
-  characterIndex_.clear();
   sceneControl_.DetachCharacters();
-  characters_.clear();
+  roster_.Clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
@@ -63,7 +61,7 @@ void TGameControl::DrawConsoleOverlay() {
 }
 
 void TGameControl::FinishCharacterWalks() {
-  for (const std::unique_ptr<THCharacter>& character : characters_) character->FinishWalk();
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->FinishWalk();
 }
 
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
@@ -157,7 +155,7 @@ void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
 }
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {
-  return currentCharacter_ ? static_cast<const TQelObjRef&>(*currentCharacter_) : TQelObjRef();
+  return roster_.GetCurrent() ? static_cast<const TQelObjRef&>(*roster_.GetCurrent()) : TQelObjRef();
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {

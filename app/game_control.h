@@ -4,6 +4,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
+#include "app/character_roster.h"
 #include "app/dialog_box.h"
 #include "app/engine_events.h"
 #include "app/game_scene_host.h"
@@ -18,8 +19,6 @@
 #include "files/composedfile.h"
 
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class TConsoleInput;
@@ -202,13 +201,11 @@ public:
   void ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene);
   /// Lays out the current character's visible interfaces; target, when given, must be visible.
   void UpdateInterfaces(bool followCursor, TGInterface* target);
+  TCharacterRoster& GetRoster() { return roster_; }
   /// Null before the characters are created.
-  THCharacter* GetCurrentCharacter() const { return currentCharacter_; }
-  THCharacter* GetScrollCharacter() const { return scrollCharacter_; }
-  /// In the order of the characters table.
-  const std::vector<std::unique_ptr<THCharacter>>& GetCharacters() const { return characters_; }
+  THCharacter* GetCurrentCharacter() const { return roster_.GetCurrent(); }
   /// The running character of a character object, or null.
-  THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
+  THCharacter* FindRunningCharacter(const TQelObjRef& character) const { return roster_.Find(character); }
 
   /// Offers the last known cursor position again, when there is one.
   void RefreshMousePosition();
@@ -263,10 +260,7 @@ private:
   TQelObjList objectsUnderCursor_;
   TString gameFilePath_;
   wxFileName gamePath_;
-  std::vector<std::unique_ptr<THCharacter>> characters_;
-  std::unordered_map<int32_t, size_t> characterIndex_;  // character object id -> position
-  THCharacter* currentCharacter_ = nullptr;
-  THCharacter* scrollCharacter_ = nullptr;
+  TCharacterRoster roster_;
   TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   TSceneScroller scroller_{*game_, sceneControl_, *this};

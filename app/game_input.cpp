@@ -71,7 +71,7 @@ bool TGameControl::AreInterfacesHidden() {
 EntityId TGameControl::FindSceneEntityAt(TPoint position) {
   const EntityId root = sceneControl_.GetSceneEntity();
   if (root == kNoEntity) return kNoEntity;
-  const EntityId current = currentCharacter_ ? currentCharacter_->GetEntity() : kNoEntity;
+  const EntityId current = roster_.GetCurrent() ? roster_.GetCurrent()->GetEntity() : kNoEntity;
   return FindEntityAt(root, position, MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current));
 }
 
@@ -172,13 +172,14 @@ void TGameControl::OnControllerButtonUp(int controller, int button) {
 }
 
 void TGameControl::WalkByController(TPoint direction) {
-  if (!currentCharacter_) return;
-  const TQelObjRef& character = *currentCharacter_;
+  THCharacter* current = roster_.GetCurrent();
+  if (!current) return;
+  const TQelObjRef& character = *current;
   const TPoint target = ControllerWalkTarget(character.GetPoint(fCharacterPosition),
                                              character.GetLink(fCharacterCurrentOutfit).GetInt(fOutfitCharacterSpeed),
                                              character.GetFloat(fCharacterSize), direction);
-  currentCharacter_->SetDirectSteering(true);
-  currentCharacter_->WalkTo(target, false, true, true);
+  current->SetDirectSteering(true);
+  current->WalkTo(target, false, true, true);
 }
 
 void TGameControl::OnControllerAxis(int controller, int axis, int value) {

@@ -177,14 +177,14 @@ bool TGameControl::InitGame() {
   game.SetInt(fGameScrollDirectionHorizontal, 0, 2);
   game.SetInt(fGameScrollDirectionVertical, 0, 2);
   scene_ = &sceneControl_;
-  currentCharacter_ = nullptr;
+  roster_.SetCurrent(nullptr);
   cursor_ = lastCursor_ = TPoint(-1, -1);
   BuildActionAreaIndex(*game_);
   TStopWatch watch;
   if (!CreateCharacters()) return false;
   CreateInterfaces();
   // The characters came first: only now are there running interfaces for them to hold.
-  for (const std::unique_ptr<THCharacter>& character : characters_) character->RebuildInterfaces();
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->RebuildInterfaces();
   ShowCharacterInterfaces();
   ApplyInterfaceCommand();
   if (gLogLevel >= kLogInfo)
@@ -207,9 +207,7 @@ bool TGameControl::CreateCharacters() {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"There must be at least one character for a valid game.");
     return false;
   }
-  currentCharacter_ = scrollCharacter_ = nullptr;
-  characterIndex_.clear();
-  characters_.clear();
+  roster_.Clear();
   for (TQuenvalineObject* each : objects) {
     const TQelObjRef object(each);
     const TQelObjRef start = object.GetLink(fCharacterStartObject);
@@ -218,30 +216,25 @@ bool TGameControl::CreateCharacters() {
     character->ReloadSettings();
     const int32_t direction = start.GetInt(fObjectDirection);
     character->PlaceOnScene(scene, start.GetPoint(fObjectPosition), direction == -1 ? 270 : direction);
-    characterIndex_[object.GetKey().objectId] = characters_.size();
-    characters_.push_back(std::move(character));
+    roster_.Add(std::move(character));
   }
   TQelObjRef game = game_->GetGameObjectRef();
   const TQelObjRef first = game.GetLink(fGameFirstCharacter);
-  for (const std::unique_ptr<THCharacter>& character : characters_) {
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) {
     if (!(first == *character)) continue;
-    currentCharacter_ = scrollCharacter_ = character.get();
+    roster_.SetCurrent(character.get());
+    roster_.SetFollowed(character.get());
     game.SetLink(fGameCurrentCharacter, *character, false);
     game.SetLink(fGameScrollCharacter, *character, false);
     game.SetLink(fGameActiveCommand, character->GetLink(fCharacterActiveCommand), false);
   }
-  if (!currentCharacter_) {
+  if (!roster_.GetCurrent()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"An active character must be defined for a valid game.");
     return false;
   }
   return true;
 }
 
-THCharacter* TGameControl::FindRunningCharacter(const TQelObjRef& character) const {
-  if (character.IsNull() || character.GetKey().tableId != eCharacters) return nullptr;
-  auto found = characterIndex_.find(character.GetKey().objectId);
-  return found == characterIndex_.end() ? nullptr : characters_[found->second].get();
-}
 
 void TGameControl::CreateInterfaces() {
   // A replaced game's interfaces go with it.

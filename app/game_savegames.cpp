@@ -71,7 +71,7 @@ void TGameControl::PrepareSaveData() {
   texts_.PrepareForSave();
   PrepareActionsForSave();
   PrepareAnimationsForSave();
-  for (std::unique_ptr<THCharacter>& character : characters_)
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll())
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
   SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
   SaveLuaState(*game_);
@@ -130,13 +130,13 @@ void TGameControl::RestoreAfterLoad() {
   scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
   texts_.RemoveAllTexts();
-  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) currentCharacter_ = current;
+  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) roster_.SetCurrent(current);
   const TQelObjRef scene = game.GetLink(fGameCurrentScene);
   dialogBox_.Fill(game.GetLink(fGameDialog));
   texts_.RestoreTexts(savedCurrentText);
   LoadActionsFromSavegame();
   LoadAnimationsFromSavegame();
-  for (std::unique_ptr<THCharacter>& character : characters_) character->LoadFromData();
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->LoadFromData();
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
   GetInteraction().ResolveSavedObject();
   ShowCharacterInterfaces();
@@ -150,7 +150,7 @@ void TGameControl::RestoreAfterLoad() {
   if (game.GetBool(fGameScrollTo))
     if (RSceneScroll* scroll = scroller_.GetSceneScroll()) scroll->scrollOnEdges = false;
   THCharacter* followed = FindRunningCharacter(game.GetLink(fGameScrollCharacter));
-  scrollCharacter_ = followed ? followed : currentCharacter_;
+  roster_.SetFollowed(followed ? followed : roster_.GetCurrent());
   const TQelObjRef language = game.GetLink(fGameStandardLanguage);
   game.SetLink(fGameStandardLanguage, TQelObjRef(), false);
   game.SetLink(fGameStandardLanguage, language, true);

@@ -50,7 +50,7 @@ TSoundInterface* TGameSceneServices::GetSoundInterface() { return control_.GetSo
 
 const std::vector<TGCharacter*>& TGameSceneServices::GetCharacters() {
   characters_.clear();
-  for (const auto& character : control_.GetCharacters()) characters_.push_back(character.get());
+  for (const auto& character : control_.GetRoster().GetAll()) characters_.push_back(character.get());
   return characters_;
 }
 

@@ -128,7 +128,7 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   ASSERT_TRUE(Loads(3)) << log.Bytes();
   ASSERT_NE(control.GetCurrentCharacter(), nullptr);
   EXPECT_STREQ(control.GetCurrentCharacter()->GetName().CStr(), "sidekick");
-  for (const auto& character : control.GetCharacters())
+  for (const auto& character : control.GetRoster().GetAll())
     EXPECT_TRUE(GetRegistry().Has<ECharacterOnScene>(character->GetEntity())) << character->GetName().CStr();
   ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
   EXPECT_STREQ(control.GetTexts().GetCurrentText()->GetTextObject().GetName().CStr(), "hi");

@@ -101,8 +101,8 @@ protected:
     }
     EXPECT_TRUE(Load(Save(fixture))) << log.Bytes();
     game = control.GetGame().GetGameObjectRef();
-    hero = control.GetCharacters()[0].get();
-    sidekick = control.GetCharacters()[1].get();
+    hero = control.GetRoster().GetAll()[0].get();
+    sidekick = control.GetRoster().GetAll()[1].get();
     control.GetSceneControl()->SetCurrentSceneData(Find(eScenes, "hall"));
     RunningActionServices().control = &control;
   }
