@@ -47,7 +47,7 @@ void THGameControl::OnFieldChanged(int fieldId, TQuenvalineObject*) {
   TGameFieldServices* services = GetSlots().fieldServices.Find();
   switch (fieldId) {
     case fGameScrollSpeed:
-      SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+      GetScroller().SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
       break;
     case fGameStandardLanguage:
       if (services) services->SetTextLanguage(game.GetLink(fGameStandardLanguage));
@@ -63,20 +63,13 @@ void THGameControl::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       break;
     case fGameScrollPosition: {
       const TPoint position = game.GetPoint(fGameScrollPosition);
-      const float x = static_cast<float>(position.x), y = static_cast<float>(position.y);
-      if (RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(GetSceneControl()->GetSceneEntity())) {
-        scroll->scrollX = x;
-        scroll->scrollY = y;
-      }
-      SetScrollTarget(x, y);
+      GetScroller().SetScrollPosition(static_cast<float>(position.x), static_cast<float>(position.y));
       break;
     }
     case fGameScrollToPoint:
       game.SetBool(fGameScrollTo, true, smChangedSilent);
-      GetScrollMotion().elapsed = 0.0f;
-      GetScrollMotion().direction = TFloatPoint{};
-      if (RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(GetSceneControl()->GetSceneEntity()))
-        scroll->scrollOnEdges = false;
+      GetScroller().StopMotion();
+      if (RSceneScroll* scroll = GetScroller().GetSceneScroll()) scroll->scrollOnEdges = false;
       break;
     case fGameCurrentText:
     case fGameHideCursor:
@@ -93,8 +86,8 @@ void THGameControl::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       break;
     case fGameScrollCharacter: {
       const TQelObjRef followed = game.GetLink(fGameScrollCharacter);
-      GetScrollMotion().character = followed.IsNull() ? game.GetLink(fGameCurrentCharacter) : followed;
-      RetargetScroll(followed);
+      GetScroller().GetScrollMotion().character = followed.IsNull() ? game.GetLink(fGameCurrentCharacter) : followed;
+      GetScroller().RetargetScroll(followed);
       break;
     }
     case fGameQuakeForce:

@@ -4,6 +4,7 @@
 
 #include "app/cursor_control.h"
 #include "app/draw_layers.h"
+#include "app/engine.h"
 #include "app/frame_renderer.h"
 #include "app/main_loop.h"
 #include "app/profile_scope.h"
@@ -85,7 +86,7 @@ bool TMasterControl::DrawActionText() {
 void TMasterControl::Draw(bool frame) {
   // The movie presents its own frames; the draw that finds it ended draws nothing either.
   if (frame && IsMoviePlaying()) {
-    UpdateMovie();
+    movie_.Update();
     return;
   }
   SetIntroWait(false);

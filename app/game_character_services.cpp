@@ -33,7 +33,7 @@ void TGameCharacterServices::RunDestinationInteraction(EntityId target) {
 }
 
 void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQelObjRef& text, int32_t alignment) {
-  control_.RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());
+  control_.GetTexts().RemoveCharacterTexts(text, character, alignment, TQelObjRef(), TPoint());
 }
 
 void TGameCharacterServices::StoreDestinationInteraction(TGCharacter*, int32_t kind) {
@@ -57,7 +57,7 @@ void TGameCharacterServices::MoveCharacterToScene(TGCharacter* character, const 
     current->SetCharacterPosition(character, scene, position, direction);
 }
 
-void TGameCharacterServices::ScrollToCharacter(TGCharacter* character) { control_.RetargetScroll(*character); }
+void TGameCharacterServices::ScrollToCharacter(TGCharacter* character) { control_.GetScroller().RetargetScroll(*character); }
 
 bool TGameCharacterServices::CallDirectionHook(const TString& function, const TQelObjRef& character, int32_t type,
                                                int32_t direction, int32_t& result) {

@@ -5,19 +5,19 @@
 #include "app/game_controllers.h"
 #include "base/easing.h"
 
-void TGameCommandHost::AddMainLoopHandler(const std::string& name) { control_.AddMainLoopHandler(name); }
-void TGameCommandHost::RemoveMainLoopHandler(const std::string& name) { control_.RemoveMainLoopHandler(name); }
-void TGameCommandHost::AddActionAreaHandler(const std::string& name) { control_.AddActionAreaHandler(name); }
-void TGameCommandHost::RemoveActionAreaHandler(const std::string& name) { control_.RemoveActionAreaHandler(name); }
+void TGameCommandHost::AddMainLoopHandler(const std::string& name) { control_.GetLuaHandlers().AddMainLoopHandler(name); }
+void TGameCommandHost::RemoveMainLoopHandler(const std::string& name) { control_.GetLuaHandlers().RemoveMainLoopHandler(name); }
+void TGameCommandHost::AddActionAreaHandler(const std::string& name) { control_.GetLuaHandlers().AddActionAreaHandler(name); }
+void TGameCommandHost::RemoveActionAreaHandler(const std::string& name) { control_.GetLuaHandlers().RemoveActionAreaHandler(name); }
 
 void TGameCommandHost::AddMouseEventHandler(const TString& name, const std::vector<int>& kinds) {
-  control_.AddMouseEventHandler(name, kinds);
+  control_.GetLuaHandlers().AddMouseEventHandler(name, kinds);
 }
-void TGameCommandHost::RemoveMouseEventHandler(const TString& name) { control_.RemoveMouseEventHandler(name); }
-void TGameCommandHost::AddKeyEventHandler(const TString& name) { control_.AddKeyEventHandler(name); }
-void TGameCommandHost::RemoveKeyEventHandler(const TString& name) { control_.RemoveKeyEventHandler(name); }
-void TGameCommandHost::AddEngineEventHandler(const TString& name) { control_.AddEngineEventHandler(name); }
-void TGameCommandHost::RemoveEngineEventHandler(const TString& name) { control_.RemoveEngineEventHandler(name); }
+void TGameCommandHost::RemoveMouseEventHandler(const TString& name) { control_.GetLuaHandlers().RemoveMouseEventHandler(name); }
+void TGameCommandHost::AddKeyEventHandler(const TString& name) { control_.GetLuaHandlers().AddKeyEventHandler(name); }
+void TGameCommandHost::RemoveKeyEventHandler(const TString& name) { control_.GetLuaHandlers().RemoveKeyEventHandler(name); }
+void TGameCommandHost::AddEngineEventHandler(const TString& name) { control_.GetLuaHandlers().AddEngineEventHandler(name); }
+void TGameCommandHost::RemoveEngineEventHandler(const TString& name) { control_.GetLuaHandlers().RemoveEngineEventHandler(name); }
 
 void TGameCommandHost::SetActionTextHookName(const TString& name) { control_.GetInteraction().SetActionTextHook(name); }
 

@@ -90,7 +90,7 @@ TConsoleFigures TGameConsole::GetFigures() {
 
 TActionGameControl* TGameConsole::GetGameControl() { return control_.GetGameDb() ? &control_ : nullptr; }
 
-std::vector<std::string> TGameConsole::GetLuaHandlerRows() { return LuaHandlerRows(control_); }
+std::vector<std::string> TGameConsole::GetLuaHandlerRows() { return LuaHandlerRows(control_.GetLuaHandlers(), control_.GetMainLoop(), control_.GetObjectTweens()); }
 
 TPoint TGameConsole::GetLastMousePosition() { return control_.GetLastCursorPosition(); }
 

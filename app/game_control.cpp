@@ -32,12 +32,10 @@ TGameControl::~TGameControl() {
   DeleteAllAnimations();
   DeleteAllModels();
   ClearActions();
-  RemoveAllTexts();
-  keyBindings_.clear();
-  currentCharacter_ = scrollCharacter_ = nullptr;
-  characterIndex_.clear();
+  texts_.RemoveAllTexts();
+  keys_.GetKeyBindings().clear();
   sceneControl_.DetachCharacters();
-  characters_.clear();
+  roster_.Clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
@@ -63,7 +61,7 @@ void TGameControl::DrawConsoleOverlay() {
 }
 
 void TGameControl::FinishCharacterWalks() {
-  for (const std::unique_ptr<THCharacter>& character : characters_) character->FinishWalk();
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->FinishWalk();
 }
 
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
@@ -141,7 +139,7 @@ void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { Preload
 void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { UnloadAnimation(animation); }
 
 TSize TGameControl::GetSceneViewSize() {
-  const RSceneScroll* scroll = GetSceneScroll();
+  const RSceneScroll* scroll = scroller_.GetSceneScroll();
   return scroll ? TSize(scroll->viewWidth, scroll->viewHeight) : TSize();
 }
 
@@ -157,14 +155,7 @@ void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
 }
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {
-  return currentCharacter_ ? static_cast<const TQelObjRef&>(*currentCharacter_) : TQelObjRef();
-}
-
-void TGameControl::ApplyScrollTarget() {
-  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity());
-  if (!scroll) return;
-  scroll->scrollX = scrollTargetX_;
-  scroll->scrollY = scrollTargetY_;
+  return roster_.GetCurrent() ? static_cast<const TQelObjRef&>(*roster_.GetCurrent()) : TQelObjRef();
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {
@@ -234,3 +225,27 @@ void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& obje
   if (TBehaviourList* list = FindBehaviours(owner, object))
     list->Remove(behaviour, owner != kOwnerGame && owner != kOwnerScene);
 }
+
+void TGameControl::ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                                     const TQelObjRef& font, const TPoint& position) {
+  texts_.RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
+}
+
+void TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
+                                      const TQelObjRef& font, const TPoint& position) {
+  texts_.ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
+}
+
+void TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
+                            const TQelObjRef& font, const TPoint& position, bool scaled) {
+  texts_.ShowText(text, owner, alignment, font, position, scaled);
+}
+
+bool TGameControl::IsCharacterTalking(const TQelObjRef& character) {
+  const TGCharacter* speaker = FindRunningCharacter(character);
+  return speaker && texts_.IsTalking(speaker);
+}
+
+bool TGameControl::IsTextIdle() { return !texts_.IsCurrentTextActive() && GetCurrentDialog().IsNull(); }
+
+bool TGameControl::DrawTexts() { return texts_.DrawTexts(sceneControl_.GetCurrentScene()); }

@@ -4,45 +4,28 @@
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
+#include "app/character_roster.h"
 #include "app/dialog_box.h"
 #include "app/engine_events.h"
 #include "app/game_scene_host.h"
+#include "app/key_input.h"
 #include "app/main_loop.h"
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
+#include "app/text_presenter.h"
 #include "base/filename.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
 
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class TConsoleInput;
-class TGCharacter;
 class THCharacter;
-class THText;
 class TMovie;
 class TMSavegame;
 class TQuenvalineGame;
-struct RSceneScroll;
-
-/// One key of the game's key bindings.
-struct TKeyBinding {
-  int keyCode = 0;
-  bool skipsText = false;
-  int eventKind = 0;
-  TQelObjRef action;
-};
-
-/// A background text with the character that speaks it, kept after the text has ended until
-/// the draw prunes it.
-struct TCharacterText {
-  std::unique_ptr<THText> text;
-  const TGCharacter* speaker = nullptr;  // compared with, never followed
-};
 
 /// Behaviour owners a script may attach to.
 enum TBehaviourOwner { kOwnerGame, kOwnerObject, kOwnerScene, kOwnerCharacter, kOwnerButton, kOwnerInterface };
@@ -67,7 +50,7 @@ public:
   TQelObjRef GetCurrentCharacterData() override;
   TQelObjRef GetCurrentSceneData() override { return sceneControl_.GetCurrentSceneData(); }
   void FinishCharacterWalks() override;
-  void ApplyScrollTarget() override;
+  void ApplyScrollTarget() override { scroller_.ApplyScrollTarget(); }
   /// No target, used item or saved object stays, nor anything under the cursor.
   void CancelInteraction() override;
   /// Fades into the character's scene when it is not the one shown.
@@ -111,13 +94,13 @@ public:
                          const TQelObjRef& font, const TPoint& position) override;
   void ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                           const TQelObjRef& font, const TPoint& position) override;
-  bool IsTextActive(const TQelObjRef& text) override { return IsCurrentText(text); }
-  void RemoveText(const TQelObjRef& text) override { StopText(text); }
+  bool IsTextActive(const TQelObjRef& text) override { return texts_.IsCurrentText(text); }
+  void RemoveText(const TQelObjRef& text) override { texts_.StopText(text); }
   void ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font,
                 const TPoint& position, bool scaled) override;
-  void RemoveObjectText(const TQelObjRef& owner) override;
+  void RemoveObjectText(const TQelObjRef& owner) override { texts_.RemoveObjectText(owner); }
   bool IsCharacterTalking(const TQelObjRef& character) override;
-  void SkipCurrentText() override;
+  void SkipCurrentText() override { texts_.SkipCurrentText(); }
   bool IsTextIdle() override;
   void SwitchCharacter(const TQelObjRef& character, bool fade) override {
     ChangeCharacter(character, fade ? 1 : 0, TQelObjRef());
@@ -145,8 +128,6 @@ public:
   /// The scene's entity under the point for the active command, which leaves out the current
   /// character unless the command may be used on it; kNoEntity for none.
   EntityId FindSceneEntityAt(TPoint position);
-  /// The current scene's scroll state; null while no scene runs.
-  RSceneScroll* GetSceneScroll();
   /// Always, or in a menu scene when the game says so: the interfaces are neither seen nor hit.
   bool AreInterfacesHidden();
   /// The first visible interface under the cursor; null while the game hides interfaces.
@@ -156,32 +137,12 @@ public:
   /// The loading screen that an object of the game's loadings table describes.
   static void ReadLoadingScreen(TLoadingScreen& screen, const TQelObjRef& loading);
 
-  /// Where the scroll step heads for.
-  void SetScrollTarget(float x, float y) {
-    scrollTargetX_ = x;
-    scrollTargetY_ = y;
-  }
-  TFloatPoint GetScrollTarget() const { return {scrollTargetX_, scrollTargetY_}; }
-  TScrollMotion& GetScrollMotion() { return scrollMotion_; }
-  /// Moves the view toward its target; always 0.
-  int UpdateScroll(int frameMs);
-  void CenterScrollOnCharacter();
-  void JumpToScrollPoint();
-  /// Unclamped.
-  void SetScrollPosition(float x, float y);
-  /// The view stops where it is, to aim anew at that character if it is the one followed.
-  void RetargetScroll(const TQelObjRef& character);
+  TSceneScroller& GetScroller() { return scroller_; }
   TMainLoop& GetMainLoop() { return mainLoop_; }
   /// What any thread queues for the main loop to hand to the Lua engine-event handlers.
   TEngineEventQueue& GetEngineEvents() { return engineEvents_; }
   /// Hands one engine event to every Lua engine-event handler.
   void EngineEventHandler(const TString& name, const TString& data);
-  // Lua handler names (UTF-8), each once, in the order they came.
-  void AddMainLoopHandler(const std::string& name);
-  void AddActionAreaHandler(const std::string& name);
-  /// False when the name was not listed.
-  bool RemoveMainLoopHandler(const std::string& name);
-  bool RemoveActionAreaHandler(const std::string& name);
   /// A character entered or left an action area: every action-area handler hears of it.
   void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character);
   /// Slot -3 any savegame, -2 the slot under the cursor, -1 the selected slot, else a bookmark.
@@ -195,9 +156,6 @@ public:
   /// (-1, -1) while unknown.
   TPoint GetLastCursorPosition() const { return lastCursor_; }
   void SetLastCursorPosition(TPoint point) { lastCursor_ = point; }
-  std::vector<TKeyBinding>& GetKeyBindings() { return keyBindings_; }
-  std::vector<std::string>& GetMainLoopHandlers() { return mainLoopHandlers_; }
-  std::vector<std::string>& GetActionAreaHandlers() { return actionAreaHandlers_; }
   const TString& GetGameFilePath() const { return gameFilePath_; }
   void SetGameFilePath(const TString& path) { gameFilePath_ = path; }
   // Savegames.
@@ -232,7 +190,6 @@ public:
   void CreateInterfaces();
   void ShowCharacterInterfaces();
   void ApplyInterfaceCommand();
-  void BuildKeyBindings();
   void StartGameScripts();
   void StartFirstScene();
   void RunStartAction();
@@ -244,20 +201,17 @@ public:
   void ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene);
   /// Lays out the current character's visible interfaces; target, when given, must be visible.
   void UpdateInterfaces(bool followCursor, TGInterface* target);
+  TCharacterRoster& GetRoster() { return roster_; }
   /// Null before the characters are created.
-  THCharacter* GetCurrentCharacter() const { return currentCharacter_; }
-  THCharacter* GetScrollCharacter() const { return scrollCharacter_; }
-  /// In the order of the characters table.
-  const std::vector<std::unique_ptr<THCharacter>>& GetCharacters() const { return characters_; }
+  THCharacter* GetCurrentCharacter() const { return roster_.GetCurrent(); }
   /// The running character of a character object, or null.
-  THCharacter* FindRunningCharacter(const TQelObjRef& character) const;
+  THCharacter* FindRunningCharacter(const TQelObjRef& character) const { return roster_.Find(character); }
 
   /// Offers the last known cursor position again, when there is one.
   void RefreshMousePosition();
   /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
   /// key's repeat flag.
   void KeyEventHandler(int kind, const TString& text, int keyCode, int modifiers, bool value) override;
-  void RunKeyBinding(int kind, int keyCode);
   void OnControllerButtonDown(int controller, int button);
   void OnControllerButtonUp(int controller, int button);
   void OnControllerAxis(int controller, int axis, int value);
@@ -278,30 +232,9 @@ public:
   /// Null while no dialog is open.
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
+  TTextPresenter& GetTexts() { return texts_; }
+  TKeyInput& GetKeys() { return keys_; }
 
-  // The texts on screen. A text that is not shown at once is dropped again.
-  /// Shows the text as the current one; the speaker's background text ends, the old current
-  /// text goes. Without a speaker the text takes the font and position.
-  void RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
-                            const TPoint& position);
-  /// Nothing while the speaker already talks.
-  void ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment, const TQelObjRef& font,
-                          const TPoint& position);
-  /// The started scene's object entities show their objects' texts again.
-  void ReattachObjectTexts(const TGScene& scene);
-  /// Ends the text, whether a background text or the current one.
-  void StopText(const TQelObjRef& text);
-  void DeleteCurrentText();
-  /// The current text shows that text object and is active.
-  bool IsCurrentText(const TQelObjRef& text) const;
-  /// Advances the background texts and the current text; an ended current text goes.
-  void UpdateTexts(int32_t frameMs);
-  /// Every text goes; only the current one without its stop hook.
-  void RemoveAllTexts();
-  /// Null when there is none.
-  THText* GetCurrentText() const { return currentText_.get(); }
-  const std::vector<TCharacterText>& GetCharacterTexts() const { return characterTexts_; }
-  const std::vector<std::unique_ptr<THText>>& GetObjectTexts() const { return objectTexts_; }
 
   /// The behaviour hooks of the script language's AttachBehaviour and RemoveBehaviour.
   void AttachBehaviour(TBehaviourOwner owner, const TQelObjRef& object, TCountedBehaviour& behaviour);
@@ -310,48 +243,28 @@ public:
 private:
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
-  /// True when a Lua key handler took the event.
-  bool CallKeyHandlers(int kind, const TString& text, int keyCode, int modifiers, bool value);
-  const TKeyBinding* FindKeyBinding(int kind, int keyCode) const;
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
-  /// A running text with its own record in the active texts.
-  std::unique_ptr<THText> MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
-                                   int32_t alignment, const TQelObjRef& font, const TPoint& position, bool background,
-                                   bool scaled);
   /// The saved current scene is one of this game's, by key and by its saved name.
   bool IsSavegameOfThisGame(const TMSavegame& savegame);
-  /// Running texts for the loaded active texts.
-  void RestoreTexts(const TQelObjRef& savedCurrentText);
-  /// The current text (active) or a background text (even an ended one) is the speaker's.
-  bool IsTalking(const TGCharacter* speaker) const;
 
   TGameSceneHost sceneHost_{*this};
   TSceneControl sceneControl_{sceneHost_, GetComponentContext()};
   TMainLoop mainLoop_;
   TEngineEventQueue engineEvents_;
-  TScrollMotion scrollMotion_;
   std::vector<TMovie*> moviesPausedHere_;  // compared with, never followed
   TObjectTweens objectTweens_;
   TDialogChoiceBox dialogBox_{*this};
-  std::unique_ptr<THText> currentText_;
-  std::vector<TCharacterText> characterTexts_;
-  std::vector<std::unique_ptr<THText>> objectTexts_;
-  float scrollTargetX_ = 0.0f;
-  float scrollTargetY_ = 0.0f;
   TPoint cursor_;
   TPoint lastCursor_;
   TQelObjList objectsUnderCursor_;
-  std::vector<TKeyBinding> keyBindings_;
-  std::vector<std::string> mainLoopHandlers_;  // UTF-8 function names
-  std::vector<std::string> actionAreaHandlers_;
   TString gameFilePath_;
   wxFileName gamePath_;
-  std::vector<std::unique_ptr<THCharacter>> characters_;
-  std::unordered_map<int32_t, size_t> characterIndex_;  // character object id -> position
-  THCharacter* currentCharacter_ = nullptr;
-  THCharacter* scrollCharacter_ = nullptr;
+  TCharacterRoster roster_;
   TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
+  TSceneScroller scroller_{*game_, sceneControl_, *this};
+  TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_};
+  TTextPresenter texts_{*game_, [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
   bool loadingSavegame_ = false;
 };

@@ -31,7 +31,7 @@ void TGameFrameClient::ControllerButton(bool down, int controller, int button) {
   else control_.OnControllerButtonUp(controller, button);
 }
 
-bool TGameFrameClient::FilterMovieEvent(const SDL_Event& event) { return control_.FilterMovieEvent(event); }
+bool TGameFrameClient::FilterMovieEvent(const SDL_Event& event) { return control_.GetMovie().FilterEvent(event); }
 
 bool TGameFrameClient::FilterConsoleWindowEvent(SDL_Event& event) { return control_.FilterConsoleWindowEvent(event); }
 
@@ -66,7 +66,7 @@ bool TGameFrameClient::IsCutsceneRunning() {
   return !control_.GetGame().GetGameObjectRef().GetLink(fGameCutsceneAction).IsNull();
 }
 
-void TGameFrameClient::StopMovie() { control_.StopMovie(); }
+void TGameFrameClient::StopMovie() { control_.GetMovie().Stop(); }
 
 TGameController* TGameFrameClient::GetGameController() { return &control_.GetGameController(); }
 

@@ -1,6 +1,5 @@
 // The game control's input: cursor moves and what lies under the cursor, clicks to the dialog,
-// the click actions, walking and interactions, and keys and controllers to the Lua handlers,
-// the cutscene skip and the key bindings.
+// the click actions, walking and interactions, and keys and controllers past the console.
 #include "app/game_input.h"
 
 #include "actions/running_actions.h"
@@ -10,19 +9,14 @@
 #include "app/frame_client.h"
 #include "app/game_control.h"
 #include "base/log.h"
-#include "commands/command_value.h"
-#include "commands/lua_hook.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
-#include "lua/lua_run.h"
 #include "scene/characters/character.h"
 #include "scene/interaction.h"
 #include "scene/interaction_hit.h"
 #include "scene/interface.h"
 #include "scene/scene.h"
 #include "scene/used_item.h"
-
-#include <SDL.h>
 
 namespace {
 
@@ -51,8 +45,6 @@ void Interact(const TInteractionState& interaction, EntityId target, int kind) {
              MakeInteractionEvent(interaction.GetContext(), MouseEventToInteractionKind(kind)));
 }
 
-bool IsCurrentTextActive(const TQelObjRef& game) { return game.GetLink(fGameCurrentText).GetBool(fTextActive); }
-
 }  // namespace
 
 TString GetControllerAxisName(int axis) {
@@ -79,7 +71,7 @@ bool TGameControl::AreInterfacesHidden() {
 EntityId TGameControl::FindSceneEntityAt(TPoint position) {
   const EntityId root = sceneControl_.GetSceneEntity();
   if (root == kNoEntity) return kNoEntity;
-  const EntityId current = currentCharacter_ ? currentCharacter_->GetEntity() : kNoEntity;
+  const EntityId current = roster_.GetCurrent() ? roster_.GetCurrent()->GetEntity() : kNoEntity;
   return FindEntityAt(root, position, MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current),
                       GetInteraction().GetContext().animationPictures);
 }
@@ -167,57 +159,9 @@ void TGameControl::RefreshMousePosition() {
   if (lastCursor_ != TPoint(-1, -1)) OnMouseMove(lastCursor_);
 }
 
-bool TGameControl::CallKeyHandlers(int kind, const TString& text, int key, int modifiers, bool value) {
-  const TString name = kind == kKeyTextInput || kind == kControllerAxis ? text : FromUTF8(SDL_GetKeyName(key));
-  for (const TString& handler : GetKeyEventHandlers()) {
-    SetCurrentHookName(L"KeyEventHandler");
-    TCommandValue kindValue, textValue, keyValue, modifiersValue, valueValue, result;
-    kindValue.SetInt(kind);
-    textValue.SetString(name);
-    keyValue.SetInt(key);
-    modifiersValue.SetInt(modifiers);
-    valueValue.SetBool(value);
-    result.SetKind(cvBool);
-    if (CallLuaHook(ToUTF8(handler), {&kindValue, &textValue, &keyValue, &modifiersValue, &valueValue}, {&result}) &&
-        result.GetBool())
-      return true;
-  }
-  return false;
-}
-
-const TKeyBinding* TGameControl::FindKeyBinding(int kind, int key) const {
-  for (const TKeyBinding& binding : keyBindings_)
-    if (binding.keyCode == key && binding.eventKind == kind) return &binding;
-  return nullptr;
-}
-
 void TGameControl::KeyEventHandler(int kind, const TString& text, int key, int modifiers, bool value) {
   if (console_ && console_->HandleInput(kind, text, key, modifiers)) return;
-  if (CallKeyHandlers(kind, text, key, modifiers, value)) return;
-  if (sceneControl_.IsInTransition() || IsMoviePlaying()) return;
-  const TQelObjRef game = game_->GetGameObjectRef();
-  if (game.GetLink(fGameCutsceneAction).IsNull()) {
-    if (!game.GetBool(fGameHideCursor)) {
-      RunKeyBinding(kind, key);
-      return;
-    }
-  } else if (kind == kKeyUp && key == SDLK_ESCAPE) {
-    SkipCutscene();
-    return;
-  }
-  // While the game takes no input, only a text-skipping binding passes, and only over a text.
-  if (!game.GetBool(fGameAlwaysAllowSkipText)) return;
-  const TKeyBinding* binding = FindKeyBinding(kind, key);
-  if (binding && binding->skipsText && IsCurrentTextActive(game)) AddAction(binding->action);
-}
-
-void TGameControl::RunKeyBinding(int kind, int key) {
-  const TKeyBinding* binding = FindKeyBinding(kind, key);
-  if (!binding) return;
-  const TQelObjRef game = game_->GetGameObjectRef();
-  if (binding->skipsText ||
-      ((game.GetBool(fGameExecuteActionsDuringDialog) || GetCurrentDialog().IsNull()) && !IsCurrentTextActive(game)))
-    AddAction(binding->action);
+  keys_.HandleKey(kind, text, key, modifiers, value);
 }
 
 void TGameControl::OnControllerButtonDown(int controller, int button) {
@@ -229,13 +173,14 @@ void TGameControl::OnControllerButtonUp(int controller, int button) {
 }
 
 void TGameControl::WalkByController(TPoint direction) {
-  if (!currentCharacter_) return;
-  const TQelObjRef& character = *currentCharacter_;
+  THCharacter* current = roster_.GetCurrent();
+  if (!current) return;
+  const TQelObjRef& character = *current;
   const TPoint target = ControllerWalkTarget(character.GetPoint(fCharacterPosition),
                                              character.GetLink(fCharacterCurrentOutfit).GetInt(fOutfitCharacterSpeed),
                                              character.GetFloat(fCharacterSize), direction);
-  currentCharacter_->SetDirectSteering(true);
-  currentCharacter_->WalkTo(target, false, true, true);
+  current->SetDirectSteering(true);
+  current->WalkTo(target, false, true, true);
 }
 
 void TGameControl::OnControllerAxis(int controller, int axis, int value) {

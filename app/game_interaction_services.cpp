@@ -81,7 +81,7 @@ void TGameInteractionServices::DrawText(const TQelObjRef& font, const TString& t
 }
 
 void TGameInteractionServices::UpdateCharacters(int32_t frameMs) {
-  for (const auto& character : control_.GetCharacters()) character->Update(frameMs);
+  for (const auto& character : control_.GetRoster().GetAll()) character->Update(frameMs);
 }
 
 bool TGameInteractionServices::IsDialogChoiceHighlighted() {

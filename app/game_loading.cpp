@@ -13,7 +13,6 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/remotefile.h"
-#include "data/game/action_commands.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -28,8 +27,6 @@
 #include "scene/characters/character.h"
 #include "scene/interface.h"
 #include "sound/soundinterface.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -98,32 +95,6 @@ void RegisterCursors(TQuenvalineGame& game, TCursorControl& cursors) {
   cursors.SetWaitCursor(game.GetGameObjectRef().GetLink(fGameWaitCursor));
 }
 
-// Skipping the current text, or hiding the object hints with int 1, makes a text-skipping binding.
-bool SkipsText(const TQelObjRef& action) {
-  TQelObjList parts;
-  action.GetSortedLinkList(fActionActionParts, parts);
-  return std::any_of(parts.begin(), parts.end(), [](TQuenvalineObject* object) {
-    const TQelObjRef part(object);
-    const int32_t command = part.GetInt(fActionPartCommand);
-    return command == acSkipCurrentText || (command == acShowHideSnoopAnimations && part.GetInt(fActionPartInt) == 1);
-  });
-}
-
-constexpr int32_t kControllerButtonFirst = 1000001;
-constexpr int32_t kControllerButtonLast = 1000015;
-constexpr int32_t kKeyUpOffset = 10000;
-
-std::vector<int32_t> KnownKeyCodes() {
-  std::vector<int32_t> codes = {SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_BACKSPACE,
-                                SDLK_COMMA, SDLK_PERIOD, SDLK_PLUS, SDLK_MINUS};
-  for (int32_t f = SDLK_F1; f <= SDLK_F12; ++f) codes.push_back(f);
-  codes.insert(codes.end(), {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN});
-  for (int32_t c = '0'; c <= '9'; ++c) codes.push_back(c);
-  for (int32_t c = 'a'; c <= 'z'; ++c) codes.push_back(c);
-  for (int32_t c = kControllerButtonFirst; c <= kControllerButtonLast; ++c) codes.push_back(c);
-  return codes;
-}
-
 }  // namespace
 
 bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadingScreen) {
@@ -182,7 +153,7 @@ bool TGameControl::LoadGame(const TString& path, const TString& password, TStrin
   if (gRenderer) gRenderer->SetSpriteCacheSize(game.GetInt(fGamePictureCacheSize));
   ChooseTextLanguage(*game_, language);
   RegisterCursors(*game_, GetCursorControl());
-  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+  scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   // The new game's scripts register their own.
   ClearScriptRegistries();
   if (!InitGame()) {
@@ -206,14 +177,14 @@ bool TGameControl::InitGame() {
   game.SetInt(fGameScrollDirectionHorizontal, 0, 2);
   game.SetInt(fGameScrollDirectionVertical, 0, 2);
   scene_ = &sceneControl_;
-  currentCharacter_ = nullptr;
+  roster_.SetCurrent(nullptr);
   cursor_ = lastCursor_ = TPoint(-1, -1);
   BuildActionAreaIndex(*game_);
   TStopWatch watch;
   if (!CreateCharacters()) return false;
   CreateInterfaces();
   // The characters came first: only now are there running interfaces for them to hold.
-  for (const std::unique_ptr<THCharacter>& character : characters_) character->RebuildInterfaces();
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->RebuildInterfaces();
   ShowCharacterInterfaces();
   ApplyInterfaceCommand();
   if (gLogLevel >= kLogInfo)
@@ -222,7 +193,7 @@ bool TGameControl::InitGame() {
   TQelObjList fonts;
   game_->GetTableObjects(eFonts, fonts, false);
   GetFontManager().LoadFonts(fonts);
-  BuildKeyBindings();
+  keys_.BuildKeyBindings();
   StartGameScripts();
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Scripts loaded. Needed time: %ld ms", static_cast<long>(watch.Time()));
@@ -236,9 +207,7 @@ bool TGameControl::CreateCharacters() {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"There must be at least one character for a valid game.");
     return false;
   }
-  currentCharacter_ = scrollCharacter_ = nullptr;
-  characterIndex_.clear();
-  characters_.clear();
+  roster_.Clear();
   for (TQuenvalineObject* each : objects) {
     const TQelObjRef object(each);
     const TQelObjRef start = object.GetLink(fCharacterStartObject);
@@ -247,30 +216,25 @@ bool TGameControl::CreateCharacters() {
     character->ReloadSettings();
     const int32_t direction = start.GetInt(fObjectDirection);
     character->PlaceOnScene(scene, start.GetPoint(fObjectPosition), direction == -1 ? 270 : direction);
-    characterIndex_[object.GetKey().objectId] = characters_.size();
-    characters_.push_back(std::move(character));
+    roster_.Add(std::move(character));
   }
   TQelObjRef game = game_->GetGameObjectRef();
   const TQelObjRef first = game.GetLink(fGameFirstCharacter);
-  for (const std::unique_ptr<THCharacter>& character : characters_) {
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) {
     if (!(first == *character)) continue;
-    currentCharacter_ = scrollCharacter_ = character.get();
+    roster_.SetCurrent(character.get());
+    roster_.SetFollowed(character.get());
     game.SetLink(fGameCurrentCharacter, *character, false);
     game.SetLink(fGameScrollCharacter, *character, false);
     game.SetLink(fGameActiveCommand, character->GetLink(fCharacterActiveCommand), false);
   }
-  if (!currentCharacter_) {
+  if (!roster_.GetCurrent()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"An active character must be defined for a valid game.");
     return false;
   }
   return true;
 }
 
-THCharacter* TGameControl::FindRunningCharacter(const TQelObjRef& character) const {
-  if (character.IsNull() || character.GetKey().tableId != eCharacters) return nullptr;
-  auto found = characterIndex_.find(character.GetKey().objectId);
-  return found == characterIndex_.end() ? nullptr : characters_[found->second].get();
-}
 
 void TGameControl::CreateInterfaces() {
   // A replaced game's interfaces go with it.
@@ -280,28 +244,6 @@ void TGameControl::CreateInterfaces() {
   game_->GetGameObjectRef().GetSortedLinkList(fGameInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces)
     GetInterfaces().push_back(std::make_unique<THInterface>(GetInterfaceContext(), TQelObjRef(interface)));
-}
-
-void TGameControl::BuildKeyBindings() {
-  keyBindings_.clear();
-  const std::vector<int32_t> known = KnownKeyCodes();
-  TQelObjList actions;
-  game_->GetGameObjectRef().GetLinkList(fGameActions, kStoredOrder, actions);
-  for (TQuenvalineObject* object : actions) {
-    const TQelObjRef action(object);
-    const int32_t v = action.GetInt(fActionExecutionType);
-    TKeyBinding binding;
-    binding.keyCode = v;
-    binding.eventKind = v >= kControllerButtonFirst && v <= kControllerButtonLast ? kControllerKeyDown : kKeyDown;
-    if (std::find(known.begin(), known.end(), v - kKeyUpOffset) != known.end()) {
-      binding.keyCode = v - kKeyUpOffset;
-      const bool controller = v >= kControllerButtonFirst + kKeyUpOffset && v <= kControllerButtonLast + kKeyUpOffset;
-      binding.eventKind = controller ? kControllerKeyUp : kKeyUp;
-    }
-    binding.skipsText = SkipsText(action);
-    binding.action = action;
-    keyBindings_.push_back(binding);
-  }
 }
 
 void TGameControl::StartFirstScene() {

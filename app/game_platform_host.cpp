@@ -94,11 +94,11 @@ TSoundInterface* TGamePlatformHost::GetSound() { return control_.GetSoundInterfa
 void TGamePlatformHost::SkipText() { control_.SkipCurrentText(); }
 void TGamePlatformHost::SkipCutscene() { ::SkipCutscene(); }
 bool TGamePlatformHost::IsVideoPlaying() { return control_.IsMoviePlaying(); }
-void TGamePlatformHost::SkipVideo() { control_.StopMovie(); }
+void TGamePlatformHost::SkipVideo() { control_.GetMovie().Stop(); }
 
 void TGamePlatformHost::SetVideoPaused(bool paused) {
-  if (paused) control_.PauseMovie();
-  else control_.ResumeMovie();
+  if (paused) control_.GetMovie().Pause();
+  else control_.GetMovie().Resume();
 }
 
 void TGamePlatformHost::RegisterActionPartHook(int32_t code, const std::string& functionName) {

@@ -1,5 +1,5 @@
-// Savegame slot queries, the Lua main-loop and action-area handler lists, and the pausing of
-// the movies on scene entities.
+// Savegame slot queries, the Lua action-area handlers' calls, and the pausing of the movies on
+// scene entities.
 #include "app/game_queries.h"
 
 #include "app/game_control.h"
@@ -14,35 +14,8 @@
 
 #include <algorithm>
 
-
-namespace {
-
-constexpr int32_t kAnySavegame = -3;
-constexpr int32_t kSlotAtCursor = -2;
-constexpr int32_t kSelectedSlot = -1;
-
-void AddName(std::vector<std::string>& list, const std::string& name) {
-  if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
-}
-
-bool RemoveName(std::vector<std::string>& list, const std::string& name) {
-  const auto it = std::find(list.begin(), list.end(), name);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
-
-}  // namespace
-
-void TGameControl::AddMainLoopHandler(const std::string& name) { AddName(GetMainLoopHandlers(), name); }
-void TGameControl::AddActionAreaHandler(const std::string& name) { AddName(GetActionAreaHandlers(), name); }
-bool TGameControl::RemoveMainLoopHandler(const std::string& name) { return RemoveName(GetMainLoopHandlers(), name); }
-bool TGameControl::RemoveActionAreaHandler(const std::string& name) {
-  return RemoveName(GetActionAreaHandlers(), name);
-}
-
 void TGameControl::ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
-  std::vector<std::string>& handlers = GetActionAreaHandlers();
+  std::vector<std::string>& handlers = GetLuaHandlers().GetActionAreaHandlers();
   // A handler may register or remove handlers: the size is read again each step.
   for (size_t i = 0; i < handlers.size(); ++i) {
     TCommandValue what, areaValue, characterValue;

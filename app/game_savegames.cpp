@@ -2,6 +2,7 @@
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
 #include "app/game_control.h"
+#include "app/game_queries.h"
 #include "app/saved_handlers.h"
 #include "base/log.h"
 #include "base/membuffer.h"
@@ -23,8 +24,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int32_t kSelectedSlot = -1;
 
 // The game state as a binary project-file image in savegame mode; false when it is not made.
 bool WriteGameState(TQuenvalineGame& game, TMemoryBuffer& image) {
@@ -69,14 +68,12 @@ void TGameControl::PrepareSaveData() {
   game.SetLink(fGameCurrentScene, scene, false);
   game.SetPoint(fGameScrollPosition, scroll, smChangedSilent);
   game.SetLink(fGameDialog, GetCurrentDialog(), false);
-  if (currentText_) currentText_->PrepareForSave();
-  for (TCharacterText& entry : characterTexts_) entry.text->PrepareForSave();
-  for (std::unique_ptr<THText>& text : objectTexts_) text->PrepareForSave();
+  texts_.PrepareForSave();
   PrepareActionsForSave();
   PrepareAnimationsForSave();
-  for (std::unique_ptr<THCharacter>& character : characters_)
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll())
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
-  SaveHandlersAndTweens(*this);
+  SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
   SaveLuaState(*game_);
 }
 
@@ -130,20 +127,20 @@ bool TGameControl::LoadSavegame(TMSavegame& savegame) {
 
 void TGameControl::RestoreAfterLoad() {
   TQelObjRef game = game_->GetGameObjectRef();
-  SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
+  scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
-  RemoveAllTexts();
-  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) currentCharacter_ = current;
+  texts_.RemoveAllTexts();
+  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) roster_.SetCurrent(current);
   const TQelObjRef scene = game.GetLink(fGameCurrentScene);
   dialogBox_.Fill(game.GetLink(fGameDialog));
-  RestoreTexts(savedCurrentText);
+  texts_.RestoreTexts(savedCurrentText);
   LoadActionsFromSavegame();
   LoadAnimationsFromSavegame();
-  for (std::unique_ptr<THCharacter>& character : characters_) character->LoadFromData();
+  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->LoadFromData();
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
   GetInteraction().ResolveSavedObject();
   ShowCharacterInterfaces();
-  RestoreHandlersAndTweens(*this);
+  RestoreHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
   RestoreLuaState(*game_);
   loadingSavegame_ = false;
   // The characters outlive the scene left, also when the saved scene is the one shown.
@@ -151,9 +148,9 @@ void TGameControl::RestoreAfterLoad() {
   sceneControl_.SetPendingScroll(game.GetPoint(fGameScrollPosition));
   sceneControl_.ChangeScene(scene, true, true);
   if (game.GetBool(fGameScrollTo))
-    if (RSceneScroll* scroll = GetSceneScroll()) scroll->scrollOnEdges = false;
+    if (RSceneScroll* scroll = scroller_.GetSceneScroll()) scroll->scrollOnEdges = false;
   THCharacter* followed = FindRunningCharacter(game.GetLink(fGameScrollCharacter));
-  scrollCharacter_ = followed ? followed : currentCharacter_;
+  roster_.SetFollowed(followed ? followed : roster_.GetCurrent());
   const TQelObjRef language = game.GetLink(fGameStandardLanguage);
   game.SetLink(fGameStandardLanguage, TQelObjRef(), false);
   game.SetLink(fGameStandardLanguage, language, true);

@@ -48,5 +48,5 @@ void TGameSceneHost::PlaceCharacter(TGScene& scene, const TQelObjRef& character,
 
 void TGameSceneHost::SceneChangeEnded() {
   control_.DropNextClick();
-  control_.RetargetScroll(control_.GetGame().GetGameObjectRef().GetLink(fGameScrollCharacter));
+  control_.GetScroller().RetargetScroll(control_.GetGame().GetGameObjectRef().GetLink(fGameScrollCharacter));
 }

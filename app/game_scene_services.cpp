@@ -24,7 +24,7 @@ TSize TGameSceneServices::GetScreenSize() {
 TSceneSwitchState& TGameSceneServices::GetSwitchState() { return control_.GetSceneControl()->GetSwitchState(); }
 
 // A scene that starts without a kept position shows the game's scroll point (or its character).
-void TGameSceneServices::ApplyDefaultScroll(TGScene&) { control_.JumpToScrollPoint(); }
+void TGameSceneServices::ApplyDefaultScroll(TGScene&) { control_.GetScroller().JumpToScrollPoint(); }
 
 void TGameSceneServices::UpdateInterfaces() { control_.UpdateInterfaces(false, nullptr); }
 
@@ -34,7 +34,7 @@ void TGameSceneServices::CancelInteraction() { control_.CancelInteraction(); }
 
 void TGameSceneServices::ResetUsedItem() { control_.DropUsedItem(); }
 
-void TGameSceneServices::AttachObjectTexts(TGScene& scene) { control_.ReattachObjectTexts(scene); }
+void TGameSceneServices::AttachObjectTexts(TGScene& scene) { control_.GetTexts().ReattachObjectTexts(scene); }
 
 TQelObjRef TGameSceneServices::GetOpenDialog() { return control_.GetCurrentDialog(); }
 
@@ -49,7 +49,7 @@ TSoundInterface* TGameSceneServices::GetSoundInterface() { return control_.GetSo
 
 const std::vector<TGCharacter*>& TGameSceneServices::GetCharacters() {
   characters_.clear();
-  for (const auto& character : control_.GetCharacters()) characters_.push_back(character.get());
+  for (const auto& character : control_.GetRoster().GetAll()) characters_.push_back(character.get());
   return characters_;
 }
 

@@ -14,7 +14,7 @@ TSignalSlot* TGameTextServices::GetSound() { return control_.GetSoundInterface()
 TQelObjRef TGameTextServices::GetCurrentSceneData() { return control_.GetCurrentSceneData(); }
 
 bool TGameTextServices::GetSceneScroll(RSceneScroll& scroll) {
-  const RSceneScroll* shown = control_.GetSceneScroll();
+  const RSceneScroll* shown = control_.GetScroller().GetSceneScroll();
   if (!shown) return false;
   scroll = *shown;
   return true;

@@ -42,41 +42,42 @@ void PlaceInterface(TGInterface& interface, const TPoint& position) {
 }  // namespace
 
 void TGameControl::ShowCharacterInterfaces() {
-  if (!currentCharacter_) return;
+  if (!roster_.GetCurrent()) return;
   TQelObjList listed;
-  currentCharacter_->GetSortedLinkList(fCharacterInterfaces, listed);
+  roster_.GetCurrent()->GetSortedLinkList(fCharacterInterfaces, listed);
   for (TGInterface* visible : GetVisibleInterfaces())
     if (std::none_of(listed.begin(), listed.end(), [&](TQuenvalineObject* object) { return *visible == object; }))
       visible->HideAll();
   GetVisibleInterfaces().clear();
-  for (TGInterface* interface : CharacterInterfaces(*currentCharacter_, GetInterfaces())) {
+  for (TGInterface* interface : CharacterInterfaces(*roster_.GetCurrent(), GetInterfaces())) {
     interface->Restore();
     GetVisibleInterfaces().push_back(interface);
   }
 }
 
 void TGameControl::ApplyInterfaceCommand() {
-  if (!currentCharacter_) return;
+  if (!roster_.GetCurrent()) return;
   TQelObjList interfaces;
-  currentCharacter_->GetSortedLinkList(fCharacterInterfaces, interfaces);
+  roster_.GetCurrent()->GetSortedLinkList(fCharacterInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces) {
     const TQelObjRef command = TQelObjRef(interface).GetLink(fInterfaceActiveCommand);
     if (command.IsNull()) continue;
-    if (currentCharacter_->GetLink(fCharacterActiveCommand) == command)
+    if (roster_.GetCurrent()->GetLink(fCharacterActiveCommand) == command)
       game_->GetGameObjectRef().SetLink(fGameActiveCommand, command, true);
     else
-      currentCharacter_->SetLink(fCharacterActiveCommand, command, true);
+      roster_.GetCurrent()->SetLink(fCharacterActiveCommand, command, true);
     return;
   }
 }
 
 void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene) {
-  if (!currentCharacter_) return;
-  if (!(character == *currentCharacter_)) {
+  if (!roster_.GetCurrent()) return;
+  if (!(character == *roster_.GetCurrent())) {
     THCharacter* next = FindRunningCharacter(character);
-    if (!next) next = currentCharacter_;
-    currentCharacter_->ChooseRandomIdleTime();
-    currentCharacter_ = scrollCharacter_ = next;
+    if (!next) next = roster_.GetCurrent();
+    roster_.GetCurrent()->ChooseRandomIdleTime();
+    roster_.SetCurrent(next);
+    roster_.SetFollowed(next);
     TQelObjRef game = game_->GetGameObjectRef();
     game.SetLink(fGameCurrentCharacter, *next, false);
     game.SetLink(fGameScrollCharacter, *next, false);
@@ -85,10 +86,10 @@ void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, 
     ShowCharacterInterfaces();
     ApplyInterfaceCommand();
   }
-  const TQelObjRef target = scene.IsNull() ? currentCharacter_->GetLink(fCharacterScene) : scene;
+  const TQelObjRef target = scene.IsNull() ? roster_.GetCurrent()->GetLink(fCharacterScene) : scene;
   if (target == sceneControl_.GetCurrentSceneData()) {
     UpdateInterfaces(false, nullptr);
-    RetargetScroll(character);
+    scroller_.RetargetScroll(character);
   } else {
     sceneControl_.ChangeScene(target, option != 0, false);
   }
@@ -96,10 +97,10 @@ void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, 
 }
 
 void TGameControl::UpdateInterfaces(bool followCursor, TGInterface* target) {
-  if (!currentCharacter_) return;
+  if (!roster_.GetCurrent()) return;
   TQelObjList items;
-  currentCharacter_->GetSortedLinkList(fCharacterItems, items);
-  for (TGInterface* interface : CharacterInterfaces(*currentCharacter_, GetInterfaces())) interface->SetItems(items);
+  roster_.GetCurrent()->GetSortedLinkList(fCharacterItems, items);
+  for (TGInterface* interface : CharacterInterfaces(*roster_.GetCurrent(), GetInterfaces())) interface->SetItems(items);
   std::vector<TGInterface*>& visible = GetVisibleInterfaces();
   if (target && std::find(visible.begin(), visible.end(), target) == visible.end()) return;
   int width = 0, height = 0;

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-class TGameControl;
+class TLuaHandlers;
+class TMainLoop;
+class TObjectTweens;
 
 /// The main-loop, mouse, key and engine-event handlers by name, the tweened Lua variables, the
 /// tweened objects by name and the delayed code strings, list by list, each in its own order.
-std::vector<std::string> LuaHandlerRows(TGameControl& control);
+std::vector<std::string> LuaHandlerRows(const TLuaHandlers& handlers, const TMainLoop& loop,
+                                        const TObjectTweens& tweens);

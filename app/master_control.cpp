@@ -1,54 +1,15 @@
-// The master control's services, signals, handler registries and cursor-edge scrolling.
+// The master control's services, signals and loading screen.
 #include "app/master_control.h"
 
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_controllers.h"
-#include "app/scene_control.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/tstring.h"
-#include "data/game/game_fields.h"
-#include "data/quenvaline.h"
-#include "ecs/entity_registry.h"
-#include "ecs/render_components.h"
 #include "graphics/renderer.h"
 #include "platform/store/game_client_sdk.h"
 #include "scene/interface.h"
 #include "sound/backend/soundffmpeg.h"
-
-#include <algorithm>
-
-namespace {
-
-constexpr double kScrollEase = 0.1;  // the share of full speed a smooth step gains or loses
-
-template <class T>
-bool EraseFirst(std::vector<T>& list, const T& value) {
-  auto found = std::find(list.begin(), list.end(), value);
-  if (found == list.end()) return false;
-  list.erase(found);
-  return true;
-}
-
-// One axis of an edge-scroll step: towards +1 or -1 while the cursor is in that margin.
-void ScrollAxis(float& position, float& velocity, bool forward, bool back, bool smooth, float step) {
-  if (forward) {
-    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase) + kScrollEase) : 1.0f;
-  } else if (back) {
-    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase) - kScrollEase) : -1.0f;
-  } else {
-    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase)) : 0.0f;
-    if (velocity == 0.0f) return;
-  }
-  position += velocity * step;
-}
-
-// The lower bound wins when the range is empty.
-float ClampToBounds(float value, int start, int length, int view) {
-  return std::max(std::min(value, static_cast<float>(start + length - view)), static_cast<float>(start));
-}
-
-}  // namespace
 
 TMasterControl::TMasterControl(TEngine& engine)
     : interaction_(TInteractionContext{GetActionStarter()}),
@@ -64,8 +25,7 @@ TMasterControl::TMasterControl(TEngine& engine)
 
 TMasterControl::~TMasterControl() {
   // The movie's threads play into the sound interface and draw the pause picture.
-  movie_.reset();
-  DeletePauseScreen();
+  movie_.Release();
   cursorControl_.reset();
   gameController_.reset();
   loadingControl_.reset();
@@ -115,57 +75,3 @@ void TMasterControl::StartLoadingScreen() {
   loadingControl_->Setup(loadingScreen_, sound_.get());
 }
 
-void TMasterControl::AddMouseEventHandler(const TString& name, const std::vector<int>& kinds) {
-  for (const TMouseEventHandler& handler : mouseHandlers_)
-    if (handler.name == name) return;
-  mouseHandlers_.push_back({name, kinds});
-}
-
-bool TMasterControl::RemoveMouseEventHandler(const TString& name) {
-  auto found = std::find_if(mouseHandlers_.begin(), mouseHandlers_.end(),
-                            [&](const TMouseEventHandler& handler) { return handler.name == name; });
-  if (found == mouseHandlers_.end()) return false;
-  mouseHandlers_.erase(found);
-  return true;
-}
-
-void TMasterControl::AddKeyEventHandler(const TString& name) {
-  if (std::find(keyHandlers_.begin(), keyHandlers_.end(), name) == keyHandlers_.end()) keyHandlers_.push_back(name);
-}
-
-bool TMasterControl::RemoveKeyEventHandler(const TString& name) { return EraseFirst(keyHandlers_, name); }
-
-void TMasterControl::AddEngineEventHandler(const TString& name) {
-  const std::string utf8 = ToUTF8(name);
-  if (std::find(engineHandlers_.begin(), engineHandlers_.end(), utf8) == engineHandlers_.end())
-    engineHandlers_.push_back(utf8);
-}
-
-bool TMasterControl::RemoveEngineEventHandler(const TString& name) { return EraseFirst(engineHandlers_, ToUTF8(name)); }
-
-void TMasterControl::ScrollAtCursorEdge(int frameMs) {
-  if (quitRequested_ || !gameDatabase_) return;
-  TQelObjRef game = gameDatabase_->GetGameObjectRef();
-  smoothScrolling_ = game.GetBool(fGameSmoothScrolling);
-  cursorInMargin_ = false;
-  RSceneScroll* scroll = scene_ ? GetRegistry().Get<RSceneScroll>(scene_->GetSceneEntity()) : nullptr;
-  if (!scroll) return;
-  float x = scroll->scrollX, y = scroll->scrollY;
-  if (scroll->scrollOnEdges) {
-    const int h = game.GetInt(fGameCursorHorizontalScrollDistance);
-    const int v = game.GetInt(fGameCursorVerticalScrollDistance);
-    const int cx = cursorPosition_.x, cy = cursorPosition_.y;
-    const int width = screenSize_.width, height = screenSize_.height;
-    cursorInMargin_ = cx <= h || cx >= width - h || cy <= v || cy >= height - v;
-    const float step = scrollSpeed_ * static_cast<float>(frameMs);
-    ScrollAxis(x, velocityX_, cx >= width - h && x + static_cast<float>(width) < static_cast<float>(scroll->sceneWidth),
-               x > 0 && cx <= h, smoothScrolling_, step);
-    ScrollAxis(y, velocityY_, cy >= height - v && y + static_cast<float>(height) < static_cast<float>(scroll->sceneHeight),
-               y > 0 && cy <= v, smoothScrolling_, step);
-  }
-  x = ClampToBounds(x, scroll->areaX, scroll->areaWidth, scroll->viewWidth);
-  y = ClampToBounds(y, scroll->areaY, scroll->areaHeight, scroll->viewHeight);
-  scroll->scrollX = x;
-  scroll->scrollY = y;
-  game.SetPoint(fGameScrollPosition, TPoint(static_cast<int>(x), static_cast<int>(y)), smChangedSilent);
-}

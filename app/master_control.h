@@ -1,11 +1,13 @@
 // TMasterControl: the platform-facing half of the one game control. It owns the services that
-// live as long as the player runs, keeps the Lua event-handler registries, the request flags
-// that the frame callback polls, and scrolls the view at the cursor's edges.
+// live as long as the player runs, the Lua event-handler lists, the full-screen movie and the
+// request flags that the frame callback polls.
 #pragma once
 
 #include "app/behaviours.h"
 #include "app/control_slots.h"
 #include "app/loading_control.h"
+#include "app/lua_handlers.h"
+#include "app/movie_playback.h"
 #include "app/paint_control.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
@@ -24,8 +26,6 @@ class TCursorControl;
 struct TEngine;
 class TFontManager;
 class TGameClientSDK;
-class TMovie;
-class TPictureIO;
 class TGameController;
 class TGInterface;
 class TQuenvaline;
@@ -34,31 +34,11 @@ struct TBehaviourMouseEvent;
 class TSoundInterface;
 class TextScrollPane;
 class wxFileName;
-union SDL_Event;
 
 /// Signal ids the master control answers.
 enum : int32_t {
   kSignalLoadingProgress = 256,  // value1 units done, value2 units in total
   kSignalMainLoop = 4113,
-};
-
-/// What a full-screen movie does with the game's sounds: at its start, and at its end.
-enum HandleSoundsEnum : int32_t {
-  kMovieSoundsPause = 0,        // paused, and left paused
-  kMovieSoundsPauseResume = 1,  // paused, and resumed at the end
-  kMovieSoundsKeep = 2,
-  kMovieSoundsStop = 3,
-};
-
-/// Frees the movie and its pause picture where their types are known.
-struct TMovieDeleter {
-  void operator()(TMovie* movie) const;
-  void operator()(TPictureIO* picture) const;
-};
-
-struct TMouseEventHandler {
-  TString name;
-  std::vector<int> kinds;
 };
 
 class TMasterControl : public TSignalSlot, public TPaintControl {
@@ -127,47 +107,20 @@ public:
   bool TakeDropNextClick();
   void SetIntroWait(bool on) { introWait_ = on; }
   bool IsIntroWait() const { return introWait_; }
-  void SetMoviesEnabled(bool on) { moviesEnabled_ = on; }
-  bool AreMoviesEnabled() const { return moviesEnabled_; }
-  bool IsMoviePlaying() const { return moviePlaying_; }
-  /// Plays a movie over the whole screen in place of the one playing; the result is the
-  /// player's open result. Also a movie that fails to open counts as playing until the next
-  /// framed draw ends it.
-  bool PlayAVI(const wxFileName& path, bool fullScreen, int32_t soundHandling);
-  /// While a movie plays: true when the movie, or its controller hot-plugging, took the event.
-  bool FilterMovieEvent(const SDL_Event& event);
-  void PauseMovie();
-  void ResumeMovie();
-  void StopMovie();
-  /// The movie player's event callback: hot-plugging, and the Lua function "movieEvent".
-  void OnMovieEvent(const SDL_Event& event);
-  /// Lets the movie advance; at its end restores what it changed. True while it runs.
-  bool UpdateMovie();
-  int32_t GetMovieSoundHandling() const { return movieSoundHandling_; }
-  bool IsCursorInScrollMargin() const { return cursorInMargin_; }
-  /// Pixels per millisecond.
-  void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
-  float GetScrollSpeed() const { return scrollSpeed_; }
+  void SetMoviesEnabled(bool on) { movie_.SetEnabled(on); }
+  /// Plays a movie over the whole screen, in front of the current scene.
+  bool PlayAVI(const wxFileName& path, bool fullScreen, int32_t soundHandling) {
+    return movie_.Play(path, fullScreen, soundHandling, scene_);
+  }
+  TMoviePlayback& GetMovie() { return movie_; }
+  bool IsMoviePlaying() const { return movie_.IsPlaying(); }
 
   void SetLoadingScreen(const TLoadingScreen& screen) { loadingScreen_ = screen; }
   const TLoadingScreen& GetLoadingScreen() const { return loadingScreen_; }
   void StartLoadingScreen();
 
-  // Lua handler registries: names compare whole and case-sensitive; adding a present name
-  // changes nothing, removing an absent one returns false.
-  void AddMouseEventHandler(const TString& name, const std::vector<int>& kinds);
-  bool RemoveMouseEventHandler(const TString& name);
-  void AddKeyEventHandler(const TString& name);
-  bool RemoveKeyEventHandler(const TString& name);
-  void AddEngineEventHandler(const TString& name);
-  bool RemoveEngineEventHandler(const TString& name);
-  const std::vector<TMouseEventHandler>& GetMouseEventHandlers() const { return mouseHandlers_; }
-  const std::vector<TString>& GetKeyEventHandlers() const { return keyHandlers_; }
-  const std::vector<std::string>& GetEngineEventHandlers() const { return engineHandlers_; }
-  /// A savegame replaces the lists whole.
-  std::vector<TMouseEventHandler>& GetMouseEventHandlers() { return mouseHandlers_; }
-  std::vector<TString>& GetKeyEventHandlers() { return keyHandlers_; }
-  std::vector<std::string>& GetEngineEventHandlers() { return engineHandlers_; }
+  /// The Lua functions the game registered for its events.
+  TLuaHandlers& GetLuaHandlers() { return luaHandlers_; }
 
   /// Routes a pointer event of kind 1 to 13 to the game's behaviours, the Lua mouse handlers
   /// and the game control.
@@ -177,9 +130,6 @@ public:
   /// The script behaviours of the entity's scene object, button and character, in that order,
   /// each hook guarded.
   void NotifyEntityBehaviours(EntityId entity, const TBehaviourMouseEvent& event);
-
-  /// One step of scrolling the current scene while the cursor is in a margin (frame time ms).
-  void ScrollAtCursorEdge(int frameMs);
 
   /// One frame of the game; with frame it holds the render mutex, begins and presents the
   /// frame, without it draws into the frame that is open.
@@ -210,17 +160,7 @@ private:
   TCharacterContext characterContext_;
   TComponentContext componentContext_;
   TInterfaceContext interfaceContext_{componentContext_};
-  /// The end of a movie: the flag, the pause picture and the sounds it paused.
-  void EndMovie();
-  void DeletePauseScreen();
-
-  bool moviePlaying_ = false;
-  int32_t movieSoundHandling_ = kMovieSoundsKeep;
-  std::unique_ptr<TMovie, TMovieDeleter> movie_;
-  std::unique_ptr<TPictureIO, TMovieDeleter> pauseScreen_;
-  std::vector<TMouseEventHandler> mouseHandlers_;
-  std::vector<TString> keyHandlers_;
-  std::vector<std::string> engineHandlers_;  // UTF-8
+  TLuaHandlers luaHandlers_;
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
   std::vector<TextScrollPane*> textPanes_;
@@ -232,15 +172,9 @@ private:
   std::unique_ptr<TSoundInterface> sound_;
   std::unique_ptr<TFontManager> fontManager_;
   std::unique_ptr<TGameClientSDK> gameClients_;
+  TMoviePlayback movie_{*this};
   TLoadingScreen loadingScreen_;
-  float scrollSpeed_ = 0.0f;
-  bool smoothScrolling_ = true;
   bool introWait_ = false;
   bool quitRequested_ = false;
   bool dropNextClick_ = false;
-  bool cursorInMargin_ = true;
-  bool moviesEnabled_ = true;
-  // Edge-scroll velocities, -1..1 a step.
-  float velocityX_ = 0.0f;
-  float velocityY_ = 0.0f;
 };

@@ -78,7 +78,7 @@ template <class TCall>
 void TMasterControl::CallMouseHandlers(int kind, TCall&& call) {
   std::vector<TString> called;
   for (;;) {
-    const auto& handlers = GetMouseEventHandlers();
+    const auto& handlers = luaHandlers_.GetMouseEventHandlers();
     auto next = std::find_if(handlers.begin(), handlers.end(), [&](const TMouseEventHandler& handler) {
       return std::find(handler.kinds.begin(), handler.kinds.end(), kind) != handler.kinds.end() &&
              std::find(called.begin(), called.end(), handler.name) == called.end();

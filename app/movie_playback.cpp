@@ -1,5 +1,7 @@
 // The game's side of a full-screen movie: the sounds and the pause picture around it, the
 // callbacks it draws and reports through, and how SDL events reach the game meanwhile.
+#include "app/movie_playback.h"
+
 #include "app/master_control.h"
 
 #include "app/engine.h"
@@ -78,27 +80,28 @@ bool IsControllerDeviceEvent(uint32_t type) {
 void TMovieDeleter::operator()(TMovie* movie) const { delete movie; }
 void TMovieDeleter::operator()(TPictureIO* picture) const { delete picture; }
 
-bool TMasterControl::PlayAVI(const wxFileName& path, bool fullScreen, int32_t soundHandling) {
-  if (!moviesEnabled_ || path.GetFullPath().empty()) return false;
-  if (scene_) scene_->FinishTransition();
+bool TMoviePlayback::Play(const wxFileName& path, bool fullScreen, int32_t soundHandling, TSceneControl* scene) {
+  if (!enabled_ || path.GetFullPath().empty()) return false;
+  if (scene) scene->FinishTransition();
   // A movie still playing closes with its player, so its threads never outlive it.
   movie_.reset(new TMovie());
   movie_->Init(false);
   if (gRenderer) {
     gRenderer->BeginFrame(true, 0);
-    if (scene_) scene_->Draw();
-    DrawInterfaces();
+    if (scene) scene->Draw();
+    master_.DrawInterfaces();
   }
-  const TQelObjRef game = GetGameObject();
+  const TQelObjRef game = master_.GetGameObject();
   TQelObjRef font = game.GetLink(fGameVideoSubtitleFont);
   if (font.IsNull()) font = game.GetLink(fGameActionTextFont);
   const TPoint subtitlePosition = game.GetPoint(fGameVideoSubtitlePosition);
   const TString subtitleLanguage = game.GetString(fGameVideoSubtitleLanguage);
   const TString audioLanguage = game.GetString(fGameVideoAudioLanguage);
+  TSoundInterface* sound = master_.GetSoundInterface();
   if (soundHandling == kMovieSoundsPause || soundHandling == kMovieSoundsPauseResume) {
-    if (sound_) sound_->PauseAll();
+    if (sound) sound->PauseAll();
   } else if (soundHandling == kMovieSoundsStop) {
-    if (sound_) sound_->StopAll();
+    if (sound) sound->StopAll();
   }
   const bool encrypted = game.GetBool(fGameVideosEncrypted);
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
@@ -111,51 +114,51 @@ bool TMasterControl::PlayAVI(const wxFileName& path, bool fullScreen, int32_t so
     pauseScreen_->LoadFile(NormalizePath(pauseScreen.GetFullPath()), eLoadUpload);
   }
   const int options = (fullScreen ? 1 : 0) | (game.GetBool(fGameShowBlackScreenAfterVideo) ? 1 << 8 : 0);
-  const bool opened = movie_->Open(path.GetFullPath(), sound_.get(), fontManager_.get(), &subtitlePosition,
+  const bool opened = movie_->Open(path.GetFullPath(), sound, &master_.GetFontManager(), &subtitlePosition,
                                    subtitleLanguage, audioLanguage, encrypted, &windowSize, options,
                                    pauseScreen_.get(), font.IsNull() ? 0 : font.GetKey().objectId);
-  movie_->frameHookB = [this] { DrawInterfaces(); };
-  movie_->frameHookA = [this] { DrawConsole(); };
-  movie_->ownerHook = [this](void* event) { OnMovieEvent(*static_cast<const SDL_Event*>(event)); };
-  moviePlaying_ = true;
-  movieSoundHandling_ = soundHandling;
+  movie_->frameHookB = [this] { master_.DrawInterfaces(); };
+  movie_->frameHookA = [this] { master_.DrawConsole(); };
+  movie_->ownerHook = [this](void* event) { OnEvent(*static_cast<const SDL_Event*>(event)); };
+  playing_ = true;
+  soundHandling_ = soundHandling;
   return opened;
 }
 
-bool TMasterControl::FilterMovieEvent(const SDL_Event& event) {
-  if (!moviePlaying_ || !movie_) return false;
+bool TMoviePlayback::FilterEvent(const SDL_Event& event) {
+  if (!playing_ || !movie_) return false;
   if (movie_->HandleEvent(event)) return true;
-  OnMovieEvent(event);
+  OnEvent(event);
   // Hot-plugging is handled whole by the movie's callback; everything else also reaches the
   // game's own input, which holds back while the movie plays.
   return IsControllerDeviceEvent(event.type);
 }
 
-void TMasterControl::PauseMovie() {
-  if (moviePlaying_ && movie_) movie_->Pause();
+void TMoviePlayback::Pause() {
+  if (playing_ && movie_) movie_->Pause();
 }
 
-void TMasterControl::ResumeMovie() {
-  if (moviePlaying_ && movie_) movie_->Resume();
+void TMoviePlayback::Resume() {
+  if (playing_ && movie_) movie_->Resume();
 }
 
-void TMasterControl::StopMovie() {
-  if (moviePlaying_ && movie_) movie_->Close();
+void TMoviePlayback::Stop() {
+  if (playing_ && movie_) movie_->Close();
 }
 
-void TMasterControl::OnMovieEvent(const SDL_Event& event) {
+void TMoviePlayback::OnEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: {
-      const int instance = gameController_->AddController(event.cdevice.which);
-      KeyEventHandler(kControllerConnected, TString(), 0, instance & 0xFFFF, false);
+      const int instance = master_.GetGameController().AddController(event.cdevice.which);
+      master_.KeyEventHandler(kControllerConnected, TString(), 0, instance & 0xFFFF, false);
       return;
     }
     case SDL_CONTROLLERDEVICEREMOVED:
-      KeyEventHandler(kControllerDisconnected, TString(), 0, event.cdevice.which & 0xFFFF, false);
-      gameController_->RemoveController(event.cdevice.which);
+      master_.KeyEventHandler(kControllerDisconnected, TString(), 0, event.cdevice.which & 0xFFFF, false);
+      master_.GetGameController().RemoveController(event.cdevice.which);
       return;
     case SDL_CONTROLLERDEVICEREMAPPED:
-      KeyEventHandler(kControllerRemapped, TString(), 0, event.cdevice.which & 0xFFFF, false);
+      master_.KeyEventHandler(kControllerRemapped, TString(), 0, event.cdevice.which & 0xFFFF, false);
       return;
     default:
       break;
@@ -163,28 +166,34 @@ void TMasterControl::OnMovieEvent(const SDL_Event& event) {
   if (!IsLuaFunction("movieEvent")) return;
   TCommandValue name, where, controller;
   bool withController = false;
-  MovieEventArguments(event, engine_.startup, name, where, controller, withController);
+  MovieEventArguments(event, master_.GetEngine().startup, name, where, controller, withController);
   if (withController)
     CallLuaHook("movieEvent", {&name, &where, &controller}, {});
   else
     CallLuaHook("movieEvent", {&name, &where}, {});
 }
 
-bool TMasterControl::UpdateMovie() {
-  if (!moviePlaying_) return false;
+bool TMoviePlayback::Update() {
+  if (!playing_) return false;
   if (movie_ && movie_->Update()) return true;
-  EndMovie();
+  End();
   return false;
 }
 
-void TMasterControl::EndMovie() {
-  moviePlaying_ = false;
+void TMoviePlayback::End() {
+  playing_ = false;
   if (movie_) movie_->Close();
   DeletePauseScreen();
-  if (movieSoundHandling_ == kMovieSoundsPauseResume && sound_) sound_->ResumeAll();
+  TSoundInterface* sound = master_.GetSoundInterface();
+  if (soundHandling_ == kMovieSoundsPauseResume && sound) sound->ResumeAll();
 }
 
-void TMasterControl::DeletePauseScreen() {
+void TMoviePlayback::Release() {
+  movie_.reset();
+  DeletePauseScreen();
+}
+
+void TMoviePlayback::DeletePauseScreen() {
   if (!pauseScreen_) return;
   // Every movie reads the pause picture from the shared context: none may draw it once it is gone.
   TMovieContext context = GetMovieContext();

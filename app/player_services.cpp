@@ -48,7 +48,7 @@ struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
       : control(&control), scene(control), characters(control), interaction(control), texts(control),
         frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
-        platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control),
+        platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control.GetMainLoop()),
         commandHosts{&commands, &platform, &control.GetGameController()} {}
 
   TGameControl* control;  // whose contexts and slots it fills; null once withdrawn

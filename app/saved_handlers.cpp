@@ -3,7 +3,8 @@
 #include "app/saved_handlers.h"
 
 #include "actions/animation/running_animations.h"
-#include "app/game_control.h"
+#include "actions/object_tweens.h"
+#include "app/lua_handlers.h"
 #include "base/easing.h"
 #include "base/stringarray.h"
 #include "data/game/game_database.h"
@@ -102,39 +103,39 @@ void ParseTweens(TQuenvaline& game, TObjectTweens& tweens, const TString& value)
 
 }  // namespace
 
-void SaveHandlersAndTweens(TGameControl& control) {
+void SaveHandlersAndTweens(TQuenvalineGame& game, const TLuaHandlers& handlers, const TObjectTweens& tweens) {
   const TTextHandlerNames& texts = GetTextHandlerNames();
-  const TString text = L"mainLoop:" + JoinNames(control.GetMainLoopHandlers()) +
-                       L";mouseEvent:" + FormatMouseHandlers(control.GetMouseEventHandlers()) +
-                       L";keyEvent:" + JoinNames(control.GetKeyEventHandlers()) +
-                       L";engineEvent:" + JoinNames(control.GetEngineEventHandlers()) +
-                       L";actionArea:" + JoinNames(control.GetActionAreaHandlers()) +
+  const TString text = L"mainLoop:" + JoinNames(handlers.GetMainLoopHandlers()) +
+                       L";mouseEvent:" + FormatMouseHandlers(handlers.GetMouseEventHandlers()) +
+                       L";keyEvent:" + JoinNames(handlers.GetKeyEventHandlers()) +
+                       L";engineEvent:" + JoinNames(handlers.GetEngineEventHandlers()) +
+                       L";actionArea:" + JoinNames(handlers.GetActionAreaHandlers()) +
                        L";animationStarted:" + GetAnimationStartedHandlerName() +
                        L";animationStopped:" + GetAnimationStoppedHandlerName() + L";textStarted:" + texts.started +
                        L";textStopped:" + texts.stopped + L";objtweens:" +
-                       FormatTweens(control.GetObjectTweens().GetTweens());
-  control.GetGame().GetGameObjectRef().SetString(fGameRegisteredEventHandlers, text, smChanged);
+                       FormatTweens(tweens.GetTweens());
+  game.GetGameObjectRef().SetString(fGameRegisteredEventHandlers, text, smChanged);
 }
 
-void RestoreHandlersAndTweens(TGameControl& control) {
-  const TString text = control.GetGame().GetGameObjectRef().GetString(fGameRegisteredEventHandlers);
+void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TObjectTweens& tweens) {
+  const TString text = game.GetGameObjectRef().GetString(fGameRegisteredEventHandlers);
   TTextHandlerNames& texts = GetTextHandlerNames();
   for (const TString& section : SplitAt(text, L';')) {
     // Split at the first ':' only: an empty value is a list that was empty when saved.
     const size_t colon = section.find(L':');
     if (colon == TString::npos) continue;
     const TString name = section.substr(0, colon), value = section.substr(colon + 1);
-    if (name == L"mainLoop") control.GetMainLoopHandlers() = SplitNamesUTF8(value);
-    else if (name == L"engineEvent") control.GetEngineEventHandlers() = SplitNamesUTF8(value);
-    else if (name == L"actionArea") control.GetActionAreaHandlers() = SplitNamesUTF8(value);
+    if (name == L"mainLoop") handlers.GetMainLoopHandlers() = SplitNamesUTF8(value);
+    else if (name == L"engineEvent") handlers.GetEngineEventHandlers() = SplitNamesUTF8(value);
+    else if (name == L"actionArea") handlers.GetActionAreaHandlers() = SplitNamesUTF8(value);
     else if (name == L"keyEvent") {
       const wxArrayString names = SplitAt(value, L',');
-      control.GetKeyEventHandlers().assign(names.begin(), names.end());
-    } else if (name == L"mouseEvent") control.GetMouseEventHandlers() = ParseMouseHandlers(value);
+      handlers.GetKeyEventHandlers().assign(names.begin(), names.end());
+    } else if (name == L"mouseEvent") handlers.GetMouseEventHandlers() = ParseMouseHandlers(value);
     else if (name == L"animationStarted") SetAnimationStartedHandlerName(value);
     else if (name == L"animationStopped") SetAnimationStoppedHandlerName(value);
     else if (name == L"textStarted") texts.started = value;
     else if (name == L"textStopped") texts.stopped = value;
-    else if (name == L"objtweens") ParseTweens(control.GetGame(), control.GetObjectTweens(), value);
+    else if (name == L"objtweens") ParseTweens(game, tweens, value);
   }
 }

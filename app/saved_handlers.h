@@ -2,9 +2,11 @@
 // savegame as one text in GameRegisteredEventHandlers.
 #pragma once
 
-class TGameControl;
+class TLuaHandlers;
+class TObjectTweens;
+class TQuenvalineGame;
 
 /// Writes the registrations and the object tweens (not the looping ones) into the game field.
-void SaveHandlersAndTweens(TGameControl& control);
+void SaveHandlersAndTweens(TQuenvalineGame& game, const TLuaHandlers& handlers, const TObjectTweens& tweens);
 /// Replaces each registration the game field names; an empty saved list empties it.
-void RestoreHandlersAndTweens(TGameControl& control);
+void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TObjectTweens& tweens);

@@ -1,7 +1,9 @@
-// Scene scrolling: the view follows its character or travels to a requested point each frame.
-#include "app/game_control.h"
-
+// Scene scrolling: the view follows its character, travels to a requested point, or moves while
+// the cursor stands in a margin, each frame.
 #include "app/scene_scroll.h"
+
+#include "app/master_control.h"
+#include "app/scene_control.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr float kPixelsPerSpeedSecond = 960.0f;
+constexpr double kScrollEase = 0.1;  // the share of full speed a smooth step gains or loses
 
 // The min first: bounds narrower than the view give their start.
 float ClampAxis(float value, int32_t start, int32_t length, int32_t view) {
@@ -29,27 +32,40 @@ TRect FrameOf(TCharacterFrames* frames, const TQelObjRef& character) {
 
 TPoint Truncated(float x, float y) { return TPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)); }
 
+// One axis of an edge-scroll step: towards +1 or -1 while the cursor is in that margin.
+void ScrollAxis(float& position, float& velocity, bool forward, bool back, bool smooth, float step) {
+  if (forward) {
+    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase) + kScrollEase) : 1.0f;
+  } else if (back) {
+    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase) - kScrollEase) : -1.0f;
+  } else {
+    velocity = smooth ? static_cast<float>(velocity * (1.0 - kScrollEase)) : 0.0f;
+    if (velocity == 0.0f) return;
+  }
+  position += velocity * step;
+}
+
 }  // namespace
 
-RSceneScroll* TGameControl::GetSceneScroll() { return GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity()); }
+RSceneScroll* TSceneScroller::GetSceneScroll() { return GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity()); }
 
-int TGameControl::UpdateScroll(int frameMs) {
-  TQelObjRef game = game_->GetGameObjectRef();
+int TSceneScroller::UpdateScroll(int frameMs) {
+  TQelObjRef game = game_.GetGameObjectRef();
   const bool scrollTo = game.GetBool(fGameScrollTo);
   const TQelObjRef current = game.GetLink(fGameCurrentCharacter);
   const TQelObjRef sceneData = sceneControl_.GetCurrentSceneData();
-  if (!scrollTo && (IsCursorInScrollMargin() || current.IsNull() || current.GetLink(fCharacterScene) != sceneData))
+  if (!scrollTo && (cursorInMargin_ || current.IsNull() || current.GetLink(fCharacterScene) != sceneData))
     return 0;
   RSceneScroll* scroll = GetSceneScroll();
-  if (!scroll || sceneControl_.GetCurrentScene()->IsMenu() || scrollMotion_.character.IsNull() ||
-      sceneControl_.IsInTransition() || IsMoviePlaying())
+  if (!scroll || sceneControl_.GetCurrentScene()->IsMenu() || motion_.character.IsNull() ||
+      sceneControl_.IsInTransition() || master_.IsMoviePlaying())
     return 0;
   const TFloatPoint cur{scroll->scrollX, scroll->scrollY};
-  const TRect rect = FrameOf(GetSlots().characterFrames.Find(), scrollMotion_.character);
+  const TRect rect = FrameOf(master_.GetSlots().characterFrames.Find(), motion_.character);
   const int32_t maxX = scroll->sceneWidth - scroll->viewWidth;
   const int32_t maxY = scroll->sceneHeight - scroll->viewHeight;
 
-  TFloatPoint target{scrollTargetX_, scrollTargetY_};
+  TFloatPoint target = target_;
   if (scrollTo) {
     const TPoint point = game.GetPoint(fGameScrollToPoint);
     target = TFloatPoint{static_cast<float>(point.x), static_cast<float>(point.y)};
@@ -83,19 +99,18 @@ int TGameControl::UpdateScroll(int frameMs) {
   TFloatPoint next = cur;
   if (target.x == cur.x && target.y == cur.y) {
     arrive();
-    scrollMotion_.elapsed = 0.0f;
-    scrollMotion_.direction = TFloatPoint{};
+    StopMotion();
   } else {
-    const float speed = GetScrollSpeed() * kPixelsPerSpeedSecond;
-    TFloatPoint& direction = scrollMotion_.direction;
-    if (std::hypot(direction.x, direction.y) < 0.1f) scrollMotion_.elapsed = 0.0f;
+    const float speed = speed_ * kPixelsPerSpeedSecond;
+    TFloatPoint& direction = motion_.direction;
+    if (std::hypot(direction.x, direction.y) < 0.1f) motion_.elapsed = 0.0f;
     const float dx = target.x - cur.x, dy = target.y - cur.y;
     const float distance = std::hypot(dx, dy);
     direction = TFloatPoint{dx / distance, dy / distance};
     float dt = static_cast<float>(frameMs) * 0.001f;
-    scrollMotion_.elapsed += dt;
+    motion_.elapsed += dt;
     if (game.GetBool(fGameSmoothScrolling)) {
-      float ease = scrollMotion_.elapsed > 1.0f ? 1.0f : std::sqrt(scrollMotion_.elapsed);
+      float ease = motion_.elapsed > 1.0f ? 1.0f : std::sqrt(motion_.elapsed);
       if (distance <= speed) ease = std::min(ease, std::sqrt(distance / speed));
       dt *= ease;
     }
@@ -105,8 +120,7 @@ int TGameControl::UpdateScroll(int frameMs) {
     } else {
       arrive();
       next = target;
-      scrollMotion_.elapsed = 0.0f;
-      direction = TFloatPoint{};
+      StopMotion();
     }
   }
   scroll->scrollX = ClampAxis(next.x, scroll->areaX, scroll->areaWidth, scroll->viewWidth);
@@ -115,15 +129,22 @@ int TGameControl::UpdateScroll(int frameMs) {
   return 0;
 }
 
-void TGameControl::CenterScrollOnCharacter() {
-  TQelObjRef game = game_->GetGameObjectRef();
+void TSceneScroller::ApplyScrollTarget() {
+  if (RSceneScroll* scroll = GetSceneScroll()) {
+    scroll->scrollX = target_.x;
+    scroll->scrollY = target_.y;
+  }
+}
+
+void TSceneScroller::CenterScrollOnCharacter() {
+  TQelObjRef game = game_.GetGameObjectRef();
   const TQelObjRef character = game.GetLink(fGameCurrentCharacter);
   RSceneScroll* scroll = GetSceneScroll();
   if (!scroll || character.IsNull() || character.GetLink(fCharacterScene) != sceneControl_.GetCurrentSceneData())
     return;
   const TPoint position = character.GetPoint(fCharacterPosition);
   if (position != TPoint(-1, -1)) {
-    TCharacterFrames* frames = GetSlots().characterFrames.Find();
+    TCharacterFrames* frames = master_.GetSlots().characterFrames.Find();
     const TRect rect = frames ? frames->GetScaledFrameRect(character) : TRect();
     const int32_t y = rect.width > 0 && rect.height > 0 ? rect.y + (rect.height >> 1) : position.y;
     scroll->scrollX = ClampAxis(static_cast<float>(position.x - (scroll->viewWidth >> 1)), scroll->areaX,
@@ -136,8 +157,8 @@ void TGameControl::CenterScrollOnCharacter() {
   game.SetPoint(fGameScrollPosition, Truncated(scroll->scrollX, scroll->scrollY), smChangedSilent);
 }
 
-void TGameControl::JumpToScrollPoint() {
-  TQelObjRef game = game_->GetGameObjectRef();
+void TSceneScroller::JumpToScrollPoint() {
+  TQelObjRef game = game_.GetGameObjectRef();
   if (RSceneScroll* scroll = GetSceneScroll()) {
     const TPoint point = game.GetPoint(fGameScrollToPoint);
     scroll->scrollX = ClampAxis(static_cast<float>(point.x), scroll->areaX, scroll->areaWidth, scroll->viewWidth);
@@ -148,7 +169,7 @@ void TGameControl::JumpToScrollPoint() {
   game.SetBool(fGameScrollTo, false, smChangedSilent);
 }
 
-void TGameControl::SetScrollPosition(float x, float y) {
+void TSceneScroller::SetScrollPosition(float x, float y) {
   if (RSceneScroll* scroll = GetSceneScroll()) {
     scroll->scrollX = x;
     scroll->scrollY = y;
@@ -156,15 +177,43 @@ void TGameControl::SetScrollPosition(float x, float y) {
   SetScrollTarget(x, y);
 }
 
-void TGameControl::RetargetScroll(const TQelObjRef& character) {
-  const TQelObjRef game = game_->GetGameObjectRef();
+void TSceneScroller::RetargetScroll(const TQelObjRef& character) {
+  const TQelObjRef game = game_.GetGameObjectRef();
   RSceneScroll* scroll = GetSceneScroll();
-  if (!scroll || sceneControl_.GetCurrentScene()->IsMenu() || scrollMotion_.character.IsNull() ||
+  if (!scroll || sceneControl_.GetCurrentScene()->IsMenu() || motion_.character.IsNull() ||
       character != game.GetLink(fGameScrollCharacter) || !game.GetBool(fGameScrollCenterCharacter) ||
-      scrollMotion_.character.GetLink(fCharacterScene) != sceneControl_.GetCurrentSceneData())
+      motion_.character.GetLink(fCharacterScene) != sceneControl_.GetCurrentSceneData())
     return;
   SetScrollTarget(std::max(0.0f, std::min(scroll->scrollX, static_cast<float>(scroll->sceneWidth - scroll->viewWidth))),
                   std::max(0.0f, std::min(scroll->scrollY, static_cast<float>(scroll->sceneHeight - scroll->viewHeight))));
-  scrollMotion_.elapsed = 0.0f;
-  scrollMotion_.direction = TFloatPoint{};
+  StopMotion();
+}
+
+void TSceneScroller::ScrollAtCursorEdge(int frameMs) {
+  if (master_.IsQuitRequested()) return;
+  TQelObjRef game = game_.GetGameObjectRef();
+  const bool smooth = game.GetBool(fGameSmoothScrolling);
+  cursorInMargin_ = false;
+  RSceneScroll* scroll = GetSceneScroll();
+  if (!scroll) return;
+  float x = scroll->scrollX, y = scroll->scrollY;
+  if (scroll->scrollOnEdges) {
+    const int h = game.GetInt(fGameCursorHorizontalScrollDistance);
+    const int v = game.GetInt(fGameCursorVerticalScrollDistance);
+    const TPoint cursor = *master_.GetMousePosition();
+    const int cx = cursor.x, cy = cursor.y;
+    int width = 0, height = 0;
+    master_.GetScreenSize(width, height);
+    cursorInMargin_ = cx <= h || cx >= width - h || cy <= v || cy >= height - v;
+    const float step = speed_ * static_cast<float>(frameMs);
+    ScrollAxis(x, velocityX_, cx >= width - h && x + static_cast<float>(width) < static_cast<float>(scroll->sceneWidth),
+               x > 0 && cx <= h, smooth, step);
+    ScrollAxis(y, velocityY_, cy >= height - v && y + static_cast<float>(height) < static_cast<float>(scroll->sceneHeight),
+               y > 0 && cy <= v, smooth, step);
+  }
+  x = ClampAxis(x, scroll->areaX, scroll->areaWidth, scroll->viewWidth);
+  y = ClampAxis(y, scroll->areaY, scroll->areaHeight, scroll->viewHeight);
+  scroll->scrollX = x;
+  scroll->scrollY = y;
+  game.SetPoint(fGameScrollPosition, Truncated(x, y), smChangedSilent);
 }

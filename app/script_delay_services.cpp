@@ -2,7 +2,7 @@
 // as long as the list keeps it.
 #include "app/script_delay_services.h"
 
-#include "app/game_control.h"
+#include "app/main_loop.h"
 #include "lua/script_callables.h"
 #include "script/runtime/counted_script_object.h"
 
@@ -17,5 +17,5 @@ public:
 }  // namespace
 
 void TScriptDelayServices::AddDelayedCall(void* object, double delayMs) {
-  control_.GetMainLoop().AddDelayedScriptCallback(*new TDelayedScriptObject(object), delayMs);
+  loop_.AddDelayedScriptCallback(*new TDelayedScriptObject(object), delayMs);
 }

@@ -1,17 +1,17 @@
-// The game control's list of delayed calls serving the script language's Delay, NextFrame and
+// The main loop's list of delayed calls serving the script language's Delay, NextFrame and
 // Qel.SetDelay.
 #pragma once
 
 #include "script/binding/script_frame_calls.h"
 
-class TGameControl;
+class TMainLoop;
 
 class TScriptDelayServices final : public TScriptDelayHost {
 public:
-  explicit TScriptDelayServices(TGameControl& control) : control_(control) {}
+  explicit TScriptDelayServices(TMainLoop& loop) : loop_(loop) {}
 
   void AddDelayedCall(void* object, double delayMs) override;
 
 private:
-  TGameControl& control_;
+  TMainLoop& loop_;
 };

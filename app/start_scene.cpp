@@ -3,8 +3,8 @@
 // the scene's first placed object.
 #include "app/start_scene.h"
 
+#include "actions/action_game_control.h"
 #include "actions/running_actions.h"
-#include "app/game_control.h"
 #include "base/clock.h"
 #include "base/log.h"
 #include "data/game/game_database.h"
@@ -28,7 +28,7 @@ void RunActionsUntilIdle() {
              GetActiveActions().front()->GetData().GetName().ToWide().c_str());
 }
 
-TQelObjRef FindScene(TQuenvalineGame& game, const TString& name) {
+TQelObjRef FindScene(TQuenvaline& game, const TString& name) {
   TQelObjList scenes;
   game.GetTableObjects(eScenes, scenes, false);
   for (TQuenvalineObject* scene : scenes)
@@ -48,17 +48,17 @@ TQelObjRef FirstPlacedObject(const TQelObjRef& scene) {
 
 }  // namespace
 
-void EnterStartScene(TGameControl& control, const TString& name) {
+void EnterStartScene(TActionGameControl& control, const TString& name) {
   if (gRenderer) {
     gRenderer->BeginFrame(true, 0);
     gRenderer->EndFrame(true, true);
   }
   RunActionsUntilIdle();
-  const TQelObjRef scene = FindScene(control.GetGame(), name);
+  const TQelObjRef scene = FindScene(*control.GetGameDb(), name);
   if (scene.IsNull()) return;
   const TQelObjRef tester = scene.GetLink(fSceneTestCharacter);
-  if (!tester.IsNull()) control.ChangeCharacter(tester, 0, TQelObjRef());
+  if (!tester.IsNull()) control.SwitchCharacter(tester, false);
   const TQelObjRef object = FirstPlacedObject(scene);
-  if (object.IsNull()) control.GetSceneControl()->ChangeScene(scene, false, false);
-  else control.GetSceneControl()->BeamCharacterToObject(control.GetCurrentCharacterData(), object, false, -1);
+  if (object.IsNull()) control.ChangeScene(scene, false);
+  else control.BeamCharacterToObject(control.GetCurrentCharacterData(), object, false, -1);
 }

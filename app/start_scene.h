@@ -4,7 +4,7 @@
 
 #include "base/tstring.h"
 
-class TGameControl;
+class TActionGameControl;
 
 /// An unknown name changes nothing.
-void EnterStartScene(TGameControl& control, const TString& name);
+void EnterStartScene(TActionGameControl& control, const TString& name);

@@ -40,23 +40,23 @@ TEST_F(FieldReactionsTest, TheCurrentSceneChangesOnlyWhenTheWriteNotifies) {
 
 TEST_F(FieldReactionsTest, NumbersReachTheControlAndTheQuakeForceBothAxes) {
   game_.SetInt(fGameScrollSpeed, 1500, smAlways);
-  EXPECT_FLOAT_EQ(control_.GetScrollSpeed(), 1.5f);
+  EXPECT_FLOAT_EQ(control_.GetScroller().GetScrollSpeed(), 1.5f);
   game_.SetInt(fGameHoldTime, 640, smAlways);
   EXPECT_EQ(engine_.holdTimeMs, 640);
   game_.SetInt(fGameQuakeForce, 5, smAlways);
   EXPECT_EQ(game_.GetInt(fGameQuakeForceX), 5);
   EXPECT_EQ(game_.GetInt(fGameQuakeForceY), 5);
   // A field the running game does not follow.
-  const float speed = control_.GetScrollSpeed();
+  const float speed = control_.GetScroller().GetScrollSpeed();
   game_.SetLink(fGameFirstScene, Scene(), true);
-  EXPECT_FLOAT_EQ(control_.GetScrollSpeed(), speed);
+  EXPECT_FLOAT_EQ(control_.GetScroller().GetScrollSpeed(), speed);
 }
 
 TEST_F(FieldReactionsTest, TheScrollPositionJumpsAndTheScrollPointStartsATravel) {
   game_.SetPoint(fGameScrollPosition, TPoint(120, 30), smAlways);
   EXPECT_FLOAT_EQ(Scroll()->scrollX, 120);
   EXPECT_FLOAT_EQ(Scroll()->scrollY, 30);
-  EXPECT_FLOAT_EQ(control_.GetScrollTarget().x, 120);
+  EXPECT_FLOAT_EQ(control_.GetScroller().GetScrollTarget().x, 120);
   Scroll()->scrollOnEdges = true;
   game_.SetPoint(fGameScrollToPoint, TPoint(400, 0), smAlways);
   EXPECT_TRUE(game_.GetBool(fGameScrollTo));

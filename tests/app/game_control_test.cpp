@@ -132,7 +132,7 @@ TEST(GameControl, ScrollTargetAndStoredPointReachTheScene) {
   TEngine engine;
   TGameControl control{engine};
   RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(control.GetSceneControl()->GetSceneEntity());
-  control.SetScrollTarget(120, 40);
+  control.GetScroller().SetScrollTarget(120, 40);
   TActionGameControl& actions = control;
   actions.ApplyScrollTarget();
   EXPECT_FLOAT_EQ(scroll->scrollX, 120);

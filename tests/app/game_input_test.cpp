@@ -147,7 +147,7 @@ TEST_F(GameInput, EscapeSkipsTheCutsceneOnKeyUpOnly) {
 
 TEST_F(GameInput, KeyBindingsRunOnTheirKindWhenNothingHoldsThemBack) {
   const TQelObjRef bound = Action();
-  control_.GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
   Key(SDL_KEYUP, SDLK_F5);
   EXPECT_FALSE(IsActionRunning(bound));
   game_.SetBool(fGameHideCursor, true, smChangedSilent);
@@ -160,12 +160,12 @@ TEST_F(GameInput, KeyBindingsRunOnTheirKindWhenNothingHoldsThemBack) {
 
 TEST_F(GameInput, ABindingWaitsForAnOpenDialogUnlessTheGameLetsItRun) {
   const TQelObjRef bound = Action();
-  control_.GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
   control_.OpenDialog(db_.CreateObject(eDialogs, TQelObjRef(), -1, false));
-  control_.RunKeyBinding(kKeyDown, SDLK_F5);
+  control_.GetKeys().RunKeyBinding(kKeyDown, SDLK_F5);
   EXPECT_FALSE(IsActionRunning(bound));
   game_.SetBool(fGameExecuteActionsDuringDialog, true, smChangedSilent);
-  control_.RunKeyBinding(kKeyDown, SDLK_F5);
+  control_.GetKeys().RunKeyBinding(kKeyDown, SDLK_F5);
   EXPECT_TRUE(IsActionRunning(bound));
 }
 
@@ -219,7 +219,7 @@ TEST(ControllerInput, TheWalkTargetIsAStepOfTheCharactersSpeed) {
 
 TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   const TQelObjRef bound = Action();
-  control_.GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, kControllerKeyUp, bound});
+  control_.GetKeys().GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, kControllerKeyUp, bound});
   control_.OnControllerButtonDown(3, SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(IsActionRunning(bound));
   control_.OnControllerButtonUp(3, SDL_CONTROLLER_BUTTON_B);
@@ -347,13 +347,13 @@ public:
 
 TEST_F(GameInput, TheTextConsoleSeesEveryKeyFirstAndKeepsWhatItTakes) {
   const TQelObjRef bound = Action();
-  control_.GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
-  control_.GetKeyBindings().push_back({SDLK_F6, false, kKeyDown, Action()});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F6, false, kKeyDown, Action()});
   TFakeConsole console;
   console.taken = SDLK_F6;
   control_.SetConsole(&console);
   Key(SDL_KEYDOWN, SDLK_F6);
-  EXPECT_FALSE(IsActionRunning(control_.GetKeyBindings()[1].action));
+  EXPECT_FALSE(IsActionRunning(control_.GetKeys().GetKeyBindings()[1].action));
   Key(SDL_KEYDOWN, SDLK_F5);
   EXPECT_TRUE(IsActionRunning(bound));
   control_.OnControllerButtonDown(0, SDL_CONTROLLER_BUTTON_A);

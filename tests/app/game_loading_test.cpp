@@ -43,12 +43,12 @@ TEST_F(GameLoading, AGameComesToLifeWithItsCharactersAndRunsItsController) {
   EXPECT_EQ(control.GetGamePath().GetFullPath(), path);
 
   const TQelObjRef game = control.GetGame().GetGameObjectRef();
-  ASSERT_EQ(control.GetCharacters().size(), 2u);
-  const THCharacter& hero = *control.GetCharacters()[0];
-  const THCharacter& sidekick = *control.GetCharacters()[1];
+  ASSERT_EQ(control.GetRoster().GetAll().size(), 2u);
+  const THCharacter& hero = *control.GetRoster().GetAll()[0];
+  const THCharacter& sidekick = *control.GetRoster().GetAll()[1];
   EXPECT_EQ(Name(hero), "hero");
   EXPECT_EQ(control.GetCurrentCharacter(), &hero);
-  EXPECT_EQ(control.GetScrollCharacter(), &hero);
+  EXPECT_EQ(control.GetRoster().GetFollowed(), &hero);
   EXPECT_EQ(control.FindRunningCharacter(sidekick), &sidekick);
   EXPECT_EQ(Name(game.GetLink(fGameCurrentCharacter)), "hero");
   EXPECT_EQ(Name(game.GetLink(fGameScrollCharacter)), "hero");
@@ -127,7 +127,7 @@ TEST_F(GameLoading, BadGameFilesFailAndSayWhy) {
       EXPECT_TRUE(Logged(log, "Error loading game data from file '" + File(c.file) + "'")) << log.Bytes();
     }
     EXPECT_TRUE(Logged(log, c.message)) << c.file;
-    EXPECT_TRUE(other.GetCharacters().empty()) << c.file;
+    EXPECT_TRUE(other.GetRoster().GetAll().empty()) << c.file;
   }
 }
 
@@ -186,7 +186,7 @@ TEST_F(GameLoading, APackedGameIsReadFromItsLastMember) {
   EXPECT_EQ(data, FromUTF8(File("game.qel#v#-01#00001#")));
   EXPECT_EQ(password, ContainerPasswords().gameData);
   ASSERT_TRUE(control.LoadGame(data, password, language, false)) << log.Bytes();
-  EXPECT_EQ(control.GetCharacters().size(), 2u);
+  EXPECT_EQ(control.GetRoster().GetAll().size(), 2u);
 }
 
 TEST_F(GameLoading, TheTextLanguageIsTheNamedOneElseTheFirst) {
@@ -249,7 +249,7 @@ TEST_F(GameLoading, KeyBindingsComeFromTheActionsExecutionTypes) {
   }
   const TString path = Save(fixture);
   ASSERT_TRUE(Load(path)) << log.Bytes();
-  const std::vector<TKeyBinding>& bindings = control.GetKeyBindings();
+  const std::vector<TKeyBinding>& bindings = control.GetKeys().GetKeyBindings();
   ASSERT_EQ(bindings.size(), std::size(cases));
   for (size_t i = 0; i < bindings.size(); ++i) {
     EXPECT_EQ(bindings[i].keyCode, cases[i].key) << i;
@@ -289,7 +289,7 @@ TEST_F(GameLoading, ReplacingLoadsTheOtherGameInPlace) {
   std::filesystem::create_directory(File("next"));
   Save(second, "next/game.qed");
   ASSERT_TRUE(control.ReplaceGame(wxFileName(L"next/game.qed"), false)) << log.Bytes();
-  EXPECT_EQ(control.GetCharacters().size(), 2u);
+  EXPECT_EQ(control.GetRoster().GetAll().size(), 2u);
   ASSERT_NE(control.GetCurrentCharacter(), nullptr);
   EXPECT_EQ(Name(*control.GetCurrentCharacter()), "sidekick");
   ASSERT_EQ(control.GetInterfaces().size(), 2u);

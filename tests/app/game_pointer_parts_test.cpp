@@ -244,7 +244,7 @@ TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {
   AddAction(action);
   RunActions(10, false);
   DeleteActions();
-  EXPECT_EQ(control.GetCurrentCharacter(), control.GetCharacters()[1].get());
+  EXPECT_EQ(control.GetCurrentCharacter(), control.GetRoster().GetAll()[1].get());
   EXPECT_EQ(game.GetLink(fGameCurrentCharacter), sidekick);
   EXPECT_EQ(game.GetLink(fGameScrollCharacter), sidekick);
   ClearActions();

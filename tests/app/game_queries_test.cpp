@@ -18,34 +18,6 @@
 
 namespace {
 
-TEST(GameHandlers, EachNameOnceInOrderAndRemovalReportsWhetherItWasThere) {
-  TEngine engine;
-  TGameControl control{engine};
-  using Add = void (TGameControl::*)(const std::string&);
-  using Remove = bool (TGameControl::*)(const std::string&);
-  struct Case {
-    Add add;
-    Remove remove;
-    std::vector<std::string>& (TGameControl::*list)();
-  };
-  const Case cases[] = {
-      {&TGameControl::AddMainLoopHandler, &TGameControl::RemoveMainLoopHandler, &TGameControl::GetMainLoopHandlers},
-      {&TGameControl::AddActionAreaHandler, &TGameControl::RemoveActionAreaHandler,
-       &TGameControl::GetActionAreaHandlers},
-  };
-  for (const Case& c : cases) {
-    (control.*c.add)("a");
-    (control.*c.add)("b");
-    (control.*c.add)("a");
-    (control.*c.add)("c");
-    EXPECT_EQ((control.*c.list)(), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_FALSE((control.*c.remove)("A"));  // byte for byte
-    EXPECT_TRUE((control.*c.remove)("b"));
-    EXPECT_FALSE((control.*c.remove)("b"));
-    EXPECT_EQ((control.*c.list)(), (std::vector<std::string>{"a", "c"}));
-  }
-}
-
 TEST(GameHandlers, AnActionAreaEventReachesEveryHandlerInOrder) {
   TEngine engine;
   TGameControl control{engine};
@@ -56,8 +28,8 @@ TEST(GameHandlers, AnActionAreaEventReachesEveryHandlerInOrder) {
     function second(what) log[#log + 1] = "second " .. what end
     return 0)"));
   lua_settop(GetLuaState(), 0);
-  control.AddActionAreaHandler("first");
-  control.AddActionAreaHandler("second");
+  control.GetLuaHandlers().AddActionAreaHandler("first");
+  control.GetLuaHandlers().AddActionAreaHandler("second");
   TQuenvalineGame& db = control.GetGame();
   const TQelObjRef area = db.CreateObject(eActionAreas, TQelObjRef(), -1, false);
   const TQelObjRef hero = db.CreateObject(eCharacters, TQelObjRef(), -1, false);

@@ -52,7 +52,7 @@ protected:
   ~SavegameControl() override {
     ClearActions();
     DeleteAllAnimations();
-    control.RemoveAllTexts();
+    control.GetTexts().RemoveAllTexts();
     services.reset();
     SetSavedFunctionKeyFile(TString());
     InitSavegameDirectory(TString());
@@ -93,8 +93,8 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   control.ChangeCharacter(Find(eCharacters, "sidekick"), 0, TQelObjRef());
   control.GetSceneControl()->FinishTransition();
   control.ShowCharacterText(Find(eTexts, "hi"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
-  control.UpdateTexts(100);
-  ASSERT_NE(control.GetCurrentText(), nullptr);
+  control.GetTexts().UpdateTexts(100);
+  ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
   TGAction* action = AddAction(Find(eActions, "waiting"));
   ASSERT_NE(action, nullptr);
   action->suspended = true;
@@ -104,9 +104,9 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   ASSERT_NE(swing, nullptr);
   swing->SetStartedByUser(true);
   ASSERT_NE(AddAnimation(Find(eAnimations, "blink"), kNoEntity, false, -1, 100.0f), nullptr);
-  control.AddMainLoopHandler("onFrame");
-  control.AddMainLoopHandler("onTick");
-  control.AddMouseEventHandler(L"onClick", {1, 3});
+  control.GetLuaHandlers().AddMainLoopHandler("onFrame");
+  control.GetLuaHandlers().AddMainLoopHandler("onTick");
+  control.GetLuaHandlers().AddMouseEventHandler(L"onClick", {1, 3});
   ASSERT_TRUE(RunLuaCode("t = {10, 20}"));
 
   control.SaveGame(3);
@@ -121,27 +121,27 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   control.ShowCharacterText(Find(eTexts, "bye"), TQelObjRef(), 0, TQelObjRef(), TPoint());
   ClearActions();
   DeleteAllAnimations();
-  control.AddMainLoopHandler("later");
-  control.AddKeyEventHandler(L"onKey");
+  control.GetLuaHandlers().AddMainLoopHandler("later");
+  control.GetLuaHandlers().AddKeyEventHandler(L"onKey");
   ASSERT_TRUE(RunLuaCode("t = nil"));
 
   ASSERT_TRUE(Loads(3)) << log.Bytes();
   ASSERT_NE(control.GetCurrentCharacter(), nullptr);
   EXPECT_STREQ(control.GetCurrentCharacter()->GetName().CStr(), "sidekick");
-  for (const auto& character : control.GetCharacters())
+  for (const auto& character : control.GetRoster().GetAll())
     EXPECT_TRUE(GetRegistry().Has<ECharacterOnScene>(character->GetEntity())) << character->GetName().CStr();
-  ASSERT_NE(control.GetCurrentText(), nullptr);
-  EXPECT_STREQ(control.GetCurrentText()->GetTextObject().GetName().CStr(), "hi");
-  EXPECT_EQ(control.GetCurrentText()->GetElapsed(), 100);
+  ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
+  EXPECT_STREQ(control.GetTexts().GetCurrentText()->GetTextObject().GetName().CStr(), "hi");
+  EXPECT_EQ(control.GetTexts().GetCurrentText()->GetElapsed(), 100);
   TGAction* restored = FindRunningAction(Find(eActions, "waiting"));
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->pauseTimer, 1234);
   EXPECT_TRUE(IsAnimationRunning(Find(eAnimations, "swing")));
   EXPECT_FALSE(IsAnimationRunning(Find(eAnimations, "blink")));
-  EXPECT_EQ(control.GetMainLoopHandlers(), (std::vector<std::string>{"onFrame", "onTick"}));
-  ASSERT_EQ(control.GetMouseEventHandlers().size(), 1u);
-  EXPECT_EQ(control.GetMouseEventHandlers()[0].kinds, (std::vector<int>{1, 3}));
-  EXPECT_TRUE(control.GetKeyEventHandlers().empty());  // empty when saved, so emptied
+  EXPECT_EQ(control.GetLuaHandlers().GetMainLoopHandlers(), (std::vector<std::string>{"onFrame", "onTick"}));
+  ASSERT_EQ(control.GetLuaHandlers().GetMouseEventHandlers().size(), 1u);
+  EXPECT_EQ(control.GetLuaHandlers().GetMouseEventHandlers()[0].kinds, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(control.GetLuaHandlers().GetKeyEventHandlers().empty());  // empty when saved, so emptied
   EXPECT_EQ(LuaText("t[2]"), "20.0");
   EXPECT_FALSE(control.IsLoadingSavegame());
 }
@@ -168,7 +168,7 @@ TEST_F(SavegameControl, ObjectTweensKeepTheirTimesButNotTheLoopingOnes) {
 }
 
 TEST_F(SavegameControl, LoadingTellsTheEngineEventHandlers) {
-  control.AddEngineEventHandler(L"onEngine");
+  control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
   control.SaveGame(2);
   ASSERT_TRUE(Loads(2)) << log.Bytes();
   EXPECT_EQ(Events(), "LoadingSavegameSuccess");
@@ -191,14 +191,14 @@ void WriteOtherGamesBookmark(int32_t number) {
 }
 
 TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
-  control.AddEngineEventHandler(L"onEngine");
+  control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
   control.ShowCharacterText(Find(eTexts, "hi"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
-  control.UpdateTexts(100);
+  control.GetTexts().UpdateTexts(100);
   ASSERT_NE(AddAction(Find(eActions, "waiting")), nullptr);
   control.SaveGame(1);
   const std::string path = ToUTF8(TMSavegame(true, 1).GetFileName());
   const std::string good = testsupport::ReadFileBytes(path);
-  control.UpdateTexts(50);  // the running game is ahead of the bookmark
+  control.GetTexts().UpdateTexts(50);  // the running game is ahead of the bookmark
   const TString before = control.GetGame().SaveToString();
 
   struct Case {
@@ -216,8 +216,8 @@ TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
     EXPECT_FALSE(Loads(1));
     EXPECT_EQ(Events(), "LoadingSavegameFailed");
     EXPECT_EQ(ToUTF8(control.GetGame().SaveToString()), ToUTF8(before));
-    ASSERT_NE(control.GetCurrentText(), nullptr);
-    EXPECT_EQ(control.GetCurrentText()->GetElapsed(), 150);
+    ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
+    EXPECT_EQ(control.GetTexts().GetCurrentText()->GetElapsed(), 150);
     EXPECT_EQ(GetActiveActions().size(), 1u);
   }
 }

@@ -151,7 +151,7 @@ TEST_F(InterfaceLayout, ChangingTheCharacterShowsItsInterfacesInItsScene) {
   control.ChangeCharacter(fixture_.sidekick, 0, TQelObjRef());
   ASSERT_NE(control.GetCurrentCharacter(), nullptr);
   EXPECT_EQ(control.GetCurrentCharacter()->GetName().ToWide(), L"sidekick");
-  EXPECT_EQ(control.GetScrollCharacter(), control.GetCurrentCharacter());
+  EXPECT_EQ(control.GetRoster().GetFollowed(), control.GetCurrentCharacter());
   EXPECT_EQ(control.GetGame().GetGameObjectRef().GetLink(fGameCurrentCharacter).GetName().ToWide(), L"sidekick");
   EXPECT_TRUE(control.GetVisibleInterfaces().empty());  // the sidekick has none
   EXPECT_EQ(control.GetCurrentSceneData().GetName().ToWide(), L"hall");

@@ -28,6 +28,9 @@ protected:
     CloseLua();
   }
   static TTween Tween() { return TTween(EaseLinearIn, false, false, 0, 1, 1000); }
+  std::vector<std::string> Rows() {
+    return LuaHandlerRows(control.GetLuaHandlers(), control.GetMainLoop(), control.GetObjectTweens());
+  }
 
   TEngine engine;
   TGameControl control{engine};
@@ -35,9 +38,9 @@ protected:
 
 TEST_F(LuaHandlerRowsTest, TwoMainLoopHandlersAndADelayedStringGiveThreeRowsInListOrder) {
   control.GetMainLoop().AddDelayedLuaString("print('later')", 500);
-  control.AddMainLoopHandler("onFrame");
-  control.AddMainLoopHandler("onTick");
-  EXPECT_EQ(LuaHandlerRows(control), (std::vector<std::string>{"onFrame", "onTick", "print('later')"}));
+  control.GetLuaHandlers().AddMainLoopHandler("onFrame");
+  control.GetLuaHandlers().AddMainLoopHandler("onTick");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"onFrame", "onTick", "print('later')"}));
 }
 
 TEST_F(LuaHandlerRowsTest, TheSevenListsComeInTheirFixedOrderAndTheOtherHandlersNot) {
@@ -48,12 +51,12 @@ TEST_F(LuaHandlerRowsTest, TheSevenListsComeInTheirFixedOrderAndTheOtherHandlers
   loop.AddDelayedLuaString("x = 1", 100);
   control.AddObjectTween({Tween(), Tween(), door, 0});
   ASSERT_TRUE(loop.AddLuaTween(Tween(), "fade"));
-  control.AddEngineEventHandler(L"onEngine");
-  control.AddKeyEventHandler(L"onKey\u00e9");
-  control.AddMouseEventHandler(L"onMouse", {1, 2});
-  control.AddMainLoopHandler("onFrame");
+  control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
+  control.GetLuaHandlers().AddKeyEventHandler(L"onKey\u00e9");
+  control.GetLuaHandlers().AddMouseEventHandler(L"onMouse", {1, 2});
+  control.GetLuaHandlers().AddMainLoopHandler("onFrame");
   // Not listed: the other events' handlers, a callback tween and a delayed function reference.
-  control.AddActionAreaHandler("onArea");
+  control.GetLuaHandlers().AddActionAreaHandler("onArea");
   SetAnimationStartedHandlerName(L"onAnimationStarted");
   SetAnimationStoppedHandlerName(L"onAnimationStopped");
   GetTextHandlerNames().started = L"onTextStarted";
@@ -64,7 +67,7 @@ TEST_F(LuaHandlerRowsTest, TheSevenListsComeInTheirFixedOrderAndTheOtherHandlers
   lua_pushcfunction(L, [](lua_State*) { return 0; });
   loop.AddLuaCallbackTween(Tween(), luaL_ref(L, LUA_REGISTRYINDEX));
   loop.AddDelayedLuaFunction(function, 100);
-  EXPECT_EQ(LuaHandlerRows(control),
+  EXPECT_EQ(Rows(),
             (std::vector<std::string>{"onFrame", "onMouse", "onKey\xC3\xA9", "onEngine", "fade", "door", "x = 1"}));
 }
 

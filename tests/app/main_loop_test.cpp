@@ -82,15 +82,15 @@ TEST_F(MainLoopTest, TwoHundredFramesFollowTheClockTheScrollTheFadeAndTheEvents)
   RSceneScroll* scroll = Scroll();
   *scroll = RSceneScroll{0, 0, 640, 480, 0, 0, 4000, 480, 4000, 480, false};
   game_.SetInt(fGameScrollSpeed, 1000, smAlways);
-  control_.SetScrollSpeed(game_.GetInt(fGameScrollSpeed) * 0.001f);
-  ASSERT_FLOAT_EQ(control_.GetScrollSpeed(), 1.0f);
+  control_.GetScroller().SetScrollSpeed(game_.GetInt(fGameScrollSpeed) * 0.001f);
+  ASSERT_FLOAT_EQ(control_.GetScroller().GetScrollSpeed(), 1.0f);
   game_.SetBool(fGameSmoothScrolling, false, smAlways);
   game_.SetInt(fGameFadeEffect, 3, smAlways);
   game_.SetInt(fGameFadeDelay, 400, smAlways);
-  control_.GetScrollMotion().character = control_.GetGame().CreateObject(eCharacters, game_, fGameCharacterLinks, false);
+  control_.GetScroller().GetScrollMotion().character = control_.GetGame().CreateObject(eCharacters, game_, fGameCharacterLinks, false);
   game_.SetPoint(fGameScrollToPoint, TPoint(2000, 0), smAlways);
   game_.SetBool(fGameScrollTo, true, smAlways);
-  control_.AddEngineEventHandler(L"onEngineEvent");
+  control_.GetLuaHandlers().AddEngineEventHandler(L"onEngineEvent");
 
   std::map<int, std::string> record;
   int logged = 0;
@@ -145,8 +145,8 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
   control_.GetMainLoop().NextFrameTime();
   control_.GetMainLoop().AddDelayedLuaString("delayed = 1", 0);
   control_.GetMainLoop().AddLuaTween(TTween(Linear(), false, false, 0, 10, 100), "tweened");
-  control_.GetMainLoopHandlers().push_back("onFrame");
-  control_.AddEngineEventHandler(L"onEngineEvent");
+  control_.GetLuaHandlers().GetMainLoopHandlers().push_back("onFrame");
+  control_.GetLuaHandlers().AddEngineEventHandler(L"onEngineEvent");
   struct Case {
     bool pauseUpdate, pauseMainLoops;
     int frames, delayed, events;

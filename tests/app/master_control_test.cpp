@@ -12,32 +12,6 @@
 
 namespace {
 
-TEST(MasterControlRegistries, DuplicatesChangeNothingAndRemovalKeepsTheOrder) {
-  TEngine engine;
-  TGameControl control{engine};
-  control.AddMouseEventHandler(L"onMouse", {1, 3});
-  control.AddMouseEventHandler(L"onMouse", {9});
-  control.AddMouseEventHandler(L"OnMouse", {4});
-  ASSERT_EQ(control.GetMouseEventHandlers().size(), 2u);
-  EXPECT_EQ(control.GetMouseEventHandlers()[0].kinds, (std::vector<int>{1, 3}));
-  EXPECT_TRUE(control.RemoveMouseEventHandler(L"onMouse"));
-  EXPECT_FALSE(control.RemoveMouseEventHandler(L"onMouse"));
-  ASSERT_EQ(control.GetMouseEventHandlers().size(), 1u);
-  EXPECT_EQ(control.GetMouseEventHandlers()[0].name, L"OnMouse");
-
-  for (const wchar_t* name : {L"a", L"b", L"a", L"c", L"b"}) control.AddKeyEventHandler(name);
-  EXPECT_EQ(control.GetKeyEventHandlers(), (std::vector<TString>{L"a", L"b", L"c"}));
-  EXPECT_TRUE(control.RemoveKeyEventHandler(L"b"));
-  EXPECT_FALSE(control.RemoveKeyEventHandler(L"B"));
-  EXPECT_EQ(control.GetKeyEventHandlers(), (std::vector<TString>{L"a", L"c"}));
-
-  for (const wchar_t* name : {L"onEvent", L"\u00e9v\u00e9nement", L"onEvent", L"\u00e9v\u00e9nement"})
-    control.AddEngineEventHandler(name);
-  EXPECT_EQ(control.GetEngineEventHandlers(), (std::vector<std::string>{"onEvent", "\xc3\xa9v\xc3\xa9nement"}));
-  EXPECT_TRUE(control.RemoveEngineEventHandler(L"\u00e9v\u00e9nement"));
-  EXPECT_FALSE(control.RemoveEngineEventHandler(L"\u00e9v\u00e9nement"));
-}
-
 TEST(MasterControlFlags, DropNextClickIsReadOnce) {
   TEngine engine;
   TGameControl control{engine};
@@ -82,7 +56,7 @@ protected:
     scroll_ = GetRegistry().Get<RSceneScroll>(control_.GetSceneControl()->GetSceneEntity());
     *scroll_ = RSceneScroll{100, 100, 640, 480, 0, 0, 2000, 1000, 2000, 1000, true};
     control_.SetScreenSize(TSize(640, 480));
-    control_.SetScrollSpeed(0.5f);
+    control_.GetScroller().SetScrollSpeed(0.5f);
     game_ = control_.GetGame().GetGameObjectRef();
     game_.SetInt(fGameCursorHorizontalScrollDistance, 50, smAlways);
     game_.SetInt(fGameCursorVerticalScrollDistance, 50, smAlways);
@@ -110,10 +84,10 @@ TEST_F(EdgeScrollTest, WithoutSmoothScrollingTheViewMovesAtFullSpeedOnlyInAMargi
   };
   for (const Case& c : cases) {
     Cursor(c.cursor.x, c.cursor.y);
-    control_.ScrollAtCursorEdge(20);
+    control_.GetScroller().ScrollAtCursorEdge(20);
     EXPECT_FLOAT_EQ(scroll_->scrollX, c.x) << c.cursor.x << "," << c.cursor.y;
     EXPECT_FLOAT_EQ(scroll_->scrollY, c.y) << c.cursor.x << "," << c.cursor.y;
-    EXPECT_EQ(control_.IsCursorInScrollMargin(), c.inMargin);
+    EXPECT_EQ(control_.GetScroller().IsCursorInScrollMargin(), c.inMargin);
   }
   EXPECT_EQ(game_.GetPoint(fGameScrollPosition), TPoint(90, 100));
 }
@@ -121,11 +95,11 @@ TEST_F(EdgeScrollTest, WithoutSmoothScrollingTheViewMovesAtFullSpeedOnlyInAMargi
 TEST_F(EdgeScrollTest, SmoothScrollingGainsAndLosesTenPercentAStep) {
   Smooth(true);
   Cursor(630, 240);
-  control_.ScrollAtCursorEdge(20);  // velocity 0.1
-  control_.ScrollAtCursorEdge(20);  // 0.19
+  control_.GetScroller().ScrollAtCursorEdge(20);  // velocity 0.1
+  control_.GetScroller().ScrollAtCursorEdge(20);  // 0.19
   EXPECT_NEAR(scroll_->scrollX, 100 + 10 * 0.1 + 10 * 0.19, 1e-4);
   Cursor(320, 240);
-  control_.ScrollAtCursorEdge(20);  // decays to 0.171
+  control_.GetScroller().ScrollAtCursorEdge(20);  // decays to 0.171
   EXPECT_NEAR(scroll_->scrollX, 100 + 10 * (0.1 + 0.19 + 0.171), 1e-4);
 }
 
@@ -134,26 +108,26 @@ TEST_F(EdgeScrollTest, BoundsHoldTheViewAndAnEmptyRangePinsItToTheLeft) {
   // At the scene's right end the right margin no longer scrolls.
   scroll_->scrollX = 1360;
   Cursor(630, 240);
-  control_.ScrollAtCursorEdge(20);
+  control_.GetScroller().ScrollAtCursorEdge(20);
   EXPECT_FLOAT_EQ(scroll_->scrollX, 1360);
   // Bounds narrower than the view: the left bound wins.
   scroll_->areaX = 300;
   scroll_->areaWidth = 200;
-  control_.ScrollAtCursorEdge(20);
+  control_.GetScroller().ScrollAtCursorEdge(20);
   EXPECT_FLOAT_EQ(scroll_->scrollX, 300);
   // A scene that does not scroll on edges is still clamped.
   scroll_->scrollOnEdges = false;
   scroll_->scrollY = -40;
-  control_.ScrollAtCursorEdge(20);
+  control_.GetScroller().ScrollAtCursorEdge(20);
   EXPECT_FLOAT_EQ(scroll_->scrollY, 0);
-  EXPECT_FALSE(control_.IsCursorInScrollMargin());
+  EXPECT_FALSE(control_.GetScroller().IsCursorInScrollMargin());
 }
 
 TEST_F(EdgeScrollTest, NothingScrollsOnceQuitIsRequested) {
   Smooth(false);
   control_.RequestQuit();
   Cursor(630, 240);
-  control_.ScrollAtCursorEdge(20);
+  control_.GetScroller().ScrollAtCursorEdge(20);
   EXPECT_FLOAT_EQ(scroll_->scrollX, 100);
 }
 

@@ -52,8 +52,8 @@ protected:
     InitLua(&control.GetGame(), L"", L"", L"");
   }
   ~MoviePlaybackTest() override {
-    control.StopMovie();
-    control.UpdateMovie();
+    control.GetMovie().Stop();
+    control.GetMovie().Update();
     CloseLua();
   }
 
@@ -90,8 +90,8 @@ TEST_F(MoviePlaybackTest, SoundHandlingActsAtTheStartAndAtTheEnd) {
     EXPECT_TRUE(Play(MovieFile(), c.handling));
     EXPECT_TRUE(control.IsMoviePlaying());
     EXPECT_EQ(sound->calls, c.atStart);
-    control.StopMovie();
-    EXPECT_FALSE(control.UpdateMovie());
+    control.GetMovie().Stop();
+    EXPECT_FALSE(control.GetMovie().Update());
     EXPECT_FALSE(control.IsMoviePlaying());
     EXPECT_EQ(sound->calls, c.atEnd);
   }
@@ -114,7 +114,7 @@ TEST_F(MoviePlaybackTest, AMovieThatDoesNotOpenEndsAtTheNextFrame) {
     sound->calls.clear();
     Play(path, kMovieSoundsPauseResume);
     EXPECT_TRUE(control.IsMoviePlaying());
-    for (int frame = 0; frame < 500 && control.UpdateMovie(); ++frame) SDL_Delay(10);
+    for (int frame = 0; frame < 500 && control.GetMovie().Update(); ++frame) SDL_Delay(10);
     EXPECT_FALSE(control.IsMoviePlaying()) << path;
     EXPECT_EQ(sound->calls, "pause resume ");
   }
@@ -135,9 +135,9 @@ TEST_F(MoviePlaybackTest, ASecondMovieReplacesTheFirst) {
   Play(MovieFile(), kMovieSoundsStop);
   EXPECT_NE(GetMovieContext().pausePicture, nullptr);
   EXPECT_EQ(TMovie::OpenMovies().size(), before + 1);
-  EXPECT_EQ(control.GetMovieSoundHandling(), kMovieSoundsStop);
-  control.StopMovie();
-  control.UpdateMovie();
+  EXPECT_EQ(control.GetMovie().GetSoundHandling(), kMovieSoundsStop);
+  control.GetMovie().Stop();
+  control.GetMovie().Update();
   EXPECT_EQ(GetMovieContext().pausePicture, nullptr);
   EXPECT_EQ(sound->calls, "pause stop ");
 }
@@ -147,10 +147,10 @@ TEST_F(MoviePlaybackTest, EscapeEndsTheMovie) {
   SDL_Event escape{};
   escape.type = SDL_KEYUP;
   escape.key.keysym.sym = SDLK_ESCAPE;
-  EXPECT_TRUE(control.FilterMovieEvent(escape));
-  EXPECT_FALSE(control.UpdateMovie());
+  EXPECT_TRUE(control.GetMovie().FilterEvent(escape));
+  EXPECT_FALSE(control.GetMovie().Update());
   EXPECT_FALSE(control.IsMoviePlaying());
-  EXPECT_FALSE(control.FilterMovieEvent(escape));  // no movie: the game's own
+  EXPECT_FALSE(control.GetMovie().FilterEvent(escape));  // no movie: the game's own
 }
 
 TEST_F(MoviePlaybackTest, PointerEventsReachMovieEventAndGoOnToTheGame) {
@@ -160,21 +160,21 @@ TEST_F(MoviePlaybackTest, PointerEventsReachMovieEventAndGoOnToTheGame) {
   down.button.x = 12;
   down.button.y = 34;
   // Without the function nothing happens.
-  EXPECT_FALSE(control.FilterMovieEvent(down));
+  EXPECT_FALSE(control.GetMovie().FilterEvent(down));
   ASSERT_TRUE(RunLuaCode("seen = {} function movieEvent(kind, where, pad) "
                          "seen[#seen + 1] = kind .. ' ' .. (type(where) == 'table' and where.x .. ',' .. where.y or "
                          "tostring(where)) .. ' ' .. tostring(pad) end return 0"));
   lua_settop(GetLuaState(), 0);
-  EXPECT_FALSE(control.FilterMovieEvent(down));
+  EXPECT_FALSE(control.GetMovie().FilterEvent(down));
   SDL_Event button{};
   button.type = SDL_CONTROLLERBUTTONDOWN;
   button.cbutton.button = 2;
   button.cbutton.which = 5;
-  control.FilterMovieEvent(button);
+  control.GetMovie().FilterEvent(button);
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = 3;
-  control.FilterMovieEvent(wheel);
+  control.GetMovie().FilterEvent(wheel);
   EXPECT_EQ(LuaString("return table.concat(seen, '; ')"), "mouseDown 12,34 nil; controllerDown 1000003 5;  0 nil");
 }
 
@@ -183,14 +183,14 @@ TEST_F(MoviePlaybackTest, AControllerPluggedInIsOpenedAndReported) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   ASSERT_TRUE(RunLuaCode("kinds = {} function onKey(kind) kinds[#kinds + 1] = tostring(kind) return false end return 0"));
   lua_settop(GetLuaState(), 0);
-  control.AddKeyEventHandler(L"onKey");
+  control.GetLuaHandlers().AddKeyEventHandler(L"onKey");
   const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 11, 0);
   ASSERT_GE(device, 0) << SDL_GetError();
   Play(MovieFile(), kMovieSoundsKeep);
   SDL_Event added{};
   added.type = SDL_CONTROLLERDEVICEADDED;
   added.cdevice.which = device;
-  EXPECT_TRUE(control.FilterMovieEvent(added));
+  EXPECT_TRUE(control.GetMovie().FilterEvent(added));
   EXPECT_EQ(control.GetGameController().GetControllerCount(), 1);
   EXPECT_EQ(LuaString("return table.concat(kinds, ' ')"), std::to_string(kControllerConnected));
   control.GetGameController().RemoveController(SDL_JoystickGetDeviceInstanceID(device));

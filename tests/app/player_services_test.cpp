@@ -1,6 +1,7 @@
 #include "app/player_services.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/animation/animation_services.h"
 #include "actions/animation/animation_slots.h"
 #include "app/engine.h"

@@ -25,15 +25,15 @@ protected:
     control_.GetSceneControl()->SetCurrentSceneData(hall_);
     hero_.SetLink(fCharacterScene, hall_, false);
     game_.SetLink(fGameCurrentCharacter, hero_, false);
-    control_.GetScrollMotion().character = hero_;
+    control_.GetScroller().GetScrollMotion().character = hero_;
     game_.SetBool(fGameScrollCenterCharacter, true, smAlways);
     game_.SetBool(fGameSmoothScrolling, false, smAlways);
     game_.SetBool(fGameScrollTo, false, smAlways);
     game_.SetInt(fGameHorizontalScrollDistance, 100, smAlways);
     game_.SetInt(fGameVerticalScrollDistance, 50, smAlways);
-    control_.SetScrollSpeed(1.0f);
+    control_.GetScroller().SetScrollSpeed(1.0f);
     *Scroll() = RSceneScroll{0, 0, 640, 480, 0, 0, 2000, 1000, 2000, 1000, false};
-    control_.ScrollAtCursorEdge(0);  // the cursor is in no margin
+    control_.GetScroller().ScrollAtCursorEdge(0);  // the cursor is in no margin
   }
   RSceneScroll* Scroll() { return GetRegistry().Get<RSceneScroll>(control_.GetSceneControl()->GetSceneEntity()); }
   void Stand(int x, int y) { hero_.SetPoint(fCharacterPosition, TPoint(x, y), smChangedSilent); }
@@ -56,10 +56,10 @@ TEST_F(SceneScrollTest, TheViewFollowsACharacterOnlyPastTheMargins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from << " character " << c.characterX);
-    control_.SetScrollPosition(c.from, 0);
-    control_.GetScrollMotion().direction = TFloatPoint{};
+    control_.GetScroller().SetScrollPosition(c.from, 0);
+    control_.GetScroller().GetScrollMotion().direction = TFloatPoint{};
     Stand(c.characterX, 240);
-    control_.UpdateScroll(100);
+    control_.GetScroller().UpdateScroll(100);
     EXPECT_FLOAT_EQ(Scroll()->scrollX, c.to);
     EXPECT_FLOAT_EQ(Scroll()->scrollY, 0);
     EXPECT_EQ(game_.GetPoint(fGameScrollPosition), TPoint(static_cast<int>(c.to), 0));
@@ -69,13 +69,13 @@ TEST_F(SceneScrollTest, TheViewFollowsACharacterOnlyPastTheMargins) {
 TEST_F(SceneScrollTest, SmoothScrollingRampsUpOverASecondAndSlowsNearTheTarget) {
   game_.SetBool(fGameSmoothScrolling, true, smAlways);
   Stand(1900, 240);  // aims at 1360
-  control_.UpdateScroll(100);
+  control_.GetScroller().UpdateScroll(100);
   EXPECT_NEAR(Scroll()->scrollX, 96 * std::sqrt(0.1f), 1e-3);
-  control_.SetScrollPosition(1360 - 240, 0);
-  control_.SetScrollTarget(1360, 0);
-  control_.GetScrollMotion().elapsed = 2.0f;
+  control_.GetScroller().SetScrollPosition(1360 - 240, 0);
+  control_.GetScroller().SetScrollTarget(1360, 0);
+  control_.GetScroller().GetScrollMotion().elapsed = 2.0f;
   const float before = Scroll()->scrollX;
-  control_.UpdateScroll(100);
+  control_.GetScroller().UpdateScroll(100);
   // 240 pixels before the target the speed is sqrt(240 / 960) of the full one.
   EXPECT_NEAR(Scroll()->scrollX - before, 96 * 0.5f, 1e-3);
 }
@@ -86,11 +86,11 @@ TEST_F(SceneScrollTest, AScrollPointBeyondTheSceneIsClampedWrittenBackAndReached
   game_.SetPoint(fGameScrollToPoint, TPoint(5000, 0), smChangedSilent);
   game_.SetBool(fGameScrollTo, true, smChangedSilent);
   Stand(-1, -1);
-  control_.UpdateScroll(1000);
+  control_.GetScroller().UpdateScroll(1000);
   EXPECT_EQ(game_.GetPoint(fGameScrollToPoint), TPoint(1360, 0));
   EXPECT_FLOAT_EQ(Scroll()->scrollX, 960);
   EXPECT_TRUE(game_.GetBool(fGameScrollTo));
-  control_.UpdateScroll(1000);
+  control_.GetScroller().UpdateScroll(1000);
   EXPECT_FLOAT_EQ(Scroll()->scrollX, 1360);
   EXPECT_FALSE(game_.GetBool(fGameScrollTo));
   EXPECT_TRUE(Scroll()->scrollOnEdges);
@@ -99,7 +99,7 @@ TEST_F(SceneScrollTest, AScrollPointBeyondTheSceneIsClampedWrittenBackAndReached
 TEST_F(SceneScrollTest, NothingScrollsInAMenuOrDuringASceneChange) {
   Stand(1900, 240);
   hall_.SetBool(fSceneIsMenu, true, smChangedSilent);
-  control_.UpdateScroll(100);
+  control_.GetScroller().UpdateScroll(100);
   EXPECT_FLOAT_EQ(Scroll()->scrollX, 0);
   hall_.SetBool(fSceneIsMenu, false, smChangedSilent);
   game_.SetInt(fGameFadeEffect, 2, smAlways);
@@ -107,18 +107,18 @@ TEST_F(SceneScrollTest, NothingScrollsInAMenuOrDuringASceneChange) {
   control_.GetSceneControl()->ChangeScene(control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false),
                                           true, false);
   ASSERT_TRUE(control_.GetSceneControl()->IsInTransition());
-  control_.UpdateScroll(100);
+  control_.GetScroller().UpdateScroll(100);
   EXPECT_FLOAT_EQ(Scroll()->scrollX, 0);
 }
 
 TEST_F(SceneScrollTest, SetScrollPositionJumpsUnclampedAndJumpToScrollPointClamps) {
-  control_.SetScrollPosition(-50, 9000);
+  control_.GetScroller().SetScrollPosition(-50, 9000);
   EXPECT_FLOAT_EQ(Scroll()->scrollX, -50);
   EXPECT_FLOAT_EQ(Scroll()->scrollY, 9000);
   game_.SetBool(fGameScrollCenterCharacter, false, smAlways);
   game_.SetBool(fGameScrollTo, true, smChangedSilent);
   game_.SetPoint(fGameScrollToPoint, TPoint(3000, -20), smChangedSilent);
-  control_.JumpToScrollPoint();
+  control_.GetScroller().JumpToScrollPoint();
   EXPECT_FLOAT_EQ(Scroll()->scrollX, 1360);
   EXPECT_FLOAT_EQ(Scroll()->scrollY, 0);
   EXPECT_FALSE(game_.GetBool(fGameScrollTo));

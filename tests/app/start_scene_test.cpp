@@ -40,7 +40,7 @@ TEST_F(StartScene, TheTestCharacterEntersTheNamedScene) {
   ASSERT_NE(control.GetCurrentCharacter(), nullptr);
   EXPECT_EQ(Name(*control.GetCurrentCharacter()), "sidekick");
   EXPECT_EQ(Name(control.GetGame().GetGameObjectRef().GetLink(fGameCurrentCharacter)), "sidekick");
-  EXPECT_EQ(control.GetScrollCharacter(), control.GetCurrentCharacter());
+  EXPECT_EQ(control.GetRoster().GetFollowed(), control.GetCurrentCharacter());
 }
 
 TEST_F(StartScene, AGardenWithoutPlacedObjectsIsStillEntered) {

@@ -1,5 +1,5 @@
-// The game control's texts: the current text, the characters' background texts and the
-// object texts, how they replace each other, end, are skipped and drawn.
+// The texts on screen: the current text, the characters' background texts and the object
+// texts, how they replace each other, end, are skipped and drawn.
 #include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/frame_client.h"
@@ -101,14 +101,14 @@ protected:
     }
     EXPECT_TRUE(Load(Save(fixture))) << log.Bytes();
     game = control.GetGame().GetGameObjectRef();
-    hero = control.GetCharacters()[0].get();
-    sidekick = control.GetCharacters()[1].get();
+    hero = control.GetRoster().GetAll()[0].get();
+    sidekick = control.GetRoster().GetAll()[1].get();
     control.GetSceneControl()->SetCurrentSceneData(Find(eScenes, "hall"));
     RunningActionServices().control = &control;
   }
   ~GameTexts() override {
     ClearActions();
-    control.RemoveAllTexts();
+    control.GetTexts().RemoveAllTexts();
     RunningActionServices().control = nullptr;
   }
 
@@ -118,12 +118,12 @@ protected:
     return found;
   }
   TQelObjRef Text(const char* words) { return Find(eTexts, words); }
-  std::string Current() const {
-    return control.GetCurrentText() ? NameOf(control.GetCurrentText()->GetTextObject()) : "none";
+  std::string Current() {
+    return control.GetTexts().GetCurrentText() ? NameOf(control.GetTexts().GetCurrentText()->GetTextObject()) : "none";
   }
-  Strings Backgrounds() const {
+  Strings Backgrounds() {
     Strings names;
-    for (const TCharacterText& entry : control.GetCharacterTexts()) names.push_back(NameOf(entry.text->GetTextObject()));
+    for (const TCharacterText& entry : control.GetTexts().GetCharacterTexts()) names.push_back(NameOf(entry.text->GetTextObject()));
     return names;
   }
   Strings Hooks() {
@@ -140,9 +140,9 @@ protected:
 };
 
 TEST_F(GameTexts, ACharacterGetsOneBackgroundTextAndACurrentTextEndsIt) {
-  control.ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
-  control.ShowBackgroundText(Text("bye"), hero, 0, TQelObjRef(), TPoint());
-  control.ShowBackgroundText(Text("bye"), sidekick, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("bye"), hero, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("bye"), sidekick, 0, TQelObjRef(), TPoint());
   EXPECT_EQ(Backgrounds(), (Strings{"hi", "bye"})) << "one each";
   EXPECT_TRUE(control.IsCharacterTalking(*hero));
   EXPECT_TRUE(control.IsTextIdle()) << "background texts hold nothing up";
@@ -152,13 +152,13 @@ TEST_F(GameTexts, ACharacterGetsOneBackgroundTextAndACurrentTextEndsIt) {
   EXPECT_EQ(Hooks(), (Strings{"TextStoppedHook hi"})) << "the hero's background text was reset";
   EXPECT_EQ(Backgrounds(), (Strings{"bye"}));
   EXPECT_EQ(Current(), "ab<p>cd");
-  EXPECT_EQ(game.GetLink(fGameCurrentText), *control.GetCurrentText());
-  EXPECT_EQ(control.GetCurrentText()->GetCharacter(), hero);
-  EXPECT_TRUE(control.IsCurrentText(Text("ab<p>cd")));
-  EXPECT_FALSE(control.IsCurrentText(Text("bye")));
+  EXPECT_EQ(game.GetLink(fGameCurrentText), *control.GetTexts().GetCurrentText());
+  EXPECT_EQ(control.GetTexts().GetCurrentText()->GetCharacter(), hero);
+  EXPECT_TRUE(control.GetTexts().IsCurrentText(Text("ab<p>cd")));
+  EXPECT_FALSE(control.GetTexts().IsCurrentText(Text("bye")));
   EXPECT_FALSE(control.IsTextIdle());
 
-  control.ShowBackgroundText(Text("bye"), hero, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("bye"), hero, 0, TQelObjRef(), TPoint());
   EXPECT_EQ(Backgrounds(), (Strings{"bye"})) << "the hero is talking";
   control.ShowCharacterText(Text("hi"), *sidekick, 0, TQelObjRef(), TPoint());
   EXPECT_EQ(Current(), "hi") << "a new current text replaces the old one";
@@ -169,19 +169,19 @@ TEST_F(GameTexts, ACharacterGetsOneBackgroundTextAndACurrentTextEndsIt) {
 
 TEST_F(GameTexts, TheCurrentTextMovesOnBySkipsAndEndsByTime) {
   control.ShowCharacterText(Text("ab<p>cd"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
-  ASSERT_NE(control.GetCurrentText(), nullptr);
-  EXPECT_EQ(control.GetCurrentText()->GetPoint(fTextPosition), TPoint(10, 20));
+  ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
+  EXPECT_EQ(control.GetTexts().GetCurrentText()->GetPoint(fTextPosition), TPoint(10, 20));
   control.SkipCurrentText();
-  EXPECT_EQ(ToUTF8(control.GetCurrentText()->GetString(fTextCurrentText)), "cd");
+  EXPECT_EQ(ToUTF8(control.GetTexts().GetCurrentText()->GetString(fTextCurrentText)), "cd");
   control.SkipCurrentText();
   EXPECT_EQ(Current(), "none");
   EXPECT_TRUE(game.GetLink(fGameCurrentText).IsNull());
   EXPECT_TRUE(control.IsTextIdle());
 
   control.ShowCharacterText(Text("hi"), *hero, 0, TQelObjRef(), TPoint());
-  control.UpdateTexts(100);
+  control.GetTexts().UpdateTexts(100);
   EXPECT_EQ(Current(), "hi");
-  control.UpdateTexts(100000);
+  control.GetTexts().UpdateTexts(100000);
   EXPECT_EQ(Current(), "none");
   EXPECT_TRUE(game.GetLink(fGameCurrentText).IsNull());
 }
@@ -195,7 +195,7 @@ TEST_F(GameTexts, AHiddenCursorStopsSkippingUnlessTheGameAlwaysAllowsIt) {
     game.SetBool(fGameAlwaysAllowSkipText, c.allowed, smAlways);
     control.ShowCharacterText(Text("ab<p>cd"), *hero, 0, TQelObjRef(), TPoint());
     control.SkipCurrentText();
-    EXPECT_EQ(ToUTF8(control.GetCurrentText()->GetString(fTextCurrentText)), c.skipped ? "cd" : "ab")
+    EXPECT_EQ(ToUTF8(control.GetTexts().GetCurrentText()->GetString(fTextCurrentText)), c.skipped ? "cd" : "ab")
         << c.hidden << c.allowed;
   }
 }
@@ -205,12 +205,12 @@ TEST_F(GameTexts, AClickSkipsTheTextOnlyWhileTheGameTakesNoInput) {
   for (const int kind : {kMouseLeftDown, kMouseRightUp, kMouseWheelUp}) {
     control.ShowCharacterText(Text("ab<p>cd"), *hero, 0, TQelObjRef(), TPoint());
     control.OnMouseButton(TPoint(5, 5), kind);
-    EXPECT_EQ(ToUTF8(control.GetCurrentText()->GetString(fTextCurrentText)), "ab") << kind;
+    EXPECT_EQ(ToUTF8(control.GetTexts().GetCurrentText()->GetString(fTextCurrentText)), "ab") << kind;
   }
   for (const int kind : {kMouseLeftUp, kMouseLeftDoubleClick}) {
     control.ShowCharacterText(Text("ab<p>cd"), *hero, 0, TQelObjRef(), TPoint());
     control.OnMouseButton(TPoint(5, 5), kind);
-    EXPECT_EQ(ToUTF8(control.GetCurrentText()->GetString(fTextCurrentText)), "cd") << kind;
+    EXPECT_EQ(ToUTF8(control.GetTexts().GetCurrentText()->GetString(fTextCurrentText)), "cd") << kind;
   }
   control.GetCursorControl().interaction = true;
 }
@@ -225,9 +225,9 @@ TEST_F(GameTexts, AnOpenDialogHoldsTheGameUp) {
 }
 
 TEST_F(GameTexts, DrawingPrunesEndedBackgroundTextsAndTellsWhetherACurrentTextShows) {
-  control.ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
-  control.ShowBackgroundText(Text("bye"), sidekick, 0, TQelObjRef(), TPoint());
-  control.GetCharacterTexts()[0].text->Reset();
+  control.GetTexts().ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("bye"), sidekick, 0, TQelObjRef(), TPoint());
+  control.GetTexts().GetCharacterTexts()[0].text->Reset();
   Hooks();
   EXPECT_TRUE(control.IsCharacterTalking(*hero)) << "until the next draw prunes the ended text";
   EXPECT_FALSE(control.DrawTexts()) << "no current text";
@@ -241,15 +241,15 @@ TEST_F(GameTexts, DrawingPrunesEndedBackgroundTextsAndTellsWhetherACurrentTextSh
 }
 
 TEST_F(GameTexts, StoppingATextEndsItWhereverItShows) {
-  control.ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
   control.ShowCharacterText(Text("bye"), *sidekick, 0, TQelObjRef(), TPoint());
-  control.StopText(Text("hi"));
+  control.GetTexts().StopText(Text("hi"));
   EXPECT_TRUE(Backgrounds().empty());
   EXPECT_EQ(Current(), "bye");
-  control.StopText(Text("bye"));
+  control.GetTexts().StopText(Text("bye"));
   EXPECT_EQ(Current(), "none");
   EXPECT_TRUE(game.GetLink(fGameCurrentText).IsNull());
-  control.StopText(TQelObjRef());  // nothing left, nothing to stop
+  control.GetTexts().StopText(TQelObjRef());  // nothing left, nothing to stop
 }
 
 TEST_F(GameTexts, ObjectTextsReplaceTheirOwnersEarlierTextAndShowOnItsEntity) {
@@ -262,15 +262,15 @@ TEST_F(GameTexts, ObjectTextsReplaceTheirOwnersEarlierTextAndShowOnItsEntity) {
   control.ShowText(Text("bye"), window, 0, TQelObjRef(), TPoint(3, 4), false);
   control.ShowText(Text("ab<p>cd"), door, 2, TQelObjRef(), TPoint(5, 6), true);
   control.ShowText(Text("wait<p>"), interface, 0, TQelObjRef(), TPoint(), false);
-  ASSERT_EQ(control.GetObjectTexts().size(), 3u);
-  const TGText& onDoor = *control.GetObjectTexts()[1];
+  ASSERT_EQ(control.GetTexts().GetObjectTexts().size(), 3u);
+  const TGText& onDoor = *control.GetTexts().GetObjectTexts()[1];
   EXPECT_EQ(NameOf(onDoor.GetTextObject()), "ab<p>cd");
   EXPECT_EQ(onDoor.GetLink(fTextOwner), door);
   EXPECT_EQ(onDoor.GetInt(fTextAlignment), 2);
   EXPECT_TRUE(onDoor.IsScaled());
   EXPECT_EQ(onDoor.GetEntity(), -1) << "the door has no entity here";
 
-  const TGText& onInterface = *control.GetObjectTexts()[2];
+  const TGText& onInterface = *control.GetTexts().GetObjectTexts()[2];
   const EntityId entity = interface.GetEntity();
   ASSERT_NE(GetRegistry().Get<RText>(entity), nullptr);
   EXPECT_EQ(GetRegistry().Get<RText>(entity)->text, &onInterface);
@@ -281,21 +281,21 @@ TEST_F(GameTexts, ObjectTextsReplaceTheirOwnersEarlierTextAndShowOnItsEntity) {
   control.RemoveObjectText(interface);
   EXPECT_EQ(GetRegistry().Get<RText>(entity), nullptr) << "the entity lets go of the deleted text";
   control.RemoveObjectText(door);
-  ASSERT_EQ(control.GetObjectTexts().size(), 1u);
-  EXPECT_EQ(NameOf(control.GetObjectTexts()[0]->GetTextObject()), "bye");
+  ASSERT_EQ(control.GetTexts().GetObjectTexts().size(), 1u);
+  EXPECT_EQ(NameOf(control.GetTexts().GetObjectTexts()[0]->GetTextObject()), "bye");
   control.GetVisibleInterfaces().clear();
 }
 
 TEST_F(GameTexts, RemovingAllTextsResetsTheListedOnesAndDropsTheCurrentOne) {
-  control.ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
   control.ShowText(Text("bye"), Find(eObjects, "door"), 0, TQelObjRef(), TPoint(), false);
   control.ShowCharacterText(Text("ab<p>cd"), *sidekick, 0, TQelObjRef(), TPoint());
   Hooks();
-  control.RemoveAllTexts();
+  control.GetTexts().RemoveAllTexts();
   const Strings hooks = Hooks();
   EXPECT_EQ(Strings(hooks.begin(), hooks.begin() + 2), (Strings{"TextStoppedHook hi", "TextStoppedHook bye"}));
   EXPECT_TRUE(Backgrounds().empty());
-  EXPECT_TRUE(control.GetObjectTexts().empty());
+  EXPECT_TRUE(control.GetTexts().GetObjectTexts().empty());
   EXPECT_EQ(Current(), "none");
   EXPECT_TRUE(game.GetLink(fGameCurrentText).IsNull());
   TQelObjList records;
@@ -317,7 +317,7 @@ TEST_F(GameTexts, AWaitingShowTextPartGoesOnInTheStepAfterTheTextWasClickedAway)
   RunActions(10, false);
   RunActions(10, false);
   EXPECT_EQ(Current(), "ab<p>cd");
-  EXPECT_EQ(control.GetCurrentText()->GetCharacter(), hero) << "the current character speaks";
+  EXPECT_EQ(control.GetTexts().GetCurrentText()->GetCharacter(), hero) << "the current character speaks";
   EXPECT_EQ(value.GetInt(fValueInt), 0);
   control.SkipCurrentText();
   RunActions(10, false);
@@ -336,21 +336,21 @@ TEST_F(GameTexts, AStartedSceneShowsEveryTextOfItsObjectsAgain) {
   control.ShowText(Text("wait<p>"), *hero, 0, TQelObjRef(), TPoint(), false);
   TGScene& scene = *control.GetSceneControl()->GetCurrentScene();
   scene.Start();
-  control.ReattachObjectTexts(scene);
+  control.GetTexts().ReattachObjectTexts(scene);
   for (size_t i = 0; i < 2; ++i) {
-    const TGText& text = *control.GetObjectTexts()[i];
+    const TGText& text = *control.GetTexts().GetObjectTexts()[i];
     const EntityId entity = scene.FindObjectEntity(text.GetLink(fTextOwner));
     ASSERT_NE(entity, kNoEntity) << i;
     ASSERT_NE(GetRegistry().Get<RText>(entity), nullptr) << i;
     EXPECT_EQ(GetRegistry().Get<RText>(entity)->text, &text) << i;
   }
-  EXPECT_EQ(control.GetObjectTexts()[2]->GetEntity(), -1) << "only scene objects";
+  EXPECT_EQ(control.GetTexts().GetObjectTexts()[2]->GetEntity(), -1) << "only scene objects";
 }
 
 TEST_F(GameTexts, AMissingTextOnlyEndsWhatItWouldHaveReplaced) {
   const TQelObjRef door = Find(eObjects, "door");
-  control.ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
-  control.ShowBackgroundText(TQelObjRef(), sidekick, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(Text("hi"), hero, 0, TQelObjRef(), TPoint());
+  control.GetTexts().ShowBackgroundText(TQelObjRef(), sidekick, 0, TQelObjRef(), TPoint());
   EXPECT_EQ(Backgrounds(), (Strings{"hi"}));
   control.ShowText(Text("bye"), door, 0, TQelObjRef(), TPoint(), false);
   control.ShowCharacterText(Text("ab<p>cd"), *sidekick, 0, TQelObjRef(), TPoint());
@@ -360,7 +360,7 @@ TEST_F(GameTexts, AMissingTextOnlyEndsWhatItWouldHaveReplaced) {
   EXPECT_EQ(Current(), "none");
   EXPECT_TRUE(game.GetLink(fGameCurrentText).IsNull());
   control.ShowText(TQelObjRef(), door, 0, TQelObjRef(), TPoint(), false);
-  EXPECT_TRUE(control.GetObjectTexts().empty());
+  EXPECT_TRUE(control.GetTexts().GetObjectTexts().empty());
   EXPECT_TRUE(control.IsTextIdle());
 }
 
@@ -373,10 +373,10 @@ TEST_F(GameTexts, AnObjectBeingBuiltShowsItsOwnText) {
     control.ShowText(Text("hi"), door, 0, TQelObjRef(), TPoint(), false);
     control.ShowText(Text("bye"), Find(eObjects, "window"), 0, TQelObjRef(), TPoint(), false);
   }
-  ASSERT_EQ(control.GetObjectTexts().size(), 2u);
-  EXPECT_EQ(control.GetObjectTexts()[0]->GetEntity(), static_cast<int32_t>(building.GetEntity()));
-  EXPECT_EQ(control.GetObjectTexts()[1]->GetEntity(), -1) << "another object's text waits for its entity";
-  control.RemoveAllTexts();
+  ASSERT_EQ(control.GetTexts().GetObjectTexts().size(), 2u);
+  EXPECT_EQ(control.GetTexts().GetObjectTexts()[0]->GetEntity(), static_cast<int32_t>(building.GetEntity()));
+  EXPECT_EQ(control.GetTexts().GetObjectTexts()[1]->GetEntity(), -1) << "another object's text waits for its entity";
+  control.GetTexts().RemoveAllTexts();
   EXPECT_EQ(GetRegistry().Get<RText>(building.GetEntity()), nullptr);
 }
 

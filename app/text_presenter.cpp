@@ -1,6 +1,5 @@
-// The game control's texts: the current text the game waits on, the characters' background
-// texts and the texts shown on objects, with their drawing and skipping.
-#include "app/game_control.h"
+// The texts on screen, with their drawing and skipping.
+#include "app/text_presenter.h"
 
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -16,6 +15,7 @@
 #include "scene/texts/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -51,52 +51,47 @@ void EndCharacterText(std::vector<TCharacterText>& texts, TMatch&& match) {
 
 }  // namespace
 
-std::unique_ptr<THText> TGameControl::MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
+TTextPresenter::TTextPresenter(TQuenvalineGame& game, TEntityFinder findEntity)
+    : game_(game), findEntity_(std::move(findEntity)) {}
+
+TTextPresenter::~TTextPresenter() = default;
+
+std::unique_ptr<THText> TTextPresenter::MakeText(const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
                                                int32_t alignment, const TQelObjRef& font, const TPoint& position,
                                                bool background, bool scaled) {
-  const TQelObjRef record = game_->CreateActiveObject(eActiveTexts, text);
+  const TQelObjRef record = game_.CreateActiveObject(eActiveTexts, text);
   return std::make_unique<THText>(record, text, speaker, owner, alignment, font, position, background, scaled);
 }
 
-void TGameControl::RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
+void TTextPresenter::RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
                                         const TQelObjRef& font, const TPoint& position) {
   if (speaker)
     EndCharacterText(characterTexts_, [speaker](const TCharacterText& entry) { return entry.speaker == speaker; });
   DeleteCurrentText();
   if (text.IsNull()) return;
-  currentText_ = MakeText(text, speaker, game_->GetAnyObjectRef(), alignment, font, position, false, false);
-  if (IsActive(currentText_.get())) game_->GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, true);
+  currentText_ = MakeText(text, speaker, game_.GetAnyObjectRef(), alignment, font, position, false, false);
+  if (IsActive(currentText_.get())) game_.GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, true);
   else DeleteCurrentText();
 }
 
-void TGameControl::ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
+void TTextPresenter::ShowBackgroundText(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
                                       const TQelObjRef& font, const TPoint& position) {
   if (text.IsNull() || (speaker && IsTalking(speaker))) return;
   characterTexts_.push_back(
-      {MakeText(text, speaker, game_->GetAnyObjectRef(), alignment, font, position, true, false), speaker});
+      {MakeText(text, speaker, game_.GetAnyObjectRef(), alignment, font, position, true, false), speaker});
 }
 
-void TGameControl::ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
-                                     const TQelObjRef& font, const TPoint& position) {
-  RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
-}
-
-void TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
-                                      const TQelObjRef& font, const TPoint& position) {
-  ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
-}
-
-void TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
+void TTextPresenter::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
                             const TQelObjRef& font, const TPoint& position, bool scaled) {
   RemoveObjectText(owner);
   if (text.IsNull()) return;
   objectTexts_.push_back(MakeText(text, nullptr, owner, alignment, font, position, true, scaled));
-  EntityId entity = GetObjectEntity(owner);
+  EntityId entity = findEntity_(owner);
   if (entity == kNoEntity) entity = EntityUnderConstruction(owner);
   if (entity != kNoEntity) AttachTextToEntity(entity, *objectTexts_.back());
 }
 
-void TGameControl::RemoveObjectText(const TQelObjRef& owner) {
+void TTextPresenter::RemoveObjectText(const TQelObjRef& owner) {
   auto owned = std::find_if(objectTexts_.begin(), objectTexts_.end(), [&owner](const std::unique_ptr<THText>& text) {
     return text->GetLink(fTextOwner) == owner;
   });
@@ -104,7 +99,7 @@ void TGameControl::RemoveObjectText(const TQelObjRef& owner) {
 }
 
 // Every text of an object on the new scene shows again, not only the first one found.
-void TGameControl::ReattachObjectTexts(const TGScene& scene) {
+void TTextPresenter::ReattachObjectTexts(const TGScene& scene) {
   for (const std::unique_ptr<THText>& text : objectTexts_) {
     const TQelObjRef owner = text->GetLink(fTextOwner);
     if (owner.IsNull() || owner.GetKey().tableId != eObjects) continue;
@@ -113,38 +108,30 @@ void TGameControl::ReattachObjectTexts(const TGScene& scene) {
   }
 }
 
-void TGameControl::StopText(const TQelObjRef& text) {
+void TTextPresenter::StopText(const TQelObjRef& text) {
   EndCharacterText(characterTexts_, [&text](const TCharacterText& entry) { return Shows(*entry.text, text); });
   if (currentText_ && Shows(*currentText_, text)) DeleteCurrentText();
 }
 
-void TGameControl::DeleteCurrentText() {
+void TTextPresenter::DeleteCurrentText() {
   if (!currentText_) return;
   currentText_.reset();
-  game_->GetGameObjectRef().ClearLink(fGameCurrentText, true);
+  game_.GetGameObjectRef().ClearLink(fGameCurrentText, true);
 }
 
-bool TGameControl::IsCurrentText(const TQelObjRef& text) const {
+bool TTextPresenter::IsCurrentText(const TQelObjRef& text) const {
   return currentText_ && Shows(*currentText_, text) && IsActive(currentText_.get());
 }
 
-bool TGameControl::IsTextIdle() {
-  if (IsActive(currentText_.get())) return false;
-  return GetCurrentDialog().IsNull();
-}
+bool TTextPresenter::IsCurrentTextActive() const { return IsActive(currentText_.get()); }
 
-bool TGameControl::IsTalking(const TGCharacter* speaker) const {
+bool TTextPresenter::IsTalking(const TGCharacter* speaker) const {
   if (IsActive(currentText_.get()) && currentText_->GetCharacter() == speaker) return true;
   return std::any_of(characterTexts_.begin(), characterTexts_.end(),
                      [speaker](const TCharacterText& entry) { return entry.speaker == speaker; });
 }
 
-bool TGameControl::IsCharacterTalking(const TQelObjRef& character) {
-  const TGCharacter* speaker = FindRunningCharacter(character);
-  return speaker && IsTalking(speaker);
-}
-
-void TGameControl::UpdateTexts(int32_t frameMs) {
+void TTextPresenter::UpdateTexts(int32_t frameMs) {
   for (const TCharacterText& entry : characterTexts_)
     if (IsActive(entry.text.get())) entry.text->Update(frameMs);
   if (!IsActive(currentText_.get())) return;
@@ -152,15 +139,15 @@ void TGameControl::UpdateTexts(int32_t frameMs) {
   if (!IsActive(currentText_.get())) DeleteCurrentText();
 }
 
-void TGameControl::SkipCurrentText() {
-  const TQelObjRef game = game_->GetGameObjectRef();
+void TTextPresenter::SkipCurrentText() {
+  const TQelObjRef game = game_.GetGameObjectRef();
   if (game.GetBool(fGameHideCursor) && !game.GetBool(fGameAlwaysAllowSkipText)) return;
   if (!IsActive(currentText_.get())) return;
   currentText_->Prepare();
   if (!IsActive(currentText_.get())) DeleteCurrentText();
 }
 
-void TGameControl::RemoveAllTexts() {
+void TTextPresenter::RemoveAllTexts() {
   for (TCharacterText& entry : characterTexts_) entry.text->Reset();
   characterTexts_.clear();
   for (std::unique_ptr<THText>& text : objectTexts_) text->Reset();
@@ -168,14 +155,14 @@ void TGameControl::RemoveAllTexts() {
   DeleteCurrentText();
 }
 
-bool TGameControl::DrawTexts() {
+bool TTextPresenter::DrawTexts(const TGScene* scene) {
   std::erase_if(characterTexts_, [](const TCharacterText& entry) {
     if (IsActive(entry.text.get())) return false;
     entry.text->Reset();
     return true;
   });
   TMatrix3 view;
-  if (const TGScene* scene = sceneControl_.GetCurrentScene())
+  if (scene)
     if (const RTransform* transform = GetRegistry().Get<RTransform>(scene->GetEntity())) view = transform->matrix;
   for (const TCharacterText& entry : characterTexts_) entry.text->Draw(view, 1.0f);
   if (!IsActive(currentText_.get())) return false;
@@ -183,9 +170,15 @@ bool TGameControl::DrawTexts() {
   return true;
 }
 
-void TGameControl::RestoreTexts(const TQelObjRef& savedCurrentText) {
+void TTextPresenter::PrepareForSave() {
+  if (currentText_) currentText_->PrepareForSave();
+  for (TCharacterText& entry : characterTexts_) entry.text->PrepareForSave();
+  for (std::unique_ptr<THText>& text : objectTexts_) text->PrepareForSave();
+}
+
+void TTextPresenter::RestoreTexts(const TQelObjRef& savedCurrentText) {
   TQelObjList records;
-  game_->GetTableObjects(eActiveTexts, records, false);
+  game_.GetTableObjects(eActiveTexts, records, false);
   for (TQuenvalineObject* object : records) {
     const TQelObjRef record(object);
     const TQelObjRef data = record.GetLink(fTextSavedObject);
@@ -195,9 +188,9 @@ void TGameControl::RestoreTexts(const TQelObjRef& savedCurrentText) {
     const TQelObjRef owner = text->GetLink(fTextOwner);
     if (record == savedCurrentText) {
       currentText_ = std::move(text);
-      game_->GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, false);
+      game_.GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, false);
     } else if (!owner.IsNull() && !owner.IsAny() && owner.GetKey().tableId != eCharacters) {
-      const EntityId entity = GetObjectEntity(owner);
+      const EntityId entity = findEntity_(owner);
       if (entity != kNoEntity) AttachTextToEntity(entity, *text);
       objectTexts_.push_back(std::move(text));
     } else {
