@@ -1,12 +1,12 @@
 // The engine's owned parts are complete types only here, so that its header stays light.
 #include "app/engine.h"
 
-#include "app/compiled_action_parts.h"
+#include "app/services/compiled_action_parts.h"
 #include "app/game_console.h"
 #include "app/game_control.h"
-#include "app/platform_system_log.h"
-#include "app/player_services.h"
-#include "app/text_scripts.h"
+#include "app/startup/platform_system_log.h"
+#include "app/startup/player_services.h"
+#include "app/services/text_scripts.h"
 #include "assets/pictures/preloadqueue.h"
 #include "devtools/debugger/script_debugger.h"
 #include "devtools/debugger/script_error_sink.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/pointer_input.h"
-#include "app/startup_values.h"
+#include "app/startup/startup_values.h"
 #include "base/log.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "app/frame_client.h"
 #include "app/game_controllers.h"
 #include "app/profile_scope.h"
-#include "app/startup.h"
+#include "app/startup/startup.h"
 #include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "graphics/graphicssubsystem.h"

@@ -2,8 +2,8 @@
 
 #include "app/engine.h"
 #include "app/game_control.h"
-#include "app/lua_handler_rows.h"
-#include "app/standard_paths.h"
+#include "app/services/lua_handler_rows.h"
+#include "app/startup/standard_paths.h"
 #include "assets/fonts/fontfile.h"
 #include "assets/fonts/freetypefont.h"
 #include "data/game/game_fields.h"

@@ -3,7 +3,7 @@
 
 #include "app/console_input.h"
 #include "app/engine_events.h"
-#include "app/model_services.h"
+#include "app/services/model_services.h"
 #include "app/engine.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"

@@ -7,7 +7,7 @@
 #include "app/character_roster.h"
 #include "app/dialog_box.h"
 #include "app/engine_events.h"
-#include "app/game_scene_host.h"
+#include "app/services/game_scene_host.h"
 #include "app/key_input.h"
 #include "app/main_loop.h"
 #include "app/master_control.h"

@@ -1,6 +1,6 @@
 // The player's entry: start-up, then frames until it quits.
 #include "app/engine.h"
-#include "app/startup.h"
+#include "app/startup/startup.h"
 
 int main(int argc, char* argv[]) {
   TEngine engine;

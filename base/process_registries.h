@@ -39,9 +39,9 @@
 //  - tick source, frame renderer slots (app/frame_ticks.cpp, frame_renderer.cpp): tests put in
 //    their own; registry.
 //  - overlay font failure (app/game_console.cpp): the toolkit font is tried once; run.
-//  - plug-in part names (app/game_start.cpp): the plug-in being started;
+//  - plug-in part names (app/startup/game_start.cpp): the plug-in being started;
 //    ClearPluginActionPartNames.
-//  - script-behaviour adapters (app/script_behaviour_adapters.cpp): the behaviour handles are
+//  - script-behaviour adapters (app/services/script_behaviour_adapters.cpp): the behaviour handles are
 //    process-wide; each goes with the last reference to its behaviour.
 //  - running actions (actions/running_actions.cpp): the one game's actions; ClearActions.
 //  - running animations, their views and owners (actions/animation/): the one game's

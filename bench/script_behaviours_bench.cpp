@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/behaviours.h"
-#include "app/script_behaviour_adapters.h"
+#include "app/services/script_behaviour_adapters.h"
 #include "data/game/game_database.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_tables.h"

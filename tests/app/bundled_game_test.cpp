@@ -8,7 +8,7 @@
 #include "app/cursor_control.h"
 #include "app/dialog_box.h"
 #include "app/engine.h"
-#include "app/player_services.h"
+#include "app/startup/player_services.h"
 #include "app/scene_control.h"
 #include "base/membuffer.h"
 #include "data/game/game_actions.h"

@@ -1,8 +1,8 @@
-#include "app/command_line.h"
+#include "app/startup/command_line.h"
 
-#include "app/standard_paths.h"
-#include "app/start_settings.h"
-#include "app/startup_values.h"
+#include "app/startup/standard_paths.h"
+#include "app/startup/start_settings.h"
+#include "app/startup/startup_values.h"
 #include "base/remotefile.h"
 #include "files/containerpasswords.h"
 #include "tests/support/log_capture.h"

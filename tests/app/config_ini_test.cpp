@@ -1,6 +1,6 @@
-#include "app/config_ini.h"
+#include "app/startup/config_ini.h"
 
-#include "app/start_settings.h"
+#include "app/startup/start_settings.h"
 #include "base/fileops.h"
 #include "tests/support/log_capture.h"
 #include "tests/app/paths_fixture.h"

@@ -5,7 +5,7 @@
 #include "actions/running_actions.h"
 #include "app/engine.h"
 #include "app/frame_ticks.h"
-#include "app/player_services.h"
+#include "app/startup/player_services.h"
 #include "data/game/action_commands.h"
 #include "data/fieldvalue.h"
 #include "data/game/text_language.h"

@@ -1,4 +1,4 @@
-#include "app/editor_connect.h"
+#include "app/startup/editor_connect.h"
 #include "base/clock.h"
 #include "base/log.h"
 #include "devtools/debugger/script_debugger.h"

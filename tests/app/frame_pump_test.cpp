@@ -1,6 +1,6 @@
 #include "app/frame_pump.h"
 #include "app/engine.h"
-#include "app/startup.h"
+#include "app/startup/startup.h"
 #include "base/clock.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"

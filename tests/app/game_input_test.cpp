@@ -7,7 +7,7 @@
 #include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/game_control.h"
-#include "app/game_interaction_services.h"
+#include "app/services/game_interaction_services.h"
 #include "base/clock.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"

@@ -2,7 +2,7 @@
 
 #include "app/cursor_control.h"
 #include "app/engine.h"
-#include "app/standard_paths.h"
+#include "app/startup/standard_paths.h"
 #include "base/log.h"
 #include "base/path.h"
 #include "data/game/action_commands.h"

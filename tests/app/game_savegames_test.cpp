@@ -3,7 +3,7 @@
 // another game's leaves the running game as it was.
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
-#include "app/player_services.h"
+#include "app/startup/player_services.h"
 #include "base/easing.h"
 #include "files/savegame.h"
 #include "files/qbinwriter.h"

@@ -1,4 +1,4 @@
-#include "app/game_start.h"
+#include "app/startup/game_start.h"
 
 #include "actions/interpreter.h"
 

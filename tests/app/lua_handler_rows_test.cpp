@@ -1,6 +1,6 @@
 // The Lua Handlers page's rows of a game control: the seven lists in their fixed order, each in
 // its own order, and nothing of the handlers and callbacks the page does not list.
-#include "app/lua_handler_rows.h"
+#include "app/services/lua_handler_rows.h"
 
 #include "actions/animation/running_animations.h"
 #include "app/engine.h"

@@ -4,7 +4,7 @@
 #include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/game_control.h"
-#include "app/player_services.h"
+#include "app/startup/player_services.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

@@ -1,7 +1,7 @@
 // Points the platform's XDG directories into a temporary folder for one test.
 #pragma once
 
-#include "app/standard_paths.h"
+#include "app/startup/standard_paths.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>

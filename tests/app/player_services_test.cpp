@@ -1,4 +1,4 @@
-#include "app/player_services.h"
+#include "app/startup/player_services.h"
 
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
@@ -9,7 +9,7 @@
 #include "app/game_queries.h"
 #include "app/main_loop.h"
 #include "app/scene_scroll.h"
-#include "app/start_scene.h"
+#include "app/startup/start_scene.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"

@@ -1,5 +1,5 @@
 // The frame the renderer drew, saved as PNG for createScreenshot, read back by ImageMagick.
-#include "app/game_platform_host.h"
+#include "app/services/game_platform_host.h"
 #include "tests/graphics/rendererfixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"

@@ -1,4 +1,4 @@
-#include "app/standard_paths.h"
+#include "app/startup/standard_paths.h"
 
 #include "tests/support/log_capture.h"
 #include "tests/app/paths_fixture.h"

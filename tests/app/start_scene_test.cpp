@@ -1,4 +1,4 @@
-#include "app/start_scene.h"
+#include "app/startup/start_scene.h"
 
 #include "app/game_control.h"
 #include "scene/characters/character.h"

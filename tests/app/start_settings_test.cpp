@@ -1,4 +1,4 @@
-#include "app/start_settings.h"
+#include "app/startup/start_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/engine.h"
-#include "app/startup.h"
+#include "app/startup/startup.h"
 #include "base/editor_channel.h"
 #include "base/log.h"
 #include "graphics/renderer.h"

@@ -1,5 +1,5 @@
 // The engine's type ids: each family numbered densely in its fixed order.
-#include "app/type_ids.h"
+#include "app/startup/type_ids.h"
 
 #include "app/engine_types_fwd.h"
 #include "ecs/type_id.h"

@@ -1,7 +1,7 @@
 // The entity dump of a scripted scene against its checked-in text.
 #include "ecs/entity_registry.h"
 
-#include "app/type_ids.h"
+#include "app/startup/type_ids.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

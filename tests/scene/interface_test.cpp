@@ -2,7 +2,7 @@
 // changed at run time, and the entity tree against its checked-in dump.
 #include "scene/interface.h"
 
-#include "app/type_ids.h"
+#include "app/startup/type_ids.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
 #include "scene/button.h"

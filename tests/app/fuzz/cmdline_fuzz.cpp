@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/start_settings.h"
-#include "app/startup_values.h"
+#include "app/startup/command_line.h"
+#include "app/startup/start_settings.h"
+#include "app/startup/startup_values.h"
 #include "base/log.h"
 #include "base/remotefile.h"
 

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/config_ini.h"
-#include "app/start_settings.h"
+#include "app/startup/config_ini.h"
+#include "app/startup/start_settings.h"
 #include "base/log.h"
 
 namespace {

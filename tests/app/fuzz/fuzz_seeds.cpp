@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/config_ini.h"
+#include "app/startup/command_line.h"
+#include "app/startup/config_ini.h"
 #include "base/base64.h"
 #include "base/log.h"
 #include "data/game/game_database.h"

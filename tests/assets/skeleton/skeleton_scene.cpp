@@ -1,6 +1,6 @@
 #include "tests/assets/skeleton/skeleton_scene.h"
 
-#include "app/skeleton_services.h"
+#include "app/services/skeleton_services.h"
 #include "tests/actions/animation/animation_fixture.h"
 
 namespace skeletontest {

@@ -1,0 +1,29 @@
+// The entity store updates, draws and deletes the particle systems its entities own.
+#include "app/services/particle_services.h"
+
+#include "assets/particles/particle_draw.h"
+#include "assets/particles/particles.h"
+#include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
+#include "ecs/render_components.h"
+#include "ecs/update_services.h"
+
+class TParticleServices::TParticleEntityServices final : public TEntityParticles, public TParticleDrawing {
+public:
+  void Update(TParticles* particles) override { particles->Update(); }
+  void Destroy(TParticles* particles) override { delete particles; }
+  void Draw(TParticles* particles, const RTransform& transform, float alpha) override {
+    particles->Draw(transform.matrix, alpha);
+  }
+};
+
+TParticleServices::TParticleServices() : services_(std::make_unique<TParticleEntityServices>()) {
+  GetRegistry().GetServices().entityParticles.Install(services_.get());
+  GetRegistry().GetServices().particleDrawing.Install(services_.get());
+}
+
+TParticleServices::~TParticleServices() {
+  GetRegistry().GetServices().entityParticles.Install(nullptr);
+  GetRegistry().GetServices().particleDrawing.Install(nullptr);
+  ReleaseParticleShader();
+}

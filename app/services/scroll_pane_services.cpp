@@ -1,0 +1,27 @@
+// The master control as the scroll panes' host.
+#include "app/services/scroll_pane_services.h"
+
+#include "app/master_control.h"
+#include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
+#include "lua/lua_text_scroll_pane.h"
+#include "scene/interface.h"
+
+std::vector<TextScrollPane*>& TGameScrollPaneHost::GetShownPanes() { return control_.GetTextPanes(); }
+
+std::vector<EntityId> TGameScrollPaneHost::FindButtonEntities(const TQuenvalineObject* button) {
+  std::vector<EntityId> entities;
+  for (TGInterface* interface : control_.ListInterfaces())
+    if (const EntityId entity = interface->FindButtonEntity(button); entity != kNoEntity) entities.push_back(entity);
+  return entities;
+}
+
+TFontManager& TGameScrollPaneHost::GetFontManager() { return control_.GetFontManager(); }
+
+void InstallScrollPaneServices() {
+  GetRegistry().GetServices().scrollPaneDrawing.Install(&ScrollPaneDrawing());
+}
+
+void UninstallScrollPaneServices() {
+  GetRegistry().GetServices().scrollPaneDrawing.Install(nullptr);
+}

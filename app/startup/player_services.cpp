@@ -1,0 +1,180 @@
+// Which implementation serves which slot while a game runs, and the order they come and go in.
+#include "app/startup/player_services.h"
+
+#include "actions/action_game_control.h"
+#include "actions/action_services.h"
+#include "actions/animation/animation_services.h"
+#include "actions/animation/animation_slots.h"
+#include "actions/animation/frame_sounds.h"
+#include "actions/running_actions.h"
+#include "app/engine.h"
+#include "app/frame_pump.h"
+#include "app/services/game_character_services.h"
+#include "app/services/game_command_host.h"
+#include "app/services/game_component_texts.h"
+#include "app/game_control.h"
+#include "app/game_controllers.h"
+#include "app/services/game_frame_client.h"
+#include "app/services/game_interaction_services.h"
+#include "app/services/game_object_movies.h"
+#include "app/services/game_platform_host.h"
+#include "app/services/game_scene_services.h"
+#include "app/services/game_text_services.h"
+#include "app/services/particle_services.h"
+#include "app/services/savegame_services.h"
+#include "app/services/script_behaviour_services.h"
+#include "app/services/script_delay_services.h"
+#include "app/services/scroll_pane_services.h"
+#include "app/services/model_services.h"
+#include "app/services/skeleton_services.h"
+#include "commands/player/player_command_hosts.h"
+#include "commands/player/shader_commands.h"
+#include "ecs/draw_services.h"
+#include "ecs/entity_registry.h"
+#include "ecs/shader_list.h"
+#include "lua/lua_hosts.h"
+#include "lua/lua_state.h"
+#include "scene/characters/character_services.h"
+#include "scene/component_movie.h"
+#include "scene/objects/object_host.h"
+#include "scene/scene_drawing.h"
+#include "scene/texts/text_host.h"
+#include "scene/texts/text_services.h"
+#include "script/binding/script_game_hosts.h"
+
+#include <utility>
+
+struct TPlayerServices::TParts {
+  explicit TParts(TGameControl& control)
+      : control(&control), scene(control), characters(control), interaction(control), texts(control),
+        frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
+        platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control.GetMainLoop()),
+        commandHosts{&commands, &platform, &control.GetGameController()} {}
+
+  TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
+  TGameSceneServices scene;
+  TGameCharacterServices characters;
+  TGameInteractionServices interaction;
+  TGameTextServices texts;
+  TGameFrameClient frameClient;
+  TPlayerSavegames savegames;
+  TGameCommandHost commands;
+  TGameComponentTexts componentTexts;
+  TGameObjectMovies objectMovies;
+  TGamePlatformHost platform;
+  TGameScrollPaneHost scrollPanes;
+  TScriptBehaviourServices scriptBehaviours;
+  TScriptDelayServices scriptDelays;
+  TSceneDrawer sceneDrawer{&GetSceneCharacters()};
+  std::unique_ptr<TFrameSoundsOnInterface> frameSounds;
+  std::unique_ptr<TParticleServices> particles;
+  std::unique_ptr<TSkeletonServices> skeletons;
+  std::unique_ptr<TModelServices> models;
+  TLuaHosts luaHosts{&platform, &commands, &scrollPanes};
+  TPlayerCommandHosts commandHosts;
+};
+
+TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
+  TParts& parts = *parts_;
+  TControlSlots& slots = control.GetSlots();
+  RunningActionServices().control = &control;
+  InstallAnimationServices();
+  InstallCharacterServices();
+  control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
+  control.GetInteraction().GetContext().animationPictures = &RunningAnimationPictures();
+  InstallTextServices();
+  parts.particles = std::make_unique<TParticleServices>();
+  parts.skeletons = std::make_unique<TSkeletonServices>();
+  parts.models = std::make_unique<TModelServices>();
+  InstallEntityMovieServices();
+  GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
+  gTextSpeakers.Install(&parts.texts);
+  control.GetComponentContext().animations = &RunningObjectAnimations();
+  control.GetComponentContext().interaction = &control.GetInteraction();
+  RunningActionServices().scene = &parts.scene;
+  control.GetSceneControl()->GetSceneContext().control = &parts.scene;
+  control.GetSceneControl()->GetSceneContext().actions = &GetSceneActions();
+  control.GetCharacterContext().scene = &parts.scene;
+  control.GetComponentContext().runtime = &parts.scene;
+  control.GetCharacterContext().runtime = &parts.scene;
+  slots.characterFrames.Install(&parts.scene);
+  control.GetCharacterContext().control = &parts.characters;
+  control.GetCharacterContext().actions = &GetActionStarter();
+  control.GetCharacterContext().animations = &RunningCharacterAnimations();
+  gInteractionHost.Install(&parts.interaction);
+  control.GetInterfaceContext().control = &parts.interaction;
+  slots.frameStages.Install(&parts.interaction);
+  slots.fieldServices.Install(&parts.interaction);
+  gTextGameControl.Install(&parts.texts);
+  control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
+  control.GetSceneControl()->GetSceneContext().characters = &GetSceneCharacters();
+  slots.savegameFiles.Install(&parts.savegames);
+  InstallScrollPaneServices();
+  GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
+  control.GetComponentContext().texts = &parts.componentTexts;
+  gObjectMovieHost.Install(&parts.objectMovies);
+  slots.entityMovies.Install(&parts.objectMovies);
+  if (lua_State* L = GetLuaState()) HandHostsTo(L);
+  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays};
+  control.GetComponentContext().behaviours = &parts.scriptBehaviours;
+  GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
+  if (TSoundInterface* sound = control.GetSoundInterface()) {
+    parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
+    RunningAnimationServices().sounds = parts.frameSounds.get();
+  }
+  control.GetEngine().client = &parts.frameClient;
+}
+
+void TPlayerServices::HandHostsTo(lua_State* L) {
+  HandToState(L, &parts_->luaHosts);
+  HandToState(L, &parts_->commandHosts);
+}
+
+void TPlayerServices::WithdrawControl() {
+  // Once: the destructor asks again when the control may be gone.
+  TGameControl* control = std::exchange(parts_->control, nullptr);
+  if (!control) return;
+  control->GetCharacterContext() = TCharacterContext{.animations = control->GetCharacterContext().animations};
+  control->GetInterfaceContext().control = nullptr;
+  TComponentContext& components = control->GetComponentContext();
+  components = TComponentContext{.animations = components.animations, .interaction = components.interaction};
+  control->GetInteraction().GetContext().characters = nullptr;
+  control->GetInteraction().GetContext().animationPictures = nullptr;
+  control->GetSceneControl()->GetSceneContext().control = nullptr;
+  control->GetSceneControl()->GetSceneContext().actions = nullptr;
+  control->GetSceneControl()->GetSceneContext().savegames = nullptr;
+  TControlSlots& slots = control->GetSlots();
+  control->GetEngine().client = nullptr;
+  ScriptGameHosts() = {};
+  GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
+  if (lua_State* L = GetLuaState()) {
+    HandToState<TPlayerCommandHosts>(L, nullptr);
+    HandToState<TLuaHosts>(L, nullptr);
+  }
+  slots.entityMovies.Install(nullptr);
+  gObjectMovieHost.Install(nullptr);
+  RunningAnimationServices().sounds = nullptr;
+  GetRegistry().GetServices().scriptShaderList.Install(nullptr);
+  UninstallScrollPaneServices();
+  slots.savegameFiles.Install(nullptr);
+  gTextGameControl.Install(nullptr);
+  slots.fieldServices.Install(nullptr);
+  slots.frameStages.Install(nullptr);
+  gInteractionHost.Install(nullptr);
+  slots.characterFrames.Install(nullptr);
+  RunningActionServices().scene = nullptr;
+  RunningActionServices().control = nullptr;
+}
+
+TPlayerServices::~TPlayerServices() {
+  WithdrawControl();
+  gTextSpeakers.Install(nullptr);
+  GetRegistry().GetServices().sceneDrawing.Install(nullptr);
+  UninstallEntityMovieServices();
+  parts_->models.reset();
+  parts_->skeletons.reset();
+  parts_->particles.reset();
+  UninstallTextServices();
+  UninstallCharacterServices();
+  UninstallAnimationServices();
+}
