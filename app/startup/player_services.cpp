@@ -101,7 +101,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   control.GetCharacterContext().control = &parts.characters;
   control.GetCharacterContext().actions = &GetActionStarter();
   control.GetCharacterContext().animations = &RunningCharacterAnimations();
-  gInteractionHost.Install(&parts.interaction);
+  control.GetInteraction().GetContext().host = &parts.interaction;
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
   slots.fieldServices.Install(&parts.interaction);
@@ -115,7 +115,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gObjectMovieHost.Install(&parts.objectMovies);
   slots.entityMovies.Install(&parts.objectMovies);
   if (lua_State* L = GetLuaState()) HandHostsTo(L);
-  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays};
+  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.interaction};
   control.GetComponentContext().behaviours = &parts.scriptBehaviours;
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
@@ -138,6 +138,7 @@ void TPlayerServices::WithdrawControl() {
   control->GetInterfaceContext().control = nullptr;
   TComponentContext& components = control->GetComponentContext();
   components = TComponentContext{.animations = components.animations, .interaction = components.interaction};
+  control->GetInteraction().GetContext().host = nullptr;
   control->GetInteraction().GetContext().characters = nullptr;
   control->GetInteraction().GetContext().animationPictures = nullptr;
   control->GetSceneControl()->GetSceneContext().control = nullptr;
@@ -160,7 +161,6 @@ void TPlayerServices::WithdrawControl() {
   gTextGameControl.Install(nullptr);
   slots.fieldServices.Install(nullptr);
   slots.frameStages.Install(nullptr);
-  gInteractionHost.Install(nullptr);
   slots.characterFrames.Install(nullptr);
   RunningActionServices().scene = nullptr;
   RunningActionServices().control = nullptr;
