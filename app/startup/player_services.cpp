@@ -94,6 +94,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   RunningActionServices().scene = &parts.scene;
   control.GetSceneControl()->GetSceneContext().control = &parts.scene;
   control.GetSceneControl()->GetSceneContext().actions = &GetSceneActions();
+  control.GetSceneControl()->GetSceneContext().animations = &RunningSceneAnimations();
   control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
@@ -143,6 +144,7 @@ void TPlayerServices::WithdrawControl() {
   control->GetInteraction().GetContext().animationPictures = nullptr;
   control->GetSceneControl()->GetSceneContext().control = nullptr;
   control->GetSceneControl()->GetSceneContext().actions = nullptr;
+  control->GetSceneControl()->GetSceneContext().animations = nullptr;
   control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;

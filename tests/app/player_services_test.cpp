@@ -53,6 +53,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           {"action scene control", [] { return static_cast<const void*>(RunningActionServices().scene); }},
           Member("scene game control", [&control] { return control.GetSceneControl()->GetSceneContext().control; }),
           Member("scene actions", [&control] { return control.GetSceneControl()->GetSceneContext().actions; }),
+          Member("scene animations", [&control] { return control.GetSceneControl()->GetSceneContext().animations; }),
           Member("character scene control", [&control] { return control.GetCharacterContext().scene; }),
           Member("scene runtime", [&control] { return control.GetComponentContext().runtime; }),
           Member("character runtime", [&control] { return control.GetCharacterContext().runtime; }),
