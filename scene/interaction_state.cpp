@@ -74,7 +74,8 @@ void TInteractionState::RepeatLastMouseMove() {
 void TInteractionState::SaveCurrentObject() {
   savedEntity_ = hoverEntity_;
   const TQelObjRef object = EntityData(hoverEntity_);
-  if (!SameObject(Game(context_.host).GetLink(fGameSavedObject), object)) WriteGameLink(context_.host, fGameSavedObject, object, false);
+  if (!SameObject(Game(context_.host).GetLink(fGameSavedObject), object))
+    WriteGameLink(context_.host, fGameSavedObject, object, false);
 }
 
 void TInteractionState::RestoreSavedObject() {
