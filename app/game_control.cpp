@@ -132,8 +132,10 @@ void TGameControl::ScrollSavegames(bool back) {
   if (TGScene* scene = sceneControl_.GetCurrentScene()) scene->ScrollSavegames(back);
 }
 
-void TGameControl::DropUsedItem() { ClearUsedItem(false); }
-void TGameControl::DropUsedItemIfEqual(const TQelObjRef& item) { ClearUsedItemIfEqual(item); }
+void TGameControl::DropUsedItem() { ClearUsedItem(GetInteraction().GetContext().host, false); }
+void TGameControl::DropUsedItemIfEqual(const TQelObjRef& item) {
+  ClearUsedItemIfEqual(GetInteraction().GetContext().host, item);
+}
 
 void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { PreloadAnimation(animation); }
 void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { UnloadAnimation(animation); }

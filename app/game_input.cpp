@@ -125,7 +125,7 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   const TClickFields fields = ClickFieldsOf(kind);
   const bool walk = fields.walk != 0 && game.GetInt(fields.walk) == eMouseActionBehaviourSendCharacterToCursor;
   if (kind == kMouseRightUp && GetCursorControl().HasTempCursor()) {
-    ClearUsedItem(true);
+    ClearUsedItem(GetInteraction().GetContext().host, true);
   } else if (fields.action != 0) {
     AddAction(game.GetLink(fields.action));
   }

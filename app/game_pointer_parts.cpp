@@ -33,7 +33,9 @@ void TGameControl::SaveCurrentObject() { GetInteraction().SaveCurrentObject(); }
 
 void TGameControl::RestoreSavedObject() { GetInteraction().RestoreSavedObject(); }
 
-void TGameControl::SetUsedItem(const TQelObjRef& item, bool picked) { ::SetUsedItem(item, picked); }
+void TGameControl::SetUsedItem(const TQelObjRef& item, bool picked) {
+  ::SetUsedItem(GetInteraction().GetContext().host, item, picked);
+}
 
 void TGameControl::CancelInteraction() {
   TInteractionState& interaction = GetInteraction();

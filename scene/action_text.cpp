@@ -24,13 +24,13 @@ TString TargetName(const TQelObjRef& target) {
 }  // namespace
 
 TString TInteractionState::GetActionText() const {
-  TInteractionHost* host = gInteractionHost.Get();
+  TInteractionHost* host = context_.host;
   if (!actionTextHook_.IsEmpty()) {
     TString text;
     return host && host->CallActionTextHook(actionTextHook_, host->GetCursorPosition(), text) ? text : TString();
   }
-  if (IsMenuScene()) return TString();
-  const TQelObjRef game = Game();
+  if (IsMenuScene(host)) return TString();
+  const TQelObjRef game = Game(host);
   const TQelObjRef command = game.GetLink(fGameActiveCommand);
   TString text;
   if (!command.IsNull()) {

@@ -52,7 +52,7 @@ TTargetClass Classify(const TInteractionContext& context, EntityId entity, const
     }
   } else if (table == eObjects && target.GetBool(fObjectIsItem)) {
     // The placeholder that shows the item is evaluated first.
-    if (TInteractionHost* host = gInteractionHost.Get())
+    if (TInteractionHost* host = context.host)
       for (TGInterface* interface : host->GetRunningInterfaces()) {
         const EntityId placeholder = interface ? interface->FindPlaceholderForItem(entity) : kNoEntity;
         if (placeholder == kNoEntity) continue;
@@ -92,7 +92,7 @@ bool DeferUntilTurned(const TInteractionContext& context, EntityId entity, const
   } else {
     WriteLink(data, fCharacterDestinationObject, target, false);
   }
-  StoreDestinationInteraction(event.kind);
+  StoreDestinationInteraction(context, event.kind);
   return true;
 }
 
@@ -119,8 +119,9 @@ void TryItemActions(const TInteractionContext& context, EntityId entity, const T
   RunMatchingAction(context, entity, actions, reversed, itemEvent, result, noWalk);
 }
 
-void WalkToCharacter(TInteractionCharacters* characters, TGCharacter* character, const TQelObjRef& target,
+void WalkToCharacter(const TInteractionContext& context, TGCharacter* character, const TQelObjRef& target,
                      int32_t kind) {
+  TInteractionCharacters* characters = context.characters;
   const TQelObjRef data = characters ? characters->GetData(character) : TQelObjRef();
   if (!data.Get()) return;
   WriteLink(data, fCharacterActionCharacter, target, false);
@@ -129,21 +130,22 @@ void WalkToCharacter(TInteractionCharacters* characters, TGCharacter* character,
   TPoint destination = target.GetPoint(fCharacterActionDestPosition);
   if (destination == TPoint(-1, -1)) destination = target.GetPoint(fCharacterPosition);
   data.Get()->SetPoint(fCharacterDestination, destination, smChanged);
-  StoreDestinationInteraction(kind);
+  StoreDestinationInteraction(context, kind);
 }
 
 /// Nothing started on a target that is not a button: walk there, give the item or comment.
-void SendOrComment(TInteractionCharacters* characters, const TQelObjRef& target, const TInteractionEvent& event,
+void SendOrComment(const TInteractionContext& context, const TQelObjRef& target, const TInteractionEvent& event,
                    const TInteractionResult& result) {
+  TInteractionCharacters* characters = context.characters;
   if (!event.character || !characters) return;
   const TQelObjRef data = characters->GetData(event.character);
   if (!result.attemptComplete) {
     if (!result.sendCharacter || result.atTarget) return;
     if (IsCharacter(target)) {
-      WalkToCharacter(characters, event.character, target, event.kind);
+      WalkToCharacter(context, event.character, target, event.kind);
     } else {
       WriteLink(data, fCharacterDestinationObject, target, true);
-      StoreDestinationInteraction(event.kind);
+      StoreDestinationInteraction(context, event.kind);
     }
     return;
   }
@@ -154,8 +156,9 @@ void SendOrComment(TInteractionCharacters* characters, const TQelObjRef& target,
     characters->SayRandomComment(event.character, event.command);
 }
 
-void ApplyStandardCommand(const TInteractionEvent& event, const TInteractionResult& result) {
-  const TQelObjRef game = Game();
+void ApplyStandardCommand(const TInteractionContext& context, const TInteractionEvent& event,
+                          const TInteractionResult& result) {
+  const TQelObjRef game = Game(context.host);
   if (!(result.started ? result.sendCharacter : result.attemptComplete) || !game.Get()) return;
   if (!game.GetLink(fGameUsedItem).IsNull() && !game.GetBool(fGameUsedItemPicked))
     game.Get()->ClearLink(fGameUsedItem, true);
@@ -165,7 +168,7 @@ void ApplyStandardCommand(const TInteractionEvent& event, const TInteractionResu
   if (!reset || event.command.IsNull()) return;
   const TQelObjRef interface = event.command.GetParent();
   WriteLink(interface, fInterfaceActiveCommand, interface.GetLink(fInterfaceStandardCommand), true);
-  ClearUsedItem(true);
+  ClearUsedItem(context.host, true);
 }
 
 }  // namespace
@@ -183,7 +186,7 @@ TInteractionResult Interact(const TInteractionContext& context, EntityId entity,
       IsCharacterAtTarget(context, entity, event.character) && DeferUntilTurned(context, entity, target, event))
     return result;
 
-  const TQelObjRef game = Game();
+  const TQelObjRef game = Game(context.host);
   const TQelObjRef previousCommand = game.GetLink(fGameActiveCommand);
   const TQelObjList actions = ActionsOf(target);
   RunMatchingAction(context, entity, actions, types, event, result, c.noWalk);
@@ -199,12 +202,11 @@ TInteractionResult Interact(const TInteractionContext& context, EntityId entity,
       TryItemActions(context, entity, target, types, event, result, c.noWalk);
   }
   const bool commandUnchanged = SameObject(game.GetLink(fGameActiveCommand), previousCommand);
-  if (c.slotButton || c.scrollHover || IsMenuScene()) return result;
+  if (c.slotButton || c.scrollHover || IsMenuScene(context.host)) return result;
 
   if (c.itemTarget && !result.started && event.usedItem.IsNull() && IsClick(event.kind)) {
     const bool picked = game.GetBool(fGameDraggableItems) && event.command.GetBool(fButtonDraggable);
-    TInteractionHost* host = gInteractionHost.Get();
-    if (picked && host) host->SetTempItemCursor(target);
+    if (picked && context.host) context.host->SetTempItemCursor(target);
     const int32_t commandType = event.command.GetInt(fButtonCommandType);
     if (picked || commandType == eButtonCombined || commandType == eButtonGive) {
       WriteLink(game, fGameUsedItem, target, true);
@@ -213,22 +215,22 @@ TInteractionResult Interact(const TInteractionContext& context, EntityId entity,
     }
   }
   const bool button = target.GetKey().tableId == eButtons;
-  if (!button && !result.started) SendOrComment(context.characters, target, event, result);
-  if (!button && commandUnchanged) ApplyStandardCommand(event, result);
+  if (!button && !result.started) SendOrComment(context, target, event, result);
+  if (!button && commandUnchanged) ApplyStandardCommand(context, event, result);
   return result;
 }
 
 TGCharacter* CurrentCharacterOnScene(const TInteractionContext& context) {
-  TInteractionHost* host = gInteractionHost.Get();
+  TInteractionHost* host = context.host;
   TInteractionCharacters* characters = context.characters;
   TGCharacter* character = host ? host->GetCurrentCharacter() : nullptr;
-  const TGScene* scene = CurrentScene();
+  const TGScene* scene = CurrentScene(host);
   if (!character || !characters || !scene || scene->IsNull()) return nullptr;
   return SameObject(characters->GetData(character).GetLink(fCharacterScene), *scene) ? character : nullptr;
 }
 
 TInteractionEvent MakeInteractionEvent(const TInteractionContext& context, int32_t kind) {
-  const TQelObjRef game = Game();
+  const TQelObjRef game = Game(context.host);
   TInteractionEvent event;
   event.usedItem = game.GetLink(fGameUsedItem);
   event.usedItemPicked = game.GetBool(fGameUsedItemPicked);
@@ -238,8 +240,8 @@ TInteractionEvent MakeInteractionEvent(const TInteractionContext& context, int32
   return event;
 }
 
-void StoreDestinationInteraction(int32_t kind) {
-  const TQelObjRef game = Game();
+void StoreDestinationInteraction(const TInteractionContext& context, int32_t kind) {
+  const TQelObjRef game = Game(context.host);
   if (!game.Get()) return;
   WriteLink(game, fGameDestinationCommand, game.GetLink(fGameActiveCommand), false);
   WriteLink(game, fGameDestinationItem, game.GetLink(fGameUsedItem), false);
@@ -249,7 +251,7 @@ void StoreDestinationInteraction(int32_t kind) {
 
 void RunDestinationInteraction(const TInteractionContext& context, EntityId entity) {
   if (entity == kNoEntity) return;
-  const TQelObjRef game = Game();
+  const TQelObjRef game = Game(context.host);
   TInteractionEvent event;
   event.usedItem = game.GetLink(fGameDestinationItem);
   event.usedItemPicked = game.GetBool(fGameDestinationItemPicked);
@@ -262,6 +264,6 @@ void RunDestinationInteraction(const TInteractionContext& context, EntityId enti
 void OnCharacterReachedTarget(const TInteractionContext& context, TGCharacter* character,
                               const TQelObjRef& object) {
   TGCharacter* current = CurrentCharacterOnScene(context);
-  const TGScene* scene = CurrentScene();
+  const TGScene* scene = CurrentScene(context.host);
   if (current && current == character && scene) RunDestinationInteraction(context, scene->FindObjectEntity(object));
 }

@@ -71,7 +71,7 @@ TInteractionEvent MakeInteractionEvent(const TInteractionContext& context, int32
 TGCharacter* CurrentCharacterOnScene(const TInteractionContext& context);
 
 /// Keeps the active command, used item and kind for the character's arrival.
-void StoreDestinationInteraction(int32_t kind);
+void StoreDestinationInteraction(const TInteractionContext& context, int32_t kind);
 /// Evaluates the stored interaction on the entity; nothing for kNoEntity.
 void RunDestinationInteraction(const TInteractionContext& context, EntityId entity);
 /// The current character arrived at (or turned to) the object: its stored interaction runs.

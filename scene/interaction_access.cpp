@@ -5,22 +5,18 @@
 #include "scene/interaction_services.h"
 #include "scene/scene.h"
 
-TServiceSlot<TInteractionHost> gInteractionHost(L"interaction host");
-
 namespace interaction {
 
-TQelObjRef Game() {
-  TInteractionHost* host = gInteractionHost.Get();
+TQelObjRef Game(TInteractionHost* host) {
   return host ? TQelObjRef(host->GetGameObject()) : TQelObjRef();
 }
 
-TGScene* CurrentScene() {
-  TInteractionHost* host = gInteractionHost.Get();
+TGScene* CurrentScene(TInteractionHost* host) {
   return host ? host->GetCurrentScene() : nullptr;
 }
 
-bool IsMenuScene() {
-  const TGScene* scene = CurrentScene();
+bool IsMenuScene(TInteractionHost* host) {
+  const TGScene* scene = CurrentScene(host);
   return scene && scene->IsMenu();
 }
 

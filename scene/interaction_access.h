@@ -7,13 +7,14 @@
 #include <cstdint>
 
 class TGScene;
+class TInteractionHost;
 
 namespace interaction {
 
 /// The game object; null without a host.
-TQelObjRef Game();
-TGScene* CurrentScene();
-bool IsMenuScene();
+TQelObjRef Game(TInteractionHost* host);
+TGScene* CurrentScene(TInteractionHost* host);
+bool IsMenuScene(TInteractionHost* host);
 /// The entity's data object, null for none.
 TQelObjRef EntityData(EntityId entity);
 /// Writes a link field to the object (or to the any object, or clears it for null).

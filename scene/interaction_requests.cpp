@@ -22,8 +22,8 @@ bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-bool SendsCharacter(int32_t behaviourField) {
-  return Game().GetInt(behaviourField) != eMouseActionBehaviourDoNotSendCharacter;
+bool SendsCharacter(const TQelObjRef& game, int32_t behaviourField) {
+  return game.GetInt(behaviourField) != eMouseActionBehaviourDoNotSendCharacter;
 }
 
 bool CommandMatches(const TQelObjRef& actionCommand, const TQelObjRef& command) {
@@ -84,13 +84,14 @@ void BuildRequestedTypes(const TInteractionContext& context, EntityId entity, co
                          std::vector<int32_t>& types, TInteractionResult& result, bool noWalk) {
   result.attemptComplete = result.itemPicked = result.sendCharacter = false;
   if (noWalk || (event.character && IsCharacterAtTarget(context, entity, event.character))) result.atTarget = true;
-  const bool menu = IsMenuScene();
+  const TQelObjRef game = Game(context.host);
+  const bool menu = IsMenuScene(context.host);
   const bool withItem = !event.usedItem.IsNull();
   // The type that is not immediate comes first, outside menus, and decides sendCharacter.
   const auto walking = [&](int32_t type, int32_t behaviourField) {
     if (menu) return;
     types.push_back(type);
-    result.sendCharacter = SendsCharacter(behaviourField);
+    result.sendCharacter = SendsCharacter(game, behaviourField);
   };
   switch (event.kind) {
     case ikLeftClick:
@@ -105,7 +106,7 @@ void BuildRequestedTypes(const TInteractionContext& context, EntityId entity, co
         types.insert(types.end(), {eExecutionTypeFixtureDropped, eExecutionTypeFixtureDroppedBoth,
                                   eExecutionTypeFixtureDroppedIm, eExecutionTypeFixtureDroppedImBoth}),
             result.itemPicked = true;
-      result.sendCharacter = SendsCharacter(fGameLeftClickBehaviour);
+      result.sendCharacter = SendsCharacter(game, fGameLeftClickBehaviour);
       result.attemptComplete = result.atTarget;
       break;
     case ikRightClick:
@@ -152,7 +153,7 @@ void RunMatchingAction(const TInteractionContext& context, EntityId entity, cons
       result.deferred = true;
     else
       stop = false;  // an any-object action waits for no walk: a later action may still match
-    if (event.character && !noWalk && Game().GetBool(fGameAlignCharacterOnImExecution) &&
+    if (event.character && !noWalk && Game(context.host).GetBool(fGameAlignCharacterOnImExecution) &&
         OneOf(w, {eExecutionTypeLeftMouseDblClickIm, eExecutionTypeLeftMouseHoldIm, eExecutionTypeRightMouseClickIm,
                   eExecutionTypeCommandMouseClickIm, eExecutionTypeCombinedCommandMouseClickIm,
                   eExecutionTypeFixtureDroppedIm, eExecutionTypeMiddleClickIm}))

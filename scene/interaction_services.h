@@ -1,11 +1,9 @@
 // What the interaction evaluation and the hover state ask of the layers above the scene: the
-// game control with the cursor and scripts, which the start-up installs (tests install fakes);
-// the running actions and characters and the animations' frame pictures come handed over in a
-// TInteractionContext.
+// game control with the cursor and scripts, the running actions and characters and the
+// animations' frame pictures, all handed over in a TInteractionContext (tests hand fakes).
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
@@ -55,7 +53,6 @@ public:
 protected:
   ~TInteractionHost() = default;
 };
-extern TServiceSlot<TInteractionHost> gInteractionHost;
 
 /// What the evaluation does with a running character.
 class TInteractionCharacters {
@@ -81,10 +78,11 @@ class TActionStarter;
 class TAnimationHitSource;
 
 /// What the owner of the interaction state hands every evaluation: the running actions that
-/// matched actions start in and the running characters (null for none), and the frame pictures
-/// its hit tests look at.
+/// matched actions start in, the game control (null while no game runs), the running characters
+/// (null for none), and the frame pictures its hit tests look at.
 struct TInteractionContext {
   TActionStarter& actions;
+  TInteractionHost* host = nullptr;
   TInteractionCharacters* characters = nullptr;
   TAnimationHitSource* animationPictures = nullptr;
 };

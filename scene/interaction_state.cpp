@@ -14,7 +14,9 @@ using namespace interaction;
 
 namespace {
 
-void WriteGameLink(int32_t field, const TQelObjRef& target, bool notify) { WriteLink(Game(), field, target, notify); }
+void WriteGameLink(TInteractionHost* host, int32_t field, const TQelObjRef& target, bool notify) {
+  WriteLink(Game(host), field, target, notify);
+}
 
 /// An enter or leave event without command or item.
 void SendHoverEvent(const TInteractionContext& context, EntityId entity, int32_t kind) {
@@ -24,8 +26,7 @@ void SendHoverEvent(const TInteractionContext& context, EntityId entity, int32_t
   Interact(context, entity, event);
 }
 
-void NotifyBehaviours(EntityId entity, int32_t type) {
-  TInteractionHost* host = gInteractionHost.Get();
+void NotifyBehaviours(TInteractionHost* host, EntityId entity, int32_t type) {
   if (!host) return;
   const TPoint cursor = host->GetCursorPosition();
   host->NotifyBehaviours(entity, TBehaviourMouseEvent{type, cursor.x, cursor.y, 0});
@@ -37,7 +38,7 @@ void TInteractionState::LeaveHover() {
   // A target whose object was deleted hears nothing.
   if (hoverEntity_ == kNoEntity || !EntityData(hoverEntity_).GetDatabase()) return;
   SendHoverEvent(context_, hoverEntity_, ikLeave);
-  NotifyBehaviours(hoverEntity_, 1);
+  NotifyBehaviours(context_.host, hoverEntity_, 1);
 }
 
 void TInteractionState::SetHoverEntity(EntityId entity) {
@@ -48,45 +49,46 @@ void TInteractionState::SetHoverEntity(EntityId entity) {
     return;
   }
   SendHoverEvent(context_, entity, ikEnter);
-  NotifyBehaviours(entity, 0);
+  NotifyBehaviours(context_.host, entity, 0);
   hoverEntity_ = entity;
-  WriteGameLink(fGameCurrentObject, EntityData(entity), true);
+  WriteGameLink(context_.host, fGameCurrentObject, EntityData(entity), true);
 }
 
 void TInteractionState::ClearHover() {
   hoverEntity_ = kNoEntity;
-  WriteGameLink(fGameCurrentObject, TQelObjRef(), true);
+  WriteGameLink(context_.host, fGameCurrentObject, TQelObjRef(), true);
 }
 
 void TInteractionState::ResetInteractionState() {
   if (savedEntity_ != kNoEntity) {
     savedEntity_ = kNoEntity;
-    WriteGameLink(fGameSavedObject, TQelObjRef(), true);
+    WriteGameLink(context_.host, fGameSavedObject, TQelObjRef(), true);
   }
   if (hoverEntity_ != kNoEntity) ClearHover();
 }
 
 void TInteractionState::RepeatLastMouseMove() {
-  if (TInteractionHost* host = gInteractionHost.Get()) SetHoverEntity(host->FindEntityAtCursor());
+  if (TInteractionHost* host = context_.host) SetHoverEntity(host->FindEntityAtCursor());
 }
 
 void TInteractionState::SaveCurrentObject() {
   savedEntity_ = hoverEntity_;
   const TQelObjRef object = EntityData(hoverEntity_);
-  if (!SameObject(Game().GetLink(fGameSavedObject), object)) WriteGameLink(fGameSavedObject, object, false);
+  if (!SameObject(Game(context_.host).GetLink(fGameSavedObject), object))
+    WriteGameLink(context_.host, fGameSavedObject, object, false);
 }
 
 void TInteractionState::RestoreSavedObject() {
   if (hoverEntity_ != kNoEntity && (hoverEntity_ != savedEntity_ || savedEntity_ == kNoEntity))
     SendHoverEvent(context_, hoverEntity_, ikLeave);
   hoverEntity_ = savedEntity_;
-  WriteGameLink(fGameCurrentObject, EntityData(savedEntity_), true);
+  WriteGameLink(context_.host, fGameCurrentObject, EntityData(savedEntity_), true);
   InteractAtHover(ikLeftClick);
 }
 
 void TInteractionState::ResolveSavedObject() {
-  const TQelObjRef saved = Game().GetLink(fGameSavedObject);
-  TInteractionHost* host = gInteractionHost.Get();
+  TInteractionHost* host = context_.host;
+  const TQelObjRef saved = Game(host).GetLink(fGameSavedObject);
   savedEntity_ = saved.IsNull() || !host ? kNoEntity : host->FindEntityForObject(saved);
 }
 
@@ -107,13 +109,13 @@ bool TInteractionState::IsHoverWalkable() const {
   const TQelObjRef object = EntityData(hoverEntity_);
   if (object.IsNull() || object.GetKey().tableId != eObjects) return false;
   if (!object.GetBool(fObjectIsWalkable) || object.GetBool(fObjectIsItem)) return false;
-  const TQelObjRef game = Game();
+  const TQelObjRef game = Game(context_.host);
   const TQelObjRef command = game.GetLink(fGameActiveCommand);
   return SameObject(command, StandardCommandOf(command)) && !game.GetBool(fGameUsedItemPicked);
 }
 
 TQelObjRef TInteractionState::GetCurrentObject() const {
   if (hoverEntity_ != kNoEntity) return EntityData(hoverEntity_);
-  TLinkDatabase* database = Game().GetDatabase();
+  TLinkDatabase* database = Game(context_.host).GetDatabase();
   return database ? TQelObjRef(database->GetAnyObject()) : TQelObjRef();
 }

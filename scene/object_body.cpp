@@ -4,8 +4,7 @@
 #include "ecs/logic_components.h"
 #include "scene/interaction_services.h"
 
-b2Body* GetObjectBody(const TQelObjRef& object) {
-  TInteractionHost* host = gInteractionHost.Get();
+b2Body* GetObjectBody(TInteractionHost* host, const TQelObjRef& object) {
   if (!host || object.IsNull()) return nullptr;
   const EntityId entity = host->FindEntityForObject(object);
   if (entity == kNoEntity) return nullptr;

@@ -4,7 +4,8 @@
 #include "data/qelobjref.h"
 
 class b2Body;
+class TInteractionHost;
 
-/// The body of the entity that shows the object now; null when no entity shows it (an object
-/// of another scene) or that entity has no body.
-b2Body* GetObjectBody(const TQelObjRef& object);
+/// The body of the entity that shows the object now, as the game control finds it; null when no
+/// entity shows it (an object of another scene), that entity has no body, or without a host.
+b2Body* GetObjectBody(TInteractionHost* host, const TQelObjRef& object);

@@ -14,6 +14,7 @@
 #include "scene/interface_services.h"
 #include "scene/scene_context.h"
 #include "scene/savegame_slots.h"
+#include "scene/scene_animations.h"
 #include "scene/scene_host.h"
 
 #include <rapidjson/document.h>
@@ -144,7 +145,7 @@ void TGScene::ApplyMenuTransition() {
   TQelObjRef game(control->GetGameObject());
   if (IsMenu() && !state.previousWasMenu) {
     if (TSceneActions* actions = context_.actions) actions->StopActionsForMenu();
-    runtime->StopAnimationsForMenu();
+    if (TSceneAnimations* animations = context_.animations) animations->StopAnimationsForMenu();
     runtime->SuspendAllTexts();
     const TQelObjRef dialog = control->GetOpenDialog();
     game.SetLink(fGameHiddenDialog, dialog, true);
@@ -152,7 +153,7 @@ void TGScene::ApplyMenuTransition() {
     state.positionToApply = state.restoreAfterMenu;
   } else if (!IsMenu() && state.previousWasMenu) {
     if (TSceneActions* actions = context_.actions) actions->ContinueActionsAfterMenu();
-    runtime->ContinueAnimationsAfterMenu();
+    if (TSceneAnimations* animations = context_.animations) animations->ContinueAnimationsAfterMenu();
     runtime->ResumeAllTexts();
     control->ReleaseKeptScreenshot();
     if (const TQelObjRef dialog = game.GetLink(fGameHiddenDialog); !dialog.IsNull()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 class TSceneActions;
+class TSceneAnimations;
 struct TComponentContext;
 class TSavegameStore;
 class TSceneCharacters;
@@ -13,6 +14,7 @@ struct TSceneContext {
   TSceneGameControl* control = nullptr;
   TSavegameStore* savegames = nullptr;
   TSceneActions* actions = nullptr;
+  TSceneAnimations* animations = nullptr;
   /// Stays while the scene control is torn down: its scenes detach their characters with it.
   TSceneCharacters* characters = nullptr;
 };

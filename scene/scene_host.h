@@ -55,8 +55,6 @@ protected:
 
 class TSceneRuntime {
 public:
-  virtual void StopAnimationsForMenu() = 0;
-  virtual void ContinueAnimationsAfterMenu() = 0;
   virtual void SuspendAllTexts() = 0;
   virtual void ResumeAllTexts() = 0;
   /// Idle speakers standing on the scene talk again.

@@ -8,48 +8,42 @@ using namespace interaction;
 
 namespace {
 
-void ClearTempCursor() {
-  if (TInteractionHost* host = gInteractionHost.Get()) host->ClearTempCursor();
-}
-
 /// Clears the item; a picked one also takes its cursor with it.
-void ClearItem(TQuenvalineObject& game) {
+void ClearItem(TInteractionHost& host, TQuenvalineObject& game) {
   game.ClearLink(fGameUsedItem, true);
   if (!game.GetBool(fGameUsedItemPicked)) return;
-  ClearTempCursor();
+  host.ClearTempCursor();
   game.SetBool(fGameUsedItemPicked, false, smChanged);
 }
 
 }  // namespace
 
-void ResetUsedItem() {
-  TQuenvalineObject* game = Game().Get();
+void ResetUsedItem(TInteractionHost* host) {
+  TQuenvalineObject* game = Game(host).Get();
   if (!game) return;
   game->ClearLink(fGameUsedItem, true);
-  ClearTempCursor();
+  host->ClearTempCursor();
   game->SetBool(fGameUsedItemPicked, false, smChanged);
 }
 
-void ClearUsedItemIfEqual(const TQelObjRef& item) {
-  TQuenvalineObject* game = Game().Get();
-  if (game && SameObject(TQelObjRef(game->GetLink(fGameUsedItem)), item)) ClearItem(*game);
+void ClearUsedItemIfEqual(TInteractionHost* host, const TQelObjRef& item) {
+  TQuenvalineObject* game = Game(host).Get();
+  if (game && SameObject(TQelObjRef(game->GetLink(fGameUsedItem)), item)) ClearItem(*host, *game);
 }
 
-void ClearUsedItem(bool onlyIfPicked) {
-  TQuenvalineObject* game = Game().Get();
+void ClearUsedItem(TInteractionHost* host, bool onlyIfPicked) {
+  TQuenvalineObject* game = Game(host).Get();
   if (!game || (onlyIfPicked && !game->GetBool(fGameUsedItemPicked))) return;
-  ClearItem(*game);
+  ClearItem(*host, *game);
 }
 
-void SetUsedItem(const TQelObjRef& item, bool picked) {
-  TQuenvalineObject* game = Game().Get();
+void SetUsedItem(TInteractionHost* host, const TQelObjRef& item, bool picked) {
+  TQuenvalineObject* game = Game(host).Get();
   if (!game) return;
   WriteLink(TQelObjRef(game), fGameUsedItem, item, true);
   game->SetBool(fGameUsedItemPicked, picked && !item.IsNull(), smChanged);
-  if (TInteractionHost* host = gInteractionHost.Get()) {
-    if (picked)
-      host->SetTempItemCursor(item);
-    else
-      host->ClearTempCursor();
-  }
+  if (picked)
+    host->SetTempItemCursor(item);
+  else
+    host->ClearTempCursor();
 }

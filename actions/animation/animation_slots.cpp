@@ -15,6 +15,7 @@
 #include "scene/characters/character_host.h"
 #include "scene/interaction_services.h"
 #include "scene/objects/object_host.h"
+#include "scene/scene_animations.h"
 
 namespace {
 
@@ -105,15 +106,23 @@ public:
   void UnloadAnimation(const TQelObjRef& animation) override { ::UnloadAnimation(animation); }
 };
 
+class TRunningSceneAnimations final : public TSceneAnimations {
+public:
+  void StopAnimationsForMenu() override { ::StopAnimationsForMenu(); }
+  void ContinueAnimationsAfterMenu() override { ::ContinueAnimationsAfterMenu(); }
+};
+
 TRunningAnimationViews gViews;
 TRunningAnimationOwners gOwners;
 TRunningCharacterAnimations gCharacterOwners;
+TRunningSceneAnimations gSceneAnimations;
 
 }  // namespace
 
 TAnimationHitSource& RunningAnimationPictures() { return gViews; }
 TCharacterAnimations& RunningCharacterAnimations() { return gCharacterOwners; }
 TObjectAnimations& RunningObjectAnimations() { return gOwners; }
+TSceneAnimations& RunningSceneAnimations() { return gSceneAnimations; }
 
 void InstallAnimationServices() {
   GetRegistry().GetServices().animationDrawing.Install(&gViews);

@@ -5,6 +5,7 @@
 class TAnimationHitSource;
 class TCharacterAnimations;
 class TObjectAnimations;
+class TSceneAnimations;
 
 /// The draw pass's animations, the frame rectangle's source, and the animations of the entities
 /// that snoop.
@@ -16,3 +17,5 @@ TAnimationHitSource& RunningAnimationPictures();
 TCharacterAnimations& RunningCharacterAnimations();
 /// The running animations as scene objects, items, buttons and the cursor are handed them.
 TObjectAnimations& RunningObjectAnimations();
+/// The running animations as the running scenes are handed them for their menu changes.
+TSceneAnimations& RunningSceneAnimations();

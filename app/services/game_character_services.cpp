@@ -37,7 +37,7 @@ void TGameCharacterServices::ShowCharacterText(TGCharacter* character, const TQe
 }
 
 void TGameCharacterServices::StoreDestinationInteraction(TGCharacter*, int32_t kind) {
-  ::StoreDestinationInteraction(kind);
+  ::StoreDestinationInteraction(control_.GetInteraction().GetContext(), kind);
 }
 
 const std::vector<TGInterface*>& TGameCharacterServices::GetInterfaces() {

@@ -98,8 +98,8 @@ void TGameInteractionServices::UpdateSavedObjectOwner(const TQelObjRef&) {
   control_.GetInteraction().ResolveSavedObject();
 }
 
-void TGameInteractionServices::SetUsedItem(const TQelObjRef& item, bool picked) { ::SetUsedItem(item, picked); }
+void TGameInteractionServices::SetUsedItem(const TQelObjRef& item, bool picked) { ::SetUsedItem(this, item, picked); }
 
-void TGameInteractionServices::ClearUsedItem() { ::ClearUsedItem(false); }
+void TGameInteractionServices::ClearUsedItem() { ::ClearUsedItem(this, false); }
 
 void TGameInteractionServices::UpdateInterfaces() { control_.UpdateInterfaces(false, nullptr); }

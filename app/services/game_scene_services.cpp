@@ -53,8 +53,6 @@ const std::vector<TGCharacter*>& TGameSceneServices::GetCharacters() {
   return characters_;
 }
 
-void TGameSceneServices::StopAnimationsForMenu() { ::StopAnimationsForMenu(); }
-void TGameSceneServices::ContinueAnimationsAfterMenu() { ::ContinueAnimationsAfterMenu(); }
 
 void TGameSceneServices::SuspendAllTexts() { ::SuspendAllTexts(); }
 void TGameSceneServices::ResumeAllTexts() { ::ResumeAllTexts(); }

@@ -27,8 +27,6 @@ public:
   TSoundInterface* GetSoundInterface() override;
   const std::vector<TGCharacter*>& GetCharacters() override;
 
-  void StopAnimationsForMenu() override;
-  void ContinueAnimationsAfterMenu() override;
   void SuspendAllTexts() override;
   void ResumeAllTexts() override;
   void ResumeSpeakersInScene(const TQelObjRef& scene) override;

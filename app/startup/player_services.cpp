@@ -94,6 +94,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   RunningActionServices().scene = &parts.scene;
   control.GetSceneControl()->GetSceneContext().control = &parts.scene;
   control.GetSceneControl()->GetSceneContext().actions = &GetSceneActions();
+  control.GetSceneControl()->GetSceneContext().animations = &RunningSceneAnimations();
   control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
@@ -101,7 +102,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   control.GetCharacterContext().control = &parts.characters;
   control.GetCharacterContext().actions = &GetActionStarter();
   control.GetCharacterContext().animations = &RunningCharacterAnimations();
-  gInteractionHost.Install(&parts.interaction);
+  control.GetInteraction().GetContext().host = &parts.interaction;
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
   slots.fieldServices.Install(&parts.interaction);
@@ -115,7 +116,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   gObjectMovieHost.Install(&parts.objectMovies);
   slots.entityMovies.Install(&parts.objectMovies);
   if (lua_State* L = GetLuaState()) HandHostsTo(L);
-  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays};
+  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.interaction};
   control.GetComponentContext().behaviours = &parts.scriptBehaviours;
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
@@ -138,10 +139,12 @@ void TPlayerServices::WithdrawControl() {
   control->GetInterfaceContext().control = nullptr;
   TComponentContext& components = control->GetComponentContext();
   components = TComponentContext{.animations = components.animations, .interaction = components.interaction};
+  control->GetInteraction().GetContext().host = nullptr;
   control->GetInteraction().GetContext().characters = nullptr;
   control->GetInteraction().GetContext().animationPictures = nullptr;
   control->GetSceneControl()->GetSceneContext().control = nullptr;
   control->GetSceneControl()->GetSceneContext().actions = nullptr;
+  control->GetSceneControl()->GetSceneContext().animations = nullptr;
   control->GetSceneControl()->GetSceneContext().savegames = nullptr;
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;
@@ -160,7 +163,6 @@ void TPlayerServices::WithdrawControl() {
   gTextGameControl.Install(nullptr);
   slots.fieldServices.Install(nullptr);
   slots.frameStages.Install(nullptr);
-  gInteractionHost.Install(nullptr);
   slots.characterFrames.Install(nullptr);
   RunningActionServices().scene = nullptr;
   RunningActionServices().control = nullptr;

@@ -15,6 +15,7 @@
 #include "script/binding/binding_tables.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/binding/script_text.h"
 #include "script/builtins/native_objects.h"
 #include "script/builtins/script_strings.h"
@@ -59,7 +60,7 @@ void FontDraw(QelObj* self, const void* text, const void* position, float alpha)
 int32_t FontLineHeight(QelObj* self) { return OxFontLineHeight(ObjectOf(self)); }
 QelObj* FontCurrent() { return HandleOrNull(OxFontCurrent()); }
 
-b2Body* ObjectGetBody(QelObj* self) { return GetObjectBody(ObjectOf(self)); }
+b2Body* ObjectGetBody(QelObj* self) { return GetObjectBody(ScriptGameHosts().interaction, ObjectOf(self)); }
 void ObjectStartMovie(QelObj* self, const void* path, bool additive, float scale, const void* offset, bool loop) {
   TPoint at;
   std::memcpy(&at, offset, sizeof at);

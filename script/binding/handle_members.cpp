@@ -9,6 +9,7 @@
 #include "scene/interaction_services.h"
 #include "script/binding/binding_tables.h"
 #include "script/binding/qel_handles.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/binding/script_text.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/arrays.h"
@@ -53,7 +54,7 @@ int32_t QelObjParentField(QelObj* self) { return ObjectOf(self).GetParentField()
 
 // The entity that shows the object in the running game now; -1 when none does.
 int32_t QelObjEntityId(QelObj* self) {
-  TInteractionHost* host = gInteractionHost.Get();
+  TInteractionHost* host = ScriptGameHosts().interaction;
   const TQelObjRef& object = ObjectOf(self);
   return host && !object.IsNull() ? static_cast<int32_t>(host->FindEntityForObject(object)) : -1;
 }

@@ -3,6 +3,7 @@
 // calls natives without a context of its own.
 #pragma once
 
+class TInteractionHost;
 class TScriptBehaviourHost;
 class TScriptDelayHost;
 
@@ -10,6 +11,8 @@ class TScriptDelayHost;
 struct TScriptGameHosts {
   TScriptBehaviourHost* behaviours = nullptr;
   TScriptDelayHost* delays = nullptr;
+  /// The game control as the interaction sees it: entities for objects.
+  TInteractionHost* interaction = nullptr;
 };
 
 TScriptGameHosts& ScriptGameHosts();

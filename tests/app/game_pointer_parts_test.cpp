@@ -54,7 +54,7 @@ class PointerParts : public testing::Test {
 protected:
   PointerParts() {
     RunningActionServices().control = &control_;
-    gInteractionHost.Install(&host_);
+    control_.GetInteraction().GetContext().host = &host_;
     verbsClass_ = Create(eInterfaceClasses);
     verbs_ = Interface(true);
     hidden_ = Interface(false);
@@ -69,7 +69,6 @@ protected:
   }
   ~PointerParts() override {
     ClearActions();
-    gInteractionHost.Install(nullptr);
     RunningActionServices().control = nullptr;
   }
 

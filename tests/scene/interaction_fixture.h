@@ -92,7 +92,6 @@ protected:
     db.NewGame();
     game = db.GetGameObject();
     host.game = game;
-    gInteractionHost.Install(&host);
     sceneData = Create(eScenes, game, fGameSceneLinks, "Hall");
     scene = std::make_unique<TGScene>(context);
     scene->Set(sceneData);
@@ -106,7 +105,6 @@ protected:
   ~InteractionFixture() override {
     for (EntityId entity : made) registry.DestroyEntity(entity);
     scene.reset();
-    gInteractionHost.Install(nullptr);
   }
 
   TQuenvalineObject* Create(int32_t table, TQuenvalineObject* parent, int32_t field, const std::string& name) {
@@ -178,7 +176,7 @@ protected:
   TEntityRegistry& registry = GetRegistry();
   TQuenvalineGame db;
   TFakeHost host;
-  TInteractionContext evaluation{host, &host};  // what the evaluation is handed
+  TInteractionContext evaluation{host, &host, &host};  // what the evaluation is handed
   TQuenvalineObject* game = nullptr;
   TQuenvalineObject* sceneData = nullptr;
   TComponentContext components;

@@ -101,18 +101,18 @@ TEST_F(HoverTest, WalkableAndInteractiveTargets) {
 
 TEST_F(HoverTest, UsedItemOperationsKeepTheCursorInStep) {
   TQuenvalineObject* key = Item("Key");
-  SetUsedItem(TQelObjRef(key), true);
+  SetUsedItem(&host, TQelObjRef(key), true);
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "Key");
   EXPECT_TRUE(game->GetBool(fGameUsedItemPicked));
-  ClearUsedItemIfEqual(TQelObjRef(Item("Rope")));
+  ClearUsedItemIfEqual(&host, TQelObjRef(Item("Rope")));
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "Key");
-  ClearUsedItem(true);
+  ClearUsedItem(&host, true);
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "");
   EXPECT_FALSE(game->GetBool(fGameUsedItemPicked));
-  SetUsedItem(TQelObjRef(key), false);
-  ClearUsedItem(true);  // not picked: kept
+  SetUsedItem(&host, TQelObjRef(key), false);
+  ClearUsedItem(&host, true);  // not picked: kept
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "Key");
-  ClearUsedItemIfEqual(TQelObjRef(key));
+  ClearUsedItemIfEqual(&host, TQelObjRef(key));
   EXPECT_EQ(Name(game->GetLink(fGameUsedItem)), "");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"cursor Key", "clear cursor", "clear cursor"}));
 }

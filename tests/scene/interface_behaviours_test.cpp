@@ -52,8 +52,6 @@ public:
   void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) override {
     bound.emplace_back(owner.Get(), entity);
   }
-  void StopAnimationsForMenu() override {}
-  void ContinueAnimationsAfterMenu() override {}
   void SuspendAllTexts() override {}
   void ResumeAllTexts() override {}
   void ResumeSpeakersInScene(const TQelObjRef&) override {}

@@ -10,6 +10,7 @@
 #include "scene/objects/object_host.h"
 #include "scene/scene.h"
 #include "scene/component_context.h"
+#include "scene/scene_animations.h"
 #include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
@@ -51,8 +52,6 @@ struct FakeGameControl : TSceneGameControl {
 };
 
 struct FakeRuntime : TSceneRuntime {
-  void StopAnimationsForMenu() override { calls.push_back("stop animations"); }
-  void ContinueAnimationsAfterMenu() override { calls.push_back("continue animations"); }
   void SuspendAllTexts() override { calls.push_back("suspend texts"); }
   void ResumeAllTexts() override { calls.push_back("resume texts"); }
   void ResumeSpeakersInScene(const TQelObjRef&) override { calls.push_back("resume speakers"); }
@@ -77,6 +76,14 @@ struct FakeActions : TSceneActions {
   void StartActionNow(const TQelObjRef& action) override { calls.push_back("run " + FakeRuntime::Name(action)); }
   void StopActionsForMenu() override { calls.push_back("stop actions"); }
   void ContinueActionsAfterMenu() override { calls.push_back("continue actions"); }
+  std::vector<std::string>& calls;
+};
+
+/// Logs beside the runtime as the actions do.
+struct FakeMenuAnimations : TSceneAnimations {
+  explicit FakeMenuAnimations(std::vector<std::string>& calls) : calls(calls) {}
+  void StopAnimationsForMenu() override { calls.push_back("stop animations"); }
+  void ContinueAnimationsAfterMenu() override { calls.push_back("continue animations"); }
   std::vector<std::string>& calls;
 };
 
@@ -113,6 +120,7 @@ protected:
     control.game = db.GetGameObject();
     context.control = &control;
     context.actions = &actions;
+    context.animations = &menuAnimations;
     components.runtime = &runtime;
     components.animations = &animations;
     components.interaction = &interaction;
@@ -158,6 +166,7 @@ protected:
   FakeGameControl control;
   FakeRuntime runtime;
   FakeActions actions{runtime.calls};
+  FakeMenuAnimations menuAnimations{runtime.calls};
   FakeAnimations animations;
   FakeInteraction interaction;
   TQuenvalineObject* sceneData = nullptr;

@@ -212,18 +212,16 @@ struct SceneObjectHost : TInteractionHost {
 
 TEST_F(ComponentPhysicsTest, ScriptsFindTheBodyOfARunningObjectOnly) {
   SceneObjectHost host(*this);
-  gInteractionHost.Install(&host);
   TQuenvalineObject* plain = AddObject("Plain");
   TQuenvalineObject* elsewhere = Create(db.GetGameObject(), eScenes, fGameSceneLinks, "Cellar");
   TQuenvalineObject* away = Create(elsewhere, eObjects, fSceneObjects, "Away");
   AddObjectComponent(away, 3, "{}");
   b2Body* body = Start({{3, "{}"}});
   ASSERT_NE(body, nullptr);
-  EXPECT_EQ(GetObjectBody(TQelObjRef(object)), body);
-  EXPECT_EQ(GetObjectBody(TQelObjRef(plain)), nullptr);
-  EXPECT_EQ(GetObjectBody(TQelObjRef(away)), nullptr);
-  EXPECT_EQ(GetObjectBody(TQelObjRef()), nullptr);
-  gInteractionHost.Install(nullptr);
+  EXPECT_EQ(GetObjectBody(&host, TQelObjRef(object)), body);
+  EXPECT_EQ(GetObjectBody(&host, TQelObjRef(plain)), nullptr);
+  EXPECT_EQ(GetObjectBody(&host, TQelObjRef(away)), nullptr);
+  EXPECT_EQ(GetObjectBody(&host, TQelObjRef()), nullptr);
 }
 
 }  // namespace

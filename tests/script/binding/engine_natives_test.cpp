@@ -15,6 +15,7 @@
 #include "scene/component_movie.h"
 #include "scene/object_body.h"
 #include "script/binding/qel_handles.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/builtins/script_strings.h"
 #include "script/runtime/script_objects.h"
 #include "tests/actions/action_fixture.h"
@@ -274,7 +275,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   interactiontest::TFakeHost host;
   host.game = game_->GetGameObject();
   TMovieEntities movies(host);
-  gInteractionHost.Install(&host);
+  ScriptGameHosts().interaction = &host;
   gObjectMovieHost.Install(&movies);
   InstallEntityMovieServices();
   TEntityRegistry& registry = GetRegistry();
@@ -292,7 +293,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   EXPECT_EQ(static_cast<int32_t>(With("Entity", elsewhere)), -1);
   EXPECT_EQ(static_cast<int32_t>(With("Entity", TQelObjRef())), -1);
   for (const TQelObjRef& object : {shown, mirror, elsewhere})
-    EXPECT_EQ(static_cast<bool>(With("HasBody", object)), GetObjectBody(object) != nullptr);
+    EXPECT_EQ(static_cast<bool>(With("HasBody", object)), GetObjectBody(&host, object) != nullptr);
   EXPECT_TRUE(With("HasBody", shown));
 
   EXPECT_FALSE(With("Plays", shown));
@@ -320,7 +321,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   }
   UninstallEntityMovieServices();
   gObjectMovieHost.Install(nullptr);
-  gInteractionHost.Install(nullptr);
+  ScriptGameHosts().interaction = nullptr;
 }
 
 TEST_F(EngineNatives, ShaderMembersReachTheGameShaderAndTheFontShaderStateAsTheirNativesDo) {
