@@ -1,5 +1,6 @@
 // What the running game hands the Lua modules of its state (HandToState): the host of the
-// `system` and `ios` tables, the graphics module's and the text panels'.
+// `system` and `ios` tables, the graphics module's, the text panels' and the store clients of
+// the `steam` and `galaxy` tables.
 #pragma once
 
 #include "lua/graphics_host.h"
@@ -7,8 +8,11 @@
 #include "lua/system_host.h"
 #include "lua/text_scroll_pane.h"
 
+class TGameClientSDK;
+
 struct TLuaHosts {
   TLuaSystemHost* system = nullptr;
   TLuaGraphicsHost* graphics = nullptr;
   TScrollPaneHost* scrollPanes = nullptr;
+  TGameClientSDK* stores = nullptr;
 };

@@ -49,7 +49,7 @@ struct TPlayerServices::TParts {
       : control(&control), scene(control), characters(control), interaction(control), texts(control),
         frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
         platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control.GetMainLoop()),
-        commandHosts{&commands, &platform, &control.GetGameController()} {}
+        commandHosts{&commands, &platform, &control.GetGameController(), &control.GetGameClientSDK()} {}
 
   TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
   TGameSceneServices scene;
@@ -70,7 +70,7 @@ struct TPlayerServices::TParts {
   std::unique_ptr<TParticleServices> particles;
   std::unique_ptr<TSkeletonServices> skeletons;
   std::unique_ptr<TModelServices> models;
-  TLuaHosts luaHosts{&platform, &commands, &scrollPanes};
+  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK()};
   TPlayerCommandHosts commandHosts;
 };
 
