@@ -1,6 +1,6 @@
 // What the running game hands the Lua modules of its state (HandToState): the host of the
-// `system` and `ios` tables, the graphics module's, the text panels' and the store clients of
-// the `steam` and `galaxy` tables.
+// `system` and `ios` tables, the graphics module's, the text panels', the object movies' and the
+// store clients of the `steam` and `galaxy` tables.
 #pragma once
 
 #include "lua/graphics_host.h"
@@ -9,10 +9,12 @@
 #include "lua/text_scroll_pane.h"
 
 class TGameClientSDK;
+class TObjectMovieHost;
 
 struct TLuaHosts {
   TLuaSystemHost* system = nullptr;
   TLuaGraphicsHost* graphics = nullptr;
   TScrollPaneHost* scrollPanes = nullptr;
   TGameClientSDK* stores = nullptr;
+  TObjectMovieHost* movies = nullptr;
 };

@@ -70,7 +70,7 @@ struct TPlayerServices::TParts {
   std::unique_ptr<TParticleServices> particles;
   std::unique_ptr<TSkeletonServices> skeletons;
   std::unique_ptr<TModelServices> models;
-  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK()};
+  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies};
   TPlayerCommandHosts commandHosts;
 };
 
@@ -112,10 +112,11 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallScrollPaneServices();
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
-  gObjectMovieHost.Install(&parts.objectMovies);
+  control.GetComponentContext().movies = &parts.objectMovies;
+  RunningActionServices().movies = &parts.objectMovies;
   slots.entityMovies.Install(&parts.objectMovies);
   if (lua_State* L = GetLuaState()) HandHostsTo(L);
-  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays};
+  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.objectMovies};
   control.GetComponentContext().behaviours = &parts.scriptBehaviours;
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
@@ -152,7 +153,7 @@ void TPlayerServices::WithdrawControl() {
     HandToState<TLuaHosts>(L, nullptr);
   }
   slots.entityMovies.Install(nullptr);
-  gObjectMovieHost.Install(nullptr);
+  RunningActionServices().movies = nullptr;
   RunningAnimationServices().sounds = nullptr;
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();

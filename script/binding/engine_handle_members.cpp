@@ -15,6 +15,7 @@
 #include "script/binding/binding_tables.h"
 #include "script/binding/handle_natives.h"
 #include "script/binding/qel_handles.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/binding/script_text.h"
 #include "script/builtins/native_objects.h"
 #include "script/builtins/script_strings.h"
@@ -63,12 +64,12 @@ b2Body* ObjectGetBody(QelObj* self) { return GetObjectBody(ObjectOf(self)); }
 void ObjectStartMovie(QelObj* self, const void* path, bool additive, float scale, const void* offset, bool loop) {
   TPoint at;
   std::memcpy(&at, offset, sizeof at);
-  PlayObjectMovie(ObjectOf(self), FromUTF8(ScriptPathText(path)), additive, static_cast<float>(at.x),
-                  static_cast<float>(at.y), loop, scale);
+  PlayObjectMovie(ScriptGameHosts().movies, ObjectOf(self), FromUTF8(ScriptPathText(path)), additive,
+                  static_cast<float>(at.x), static_cast<float>(at.y), loop, scale);
 }
 /// A new script movie over the one that plays on the object; null when none plays.
 void* ObjectMovie(QelObj* self) {
-  ox_Movie* shown = GetObjectMovie(ObjectOf(self));
+  ox_Movie* shown = GetObjectMovie(ScriptGameHosts().movies, ObjectOf(self));
   return shown ? NewNativeObject<ox_Movie*>("Movie", shown) : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "scene/component_movie.h"
 #include "scene/object_body.h"
 #include "script/binding/qel_handles.h"
+#include "script/binding/script_game_hosts.h"
 #include "script/builtins/script_strings.h"
 #include "script/runtime/script_objects.h"
 #include "tests/actions/action_fixture.h"
@@ -275,7 +276,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   host.game = game_->GetGameObject();
   TMovieEntities movies(host);
   gInteractionHost.Install(&host);
-  gObjectMovieHost.Install(&movies);
+  ScriptGameHosts().movies = &movies;
   InstallEntityMovieServices();
   TEntityRegistry& registry = GetRegistry();
   b2World world(b2Vec2(0, -10));
@@ -298,7 +299,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   EXPECT_FALSE(With("Plays", shown));
   With("Play", shown);
   With("Play", elsewhere);  // no entity: nothing plays
-  PlayObjectMovie(mirror, L"qelpath:sign.mkv", true, 3, -4, true, 2.5f);
+  PlayObjectMovie(&movies, mirror, L"qelpath:sign.mkv", true, 3, -4, true, 2.5f);
   const RMovie* played = registry.Get<RMovie>(entity);
   const RMovie* native = registry.Get<RMovie>(mirrorEntity);
   ASSERT_TRUE(played && played->movie && native && native->movie);
@@ -319,7 +320,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
     registry.DestroyEntity(owner);
   }
   UninstallEntityMovieServices();
-  gObjectMovieHost.Install(nullptr);
+  ScriptGameHosts().movies = nullptr;
   gInteractionHost.Install(nullptr);
 }
 
