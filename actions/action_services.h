@@ -1,9 +1,11 @@
-// What the running actions are handed by the layers above them: the game control they act on
-// and the script language's compiled parts. Null members: none handed.
+// What the running actions are handed by the layers above them: the game control they act on,
+// the script language's compiled parts and the host its movie natives open movies with. Null
+// members: none handed.
 #pragma once
 
 class TActionGameControl;
 class TCompiledActionParts;
+class TObjectMovieHost;
 class TSceneGameControl;
 
 struct TActionServices {
@@ -11,6 +13,8 @@ struct TActionServices {
   /// Where the running characters are found.
   TSceneGameControl* scene = nullptr;
   TCompiledActionParts* compiledParts = nullptr;
+  /// What the natives open movies with.
+  TObjectMovieHost* movies = nullptr;
 };
 
 /// The running actions' services; those who make them fill them and take them back.

@@ -19,9 +19,7 @@ TMasterControl::TMasterControl(TEngine& engine)
       loadingControl_(std::make_unique<TLoadingControl>()),
       sound_(std::make_unique<TSoundFFMPEG>()),
       fontManager_(std::make_unique<TFontManager>()),
-      gameClients_(std::make_unique<TGameClientSDK>()) {
-  gGameClientSDK.Install(gameClients_.get());
-}
+      gameClients_(std::make_unique<TGameClientSDK>()) {}
 
 TMasterControl::~TMasterControl() {
   // The movie's threads play into the sound interface and draw the pause picture.
@@ -31,7 +29,6 @@ TMasterControl::~TMasterControl() {
   loadingControl_.reset();
   fontManager_.reset();
   sound_.reset();
-  if (gGameClientSDK.Find() == gameClients_.get()) gGameClientSDK.Install(nullptr);
   gameClients_.reset();
 }
 

@@ -64,7 +64,7 @@ public:
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
   TGameController& GetGameController() { return *gameController_; }
-  /// The store clients, installed in gGameClientSDK while this control lives.
+  /// The store clients; the player's services hand them to the commands and the Lua tables.
   TGameClientSDK& GetGameClientSDK() { return *gameClients_; }
   /// What lies under the cursor.
   TInteractionState& GetInteraction() { return interaction_; }

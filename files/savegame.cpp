@@ -142,8 +142,8 @@ TString TMSavegame::GetPicturePath(TQuenvaline& game) const {
   return path.GetFullName().empty() ? TString() : path.GetFullPath();
 }
 
-bool TMSavegame::Delete() {
+bool TMSavegame::Delete(TGameClientSDK* clients) {
   const TString file = GetFileName();
-  if (TSteamSDK* steam = FindInitializedSteam()) steam->DeleteCloudSavegame(file);
+  if (TSteamSDK* steam = FindInitializedSteam(clients)) steam->DeleteCloudSavegame(file);
   return RemoveFile(file);
 }

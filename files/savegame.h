@@ -10,6 +10,7 @@
 #include "base/tstring.h"
 #include "data/objectkey.h"
 
+class TGameClientSDK;
 class TMemoryBuffer;
 class TQelObjRef;
 class TQuenvaline;
@@ -65,8 +66,9 @@ public:
   /// The picture the game's author gave the saved scene, else the game's savegame picture;
   /// empty when neither names one.
   TString GetPicturePath(TQuenvaline& game) const;
-  /// The store's cloud copy first while Steam is connected, then the file.
-  bool Delete();
+  /// The store's cloud copy first while the clients' Steam is connected, then the file; null
+  /// clients: the file only.
+  bool Delete(TGameClientSDK* clients);
 
 private:
   bool bookmark_;

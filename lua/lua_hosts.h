@@ -1,5 +1,6 @@
 // What the running game hands the Lua modules of its state (HandToState): the host of the
-// `system` and `ios` tables, the graphics module's and the text panels'.
+// `system` and `ios` tables, the graphics module's, the text panels', the object movies' and the
+// store clients of the `steam` and `galaxy` tables.
 #pragma once
 
 #include "lua/graphics_host.h"
@@ -7,8 +8,13 @@
 #include "lua/system_host.h"
 #include "lua/text_scroll_pane.h"
 
+class TGameClientSDK;
+class TObjectMovieHost;
+
 struct TLuaHosts {
   TLuaSystemHost* system = nullptr;
   TLuaGraphicsHost* graphics = nullptr;
   TScrollPaneHost* scrollPanes = nullptr;
+  TGameClientSDK* stores = nullptr;
+  TObjectMovieHost* movies = nullptr;
 };

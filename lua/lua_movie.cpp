@@ -5,6 +5,7 @@
 #include "data/qelobjref.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
+#include "lua/lua_hosts.h"
 #include "lua/lua_object.h"
 #include "lua/lua_owning_userdata.h"
 #include "scene/component_movie.h"
@@ -139,7 +140,7 @@ int MovieOpen(lua_State* L) {
   lua_remove(L, -2);
   lua_pcall(L, 0, 1, 0);
   const char* stack = lua_tostring(L, -1);
-  *block = OpenGameMovie(FromUTF8(path), false, false);
+  *block = OpenGameMovie(HandedTo<TLuaHosts>(L).movies, FromUTF8(path), false, false);
   (*block)->openingCallStack = FromUTF8(stack ? stack : "");
   lua_pop(L, 1);
   return 1;
@@ -164,9 +165,10 @@ int PlayObjectMovie(lua_State* L) {
     reference = luaL_ref(L, LUA_REGISTRYINDEX);
   }
   const TQelObjRef handle(object);
-  PlayObjectMovie(handle, FromUTF8(path), blend, static_cast<float>(position.x), static_cast<float>(position.y), loop,
-                  scale);
-  ox_Movie* shown = reference != LUA_NOREF ? GetObjectMovie(handle) : nullptr;
+  TObjectMovieHost* movies = HandedTo<TLuaHosts>(L).movies;
+  PlayObjectMovie(movies, handle, FromUTF8(path), blend, static_cast<float>(position.x),
+                  static_cast<float>(position.y), loop, scale);
+  ox_Movie* shown = reference != LUA_NOREF ? GetObjectMovie(movies, handle) : nullptr;
   if (shown && shown->GetMovie()) shown->GetMovie()->endLuaReference = reference;
   else if (reference != LUA_NOREF) luaL_unref(L, LUA_REGISTRYINDEX, reference);
   if (shown) shown->Release();

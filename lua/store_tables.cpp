@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "lua/lua_function_map.h"
+#include "lua/lua_hosts.h"
 #include "lua/system_table.h"
 #include "platform/store/game_client_sdk.h"
 
@@ -25,8 +26,10 @@ LuaFunctionMap& SteamFunctions() {
   return functions;
 }
 
-ISteamController* Controller() {
-  TSteamSDK* steam = FindSteamSDK();
+TGameClientSDK* Clients(lua_State* L) { return HandedTo<TLuaHosts>(L).stores; }
+
+ISteamController* Controller(lua_State* L) {
+  TSteamSDK* steam = FindSteamSDK(Clients(L));
   return steam ? steam->GetController() : nullptr;
 }
 
@@ -57,13 +60,13 @@ int PushClientText(lua_State* L, const char* text) {
 }
 
 int SteamLanguage(lua_State* L) {
-  TSteamSDK* steam = FindSteamSDK();
+  TSteamSDK* steam = FindSteamSDK(Clients(L));
   ISteamApps* apps = steam ? steam->GetApps() : nullptr;
   return apps ? PushClientText(L, apps->GetCurrentGameLanguage()) : 0;
 }
 
 int GetControllers(lua_State* L) {
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   uint64_t handles[kMaxControllers];
   const int count = std::clamp(controller->GetConnectedControllers(handles, kMaxControllers), 0, kMaxControllers);
@@ -77,20 +80,20 @@ int GetControllers(lua_State* L) {
 
 int StringForOrigin(lua_State* L) {
   const int origin = CheckInt(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   return controller ? PushClientText(L, controller->GetStringForActionOrigin(origin)) : 0;
 }
 
 int GlyphForOrigin(lua_State* L) {
   const int origin = CheckInt(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   return controller ? PushClientText(L, controller->GetGlyphForActionOrigin(origin)) : 0;
 }
 
 template <int (ISteamController::*Origins)(uint64_t, uint64_t, uint64_t, int*, int)>
 int ActionOrigins(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), set = CheckHandle(L, 2), action = CheckHandle(L, 3);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   int origins[kMaxOrigins];
   const int count = std::clamp((controller->*Origins)(pad, set, action, origins, kMaxOrigins), 0, kMaxOrigins);
@@ -99,7 +102,7 @@ int ActionOrigins(lua_State* L) {
 
 int CurrentActionSet(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   PushHandle(L, controller->GetCurrentActionSet(pad));
   return 1;
@@ -108,7 +111,7 @@ int CurrentActionSet(lua_State* L) {
 template <uint64_t (ISteamController::*Lookup)(const char*)>
 int HandleByName(lua_State* L) {
   const char* name = luaL_checkstring(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   PushHandle(L, (controller->*Lookup)(name));
   return 1;
@@ -116,13 +119,13 @@ int HandleByName(lua_State* L) {
 
 int ActivateActionSet(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), set = CheckHandle(L, 2);
-  if (ISteamController* controller = Controller()) controller->ActivateActionSet(pad, set);
+  if (ISteamController* controller = Controller(L)) controller->ActivateActionSet(pad, set);
   return 0;
 }
 
 int GamepadIndexForController(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   lua_pushinteger(L, controller->GetGamepadIndexForController(pad));
   return 1;
@@ -130,7 +133,7 @@ int GamepadIndexForController(lua_State* L) {
 
 int ControllerForGamepadIndex(lua_State* L) {
   const int index = CheckInt(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   lua_pushinteger(L, static_cast<lua_Integer>(controller->GetControllerForGamepadIndex(index)));
   return 1;
@@ -138,7 +141,7 @@ int ControllerForGamepadIndex(lua_State* L) {
 
 int AnalogActionData(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), action = CheckHandle(L, 2);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   const ISteamController::TAnalogData data = controller->GetAnalogActionData(pad, action);
   lua_pushnumber(L, data.x);
@@ -150,7 +153,7 @@ int AnalogActionData(lua_State* L) {
 
 int DigitalActionData(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1), action = CheckHandle(L, 2);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   const ISteamController::TDigitalData data = controller->GetDigitalActionData(pad, action);
   lua_pushboolean(L, data.state);
@@ -160,7 +163,7 @@ int DigitalActionData(lua_State* L) {
 
 int MotionData(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   const ISteamController::TMotionData data = controller->GetMotionData(pad);
   for (float value : data.acceleration) lua_pushnumber(L, value);
@@ -170,7 +173,7 @@ int MotionData(lua_State* L) {
 
 int ShowBindingPanel(lua_State* L) {
   const uint64_t pad = CheckHandle(L, 1);
-  ISteamController* controller = Controller();
+  ISteamController* controller = Controller(L);
   if (!controller) return 0;
   lua_pushboolean(L, controller->ShowBindingPanel(pad));
   return 1;
@@ -184,7 +187,7 @@ int SteamIndex(lua_State* L) {
     lua_pushcfunction(L, function);
     return 1;
   }
-  TSteamSDK* steam = FindSteamSDK();
+  TSteamSDK* steam = FindSteamSDK(Clients(L));
   ISteamUser* user = steam ? steam->GetUser() : nullptr;
   if (key != "userID" || !user) return 0;
   PushHandle(L, user->GetSteamID());
@@ -218,7 +221,7 @@ const luaL_Reg kSteamFunctions[] = {
 };
 
 int GalaxyLanguage(lua_State* L) {
-  TGalaxySDK* galaxy = FindGalaxySDK();
+  TGalaxySDK* galaxy = FindGalaxySDK(Clients(L));
   galaxy::api::IApps* apps = galaxy ? galaxy->GetApps() : nullptr;
   return apps ? PushClientText(L, apps->GetCurrentGameLanguage(0)) : 0;
 }

@@ -8,12 +8,14 @@ class TBehaviourFactory;
 class TComponentTexts;
 class TObjectAnimations;
 class TObjectInteraction;
+class TObjectMovieHost;
 class TSceneRuntime;
 
 struct TComponentContext {
   TBehaviourFactory* behaviours = nullptr;
   TComponentTexts* texts = nullptr;
   TSceneRuntime* runtime = nullptr;
+  TObjectMovieHost* movies = nullptr;
   // These two stay while the game control is taken down: what it owns lets go of its
   // animations and of the hovered entity then.
   TObjectAnimations* animations = nullptr;

@@ -15,8 +15,6 @@
 #include <utility>
 #include <vector>
 
-TServiceSlot<TObjectMovieHost> gObjectMovieHost(L"object movie host");
-
 namespace {
 
 constexpr wchar_t kQelPathPrefix[] = L"qelpath:";
@@ -34,10 +32,9 @@ TString WithoutQelPath(const TString& path) {
 
 }  // namespace
 
-TMovie* OpenGameMovie(const TString& path, bool blend, bool loop) {
+TMovie* OpenGameMovie(TObjectMovieHost* host, const TString& path, bool blend, bool loop) {
   auto movie = std::make_unique<TMovie>();
   movie->Init(false);
-  TObjectMovieHost* host = gObjectMovieHost.Get();
   const TQelObjRef game = host ? host->GetGameObject() : TQelObjRef();
   const TPoint subtitlePosition = game.GetPoint(fGameVideoSubtitlePosition);
   TQelObjRef font = game.GetLink(fGameVideoSubtitleFont);
@@ -116,14 +113,15 @@ void UninstallEntityMovieServices() {
   GetRegistry().GetServices().movieDrawing.Install(nullptr);
 }
 
-void ShowEntityMovie(EntityId entity, const TString& path, bool blend, bool loop, float x, float y, float scale) {
+void ShowEntityMovie(TObjectMovieHost* host, EntityId entity, const TString& path, bool blend, bool loop, float x,
+                     float y, float scale) {
   TEntityRegistry& registry = GetRegistry();
   if (RMovie* shown = registry.Get<RMovie>(entity); shown && shown->movie) {
     TMovie* replaced = shown->movie;
     shown->movie = nullptr;
     Services().Release(replaced);
   }
-  TMovie* movie = OpenGameMovie(path, blend, loop);
+  TMovie* movie = OpenGameMovie(host, path, blend, loop);
   if (RMovie* shown = registry.Get<RMovie>(entity))
     *shown = RMovie{movie, x, y, scale};
   else if (!registry.Emplace<RMovie>(entity, RMovie{movie, x, y, scale}))
@@ -131,9 +129,8 @@ void ShowEntityMovie(EntityId entity, const TString& path, bool blend, bool loop
   if (!registry.Has<ERenderable>(entity)) registry.Emplace<ERenderable>(entity);
 }
 
-EntityId ObjectMovieEntity(const TQelObjRef& object) {
+EntityId ObjectMovieEntity(TObjectMovieHost* host, const TQelObjRef& object) {
   if (object.IsNull()) return kNoEntity;
-  TObjectMovieHost* host = gObjectMovieHost.Get();
   const EntityId running = host ? host->GetObjectEntity(object) : kNoEntity;
   if (running != kNoEntity) return running;
   EComponent* constructing = GetObjectUnderConstruction();
@@ -141,15 +138,15 @@ EntityId ObjectMovieEntity(const TQelObjRef& object) {
   return data && *data == object ? constructing->GetEntity() : kNoEntity;
 }
 
-void PlayObjectMovie(const TQelObjRef& object, const TString& path, bool blend, float x, float y, bool loop,
-                     float scale) {
+void PlayObjectMovie(TObjectMovieHost* host, const TQelObjRef& object, const TString& path, bool blend, float x,
+                     float y, bool loop, float scale) {
   if (path.empty()) return;
-  const EntityId entity = ObjectMovieEntity(object);
-  if (entity != kNoEntity) ShowEntityMovie(entity, path, blend, loop, x, y, scale);
+  const EntityId entity = ObjectMovieEntity(host, object);
+  if (entity != kNoEntity) ShowEntityMovie(host, entity, path, blend, loop, x, y, scale);
 }
 
-ox_Movie* GetObjectMovie(const TQelObjRef& object) {
-  const EntityId entity = ObjectMovieEntity(object);
+ox_Movie* GetObjectMovie(TObjectMovieHost* host, const TQelObjRef& object) {
+  const EntityId entity = ObjectMovieEntity(host, object);
   const RMovie* shown = entity != kNoEntity ? GetRegistry().Get<RMovie>(entity) : nullptr;
   return shown && shown->movie ? new ox_Movie(shown->movie, false) : nullptr;
 }

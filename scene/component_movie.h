@@ -2,7 +2,6 @@
 // from a movie component or started by a script, and the scripts' handle on such a movie.
 #pragma once
 
-#include "base/service.h"
 #include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
@@ -12,7 +11,8 @@
 class TFontManager;
 class TMovie;
 
-/// What object movies ask of the running game; the start-up installs it.
+/// What object movies ask of the running game; the player's services hand it to the components,
+/// the Lua tables and the script natives that open and find them. Null while no game runs.
 class TObjectMovieHost {
 public:
   /// Null while no game is loaded.
@@ -25,7 +25,6 @@ public:
 protected:
   ~TObjectMovieHost() = default;
 };
-extern TServiceSlot<TObjectMovieHost> gObjectMovieHost;
 
 /// The script language's movie object. It does not keep an entity's movie alive: once that
 /// movie goes, the handle answers as a closed movie (GetMovie() is null).
@@ -56,17 +55,18 @@ void ForgetObjectMovie(TMovie* movie);
 
 /// Plays a movie on the entity, replacing (and closing) one that plays there. A "qelpath:"
 /// prefix is dropped; the game's subtitle font, position and languages apply.
-void ShowEntityMovie(EntityId entity, const TString& path, bool blend, bool loop, float x, float y, float scale);
+void ShowEntityMovie(TObjectMovieHost* host, EntityId entity, const TString& path, bool blend, bool loop, float x,
+                     float y, float scale);
 
 /// The entity of an object handle: the running one, else the object under construction when it
 /// stands for the handle; kNoEntity when neither.
-EntityId ObjectMovieEntity(const TQelObjRef& object);
+EntityId ObjectMovieEntity(TObjectMovieHost* host, const TQelObjRef& object);
 
 /// A new movie reading the file (a "qelpath:" prefix dropped) with the game's subtitle font,
-/// position and languages; one that cannot be opened ends at its first draw.
-TMovie* OpenGameMovie(const TString& path, bool blend, bool loop);
+/// position and languages (none without a host); one that cannot be opened ends at its first draw.
+TMovie* OpenGameMovie(TObjectMovieHost* host, const TString& path, bool blend, bool loop);
 /// Nothing for an empty path or an object without an entity.
-void PlayObjectMovie(const TQelObjRef& object, const TString& path, bool blend, float x, float y, bool loop,
-                     float scale);
+void PlayObjectMovie(TObjectMovieHost* host, const TQelObjRef& object, const TString& path, bool blend, float x,
+                     float y, bool loop, float scale);
 /// A new handle (one reference, the caller's) on the movie that plays on the object; null when none.
-ox_Movie* GetObjectMovie(const TQelObjRef& object);
+ox_Movie* GetObjectMovie(TObjectMovieHost* host, const TQelObjRef& object);

@@ -57,12 +57,12 @@ void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenv
 }
 
 // A movie without a file ends the walk: false. A second movie replaces the first.
-bool ShowMovie(EntityId entity, const TComponentDescription& description) {
+bool ShowMovie(TObjectMovieHost* movies, EntityId entity, const TComponentDescription& description) {
   const TString path = description.GetText("m");
   if (path.empty()) return false;
   const TPoint offset = description.GetPoint("o");
-  ShowEntityMovie(entity, path, description.GetFlag("a"), description.GetFlag("l", true), static_cast<float>(offset.x),
-                  static_cast<float>(offset.y), description.GetNumber("s"));
+  ShowEntityMovie(movies, entity, path, description.GetFlag("a"), description.GetFlag("l", true),
+                  static_cast<float>(offset.x), static_cast<float>(offset.y), description.GetNumber("s"));
   return true;
 }
 
@@ -101,7 +101,7 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
         AddBehaviour(fields, owner, component);
         break;
       case kMovie:
-        if (!ShowMovie(owner.entity, description)) return;
+        if (!ShowMovie(owner.context.movies, owner.entity, description)) return;
         break;
       case kComponentBody:
         AddComponentBody(owner.entity, description, state);

@@ -1,6 +1,8 @@
 // The script class Movie over the movie player.
 #include "actions/natives/native_entries.h"
 
+#include "actions/action_services.h"
+
 #include "scene/component_movie.h"
 #include "sound/movie/movie.h"
 
@@ -12,7 +14,7 @@ TMovie* MovieOf(ox_Movie* movie) { return movie ? movie->GetMovie() : nullptr; }
 
 ox_Movie* OxMovieOpen(const char* path) {
   // One that cannot be opened is returned too and ends at its first draw.
-  return new ox_Movie(OpenGameMovie(FromUTF8(path ? path : ""), false, false), true);
+  return new ox_Movie(OpenGameMovie(RunningActionServices().movies, FromUTF8(path ? path : ""), false, false), true);
 }
 
 bool OxMovieDraw(ox_Movie* movie) { return OxMovieDrawRect(movie, 0, 0, -1, -1); }

@@ -106,4 +106,6 @@ std::unique_ptr<TSavegameSlot> TPlayerSavegames::CreateSlot(int32_t number, cons
 
 bool TPlayerSavegames::HasSavegames() { return ::HasSavegames(); }
 bool TPlayerSavegames::Exists(bool bookmark, int32_t number) { return TMSavegame(bookmark, number).Exists(); }
-bool TPlayerSavegames::Delete(bool bookmark, int32_t number) { return TMSavegame(bookmark, number).Delete(); }
+bool TPlayerSavegames::Delete(bool bookmark, int32_t number) {
+  return TMSavegame(bookmark, number).Delete(&control_.GetGameClientSDK());
+}

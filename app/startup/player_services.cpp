@@ -49,7 +49,7 @@ struct TPlayerServices::TParts {
       : control(&control), scene(control), characters(control), interaction(control), texts(control),
         frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
         platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control.GetMainLoop()),
-        commandHosts{&commands, &platform, &control.GetGameController()} {}
+        commandHosts{&commands, &platform, &control.GetGameController(), &control.GetGameClientSDK()} {}
 
   TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
   TGameSceneServices scene;
@@ -70,7 +70,7 @@ struct TPlayerServices::TParts {
   std::unique_ptr<TParticleServices> particles;
   std::unique_ptr<TSkeletonServices> skeletons;
   std::unique_ptr<TModelServices> models;
-  TLuaHosts luaHosts{&platform, &commands, &scrollPanes};
+  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies};
   TPlayerCommandHosts commandHosts;
 };
 
@@ -113,10 +113,11 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   InstallScrollPaneServices();
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
-  gObjectMovieHost.Install(&parts.objectMovies);
+  control.GetComponentContext().movies = &parts.objectMovies;
+  RunningActionServices().movies = &parts.objectMovies;
   slots.entityMovies.Install(&parts.objectMovies);
   if (lua_State* L = GetLuaState()) HandHostsTo(L);
-  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.interaction};
+  ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.interaction, &parts.objectMovies};
   control.GetComponentContext().behaviours = &parts.scriptBehaviours;
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
@@ -155,7 +156,7 @@ void TPlayerServices::WithdrawControl() {
     HandToState<TLuaHosts>(L, nullptr);
   }
   slots.entityMovies.Install(nullptr);
-  gObjectMovieHost.Install(nullptr);
+  RunningActionServices().movies = nullptr;
   RunningAnimationServices().sounds = nullptr;
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();

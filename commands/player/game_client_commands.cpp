@@ -3,6 +3,7 @@
 // not hide a Steam failure.
 #include "commands/player/game_client_commands.h"
 
+#include "commands/player/player_command_hosts.h"
 #include "platform/store/game_client_sdk.h"
 
 namespace {
@@ -14,9 +15,10 @@ TString StringArgument(const TCommandArguments& arguments, int position) {
 
 // Asks each client there is; false without any.
 template <class SteamCall, class GalaxyCall>
-bool WriteAll(SteamCall steamCall, GalaxyCall galaxyCall) {
-  TSteamSDK* steam = FindInitializedSteam();
-  TGalaxySDK* galaxy = FindAvailableGalaxy();
+bool WriteAll(const TCommandArguments& arguments, SteamCall steamCall, GalaxyCall galaxyCall) {
+  TGameClientSDK* clients = PlayerCommandHosts(arguments).stores;
+  TSteamSDK* steam = FindInitializedSteam(clients);
+  TGalaxySDK* galaxy = FindAvailableGalaxy(clients);
   bool ok = steam || galaxy;
   if (steam && !steamCall(*steam)) ok = false;
   if (galaxy && !galaxyCall(*galaxy)) ok = false;
@@ -24,10 +26,11 @@ bool WriteAll(SteamCall steamCall, GalaxyCall galaxyCall) {
 }
 
 template <class T, class SteamCall, class GalaxyCall>
-T ReadLast(T none, SteamCall steamCall, GalaxyCall galaxyCall) {
+T ReadLast(const TCommandArguments& arguments, T none, SteamCall steamCall, GalaxyCall galaxyCall) {
+  TGameClientSDK* clients = PlayerCommandHosts(arguments).stores;
   T answer = none;
-  if (TSteamSDK* steam = FindInitializedSteam()) answer = steamCall(*steam);
-  if (TGalaxySDK* galaxy = FindAvailableGalaxy()) answer = galaxyCall(*galaxy);
+  if (TSteamSDK* steam = FindInitializedSteam(clients)) answer = steamCall(*steam);
+  if (TGalaxySDK* galaxy = FindAvailableGalaxy(clients)) answer = galaxyCall(*galaxy);
   return answer;
 }
 
@@ -40,7 +43,7 @@ bool CmdInitGameClient::Execute() {
 }
 
 bool CmdInitGameClient::Perform() {
-  TGalaxySDK* galaxy = FindAvailableGalaxy();
+  TGalaxySDK* galaxy = FindAvailableGalaxy(PlayerCommandHosts(arguments).stores);
   result.SetBool(galaxy && galaxy->Init(clientId, clientSecret));
   PushResult();
   return true;
@@ -53,7 +56,8 @@ bool CmdGetGameClientStat::Execute() {
 
 bool CmdGetGameClientStat::Perform() {
   result.SetInt(ReadLast<int32_t>(
-      0, [&](TSteamSDK& steam) { return steam.GetStat(apiName); }, [&](TGalaxySDK& galaxy) { return galaxy.GetStat(apiName); }));
+      arguments, 0, [&](TSteamSDK& steam) { return steam.GetStat(apiName); },
+      [&](TGalaxySDK& galaxy) { return galaxy.GetStat(apiName); }));
   PushResult();
   return true;
 }
@@ -66,7 +70,7 @@ bool CmdSetGameClientStat::Execute() {
 }
 
 bool CmdSetGameClientStat::Perform() {
-  result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetStat(apiName, value); },
+  result.SetBool(WriteAll(arguments, [&](TSteamSDK& steam) { return steam.SetStat(apiName, value); },
                           [&](TGalaxySDK& galaxy) { return galaxy.SetStat(apiName, value); }));
   PushResult();
   return true;
@@ -79,7 +83,7 @@ bool CmdResetGameClientStats::Execute() {
 }
 
 bool CmdResetGameClientStats::Perform() {
-  result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ResetStats(resetAchievements); },
+  result.SetBool(WriteAll(arguments, [&](TSteamSDK& steam) { return steam.ResetStats(resetAchievements); },
                           [](TGalaxySDK& galaxy) { return galaxy.ResetStats(); }));
   PushResult();
   return true;
@@ -92,7 +96,7 @@ bool CmdGetGameClientAchievement::Execute() {
 
 bool CmdGetGameClientAchievement::Perform() {
   result.SetBool(ReadLast<bool>(
-      false, [&](TSteamSDK& steam) { return steam.GetAchievement(apiName); },
+      arguments, false, [&](TSteamSDK& steam) { return steam.GetAchievement(apiName); },
       [&](TGalaxySDK& galaxy) { return galaxy.GetAchievement(apiName); }));
   PushResult();
   return true;
@@ -107,10 +111,10 @@ bool CmdSetGameClientAchievement::Execute() {
 
 bool CmdSetGameClientAchievement::Perform() {
   if (clear)
-    result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.ClearAchievement(apiName); },
+    result.SetBool(WriteAll(arguments, [&](TSteamSDK& steam) { return steam.ClearAchievement(apiName); },
                             [&](TGalaxySDK& galaxy) { return galaxy.ClearAchievement(apiName); }));
   else
-    result.SetBool(WriteAll([&](TSteamSDK& steam) { return steam.SetAchievement(apiName); },
+    result.SetBool(WriteAll(arguments, [&](TSteamSDK& steam) { return steam.SetAchievement(apiName); },
                             [&](TGalaxySDK& galaxy) { return galaxy.SetAchievement(apiName); }));
   PushResult();
   return true;

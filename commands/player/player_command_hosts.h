@@ -1,6 +1,6 @@
 // What the running game hands the player's commands through its state (HandToState): the
-// handler lists and tweens, the window and platform, the haptic controllers. A command finds
-// them through the thread its call came on.
+// handler lists and tweens, the window and platform, the haptic controllers, the store clients.
+// A command finds them through the thread its call came on.
 #pragma once
 
 #include "commands/command_syntax.h"
@@ -9,10 +9,13 @@
 #include "commands/player/player_host.h"
 #include "lua/state_pointers.h"
 
+class TGameClientSDK;
+
 struct TPlayerCommandHosts {
   TPlayerCommandHost* player = nullptr;
   TPlatformCommandHost* platform = nullptr;
   THapticHost* haptics = nullptr;
+  TGameClientSDK* stores = nullptr;
 };
 
 /// What the state of the command's call was handed.

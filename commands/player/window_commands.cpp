@@ -225,9 +225,10 @@ bool CmdStartDefaultBrowser::Execute() {
 
 bool CmdStartDefaultBrowser::Perform() {
   bool shown = false;
-  if (TSteamSDK* steam = FindInitializedSteam()) shown = steam->ShowOverlayWebPage(address);
-  if (TGalaxySDK* galaxy = FindAvailableGalaxy()) shown = galaxy->ShowOverlayWebPage(address);
-  TPlatformCommandHost* host = PlayerCommandHosts(arguments).platform;
+  const TPlayerCommandHosts& hosts = PlayerCommandHosts(arguments);
+  if (TSteamSDK* steam = FindInitializedSteam(hosts.stores)) shown = steam->ShowOverlayWebPage(address);
+  if (TGalaxySDK* galaxy = FindAvailableGalaxy(hosts.stores)) shown = galaxy->ShowOverlayWebPage(address);
+  TPlatformCommandHost* host = hosts.platform;
   result.SetBool(shown || (host && host->OpenURL(ToUTF8(address))));
   PushResult();
   return true;
@@ -243,10 +244,11 @@ bool CmdGetProperty::Execute() {
 }
 
 bool CmdGetProperty::Perform() {
-  TGalaxySDK* galaxy = FindAvailableGalaxy();
+  TGameClientSDK* clients = PlayerCommandHosts(arguments).stores;
+  TGalaxySDK* galaxy = FindAvailableGalaxy(clients);
   switch (code) {
     case kPlatform: result.SetString(L"ios"); break;
-    case kSteamInitialized: result.SetBool(FindInitializedSteam() != nullptr); break;
+    case kSteamInitialized: result.SetBool(FindInitializedSteam(clients) != nullptr); break;
     case kGalaxyInitialized: result.SetBool(galaxy && galaxy->IsReady(false)); break;
     case kGalaxyReady: result.SetBool(galaxy && galaxy->IsReady(true)); break;
     case kSystemLanguage: result.SetString(LanguageProperty(false)); break;

@@ -1,7 +1,5 @@
-// The holder of the store clients and the slot that reaches it.
+// The holder of the store clients.
 #include "platform/store/game_client_sdk.h"
-
-TServiceSlot<TGameClientSDK> gGameClientSDK(L"store clients");
 
 TGameClientSDK::TGameClientSDK() : steam_(std::make_unique<TSteamSDK>()), galaxy_(std::make_unique<TGalaxySDK>()) {}
 
@@ -15,22 +13,18 @@ void TGameClientSDK::RunFrame() {
   if (TGalaxySDK* galaxy = AvailableGalaxy()) galaxy->ProcessData();
 }
 
-TSteamSDK* FindSteamSDK() {
-  TGameClientSDK* clients = gGameClientSDK.Find();
+TSteamSDK* FindSteamSDK(TGameClientSDK* clients) {
   return clients ? &clients->GetSteam() : nullptr;
 }
 
-TGalaxySDK* FindGalaxySDK() {
-  TGameClientSDK* clients = gGameClientSDK.Find();
+TGalaxySDK* FindGalaxySDK(TGameClientSDK* clients) {
   return clients ? &clients->GetGalaxy() : nullptr;
 }
 
-TSteamSDK* FindInitializedSteam() {
-  TGameClientSDK* clients = gGameClientSDK.Find();
+TSteamSDK* FindInitializedSteam(TGameClientSDK* clients) {
   return clients ? clients->InitializedSteam() : nullptr;
 }
 
-TGalaxySDK* FindAvailableGalaxy() {
-  TGameClientSDK* clients = gGameClientSDK.Find();
+TGalaxySDK* FindAvailableGalaxy(TGameClientSDK* clients) {
   return clients ? clients->AvailableGalaxy() : nullptr;
 }

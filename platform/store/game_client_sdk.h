@@ -1,10 +1,9 @@
 // TGameClientSDK: the store clients the game's scripts, savegames and main loop reach. The
-// master control owns the one holder and installs it in gGameClientSDK.
+// master control owns the one holder and hands it to the commands, the Lua tables and the savegames.
 #pragma once
 
 #include <memory>
 
-#include "base/service.h"
 #include "platform/store/galaxy_sdk.h"
 #include "platform/store/steam_sdk.h"
 
@@ -29,10 +28,8 @@ private:
   std::unique_ptr<TGalaxySDK> galaxy_;
 };
 
-extern TServiceSlot<TGameClientSDK> gGameClientSDK;
-
-/// The installed holder's clients, each null when absent or not answering.
-TSteamSDK* FindSteamSDK();
-TGalaxySDK* FindGalaxySDK();
-TSteamSDK* FindInitializedSteam();
-TGalaxySDK* FindAvailableGalaxy();
+/// The holder's clients, each null without a holder or when not answering.
+TSteamSDK* FindSteamSDK(TGameClientSDK* clients);
+TGalaxySDK* FindGalaxySDK(TGameClientSDK* clients);
+TSteamSDK* FindInitializedSteam(TGameClientSDK* clients);
+TGalaxySDK* FindAvailableGalaxy(TGameClientSDK* clients);

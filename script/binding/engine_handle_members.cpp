@@ -64,12 +64,12 @@ b2Body* ObjectGetBody(QelObj* self) { return GetObjectBody(ScriptGameHosts().int
 void ObjectStartMovie(QelObj* self, const void* path, bool additive, float scale, const void* offset, bool loop) {
   TPoint at;
   std::memcpy(&at, offset, sizeof at);
-  PlayObjectMovie(ObjectOf(self), FromUTF8(ScriptPathText(path)), additive, static_cast<float>(at.x),
-                  static_cast<float>(at.y), loop, scale);
+  PlayObjectMovie(ScriptGameHosts().movies, ObjectOf(self), FromUTF8(ScriptPathText(path)), additive,
+                  static_cast<float>(at.x), static_cast<float>(at.y), loop, scale);
 }
 /// A new script movie over the one that plays on the object; null when none plays.
 void* ObjectMovie(QelObj* self) {
-  ox_Movie* shown = GetObjectMovie(ObjectOf(self));
+  ox_Movie* shown = GetObjectMovie(ScriptGameHosts().movies, ObjectOf(self));
   return shown ? NewNativeObject<ox_Movie*>("Movie", shown) : nullptr;
 }
 

@@ -173,7 +173,6 @@ TEST_F(MainLoopTest, PausingStopsTheGameButNotActionsEventsOrMainLoopHandlers) {
 
 TEST_F(MainLoopTest, EachFrameRunsSteamOnceConnectedAndGalaxyOnceAvailable) {
   TGameClientSDK& clients = control_.GetGameClientSDK();
-  EXPECT_EQ(gGameClientSDK.Find(), &clients);
   storetest::FakeSteamClient steam;
   storetest::FakeGalaxyClient galaxy;
   // The fakes go before the control: it must not call them then.

@@ -146,17 +146,17 @@ TEST_F(SavegameFiles, ReadsBackNameGameFileAndScene) {
   EXPECT_EQ(ToUTF8(read.GetName()), "Hall 3.7.2021, 14:05h");
   EXPECT_EQ(ToUTF8(read.GetGameFileName()), "demo.qel");
   EXPECT_EQ(read.GetScene(), hall_.GetKey());
-  EXPECT_TRUE(read.Delete());
+  EXPECT_TRUE(read.Delete(nullptr));
   EXPECT_FALSE(read.Exists());
-  EXPECT_FALSE(read.Delete());
+  EXPECT_FALSE(read.Delete(nullptr));
 }
 
 TEST_F(SavegameFiles, DeletingTakesTheCloudCopyByNameOnlyWhileSteamIsConnected) {
   testsupport::TLogCapture log;
-  storetest::ScopedStoreClients clients;
+  storetest::FakeStoreClients clients;
   TMSavegame slot(false, 2);
   ASSERT_TRUE(Save(slot));
-  EXPECT_TRUE(slot.Delete());
+  EXPECT_TRUE(slot.Delete(&clients.sdk));
   EXPECT_FALSE(slot.Exists());
   EXPECT_EQ(log.Bytes(), "");
   ASSERT_TRUE(clients.ConnectSteam());
@@ -164,7 +164,7 @@ TEST_F(SavegameFiles, DeletingTakesTheCloudCopyByNameOnlyWhileSteamIsConnected) 
   clients.steam.failing.insert("FileDelete");
   TMSavegame bookmark(true, 12);
   ASSERT_TRUE(Save(bookmark));
-  EXPECT_TRUE(bookmark.Delete());
+  EXPECT_TRUE(bookmark.Delete(&clients.sdk));
   EXPECT_FALSE(bookmark.Exists());
   EXPECT_EQ(clients.steam.calls, (std::vector<std::string>{"FileDelete bookmark12.dat"}));
   EXPECT_NE(log.Bytes().find("Delete savegame from steam cloud failed"), std::string::npos);

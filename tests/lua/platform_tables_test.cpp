@@ -211,7 +211,8 @@ TEST_F(PlatformTables, StoreTablesAnswerNothingWithoutAClient) {
 }
 
 TEST_F(PlatformTables, SteamHandlesKeepEverySixtyFourBits) {
-  storetest::ScopedStoreClients clients;
+  storetest::FakeStoreClients clients;
+  hosts.stores = &clients.sdk;
   storetest::FakeSteamClient& steam = clients.steam;
   steam.handles["menu"] = (uint64_t{1} << 63) + 12345;
   steam.origins = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};

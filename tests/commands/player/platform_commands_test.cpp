@@ -21,7 +21,7 @@
 namespace {
 
 using playertest::PlayerFixture;
-using storetest::ScopedStoreClients;
+using storetest::FakeStoreClients;
 
 /// The calls that change or read a value, without the looks at errors and the stores.
 std::vector<std::string> ValueCalls(const std::vector<std::string>& calls) {
@@ -173,7 +173,8 @@ TEST_F(PlatformCommands, GetPropertyAnswersItsSevenKeys) {
   EXPECT_EQ(player.Eval("return tostring(getProperty('steam_initialized')) .. tostring(getProperty('galaxy_initialized')) "
                         ".. tostring(getProperty('galaxy_ready'))"),
             "falsefalsefalse");
-  ScopedStoreClients clients;
+  FakeStoreClients clients;
+  player.commandHosts.stores = &clients.sdk;
   const std::string states = "return tostring(getProperty('steam_initialized')) .. "
                              "tostring(getProperty('galaxy_initialized')) .. tostring(getProperty('galaxy_ready'))";
   EXPECT_EQ(player.Eval(states), "falsefalsefalse");
@@ -240,7 +241,8 @@ TEST_F(PlatformCommands, WindowCommandsWithoutAWindowStillAnswer) {
 TEST_F(PlatformCommands, BrowserTakesAStoreOverlayBeforeTheSystem) {
   EXPECT_EQ(player.Eval("return startDefaultBrowser('https://example.com/')"), "true");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"open https://example.com/"}));
-  ScopedStoreClients clients;
+  FakeStoreClients clients;
+  player.commandHosts.stores = &clients.sdk;
   ASSERT_TRUE(clients.ConnectSteam());
   clients.steam.calls.clear();
   host.calls.clear();
@@ -315,7 +317,8 @@ TEST_F(PlatformCommands, GameClientsAnswerAsNoneWithoutAClient) {
 }
 
 TEST_F(PlatformCommands, GameClientReadsTakeGalaxyAndWritesNeedEveryClient) {
-  ScopedStoreClients clients;
+  FakeStoreClients clients;
+  player.commandHosts.stores = &clients.sdk;
   ASSERT_TRUE(clients.ConnectSteam());
   ASSERT_TRUE(clients.ReadyGalaxy());
   clients.steam.calls.clear();
@@ -344,7 +347,8 @@ TEST_F(PlatformCommands, GameClientReadsTakeGalaxyAndWritesNeedEveryClient) {
 }
 
 TEST_F(PlatformCommands, GalaxyInitialisesOnceAndItsSecretIsNotLogged) {
-  ScopedStoreClients clients;
+  FakeStoreClients clients;
+  player.commandHosts.stores = &clients.sdk;
   clients.BindGalaxy();
   clients.galaxy.errors["Init"] = "client not known";
   EXPECT_EQ(player.Eval("return initGameClient('client', 'hushhush')"), "false");

@@ -315,13 +315,12 @@ private:
   std::string pending_;
 };
 
-/// A holder of the store clients over the fakes, installed in gGameClientSDK for its life.
-class ScopedStoreClients {
+/// A holder of the store clients over the fakes, for a test to hand where the game hands its own.
+class FakeStoreClients {
 public:
-  ScopedStoreClients() : previous_(gGameClientSDK.Find()) { gGameClientSDK.Install(&sdk); }
-  ~ScopedStoreClients() { gGameClientSDK.Install(previous_); }
-  ScopedStoreClients(const ScopedStoreClients&) = delete;
-  ScopedStoreClients& operator=(const ScopedStoreClients&) = delete;
+  FakeStoreClients() = default;
+  FakeStoreClients(const FakeStoreClients&) = delete;
+  FakeStoreClients& operator=(const FakeStoreClients&) = delete;
 
   /// Binds Steam and connects it.
   bool ConnectSteam() {
@@ -344,9 +343,6 @@ public:
   FakeSteamClient steam;
   FakeGalaxyClient galaxy;
   TGameClientSDK sdk;
-
-private:
-  TGameClientSDK* previous_;
 };
 
 }  // namespace storetest

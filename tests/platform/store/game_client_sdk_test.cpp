@@ -1,4 +1,4 @@
-// The holder of the store clients: what its slot answers and what a frame runs.
+// The holder of the store clients: what it answers with and without clients and what a frame runs.
 #include <gtest/gtest.h>
 
 #include "tests/platform/store/fake_store_clients.h"
@@ -6,26 +6,25 @@
 namespace {
 
 TEST(GameClientSDK, WithoutAHolderEveryClientIsAbsent) {
-  ASSERT_EQ(gGameClientSDK.Find(), nullptr);
-  EXPECT_EQ(FindSteamSDK(), nullptr);
-  EXPECT_EQ(FindGalaxySDK(), nullptr);
-  EXPECT_EQ(FindInitializedSteam(), nullptr);
-  EXPECT_EQ(FindAvailableGalaxy(), nullptr);
+  EXPECT_EQ(FindSteamSDK(nullptr), nullptr);
+  EXPECT_EQ(FindGalaxySDK(nullptr), nullptr);
+  EXPECT_EQ(FindInitializedSteam(nullptr), nullptr);
+  EXPECT_EQ(FindAvailableGalaxy(nullptr), nullptr);
 }
 
 TEST(GameClientSDK, UnboundClientsAreThereButDoNotAnswer) {
-  storetest::ScopedStoreClients clients;
-  EXPECT_EQ(FindSteamSDK(), &clients.sdk.GetSteam());
-  EXPECT_EQ(FindGalaxySDK(), &clients.sdk.GetGalaxy());
-  EXPECT_EQ(FindInitializedSteam(), nullptr);
-  EXPECT_EQ(FindAvailableGalaxy(), nullptr);
+  storetest::FakeStoreClients clients;
+  EXPECT_EQ(FindSteamSDK(&clients.sdk), &clients.sdk.GetSteam());
+  EXPECT_EQ(FindGalaxySDK(&clients.sdk), &clients.sdk.GetGalaxy());
+  EXPECT_EQ(FindInitializedSteam(&clients.sdk), nullptr);
+  EXPECT_EQ(FindAvailableGalaxy(&clients.sdk), nullptr);
   clients.sdk.RunFrame();
   EXPECT_TRUE(clients.steam.calls.empty());
   EXPECT_TRUE(clients.galaxy.calls.empty());
 }
 
 TEST(GameClientSDK, AFrameRunsSteamOnceConnectedAndGalaxyOnceAvailable) {
-  storetest::ScopedStoreClients clients;
+  storetest::FakeStoreClients clients;
   clients.steam.Bind(clients.sdk.GetSteam());
   clients.BindGalaxy();
   clients.steam.failing.insert("initApi");
@@ -39,8 +38,8 @@ TEST(GameClientSDK, AFrameRunsSteamOnceConnectedAndGalaxyOnceAvailable) {
   clients.steam.calls.clear();
   clients.sdk.RunFrame();
   EXPECT_EQ(clients.steam.calls, (std::vector<std::string>{"Controller.RunFrame"}));
-  EXPECT_EQ(FindInitializedSteam(), &clients.sdk.GetSteam());
-  EXPECT_EQ(FindAvailableGalaxy(), &clients.sdk.GetGalaxy());
+  EXPECT_EQ(FindInitializedSteam(&clients.sdk), &clients.sdk.GetSteam());
+  EXPECT_EQ(FindAvailableGalaxy(&clients.sdk), &clients.sdk.GetGalaxy());
 }
 
 }  // namespace

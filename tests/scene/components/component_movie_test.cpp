@@ -47,20 +47,24 @@ struct FakeMovieHost : TObjectMovieHost {
 
 /// Starts a movie on its object from Awake.
 struct PlayingBehaviour : TQuietBehaviour {
-  PlayingBehaviour(TQuenvalineObject* object, ox_Movie*& handle) : object(object), handle(handle) {}
+  PlayingBehaviour(TObjectMovieHost* host, TQuenvalineObject* object, ox_Movie*& handle)
+      : host(host), object(object), handle(handle) {}
   void Awake() override {
-    PlayObjectMovie(TQelObjRef(object), FromUTF8(MovieFile()), false, 3, 4, true, 2);
-    handle = GetObjectMovie(TQelObjRef(object));
+    PlayObjectMovie(host, TQelObjRef(object), FromUTF8(MovieFile()), false, 3, 4, true, 2);
+    handle = GetObjectMovie(host, TQelObjRef(object));
   }
+  TObjectMovieHost* host;
   TQuenvalineObject* object;
   ox_Movie*& handle;
 };
 
 struct PlayingFactory : TBehaviourFactory {
+  explicit PlayingFactory(TObjectMovieHost* host) : host(host) {}
   std::unique_ptr<TComponentBehaviour> CreateComponentBehaviour(TQuenvalineObject* owner, TQuenvalineObject*, EntityId,
                                                                 TBehaviourBase) override {
-    return std::make_unique<PlayingBehaviour>(owner, handle);
+    return std::make_unique<PlayingBehaviour>(host, owner, handle);
   }
+  TObjectMovieHost* host;
   ox_Movie* handle = nullptr;
 };
 
@@ -68,13 +72,12 @@ class ComponentMovieTest : public ComponentFixture {
 protected:
   ComponentMovieTest() {
     host.game = TQelObjRef(db.GetGameObject());
-    gObjectMovieHost.Install(&host);
+    components.movies = &host;
     InstallEntityMovieServices();
   }
   ~ComponentMovieTest() override {
     scene.reset();
     UninstallEntityMovieServices();
-    gObjectMovieHost.Install(nullptr);
   }
   const RMovie* Movie(TQuenvalineObject* data) { return registry.Get<RMovie>(Entity(data)); }
 
@@ -138,7 +141,7 @@ TEST_F(ComponentMovieTest, AnEmptyMovieEndsTheWalkAndASecondReplacesTheFirst) {
 }
 
 TEST_F(ComponentMovieTest, ScriptsReachTheObjectUnderConstructionAndReplaceItsMovie) {
-  PlayingFactory factory;
+  PlayingFactory factory(&host);
   components.behaviours = &factory;
   TQuenvalineObject* sign = AddObject("Sign");
   AddObjectComponent(sign, 8, "{'sh':'Player'}");
@@ -151,11 +154,11 @@ TEST_F(ComponentMovieTest, ScriptsReachTheObjectUnderConstructionAndReplaceItsMo
   EXPECT_EQ(factory.handle->GetMovie(), Movie(sign)->movie);
 
   host.running = {{sign, Entity(sign)}, {wall, Entity(wall)}};
-  EXPECT_EQ(GetObjectMovie(TQelObjRef(wall)), nullptr);
-  PlayObjectMovie(TQelObjRef(wall), TString(), false, 0, 0, true, 1);  // an empty path does nothing
+  EXPECT_EQ(GetObjectMovie(&host, TQelObjRef(wall)), nullptr);
+  PlayObjectMovie(&host, TQelObjRef(wall), TString(), false, 0, 0, true, 1);  // an empty path does nothing
   EXPECT_EQ(Movie(wall), nullptr);
   const size_t before = TMovie::OpenMovies().size();
-  PlayObjectMovie(TQelObjRef(sign), FromUTF8(MovieFile()), true, 7, 8, false, 1);
+  PlayObjectMovie(&host, TQelObjRef(sign), FromUTF8(MovieFile()), true, 7, 8, false, 1);
   EXPECT_EQ(TMovie::OpenMovies().size(), before);
   EXPECT_FLOAT_EQ(Movie(sign)->x, 7.0f);
   EXPECT_FALSE(Movie(sign)->movie->GetLoop());
@@ -163,7 +166,7 @@ TEST_F(ComponentMovieTest, ScriptsReachTheObjectUnderConstructionAndReplaceItsMo
   EXPECT_EQ(factory.handle->GetMovie(), nullptr);
   factory.handle->Release();
 
-  ox_Movie* current = GetObjectMovie(TQelObjRef(sign));
+  ox_Movie* current = GetObjectMovie(&host, TQelObjRef(sign));
   ASSERT_NE(current, nullptr);
   registry.Remove<RMovie>(Entity(sign));  // as the draw pass does at the movie's end
   EXPECT_EQ(current->GetMovie(), nullptr);

@@ -276,7 +276,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   host.game = game_->GetGameObject();
   TMovieEntities movies(host);
   ScriptGameHosts().interaction = &host;
-  gObjectMovieHost.Install(&movies);
+  ScriptGameHosts().movies = &movies;
   InstallEntityMovieServices();
   TEntityRegistry& registry = GetRegistry();
   b2World world(b2Vec2(0, -10));
@@ -299,7 +299,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   EXPECT_FALSE(With("Plays", shown));
   With("Play", shown);
   With("Play", elsewhere);  // no entity: nothing plays
-  PlayObjectMovie(mirror, L"qelpath:sign.mkv", true, 3, -4, true, 2.5f);
+  PlayObjectMovie(&movies, mirror, L"qelpath:sign.mkv", true, 3, -4, true, 2.5f);
   const RMovie* played = registry.Get<RMovie>(entity);
   const RMovie* native = registry.Get<RMovie>(mirrorEntity);
   ASSERT_TRUE(played && played->movie && native && native->movie);
@@ -320,7 +320,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
     registry.DestroyEntity(owner);
   }
   UninstallEntityMovieServices();
-  gObjectMovieHost.Install(nullptr);
+  ScriptGameHosts().movies = nullptr;
   ScriptGameHosts().interaction = nullptr;
 }
 
