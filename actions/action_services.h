@@ -4,6 +4,7 @@
 
 class TActionGameControl;
 class TCompiledActionParts;
+class TFontManager;
 class TSceneGameControl;
 
 struct TActionServices {
@@ -11,6 +12,8 @@ struct TActionServices {
   /// Where the running characters are found.
   TSceneGameControl* scene = nullptr;
   TCompiledActionParts* compiledParts = nullptr;
+  /// What the script handles of fonts measure and draw with.
+  TFontManager* fonts = nullptr;
 };
 
 /// The running actions' services; those who make them fill them and take them back.

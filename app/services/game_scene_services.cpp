@@ -58,7 +58,9 @@ void TGameSceneServices::ContinueAnimationsAfterMenu() { ::ContinueAnimationsAft
 
 void TGameSceneServices::SuspendAllTexts() { ::SuspendAllTexts(); }
 void TGameSceneServices::ResumeAllTexts() { ::ResumeAllTexts(); }
-void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef& scene) { ::ResumeSpeakersInScene(scene); }
+void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef& scene) {
+  ::ResumeSpeakersInScene(control_.GetTextContext(), scene);
+}
 
 void TGameSceneServices::BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
   ::BindRunningAnimationsToEntity(owner, entity);
