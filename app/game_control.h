@@ -265,6 +265,6 @@ private:
   std::unique_ptr<TQuenvalineGame> game_;
   TSceneScroller scroller_{*game_, sceneControl_, *this};
   TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_};
-  TTextPresenter texts_{*game_, [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
+  TTextPresenter texts_{*game_, GetTextContext(), [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
   bool loadingSavegame_ = false;
 };

@@ -17,6 +17,7 @@
 #include "scene/component_context.h"
 #include "scene/interaction_state.h"
 #include "scene/interface_services.h"
+#include "scene/texts/text_host.h"
 
 #include <memory>
 #include <string>
@@ -74,6 +75,8 @@ public:
   TInterfaceContext& GetInterfaceContext() { return interfaceContext_; }
   /// What scenes, interfaces and what they own make their components with.
   TComponentContext& GetComponentContext() { return componentContext_; }
+  /// What each running text is handed when it is made.
+  TTextContext& GetTextContext() { return textContext_; }
   /// The sound back end the constructor starts; tests may put another in its place.
   TSoundInterface* GetSoundInterface() { return sound_.get(); }
   void SetSoundInterface(std::unique_ptr<TSoundInterface> sound);
@@ -159,6 +162,7 @@ private:
   TInteractionState interaction_;
   TCharacterContext characterContext_;
   TComponentContext componentContext_;
+  TTextContext textContext_;
   TInterfaceContext interfaceContext_{componentContext_};
   TLuaHandlers luaHandlers_;
   std::vector<std::unique_ptr<TGInterface>> interfaces_;

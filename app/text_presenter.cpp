@@ -51,8 +51,8 @@ void EndCharacterText(std::vector<TCharacterText>& texts, TMatch&& match) {
 
 }  // namespace
 
-TTextPresenter::TTextPresenter(TQuenvalineGame& game, TEntityFinder findEntity)
-    : game_(game), findEntity_(std::move(findEntity)) {}
+TTextPresenter::TTextPresenter(TQuenvalineGame& game, const TTextContext& context, TEntityFinder findEntity)
+    : game_(game), context_(context), findEntity_(std::move(findEntity)) {}
 
 TTextPresenter::~TTextPresenter() = default;
 
@@ -60,7 +60,8 @@ std::unique_ptr<THText> TTextPresenter::MakeText(const TQelObjRef& text, TGChara
                                                int32_t alignment, const TQelObjRef& font, const TPoint& position,
                                                bool background, bool scaled) {
   const TQelObjRef record = game_.CreateActiveObject(eActiveTexts, text);
-  return std::make_unique<THText>(record, text, speaker, owner, alignment, font, position, background, scaled);
+  return std::make_unique<THText>(context_, record, text, speaker, owner, alignment, font, position, background,
+                                  scaled);
 }
 
 void TTextPresenter::RemoveCharacterTexts(const TQelObjRef& text, TGCharacter* speaker, int32_t alignment,
@@ -183,7 +184,7 @@ void TTextPresenter::RestoreTexts(const TQelObjRef& savedCurrentText) {
     const TQelObjRef record(object);
     const TQelObjRef data = record.GetLink(fTextSavedObject);
     if (data.IsNull()) continue;
-    auto text = std::make_unique<THText>(record, data);
+    auto text = std::make_unique<THText>(context_, record, data);
     text->RestoreAfterLoad();
     const TQelObjRef owner = text->GetLink(fTextOwner);
     if (record == savedCurrentText) {

@@ -14,6 +14,7 @@ class TGCharacter;
 class TGScene;
 class THText;
 class TQuenvalineGame;
+struct TTextContext;
 
 /// A background text with the character that speaks it, kept after the text has ended until
 /// the draw prunes it.
@@ -28,7 +29,8 @@ public:
   /// The entity that stands for a data object in the running game; kNoEntity when none does.
   using TEntityFinder = std::function<EntityId(const TQelObjRef& object)>;
 
-  TTextPresenter(TQuenvalineGame& game, TEntityFinder findEntity);
+  /// The context outlives the presenter; its texts are made with it.
+  TTextPresenter(TQuenvalineGame& game, const TTextContext& context, TEntityFinder findEntity);
   ~TTextPresenter();
 
   /// Shows the text as the current one; the speaker's background text ends, the old current
@@ -78,6 +80,7 @@ private:
                                    bool scaled);
 
   TQuenvalineGame& game_;
+  const TTextContext& context_;
   TEntityFinder findEntity_;
   std::unique_ptr<THText> currentText_;
   std::vector<TCharacterText> characterTexts_;

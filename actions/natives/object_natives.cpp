@@ -2,6 +2,7 @@
 #include "actions/natives/native_entries.h"
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "actions/running_characters.h"
 #include "actions/running_actions.h"
@@ -12,17 +13,11 @@
 #include "data/game/game_tables.h"
 #include "graphics/atlas.h"
 #include "scene/characters/character.h"
-#include "scene/texts/text_host.h"
 
 namespace {
 
-TFontManager* Fonts() {
-  TTextGameControl* control = gTextGameControl.Find();
-  return control ? control->GetFontManager() : nullptr;
-}
-
 TCFont* LoadedFont(const TQelObjRef& font) {
-  TFontManager* fonts = Fonts();
+  TFontManager* fonts = RunningActionServices().fonts;
   return fonts && !font.IsNull() ? fonts->FindFont(font) : nullptr;
 }
 
@@ -58,7 +53,7 @@ int32_t OxFontLineHeight(const TQelObjRef& font) {
 }
 
 TQelObjRef OxFontCurrent() {
-  TFontManager* fonts = Fonts();
+  TFontManager* fonts = RunningActionServices().fonts;
   const TCFont* current = fonts ? fonts->GetCurrentFont() : nullptr;
   return current ? static_cast<const TQelObjRef&>(*current) : TQelObjRef();
 }

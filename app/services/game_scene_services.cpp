@@ -56,7 +56,9 @@ const std::vector<TGCharacter*>& TGameSceneServices::GetCharacters() {
 
 void TGameSceneServices::SuspendAllTexts() { ::SuspendAllTexts(); }
 void TGameSceneServices::ResumeAllTexts() { ::ResumeAllTexts(); }
-void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef& scene) { ::ResumeSpeakersInScene(scene); }
+void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef& scene) {
+  ::ResumeSpeakersInScene(control_.GetTextContext(), scene);
+}
 
 void TGameSceneServices::BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
   ::BindRunningAnimationsToEntity(owner, entity);

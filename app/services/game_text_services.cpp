@@ -24,23 +24,27 @@ TGCharacter* TGameTextServices::FindCharacter(const TQelObjRef& character) {
   return control_.FindRunningCharacter(character);
 }
 
-TQelObjRef TGameTextServices::GetData(TGCharacter* speaker) { return *speaker; }
-EntityId TGameTextServices::GetEntity(TGCharacter* speaker) { return speaker->GetEntity(); }
-TPoint TGameTextServices::GetPosition(TGCharacter* speaker) { return speaker->GetPosition(); }
-bool TGameTextServices::IsBusy(TGCharacter* speaker) { return speaker->IsBusy(); }
+namespace {
 
-bool TGameTextServices::IsCurrentAnimationSkeletal(TGCharacter* speaker) {
-  return speaker->IsCurrentAnimationSkeletal();
+class TGameTextSpeakers final : public TTextSpeakers {
+public:
+  TQelObjRef GetData(TGCharacter* speaker) override { return *speaker; }
+  EntityId GetEntity(TGCharacter* speaker) override { return speaker->GetEntity(); }
+  TPoint GetPosition(TGCharacter* speaker) override { return speaker->GetPosition(); }
+  bool IsBusy(TGCharacter* speaker) override { return speaker->IsBusy(); }
+  bool IsCurrentAnimationSkeletal(TGCharacter* speaker) override { return speaker->IsCurrentAnimationSkeletal(); }
+  void StopWalking(TGCharacter* speaker) override { speaker->StopWalking(); }
+  void StartTalking(TGCharacter* speaker, const std::vector<TLipSyncKey>& lipSync, int32_t speechSoundId) override {
+    speaker->StartTalking(lipSync, speechSoundId);
+  }
+  void StopTalking(TGCharacter* speaker) override { speaker->StopTalking(); }
+  // The frame as the draw pass places it: already at the character's size.
+  TRect GetScaledFrameRect(TGCharacter* speaker) override { return GetEntityAnimationRect(speaker->GetEntity()); }
+};
+
+}  // namespace
+
+TTextSpeakers& GameTextSpeakers() {
+  static TGameTextSpeakers speakers;
+  return speakers;
 }
-
-void TGameTextServices::StopWalking(TGCharacter* speaker) { speaker->StopWalking(); }
-
-void TGameTextServices::StartTalking(TGCharacter* speaker, const std::vector<TLipSyncKey>& lipSync,
-                                     int32_t speechSoundId) {
-  speaker->StartTalking(lipSync, speechSoundId);
-}
-
-void TGameTextServices::StopTalking(TGCharacter* speaker) { speaker->StopTalking(); }
-
-// The frame as the draw pass places it: already at the character's size.
-TRect TGameTextServices::GetScaledFrameRect(TGCharacter* speaker) { return GetEntityAnimationRect(speaker->GetEntity()); }

@@ -1,7 +1,6 @@
 #include "app/services/text_scripts.h"
 
 #include "commands/player/lua_text_scripts.h"
-#include "scene/texts/text_host.h"
 #include "script/binding/text_hooks.h"
 
 void TPlayerTextScripts::CallObjectHook(const TString& hookName, const TString& function, const TQelObjRef& record) {
@@ -30,16 +29,6 @@ void TPlayerTextScripts::CallRenderListeners(const TQelObjRef& record, const std
   CallTextRenderHooks(record, lines, widths, position, alignment, alpha, handled);
 }
 
-void InstallTextScripts(TPlayerTextScripts& scripts, bool lua) {
-  scripts.lua = nullptr;
-  if (lua) {
-    InstallLuaTextScripts();
-    scripts.lua = gTextScripts.Find();
-  }
-  gTextScripts.Install(&scripts);
-}
+void InstallTextScripts(TPlayerTextScripts& scripts, bool lua) { scripts.lua = lua ? &LuaTextScripts() : nullptr; }
 
-void UninstallTextScripts(TPlayerTextScripts& scripts) {
-  UninstallLuaTextScripts();
-  scripts.lua = nullptr;
-}
+void UninstallTextScripts(TPlayerTextScripts& scripts) { scripts.lua = nullptr; }

@@ -1,4 +1,4 @@
-// The texts' script slot as the player fills it: the Lua hooks while a Lua state is open, and
+// The texts' scripts as the player serves them: the Lua hooks while a Lua state is open, and
 // the Orvex text hook lists always.
 #pragma once
 
@@ -19,7 +19,6 @@ public:
                            TPoint& position, int32_t alignment, float alpha, bool& handled) override;
 };
 
-/// lua: whether the Lua hooks are served too. The scripts must outlive the uninstall, which
-/// empties the slot.
+/// lua: whether the Lua hooks are served too, until the uninstall.
 void InstallTextScripts(TPlayerTextScripts& scripts, bool lua);
 void UninstallTextScripts(TPlayerTextScripts& scripts);

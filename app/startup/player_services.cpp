@@ -38,7 +38,6 @@
 #include "scene/component_movie.h"
 #include "scene/objects/object_host.h"
 #include "scene/scene_drawing.h"
-#include "scene/texts/text_host.h"
 #include "scene/texts/text_services.h"
 #include "script/binding/script_game_hosts.h"
 
@@ -88,7 +87,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   parts.models = std::make_unique<TModelServices>();
   InstallEntityMovieServices();
   GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
-  gTextSpeakers.Install(&parts.texts);
+  control.GetTextContext().speakers = &GameTextSpeakers();
   control.GetComponentContext().animations = &RunningObjectAnimations();
   control.GetComponentContext().interaction = &control.GetInteraction();
   RunningActionServices().scene = &parts.scene;
@@ -106,7 +105,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
   slots.fieldServices.Install(&parts.interaction);
-  gTextGameControl.Install(&parts.texts);
+  control.GetTextContext().control = &parts.texts;
+  RunningActionServices().fonts = &control.GetFontManager();
   control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
   control.GetSceneControl()->GetSceneContext().characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
@@ -161,7 +161,8 @@ void TPlayerServices::WithdrawControl() {
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   slots.savegameFiles.Install(nullptr);
-  gTextGameControl.Install(nullptr);
+  control->GetTextContext().control = nullptr;
+  RunningActionServices().fonts = nullptr;
   slots.fieldServices.Install(nullptr);
   slots.frameStages.Install(nullptr);
   slots.characterFrames.Install(nullptr);
@@ -171,7 +172,6 @@ void TPlayerServices::WithdrawControl() {
 
 TPlayerServices::~TPlayerServices() {
   WithdrawControl();
-  gTextSpeakers.Install(nullptr);
   GetRegistry().GetServices().sceneDrawing.Install(nullptr);
   UninstallEntityMovieServices();
   parts_->models.reset();

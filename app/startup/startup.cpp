@@ -283,6 +283,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   }
   engine.textScripts = std::make_unique<TPlayerTextScripts>();
   InstallTextScripts(*engine.textScripts, GetLuaState() != nullptr);
+  control.GetTextContext().scripts = engine.textScripts.get();
   InstallScriptObserverHooks();
   const TPoint resolution = game.GetPoint(fGameWindowResolution);
   gameSize = TSize(resolution.x, resolution.y);

@@ -61,9 +61,9 @@ public:
                            float, bool&) override {}
 };
 
-TLuaTextScripts gLuaTextScripts;
-
 }  // namespace
 
-void InstallLuaTextScripts() { gTextScripts.Install(&gLuaTextScripts); }
-void UninstallLuaTextScripts() { gTextScripts.Install(nullptr); }
+TTextScripts& LuaTextScripts() {
+  static TLuaTextScripts scripts;
+  return scripts;
+}

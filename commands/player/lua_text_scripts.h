@@ -2,6 +2,7 @@
 // "textText", "setTextPosition" and "textRender", called with typed arguments.
 #pragma once
 
-/// Serves the texts' script slot for as long as the Lua state is open.
-void InstallLuaTextScripts();
-void UninstallLuaTextScripts();
+class TTextScripts;
+
+/// One for the process; it calls into the Lua state open at the time.
+TTextScripts& LuaTextScripts();

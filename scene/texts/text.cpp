@@ -20,9 +20,8 @@ std::vector<TGText*>& TextList() {
   return texts;
 }
 
-TSignalSlot* Sound() {
-  TTextGameControl* control = gTextGameControl.Get();
-  return control ? control->GetSound() : nullptr;
+TSignalSlot* Sound(const TTextContext& context) {
+  return context.control ? context.control->GetSound() : nullptr;
 }
 
 const TQuenvalineObject* GameObject(const TQelObjRef& any) {
@@ -32,16 +31,18 @@ const TQuenvalineObject* GameObject(const TQelObjRef& any) {
 
 }  // namespace
 
-TGText::TGText(const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
-               int32_t alignment, const TQelObjRef& font, TPoint position, bool background, bool scaled)
-    : TSText(record, text, Sound(), true), scaled_(scaled) {
+TGText::TGText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker,
+               const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font, TPoint position, bool background,
+               bool scaled)
+    : TSText(record, text, Sound(context), true), context_(context), scaled_(scaled) {
   SetName(text.GetName());
   Show(speaker, owner, alignment, font, position, background);
   TextList().push_back(this);
 }
 
 // A restored text joins the list too: else a menu would neither suspend it nor resume its speaker.
-TGText::TGText(const TQelObjRef& record, const TQelObjRef& text) : TSText(record, text, Sound(), true) {
+TGText::TGText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text)
+    : TSText(record, text, Sound(context), true), context_(context) {
   TextList().push_back(this);
 }
 
@@ -55,13 +56,13 @@ TGText::~TGText() {
 
 void TGText::Show(TGCharacter* speaker, const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font,
                   TPoint position, bool background) {
-  TTextSpeakers* speakers = speaker ? gTextSpeakers.Get() : nullptr;
+  TTextSpeakers* speakers = speaker ? context_.speakers : nullptr;
   if (!speakers) speaker = nullptr;
   const TQelObjRef speakerData = speaker ? speakers->GetData(speaker) : TQelObjRef();
   int32_t balance = 0;
   if (speaker) {
     SetLink(fTextFont, speakerData.GetLink(fCharacterFont), true);
-    balance = GetSpeakerBalance(speaker);
+    balance = GetSpeakerBalance(context_, speaker);
   } else {
     SetLink(fTextFont, font, true);
     SetPoint(fTextPosition, position, smChangedSilent);
@@ -79,8 +80,7 @@ void TGText::Show(TGCharacter* speaker, const TQelObjRef& owner, int32_t alignme
   if (!GetBool(fTextActive)) return;
   const TTextHandlerNames& handlers = GetTextHandlerNames();
   if (!handlers.started.empty()) {
-    TTextScripts* scripts = gTextScripts.Get();
-    if (scripts) scripts->CallObjectHook(L"TextStartedHook", handlers.started, *this);
+    if (TTextScripts* scripts = context_.scripts) scripts->CallObjectHook(L"TextStartedHook", handlers.started, *this);
   }
   if (!speaker_) return;
   const bool skeletal = speakers->IsCurrentAnimationSkeletal(speaker_);
@@ -98,12 +98,12 @@ void TGText::ShowAgain(const TQelObjRef& record, TGCharacter* speaker, const TQe
 void TGText::Reset() {
   if (GetBool(fTextActive)) {
     const TString& stopped = GetTextHandlerNames().stopped;
-    TTextScripts* scripts = stopped.empty() ? nullptr : gTextScripts.Get();
+    TTextScripts* scripts = stopped.empty() ? nullptr : context_.scripts;
     if (scripts) scripts->CallObjectHook(L"TextStoppedHook", stopped, *this);
   }
   TSText::Reset();
   if (speaker_) {
-    if (TTextSpeakers* speakers = gTextSpeakers.Get()) speakers->StopTalking(speaker_);
+    if (TTextSpeakers* speakers = context_.speakers) speakers->StopTalking(speaker_);
     speaker_ = nullptr;
     SetLink(fTextOwner, TQelObjRef(), true);
   }
@@ -119,10 +119,10 @@ void TGText::Prepare() {
     widths_.clear();
     return;
   }
-  TTextScripts* scripts = gTextScripts.Find();
+  TTextScripts* scripts = context_.scripts;
   if (scripts) scripts->CallTextListeners(*this);
   const TString& hook = GetTextHandlerNames().text;
-  if (!hook.empty() && (scripts || (scripts = gTextScripts.Get()))) {
+  if (!hook.empty() && scripts) {
     TString text = GetString(fTextCurrentText);
     if (scripts->CallTextHook(hook, *this, text)) SetString(fTextCurrentText, text, smChanged);
   }
@@ -137,7 +137,7 @@ void TGText::Prepare() {
 void TGText::SplitLines() {
   lines_.clear();
   widths_.clear();
-  TTextGameControl* control = gTextGameControl.Get();
+  TTextGameControl* control = context_.control;
   TFontManager* fonts = control ? control->GetFontManager() : nullptr;
   if (!fonts) return;
   fonts->SelectFont(GetLink(fTextFont), true);
@@ -174,13 +174,13 @@ void TGText::RestoreAfterLoad() {
   speaker_ = nullptr;
   const TQelObjRef owner = GetLink(fTextOwner);
   if (!owner.IsNull() && owner.GetKey().tableId == eCharacters) {
-    if (TTextGameControl* control = gTextGameControl.Get()) speaker_ = control->FindCharacter(owner);
+    if (TTextGameControl* control = context_.control) speaker_ = control->FindCharacter(owner);
   }
   SplitLines();
 }
 
 void TGText::StartSpeakerTalking() {
-  TTextSpeakers* speakers = speaker_ ? gTextSpeakers.Get() : nullptr;
+  TTextSpeakers* speakers = speaker_ ? context_.speakers : nullptr;
   if (!speakers || speakers->IsBusy(speaker_)) return;
   speakers->StartTalking(speaker_, GetLipSyncKeys(), GetSpeechSoundId());
 }
@@ -190,13 +190,17 @@ void TGText::Resume() {
   SetPaused(false);
 }
 
-THText::THText(const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
-               int32_t alignment, const TQelObjRef& font, TPoint position, bool background, bool scaled)
-    : TGText(record, text, speaker, owner, alignment, font, position, background, scaled) {
+THText::THText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker,
+               const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font, TPoint position, bool background,
+               bool scaled)
+    : TGText(context, record, text, speaker, owner, alignment, font, position, background, scaled) {
   AddEventHandler(this, false);
 }
 
-THText::THText(const TQelObjRef& record, const TQelObjRef& text) : TGText(record, text) { AddEventHandler(this, false); }
+THText::THText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text)
+    : TGText(context, record, text) {
+  AddEventHandler(this, false);
+}
 
 THText::~THText() { RemoveEventHandler(this); }
 
@@ -206,9 +210,9 @@ void THText::OnFieldChanged(int fieldId, TQuenvalineObject*) {
 
 const std::vector<TGText*>& GetTextList() { return TextList(); }
 
-int32_t GetSpeakerBalance(TGCharacter* speaker) {
-  TTextSpeakers* speakers = speaker ? gTextSpeakers.Get() : nullptr;
-  TTextGameControl* control = speakers ? gTextGameControl.Get() : nullptr;
+int32_t GetSpeakerBalance(const TTextContext& context, TGCharacter* speaker) {
+  TTextSpeakers* speakers = speaker ? context.speakers : nullptr;
+  TTextGameControl* control = speakers ? context.control : nullptr;
   RSceneScroll scroll;
   if (!control || !control->GetSceneScroll(scroll)) return 0;
   const int32_t width = scroll.viewWidth;
@@ -230,8 +234,8 @@ void ResumeAllTexts() {
     if (text->IsSuspended()) text->Resume();
 }
 
-void ResumeSpeakersInScene(const TQelObjRef& scene) {
-  TTextSpeakers* speakers = gTextSpeakers.Find();
+void ResumeSpeakersInScene(const TTextContext& context, const TQelObjRef& scene) {
+  TTextSpeakers* speakers = context.speakers;
   if (!speakers) return;
   for (TGText* text : TextList()) {
     TGCharacter* speaker = text->GetCharacter();

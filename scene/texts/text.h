@@ -12,14 +12,17 @@
 
 class TGCharacter;
 struct TMatrix3;
+struct TTextContext;
 
 class TGText : public TSText {
 public:
   /// Starts the text at once and joins the text list. record is its row in the active texts.
-  TGText(const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
-         int32_t alignment, const TQelObjRef& font, TPoint position, bool background, bool scaled);
+  /// The context outlives the text.
+  TGText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker,
+         const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font, TPoint position, bool background,
+         bool scaled);
   /// For a record read from a savegame: nothing is shown until RestoreAfterLoad.
-  TGText(const TQelObjRef& record, const TQelObjRef& text);
+  TGText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text);
   ~TGText() override;
   TGText(const TGText&) = delete;
   TGText& operator=(const TGText&) = delete;
@@ -69,6 +72,7 @@ private:
   /// The default placement beside the speaker; false without a scene.
   bool PlaceBesideSpeaker();
 
+  const TTextContext& context_;
   bool positionSetFromOutside_ = false;
   std::vector<TString> lines_;
   std::vector<int> widths_;
@@ -81,9 +85,10 @@ private:
 /// A running text that observes its record.
 class THText : public TGText, public TEventHandlerInterface {
 public:
-  THText(const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker, const TQelObjRef& owner,
-         int32_t alignment, const TQelObjRef& font, TPoint position, bool background, bool scaled);
-  THText(const TQelObjRef& record, const TQelObjRef& text);
+  THText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text, TGCharacter* speaker,
+         const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font, TPoint position, bool background,
+         bool scaled);
+  THText(const TTextContext& context, const TQelObjRef& record, const TQelObjRef& text);
   ~THText() override;
 
   /// A script that writes TextPosition takes the placement over from the font.
@@ -94,10 +99,10 @@ public:
 const std::vector<TGText*>& GetTextList();
 /// The stereo place of the speaker's speech: -SpeakerSoundPanFactor at the left edge of the
 /// view, + at the right; 0 without a speaker.
-int32_t GetSpeakerBalance(TGCharacter* speaker);
+int32_t GetSpeakerBalance(const TTextContext& context, TGCharacter* speaker);
 
 // Around a menu scene.
 void SuspendAllTexts();
 void ResumeAllTexts();
 /// Idle speakers standing on the scene talk again, suspended or not.
-void ResumeSpeakersInScene(const TQelObjRef& scene);
+void ResumeSpeakersInScene(const TTextContext& context, const TQelObjRef& scene);

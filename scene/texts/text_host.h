@@ -1,10 +1,9 @@
 // What the running texts ask of the layers above them: the game control with its fonts, scene
-// and characters, the speaking characters, and the Lua and script hooks. The start-up installs
-// them; tests install fakes.
+// and characters, the speaking characters, and the Lua and script hooks. The game control hands
+// them to each text it makes; tests hand fakes.
 #pragma once
 
 #include "base/geometry.h"
-#include "base/service.h"
 #include "base/tstring.h"
 #include "data/lipsync.h"
 #include "data/qelobjref.h"
@@ -34,7 +33,6 @@ public:
 protected:
   ~TTextGameControl() = default;
 };
-extern TServiceSlot<TTextGameControl> gTextGameControl;
 
 /// What a text does with the character that speaks it.
 class TTextSpeakers {
@@ -55,7 +53,6 @@ public:
 protected:
   ~TTextSpeakers() = default;
 };
-extern TServiceSlot<TTextSpeakers> gTextSpeakers;
 
 /// The Lua hooks and the script listeners of texts; each call is guarded against script errors.
 /// A false result is a failed call (an error, a missing function or a result of the wrong kind).
@@ -82,7 +79,16 @@ public:
 protected:
   ~TTextScripts() = default;
 };
-extern TServiceSlot<TTextScripts> gTextScripts;
+
+/// What the game control hands each running text it makes, for the text's whole life: the
+/// player's services and the start-up fill it (tests fill it with fakes); null for none.
+struct TTextContext {
+  TTextGameControl* control = nullptr;
+  /// Stays while the game control is taken down: its texts' speakers stop talking.
+  TTextSpeakers* speakers = nullptr;
+  /// The start-up's, for as long as the engine runs.
+  TTextScripts* scripts = nullptr;
+};
 
 /// The Lua functions registered for texts; empty is none.
 struct TTextHandlerNames {

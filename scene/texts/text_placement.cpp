@@ -14,7 +14,7 @@ void TGText::ComputePosition() {
   const TString& hook = GetTextHandlerNames().position;
   if (!hook.empty()) {
     bool placed = false;
-    TTextScripts* scripts = gTextScripts.Get();
+    TTextScripts* scripts = context_.scripts;
     // Asked again on every draw: the hook's placement is never remembered.
     if (scripts && scripts->CallPositionHook(hook, *this, placed) && placed) return;
   }
@@ -22,8 +22,8 @@ void TGText::ComputePosition() {
 }
 
 bool TGText::PlaceBesideSpeaker() {
-  TTextGameControl* control = gTextGameControl.Get();
-  TTextSpeakers* speakers = gTextSpeakers.Get();
+  TTextGameControl* control = context_.control;
+  TTextSpeakers* speakers = context_.speakers;
   TFontManager* fonts = control ? control->GetFontManager() : nullptr;
   RSceneScroll scroll;
   if (!speakers || !fonts || !control->GetSceneScroll(scroll)) return false;
@@ -55,14 +55,14 @@ bool TGText::PlaceBesideSpeaker() {
 
 void TGText::Draw(const TMatrix3& transform, float alpha) {
   if (IsSuspended()) return;
-  TTextGameControl* control = gTextGameControl.Get();
+  TTextGameControl* control = context_.control;
   TFontManager* fonts = control ? control->GetFontManager() : nullptr;
   if (!fonts) return;
   fonts->SelectFont(GetLink(fTextFont), true);
   TString text = GetString(fTextCurrentText);
   text.Replace(L"<br/>", L"\n");
   if (text.empty()) return;
-  TTextSpeakers* speakers = speaker_ ? gTextSpeakers.Get() : nullptr;
+  TTextSpeakers* speakers = speaker_ ? context_.speakers : nullptr;
   if (speakers) {
     const TQelObjRef scene = speakers->GetData(speaker_).GetLink(fCharacterScene);
     const TQelObjRef current = control->GetCurrentSceneData();
@@ -83,7 +83,7 @@ void TGText::Draw(const TMatrix3& transform, float alpha) {
   }
   const int32_t alignment = GetInt(fTextAlignment);
   bool handled = false;
-  if (TTextScripts* scripts = gTextScripts.Find()) {
+  if (TTextScripts* scripts = context_.scripts) {
     scripts->CallRenderListeners(*this, lines_, widths_, position, alignment, alpha, handled);
     const TString& hook = GetTextHandlerNames().render;
     bool drawn = false;

@@ -1,4 +1,4 @@
-// The slots the running texts call through, and the services they give the entity store.
+// The services the running texts give the entity store.
 #include "scene/texts/text_services.h"
 
 #include "ecs/draw_services.h"
@@ -8,9 +8,6 @@
 #include "scene/texts/text.h"
 #include "scene/texts/text_host.h"
 
-TServiceSlot<TTextGameControl> gTextGameControl(L"text game control");
-TServiceSlot<TTextSpeakers> gTextSpeakers(L"text speakers");
-TServiceSlot<TTextScripts> gTextScripts(L"text scripts");
 
 TTextHandlerNames& GetTextHandlerNames() {
   static TTextHandlerNames names;

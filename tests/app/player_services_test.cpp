@@ -9,6 +9,7 @@
 #include "app/game_queries.h"
 #include "app/main_loop.h"
 #include "app/scene_scroll.h"
+#include "app/services/game_text_services.h"
 #include "app/startup/start_scene.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
@@ -63,7 +64,9 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Member("interaction host", [&control] { return control.GetInteraction().GetContext().host; }),
           Member("interface game control", [&control] { return control.GetInterfaceContext().control; }),
           Probe("frame stages", control.GetSlots().frameStages),
-          Probe("game field services", control.GetSlots().fieldServices), Probe("text game control", gTextGameControl),
+          Probe("game field services", control.GetSlots().fieldServices), 
+          Member("text game control", [&control] { return control.GetTextContext().control; }),
+          {"action fonts", [] { return static_cast<const void*>(RunningActionServices().fonts); }},
           Member("interaction characters", [&control] { return control.GetInteraction().GetContext().characters; }),
           Member("animation pictures", [&control] { return control.GetInteraction().GetContext().animationPictures; }),
           Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
@@ -80,7 +83,7 @@ std::vector<TSlotProbe> GameSlots() {
           Probe("animation drawing", ecs.animationDrawing), Probe("animation frames", ecs.animationFrames),
           Probe("entity animations", ecs.entityAnimations),
           Probe("entity texts", ecs.entityTexts),
-          Probe("text drawing", ecs.textDrawing), Probe("text speakers", gTextSpeakers),
+          Probe("text drawing", ecs.textDrawing),
           Probe("scene drawing", ecs.sceneDrawing)};
 }
 
@@ -99,6 +102,7 @@ TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
     EXPECT_EQ(control.GetCharacterContext().animations, &RunningCharacterAnimations());
     EXPECT_EQ(control.GetComponentContext().animations, &RunningObjectAnimations());
     EXPECT_EQ(control.GetComponentContext().interaction, &control.GetInteraction());
+    EXPECT_EQ(control.GetTextContext().speakers, &GameTextSpeakers());
   }
   for (const auto& [name, installed] : ControlSlots(control)) EXPECT_EQ(installed(), nullptr) << name;
   for (const auto& [name, installed] : GameSlots()) EXPECT_EQ(installed(), nullptr) << name;

@@ -36,14 +36,10 @@ public:
     GetTextHandlerNames() = TTextHandlerNames();
     GetTextHandlerNames().stopped = L"onStop";
     GetTextHandlerNames().render = L"onDraw";
-    gTextGameControl.Install(this);
-    gTextSpeakers.Install(this);
-    gTextScripts.Install(this);
+    control.GetTextContext() = TTextContext{this, this, this};
   }
   ~TextServices() {
-    gTextGameControl.Install(nullptr);
-    gTextSpeakers.Install(nullptr);
-    gTextScripts.Install(nullptr);
+    control_.GetTextContext() = TTextContext();
     GetTextHandlerNames() = TTextHandlerNames();
   }
 

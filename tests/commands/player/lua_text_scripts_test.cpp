@@ -10,7 +10,6 @@ namespace {
 
 TEST(LuaTextScripts, HooksGetTheirArgumentsAndGiveTheirResults) {
   playertest::PlayerFixture player;
-  InstallLuaTextScripts();
   ASSERT_EQ(player.game.Run("function started(text) seen = text:getName() end\n"
                             "function page(text) return 'new page' end\n"
                             "function place(text) return true end\n"
@@ -21,7 +20,7 @@ TEST(LuaTextScripts, HooksGetTheirArgumentsAndGiveTheirResults) {
                             "function wrong() return 3 end"),
             "");
   player.game.text.SetName("Greeting");
-  TTextScripts& scripts = *gTextScripts.Find();
+  TTextScripts& scripts = LuaTextScripts();
   scripts.CallObjectHook(L"TextStartedHook", L"started", player.game.text);
   EXPECT_EQ(player.Eval("return seen"), "Greeting");
   TString text;
@@ -39,7 +38,6 @@ TEST(LuaTextScripts, HooksGetTheirArgumentsAndGiveTheirResults) {
   EXPECT_FALSE(scripts.CallPositionHook(L"wrong", player.game.text, placed));
   EXPECT_FALSE(scripts.CallTextHook(L"missing", player.game.text, text));
   EXPECT_EQ(text, L"new page");
-  UninstallLuaTextScripts();
 }
 
 }  // namespace

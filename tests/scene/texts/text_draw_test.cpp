@@ -62,8 +62,8 @@ TEST_F(TextDrawImageTest, TwoLinesAboveTheSpeakerEqualImageMagicksComposition) {
 
   FakeSpeaker& bob = Speaker("Bob", TPoint(160, 170), TRect(140, 70, 40, 100));
   bob.data->SetLink(fCharacterFont, blocks.GetKey(), false);
-  running.push_back(std::make_unique<THText>(Create(eActiveTexts, "record"), Text("AB<br/>CAC"), AsCharacter(bob),
-                                             TQelObjRef(), 2, TQelObjRef(), TPoint(), false, false));
+  running.push_back(std::make_unique<THText>(context, Create(eActiveTexts, "record"), Text("AB<br/>CAC"),
+                                             AsCharacter(bob), TQelObjRef(), 2, TQelObjRef(), TPoint(), false, false));
   TGText& text = *running.back();
 
   // The block is 26 x 24; its top centre goes 24 above the frame at the frame's centre, 160.

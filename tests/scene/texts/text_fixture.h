@@ -139,17 +139,11 @@ protected:
     control.scroll.viewHeight = 200;
     control.scroll.sceneWidth = 640;
     control.scroll.sceneHeight = 400;
-    gTextGameControl.Install(&control);
-    gTextSpeakers.Install(&speakers);
-    gTextScripts.Install(&scripts);
     GetTextHandlerNames() = TTextHandlerNames();
   }
   ~TTextWorld() {
     running.clear();
     GetTextHandlerNames() = TTextHandlerNames();
-    gTextGameControl.Install(nullptr);
-    gTextSpeakers.Install(nullptr);
-    gTextScripts.Install(nullptr);
   }
 
   TQelObjRef Create(int32_t table, const char* name) {
@@ -192,13 +186,14 @@ protected:
     return s;
   }
   TGText& Say(FakeSpeaker& speaker, const std::string& words, bool background = false) {
-    running.push_back(std::make_unique<THText>(Create(eActiveTexts, "record"), Text(words), AsCharacter(speaker),
-                                               TQelObjRef(), 0, TQelObjRef(), TPoint(), background, false));
+    running.push_back(std::make_unique<THText>(context, Create(eActiveTexts, "record"), Text(words),
+                                               AsCharacter(speaker), TQelObjRef(), 0, TQelObjRef(), TPoint(),
+                                               background, false));
     return *running.back();
   }
   TGText& Show(const std::string& words, TPoint position, const TQelObjRef& owner = TQelObjRef()) {
-    running.push_back(std::make_unique<THText>(Create(eActiveTexts, "record"), Text(words), nullptr, owner, 2, font,
-                                               position, false, false));
+    running.push_back(std::make_unique<THText>(context, Create(eActiveTexts, "record"), Text(words), nullptr, owner,
+                                               2, font, position, false, false));
     return *running.back();
   }
   static std::vector<std::string> Utf8(const std::vector<TString>& lines) {
@@ -213,6 +208,7 @@ protected:
   FakeControl control;
   FakeSpeakers speakers;
   FakeScripts scripts;
+  TTextContext context{&control, &speakers, &scripts};
   std::vector<std::unique_ptr<FakeSpeaker>> speakerStore;
   std::vector<std::unique_ptr<TGText>> running;
 };

@@ -109,8 +109,8 @@ TEST_F(TextDrawTest, NothingIsDrawnWhileSuspendedOrWhileTheSpeakerIsElsewhere) {
 }
 
 TEST_F(TextDrawTest, AScaledTextFollowsTheDrawScaleAndAnEmptyPageDrawsNothing) {
-  running.push_back(std::make_unique<THText>(Create(eActiveTexts, "record"), Text("ab"), nullptr, TQelObjRef(), 0,
-                                             font, TPoint(15, 21), false, true));
+  running.push_back(std::make_unique<THText>(context, Create(eActiveTexts, "record"), Text("ab"), nullptr,
+                                             TQelObjRef(), 0, font, TPoint(15, 21), false, true));
   EXPECT_EQ(Draw(*running.back(), 1.5f), (Calls{"TextRenderHook draw ab:16 at 22,31 align 0 alpha 0.50"}));
   TGText& blank = Show("<br/>", TPoint(1, 1));
   EXPECT_EQ(Draw(blank), (Calls{"TextRenderHook draw :0 :0 at 1,1 align 2 alpha 0.50"}))

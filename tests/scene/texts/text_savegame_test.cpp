@@ -28,7 +28,7 @@ TEST_F(TextFixture, ASavedTextComesBackWithItsSpeakerLinesAndTime) {
   running.clear();
 
   speakers.calls.clear();
-  THText restored(record, text);
+  THText restored(context, record, text);
   restored.RestoreAfterLoad();
   EXPECT_EQ(restored.GetCharacter(), AsCharacter(bob));
   EXPECT_EQ(Utf8(restored.GetLines()), (std::vector<std::string>{"ab cd"}));
@@ -51,7 +51,7 @@ TEST_F(TextFixture, ASavedObjectTextHasNoSpeaker) {
   record.SetString(fTextCurrentText, L"ab", smAlways);
   record.SetLink(fTextOwner, door, false);
   record.SetLink(fTextFont, font, false);
-  THText restored(record, Text("ab"));
+  THText restored(context, record, Text("ab"));
   restored.RestoreAfterLoad();
   EXPECT_EQ(restored.GetCharacter(), nullptr);
   EXPECT_EQ(Utf8(restored.GetLines()), (std::vector<std::string>{"ab"}));
@@ -71,7 +71,7 @@ TEST_F(TextFixture, MenusResumeOnlyIdleSpeakersAndTheSceneResumesItsOwn) {
   ResumeAllTexts();
   EXPECT_EQ(speakers.calls, (Calls{"Bob talks -1", "Max talks -1"}));
   speakers.calls.clear();
-  ResumeSpeakersInScene(scene);
+  ResumeSpeakersInScene(context, scene);
   EXPECT_EQ(speakers.calls, (Calls{"Bob talks -1"}));
 }
 

@@ -135,11 +135,12 @@ TEST_F(TextFixture, TheSpeechIsPannedToWhereTheSpeakerStandsInTheView) {
   const std::pair<int32_t, int32_t> cases[] = {{100, -50}, {260, 0}, {420, 50}, {0, -50}, {900, 50}, {180, -24}};
   for (auto [x, balance] : cases) {
     FakeSpeaker& bob = Speaker("Bob", TPoint(x, 150), TRect());
-    EXPECT_EQ(GetSpeakerBalance(AsCharacter(bob)), balance) << x;
+    EXPECT_EQ(GetSpeakerBalance(context, AsCharacter(bob)), balance) << x;
   }
-  EXPECT_EQ(GetSpeakerBalance(nullptr), 0);
+  EXPECT_EQ(GetSpeakerBalance(context, nullptr), 0);
   control.scroll.viewWidth = 0;
-  EXPECT_EQ(GetSpeakerBalance(AsCharacter(Speaker("Eve", TPoint(10, 10), TRect()))), 0) << "a view of no width";
+  EXPECT_EQ(GetSpeakerBalance(context, AsCharacter(Speaker("Eve", TPoint(10, 10), TRect()))), 0)
+      << "a view of no width";
 }
 
 }  // namespace

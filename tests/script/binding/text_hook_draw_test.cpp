@@ -58,7 +58,7 @@ protected:
     Start({kWidth, kHeight}, {kWidth, kHeight});
     gRenderer = renderer_.get();
     InstallTextServices();
-    gTextScripts.Install(&hookScripts_);
+    context.scripts = &hookScripts_;
     ResetEngineTypes();
     ResetGlobalDefinitions();
     ResetTypeNames();
@@ -82,7 +82,6 @@ protected:
     ResetEngineTypes();
     ResetGlobalDefinitions();
     ScriptTextRoutines() = {};
-    gTextScripts.Install(&scripts);
     UninstallTextServices();
     control.fonts = nullptr;
     fonts.reset();
@@ -92,8 +91,8 @@ protected:
 
   /// The frame with a text of two coloured blocks, placed at (100, 20).
   TImage DrawnText() {
-    running.push_back(std::make_unique<THText>(Create(eActiveTexts, "record"), Text("AB"), nullptr, TQelObjRef(), 0,
-                                               blocks_, TPoint(100, 20), false, false));
+    running.push_back(std::make_unique<THText>(context, Create(eActiveTexts, "record"), Text("AB"), nullptr,
+                                               TQelObjRef(), 0, blocks_, TPoint(100, 20), false, false));
     TGText& text = *running.back();
     return CaptureFrame(*renderer_, kWidth, kHeight, [&] { GetRegistry().GetServices().textDrawing.Get()->Draw(&text, RTransform{}, 1.0f); });
   }
