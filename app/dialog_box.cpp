@@ -5,6 +5,7 @@
 #include "actions/running_actions.h"
 #include "app/game_control.h"
 #include "assets/fonts/fontmanager.h"
+#include "base/input_event_kinds.h"
 #include "base/matrix.h"
 #include "data/game/dialog_refs.h"
 #include "data/game/game_database.h"
@@ -199,8 +200,8 @@ void TDialogChoiceBox::OnWheel(int kind) {
   if (wheelWatch_.Time() < kWheelStepMs) return;
   // Each step aims at its own arrow only: one left from the step before would turn a wheel
   // up at the top into a step down.
-  upHovered_ = kind == 12 && canScrollUp_;
-  downHovered_ = kind == 13 && canScrollDown_;
+  upHovered_ = kind == eEvtMouseWheelUp && canScrollUp_;
+  downHovered_ = kind == eEvtMouseWheelDown && canScrollDown_;
   if (upHovered_ || downHovered_) OnClick();
   wheelWatch_.Start();
 }

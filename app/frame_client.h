@@ -2,28 +2,13 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "base/input_event_kinds.h"
 #include "base/tstring.h"
 
 #include <cstdint>
 
 class TGameController;
 union SDL_Event;
-
-/// Mouse-event kinds, the numbers of the Lua constants of the same names.
-enum TMouseEventKind {
-  kMouseMove = 1, kMouseLeftDoubleClick = 2, kMouseLeftDown = 3, kMouseLeftUp = 4,
-  kMouseLeftHold = 5, kMouseLeftHolding = 6, kMouseRightDoubleClick = 7, kMouseRightDown = 8,
-  kMouseRightUp = 9, kMouseMiddleDown = 10, kMouseMiddleUp = 11, kMouseWheelUp = 12,
-  kMouseWheelDown = 13, kMultiGesture = 14, kDollarGesture = 15, kTouchDown = 16,
-  kTouchUp = 17, kTouchMove = 18,
-};
-
-/// Key-event kinds, likewise.
-enum TKeyEventKind {
-  kKeyDown = 1, kKeyUp = 2, kKeyTextInput = 3, kControllerKeyDown = 4, kControllerKeyUp = 5,
-  kControllerAxis = 6, kControllerConnected = 7, kControllerDisconnected = 8,
-  kControllerRemapped = 9,
-};
 
 class TFrameClient {
 public:

@@ -54,13 +54,13 @@ bool AtMost(int64_t earlier, uint32_t later, int64_t ms) { return earlier >= 0 &
 // a frame that takes the events late still tells them apart as the player made them.
 void ReleaseLeft(TPointerInput& input, int holdTimeMs, bool evenClickCount, uint32_t ticks) {
   input.holding = false;
-  input.pendingMouseEvent = kMouseLeftUp;
+  input.pendingMouseEvent = eEvtMouseLeftButtonUp;
   if (AtLeast(input.leftPressTicks, ticks, holdTimeMs)) {
-    input.pendingMouseEvent = kMouseLeftHold;
+    input.pendingMouseEvent = eEvtMouseLeftButtonHold;
     return;
   }
   if (AtMost(input.leftReleaseTicks, ticks, kDoubleClickMs) || evenClickCount)
-    input.pendingMouseEvent = kMouseLeftDoubleClick;
+    input.pendingMouseEvent = eEvtMouseLeftButtonDoubleClick;
   input.leftReleaseTicks = ticks;
 }
 
@@ -68,7 +68,7 @@ void PressLeft(TPointerInput& input, uint32_t ticks) {
   input.holding = true;
   input.holdWatch.Start();
   input.leftPressTicks = ticks;
-  input.pendingMouseEvent = kMouseLeftDown;
+  input.pendingMouseEvent = eEvtMouseLeftButtonDown;
 }
 
 bool CtrlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
@@ -89,16 +89,16 @@ void HandleMouseButton(TEngine& engine, const SDL_MouseButtonEvent& e) {
   switch (e.button) {
     case SDL_BUTTON_LEFT:
       if (down) {
-        if (CtrlHeld() || input.fingerCount == 3) input.pendingMouseEvent = kMouseRightDown;
+        if (CtrlHeld() || input.fingerCount == 3) input.pendingMouseEvent = eEvtMouseRightButtonDown;
         else if (!even) PressLeft(input, e.timestamp);
       } else if (CtrlHeld() || input.fingerCount == 2) {
-        input.pendingMouseEvent = kMouseRightUp;
+        input.pendingMouseEvent = eEvtMouseRightButtonUp;
       } else {
         ReleaseLeft(input, engine.holdTimeMs, even, e.timestamp);
       }
       break;
-    case SDL_BUTTON_RIGHT: input.pendingMouseEvent = down ? kMouseRightDown : kMouseRightUp; break;
-    case SDL_BUTTON_MIDDLE: input.pendingMouseEvent = down ? kMouseMiddleDown : kMouseMiddleUp; break;
+    case SDL_BUTTON_RIGHT: input.pendingMouseEvent = down ? eEvtMouseRightButtonDown : eEvtMouseRightButtonUp; break;
+    case SDL_BUTTON_MIDDLE: input.pendingMouseEvent = down ? eEvtMouseMiddleButtonDown : eEvtMouseMiddleButtonUp; break;
     default: break;
   }
 }
@@ -112,16 +112,16 @@ void HandleFinger(TEngine& engine, const SDL_TouchFingerEvent& e) {
   if (e.type == SDL_FINGERDOWN) {
     input.pointer = cursor;
     if (++input.fingerCount == 1) PressLeft(input, e.timestamp);
-    MouseEvent(engine, kTouchDown, truncated, 0, 0, finger);
+    MouseEvent(engine, eEvtTouchDown, truncated, 0, 0, finger);
     input.anchorX = pixel.x;
     input.anchorY = pixel.y;
   } else if (e.type == SDL_FINGERUP) {
     input.pointer = cursor;
     if (input.fingerCount > 0) --input.fingerCount;
     if (input.fingerCount == 0) ReleaseLeft(input, engine.holdTimeMs, false, e.timestamp);
-    MouseEvent(engine, kTouchUp, truncated, 0, 0, finger);
+    MouseEvent(engine, eEvtTouchUp, truncated, 0, 0, finger);
   } else {
-    MouseEvent(engine, kTouchMove, truncated, 0, 0, finger);
+    MouseEvent(engine, eEvtTouchMove, truncated, 0, 0, finger);
     input.pointer = cursor;
     TSize drawable = DrawableOf(engine.startup.viewport);
     if (drawable.width <= 0 || drawable.height <= 0) return;
@@ -151,12 +151,12 @@ void HandleMultiGesture(TEngine& engine, const SDL_MultiGestureEvent& e) {
     float w = static_cast<float>(drawable.width), h = static_cast<float>(drawable.height);
     float cx = e.x * w, cy = e.y * h;
     if (cx - input.anchorX >= 0.2f * w && engine.client && engine.client->IsCutsceneRunning())
-      KeyEvent(engine, kKeyDown, TString(), SDLK_ESCAPE, 0, false);
-    if (input.anchorX - cx >= 0.2f * w) KeyEvent(engine, kKeyDown, TString(), SDLK_HOME, 0, false);
+      KeyEvent(engine, eEvtKeyDown, TString(), SDLK_ESCAPE, 0, false);
+    if (input.anchorX - cx >= 0.2f * w) KeyEvent(engine, eEvtKeyDown, TString(), SDLK_HOME, 0, false);
     if (input.anchorY - cy >= 0.2f * h) PushWheel(-1);
     if (cy - input.anchorY >= 0.2f * h) PushWheel(1);
   }
-  MouseEvent(engine, kMultiGesture, TPoint(static_cast<int>(e.x * 1000), static_cast<int>(e.y * 1000)), e.dDist,
+  MouseEvent(engine, eEvtMultiGesture, TPoint(static_cast<int>(e.x * 1000), static_cast<int>(e.y * 1000)), e.dDist,
              e.dTheta, e.numFingers);
   input.lastGestureTicks = SDL_GetTicks();
 }
@@ -203,12 +203,12 @@ TGameController* Controllers(TEngine& engine) { return engine.client ? engine.cl
 void HandleControllerDevice(TEngine& engine, const SDL_ControllerDeviceEvent& e) {
   if (e.type == SDL_CONTROLLERDEVICEADDED) {
     TGameController* controllers = Controllers(engine);
-    KeyEvent(engine, kControllerConnected, TString(), 0, controllers ? controllers->AddController(e.which) : -1, false);
+    KeyEvent(engine, eMsgControllerConnected, TString(), 0, controllers ? controllers->AddController(e.which) : -1, false);
   } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
-    KeyEvent(engine, kControllerDisconnected, TString(), 0, e.which, false);
+    KeyEvent(engine, eMsgControllerDisconnected, TString(), 0, e.which, false);
     if (TGameController* controllers = Controllers(engine)) controllers->RemoveController(e.which);
   } else {
-    KeyEvent(engine, kControllerRemapped, TString(), 0, e.which, false);
+    KeyEvent(engine, eMsgControllerRemapped, TString(), 0, e.which, false);
   }
 }
 
@@ -237,10 +237,10 @@ void DeliverMouse(TEngine& engine) {
   input.pointer.x = std::clamp(input.pointer.x + velocity.x, 0, game.width);
   input.pointer.y = std::clamp(input.pointer.y + velocity.y, 0, game.height);
   WalkByController(engine);
-  engine.client->MouseMove(kMouseMove, input.pointer);
+  engine.client->MouseMove(eEvtMouseMove, input.pointer);
   if (input.holding && input.holdWatch.Time() >= engine.holdTimeMs) {
     input.holding = false;
-    engine.client->MouseMove(kMouseLeftHolding, input.pointer);
+    engine.client->MouseMove(eEvtMouseLeftButtonHolding, input.pointer);
   }
   if (engine.client->TakeDropNextClick()) {
     input.pendingMouseEvent = 0;
@@ -266,11 +266,11 @@ void HandleFrameEvent(TEngine& engine, const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const SDL_KeyboardEvent& k = event.key;
       if ((k.keysym.mod & KMOD_ALT) && k.keysym.sym == SDLK_RETURN && gRenderer) gRenderer->ToggleFullscreen();
-      KeyEvent(engine, kKeyDown, TString(), k.keysym.sym, k.keysym.mod, k.repeat != 0);
+      KeyEvent(engine, eEvtKeyDown, TString(), k.keysym.sym, k.keysym.mod, k.repeat != 0);
       break;
     }
-    case SDL_KEYUP: KeyEvent(engine, kKeyUp, TString(), event.key.keysym.sym, event.key.keysym.mod, false); break;
-    case SDL_TEXTINPUT: KeyEvent(engine, kKeyTextInput, FromUTF8(event.text.text), 0, 0, false); break;
+    case SDL_KEYUP: KeyEvent(engine, eEvtKeyUp, TString(), event.key.keysym.sym, event.key.keysym.mod, false); break;
+    case SDL_TEXTINPUT: KeyEvent(engine, eEvtKeyTextInput, FromUTF8(event.text.text), 0, 0, false); break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) SetCursorFromMouse(engine, event.motion.x, event.motion.y);
       break;
@@ -278,8 +278,8 @@ void HandleFrameEvent(TEngine& engine, const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: HandleMouseButton(engine, event.button); break;
     case SDL_MOUSEWHEEL:
       if (!engine.focus) break;
-      if (event.wheel.y >= 1) engine.input.pendingMouseEvent = kMouseWheelUp;
-      else if (event.wheel.y <= -1) engine.input.pendingMouseEvent = kMouseWheelDown;
+      if (event.wheel.y >= 1) engine.input.pendingMouseEvent = eEvtMouseWheelUp;
+      else if (event.wheel.y <= -1) engine.input.pendingMouseEvent = eEvtMouseWheelDown;
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.axis <= 5 && engine.client) engine.client->ControllerAxis(event.caxis.axis, event.caxis.value, event.caxis.which);
@@ -296,7 +296,7 @@ void HandleFrameEvent(TEngine& engine, const SDL_Event& event) {
     case SDL_FINGERMOTION: HandleFinger(engine, event.tfinger); break;
     case SDL_MULTIGESTURE: HandleMultiGesture(engine, event.mgesture); break;
     case SDL_DOLLARGESTURE:
-      MouseEvent(engine, kDollarGesture, TPoint(static_cast<int>(event.dgesture.x * 1000), static_cast<int>(event.dgesture.y * 1000)),
+      MouseEvent(engine, eEvtDollarGesture, TPoint(static_cast<int>(event.dgesture.x * 1000), static_cast<int>(event.dgesture.y * 1000)),
                  event.dgesture.error, static_cast<float>(event.dgesture.numFingers),
                  static_cast<int>(event.dgesture.gestureId));
       break;

@@ -28,13 +28,13 @@ struct TClickFields {
 
 TClickFields ClickFieldsOf(int kind) {
   switch (kind) {
-    case kMouseLeftDoubleClick: return {fGameLeftDblClickAction, fGameLeftClickBehaviour};
-    case kMouseLeftUp: return {fGameLeftClickAction, fGameLeftClickBehaviour};
-    case kMouseLeftHold: return {fGameLeftHoldAction, fGameLeftHoldBehaviour};
-    case kMouseRightUp: return {fGameRightClickAction, fGameRightClickBehaviour};
-    case kMouseMiddleUp: return {fGameMiddleClickAction, fGameMiddleClickBehaviour};
-    case kMouseWheelUp: return {fGameMouseWheelUpAction, 0};
-    case kMouseWheelDown: return {fGameMouseWheelDownAction, 0};
+    case eEvtMouseLeftButtonDoubleClick: return {fGameLeftDblClickAction, fGameLeftClickBehaviour};
+    case eEvtMouseLeftButtonUp: return {fGameLeftClickAction, fGameLeftClickBehaviour};
+    case eEvtMouseLeftButtonHold: return {fGameLeftHoldAction, fGameLeftHoldBehaviour};
+    case eEvtMouseRightButtonUp: return {fGameRightClickAction, fGameRightClickBehaviour};
+    case eEvtMouseMiddleButtonUp: return {fGameMiddleClickAction, fGameMiddleClickBehaviour};
+    case eEvtMouseWheelUp: return {fGameMouseWheelUpAction, 0};
+    case eEvtMouseWheelDown: return {fGameMouseWheelDownAction, 0};
     default: return {0, 0};
   }
 }
@@ -85,7 +85,7 @@ void TGameControl::OnMouseMove(TPoint position) {
     dialogBox_.UpdateHover(position);
     return;
   }
-  if (OfferToTextPanes(kMouseMove, position)) return;
+  if (OfferToTextPanes(eEvtMouseMove, position)) return;
   const TQelObjList previous = objectsUnderCursor_;
   objectsUnderCursor_.Clear();
   if (!AreInterfacesHidden())
@@ -105,12 +105,12 @@ void TGameControl::OnMouseMove(TPoint position) {
 void TGameControl::OnMouseButton(TPoint position, int kind) {
   // While the game takes no input a click only skips the current text.
   if (!GetCursorControl().interaction) {
-    if (kind == kMouseLeftDoubleClick || kind == kMouseLeftUp) SkipCurrentText();
+    if (kind == eEvtMouseLeftButtonDoubleClick || kind == eEvtMouseLeftButtonUp) SkipCurrentText();
     return;
   }
   if (!GetCurrentDialog().IsNull()) {
-    if (kind == kMouseLeftDoubleClick || kind == kMouseLeftUp) dialogBox_.OnClick();
-    if (kind == kMouseWheelUp || kind == kMouseWheelDown) dialogBox_.OnWheel(kind);
+    if (kind == eEvtMouseLeftButtonDoubleClick || kind == eEvtMouseLeftButtonUp) dialogBox_.OnClick();
+    if (kind == eEvtMouseWheelUp || kind == eEvtMouseWheelDown) dialogBox_.OnWheel(kind);
     return;
   }
   const TQelObjRef game = game_->GetGameObjectRef();
@@ -124,13 +124,13 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   const EntityId target = GetInteraction().GetHoverEntity();
   const TClickFields fields = ClickFieldsOf(kind);
   const bool walk = fields.walk != 0 && game.GetInt(fields.walk) == eMouseActionBehaviourSendCharacterToCursor;
-  if (kind == kMouseRightUp && GetCursorControl().HasTempCursor()) {
+  if (kind == eEvtMouseRightButtonUp && GetCursorControl().HasTempCursor()) {
     ClearUsedItem(GetInteraction().GetContext().host, true);
   } else if (fields.action != 0) {
     AddAction(game.GetLink(fields.action));
   }
-  if (kind == kMouseRightUp || kind == kMouseMiddleUp) Interact(GetInteraction(), target, kind);
-  if (kind == kMouseWheelUp || kind == kMouseWheelDown) {
+  if (kind == eEvtMouseRightButtonUp || kind == eEvtMouseMiddleButtonUp) Interact(GetInteraction(), target, kind);
+  if (kind == eEvtMouseWheelUp || kind == eEvtMouseWheelDown) {
     Interact(GetInteraction(), target, kind);
     return;
   }
@@ -165,11 +165,11 @@ void TGameControl::KeyEventHandler(int kind, const TString& text, int key, int m
 }
 
 void TGameControl::OnControllerButtonDown(int controller, int button) {
-  KeyEventHandler(kControllerKeyDown, TString(), ControllerButtonKeyCode(button), controller, false);
+  KeyEventHandler(eEvtControllerKeyDown, TString(), ControllerButtonKeyCode(button), controller, false);
 }
 
 void TGameControl::OnControllerButtonUp(int controller, int button) {
-  KeyEventHandler(kControllerKeyUp, TString(), ControllerButtonKeyCode(button), controller, false);
+  KeyEventHandler(eEvtControllerKeyUp, TString(), ControllerButtonKeyCode(button), controller, false);
 }
 
 void TGameControl::WalkByController(TPoint direction) {
@@ -185,5 +185,5 @@ void TGameControl::WalkByController(TPoint direction) {
 
 void TGameControl::OnControllerAxis(int controller, int axis, int value) {
   const TString name = GetControllerAxisName(axis);
-  if (!name.empty()) KeyEventHandler(kControllerAxis, name, ControllerAxisPercent(value), controller, false);
+  if (!name.empty()) KeyEventHandler(eEvtControllerAxis, name, ControllerAxisPercent(value), controller, false);
 }

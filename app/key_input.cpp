@@ -51,7 +51,7 @@ std::vector<int32_t> KnownKeyCodes() {
 }  // namespace
 
 bool TKeyInput::CallKeyHandlers(int kind, const TString& text, int key, int modifiers, bool value) {
-  const TString name = kind == kKeyTextInput || kind == kControllerAxis ? text : FromUTF8(SDL_GetKeyName(key));
+  const TString name = kind == eEvtKeyTextInput || kind == eEvtControllerAxis ? text : FromUTF8(SDL_GetKeyName(key));
   for (const TString& handler : master_.GetLuaHandlers().GetKeyEventHandlers()) {
     SetCurrentHookName(L"KeyEventHandler");
     TCommandValue kindValue, textValue, keyValue, modifiersValue, valueValue, result;
@@ -83,7 +83,7 @@ void TKeyInput::HandleKey(int kind, const TString& text, int key, int modifiers,
       RunKeyBinding(kind, key);
       return;
     }
-  } else if (kind == kKeyUp && key == SDLK_ESCAPE) {
+  } else if (kind == eEvtKeyUp && key == SDLK_ESCAPE) {
     SkipCutscene();
     return;
   }
@@ -112,11 +112,11 @@ void TKeyInput::BuildKeyBindings() {
     const int32_t v = action.GetInt(fActionExecutionType);
     TKeyBinding binding;
     binding.keyCode = v;
-    binding.eventKind = v >= kControllerButtonFirst && v <= kControllerButtonLast ? kControllerKeyDown : kKeyDown;
+    binding.eventKind = v >= kControllerButtonFirst && v <= kControllerButtonLast ? eEvtControllerKeyDown : eEvtKeyDown;
     if (std::find(known.begin(), known.end(), v - kKeyUpOffset) != known.end()) {
       binding.keyCode = v - kKeyUpOffset;
       const bool controller = v >= kControllerButtonFirst + kKeyUpOffset && v <= kControllerButtonLast + kKeyUpOffset;
-      binding.eventKind = controller ? kControllerKeyUp : kKeyUp;
+      binding.eventKind = controller ? eEvtControllerKeyUp : eEvtKeyUp;
     }
     binding.skipsText = SkipsText(action);
     binding.action = action;

@@ -34,15 +34,15 @@ enum TScriptEventType : int32_t {
 TScriptMouseEvent GameBehaviourEvent(int kind, TPoint position) {
   TScriptMouseEvent event{kScriptMouseOut, position.x, position.y, 0};
   switch (kind) {
-    case kMouseMove: event.type = kScriptMouseMove; break;
-    case kMouseLeftDoubleClick: event.type = kScriptMouseDouble; break;
-    case kMouseLeftDown: event.type = kScriptMouseDown; break;
-    case kMouseLeftUp:
-    case kMouseLeftHold: event.type = kScriptMouseUp; break;
-    case kMouseRightUp: event = {kScriptMouseDown, position.x, position.y, 1}; break;
-    case kMouseMiddleUp: event = {kScriptMouseUp, position.x, position.y, 1}; break;
-    case kMouseWheelUp: event.type = kScriptWheelUp; break;
-    case kMouseWheelDown: event.type = kScriptWheelDown; break;
+    case eEvtMouseMove: event.type = kScriptMouseMove; break;
+    case eEvtMouseLeftButtonDoubleClick: event.type = kScriptMouseDouble; break;
+    case eEvtMouseLeftButtonDown: event.type = kScriptMouseDown; break;
+    case eEvtMouseLeftButtonUp:
+    case eEvtMouseLeftButtonHold: event.type = kScriptMouseUp; break;
+    case eEvtMouseRightButtonUp: event = {kScriptMouseDown, position.x, position.y, 1}; break;
+    case eEvtMouseMiddleButtonUp: event = {kScriptMouseUp, position.x, position.y, 1}; break;
+    case eEvtMouseWheelUp: event.type = kScriptWheelUp; break;
+    case eEvtMouseWheelDown: event.type = kScriptWheelDown; break;
     default: break;
   }
   return event;
@@ -104,21 +104,21 @@ void TMasterControl::MouseMoveHandler(int kind, TPoint position) {
   });
   if (IsMoviePlaying()) return;
   cursorPosition_ = position;
-  if (kind == kMouseMove) {
+  if (kind == eEvtMouseMove) {
     OnMouseMove(position);
     NotifyBehavioursUnderCursor(kind);
     return;
   }
   if (OfferToTextPanes(kind, position)) return;
   switch (kind) {
-    case kMouseLeftDoubleClick:
-    case kMouseLeftUp:
-    case kMouseLeftHold:
-    case kMouseRightUp:
-    case kMouseMiddleUp:
-    case kMouseWheelUp:
-    case kMouseWheelDown: OnMouseButton(position, kind); break;
-    case kMouseLeftHolding: OnMouseHolding(position); break;
+    case eEvtMouseLeftButtonDoubleClick:
+    case eEvtMouseLeftButtonUp:
+    case eEvtMouseLeftButtonHold:
+    case eEvtMouseRightButtonUp:
+    case eEvtMouseMiddleButtonUp:
+    case eEvtMouseWheelUp:
+    case eEvtMouseWheelDown: OnMouseButton(position, kind); break;
+    case eEvtMouseLeftButtonHolding: OnMouseHolding(position); break;
     default: break;
   }
   NotifyBehavioursUnderCursor(kind);

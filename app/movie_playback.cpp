@@ -150,15 +150,15 @@ void TMoviePlayback::OnEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: {
       const int instance = master_.GetGameController().AddController(event.cdevice.which);
-      master_.KeyEventHandler(kControllerConnected, TString(), 0, instance & 0xFFFF, false);
+      master_.KeyEventHandler(eMsgControllerConnected, TString(), 0, instance & 0xFFFF, false);
       return;
     }
     case SDL_CONTROLLERDEVICEREMOVED:
-      master_.KeyEventHandler(kControllerDisconnected, TString(), 0, event.cdevice.which & 0xFFFF, false);
+      master_.KeyEventHandler(eMsgControllerDisconnected, TString(), 0, event.cdevice.which & 0xFFFF, false);
       master_.GetGameController().RemoveController(event.cdevice.which);
       return;
     case SDL_CONTROLLERDEVICEREMAPPED:
-      master_.KeyEventHandler(kControllerRemapped, TString(), 0, event.cdevice.which & 0xFFFF, false);
+      master_.KeyEventHandler(eMsgControllerRemapped, TString(), 0, event.cdevice.which & 0xFFFF, false);
       return;
     default:
       break;

@@ -93,7 +93,7 @@ struct TRoutedGame {
       const std::string name = "onMouse" + std::to_string(i);
       code += "moves" + std::to_string(i) + " = 0\nfunction " + name + "(kind, point) moves" + std::to_string(i) +
               " = moves" + std::to_string(i) + " + 1 end\n";
-      control.GetLuaHandlers().AddMouseEventHandler(FromUTF8(name.c_str()), {kMouseMove, kMouseLeftUp});
+      control.GetLuaHandlers().AddMouseEventHandler(FromUTF8(name.c_str()), {eEvtMouseMove, eEvtMouseLeftButtonUp});
     }
     RunLuaString(code, "bench");
   }

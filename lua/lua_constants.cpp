@@ -61,17 +61,9 @@ const TLuaConstant kLuaConstants[] = {
     // volumes
 #include "sound/volume_categories.def"
     // mouse and touch events
-    {"eEvtMouseMove", 1}, {"eEvtMouseLeftButtonDoubleClick", 2}, {"eEvtMouseLeftButtonDown", 3},
-    {"eEvtMouseLeftButtonUp", 4}, {"eEvtMouseLeftButtonHold", 5},
-    {"eEvtMouseLeftButtonHolding", 6}, {"eEvtMouseRightButtonDoubleClick", 7},
-    {"eEvtMouseRightButtonDown", 8}, {"eEvtMouseRightButtonUp", 9},
-    {"eEvtMouseMiddleButtonDown", 10}, {"eEvtMouseMiddleButtonUp", 11}, {"eEvtMouseWheelUp", 12},
-    {"eEvtMouseWheelDown", 13}, {"eEvtMultiGesture", 14}, {"eEvtDollarGesture", 15},
-    {"eEvtTouchDown", 16}, {"eEvtTouchUp", 17}, {"eEvtTouchMove", 18},
+#include "base/mouse_event_kinds.def"
     // keyboard and controller events
-    {"eEvtKeyUp", 2}, {"eEvtKeyDown", 1}, {"eEvtKeyTextInput", 3}, {"eEvtControllerKeyUp", 5},
-    {"eEvtControllerKeyDown", 4}, {"eEvtControllerAxis", 6}, {"eMsgControllerConnected", 7},
-    {"eMsgControllerDisconnected", 8}, {"eMsgControllerRemapped", 9},
+#include "base/key_event_kinds.def"
     // key modifiers (SDL2's bits)
     {"eKeyModLShift", 1}, {"eKeyModRShift", 2}, {"eKeyModLCtrl", 64}, {"eKeyModRCtrl", 128},
     {"eKeyModLAlt", 256}, {"eKeyModRAlt", 512}, {"eKeyModLGui", 1024}, {"eKeyModRGui", 2048},

@@ -1,5 +1,6 @@
 #include "devtools/console/console.h"
 
+#include "base/input_event_kinds.h"
 #include "devtools/console/console_host.h"
 
 #include <SDL_keycode.h>
@@ -7,11 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kKeyDown = 1;
-constexpr int kTextInput = 3;
-constexpr int kControllerKeyDown = 4;
-constexpr int kControllerAxis = 6;
 
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
@@ -112,8 +108,8 @@ void TConsole::HidePopup() {
 }
 
 bool TConsole::HandleInput(int eventType, const TString& text, int keyCode, int modifiers) {
-  if (eventType >= kControllerKeyDown && eventType <= kControllerAxis) return false;
-  if (eventType != kKeyDown && eventType != kTextInput) return active;
+  if (eventType >= eEvtControllerKeyDown && eventType <= eEvtControllerAxis) return false;
+  if (eventType != eEvtKeyDown && eventType != eEvtKeyTextInput) return active;
   if (keyCode == kHome && !host_.IsPackedGame()) diag = !diag;
   if (!active) return false;
   MoveTexture(keyCode);

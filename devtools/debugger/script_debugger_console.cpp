@@ -2,6 +2,7 @@
 // opening and closing it.
 #include "devtools/debugger/script_debugger.h"
 
+#include "base/input_event_kinds.h"
 #include "base/stringarray.h"
 #include "data/decimal.h"
 #include "devtools/debugger/remote_console.h"
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kKeyDown = 1;
 
 // A missing or malformed number reads as 0.
 int32_t NumberAt(const std::vector<std::string>& tokens, size_t index) {
@@ -39,9 +38,9 @@ void TScriptDebugger::HandleConsoleCommand(const std::string& payload) {
   } else if (!console_) {
     return;
   } else if (word == "Down") {
-    console_->HandleInput(kKeyDown, TString(), NumberAt(tokens, 1), NumberAt(tokens, 2) & 0xFFFF);
+    console_->HandleInput(eEvtKeyDown, TString(), NumberAt(tokens, 1), NumberAt(tokens, 2) & 0xFFFF);
   } else if (word == "Char") {
-    console_->HandleInput(kKeyDown, FromUTF8(TokenAt(tokens, 1)), 0, 0);
+    console_->HandleInput(eEvtKeyDown, FromUTF8(TokenAt(tokens, 1)), 0, 0);
   } else if (word == "Diag") {
     console_->SetDiag(NumberAt(tokens, 1) == 1);
   }

@@ -6,6 +6,7 @@
 #include "app/game_control.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/clock.h"
+#include "base/input_event_kinds.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -248,17 +249,17 @@ TEST_F(DialogBox, LinesLayOutHoverAsTheirChoiceAndScrollWholeLines) {
   EXPECT_EQ(box.GetHoveredEntry(), 0);
 
   SleepMs(11);
-  box.OnWheel(13);
-  box.OnWheel(13);  // too soon after the last step
+  box.OnWheel(eEvtMouseWheelDown);
+  box.OnWheel(eEvtMouseWheelDown);  // too soon after the last step
   EXPECT_EQ(box.GetLineRects()[1].y, 500);
   EXPECT_TRUE(box.CanScrollUp());
   SleepMs(11);
-  box.OnWheel(12);
+  box.OnWheel(eEvtMouseWheelUp);
   EXPECT_EQ(box.GetLineRects()[0].y, 500);
   EXPECT_FALSE(box.CanScrollUp());
   // Wheel up at the top changes nothing, though the wheel went down before.
   SleepMs(11);
-  box.OnWheel(12);
+  box.OnWheel(eEvtMouseWheelUp);
   EXPECT_EQ(box.GetLineRects()[0].y, 500);
 }
 

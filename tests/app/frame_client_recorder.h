@@ -23,7 +23,7 @@ public:
   }
   void MouseEvent(int kind, TPoint position, float, float, int) override { touches.push_back({kind, position}); }
   void MouseMove(int kind, TPoint cursor) override {
-    if (kind != kMouseMove) mouse.push_back({kind, cursor});
+    if (kind != eEvtMouseMove) mouse.push_back({kind, cursor});
   }
   void EngineEvent(const TString& name, const TString&) override { engineEvents.push_back(name); }
   void ControllerAxis(int, int, int) override {}

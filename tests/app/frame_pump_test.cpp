@@ -61,12 +61,12 @@ TEST_F(FramePump, LeftClicksApartAreUpsCloseOrEvenCountedAreDoubleClicks) {
   Frame(Button(false, SDL_BUTTON_LEFT, 1));
   // SDL's second press of a double click is no new press.
   Frame(Button(true, SDL_BUTTON_LEFT, 2));
-  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseLeftDown, kMouseLeftUp, kMouseLeftDown,
-                                                    kMouseLeftDoubleClick}));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{eEvtMouseLeftButtonDown, eEvtMouseLeftButtonUp, eEvtMouseLeftButtonDown,
+                                                    eEvtMouseLeftButtonDoubleClick}));
   WaitPastDoubleClick();
   client.mouse.clear();
   Frame(Button(false, SDL_BUTTON_LEFT, 2));
-  EXPECT_EQ(client.MouseKinds(), std::vector<int>{kMouseLeftDoubleClick});
+  EXPECT_EQ(client.MouseKinds(), std::vector<int>{eEvtMouseLeftButtonDoubleClick});
   EXPECT_EQ(client.mouse.back().cursor, TPoint(640, 360));
 }
 
@@ -79,12 +79,12 @@ TEST_F(FramePump, ReleasesAreToldApartByTheirEventTimes) {
     int want;
   };
   const Case cases[] = {
-      {1000, 1300, 1449, 1, kMouseLeftDoubleClick},
-      {1000, 1300, 1450, 1, kMouseLeftUp},
-      {1000, 1900, 2000, 2, kMouseLeftDoubleClick},               // SDL counted a double click
-      {0xFFFFFF00u, 5, 10, 1, kMouseLeftDoubleClick},            // 266 ms across the wrap
-      {1000, 3000, 4000, 1, kMouseLeftHold},                      // held for the hold time
-      {1000, 3000, 3999, 1, kMouseLeftUp},
+      {1000, 1300, 1449, 1, eEvtMouseLeftButtonDoubleClick},
+      {1000, 1300, 1450, 1, eEvtMouseLeftButtonUp},
+      {1000, 1900, 2000, 2, eEvtMouseLeftButtonDoubleClick},               // SDL counted a double click
+      {0xFFFFFF00u, 5, 10, 1, eEvtMouseLeftButtonDoubleClick},            // 266 ms across the wrap
+      {1000, 3000, 4000, 1, eEvtMouseLeftButtonHold},                      // held for the hold time
+      {1000, 3000, 3999, 1, eEvtMouseLeftButtonUp},
   };
   for (const Case& c : cases) {
     engine_.input = TPointerInput();
@@ -107,7 +107,7 @@ TEST_F(FramePump, PressHeldForTheHoldTimeIsHoldingThenHold) {
   Frame(Button(true, SDL_BUTTON_LEFT, 1));
   FrameCallback(&engine_);
   Frame(Button(false, SDL_BUTTON_LEFT, 1));
-  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseLeftHolding, kMouseLeftDown, kMouseLeftHold}));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{eEvtMouseLeftButtonHolding, eEvtMouseLeftButtonDown, eEvtMouseLeftButtonHold}));
 }
 
 TEST_F(FramePump, OtherButtonsAndCtrlClicks) {
@@ -117,12 +117,12 @@ TEST_F(FramePump, OtherButtonsAndCtrlClicks) {
     SDL_Keymod mod;
     int expected;
   } cases[] = {
-      {SDL_BUTTON_RIGHT, true, KMOD_NONE, kMouseRightDown},
-      {SDL_BUTTON_RIGHT, false, KMOD_NONE, kMouseRightUp},
-      {SDL_BUTTON_MIDDLE, true, KMOD_NONE, kMouseMiddleDown},
-      {SDL_BUTTON_MIDDLE, false, KMOD_NONE, kMouseMiddleUp},
-      {SDL_BUTTON_LEFT, true, KMOD_LCTRL, kMouseRightDown},
-      {SDL_BUTTON_LEFT, false, KMOD_RCTRL, kMouseRightUp},
+      {SDL_BUTTON_RIGHT, true, KMOD_NONE, eEvtMouseRightButtonDown},
+      {SDL_BUTTON_RIGHT, false, KMOD_NONE, eEvtMouseRightButtonUp},
+      {SDL_BUTTON_MIDDLE, true, KMOD_NONE, eEvtMouseMiddleButtonDown},
+      {SDL_BUTTON_MIDDLE, false, KMOD_NONE, eEvtMouseMiddleButtonUp},
+      {SDL_BUTTON_LEFT, true, KMOD_LCTRL, eEvtMouseRightButtonDown},
+      {SDL_BUTTON_LEFT, false, KMOD_RCTRL, eEvtMouseRightButtonUp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -146,7 +146,7 @@ TEST_F(FramePump, WheelOnlyWithFocusAndADroppedClickIsNotDelivered) {
   Frame(wheel);
   client.dropNextClick = true;
   Frame(Button(true, SDL_BUTTON_RIGHT, 1));
-  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseWheelUp, kMouseWheelDown}));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{eEvtMouseWheelUp, eEvtMouseWheelDown}));
 }
 
 TEST(TouchToCursor, MapsThroughTheCentredViewAndClampsAtItsEdges) {
@@ -173,13 +173,13 @@ TEST_F(FramePump, OnlyTheLastFingerUpEndsTheTap) {
   Frame(Finger(SDL_FINGERDOWN, 0.25f, 0.5f, 1));
   Frame(Finger(SDL_FINGERDOWN, 0.75f, 0.5f, 2));
   Frame(Finger(SDL_FINGERUP, 0.75f, 0.5f, 2));
-  EXPECT_EQ(client.MouseKinds(), std::vector<int>{kMouseLeftDown});
+  EXPECT_EQ(client.MouseKinds(), std::vector<int>{eEvtMouseLeftButtonDown});
   Frame(Finger(SDL_FINGERUP, 0.25f, 0.5f, 1));
-  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{kMouseLeftDown, kMouseLeftUp}));
+  EXPECT_EQ(client.MouseKinds(), (std::vector<int>{eEvtMouseLeftButtonDown, eEvtMouseLeftButtonUp}));
   EXPECT_EQ(client.mouse.back().cursor, TPoint(320, 360));
   std::vector<int> touchKinds;
   for (const TRecordedMouse& t : client.touches) touchKinds.push_back(t.kind);
-  EXPECT_EQ(touchKinds, (std::vector<int>{kTouchDown, kTouchDown, kTouchUp, kTouchUp}));
+  EXPECT_EQ(touchKinds, (std::vector<int>{eEvtTouchDown, eEvtTouchDown, eEvtTouchUp, eEvtTouchUp}));
 }
 
 TEST_F(FramePump, TwoGesturesInQuickSuccessionSwipe) {
@@ -192,8 +192,8 @@ TEST_F(FramePump, TwoGesturesInQuickSuccessionSwipe) {
       {0.9f, 0.5f, true, {SDLK_ESCAPE}, 0},
       {0.9f, 0.5f, false, {}, 0},
       {0.1f, 0.5f, false, {SDLK_HOME}, 0},
-      {0.5f, 0.1f, false, {}, kMouseWheelDown},
-      {0.5f, 0.9f, false, {}, kMouseWheelUp},
+      {0.5f, 0.1f, false, {}, eEvtMouseWheelDown},
+      {0.5f, 0.9f, false, {}, eEvtMouseWheelUp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY << " cutscene " << c.cutscene);
@@ -431,13 +431,13 @@ protected:
       EXPECT_EQ(window_.Send(arguments, 1400 + gapMs), 0) << arguments;
       std::vector<int> kinds;
       for (const TRecordedMouse& m : client.mouse)
-        if (m.kind == kMouseLeftUp || m.kind == kMouseLeftDoubleClick) kinds.push_back(m.kind);
+        if (m.kind == eEvtMouseLeftButtonUp || m.kind == eEvtMouseLeftButtonDoubleClick) kinds.push_back(m.kind);
       EXPECT_EQ(releases_.size(), 2u);
       if (releases_.size() != 2) return false;
       const TRelease& second = releases_[1];
       const bool closeTogether = second.ticks - releases_[0].ticks <= kDoubleClickMs;
       const bool isDouble = closeTogether || second.clicks % 2 == 0;
-      EXPECT_EQ(kinds, (std::vector<int>{kMouseLeftUp, isDouble ? kMouseLeftDoubleClick : kMouseLeftUp}))
+      EXPECT_EQ(kinds, (std::vector<int>{eEvtMouseLeftButtonUp, isDouble ? eEvtMouseLeftButtonDoubleClick : eEvtMouseLeftButtonUp}))
           << "releases " << second.ticks - releases_[0].ticks << " ms apart, SDL counted " << second.clicks;
       EXPECT_EQ(client.mouse.back().cursor, TPoint(50, 60));
       if (closeTogether == wantDouble && isDouble == wantDouble) return true;

@@ -151,7 +151,7 @@ TEST_F(VirtualPad, ThePumpOpensAndClosesPluggedPadsThroughTheControllers) {
   FrameCallback(&engine_);  // the pad attached by the fixture
   ASSERT_EQ(controllers_->GetControllerCount(), 1);
   ASSERT_EQ(client.keys.size(), 1u);
-  EXPECT_EQ(client.keys[0].kind, kControllerConnected);
+  EXPECT_EQ(client.keys[0].kind, eMsgControllerConnected);
   const int id = client.keys[0].modifiers;
   EXPECT_GE(id, 0);
   EXPECT_TRUE(log_.Has("Added controller: Test Pad"));
@@ -161,7 +161,7 @@ TEST_F(VirtualPad, ThePumpOpensAndClosesPluggedPadsThroughTheControllers) {
   FrameCallback(&engine_);
   EXPECT_EQ(controllers_->GetControllerCount(), 0);
   ASSERT_EQ(client.keys.size(), 2u);
-  EXPECT_EQ(client.keys[1].kind, kControllerDisconnected);
+  EXPECT_EQ(client.keys[1].kind, eMsgControllerDisconnected);
   EXPECT_EQ(client.keys[1].modifiers, id);
   EXPECT_TRUE(log_.Has("Closed controller: Test Pad"));
 }

@@ -147,7 +147,7 @@ TEST_F(GameInput, EscapeSkipsTheCutsceneOnKeyUpOnly) {
 
 TEST_F(GameInput, KeyBindingsRunOnTheirKindWhenNothingHoldsThemBack) {
   const TQelObjRef bound = Action();
-  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, eEvtKeyDown, bound});
   Key(SDL_KEYUP, SDLK_F5);
   EXPECT_FALSE(IsActionRunning(bound));
   game_.SetBool(fGameHideCursor, true, smChangedSilent);
@@ -160,12 +160,12 @@ TEST_F(GameInput, KeyBindingsRunOnTheirKindWhenNothingHoldsThemBack) {
 
 TEST_F(GameInput, ABindingWaitsForAnOpenDialogUnlessTheGameLetsItRun) {
   const TQelObjRef bound = Action();
-  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, eEvtKeyDown, bound});
   control_.OpenDialog(db_.CreateObject(eDialogs, TQelObjRef(), -1, false));
-  control_.GetKeys().RunKeyBinding(kKeyDown, SDLK_F5);
+  control_.GetKeys().RunKeyBinding(eEvtKeyDown, SDLK_F5);
   EXPECT_FALSE(IsActionRunning(bound));
   game_.SetBool(fGameExecuteActionsDuringDialog, true, smChangedSilent);
-  control_.GetKeys().RunKeyBinding(kKeyDown, SDLK_F5);
+  control_.GetKeys().RunKeyBinding(eEvtKeyDown, SDLK_F5);
   EXPECT_TRUE(IsActionRunning(bound));
 }
 
@@ -175,12 +175,12 @@ TEST_F(GameInput, WithADialogOpenARightClickNeitherWalksNorStartsItsAction) {
   game_.SetInt(fGameRightClickBehaviour, 1, smChangedSilent);
   const TQelObjRef dialog = db_.CreateObject(eDialogs, TQelObjRef(), -1, false);
   control_.OpenDialog(dialog);
-  control_.MouseMoveHandler(kMouseRightUp, TPoint(300, 200));
+  control_.MouseMoveHandler(eEvtMouseRightButtonUp, TPoint(300, 200));
   EXPECT_EQ(control_.GetCurrentDialog(), dialog);
   EXPECT_FALSE(IsActionRunning(right));
   EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(-1, -1));
   control_.CloseDialog();
-  control_.MouseMoveHandler(kMouseRightUp, TPoint(300, 200));
+  control_.MouseMoveHandler(eEvtMouseRightButtonUp, TPoint(300, 200));
   EXPECT_TRUE(IsActionRunning(right));
   EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(300, 200));
 }
@@ -219,7 +219,7 @@ TEST(ControllerInput, TheWalkTargetIsAStepOfTheCharactersSpeed) {
 
 TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   const TQelObjRef bound = Action();
-  control_.GetKeys().GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, kControllerKeyUp, bound});
+  control_.GetKeys().GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, eEvtControllerKeyUp, bound});
   control_.OnControllerButtonDown(3, SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(IsActionRunning(bound));
   control_.OnControllerButtonUp(3, SDL_CONTROLLER_BUTTON_B);
@@ -281,7 +281,7 @@ TEST_F(HallInput, TheCurrentCharacterIsHoveredOnlyByCommandsMeantForIt) {
   TQelObjRef game = control.GetGame().GetGameObjectRef();
   for (const Case& c : cases) {
     game.SetLink(fGameActiveCommand, Command(c.use, c.onCurrent), false);
-    control.MouseMoveHandler(kMouseMove, TPoint(640, 360));
+    control.MouseMoveHandler(eEvtMouseMove, TPoint(640, 360));
     EXPECT_EQ(control.GetInteraction().GetHoverEntity() == hero, c.hovered) << c.name;
   }
 }
@@ -309,7 +309,7 @@ TEST_F(HallInput, HiddenInterfacesLetTheSceneUnderThemBeHovered) {
     Scene().SetBool(fSceneIsMenu, c.menu, smAlways);
     game.SetBool(fGameAutoHideInterfacesInMenu, c.autoHideInMenu, smAlways);
     game.SetBool(fGameHideInterfaces, c.hide, smAlways);
-    control.MouseMoveHandler(kMouseMove, TPoint(640, 360));
+    control.MouseMoveHandler(eEvtMouseMove, TPoint(640, 360));
     SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", auto hide " << c.autoHideInMenu << ", hide " << c.hide);
     EXPECT_EQ(control.GetInteraction().GetHoverEntity() == hero, c.heroHovered);
     EXPECT_EQ(services.FindEntityAtCursor(), control.GetInteraction().GetHoverEntity());
@@ -321,13 +321,13 @@ TEST_F(HallInput, AClickInAMenuSelectsTheSavegameSlotUnderIt) {
   fixture_.scene.SetRectList(fSceneSavegameAreas, {TRect(100, 100, 200, 50), TRect(100, 200, 200, 50)}, smAlways);
   Start();
   EXPECT_EQ(Scene().GetSelectedSavegameIndex(), -1);
-  control.MouseMoveHandler(kMouseLeftUp, TPoint(150, 220));
+  control.MouseMoveHandler(eEvtMouseLeftButtonUp, TPoint(150, 220));
   EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 1);
-  control.MouseMoveHandler(kMouseRightUp, TPoint(150, 120));
+  control.MouseMoveHandler(eEvtMouseRightButtonUp, TPoint(150, 120));
   EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 0);
-  control.MouseMoveHandler(kMouseLeftUp, TPoint(150, 180));  // between the slots
+  control.MouseMoveHandler(eEvtMouseLeftButtonUp, TPoint(150, 180));  // between the slots
   EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 0);
-  control.MouseMoveHandler(kMouseLeftDown, TPoint(150, 220));  // a press is no click
+  control.MouseMoveHandler(eEvtMouseLeftButtonDown, TPoint(150, 220));  // a press is no click
   EXPECT_EQ(Scene().GetSelectedSavegameIndex(), 0);
 }
 
@@ -347,8 +347,8 @@ public:
 
 TEST_F(GameInput, TheTextConsoleSeesEveryKeyFirstAndKeepsWhatItTakes) {
   const TQelObjRef bound = Action();
-  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, kKeyDown, bound});
-  control_.GetKeys().GetKeyBindings().push_back({SDLK_F6, false, kKeyDown, Action()});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, eEvtKeyDown, bound});
+  control_.GetKeys().GetKeyBindings().push_back({SDLK_F6, false, eEvtKeyDown, Action()});
   TFakeConsole console;
   console.taken = SDLK_F6;
   control_.SetConsole(&console);
@@ -357,7 +357,7 @@ TEST_F(GameInput, TheTextConsoleSeesEveryKeyFirstAndKeepsWhatItTakes) {
   Key(SDL_KEYDOWN, SDLK_F5);
   EXPECT_TRUE(IsActionRunning(bound));
   control_.OnControllerButtonDown(0, SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(console.seen, (std::vector<int>{kKeyDown, kKeyDown, kControllerKeyDown}));
+  EXPECT_EQ(console.seen, (std::vector<int>{eEvtKeyDown, eEvtKeyDown, eEvtControllerKeyDown}));
   control_.SetConsole(nullptr);
 }
 

@@ -46,15 +46,15 @@ TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
     int type, button;
     int clickField;  // the game action the control starts, 0 for none
   } cases[] = {
-      {kMouseLeftDown, 3, 0, 0},          {kMouseLeftUp, 4, 0, fGameLeftClickAction},
-      {kMouseLeftDoubleClick, 5, 0, fGameLeftDblClickAction},
-      {kMouseLeftHold, 4, 0, fGameLeftHoldAction},
-      {kMouseRightDown, 1, 0, 0},         {kMouseRightUp, 3, 1, fGameRightClickAction},
-      {kMouseRightDoubleClick, 1, 0, 0},  {kMouseMiddleDown, 1, 0, 0},
-      {kMouseMiddleUp, 4, 1, fGameMiddleClickAction},
-      {kMouseWheelUp, 6, 0, fGameMouseWheelUpAction},
-      {kMouseWheelDown, 7, 0, fGameMouseWheelDownAction},
-      {kMouseLeftHolding, 1, 0, fGameLeftHoldingAction},
+      {eEvtMouseLeftButtonDown, 3, 0, 0},          {eEvtMouseLeftButtonUp, 4, 0, fGameLeftClickAction},
+      {eEvtMouseLeftButtonDoubleClick, 5, 0, fGameLeftDblClickAction},
+      {eEvtMouseLeftButtonHold, 4, 0, fGameLeftHoldAction},
+      {eEvtMouseRightButtonDown, 1, 0, 0},         {eEvtMouseRightButtonUp, 3, 1, fGameRightClickAction},
+      {eEvtMouseRightButtonDoubleClick, 1, 0, 0},  {eEvtMouseMiddleButtonDown, 1, 0, 0},
+      {eEvtMouseMiddleButtonUp, 4, 1, fGameMiddleClickAction},
+      {eEvtMouseWheelUp, 6, 0, fGameMouseWheelUpAction},
+      {eEvtMouseWheelDown, 7, 0, fGameMouseWheelDownAction},
+      {eEvtMouseLeftButtonHolding, 1, 0, fGameLeftHoldingAction},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -79,7 +79,7 @@ TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
       EXPECT_TRUE(IsActionRunning(game.GetLink(c.clickField)));
     }
   }
-  control.MouseMoveHandler(kMouseMove, TPoint(7, 8));
+  control.MouseMoveHandler(eEvtMouseMove, TPoint(7, 8));
   EXPECT_EQ(control.GetCursorPosition(), TPoint(7, 8));
   EXPECT_EQ(behaviour.events.back().type, 2);
   control.GetGameBehaviours().Remove(behaviour, false);
@@ -168,10 +168,11 @@ TEST_F(HallRouting, TheScenesBehavioursHearEachKindInTheirOwnTerms) {
   struct Case {
     int kind, type, button;
   } cases[] = {
-      {kMouseMove, 2, 0},       {kMouseLeftDoubleClick, 5, 0}, {kMouseLeftDown, 3, 0},   {kMouseLeftUp, 4, 0},
-      {kMouseLeftHold, 2, 0},   {kMouseLeftHolding, 2, 0},     {kMouseRightDoubleClick, 5, 1},
-      {kMouseRightDown, 3, 1},  {kMouseRightUp, 4, 1},         {kMouseMiddleDown, 3, 2}, {kMouseMiddleUp, 4, 2},
-      {kMouseWheelUp, 6, 0},    {kMouseWheelDown, 7, 0},
+      {eEvtMouseMove, 2, 0},              {eEvtMouseLeftButtonDoubleClick, 5, 0}, {eEvtMouseLeftButtonDown, 3, 0},
+      {eEvtMouseLeftButtonUp, 4, 0},      {eEvtMouseLeftButtonHold, 2, 0},        {eEvtMouseLeftButtonHolding, 2, 0},
+      {eEvtMouseRightButtonDoubleClick, 5, 1}, {eEvtMouseRightButtonDown, 3, 1},  {eEvtMouseRightButtonUp, 4, 1},
+      {eEvtMouseMiddleButtonDown, 3, 2},  {eEvtMouseMiddleButtonUp, 4, 2},        {eEvtMouseWheelUp, 6, 0},
+      {eEvtMouseWheelDown, 7, 0},
   };
   for (const Case& c : cases) {
     factory_.events.clear();
@@ -186,9 +187,9 @@ TEST_F(HallRouting, TheScenesBehavioursHearEachKindInTheirOwnTerms) {
 }
 
 TEST_F(HallRouting, TheInterfaceAndTheButtonUnderTheCursorHearAfterTheScene) {
-  control.MouseMoveHandler(kMouseMove, TPoint(20, 30));
+  control.MouseMoveHandler(eEvtMouseMove, TPoint(20, 30));
   factory_.events.clear();
-  control.MouseMoveHandler(kMouseRightUp, TPoint(20, 30));
+  control.MouseMoveHandler(eEvtMouseRightButtonUp, TPoint(20, 30));
   ASSERT_EQ(factory_.events.size(), 3u);
   const TBehaviourBase order[] = {kSceneBehaviour, kInterfaceBehaviour, kButtonBehaviour};
   for (size_t i = 0; i < 3; ++i) {
@@ -198,16 +199,16 @@ TEST_F(HallRouting, TheInterfaceAndTheButtonUnderTheCursorHearAfterTheScene) {
   }
   // Beside the button on the interface, then off it.
   factory_.events.clear();
-  control.MouseMoveHandler(kMouseMove, TPoint(80, 30));
+  control.MouseMoveHandler(eEvtMouseMove, TPoint(80, 30));
   EXPECT_EQ(factory_.events.size(), 2u);
-  control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
+  control.MouseMoveHandler(eEvtMouseMove, TPoint(200, 300));
   EXPECT_EQ(factory_.events.size(), 3u);
 }
 
 TEST_F(HallRouting, TheButtonHearsTheCursorEnterAndLeaveBesideTheMoves) {
   TPlayerServices services(control);
-  control.MouseMoveHandler(kMouseMove, TPoint(20, 30));
-  control.MouseMoveHandler(kMouseMove, TPoint(200, 300));
+  control.MouseMoveHandler(eEvtMouseMove, TPoint(20, 30));
+  control.MouseMoveHandler(eEvtMouseMove, TPoint(200, 300));
   struct Heard {
     TBehaviourBase base;
     int32_t type;
@@ -225,20 +226,20 @@ TEST_F(HallRouting, TheButtonHearsTheCursorEnterAndLeaveBesideTheMoves) {
 TEST_F(HallRouting, ATextPanelThatTakesAClickEndsItsRouting) {
   TTakingPane pane, behind;
   control.GetTextPanes() = {&pane, &behind};
-  control.MouseMoveHandler(kMouseLeftUp, TPoint(210, 210));
+  control.MouseMoveHandler(eEvtMouseLeftButtonUp, TPoint(210, 210));
   EXPECT_FALSE(IsActionRunning(click_));
   EXPECT_TRUE(factory_.events.empty());
-  EXPECT_EQ(pane.kinds, (std::vector<int>{kMouseLeftUp}));
+  EXPECT_EQ(pane.kinds, (std::vector<int>{eEvtMouseLeftButtonUp}));
   EXPECT_TRUE(behind.kinds.empty());
 
   // A move the panel takes still reaches the behaviours.
-  control.MouseMoveHandler(kMouseMove, TPoint(220, 220));
+  control.MouseMoveHandler(eEvtMouseMove, TPoint(220, 220));
   EXPECT_EQ(factory_.events.size(), 1u);
-  EXPECT_EQ(pane.kinds.back(), kMouseMove);
+  EXPECT_EQ(pane.kinds.back(), eEvtMouseMove);
   pane.takes = behind.takes = false;
-  control.MouseMoveHandler(kMouseLeftUp, TPoint(230, 230));
+  control.MouseMoveHandler(eEvtMouseLeftButtonUp, TPoint(230, 230));
   EXPECT_TRUE(IsActionRunning(click_));
-  EXPECT_EQ(behind.kinds, (std::vector<int>{kMouseLeftUp}));
+  EXPECT_EQ(behind.kinds, (std::vector<int>{eEvtMouseLeftButtonUp}));
   EXPECT_EQ(factory_.events.size(), 2u);
   control.GetTextPanes().clear();
 }

@@ -192,7 +192,7 @@ TEST_F(MoviePlaybackTest, AControllerPluggedInIsOpenedAndReported) {
   added.cdevice.which = device;
   EXPECT_TRUE(control.GetMovie().FilterEvent(added));
   EXPECT_EQ(control.GetGameController().GetControllerCount(), 1);
-  EXPECT_EQ(LuaString("return table.concat(kinds, ' ')"), std::to_string(kControllerConnected));
+  EXPECT_EQ(LuaString("return table.concat(kinds, ' ')"), std::to_string(eMsgControllerConnected));
   control.GetGameController().RemoveController(SDL_JoystickGetDeviceInstanceID(device));
   SDL_JoystickDetachVirtual(device);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

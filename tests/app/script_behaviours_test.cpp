@@ -231,7 +231,7 @@ TEST_F(ScriptBehaviours, AGameBehaviourOverridingOnlyUpdateHearsEachFrameTime) {
     control_.MainLoop();
     expected.push_back("frame " + std::to_string(control_.GetMainLoop().GetFrameTime()));
     // The hooks it leaves are the empty natives, which the engine calls freely.
-    control_.MouseMoveHandler(kMouseMove, TPoint(10, 10));
+    control_.MouseMoveHandler(eEvtMouseMove, TPoint(10, 10));
     control_.GetGameBehaviours().ForEach([](TCountedBehaviour& behaviour) { behaviour.Render(); });
   }
   EXPECT_EQ(TakeLines(), expected);
@@ -339,7 +339,7 @@ TEST_F(ScriptBehaviours, TheEngineCallsEachClassesHooksThroughItsOwnSlots) {
   control_.MainLoop();
   ticks_.now += 25;
   control_.MainLoop();
-  control_.MouseMoveHandler(kMouseMove, TPoint(1, 2));
+  control_.MouseMoveHandler(eEvtMouseMove, TPoint(1, 2));
   Call("FromGame", {Word(game)});
   EXPECT_EQ(TakeLines(), (std::vector<std::string>{"Game.Awake", "Game.Update 0", "Game.Update 25", "Game.MouseEvent"}));
   StructDeref(game);

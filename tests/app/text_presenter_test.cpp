@@ -198,12 +198,12 @@ TEST_F(GameTexts, AHiddenCursorStopsSkippingUnlessTheGameAlwaysAllowsIt) {
 
 TEST_F(GameTexts, AClickSkipsTheTextOnlyWhileTheGameTakesNoInput) {
   control.GetCursorControl().interaction = false;
-  for (const int kind : {kMouseLeftDown, kMouseRightUp, kMouseWheelUp}) {
+  for (const int kind : {eEvtMouseLeftButtonDown, eEvtMouseRightButtonUp, eEvtMouseWheelUp}) {
     control.ShowCharacterText(Text("ab<p>cd"), *hero, 0, TQelObjRef(), TPoint());
     control.OnMouseButton(TPoint(5, 5), kind);
     EXPECT_EQ(ToUTF8(control.GetTexts().GetCurrentText()->GetString(fTextCurrentText)), "ab") << kind;
   }
-  for (const int kind : {kMouseLeftUp, kMouseLeftDoubleClick}) {
+  for (const int kind : {eEvtMouseLeftButtonUp, eEvtMouseLeftButtonDoubleClick}) {
     control.ShowCharacterText(Text("ab<p>cd"), *hero, 0, TQelObjRef(), TPoint());
     control.OnMouseButton(TPoint(5, 5), kind);
     EXPECT_EQ(ToUTF8(control.GetTexts().GetCurrentText()->GetString(fTextCurrentText)), "cd") << kind;

@@ -11,7 +11,8 @@ local function raises(fn, text, label)
 end
 
 -- Enumeration constants of the sets that only scripts name: name and value; every one a float.
--- The sets the engine names too are checked by what they do (lua_constants_test.cpp).
+-- The sets the engine names too are checked by what they do (lua_constants_test.cpp, and
+-- tests/app/event_kind_constants_test.cpp for the event kinds).
 local constants = {
   {"eLinearInterpolation", 0},
   {"eNearestNeighborInterpolation", 1},
@@ -19,33 +20,6 @@ local constants = {
   {"eMainContainer", 0},
   {"eSingleContainer", 1},
   {"eMultipleContainers", 2},
-  {"eEvtMouseMove", 1},
-  {"eEvtMouseLeftButtonDoubleClick", 2},
-  {"eEvtMouseLeftButtonDown", 3},
-  {"eEvtMouseLeftButtonUp", 4},
-  {"eEvtMouseLeftButtonHold", 5},
-  {"eEvtMouseLeftButtonHolding", 6},
-  {"eEvtMouseRightButtonDoubleClick", 7},
-  {"eEvtMouseRightButtonDown", 8},
-  {"eEvtMouseRightButtonUp", 9},
-  {"eEvtMouseMiddleButtonDown", 10},
-  {"eEvtMouseMiddleButtonUp", 11},
-  {"eEvtMouseWheelUp", 12},
-  {"eEvtMouseWheelDown", 13},
-  {"eEvtMultiGesture", 14},
-  {"eEvtDollarGesture", 15},
-  {"eEvtTouchDown", 16},
-  {"eEvtTouchUp", 17},
-  {"eEvtTouchMove", 18},
-  {"eEvtKeyUp", 2},
-  {"eEvtKeyDown", 1},
-  {"eEvtKeyTextInput", 3},
-  {"eEvtControllerKeyUp", 5},
-  {"eEvtControllerKeyDown", 4},
-  {"eEvtControllerAxis", 6},
-  {"eMsgControllerConnected", 7},
-  {"eMsgControllerDisconnected", 8},
-  {"eMsgControllerRemapped", 9},
   {"eKeyModLShift", 1},
   {"eKeyModRShift", 2},
   {"eKeyModLCtrl", 64},

@@ -1,6 +1,7 @@
 // A text console on a recording canvas, with a game of its own and a clock the test sets.
 #pragma once
 
+#include "base/input_event_kinds.h"
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
 #include "devtools/console/console.h"
@@ -71,7 +72,6 @@ public:
   }
 
 protected:
-  static constexpr int kKeyDown = 1;
   static constexpr int kHome = 0x4000004A, kEnd = 0x4000004D, kPageUp = 0x4000004B, kPageDown = 0x4000004E;
   static constexpr int kLeft = 0x40000050, kRight = 0x4000004F, kDown = 0x40000051, kUp = 0x40000052;
   static constexpr int kKeypad7 = 0x4000005F, kKeypad9 = 0x40000061, kKeypad4 = 0x4000005C;
@@ -86,8 +86,8 @@ protected:
   }
 
   /// Types text as one event.
-  bool Type(const std::wstring& text) { return console->HandleInput(kKeyDown, text, 0, 0); }
-  bool Key(int keyCode, int modifiers = 0) { return console->HandleInput(kKeyDown, TString(), keyCode, modifiers); }
+  bool Type(const std::wstring& text) { return console->HandleInput(eEvtKeyDown, text, 0, 0); }
+  bool Key(int keyCode, int modifiers = 0) { return console->HandleInput(eEvtKeyDown, TString(), keyCode, modifiers); }
   /// The entries the pop-up shows, in order.
   std::vector<std::wstring> Offered() const {
     std::vector<std::wstring> out;
