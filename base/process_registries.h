@@ -12,7 +12,7 @@
 //    LoadProgressTarget's log; lua/ ScrollPaneDrawing, LuaShaderDrawCallback, the
 //    state's object hooks; sound/ EngineBusDescriber; scene/ the character services (gServices),
 //    text entity and entity movie services; files/ FileLayerGameAccess, the project service;
-//    commands/ ScriptShaderList, gLuaEngineCalls, gLuaTextScripts; script/ ScriptTextRoutines.
+//    commands/ ScriptShaderList, gLuaEngineCalls, LuaTextScripts(); script/ ScriptTextRoutines.
 //  - tables filled once at start-up or first use, read only after: lua/ the graphics, store,
 //    iOS and system function maps; commands/ CommandRegistry; data/ XmlNames, CommandNames;
 //    base/ the language table; script/ the native and registration node lists, the field
