@@ -59,8 +59,12 @@ constexpr const wchar_t* kCreatedEventNames[] = {
     L"eEvtControllerAxisCharacterMove", L"eEvtKeyDown",        L"eEvtKeyUp",
     L"eEvtControllerKeyDown",       L"eEvtControllerKeyUp",    L"eEvtControllerAxis"};
 
-// Mouse handlers registered without "eventFlags" get every kind, 1 to 18.
-constexpr int32_t kMouseEventKindCount = 18;
+// Mouse handlers registered without "eventFlags" get every kind.
+constexpr int32_t kMouseEventKinds[] = {
+#define QV_VALUE(name, value) value,
+#include "base/mouse_event_kinds.def"
+#undef QV_VALUE
+};
 
 const TString& StringArgument(const TCommandArguments& arguments, int position) {
   static const TString empty;
@@ -145,7 +149,7 @@ bool CmdRegisterEventHandler::Execute() {
     mouseEventTypes = flags->GetIntList();
   } else {
     mouseEventTypes.clear();
-    for (int32_t kind = 1; kind <= kMouseEventKindCount; ++kind) mouseEventTypes.push_back(kind);
+    mouseEventTypes.assign(std::begin(kMouseEventKinds), std::end(kMouseEventKinds));
   }
   return Perform();
 }
