@@ -16,20 +16,11 @@
 
 namespace {
 
-class TBenchControl : public actiontest::TNullGameControl {
+class TBenchControl : public actiontest::TGameDbControl {
 public:
-  TBenchControl() {
-    db.NewGame();
-    RunningActionServices().control = this;
-  }
-  ~TBenchControl() {
-    ClearActions();
-    RunningActionServices().control = nullptr;
-  }
-  TQuenvaline* GetGameDb() override { return &db; }
+  ~TBenchControl() { ClearActions(); }
   void AddObjectTween(const TObjectTween& tween) override { tweens.Add(tween); }
 
-  TQuenvalineGame db;
   TObjectTweens tweens;
 };
 

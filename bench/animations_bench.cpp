@@ -16,19 +16,9 @@
 
 namespace {
 
-class TBenchControl : public actiontest::TNullGameControl {
+class TBenchControl : public actiontest::TGameDbControl {
 public:
-  TBenchControl() {
-    db.NewGame();
-    RunningActionServices().control = this;
-  }
-  ~TBenchControl() {
-    DeleteAllAnimations();
-    RunningActionServices().control = nullptr;
-  }
-  TQuenvaline* GetGameDb() override { return &db; }
-
-  TQuenvalineGame db;
+  ~TBenchControl() { DeleteAllAnimations(); }
 };
 
 struct TCounter {

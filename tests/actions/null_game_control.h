@@ -3,6 +3,8 @@
 #pragma once
 
 #include "actions/action_game_control.h"
+#include "actions/action_services.h"
+#include "data/game/game_database.h"
 
 namespace actiontest {
 
@@ -17,6 +19,19 @@ public:
   void CancelInteraction() override {}
   void ChangeCharacter(const TQelObjRef& /*character*/, const TQelObjRef& /*scene*/) override {}
   void SetStoredPoint(const TPoint& /*point*/) override {}
+};
+
+/// A null control over a new game of its own, the running actions' control while it lives.
+class TGameDbControl : public TNullGameControl {
+public:
+  TGameDbControl() {
+    db.NewGame();
+    RunningActionServices().control = this;
+  }
+  ~TGameDbControl() { RunningActionServices().control = nullptr; }
+  TQuenvaline* GetGameDb() override { return &db; }
+
+  TQuenvalineGame db;
 };
 
 }  // namespace actiontest
