@@ -10,9 +10,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +67,10 @@ TEST_F(Startup, AMissingGameFailsAndTearsEverythingDown) {
   EXPECT_EQ(MainWindow, nullptr);
   EXPECT_EQ(gRenderer, nullptr);
   EXPECT_EQ(gEditorChannel.Find(), nullptr);
+  // A thread joined just now may still be listed while the kernel finishes it; one left running
+  // stays listed.
+  for (int wait = 0; wait < 1000 && ThreadCount() != threadsBefore; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(ThreadCount(), threadsBefore);
 }
 
