@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "data/game/game_database.h"
 #include "data/qelobjlist.h"
