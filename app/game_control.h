@@ -156,8 +156,6 @@ public:
   /// (-1, -1) while unknown.
   TPoint GetLastCursorPosition() const { return lastCursor_; }
   void SetLastCursorPosition(TPoint point) { lastCursor_ = point; }
-  const TString& GetGameFilePath() const { return gameFilePath_; }
-  void SetGameFilePath(const TString& path) { gameFilePath_ = path; }
   // Savegames.
   /// Slot -1 is the savegame selected in the current scene's list (a new one past its end),
   /// any other a bookmark.
@@ -177,7 +175,6 @@ public:
   void RestoreAfterLoad();
   /// Set while a savegame loads and while the control goes: data changes then cause nothing.
   bool IsLoadingSavegame() const { return loadingSavegame_; }
-  void SetLoadingSavegame(bool on) { loadingSavegame_ = on; }
 
   // Loading a game and bringing it to life.
   /// path may come back as the game-data member path or as the absolute path; password gets the
@@ -258,7 +255,6 @@ private:
   TPoint cursor_;
   TPoint lastCursor_;
   TQelObjList objectsUnderCursor_;
-  TString gameFilePath_;
   wxFileName gamePath_;
   TCharacterRoster roster_;
   TConsoleInput* console_ = nullptr;

@@ -76,6 +76,7 @@ struct TPlayerServices::TParts {
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
   TControlSlots& slots = control.GetSlots();
+  TSceneContext& sceneContext = control.GetSceneControl()->GetSceneContext();
   RunningActionServices().control = &control;
   InstallAnimationServices();
   InstallCharacterServices();
@@ -91,9 +92,9 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   control.GetComponentContext().animations = &RunningObjectAnimations();
   control.GetComponentContext().interaction = &control.GetInteraction();
   RunningActionServices().scene = &parts.scene;
-  control.GetSceneControl()->GetSceneContext().control = &parts.scene;
-  control.GetSceneControl()->GetSceneContext().actions = &GetSceneActions();
-  control.GetSceneControl()->GetSceneContext().animations = &RunningSceneAnimations();
+  sceneContext.control = &parts.scene;
+  sceneContext.actions = &GetSceneActions();
+  sceneContext.animations = &RunningSceneAnimations();
   control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
@@ -107,8 +108,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   slots.fieldServices.Install(&parts.interaction);
   control.GetTextContext().control = &parts.texts;
   RunningActionServices().fonts = &control.GetFontManager();
-  control.GetSceneControl()->GetSceneContext().savegames = &parts.savegames;
-  control.GetSceneControl()->GetSceneContext().characters = &GetSceneCharacters();
+  sceneContext.savegames = &parts.savegames;
+  sceneContext.characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
   InstallScrollPaneServices();
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
@@ -143,10 +144,11 @@ void TPlayerServices::WithdrawControl() {
   control->GetInteraction().GetContext().host = nullptr;
   control->GetInteraction().GetContext().characters = nullptr;
   control->GetInteraction().GetContext().animationPictures = nullptr;
-  control->GetSceneControl()->GetSceneContext().control = nullptr;
-  control->GetSceneControl()->GetSceneContext().actions = nullptr;
-  control->GetSceneControl()->GetSceneContext().animations = nullptr;
-  control->GetSceneControl()->GetSceneContext().savegames = nullptr;
+  TSceneContext& sceneContext = control->GetSceneControl()->GetSceneContext();
+  sceneContext.control = nullptr;
+  sceneContext.actions = nullptr;
+  sceneContext.animations = nullptr;
+  sceneContext.savegames = nullptr;
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;
   ScriptGameHosts() = {};

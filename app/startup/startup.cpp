@@ -411,7 +411,6 @@ int StartPlayer(TEngine& engine, int argc, char* argv[]) {
   if (SDL_Init(kSDLSubsystems) != 0) {
     if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Unable to open SDL: %s", SDL_GetError());
     ShowErrorMessageBox(L"SDL Init failed", L"Couldn't init SDL. App will quit now.");
-    CloseLog(engine);
     return -1;
   }
   SDL_ShowCursor(SDL_DISABLE);
