@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
+#include "lua/state_pointers.h"
 
 TServiceSlot<TScriptErrorSink> gScriptErrorSink(L"The script error log");
 
@@ -24,11 +25,7 @@ void LogInfoText(const char* text) {
 // L or one of its coroutines is the game's state.
 bool IsGameState(lua_State* L) {
   lua_State* game = GetLuaState();
-  if (!game) return false;
-  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
-  const bool same = lua_tothread(L, -1) == game;
-  lua_pop(L, 1);
-  return same;
+  return game && MainThreadOf(L) == game;
 }
 
 // Pushes debug.traceback's text, or why there is none.

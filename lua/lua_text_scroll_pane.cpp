@@ -12,8 +12,7 @@
 #include "graphics/renderer.h"
 #include "lua/lua_hosts.h"
 #include "lua/lua_picture_sprite.h"
-
-#include <lua.hpp>
+#include "lua/state_pointers.h"
 
 #include <algorithm>
 
@@ -26,14 +25,6 @@ enum : int {
 
 bool Contains(const TRect& rect, const TPoint& point) {
   return point.x >= rect.x && point.y >= rect.y && point.x <= rect.x + rect.width && point.y <= rect.y + rect.height;
-}
-
-lua_State* StateMainThread(lua_State* L) {
-  if (!L) return nullptr;
-  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
-  lua_State* main = lua_tothread(L, -1);
-  lua_pop(L, 1);
-  return main;
 }
 
 }  // namespace
@@ -51,7 +42,7 @@ TextScrollPaneBlock::~TextScrollPaneBlock() = default;
 TextScrollPaneBlock::TextScrollPaneBlock(TextScrollPaneBlock&&) noexcept = default;
 TextScrollPaneBlock& TextScrollPaneBlock::operator=(TextScrollPaneBlock&&) noexcept = default;
 
-TLuaTextScrollPane::TLuaTextScrollPane(lua_State* L) : state_(StateMainThread(L)) {
+TLuaTextScrollPane::TLuaTextScrollPane(lua_State* L) : state_(MainThreadOf(L)) {
   for (auto& picture : pictures_) picture = std::make_unique<TPictureIO>();
   // The nine-patches need their borders as drawn, not trimmed away.
   for (TPictureRole role : {eScroll, eBackground, eScrollHover}) pictures_[role]->SetNoTrim(true);

@@ -15,3 +15,11 @@ void* GetStatePointer(lua_State* L, const void* key) {
   lua_pop(L, 1);
   return pointer;
 }
+
+lua_State* MainThreadOf(lua_State* L) {
+  if (!L) return nullptr;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+  lua_State* main = lua_tothread(L, -1);
+  lua_pop(L, 1);
+  return main;
+}

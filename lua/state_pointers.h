@@ -8,6 +8,8 @@ struct lua_State;
 void SetStatePointer(lua_State* L, const void* key, void* pointer);
 /// Null for a null state and for a key the state was handed nothing under.
 void* GetStatePointer(lua_State* L, const void* key);
+/// The main thread of L's state, which outlives its coroutines; null for a null state.
+lua_State* MainThreadOf(lua_State* L);
 
 /// Each handed type's own key.
 template <class T> inline constexpr char kHandedKey = 0;

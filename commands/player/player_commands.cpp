@@ -73,6 +73,6 @@ const luaL_Reg kTweenMethods[] = {{"to", QelObjTo}, {nullptr, nullptr}};
 }  // namespace
 
 void RegisterPlayerCommands(lua_State* L) {
-  RegisterDocumentedCommands(L, kPlayerCommands, kPlayerCommandGroup);
+  RegisterDocumentedCommands(L, kPlayerCommands, L"QelPlayerCmds");
   AddObjectMethods(L, kTweenMethods);
 }

@@ -3,7 +3,5 @@
 
 struct lua_State;
 
-inline constexpr wchar_t kPlayerCommandGroup[] = L"QelPlayerCmds";
-
 /// Binds the player's command globals with their syntaxes, and the object method "to".
 void RegisterPlayerCommands(lua_State* L);
