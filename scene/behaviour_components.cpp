@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr int32_t kBehaviourComponent = 8;

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-
 namespace {
 
 TString gDirectionHook;
