@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr int32_t kBehaviourComponent = 8;
@@ -54,8 +53,8 @@ bool AddBehaviourComponent(TBehaviourFactory* factory, const TQelObjRef& owner, 
 void LoadBehaviourComponents(TBehaviourFactory* factory, const TQelObjRef& owner, int32_t componentsField,
                              EntityId entity, TBehaviourBase base,
                              std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
-  for (TQuenvalineObject* component : SortComponentsByType(owner, componentsField)) {
-    if (component->GetInt(fComponentType) != kBehaviourComponent) continue;
-    if (!AddBehaviourComponent(factory, owner, component, entity, base, behaviours) && !factory) return;
-  }
+  if (!factory) return;
+  for (TQuenvalineObject* component : SortComponentsByType(owner, componentsField))
+    if (component->GetInt(fComponentType) == kBehaviourComponent)
+      AddBehaviourComponent(factory, owner, component, entity, base, behaviours);
 }

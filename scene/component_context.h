@@ -1,7 +1,8 @@
 // What scenes, their objects, interfaces and their buttons make their components and script
-// behaviours with, and what runs their animations, particles and hooks. The game control owns it and hands it to what it makes (scene objects get it
-// from their scene, buttons from their interface); the player's services fill it while a game
-// runs, and tests fill it with fakes. Null members are services that are not there.
+// behaviours with, and what runs their animations, particles and hooks. The game control owns
+// it and hands it to what it makes (scene objects get it from their scene, buttons from their
+// interface); the player's services fill it while a game runs, and tests fill it with fakes.
+// Null members are services that are not there.
 #pragma once
 
 class TBehaviourFactory;

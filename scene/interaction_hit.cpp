@@ -32,7 +32,7 @@ bool HitsAnimation(TEntityRegistry& registry, EntityId entity, const TPoint& poi
   const TRect rect = GetEntityAnimationRect(entity);
   if (!Inside(rect, point)) return false;
   const RAnimation* current = registry.Get<RAnimation>(entity);
-  TAnimationFrameSource* frames = GetRegistry().GetServices().animationFrames.Find();
+  TAnimationFrameSource* frames = registry.GetServices().animationFrames.Find();
   if (!current || !current->animation || !source || !frames) return true;
   bool is3D = false;
   const TPictureIO* picture = source->GetFramePicture(current->animation, is3D);

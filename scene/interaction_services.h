@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class TActionStarter;
+class TAnimationHitSource;
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
@@ -72,10 +74,6 @@ public:
 protected:
   ~TInteractionCharacters() = default;
 };
-
-class TActionStarter;
-
-class TAnimationHitSource;
 
 /// What the owner of the interaction state hands every evaluation: the running actions that
 /// matched actions start in, the game control (null while no game runs), the running characters

@@ -23,7 +23,6 @@
 #include <cmath>
 #include <string>
 
-
 namespace {
 
 constexpr int32_t kAtBeginningOfScene = 31;

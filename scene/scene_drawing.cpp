@@ -20,4 +20,3 @@ void TSceneDrawer::DrawSavegameNames(TGScene* scene) {
 int32_t TSceneDrawer::GetDrawDirection(TGCharacter* character) {
   return characters_ && character ? characters_->GetDisplayDirection(character) : 0;
 }
-

@@ -20,4 +20,3 @@ public:
 private:
   TSceneCharacters* characters_;
 };
-

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-
 namespace {
 
 TString gDirectionHook;
@@ -251,8 +250,9 @@ void TGCharacter::UpdateActionAreas() {
       const TQelObjRef character(entry->GetLink(fAreaActionCharacter));
       if (!(character.IsNull() || character.IsAny() || character == Get())) continue;
       const TQelObjRef action(entry->GetLink(fAreaActionAction));
-      if (action.GetInt(fActionExecutionType) == (enter ? kExecutionTypeAreaEnter : kExecutionTypeAreaLeave))
-        if (context_.actions) context_.actions->StartAction(action);
+      if (context_.actions &&
+          action.GetInt(fActionExecutionType) == (enter ? kExecutionTypeAreaEnter : kExecutionTypeAreaLeave))
+        context_.actions->StartAction(action);
     }
   }
 }

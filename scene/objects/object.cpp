@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 const TConditionFields kConditionFields{fObjectCondition, fObjectConditionNegate, fObjectValue, fObjectValueInt,

@@ -8,7 +8,6 @@
 #include "scene/texts/text.h"
 #include "scene/texts/text_host.h"
 
-
 TTextHandlerNames& GetTextHandlerNames() {
   static TTextHandlerNames names;
   return names;
