@@ -12,7 +12,6 @@ function(quenvaline_own_units folders)
 endfunction()
 
 quenvaline_own_units(actions actions/parts/character_parts.cpp actions/parts/sound_parts.cpp)
-quenvaline_own_units(app app/scene_control.cpp)
 quenvaline_own_units(assets/fonts assets/fonts/freetypemeasure.cpp assets/fonts/gamefontbreak.cpp)
 quenvaline_own_units(assets/models3d assets/models3d/model3d_prepare.cpp assets/models3d/model3d_update.cpp
   assets/models3d/model_registry.cpp)

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -211,21 +209,19 @@ TEST(SyncBus, ASilencedInstanceResumesWhereTheTimelineIs) {
 /// Renders blocks on a thread of its own; a bus that never returns fails the whole binary
 /// after a second (scaled like the player tests), rather than hanging it.
 std::vector<float> RenderGuarded(SyncBus& bus, int blocks) {
-  const double limit = testsupport::TimeScale();
   std::vector<float> all;
-  auto rendering = std::async(std::launch::async, [&] {
-    std::vector<float> block(2048);
-    for (int b = 0; b < blocks; ++b) {
-      std::fill(block.begin(), block.end(), 0.0f);
-      const int got = bus.Render(block.data(), 2048);
-      all.insert(all.end(), block.begin(), block.begin() + std::max(got, 0));
-      if (got < 2048) break;
-    }
-  });
-  if (rendering.wait_for(std::chrono::duration<double>(limit)) != std::future_status::ready) {
-    std::fprintf(stderr, "the sync bus renders for ever\n");
-    std::_Exit(1);
-  }
+  testsupport::EndsOrExit(
+      1.0,
+      [&] {
+        std::vector<float> block(2048);
+        for (int b = 0; b < blocks; ++b) {
+          std::fill(block.begin(), block.end(), 0.0f);
+          const int got = bus.Render(block.data(), 2048);
+          all.insert(all.end(), block.begin(), block.begin() + std::max(got, 0));
+          if (got < 2048) break;
+        }
+      },
+      [] { return std::string("the sync bus renders for ever"); });
   return all;
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -10,6 +9,7 @@
 
 #include "sound/movie/movie.h"
 #include "tests/sound/movie/movie_fixture.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -26,10 +26,7 @@ int64_t QueuedPackets(const TMovie& movie) {
 
 /// Each kind of cycle once by default (a looping one plays a whole movie); scripts/test --long
 /// runs a hundred of each.
-int Cycles() {
-  const char* cycles = std::getenv("QUENVALINE_MOVIE_CYCLES");
-  return cycles ? std::atoi(cycles) : 4;
-}
+int Cycles() { return testsupport::RunLength("QUENVALINE_MOVIE_CYCLES", 4); }
 
 /// Opens the movie, takes it as far as the kind of cycle says and closes it.
 void Cycle(const std::string& path, int cycle, int64_t wholeMovie) {
