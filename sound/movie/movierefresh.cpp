@@ -218,6 +218,14 @@ void MovieFreeTexture(TMovieState& state) {
   state.texture = nullptr;
 }
 
+void MovieDrawBlackFrame() {
+  if (!CanDraw()) return;
+  RenderMutex().Lock();
+  gRenderer->BeginFrame(true, 0);
+  gRenderer->EndFrame(true, false);
+  RenderMutex().Unlock();
+}
+
 bool MovieRefresh(TMovieState& state, bool draw) {
   if (gRenderer && (gRenderer->GetRenderWidth() != state.renderWidth ||
                     gRenderer->GetRenderHeight() != state.renderHeight)) {
