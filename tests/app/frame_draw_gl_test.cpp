@@ -33,15 +33,31 @@ std::vector<int> Probe(const std::string& image) {
   return {r, g, b};
 }
 
-TEST(FrameDrawGl, TheOverlayIsBlendedOverTheFrameAtItsVisibility) {
-  TGLTestContext context(kWidth, kHeight);
-  ASSERT_EQ(context.Error(), "");
-  gGraphicsSubSystem = new TGraphicsSubSystemGL(context.Window());
-  auto renderer = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-  TSize render(kWidth, kHeight);
-  TRect viewport;
-  ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
-  gRenderer = renderer.get();
+/// The back end and the renderer of a window of kWidth x kHeight, installed for the test.
+class FrameDrawGl : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(context.Error(), "");
+    gGraphicsSubSystem = new TGraphicsSubSystemGL(context.Window());
+    renderer = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
+    TSize render(kWidth, kHeight);
+    TRect viewport;
+    ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
+    gRenderer = renderer.get();
+  }
+  void TearDown() override {
+    gRenderer = nullptr;
+    renderer.reset();
+    delete gGraphicsSubSystem;
+    gGraphicsSubSystem = nullptr;
+    gRendererShared = TRendererShared();
+  }
+
+  TGLTestContext context{kWidth, kHeight};
+  std::unique_ptr<TRenderer> renderer;
+};
+
+TEST_F(FrameDrawGl, TheOverlayIsBlendedOverTheFrameAtItsVisibility) {
   std::vector<uint8_t> rgba;
   int targetWidth = 0;
   {
@@ -62,11 +78,6 @@ TEST(FrameDrawGl, TheOverlayIsBlendedOverTheFrameAtItsVisibility) {
     target->ReadPixels(rgba.data());
     renderer->EndFrame(false, false);
   }
-  gRenderer = nullptr;
-  renderer.reset();
-  delete gGraphicsSubSystem;
-  gGraphicsSubSystem = nullptr;
-  gRendererShared = TRendererShared();
 
   std::string ppm = "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
   for (int y = 0; y < kHeight; ++y)
@@ -100,15 +111,7 @@ std::string TargetPixel(TRenderer& renderer) {
   return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
-TEST(FrameDrawGl, AMovieAskedForABlackFrameLeavesOneWhenItCloses) {
-  TGLTestContext context(kWidth, kHeight);
-  ASSERT_EQ(context.Error(), "");
-  gGraphicsSubSystem = new TGraphicsSubSystemGL(context.Window());
-  auto renderer = std::make_unique<TRenderer>(true, false, false, false, TSize(kWidth, kHeight));
-  TSize render(kWidth, kHeight);
-  TRect viewport;
-  ASSERT_TRUE(renderer->Init(TSize(kWidth, kHeight), render, viewport));
-  gRenderer = renderer.get();
+TEST_F(FrameDrawGl, AMovieAskedForABlackFrameLeavesOneWhenItCloses) {
   const TSize window(kWidth, kHeight);
   for (const int options : {0, 1 << 8}) {
     SCOPED_TRACE(options);
@@ -124,11 +127,6 @@ TEST(FrameDrawGl, AMovieAskedForABlackFrameLeavesOneWhenItCloses) {
     movie.Close();
     EXPECT_EQ(TargetPixel(*renderer), options ? "0,0,0" : "0,0,255");
   }
-  gRenderer = nullptr;
-  renderer.reset();
-  delete gGraphicsSubSystem;
-  gGraphicsSubSystem = nullptr;
-  gRendererShared = TRendererShared();
 }
 
 }  // namespace
