@@ -1,7 +1,6 @@
 #include "actions/object_tweens.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/fieldtype.h"
 
@@ -20,6 +19,28 @@ const TObjectTween* TObjectTweens::Find(const TQelObjRef& object, int32_t fieldI
   return place == positions_.end() ? nullptr : &tweens_[place->second];
 }
 
+namespace {
+
+/// Writes the tween's value into its field; false when the field's type takes no tween.
+/// Int values are truncated, as in a cast. The writes notify the object's observers: the game
+/// control follows fields such as the scroll position only through them.
+bool WriteTween(const TObjectTween& tween) {
+  TQuenvalineObject* object = tween.object.Get();
+  switch (tween.object.GetFieldType(tween.fieldId)) {
+    case ftPoint:
+      object->SetPoint(tween.fieldId, TPoint(static_cast<int>(tween.x.value), static_cast<int>(tween.y.value)),
+                       smChanged);
+      return true;
+    case ftFloat: object->SetFloat(tween.fieldId, static_cast<float>(tween.x.value), smChanged); return true;
+    case ftInt: object->SetInt(tween.fieldId, static_cast<int32_t>(tween.x.value), smChanged); return true;
+    default: return false;
+  }
+}
+
+bool IsDone(const TObjectTween& tween) { return tween.object.IsNull() || tween.done; }
+
+}  // namespace
+
 void TObjectTweens::Update(float dt) {
   bool anyDone = false;
   for (TObjectTween& tween : tweens_) {
@@ -28,20 +49,13 @@ void TObjectTweens::Update(float dt) {
       continue;
     }
     tween.x.Update(dt);
-    if (tween.object.GetFieldType(tween.fieldId) == ftPoint) {
-      tween.y.Update(dt);
-      const TPoint point(static_cast<int>(std::lround(tween.x.value)), static_cast<int>(std::lround(tween.y.value)));
-      tween.object.Get()->SetPoint(tween.fieldId, point, smChanged);
-    } else if (tween.object.GetFieldType(tween.fieldId) == ftInt) {
-      tween.object.Get()->SetInt(tween.fieldId, static_cast<int32_t>(std::lround(tween.x.value)), smChanged);
-    } else {
-      tween.object.Get()->SetFloat(tween.fieldId, static_cast<float>(tween.x.value), smChanged);
-    }
-    anyDone = anyDone || tween.x.IsFinished();
+    tween.y.Update(dt);
+    tween.done = !WriteTween(tween) || (tween.x.IsFinished() && tween.y.IsFinished());
+    anyDone = anyDone || tween.done;
   }
   if (!anyDone) return;
   // One pass that keeps the order, then one pass that renumbers: linear however many end.
-  std::erase_if(tweens_, [](const TObjectTween& tween) { return tween.object.IsNull() || tween.x.IsFinished(); });
+  std::erase_if(tweens_, IsDone);
   positions_.clear();
   for (size_t i = 0; i < tweens_.size(); ++i) positions_[KeyOf(tweens_[i].object, tweens_[i].fieldId)] = i;
 }

@@ -8,20 +8,23 @@
 #include "actions/tween.h"
 #include "data/qelobjref.h"
 
-/// A point field takes both tweens; a number field only x.
+/// A point field takes both tweens; a number field only x, while y runs beside it.
 struct TObjectTween {
   TTween x;
   TTween y;
   TQelObjRef object;
   int32_t fieldId;
+  /// Set by the update that finished both tweens, or found a field that takes no tween.
+  bool done = false;
 };
 
 class TObjectTweens {
 public:
   /// Replaces the running tween of the same object and field, found without a scan.
   void Add(const TObjectTween& tween);
-  /// Advances every tween by dt, writes its field, then drops the finished ones and those of
-  /// deleted objects in one pass.
+  /// Advances every tween by dt, writes its field, then drops in one pass those whose two
+  /// tweens finished, those of deleted objects and those of fields other than int, float or
+  /// point.
   void Update(float dt);
   void Clear();
   size_t Count() const { return tweens_.size(); }

@@ -121,7 +121,8 @@ void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TOb
   const TString text = game.GetGameObjectRef().GetString(fGameRegisteredEventHandlers);
   TTextHandlerNames& texts = GetTextHandlerNames();
   for (const TString& section : SplitAt(text, L';')) {
-    // Split at the first ':' only: an empty value is a list that was empty when saved.
+    // Split at the first ':' only: an empty value is a list that was empty when saved, and
+    // keeping the running game's list instead would leave handlers the saved game never had.
     const size_t colon = section.find(L':');
     if (colon == TString::npos) continue;
     const TString name = section.substr(0, colon), value = section.substr(colon + 1);

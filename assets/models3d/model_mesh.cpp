@@ -78,8 +78,9 @@ bool BuildMeshData(const aiScene& scene, const aiMesh& mesh, TModelMeshData& out
     if (mesh.mNumBones == 0) continue;
     if (weights[i].size() > kModelMaxWeightsPerVertex) return false;
     for (size_t j = 0; j < weights[i].size(); ++j) {
-      if (weights[i][j].first >= kModelMaxBones) return false;
-      v.boneIndices[j] = static_cast<float>(weights[i][j].first);
+      // The shaders hold kModelMaxBones matrices; a weight on a later bone falls on bone 0.
+      const unsigned bone = weights[i][j].first;
+      v.boneIndices[j] = bone >= kModelMaxBones ? 0.0f : static_cast<float>(bone);
       v.boneWeights[j] = weights[i][j].second;
     }
   }

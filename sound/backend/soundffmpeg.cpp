@@ -216,6 +216,8 @@ void TSoundFFMPEG::FadeTo(int id, int ms, int targetDb, bool bake) {
     // The exact level, not the truncated percent, which is 0 for quiet sounds.
     const float current = item.volume;
     if (!bake) {
+      // From the factor in force, not from the level as a factor: that drops the level at once
+      // to its square (a sound at -6 dB would jump to -12 dB when its fade begins).
       item.StartFade(ms, item.fadeFactor, target * 0.01f, false);
     } else if (target > current) {
       item.volume = target;

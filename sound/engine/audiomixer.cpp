@@ -107,13 +107,18 @@ float ClampAutomation(float value, float low, float high) {
   return value;
 }
 
-float AutomationLevel(int target, float value) {
-  const bool broken = std::isnan(value);
+float ClampMixerAutomation(float value, float low, float high) {
+  if (value >= high) value = high;
+  if (!(value > low)) value = low;
+  return value;
+}
+
+float AutomationLevel(int target, float value, TAutomationClamp clamp) {
   switch (target) {
-    case 0: return static_cast<float>(20.0 * std::log10(broken ? 1.0f : ClampAutomation(value, 0, 2)));
-    case 2: return broken ? 0.0f : ClampAutomation(value, -24, 24);
+    case 0: return static_cast<float>(20.0 * std::log10(clamp(value, 0, 2)));
+    case 2: return clamp(value, -24, 24);
     case 3:
-    case 4: return broken ? 0.0f : ClampAutomation(value, 0, 100);
+    case 4: return clamp(value, 0, 100);
     default: return 0.0f;
   }
 }
@@ -194,19 +199,18 @@ void AudioMixer::EvaluateAutomation() {
     const float value = ApplyAutomationMode(automation.mode, automation.input, automation.curve);
     const int target = automation.target;
     if (target == 0) {
-      volume = AutomationLevel(target, value);
+      volume = AutomationLevel(target, value, ClampMixerAutomation);
     } else if (target == 2) {
-      pitch = AutomationLevel(target, value);
+      pitch = AutomationLevel(target, value, ClampMixerAutomation);
     } else if (target == 3) {
-      lpf = AutomationLevel(target, value);
+      lpf = AutomationLevel(target, value, ClampMixerAutomation);
     } else if (target == 4) {
-      hpf = AutomationLevel(target, value);
+      hpf = AutomationLevel(target, value, ClampMixerAutomation);
     } else if (target >= 8 && target <= 15) {
       const size_t index = static_cast<size_t>((target - 8) % 4);
       if (index >= sends.size()) continue;
       float& field = target < 12 ? sends[index].send : sends[index].scale;
-      // A broken value leaves the send neutral.
-      field = std::isnan(value) ? 1.0f : ClampAutomation(value, 0, 1);
+      field = ClampMixerAutomation(value, 0, 1);
     }
   }
   gain = static_cast<float>(std::pow(10.0, volume * 0.05));

@@ -91,11 +91,14 @@ private:
 
 /// Automation modes: what a value's number becomes before it is clamped and written.
 float ApplyAutomationMode(int mode, float input, const TValueCurve& curve);
-/// value limited to [low, high]; a value that is not a number becomes high.
+/// value limited to [low, high]; a value that is not a number becomes high (the buses' rule).
 float ClampAutomation(float value, float low, float high);
-/// What target 0 (volume, dB), 2 (pitch), 3 (lpf) or 4 (hpf) becomes for a mapped value; a
-/// value that is not a number leaves the target neutral (0 dB, no pitch, no filter).
-float AutomationLevel(int target, float value);
+/// value limited to [low, high]; a value that is not a number becomes low (the mixers' rule).
+float ClampMixerAutomation(float value, float low, float high);
+using TAutomationClamp = float (*)(float value, float low, float high);
+/// What target 0 (volume, dB), 2 (pitch), 3 (lpf) or 4 (hpf) becomes for a mapped value,
+/// limited by clamp; a gain of 0 is minus infinity dB, silence.
+float AutomationLevel(int target, float value, TAutomationClamp clamp);
 
 /// "sid" names an object of the table by id, "sx" one of the linked objects by index.
 TQelObjRef DescribedObject(const rapidjson::Value& entry, int32_t table, const TQelObjList& linked,

@@ -28,7 +28,9 @@ float Gain(float volumeDb) { return static_cast<float>(std::pow(10.0, volumeDb *
 
 float BlendTrack::Position() const {
   const float u = (value - minimum) / (maximum - minimum);
-  return std::isfinite(u) ? u : 0.0f;
+  // An empty range with the value on it has no position: it sits at the start. Any other
+  // empty range (a track without its value reads -1..-1) lies outside every zone.
+  return std::isnan(u) ? 0.0f : u;
 }
 
 float BlendZoneFactor(const std::vector<BlendZone>& zones, size_t index, float u) {
@@ -51,11 +53,10 @@ float BlendZoneFactor(const std::vector<BlendZone>& zones, size_t index, float u
 
 void MixBus::UpdateValues() {
   for (BlendTrack& track : blendTracks) {
-    // A track without its value sits at the start of its range.
     const bool known = !track.valueObject.IsNull();
     track.value = known ? track.valueObject.GetFloat(fValueFloat) : 0.0f;
-    track.minimum = known ? static_cast<float>(track.valueObject.GetInt(fValueRandomMin)) : 0.0f;
-    track.maximum = known ? static_cast<float>(track.valueObject.GetInt(fValueRandomMax)) : 1.0f;
+    track.minimum = known ? static_cast<float>(track.valueObject.GetInt(fValueRandomMin)) : -1.0f;
+    track.maximum = known ? static_cast<float>(track.valueObject.GetInt(fValueRandomMax)) : -1.0f;
   }
   for (AudioAutomation& automation : automations)
     automation.input = automation.valueObject.IsNull() ? 0.0f : automation.valueObject.GetFloat(fValueFloat);
@@ -67,24 +68,24 @@ void MixBus::ApplyAutomation(const AudioAutomation& automation) {
   const float x = ApplyAutomationMode(automation.mode, automation.input, automation.curve);
   const int target = automation.target;
   if (automation.tid == -1) {
-    if (target == 0) volume = AutomationLevel(target, x);
-    else if (target == 2) pitch = AutomationLevel(target, x);
-    else if (target == 3) lpf = AutomationLevel(target, x);
-    else if (target == 4) hpf = AutomationLevel(target, x);
+    if (target == 0) volume = AutomationLevel(target, x, ClampAutomation);
+    else if (target == 2) pitch = AutomationLevel(target, x, ClampAutomation);
+    else if (target == 3) lpf = AutomationLevel(target, x, ClampAutomation);
+    else if (target == 4) hpf = AutomationLevel(target, x, ClampAutomation);
     return;
   }
   if (automation.tid < 0 || automation.tid >= static_cast<int>(children.size())) return;
   AudioBus* child = children[static_cast<size_t>(automation.tid)].get();
   if (!child) return;
   if (target == 0) {
-    const float level = AutomationLevel(target, x);
+    const float level = AutomationLevel(target, x, ClampAutomation);
     child->volume = level < -80.0f ? -100.0f : level;  // below a gain of 0.0001
   } else if (target == 2) {
-    child->pitch = AutomationLevel(target, x);
+    child->pitch = AutomationLevel(target, x, ClampAutomation);
   } else if (target == 3) {
-    child->lpf = AutomationLevel(target, x);
+    child->lpf = AutomationLevel(target, x, ClampAutomation);
   } else if (target == 4) {
-    child->hpf = AutomationLevel(target, x);
+    child->hpf = AutomationLevel(target, x, ClampAutomation);
   } else if ((target == 5 || target == 6) && x == x) {
     if (auto* random = dynamic_cast<RandomBus*>(child)) random->cdelay = ClampAutomation(x, 0.001f, 100000.0f);
   }

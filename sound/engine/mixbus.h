@@ -26,7 +26,8 @@ struct BlendTrack {
   TQelObjRef valueObject;
   std::vector<BlendZone> zones;
 
-  /// The value's place in its range; 0 when the range has no width or the place is no number.
+  /// The value's place in its range: 0 for a range of no width with the value on it, infinite
+  /// for one with the value off it.
   float Position() const;
 };
 

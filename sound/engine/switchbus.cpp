@@ -123,10 +123,9 @@ int SwitchBus::Render(float* out, int floats) {
   int m = MixCurrent(out, count);
   if (m + 1 >= count || !continuous) return m;
   // Continuous: the chosen child follows the ended copy within the block; a value beyond the
-  // children keeps what played.
+  // children chooses none, so the rest is silent.
   for (;;) {
-    const int now = Choice();
-    const int index = now == kNothingNew ? currentIndex_ : now;
+    const int index = Choice();
     current_ = index >= 0 ? CopyOf(index) : nullptr;
     currentIndex_ = current_ ? index : -1;
     if (!current_) return count;

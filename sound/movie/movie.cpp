@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/filename.h"
 #include "files/gamefiles.h"
@@ -142,6 +143,7 @@ void TMovie::Close() {
   state_.reset();
   if (holdsEventSwitch_) ReleaseEventSwitch();
   holdsEventSwitch_ = false;
+  if (std::exchange(blackFrameAfterClose_, false)) MovieDrawBlackFrame();
 }
 
 void TMovie::Pause() {

@@ -1,6 +1,7 @@
 // The movie clocks.
 #include "sound/movie/movieclock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -31,14 +32,42 @@ void TMovieClock::SetAt(double pts, int serial, double time) {
   serial_ = serial;
 }
 
-void TMovieClock::SetPaused(bool paused) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  double now = MovieNow();
-  double value = GetLocked(now);
+void TMovieClock::RebaseLocked(double now) {
+  const double value = GetLocked(now);
   pts_ = value;
   lastUpdated_ = now;
   ptsDrift_ = value - now;
+}
+
+void TMovieClock::SetPaused(bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  RebaseLocked(MovieNow());
   paused_ = paused;
+}
+
+void TMovieClock::SetSpeed(double speed) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  RebaseLocked(MovieNow());
+  speed_ = speed;
+}
+
+double TMovieClock::GetSpeed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return speed_;
+}
+
+double NextExternalClockSpeed(double speed, const int* openQueueCounts, int openQueues) {
+  constexpr double kStep = 0.001, kSlowest = 0.900, kFastest = 1.010;
+  bool low = false, full = true;
+  for (int i = 0; i < openQueues; ++i) {
+    low = low || openQueueCounts[i] <= 10;
+    full = full && openQueueCounts[i] > 40;
+  }
+  if (low) return std::max(kSlowest, speed - kStep);
+  if (full) return std::min(kFastest, speed + kStep);
+  if (speed == 1.0) return speed;
+  // Never past 1: a step larger than the distance lands on it.
+  return std::fabs(1.0 - speed) <= kStep ? 1.0 : speed + std::copysign(kStep, 1.0 - speed);
 }
 
 double TMovieClock::GetLastUpdated() const {

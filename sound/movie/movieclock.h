@@ -7,6 +7,11 @@
 /// Seconds of the monotonic clock.
 double MovieNow();
 
+/// The external clock's next speed while it paces a live input, from the packet counts of the
+/// open video and audio queues: slower while one runs low, faster while all are well filled,
+/// else back towards 1.
+double NextExternalClockSpeed(double speed, const int* openQueueCounts, int openQueues);
+
 class TMovieClock {
 public:
   /// Follows the serial of a packet queue, or its own serial when given none.
@@ -18,6 +23,9 @@ public:
   void Set(double pts, int serial) { SetAt(pts, serial, MovieNow()); }
   /// Sets the clock to its own current value, then pauses or runs it.
   void SetPaused(bool paused);
+  /// Sets the clock to its own current value, then runs it at speed seconds a second.
+  void SetSpeed(double speed);
+  double GetSpeed() const;
   /// Takes the other clock's time when this one has none or is more than 10 s off.
   void SyncToSlave(const TMovieClock& slave);
   /// The pts last set, whatever the serial.
@@ -27,6 +35,8 @@ public:
 
 private:
   double GetLocked(double now) const;
+  /// Restarts the clock's run from its own current value.
+  void RebaseLocked(double now);
 
   mutable std::mutex mutex_;
   double pts_;

@@ -146,7 +146,18 @@ void ShowSoundOnly(TMovieState& state) {
   DropExpiredSubtitles(state, state.audioClock.GetPts());
 }
 
+/// A live input cannot be read ahead: the external clock it follows runs a little slower or
+/// faster to keep its queues neither empty nor overfull.
+void AdjustExternalClockSpeed(TMovieState& state) {
+  if (state.paused || state.MasterKind() != kMovieClockExternal || !state.realtime) return;
+  int counts[2], open = 0;
+  for (int kind : {kMovieVideo, kMovieAudio})
+    if (state.streamIndex[kind] >= 0) counts[open++] = state.packets[kind].GetCount();
+  state.externalClock.SetSpeed(NextExternalClockSpeed(state.externalClock.GetSpeed(), counts, open));
+}
+
 void VideoRefresh(TMovieState& state) {
+  AdjustExternalClockSpeed(state);
   if (state.streamIndex[kMovieVideo] < 0) {
     if (state.streamIndex[kMovieAudio] >= 0) ShowSoundOnly(state);
     state.forceRefresh = false;
@@ -205,6 +216,14 @@ void MovieQuit(TMovieState& state) {
 void MovieFreeTexture(TMovieState& state) {
   if (state.texture && gRenderer) gRenderer->DeleteMovieFrame(state.texture);
   state.texture = nullptr;
+}
+
+void MovieDrawBlackFrame() {
+  if (!CanDraw()) return;
+  RenderMutex().Lock();
+  gRenderer->BeginFrame(true, 0);
+  gRenderer->EndFrame(true, false);
+  RenderMutex().Unlock();
 }
 
 bool MovieRefresh(TMovieState& state, bool draw) {

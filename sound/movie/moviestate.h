@@ -189,6 +189,8 @@ void MovieStreamClose(TMovieState& state);
 void MovieQuit(TMovieState& state);
 /// Frees the movie texture; the owner's thread, with the renderer.
 void MovieFreeTexture(TMovieState& state);
+/// Begins and ends a frame on the main render target at once, leaving the screen cleared.
+void MovieDrawBlackFrame();
 /// Takes the movie's events and tells whether it goes on; false once it has ended or quit.
 bool MovieRefresh(TMovieState& state, bool draw);
 /// The movie's answer to an SDL event of its owner; true when the event was used.

@@ -83,6 +83,61 @@ TEST(ObjectTweens, WriteTheFieldReplaceAndEnd) {
   EXPECT_EQ(tweens.Count(), 1u);
 }
 
+// Counts the changes of one field it observes.
+struct TChangeCounter final : TEventHandlerInterface {
+  void OnFieldChanged(int fieldId, TQuenvalineObject*) override { changes += fieldId == watched; }
+  int watched = 0;
+  int changes = 0;
+};
+
+TEST(ObjectTweens, TheFieldTypeDecidesTheWriteAndNumbersAreTruncated) {
+  ActionFixture fixture;
+  TQelObjRef game = fixture.db.GetGameObjectRef();
+  TQelObjRef value = fixture.Value("v", 0);
+  const struct {
+    TQelObjRef object;
+    int32_t field;
+    double xTo, yTo;
+    const char* after600;  // the field's text at 600 of 1000 ms, "" when the tween was dropped
+  } cases[] = {
+      {value, fValueInt, 1, 0, "0"},           // 0.6 truncates to 0
+      {value, fValueInt, -10, 0, "-6"},        // toward zero
+      {value, fValueFloat, 1, 0, "0.6"},
+      {game, fGameScrollPosition, 1, 10, "0,6"},
+      {value, fValueString, 1, 0, ""},         // a text takes no tween
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    fixture.tweens.Clear();
+    value.SetInt(fValueInt, 0, smAlways);
+    value.SetFloat(fValueFloat, 0, smAlways);
+    game.SetPoint(fGameScrollPosition, TPoint(0, 0), smAlways);
+    const TTween placeholder(GetEaseFunction(FindEaseIndex("NoneIn")), false, false, 0, 0, 0);
+    const bool point = c.field == fGameScrollPosition;
+    fixture.tweens.Add({TTween(EaseLinearIn, false, false, 0, c.xTo, 1000),
+                        point ? TTween(EaseLinearIn, false, false, 0, c.yTo, 1000) : placeholder, c.object, c.field});
+    TChangeCounter counter;
+    counter.watched = c.field;
+    c.object.Get()->AddEventHandler(&counter, false);
+    fixture.tweens.Update(600);
+    c.object.Get()->RemoveEventHandler(&counter);
+    if (!*c.after600) {
+      EXPECT_EQ(fixture.tweens.Count(), 0u);
+      EXPECT_EQ(value.GetString(fValueString), L"");
+      continue;
+    }
+    ASSERT_EQ(fixture.tweens.Count(), 1u) << "a finished placeholder does not end the tween";
+    std::string text;
+    if (c.field == fValueInt) text = std::to_string(value.GetInt(fValueInt));
+    else if (c.field == fValueFloat) text = testing::PrintToString(value.GetFloat(fValueFloat));
+    else text = std::to_string(game.GetPoint(c.field).x) + "," + std::to_string(game.GetPoint(c.field).y);
+    EXPECT_EQ(text, c.after600);
+    EXPECT_EQ(counter.changes, c.field == fValueInt && c.xTo == 1 ? 0 : 1) << "a write that changes the field is heard";
+    fixture.tweens.Update(400);
+    EXPECT_EQ(fixture.tweens.Count(), 0u);
+  }
+}
+
 TEST(ObjectTweens, ManyEndingInOneFrameKeepTheRestInOrder) {
   ActionFixture fixture;
   std::vector<TQelObjRef> values;

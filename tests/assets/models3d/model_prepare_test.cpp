@@ -184,7 +184,7 @@ TEST(ModelVertex, TextureCoordinatesMirrorTheMagnitudeOfV) {
   EXPECT_EQ(without.Built().indices, (std::vector<uint32_t>{2, 0, 1}));
 }
 
-TEST(ModelVertex, FourWeightsPassAndFiveOrABoneBeyondSixtyRefuseTheMesh) {
+TEST(ModelVertex, FourWeightsPassFiveRefuseTheMeshAndBonesBeyondSixtyAreBoneZero) {
   TTriangleScene four;
   four.AddBones({{0}, {0, 1}, {0}, {0, 2}});
   const TModelMeshData data = four.Built();
@@ -196,12 +196,16 @@ TEST(ModelVertex, FourWeightsPassAndFiveOrABoneBeyondSixtyRefuseTheMesh) {
   TTriangleScene five;
   five.AddBones({{0}, {0}, {0}, {0}, {0}});
   five.Built(false);
-  // Bone 60 has no matrix in the shaders: it used to turn into bone 0 without a word.
+  // Bone 60 has no matrix in the shaders: its weight falls on bone 0, and the mesh still loads.
   TTriangleScene many;
-  std::vector<std::vector<unsigned>> weights(61);
+  std::vector<std::vector<unsigned>> weights(62);
+  weights[59] = {1};
   weights[60] = {1};
+  weights[61] = {0};
   many.AddBones(weights);
-  many.Built(false);
+  const TModelMeshData manyData = many.Built();
+  EXPECT_EQ(std::vector<float>(manyData.vertices[1].boneIndices, manyData.vertices[1].boneIndices + 3),
+            (std::vector<float>{59, 0, 0}));
 }
 
 TEST_F(ModelPrepare, AnAnimatedModelIsPreparedWithItsBuffersAndTargets) {

@@ -103,20 +103,28 @@ TEST_F(MixBusTest, BlendZonesCrossFadeTheFilesTheyName) {
   }
 }
 
-TEST_F(MixBusTest, BrokenRangesPlaceTheValueAtTheStart) {
-  // A track without its value, and a range of no width: the value sits at 0, not at infinity.
-  const TQelObjRef flat = Value(3, 2, 2);
-  for (const char* track : {"{'sx':7,'c':[{'id':0,'s':0,'l':0.5}]}", "{'sx':0,'c':[{'id':0,'s':0,'l':0.5}]}"}) {
-    SCOPED_TRACE(track);
+TEST_F(MixBusTest, BrokenRangesSilenceTheirZonesUnlessTheValueSitsOnThem) {
+  // A track without its value reads -1..-1 and lies at infinity, outside every zone; a range of
+  // no width holding the value sits at the start.
+  const struct {
+    const char* track;
+    float value, heard;
+  } cases[] = {
+      {"{'sx':7,'c':[{'id':0,'s':0,'l':0.5}]}", 3, 0},
+      {"{'sx':0,'c':[{'id':0,'s':0,'l':0.5}]}", 3, 0},
+      {"{'sx':0,'c':[{'id':0,'s':0,'l':0.5}]}", 2, 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.track << " value " << c.value);
     TQelObjList linked;
-    linked.PushBack(flat.Get());
+    linked.PushBack(Value(c.value, 2, 2).Get());
     auto bus = soundengine::CreateBusFromDescription(
-        std::string("[{'type':'mix','volume':0,'blendtracks':[") + track + "]}]", linked, &db);
+        std::string("[{'type':'mix','volume':0,'blendtracks':[") + c.track + "]}]", linked, &db);
     bus->AddChild(std::make_unique<LevelBus>(0.5f, 0.5f));
     bus->UpdateValues();
     std::vector<float> out(2048);
     bus->Render(out.data(), 2048);
-    EXPECT_FLOAT_EQ(out[1000], 0.5f);
+    EXPECT_FLOAT_EQ(out[1000], c.heard);
   }
 }
 
@@ -135,8 +143,9 @@ TEST_F(MixBusTest, AutomationWritesTheBusAndItsChildren) {
       {"{'tid':0,'t':3,'m':2}", 150, 0, 0, 0, 100},
       {"{'tid':0,'t':5,'m':2}", 2, 0, 0, 0, 0},            // not a random bus: nothing
       {"{'tid':3,'t':0,'m':2}", 0.5f, 0, 0, 0, 0},         // no such child
-      {"{'tid':-1,'t':0,'m':3}", -4, 0, 0, 0, 0},          // the root of a negative: no burst
-      {"{'tid':0,'t':0,'m':3}", -4, 0, 0, 0, 0},
+      {"{'tid':-1,'t':0,'m':3}", -4, 6.0206f, 0, 0, 0},    // the root of a negative: the upper bound
+      {"{'tid':0,'t':0,'m':3}", -4, 0, 0, 6.0206f, 0},
+      {"{'tid':0,'t':3,'m':3}", -4, 0, 0, 0, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.automation);

@@ -72,22 +72,31 @@ TEST(SwitchBus, TheValueChoosesTheChild) {
 }
 
 TEST(SwitchBus, ANewChoiceWaitsForTheCopyToEnd) {
-  for (bool continuous : {true, false}) {
-    SCOPED_TRACE(continuous);
-    auto bus = Switch(continuous ? ",'sx':-1,'cont':true" : "", 2, 1500);
+  const struct {
+    bool continuous;
+    float then;
+    int tag;  // what plays after child 1 ended; -1: nothing
+  } cases[] = {{true, 2, 1}, {true, 5, -1}, {false, 2, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.continuous << " then " << c.then);
+    auto bus = Switch(c.continuous ? ",'sx':-1,'cont':true" : "", 2, 1500);
     bus->value = 1;
     std::vector<float> block(2048);
     ASSERT_EQ(bus->Render(block.data(), 2048), 2048);
-    bus->value = 2;
+    bus->value = c.then;
     std::fill(block.begin(), block.end(), 0.0f);
     const int got = bus->Render(block.data(), 2048);
-    // Child 1 has 476 frames left; a continuous switch starts child 2 right after them.
+    // Child 1 has 476 frames left; a continuous switch starts the chosen child right after them,
+    // and a value beyond the children chooses silence.
     const int m = 2 * (1500 - 1024);
     EXPECT_FLOAT_EQ(block[m - 1], 0.1f);
-    if (continuous) {
+    if (c.continuous) {
       EXPECT_EQ(got, 2048);
-      EXPECT_FLOAT_EQ(block[m], 0.2f);
-      EXPECT_EQ(PlayingTag(*bus), 1);
+      EXPECT_FLOAT_EQ(block[m], c.tag < 0 ? 0.0f : 0.2f);
+      EXPECT_EQ(PlayingTag(*bus), c.tag);
+      std::fill(block.begin(), block.end(), 0.0f);
+      EXPECT_EQ(bus->Render(block.data(), 2048), 2048) << "a continuous switch keeps sounding";
+      EXPECT_FLOAT_EQ(block[1000], c.tag < 0 ? 0.0f : 0.2f);
     } else {
       EXPECT_EQ(got, m) << "it ended with its copy";
       EXPECT_EQ(block[m], 0.0f);
