@@ -109,7 +109,8 @@ TEST(ScenePartTable, FieldsInNormalAndSkipMode) {
          EXPECT_EQ(t.game.GetInt(fGameOverlayColor), 0xff0000);
          ASSERT_EQ(t.tweens.Count(), 1u);
          t.tweens.Update(500);
-         EXPECT_EQ(t.game.GetInt(fGameOverlayVisibility), 40);
+         // From -1, no overlay, half way to 80: 39.5, truncated as the int field takes it.
+         EXPECT_EQ(t.game.GetInt(fGameOverlayVisibility), 39);
        }},
   };
   for (const bool skip : {false, true}) {

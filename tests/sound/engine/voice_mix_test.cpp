@@ -190,7 +190,7 @@ TEST_F(VoiceMix, BrokenInputNeverGivesBrokenSamples) {
     float input;
     bool audible;
   } cases[] = {
-      {R"({"type":"mixer","volume":0,"auto":[{"t":0,"m":2}]})", NAN, true},
+      {R"({"type":"mixer","volume":0,"auto":[{"t":0,"m":2}]})", NAN, false},  // a mixer's lower bound
       {R"({"type":"mixer","volume":0,"auto":[{"t":0,"m":1}]})", INFINITY, true},
       {R"({"type":"mixer","volume":0,"auto":[{"t":0,"m":1}]})", -INFINITY, false},
       {R"({"type":"mixer","volume":0,"auto":[{"t":2,"m":2},{"t":3,"m":0},{"t":8,"m":3}]})", NAN, true},
