@@ -59,6 +59,7 @@
 #include "lua/graphics_shaders.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_call_sections.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
@@ -210,6 +211,8 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   InstallProjectFileService();
   control.GetGame().SetAudioBusDescriber(&EngineBusDescriber());
   gEventQueue.Install(&GuiEventQueue());
+  engine.gamePaths.SetPlayerFolders(ToUTF8(startup.paths.GetLogDir()), ToUTF8(startup.paths.GetSavegameDir()),
+                                    ToUTF8(startup.paths.GetCacheDir()));
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : settings.gameFile;
   TString dataPath = gameFile;
   TString dataPassword;
@@ -264,6 +267,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
     RegisterScriptCommands(control.GetGameDb(), startup.paths.GetBaseDir(),
                            startup.paths.GetResourcesDir(), startup.paths.GetConfigDir());
   if (lua_State* L = GetLuaState()) {
+    ConfineLuaState(L, engine.gamePaths);
     engine.services->HandHostsTo(L);
     HandToState<TLuaCallSections>(L, engine.debugger.get());
   }
