@@ -53,6 +53,7 @@
 #include "graphics/startupservices.h"
 #include "script/binding/engine_types.h"
 #include "script/binding/handler_lists.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
@@ -275,6 +276,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   RegisterEngineTypes(*control.GetGameDb());
   InstallCodeGeneration();
   InstallScriptStrings();
+  gScriptPaths.Install(&engine.gamePaths);
   engine.actionParts = std::make_unique<TBindingActionParts>();
   InstallCompiledActionParts(*engine.actionParts);
   if (gLogLevel >= kLogInfo)
@@ -338,6 +340,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   // The database's scripted observers go with it unreleased: their code goes first.
   RemoveScriptObserverHooks();
   RemoveCodeGeneration();
+  gScriptPaths.Install(nullptr);
   if (engine.gameControl) {
     if (TSoundInterface* sound = engine.gameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(engine.startup.paths, *sound);
     if (engine.services) engine.services->WithdrawControl();
