@@ -150,4 +150,5 @@ void ConfineLuaState(lua_State* L, const TPathPolicy& paths) {
   HandToState(L, const_cast<TPathPolicy*>(&paths));
   ConfineLuaFiles(L);
   ConfineLuaNativeCode(L);
+  ConfineLuaDebug(L);
 }

@@ -111,6 +111,10 @@ TEST_F(ConfinedScripts, EveryEscapeIsRefusedWithAMessageAndALogLine) {
       {"return lfs.link('/etc/passwd', DATA .. '/linked', true)", "refused"},
       {"return lfs.chdir('/')", "refused"},
       {"return lfs.dir('/')", "lfs.dir: '/' refused"},
+      // The functions behind the checks, and their frames, stay out of reach.
+      {"return debug.getupvalue(io.open, 1)", "debug.getupvalue: games may not reach the engine's functions"},
+      {"return debug.sethook(print, 'c')", "debug.sethook: games may not"},
+      {"return debug.getregistry()", "debug.getregistry: games may not"},
   };
   for (const Escape& escape : escapes) {
     testsupport::TLogCapture log;
@@ -146,6 +150,13 @@ TEST_F(ConfinedScripts, GameFilesReadThroughTheSystemTableAndTmpNamesInTheCache)
   EXPECT_TRUE(fs::exists(name));
   EXPECT_EQ(Run("local f = io.open(os.tmpname(), 'w') return f:write('x') == f"), "true");
   EXPECT_EQ(Run("return os.execute()"), "false");
+}
+
+TEST_F(ConfinedScripts, DebugInfoLeavesTheEnginesFunctionsOut) {
+  EXPECT_EQ(Run("local f = function() return debug.getinfo(1, 'f').func end return f() ~= nil"), "true");
+  EXPECT_EQ(Run("return select(2, pcall(function() return debug.getinfo(2, 'f').func end))"), "nil");
+  EXPECT_EQ(Run("return debug.getinfo(print, 'f').func == print, debug.getinfo(1, 'S').what"), "true,main");
+  EXPECT_NE(Run("return debug.traceback('here')").find("here\nstack traceback:"), std::string::npos);
 }
 
 TEST_F(ConfinedScripts, ParticleDescriptionsRunInTheConfinedState) {
