@@ -120,7 +120,9 @@ bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadin
   }
   if (!gamePath_.FileExists()) return false;
   gamePath_.SetCwd();
-  GetEngine().gamePaths.SetGameFolder(ToUTF8(gamePath_.GetPath()));
+  // The editor serves a game by the resource directory's name (the scripts' localResourcesDir).
+  GetEngine().gamePaths.SetGameFolder(
+      ToUTF8(gNetworkFiles ? GetEngine().startup.paths.GetResourcesDir() : gamePath_.GetPath()));
   if (!game_->Load(wxFileName(path), password, kLoadProject, kPreload, nullptr, nullptr, LoadProgressTarget()))
     return false;
   const TQelObjRef game = game_->GetGameObjectRef();
