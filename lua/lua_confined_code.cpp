@@ -1,5 +1,6 @@
-// No process start and no native code for a game's scripts, and require's file searchers
-// confined to the game's folder and the player's folders.
+// No process start and no native code for a game's scripts, chunks as text only (Lua runs
+// bytecode unchecked, and made-up bytecode reaches past every check), and require's file
+// searchers confined to the game's folder and the player's folders.
 #include "lua/lua_confinement.h"
 
 #include <lua.hpp>
@@ -96,7 +97,7 @@ int ConfinedLuaSearcher(lua_State* L) {
   if (!templates) return luaL_error(L, "'package.path' must be a string");
   if (PushSearch(L, name, templates, ".", LUA_DIRSEP, false) == 2) return 1;
   const char* file = lua_tostring(L, -1);
-  if (luaL_loadfilex(L, file, nullptr) != LUA_OK)
+  if (luaL_loadfilex(L, file, "t") != LUA_OK)
     return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, file, lua_tostring(L, -1));
   lua_insert(L, -2);
   return 2;
@@ -130,6 +131,63 @@ int ConfinedGameFileSearcher(lua_State* L) {
   lua_insert(L, 1);
   lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
   return lua_gettop(L);
+}
+
+// load and loadfile with their mode argument (upvalue 2 its index) made "t"; upvalue 1 is the
+// standard function. An argument after the mode stays absent when it was.
+int TextOnlyLoad(lua_State* L) {
+  const int mode = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
+  if (lua_gettop(L) < mode) lua_settop(L, mode);
+  lua_pushliteral(L, "t");
+  lua_replace(L, mode);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+int DoneFile(lua_State* L, int, lua_KContext) { return lua_gettop(L) - 1; }
+
+// The standard dofile, with its chunk read as text.
+int TextOnlyDoFile(lua_State* L) {
+  const char* name = luaL_optstring(L, 1, nullptr);
+  lua_settop(L, 1);
+  if (luaL_loadfilex(L, name, "t") != LUA_OK) return lua_error(L);
+  lua_callk(L, 0, LUA_MULTRET, 0, DoneFile);
+  return DoneFile(L, 0, 0);
+}
+
+void WrapLoad(lua_State* L, const char* name, int mode) {
+  lua_getglobal(L, name);
+  if (!lua_isfunction(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushinteger(L, mode);
+  lua_pushcclosure(L, TextOnlyLoad, 2);
+  lua_setglobal(L, name);
+}
+
+// The base library's own dofile; the engine's replacement reads text already.
+bool IsStandardDoFile(lua_State* L) {
+  lua_State* scratch = luaL_newstate();
+  if (!scratch) return false;
+  luaL_requiref(scratch, "_G", luaopen_base, 1);
+  lua_getglobal(scratch, "dofile");
+  const lua_CFunction standard = lua_tocfunction(scratch, -1);
+  lua_close(scratch);
+  lua_getglobal(L, "dofile");
+  const bool same = lua_tocfunction(L, -1) == standard;
+  lua_pop(L, 1);
+  return same;
+}
+
+void ConfineChunksToText(lua_State* L) {
+  WrapLoad(L, "load", 3);
+  WrapLoad(L, "loadfile", 2);
+  if (!IsStandardDoFile(L)) return;
+  lua_pushcfunction(L, TextOnlyDoFile);
+  lua_setglobal(L, "dofile");
 }
 
 // The standard searchers' functions, in their order: preload, Lua, C, all-in-one.
@@ -203,6 +261,7 @@ void SetFunction(lua_State* L, const char* table, const char* name, lua_CFunctio
 }  // namespace
 
 void ConfineLuaNativeCode(lua_State* L) {
+  ConfineChunksToText(L);
   SetFunction(L, "os", "execute", RefusedExecute);
   SetFunction(L, "io", "popen", RefusedPopen);
   SetFunction(L, LUA_LOADLIBNAME, "loadlib", RefusedLoadlib);

@@ -77,6 +77,8 @@ bool PushRefusal(lua_State* L, const TConfinedFunction& function) {
   return false;
 }
 
+int Returned(lua_State* L, int, lua_KContext) { return lua_gettop(L); }
+
 // Upvalue 1 the standard function, 2 its entry. A refusal gives the function's own failure
 // results (nil, message, errno), or raises for the functions that raise when they can't open.
 // Errors are raised here, where no C++ object lives that Lua's jump would leave behind.
@@ -89,10 +91,11 @@ int ConfinedCall(lua_State* L) {
     lua_pushinteger(L, EACCES);
     return 3;
   }
+  // A chunk run by dofile may yield, as under the standard one.
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
-  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-  return lua_gettop(L);
+  lua_callk(L, lua_gettop(L) - 1, LUA_MULTRET, 0, Returned);
+  return Returned(L, 0, 0);
 }
 
 // Pushes the table the function lives in (the globals for a global function); false when there
@@ -148,7 +151,8 @@ const TPathPolicy* FindLuaPathPolicy(lua_State* L) { return FindHanded<TPathPoli
 
 void ConfineLuaState(lua_State* L, const TPathPolicy& paths) {
   HandToState(L, const_cast<TPathPolicy*>(&paths));
-  ConfineLuaFiles(L);
+  // The path checks go in front of the text-only dofile and loadfile.
   ConfineLuaNativeCode(L);
+  ConfineLuaFiles(L);
   ConfineLuaDebug(L);
 }

@@ -7,8 +7,9 @@ class TPathPolicy;
 
 /// Every function of the state that takes a path (io, os, dofile, loadfile, require's file
 /// searcher, package.searchpath, lfs) asks paths first; starting processes and loading native
-/// code are refused with a Lua error and a log line; os.tmpname makes its file in the cache
-/// folder; the debug functions that would reach the functions behind the checks are refused.
+/// code are refused with a Lua error and a log line; chunks load as text only; os.tmpname
+/// makes its file in the cache folder; the debug functions that would reach the functions
+/// behind the checks are refused.
 /// Call it once every library is open. paths must outlive the state.
 void ConfineLuaState(lua_State* L, const TPathPolicy& paths);
 /// The policy the state was confined with; null for a state that was not.

@@ -152,6 +152,22 @@ TEST_F(ConfinedScripts, GameFilesReadThroughTheSystemTableAndTmpNamesInTheCache)
   EXPECT_EQ(Run("return os.execute()"), "false");
 }
 
+TEST_F(ConfinedScripts, ChunksLoadAsTextOnly) {
+  ASSERT_EQ(Run("local f = io.open(DATA .. '/chunk.luac', 'wb') f:write(string.dump(function() return 'ran' end)) "
+                "f:close() package.path = DATA .. '/?.luac'"),
+            "");
+  for (const char* code : {"return load(string.dump(function() return 'ran' end), 'dumped', 'b')",
+                           "return loadfile(DATA .. '/chunk.luac')", "return loadfile(DATA .. '/chunk.luac', 'bt')",
+                           "return dofile(DATA .. '/chunk.luac')", "return require('chunk')"}) {
+    EXPECT_NE(Run(code).find("attempt to load a binary chunk (mode is 't')"), std::string::npos) << code;
+  }
+  EXPECT_EQ(Run("return load('return ...', 'text', 'b')(7)"), "7");
+  EXPECT_EQ(Run("return coroutine.wrap(function() "
+                "local f = io.open(DATA .. '/yields.lua', 'w') f:write('coroutine.yield(1) return 2') f:close() "
+                "return dofile(DATA .. '/yields.lua') end)()"),
+            "1");
+}
+
 TEST_F(ConfinedScripts, DebugInfoLeavesTheEnginesFunctionsOut) {
   EXPECT_EQ(Run("local f = function() return debug.getinfo(1, 'f').func end return f() ~= nil"), "true");
   EXPECT_EQ(Run("return select(2, pcall(function() return debug.getinfo(2, 'f').func end))"), "nil");
