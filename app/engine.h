@@ -5,6 +5,7 @@
 #include "app/pointer_input.h"
 #include "app/startup/startup_values.h"
 #include "base/log.h"
+#include "base/path_policy.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +54,8 @@ struct TEngine {
   std::unique_ptr<TPlatformSystemLog> systemLog;  // installed by the start-up, until the engine goes
 
   TStartupValues startup;
+  // Where the game's scripts and data may reach: the game's folder follows the game loaded.
+  TPathPolicy gamePaths;
   TFrameClient* client = nullptr;  // the game's frame client while the player services run
 
   // Made in this order by the start-up, released in its own order by the shut-down.

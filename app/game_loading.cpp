@@ -120,6 +120,9 @@ bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadin
   }
   if (!gamePath_.FileExists()) return false;
   gamePath_.SetCwd();
+  // The editor serves a game by the resource directory's name (the scripts' localResourcesDir).
+  GetEngine().gamePaths.SetGameFolder(
+      ToUTF8(gNetworkFiles ? GetEngine().startup.paths.GetResourcesDir() : gamePath_.GetPath()));
   if (!game_->Load(wxFileName(path), password, kLoadProject, kPreload, nullptr, nullptr, LoadProgressTarget()))
     return false;
   const TQelObjRef game = game_->GetGameObjectRef();
@@ -262,6 +265,8 @@ void TGameControl::RunStartAction() {
 bool TGameControl::ReplaceGame(const wxFileName& path, bool restart) {
   wxFileName next(gamePath_.GetPath() + L"/" + path.GetFullPath());
   next.NormalizeSeparators();
+  // The game names the file: another game may stand beside it, not anywhere on the machine.
+  if (!GetEngine().gamePaths.Permits("replaceGame", ToUTF8(next.GetFullPath()), TPathAccess::kRead)) return false;
   if (!next.FileExists()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"game file does not exists %s", next.GetFullPath().c_str());
     return false;

@@ -9,6 +9,7 @@
 #include "base/editor_messages.h"
 #include "base/hashmap.h"
 #include "base/log.h"
+#include "base/path_policy.h"
 #include "base/thread.h"
 
 bool gNetworkFiles = false;
@@ -98,6 +99,15 @@ TStringHashMap<std::string, bool>& ExistenceCache() {
   return *cache;
 }
 
+// The editor serves the game's project folder: a path that leaves it is never asked for, or a
+// game could read the editor's machine through it.
+bool IsAskable(const TString& path) {
+  if (StaysInsideFolder(ToUTF8(path))) return true;
+  if (gLogLevel >= kLogWarning)
+    LogMessage(kLogWarning, L"Editor channel: refused asking for '%s': it leaves the game's folder", path.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool RemoteOpenApplies(const TString& path) { return gNetworkFiles && IsRelative(path) && ConnectedChannel(); }
@@ -106,7 +116,7 @@ bool RemoteExistsApplies(const TString& path) { return IsRelative(path) && Conne
 
 bool RemoteOpen(const TString& path, TRemoteOpenResult& result) {
   std::string answer;
-  if (!Exchange(kTagOpen, CountedText(ToUTF8(path)), answer) || answer.empty()) return false;
+  if (!IsAskable(path) || !Exchange(kTagOpen, CountedText(ToUTF8(path)), answer) || answer.empty()) return false;
   const std::string fault = ParseOpenAnswer(answer, result);
   if (fault.empty()) return true;
   if (gLogLevel >= kLogError)
@@ -140,7 +150,7 @@ void RemoteClose(uint32_t id) {
 
 bool RemoteFileExists(const TString& path) {
   TEditorChannel* channel = ConnectedChannel();
-  if (!channel) return false;
+  if (!channel || !IsAskable(path)) return false;
   std::string utf8Path = ToUTF8(path);
   bool exists = false;
   TAwaited awaited;

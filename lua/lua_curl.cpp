@@ -11,6 +11,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/log.h"
+#include "base/path_policy.h"
+#include "lua/lua_confinement.h"
+
 namespace {
 
 int gTransfersRunning = 0;
@@ -20,6 +24,9 @@ std::chrono::steady_clock::time_point gFrameDeadline;
 constexpr char kCurlModuleMetatable[] = "Quenvaline.LCURL";
 // luacurl's scripts name the progress function by its old option, deprecated in libcurl.
 constexpr auto kOldProgressFunction = static_cast<CURLoption>(CURLOPTTYPE_FUNCTIONPOINT + 56);
+// CURLOPT_PROTOCOLS and CURLOPT_REDIR_PROTOCOLS, which the headers mark deprecated.
+constexpr auto kOldProtocols = static_cast<CURLoption>(CURLOPTTYPE_LONG + 181);
+constexpr auto kOldRedirProtocols = static_cast<CURLoption>(CURLOPTTYPE_LONG + 182);
 // Before libcurl 8.3 redirects were followed without end.
 constexpr long kDefaultMaxRedirects = 50;
 
@@ -154,6 +161,44 @@ CURLcode SetList(lua_State* L, TLuaCurl* curl, CURLoption option) {
   return result;
 }
 
+// The options that name a local file, as the game's path policy judges them; a local socket and
+// the protocols (file:// would read any file) are not a game's to choose.
+struct TFileOption {
+  CURLoption option;
+  TPathAccess access;
+};
+const TFileOption kFileOptions[] = {
+    {CURLOPT_COOKIEFILE, TPathAccess::kRead},        {CURLOPT_COOKIEJAR, TPathAccess::kWrite},
+    {CURLOPT_ALTSVC, TPathAccess::kWrite},           {CURLOPT_HSTS, TPathAccess::kWrite},
+    {CURLOPT_CAINFO, TPathAccess::kRead},            {CURLOPT_CAPATH, TPathAccess::kRead},
+    {CURLOPT_CRLFILE, TPathAccess::kRead},           {CURLOPT_ISSUERCERT, TPathAccess::kRead},
+    {CURLOPT_SSLCERT, TPathAccess::kRead},           {CURLOPT_SSLKEY, TPathAccess::kRead},
+    {CURLOPT_PROXY_CAINFO, TPathAccess::kRead},      {CURLOPT_PROXY_CAPATH, TPathAccess::kRead},
+    {CURLOPT_PROXY_CRLFILE, TPathAccess::kRead},     {CURLOPT_PROXY_ISSUERCERT, TPathAccess::kRead},
+    {CURLOPT_PROXY_SSLCERT, TPathAccess::kRead},     {CURLOPT_PROXY_SSLKEY, TPathAccess::kRead},
+    {CURLOPT_NETRC_FILE, TPathAccess::kRead},        {CURLOPT_SSH_KNOWNHOSTS, TPathAccess::kRead},
+    {CURLOPT_SSH_PUBLIC_KEYFILE, TPathAccess::kRead}, {CURLOPT_SSH_PRIVATE_KEYFILE, TPathAccess::kRead},
+};
+const CURLoption kRefusedOptions[] = {CURLOPT_PROTOCOLS_STR, CURLOPT_REDIR_PROTOCOLS_STR, kOldProtocols, kOldRedirProtocols,
+                                      CURLOPT_UNIX_SOCKET_PATH, CURLOPT_ABSTRACT_UNIX_SOCKET};
+
+// Why the game may not set the option to the value at index 3; null when it may.
+const char* RefusalOf(lua_State* L, CURLoption option) {
+  for (CURLoption refused : kRefusedOptions)
+    if (option == refused) {
+      if (gLogLevel >= kLogWarning)
+        LogMessage(kLogWarning, L"curl: refused setting option %d: the protocols and local sockets are not a game's",
+                   static_cast<int>(option));
+      return "games may not choose the protocols or a local socket";
+    }
+  if (lua_type(L, 3) != LUA_TSTRING) return nullptr;
+  const TPathPolicy* paths = FindLuaPathPolicy(L);
+  for (const TFileOption& file : kFileOptions)
+    if (option == file.option && (!paths || !paths->Permits("curl", lua_tostring(L, 3), file.access)))
+      return "the file is beyond the game's reach";
+  return nullptr;
+}
+
 CURLcode SetString(lua_State* L, TLuaCurl* curl, CURLoption option) {
   const char* text = lua_isnoneornil(L, 3) ? nullptr : luaL_checkstring(L, 3);
   KeepOptionValue(L, curl, option, 3);
@@ -173,6 +218,7 @@ int CurlSetopt(lua_State* L) {
   const auto option = static_cast<CURLoption>(luaL_checkinteger(L, 2));
   const curl_easyoption* info = curl_easy_option_by_id(option);
   luaL_argcheck(L, info, 2, "unknown option");
+  if (const char* refusal = RefusalOf(L, option)) return PushCurlFailure(L, refusal, CURLE_BAD_FUNCTION_ARGUMENT);
   CURLcode result = CURLE_OK;
   if (const TCallbackOption* callback = FindCallback(option)) {
     result = SetFunction(L, curl, *callback);
@@ -285,7 +331,9 @@ int NewCurl(lua_State* L) {
   curl_easy_setopt(curl->easy, CURLOPT_PRIVATE, curl);
   curl_easy_setopt(curl->easy, CURLOPT_ERRORBUFFER, curl->error);
   curl_easy_setopt(curl->easy, CURLOPT_MAXREDIRS, kDefaultMaxRedirects);
-  // Redirects never reach local files or other protocols, whatever the server says.
+  // Transfers and their redirects never reach local files or other protocols, whatever the
+  // game or the server says.
+  curl_easy_setopt(curl->easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/membuffer.h"
+#include "base/path_policy.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_refs.h"
 #include "data/game/game_tables.h"
@@ -14,6 +15,7 @@
 #include "files/storedform.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_function_map.h"
 #include "lua/lua_hosts.h"
 #include "lua/lua_object.h"
@@ -231,6 +233,8 @@ int RegisterActionPartHook(lua_State* L) {
 int ReadFile(lua_State* L) {
   std::string path = luaL_checkstring(L, 1);
   if (path.starts_with(kQelPathPrefix)) path.erase(0, sizeof(kQelPathPrefix) - 1);
+  const TPathPolicy* paths = FindLuaPathPolicy(L);
+  if (!paths || !paths->Permits("system.readFile", path, TPathAccess::kRead)) return 0;
   // Decoded: a packed member gives the file's own bytes, not its compressed or enciphered form.
   TFile stream;
   TMemoryBuffer data;

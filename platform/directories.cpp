@@ -54,6 +54,9 @@ std::string GetSystemDirectory(TSystemDirectoryKind kind) {
     case kDirApplicationSupport:
       base = XdgBase("XDG_DATA_HOME", "/.local/share");
       break;
+    case kDirCache:
+      base = XdgBase("XDG_CACHE_HOME", "/.cache");
+      break;
   }
   if (base.empty()) return {};
   while (base.size() > 1 && base.back() == '/') base.pop_back();

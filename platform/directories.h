@@ -7,6 +7,7 @@ enum TSystemDirectoryKind {
   kDirResources,           // the files that ship with the player: the executable's directory
   kDirDocuments,           // settings and savegames: $XDG_CONFIG_HOME/quenvaline
   kDirApplicationSupport,  // the log and the player's scripts: $XDG_DATA_HOME/quenvaline
+  kDirCache,               // what a game keeps to make again: $XDG_CACHE_HOME/quenvaline
 };
 
 /// UTF-8 path of one platform directory, without a trailing '/'; empty when there is none.

@@ -38,6 +38,10 @@ TString TStandardPaths::GetConfigDir() const {
                          L"cannot create directory (%s) for config");
 }
 
+TString TStandardPaths::GetCacheDir() const {
+  return EnsureDirectory(TString(), SystemDirectory(kDirCache), L"cannot create directory (%s) for the cache");
+}
+
 TString TStandardPaths::GetResourcesDir() const { return SystemDirectory(kDirResources); }
 
 TString TStandardPaths::GetBaseDir() const { return GetAppDataDir(); }

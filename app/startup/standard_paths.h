@@ -17,6 +17,8 @@ public:
   /// SDL's base path, with its trailing '/'.
   TString GetBaseDir() const;
   TString GetTemporaryDir() const;
+  /// What a game keeps to make again; ends with '/', created when missing. Not overridden.
+  TString GetCacheDir() const;
 
   /// Replaces the log and configuration directories from now on; empty switches it off.
   void SetDirectoryOverride(const TString& path) { override_ = path; }

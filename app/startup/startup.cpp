@@ -53,12 +53,14 @@
 #include "graphics/startupservices.h"
 #include "script/binding/engine_types.h"
 #include "script/binding/handler_lists.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 #include "gui/events.h"
 #include "lua/graphics_shaders.h"
 #include "lua/graphics_state.h"
 #include "lua/lua_call_sections.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/saved_state.h"
@@ -210,6 +212,8 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   InstallProjectFileService();
   control.GetGame().SetAudioBusDescriber(&EngineBusDescriber());
   gEventQueue.Install(&GuiEventQueue());
+  engine.gamePaths.SetPlayerFolders(ToUTF8(startup.paths.GetLogDir()), ToUTF8(startup.paths.GetSavegameDir()),
+                                    ToUTF8(startup.paths.GetCacheDir()));
   TString gameFile = gNetworkFiles ? TString(L"<qel>") : settings.gameFile;
   TString dataPath = gameFile;
   TString dataPassword;
@@ -264,6 +268,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
     RegisterScriptCommands(control.GetGameDb(), startup.paths.GetBaseDir(),
                            startup.paths.GetResourcesDir(), startup.paths.GetConfigDir());
   if (lua_State* L = GetLuaState()) {
+    ConfineLuaState(L, engine.gamePaths);
     engine.services->HandHostsTo(L);
     HandToState<TLuaCallSections>(L, engine.debugger.get());
   }
@@ -271,6 +276,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   RegisterEngineTypes(*control.GetGameDb());
   InstallCodeGeneration();
   InstallScriptStrings();
+  gScriptPaths.Install(&engine.gamePaths);
   engine.actionParts = std::make_unique<TBindingActionParts>();
   InstallCompiledActionParts(*engine.actionParts);
   if (gLogLevel >= kLogInfo)
@@ -334,6 +340,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   // The database's scripted observers go with it unreleased: their code goes first.
   RemoveScriptObserverHooks();
   RemoveCodeGeneration();
+  gScriptPaths.Install(nullptr);
   if (engine.gameControl) {
     if (TSoundInterface* sound = engine.gameControl->GetSoundInterface(); sound && writeSettings) WriteVolumes(engine.startup.paths, *sound);
     if (engine.services) engine.services->WithdrawControl();

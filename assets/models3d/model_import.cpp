@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "assets/models3d/model_file_io.h"
+
 namespace {
 
 constexpr unsigned kSteps = aiProcess_JoinIdenticalVertices | aiProcess_Triangulate | aiProcess_GenSmoothNormals |
@@ -58,8 +60,9 @@ const aiScene* ImportModelFromMemory(const void* data, size_t size, const aiProp
   else if (size > UINT32_MAX) error = "The file is too big.";
   else if (IsUnfinishedPlyHeader(bytes, size)) error = "The PLY header has no end.";
   if (!error.empty()) return nullptr;
-  const aiScene* scene =
-      aiImportFileFromMemoryWithProperties(bytes, static_cast<unsigned>(size), kSteps, "", properties);
+  // Imported as from memory, but the files the model names come from the game's files only.
+  TModelFileIO files(bytes, size);
+  const aiScene* scene = aiImportFileExWithProperties(TModelFileIO::ModelName(), kSteps, files.Get(), properties);
   if (!scene) error = aiGetErrorString();
   return scene;
 }

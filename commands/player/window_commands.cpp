@@ -223,7 +223,26 @@ bool CmdStartDefaultBrowser::Execute() {
   return Perform();
 }
 
+namespace {
+
+// The desktop's handler opens whatever it is given, a local file or a launcher among them: a
+// game may only hand it a web page.
+bool IsWebAddress(const TString& address) {
+  TString lower = address;
+  lower.MakeLower();
+  return lower.StartsWith(L"http://") || lower.StartsWith(L"https://");
+}
+
+}  // namespace
+
 bool CmdStartDefaultBrowser::Perform() {
+  if (!IsWebAddress(address)) {
+    if (gLogLevel >= kLogWarning)
+      LogMessage(kLogWarning, L"startDefaultBrowser: refused '%s': a game may open web pages only", address.c_str());
+    result.SetBool(false);
+    PushResult();
+    return true;
+  }
   bool shown = false;
   const TPlayerCommandHosts& hosts = PlayerCommandHosts(arguments);
   if (TSteamSDK* steam = FindInitializedSteam(hosts.stores)) shown = steam->ShowOverlayWebPage(address);

@@ -1,7 +1,8 @@
 // Directory: creating, listing, testing, removing and renaming directories on the local file
-// system, over the base layer's directory services.
+// system, over the base layer's directory services, where the game's policy permits.
 #include "script/builtins/inline_text.h"
 #include "script/builtins/native_type_lists.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 
 #include "base/directory.h"
@@ -25,25 +26,34 @@ void* StringArrayOf(const wxArrayString& names) {
   return array;
 }
 
-bool Create(const void* dir) { return MakeDirectories(PathOf(dir)); }
+// A folder the game may not reach is treated as one that is not there.
+bool MayRead(const char* user, const void* dir) { return ScriptMayTouch(user, ScriptStringText(dir), TPathAccess::kRead); }
+bool MayWrite(const char* user, const void* dir) {
+  return ScriptMayTouch(user, ScriptStringText(dir), TPathAccess::kWrite);
+}
+
+bool Create(const void* dir) { return MayWrite("Directory.Create", dir) && MakeDirectories(PathOf(dir)); }
 
 /// Relative to dir, each sub-directory's files before the directory's own.
 void* GetFiles(const void* dir) {
   const TString path = PathOf(dir);
   wxArrayString files;
-  GetAllFiles(path, files, wxFileName(path + L"/"));
+  if (MayRead("Directory.GetFiles", dir)) GetAllFiles(path, files, wxFileName(path + L"/"));
   return StringArrayOf(files);
 }
 
 void* GetDirectories(const void* dir) {
   wxArrayString dirs;
-  GetAllDirs(PathOf(dir), dirs);
+  if (MayRead("Directory.GetDirectories", dir)) GetAllDirs(PathOf(dir), dirs);
   return StringArrayOf(dirs);
 }
 
-bool Exists(const void* dir) { return DirExists(PathOf(dir)); }
-bool Delete(const void* dir) { return RemoveDirectory(PathOf(dir)); }
-bool Rename(const void* path, const void* newName) { return RenameFile(PathOf(path), PathOf(newName)); }
+bool Exists(const void* dir) { return MayRead("Directory.Exists", dir) && DirExists(PathOf(dir)); }
+bool Delete(const void* dir) { return MayWrite("Directory.Delete", dir) && RemoveDirectory(PathOf(dir)); }
+bool Rename(const void* path, const void* newName) {
+  return MayWrite("Directory.Rename", path) && MayWrite("Directory.Rename", newName) &&
+         RenameFile(PathOf(path), PathOf(newName));
+}
 
 }  // namespace
 

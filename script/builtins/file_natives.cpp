@@ -1,10 +1,11 @@
 // File: scripts' raw files over the base layer's wxFile, and whole-file reading, writing and
-// tests. Paths are UTF-8 and handed on unchanged: relative ones are served by the editor while
-// its channel is active.
+// tests. Paths are UTF-8 and handed on unchanged once the game's policy permits them: relative
+// ones are served by the editor while its channel is active.
 #include "script/builtins/datetime_value.h"
 #include "script/builtins/inline_text.h"
 #include "script/builtins/native_objects.h"
 #include "script/builtins/native_type_lists.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 
 #include "base/file.h"
@@ -24,25 +25,33 @@ using TFileObject = TNativeObject<ox_File>;
 
 TString PathOf(const void* text) { return FromUTF8String(ScriptStringText(text)); }
 
+// A path the game may not reach is treated as one that does not open.
+bool MayRead(const char* user, const void* path) { return ScriptMayTouch(user, ScriptStringText(path), TPathAccess::kRead); }
+bool MayWrite(const char* user, const void* path) {
+  return ScriptMayTouch(user, ScriptStringText(path), TPathAccess::kWrite);
+}
+
 /// A new object whether or not opening worked: IsOpened tells.
 template <class TOpen>
-TFileObject* NewFile(TOpen&& open) {
+TFileObject* NewFile(bool permitted, TOpen&& open) {
   TFileObject* made = NewNativeObject<ox_File>("File");
-  open(made->payload.file);
+  if (permitted) open(made->payload.file);
   return made;
 }
 
 void* OpenRead(const void* path) {
-  return NewFile([&](wxFile& file) { file.OpenMode(PathOf(path), 1); });
+  return NewFile(MayRead("File.OpenRead", path), [&](wxFile& file) { file.OpenMode(PathOf(path), 1); });
 }
 void* OpenWrite(const void* path) {
-  return NewFile([&](wxFile& file) { file.OpenMode(PathOf(path), 2); });
+  return NewFile(MayWrite("File.OpenWrite", path), [&](wxFile& file) { file.OpenMode(PathOf(path), 2); });
 }
 void* OpenAppend(const void* path) {
-  return NewFile([&](wxFile& file) { file.Open(PathOf(path), L"a"); });
+  return NewFile(MayWrite("File.OpenAppend", path), [&](wxFile& file) { file.Open(PathOf(path), L"a"); });
 }
 
-void ReadAllText(void* result, const void* path) { MakeScriptString(result, LoadFileToString(ScriptStringText(path).c_str())); }
+void ReadAllText(void* result, const void* path) {
+  MakeScriptString(result, MayRead("File.ReadAllText", path) ? LoadFileToString(ScriptStringText(path).c_str()) : "");
+}
 
 /// Whether every byte of text went into the file opened with mode.
 bool WriteWhole(const void* path, const void* text, const wchar_t* mode) {
@@ -53,22 +62,28 @@ bool WriteWhole(const void* path, const void* text, const wchar_t* mode) {
   return file.Close() == 0 && written;
 }
 
-bool WriteAllText(const void* path, const void* text) { return WriteWhole(path, text, L"wb"); }
-bool AppendAllText(const void* path, const void* text) { return WriteWhole(path, text, L"a"); }
-bool Exists(const void* path) { return FileExists(PathOf(path)); }
-bool Delete(const void* path) { return RemoveFile(PathOf(path)); }
-bool Rename(const void* path, const void* newName) { return RenameFile(PathOf(path), PathOf(newName)); }
+bool WriteAllText(const void* path, const void* text) {
+  return MayWrite("File.WriteAllText", path) && WriteWhole(path, text, L"wb");
+}
+bool AppendAllText(const void* path, const void* text) {
+  return MayWrite("File.AppendAllText", path) && WriteWhole(path, text, L"a");
+}
+bool Exists(const void* path) { return MayRead("File.Exists", path) && FileExists(PathOf(path)); }
+bool Delete(const void* path) { return MayWrite("File.Delete", path) && RemoveFile(PathOf(path)); }
+bool Rename(const void* path, const void* newName) {
+  return MayWrite("File.Rename", path) && MayWrite("File.Rename", newName) && RenameFile(PathOf(path), PathOf(newName));
+}
 
 /// which: 0 access, 1 modification, 2 status change, in the order GetTimes takes them.
-DateTimeValue PathTime(const void* path, int which) {
+DateTimeValue PathTime(const void* path, int which, const char* user) {
   TDateTime times[3];
-  wxFileName(PathOf(path)).GetTimes(&times[0], &times[1], &times[2]);
+  if (MayRead(user, path)) wxFileName(PathOf(path)).GetTimes(&times[0], &times[1], &times[2]);
   return DateTimeAt(times[which].seconds);
 }
 
-void GetCreationTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 2); }
-void GetLastAccessTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 0); }
-void GetLastWriteTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 1); }
+void GetCreationTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 2, "File.GetCreationTime"); }
+void GetLastAccessTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 0, "File.GetLastAccessTime"); }
+void GetLastWriteTime(DateTimeValue* result, const void* path) { *result = PathTime(path, 1, "File.GetLastWriteTime"); }
 
 void Close(TFileObject* file) { file->payload.file.Close(); }
 

@@ -278,6 +278,24 @@ TEST_F(GameLoading, ReplacingWithAMissingFileKeepsTheRunningGame) {
   EXPECT_EQ(control.GetCurrentCharacter(), hero);
 }
 
+// A game names the next one, and so does a savegame's game file: beside the game is out of
+// its reach.
+TEST_F(GameLoading, ReplacingWithAGameBesideTheGamesFolderIsRefused) {
+  TFixtureGame first;
+  ASSERT_TRUE(Load(Save(first)));
+  THCharacter* hero = control.GetCurrentCharacter();
+  testsupport::TempDir beside;
+  TFixtureGame second;
+  const std::string escape = std::filesystem::relative(beside.File("game.qed"), File("")).string();
+  ASSERT_EQ(escape.rfind("../", 0), 0u);
+  Save(second, escape);
+  for (const std::string& path : {escape, std::string("..")}) {
+    EXPECT_FALSE(control.ReplaceGame(wxFileName(FromUTF8(path)), true)) << path;
+    EXPECT_TRUE(Logged(log, "replaceGame: refused reading of")) << log.Bytes();
+    EXPECT_EQ(control.GetCurrentCharacter(), hero);
+  }
+}
+
 TEST_F(GameLoading, ReplacingLoadsTheOtherGameInPlace) {
   TFixtureGame first;
   first.Create(eInterfaces, first.game, fGameInterfaces, "old");

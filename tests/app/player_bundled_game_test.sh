@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The player under a real X server (run through xvfb-run) loads the bundled game, once packed and
-# once as its plain project file, each from a test copy whose "controller.lua" leaves a marker:
+# once as its plain project file, each from a test copy whose "controller.lua" leaves a marker in
+# the player's savegame folder:
 # the log shows the engine types registered without resolve errors, the interfaces and scripts
 # loaded, the marker is there, the current character and a scene that the script reads through
 # getObject are in the log, no service was used before it was installed, and a terminate signal
@@ -15,7 +16,7 @@ run() {
   step "$file: starting the player"
   mkdir -p "$folder/data" "$folder/config"
   cat >"$folder/controller.lua" <<'EOF'
-local f = io.open('controller.marker', 'w') f:write('ran') f:close()
+local f = io.open(localAppSupportDir .. '/controller.marker', 'w') f:write('ran') f:close()
 print('the current character: ' .. game:getObject('.GameCurrentCharacter'):getName())
 print('a scene: ' .. getObject('Scenes[Garden]'):getName())
 EOF
@@ -40,7 +41,7 @@ EOF
   grep -q "Interfaces loaded. Needed time: " "$log" || { echo "$file: no interfaces"; cat "$log"; exit 1; }
   grep -q "Time needed for registering the engine types: " "$log" || { echo "$file: no engine types"; cat "$log"; exit 1; }
   if grep -F "Engine type registration: " "$log"; then echo "$file: the engine types did not resolve"; exit 1; fi
-  [[ $(cat "$folder/controller.marker" 2>/dev/null) == ran ]] || { echo "$file: controller.lua did not run"; exit 1; }
+  [[ $(cat "$folder/config/quenvaline/controller.marker" 2>/dev/null) == ran ]] || { echo "$file: controller.lua did not run"; exit 1; }
   local read
   for read in "the current character: Hero" "a scene: Garden"; do
     grep -qF "$read" "$log" || { echo "$file: controller.lua did not log '$read'"; cat "$log"; exit 1; }

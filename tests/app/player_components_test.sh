@@ -6,7 +6,7 @@
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2")
 source "$(dirname "$0")/player_harness.sh"
-seen="$work/seen.txt"
+seen="$work/data/quenvaline/seen.txt"  # the player's data folder: a game writes nowhere else
 mkdir -p "$work/data" "$work/config"
 cp -r "$plain" "$work/game"
 component() {  # id type text

@@ -17,7 +17,7 @@ source "$(dirname "$0")/screen_waits.sh"
 limit=$((1280 * 1024 / 100))
 out="$work/out"
 log="$work/data/quenvaline/messages.log"
-gate="$work/gate.txt"
+gate="$work/data/quenvaline/gate.txt"  # the player's data folder: a game writes nowhere else
 mkdir -p "$work/data" "$work/config"
 cp -r "$plain" "$work/game"
 cat >>"$work/game/controller.lua" <<LUA

@@ -49,7 +49,7 @@ xdotool key c
 until_equal "the demo's centred cursor" "$(offset 640 360)" mouse
 stop_player
 
-seen="$work/seen.txt"
+seen="$work/data/quenvaline/seen.txt"  # the player's data folder: a game writes nowhere else
 cp -r "$plain" "$work/game"
 cat >"$work/game/controller.lua" <<LUA
 local out = io.open('$seen', 'w')

@@ -13,7 +13,7 @@ source "$(dirname "$0")/player_harness.sh"
 # Short enough that Lua's name of a chunk that begins with the call holds it whole.
 secret="Sekr7Qx2"
 log="$work/data/quenvaline/messages.log"
-seen="$work/seen.txt"
+seen="$work/data/quenvaline/seen.txt"  # the player's data folder: a game writes nowhere else
 
 step "no store library or symbol"
 if ldd "$player" | grep -i -E 'steam|galaxy'; then echo "the player links a store library"; exit 1; fi

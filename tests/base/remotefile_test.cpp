@@ -206,6 +206,27 @@ TEST_F(RemoteFiles, AGameFileOpenedForWritingFails) {
   EXPECT_EQ(peer_.Received().find("OPEN"), std::string::npos);
 }
 
+TEST_F(RemoteFiles, PathsThatLeaveTheGamesFolderAreNeverAsked) {
+  ServeFile("7;6;secret", "", 0);
+  for (const wchar_t* path : {L"../secret.txt", L"scripts/../../../home/editor/.ssh/id_rsa", L"a\\..\\..\\b"}) {
+    testsupport::TLogCapture log;
+    wxFile file;
+    EXPECT_FALSE(file.Open(path, L"rb"));
+    EXPECT_FALSE(RemoteFileExists(path));
+    EXPECT_NE(log.Bytes().find("Editor channel: refused asking for '" + ToUTF8(path) + "'"), std::string::npos)
+        << log.Bytes();
+  }
+  wxFile inside;
+  EXPECT_TRUE(inside.Open(L"scripts/../game.txt", L"rb"));
+  // The refusals' log lines go to the editor too; of the requests only the one inside remains.
+  const std::string asked = Encode({"OPEN", "19;scripts/../game.txt;"});
+  std::string received;
+  for (int i = 0; i < 200 && received.find(asked) == std::string::npos; ++i, SleepMs(10)) received = peer_.Received();
+  EXPECT_NE(received.find(asked), std::string::npos);
+  EXPECT_EQ(received.find("OPEN"), received.rfind("OPEN"));
+  EXPECT_EQ(received.find("EXIS"), std::string::npos);
+}
+
 TEST_F(RemoteFiles, ExistenceIsCachedAndAbsolutePathsStayLocal) {
   peer_.Answer([](const Frame& request) -> std::vector<Frame> {
     if (request.tag != "EXIS") return {};

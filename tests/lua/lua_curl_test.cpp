@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/path_policy.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_curl.h"
 #include "tests/lua/script_state.h"
 #include "tests/support/support.h"
@@ -87,6 +89,7 @@ protected:
     }
   }
 
+  TPathPolicy paths;  // outlives the state it is handed to
   luatest::TScriptState state;
   lua_State* L = state.L;
 };
@@ -175,6 +178,9 @@ TEST_F(LuaCurl, HttpsNeedsTheCertificateAsCurlDoes) {
                             "return ok, code, table.concat(body) end";
   Expect(fetch);
   Expect("local ok, code = fetch() assert(ok == nil and code == 60, code)");
+  // The certificate is a file: the game's policy must let it reach it.
+  paths.SetPlayerFolders(files.Path().string(), "", "");
+  ConfineLuaState(L, paths);
   Expect("local ok, code, body = fetch('" + certificate + "') assert(ok == true and body == 'over TLS', code)");
 }
 
@@ -220,6 +226,10 @@ TEST_F(LuaCurl, HostileServersEndInFailedTransfersOnly) {
 }
 
 TEST_F(LuaCurl, BadUseRaisesOrDoesNothing) {
+  testsupport::TempDir files;
+  testsupport::WriteFileBytes(files.File("page.txt"), "a page");
+  LocalServer server(files.Path().string());
+  Expect("page = '" + server.Url() + "page.txt'");
   Expect(R"(
     local multi, easy = curl.new_multi(), curl.new()
     assert(multi:close() == nil and multi:close() == nil)
@@ -238,12 +248,12 @@ TEST_F(LuaCurl, BadUseRaisesOrDoesNothing) {
     ok, e = pcall(easy.perform, easy)
     assert(not ok and e:find('attempt to use closed curl object'), e)
     local failing = curl.new()
-    failing:setopt(curl.OPT_URL, 'file:///etc/hostname')
+    failing:setopt(curl.OPT_URL, page)
     failing:setopt(curl.OPT_WRITEFUNCTION, function() error('the script refused') end)
     local result, message, code = failing:perform()
     assert(result == nil and code == 23 and message:find('the script refused'), message)
     local reading = curl.new()
-    reading:setopt(curl.OPT_URL, 'file:///etc/hostname')
+    reading:setopt(curl.OPT_URL, page)
     reading:setopt(curl.OPT_WRITEFUNCTION, function(_, s) reading:close() end)
     result, message, code = reading:perform()
     assert(result == nil and message:find('in use by a running transfer'), message)
@@ -252,6 +262,32 @@ TEST_F(LuaCurl, BadUseRaisesOrDoesNothing) {
     assert(package.loaded.curl == nil and getmetatable(curl).__name == 'Quenvaline.LCURL')
   )");
   Expect("collectgarbage()");
+}
+
+// A game's transfers reach no local file, whichever way it asks; the files an option names
+// are judged by the game's path policy.
+TEST_F(LuaCurl, LocalFilesSocketsAndOtherProtocolsAreRefused) {
+  testsupport::TempDir files;
+  paths.SetPlayerFolders(files.File("data"), "", "");
+  ConfineLuaState(L, paths);
+  Expect("jar = '" + files.File("data/cookies.txt") + "' outside = '" + files.File("cookies.txt") + "'");
+  Expect(R"(
+    local easy = curl.new()
+    assert(easy:setopt(curl.OPT_URL, 'file:///etc/hostname'))
+    easy:setopt(curl.OPT_WRITEFUNCTION, function() error('a local file was read') end)
+    local ok, message, code = easy:perform()
+    assert(ok == nil and code == 1, message)
+    for _, option in ipairs{curl.OPT_PROTOCOLS_STR, curl.OPT_REDIR_PROTOCOLS_STR, curl.OPT_UNIX_SOCKET_PATH} do
+      ok, message = easy:setopt(option, option == curl.OPT_UNIX_SOCKET_PATH and '/run/docker.sock' or 'file')
+      assert(ok == nil and message:find('games may not choose the protocols or a local socket'), message)
+    end
+    ok, message = easy:setopt(curl.OPT_COOKIEJAR, outside)
+    assert(ok == nil and message:find("beyond the game's reach"), message)
+    ok, message = easy:setopt(curl.OPT_CAINFO, '/etc/shadow')
+    assert(ok == nil, message)
+    assert(easy:setopt(curl.OPT_COOKIEJAR, jar))
+    easy:close()
+  )");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/path_policy.h"
 #include "files/gamefiles.h"
 #include "lua/ios_table.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_hosts.h"
 #include "lua/lua_run.h"
 #include "lua/store_tables.h"
@@ -166,6 +168,9 @@ TEST_F(PlatformTables, ReadFileGivesAPackedMembersBytes) {
   const TString container = FromUTF8(dir.File("data.qel"));
   ASSERT_TRUE(fixture::WriteContainer(dir, members, container, L"PASSWORD"));
   ASSERT_TRUE(OpenSavegameComposedFile(container, L"PASSWORD"));
+  TPathPolicy paths;
+  paths.SetGameFolder(dir.Path().string());
+  ConfineLuaState(game.L, paths);
   for (const fixture::Member& member : members) {
     lua_pushstring(game.L, ("qelpath:" + ToUTF8(member.memberPath)).c_str());
     lua_setglobal(game.L, "member");
@@ -177,7 +182,7 @@ TEST_F(PlatformTables, ReadFileGivesAPackedMembersBytes) {
     lua_settop(L, 0);
   }
   CloseComposedFiles();
-  EXPECT_EQ(Eval("return system.readFile('/no/such/file')"), "nil");
+  EXPECT_EQ(Eval("return system.readFile('" + dir.File("no-such-file") + "')"), "nil");
 }
 
 TEST(DisplayModes, EachListedModeDiffersInBothSidesFromTheOneBefore) {

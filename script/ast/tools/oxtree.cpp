@@ -36,6 +36,9 @@
 //                                 binding registers for that game
 // FILE "-" or none is standard input. Errors go to stderr with exit status 1.
 #include "base/log.h"
+#include "base/path_policy.h"
+#include "platform/directories.h"
+#include "script/builtins/script_paths.h"
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
@@ -55,6 +58,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -145,6 +149,14 @@ bool TakeFrameLimit(std::vector<std::string>& arguments, int32_t& limit) {
   return true;
 }
 
+/// The policy the natives ask while it lives.
+struct TInstalledPaths {
+  explicit TInstalledPaths(const TPathPolicy& paths) { gScriptPaths.Install(&paths); }
+  ~TInstalledPaths() { gScriptPaths.Install(nullptr); }
+  TInstalledPaths(const TInstalledPaths&) = delete;
+  TInstalledPaths& operator=(const TInstalledPaths&) = delete;
+};
+
 /// check, print, resolve, layout, vtable, dump --resolved, stackcode, mir, run or frames of one
 /// stream.
 int Program(const std::string& command, std::vector<std::string> arguments) {
@@ -179,6 +191,13 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
     WriteOutput(PrintTreeStream(stream));
     return 0;
   }
+  // A program reaches the files a game would: the working directory stands for the game's folder,
+  // the player's folders are those of the desktop.
+  TPathPolicy paths;
+  paths.SetGameFolder(std::filesystem::current_path().string());
+  paths.SetPlayerFolders(GetSystemDirectory(kDirApplicationSupport), GetSystemDirectory(kDirDocuments),
+                         GetSystemDirectory(kDirCache));
+  const TInstalledPaths installed(paths);
   bool closed = false;
   if (command == "mir") closed = MirOfTreeStream(stream, report, error);
   else if (command == "run" && !bytecode) closed = RunTreeStream(stream, error);

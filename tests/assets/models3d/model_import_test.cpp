@@ -1,5 +1,6 @@
 // The import of Debian's test models: their counts against `assimp info` with the same steps,
-// and broken, truncated and empty files refused with their message.
+// broken, truncated and empty files refused with their message, and the files a model names
+// read from the game's folder only.
 #include <gtest/gtest.h>
 
 #include <assimp/scene.h>
@@ -10,11 +11,13 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <assimp/cimport.h>
 #include <assimp/config.h>
+#include <assimp/material.h>
 
 #include "assets/models3d/model3d.h"
 #include "assets/models3d/model_import.h"
@@ -231,6 +234,72 @@ TEST_F(ModelBadInput, AMissingFileIsRefusedWithoutAScene) {
   EXPECT_FALSE(model.Load(FromUTF8(dir_.File("absent.x").c_str()), TQelObjRef()));
   EXPECT_EQ(model.GetScene(), nullptr);
   EXPECT_FALSE(model.Prepare());
+}
+
+// A model in the game's folder, the working directory, naming its material file; outside it a
+// material whose name and comment must not reach the scene or the log.
+class ModelNamedFiles : public ::testing::Test {
+protected:
+  ModelNamedFiles() {
+    std::filesystem::create_directories(root_.File("game"));
+    std::filesystem::create_directories(root_.File("outside"));
+    testsupport::WriteFileBytes(root_.File("outside/secret.mtl"), "# TOPSECRET\nnewmtl Leaked\nKd 1 0 0\n");
+    testsupport::WriteFileBytes(root_.File("game/own.mtl"), "newmtl Brass\nKd 0.8 0.6 0.2\n");
+    std::filesystem::create_directory_symlink(root_.File("outside"), root_.File("game/out"));
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_.File("game"));
+  }
+  ~ModelNamedFiles() override { std::filesystem::current_path(saved_); }
+
+  // Each material of the scene as its name and diffuse colour.
+  static std::vector<std::string> Materials(const aiScene& scene) {
+    std::vector<std::string> materials;
+    for (unsigned m = 0; m < scene.mNumMaterials; ++m) {
+      aiString name;
+      aiColor4D diffuse;
+      aiGetMaterialString(scene.mMaterials[m], AI_MATKEY_NAME, &name);
+      aiGetMaterialColor(scene.mMaterials[m], AI_MATKEY_COLOR_DIFFUSE, &diffuse);
+      std::ostringstream text;
+      text << name.C_Str() << " " << diffuse.r << " " << diffuse.g << " " << diffuse.b;
+      materials.push_back(text.str());
+    }
+    return materials;
+  }
+
+  // The materials of model.obj naming library and using material, as the player imports it.
+  std::vector<std::string> Imported(const std::string& library, const std::string& material,
+                                    const testsupport::TLogCapture& log) {
+    testsupport::WriteFileBytes("model.obj", "mtllib " + library + "\nusemtl " + material +
+                                                 "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    TModel3D model;
+    const bool loaded = model.Load(L"model.obj", TQelObjRef());
+    EXPECT_EQ(log.Bytes().find("TOPSECRET"), std::string::npos) << library;
+    return loaded ? Materials(*model.GetScene()) : std::vector<std::string>();
+  }
+
+  testsupport::TempDir root_;
+  std::filesystem::path saved_;
+};
+
+TEST_F(ModelNamedFiles, FilesOutsideTheGamesFolderAreRefused) {
+  for (const std::string& library : {root_.File("outside/secret.mtl"), std::string("../outside/secret.mtl"),
+                                     std::string("out/secret.mtl"), std::string("/etc/passwd")}) {
+    const testsupport::TLogCapture log;
+    const std::vector<std::string> materials = Imported(library, "Leaked", log);
+    EXPECT_EQ(std::find(materials.begin(), materials.end(), "Leaked 1 0 0"), materials.end()) << library;
+    EXPECT_NE(log.Bytes().find("model import: refused reading of '" + library + "'"), std::string::npos)
+        << library << "\n" << log.Bytes();
+  }
+}
+
+TEST_F(ModelNamedFiles, TheGamesOwnFilesReadAsAssimpReadsThemFromDisk) {
+  const testsupport::TLogCapture log;
+  const std::vector<std::string> ours = Imported("own.mtl", "Brass", log);
+  const aiScene* reference = aiImportFileExWithProperties("model.obj", kModelImportSteps, nullptr, nullptr);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(ours, Materials(*reference));
+  aiReleaseImport(reference);
+  EXPECT_EQ(ours, std::vector<std::string>{"Brass 0.8 0.6 0.2"});
 }
 
 }  // namespace

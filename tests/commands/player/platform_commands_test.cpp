@@ -238,6 +238,15 @@ TEST_F(PlatformCommands, WindowCommandsWithoutAWindowStillAnswer) {
   EXPECT_TRUE(Logged("Window brightness is out of range."));
 }
 
+TEST_F(PlatformCommands, BrowserOpensWebPagesOnly) {
+  for (const char* address : {"file:///etc/passwd", "/home/player/launcher.desktop", "javascript:alert(1)", "-x", ""}) {
+    EXPECT_EQ(player.Eval(std::string("return startDefaultBrowser('") + address + "')"), "false") << address;
+    EXPECT_TRUE(Logged(std::string("startDefaultBrowser: refused '") + address + "'")) << address;
+  }
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(player.Eval("return startDefaultBrowser('HTTP://example.com/')"), "true");
+}
+
 TEST_F(PlatformCommands, BrowserTakesAStoreOverlayBeforeTheSystem) {
   EXPECT_EQ(player.Eval("return startDefaultBrowser('https://example.com/')"), "true");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"open https://example.com/"}));

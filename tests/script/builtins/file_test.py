@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""File and Directory compiled from Orvex and run on a temporary tree, against what python3's
-os finds there: whole-file writing and appending, reading, seeking, listings in the order the
-directory gives, tests, renames, removals and the three file times.
+"""File and Directory compiled from Orvex and run on a temporary tree in the player's data
+folder, against what python3's os finds there: whole-file writing and appending, reading,
+seeking, listings in the order the directory gives, tests, renames, removals and the three file
+times; and every path beyond the game's reach refused.
 
   file_test.py OXTREE ORVEX_STREAM GAME
 """
@@ -31,8 +32,14 @@ def listed_files(top, relative=""):
 
 class FilesOnATree(unittest.TestCase):
     def setUp(self):
-        self.top = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.top)
+        # A game's scripts write only in the player's folders: the tree is the data folder.
+        self.base = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.base)
+        self.top = os.path.join(self.base, "quenvaline")
+        os.makedirs(self.top)
+        saved = os.environ.get("XDG_DATA_HOME")
+        os.environ["XDG_DATA_HOME"] = self.base
+        self.addCleanup(lambda: os.environ.pop("XDG_DATA_HOME") if saved is None else os.environ.update(XDG_DATA_HOME=saved))
         for directory in ["a/b", "a/c", "d", "empty", "full/inner", "grüße"]:
             os.makedirs(os.path.join(self.top, directory))
         for name, data in [("a/x.txt", b"x"), ("y.txt", b"yy"), ("a/b/z.txt", b"z"), ("d/w", b""),
@@ -139,6 +146,42 @@ class FilesOnATree(unittest.TestCase):
         self.assertTrue(os.path.isdir(os.path.join(self.top, "e")))
         self.assertFalse(os.path.exists(os.path.join(self.top, "empty")))
         self.assertTrue(os.path.isdir(os.path.join(self.top, "full")))
+
+    def test_paths_beyond_the_games_reach_are_refused(self):
+        outside = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, outside)
+        with open(os.path.join(outside, "secret.txt"), "wb") as file:
+            file.write(b"secret")
+        beside = os.path.relpath(os.path.join(outside, "secret.txt"), self.top)
+        os.symlink(outside, os.path.join(self.top, "out"))
+        ran = RUNNER.run(program("""
+    printString("[" + File.ReadAllText("/etc/passwd") + "]");
+    printString("[" + File.ReadAllText(%(secret)s) + "]");
+    printString("[" + File.ReadAllText(%(linked)s) + "]");
+    printBool(File.OpenRead(%(secret)s).IsOpened);
+    printBool(File.OpenWrite(%(new)s).IsOpened);
+    printBool(File.OpenAppend(%(new)s).IsOpened);
+    printBool(File.WriteAllText(%(new)s, "x"));
+    printBool(File.AppendAllText(%(new)s, "x"));
+    printBool(File.Exists(%(secret)s));
+    printBool(File.Delete(%(secret)s));
+    printBool(File.Rename(%(y)s, %(new)s));
+    print(Directory.GetFiles(%(outside)s).Len);
+    print(Directory.GetDirectories(%(outside)s).Len);
+    printBool(Directory.Exists(%(outside)s));
+    printBool(Directory.Create(%(made)s));
+    printBool(Directory.Delete(%(outside)s));
+    printBool(Directory.Rename(%(outside)s, %(made)s));
+""" % {"secret": literal(os.path.join(self.top, beside)), "linked": self.path("out/secret.txt"),
+       "new": literal(os.path.join(outside, "new.txt")), "y": self.path("y.txt"), "outside": literal(outside),
+       "made": literal(os.path.join(outside, "made"))}))
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+        self.assertEqual(ran.stdout.decode().split(), ["[]"] * 3 + ["false"] * 8 + ["0", "0"] + ["false"] * 4)
+        log = ran.stderr.decode()
+        self.assertIn("File.ReadAllText: refused reading of '/etc/passwd'", log)
+        self.assertIn("Directory.Create: refused writing of '%s'" % os.path.join(outside, "made"), log)
+        self.assertEqual(sorted(os.listdir(outside)), ["secret.txt"])
+        self.assertTrue(os.path.isfile(os.path.join(self.top, "y.txt")))
 
     def test_file_times_are_the_local_times_of_stat(self):
         target = os.path.join(self.top, "y.txt")
