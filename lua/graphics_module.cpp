@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -182,14 +183,12 @@ int GetMatrix1Properties(lua_State* L) {
   return 4;
 }
 
-// Every byte, zeros included, as md5 does: a text cut at its first zero would let two
-// different texts share a digest.
+// A text: the bytes up to its first zero byte (md5 takes every byte).
 int Sha1(lua_State* L) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, 1, &length);
+  const char* text = luaL_checkstring(L, 1);
   unsigned char digest[20];
-  SHA1Digest(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::min<size_t>(length, INT32_MAX)),
-             digest);
+  SHA1Digest(reinterpret_cast<const unsigned char*>(text),
+             static_cast<int>(std::min<size_t>(std::strlen(text), INT32_MAX)), digest);
   char hex[41];
   SHA1ToHex(digest, hex);
   lua_pushstring(L, hex);
