@@ -63,6 +63,11 @@ int Index(lua_State* L) {
 int NewIndex(lua_State* L) {
   const char* key = lua_tostring(L, 2);
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
+  // Before any C++ value: the check raises for a userdata that is no data object.
+  if (lua_type(L, 3) == LUA_TUSERDATA) {
+    if (std::strcmp(key, "font") == 0) SelectGraphicsFont(L, 3);
+    return 0;
+  }
   const std::string name = key;
   TLuaGraphicsState& state = LuaGraphicsState();
   switch (lua_type(L, 3)) {
@@ -284,6 +289,7 @@ void OpenGraphicsModule(lua_State* L) {
   for (const luaL_Reg* entry = kGraphicsFunctions; entry->name; ++entry) GraphicsFunctions()[entry->name] = entry->func;
   lua_register(L, "sha1", Sha1);
   lua_register(L, "md5", Md5);
+  AddGameGraphicsFunctions(GraphicsFunctions());
   RegisterGraphicsObjectMetatables(L);
   RegisterPictureSprites(L, GraphicsFunctions());
   RegisterTextScrollPanes(L, GraphicsFunctions());
