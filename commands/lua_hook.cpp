@@ -185,8 +185,7 @@ bool CallHook(const THookTarget& target, const TCommandValues& args, const TComm
     }
   }
   const int resultCount = static_cast<int>(results.size());
-  const TString section = target.name ? FromUTF8(*target.name) : TString();  // a reference has no name
-  if (LuaProtectedCall(L, static_cast<int>(args.size()), resultCount, handler, &section) != LUA_OK) {
+  if (LuaProtectedCall(L, static_cast<int>(args.size()), resultCount, handler) != LUA_OK) {
     LogCallFailure(L, target);
     lua_settop(L, handler - 1);
     return false;
