@@ -202,6 +202,8 @@ TEST_F(GraphicsModule, GameFunctionsAskTheRunningGame) {
       {"return graphics.getCharacterTextPosition(door)", ""},
       {"graphics.setSpineTime(running, 1.25) graphics.setSpineSlot(running, 'hat', 'cap')", ""},
       {"return graphics.getCurrentSprite(5)", "error: bad argument #1"},
+      {"graphics.font = door graphics.font = 'Dejavu' return graphics.fontLineHeight()", "0"},
+      {"graphics.font = io.stdout", "error: bad argument #3"},
   };
   for (const auto& c : cases) {
     std::string result = Results(c.code);
