@@ -99,7 +99,7 @@ void RegisterCursors(TQuenvalineGame& game, TCursorControl& cursors) {
 
 bool TGameControl::PreloadGame(TString& path, TString& password, bool showLoadingScreen) {
   gamePath_ = wxFileName(path);
-  if (!gNetworkFiles && !path.StartsWith(L"/")) {
+  if (!path.StartsWith(L"/") && !RemoteOpenApplies(path)) {
     gamePath_ = wxFileName(GetEngine().startup.paths.GetResourcesDir() + L"/" + path);
     gamePath_.NormalizeSeparators();
     if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"m_gamePath: %s", gamePath_.GetFullPath().c_str());

@@ -150,8 +150,8 @@ TFloatPoint TCurve::DerivativeAt(float t) const {
   return at.spline ? at.spline->Derivative(at.first, at.u) : TFloatPoint{};
 }
 
-float TCurve::GetDirection(float x) const {
-  const TFloatPoint d = GetDerivative(x);
+float CurveDirectionAt(const TCurve& curve, float x) {
+  const TFloatPoint d = CurveDerivativeAt(curve, x);
   return FastAtan2(d.y, d.x);
 }
 

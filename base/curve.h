@@ -39,12 +39,6 @@ public:
 
   /// The global parameter t for x; x = j / K falls on sample j of K, and x below 0 counts as 0.
   float GetParameter(float x) const;
-  /// Each coordinate truncated toward zero.
-  TPoint GetPoint(float x) const { return PointAt(GetParameter(x)); }
-  TFloatPoint GetDerivative(float x) const { return DerivativeAt(GetParameter(x)); }
-  /// FastAtan2 of the derivative, in radians.
-  float GetDirection(float x) const;
-
   TPoint PointAt(float t) const;
   TFloatPoint DerivativeAt(float t) const;
   float GetLength() const { return length_; }
@@ -72,6 +66,14 @@ private:
   std::unique_ptr<TSpline> spline_;    // kinds 0 and 1
   std::unique_ptr<TSplinePath> splinePath_;  // every other kind
 };
+
+/// The point at position x along the curve, each coordinate truncated toward zero.
+inline TPoint CurvePointAt(const TCurve& curve, float x) { return curve.PointAt(curve.GetParameter(x)); }
+inline TFloatPoint CurveDerivativeAt(const TCurve& curve, float x) {
+  return curve.DerivativeAt(curve.GetParameter(x));
+}
+/// FastAtan2 of the derivative, in radians.
+float CurveDirectionAt(const TCurve& curve, float x);
 
 /// The curve of object `objectId` (the id alone), built on first use and kept for the run;
 /// rebuilt when the object's kind or points are no longer those it was built from. Main

@@ -10,6 +10,7 @@
 #include "ecs/update_services.h"
 #include "graphics/shader.h"
 #include "lua/graphics_state.h"
+#include "lua/lua_particles.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
 
@@ -42,9 +43,9 @@ public:
     std::copy(values.begin(), values.end(), matrix.m);
     return true;
   }
-  // The particles' own Lua object comes with the particles; until then only the reference is
-  // held.
-  void ReleaseParticlesHandle(int32_t reference) override { FreeReference(reference); }
+  void ReleaseParticlesHandle(int32_t reference) override {
+    if (lua_State* L = GetLuaState()) ::ReleaseParticlesHandle(L, reference);
+  }
 };
 
 TLuaEngineCalls gLuaEngineCalls;

@@ -30,7 +30,7 @@ void AssignText(TCharString& out, const char* first, const char* last, TTextPool
 }
 
 int64_t PathsSize(const TSprite& sprite) {
-  return sprite.GetPath().Size() + sprite.GetSecondPath().Size();
+  return sprite.GetPath().Size() + sprite.GetName().Size();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "base/tstring.h"
 #include "data/charstring.h"
 
-enum TTransparency : int32_t {
+enum TransparencyEnum : int32_t {
 #define QV_VALUE(name, value) name = value,
 #include "data/transparency.def"
 #undef QV_VALUE
@@ -26,9 +26,9 @@ public:
   void Reset() {
     position_ = TPoint(0, 0);
     path_.Clear();
-    secondPath_.Clear();
+    name_.Clear();
     transparency_ = eTransparencyAlpha;
-    transparentColor_ = 0;
+    transpColor_ = 0;
     flags_ = 0;
     pause_ = -1;
   }
@@ -37,18 +37,30 @@ public:
   bool operator==(const TSprite& other) const {
     return transparency_ == other.transparency_ &&
            (transparency_ != eTransparencyColorKey ||
-            transparentColor_ == other.transparentColor_) &&
+            transpColor_ == other.transpColor_) &&
            pause_ == other.pause_ && path_ == other.path_ && position_ == other.position_ &&
-           HasFlag1() == other.HasFlag1() && secondPath_ == other.secondPath_;
+           IsMirrored() == other.IsMirrored() && name_ == other.name_;
   }
 
   /// "{path='...',position={x=..,y=..},transparency=..,transpcolor=..,pause=..}".
   TString ToLuaString() const;
+  /// Runs the text on the engine's Lua state and reads the sprite from the table it returns;
+  /// defined by the Lua layer, which owns that state.
+  bool FromLuaString(const TString& text);
+
+  /// The other's Undefined matches anything, its colour key only the same colour.
+  bool TransparencyMatches(const TSprite& other) const;
+  /// The full paths differ, or the transparency modes (or colour keys) do.
+  bool DiffersInPathOrTransparency(const TSprite& other) const;
 
   TCharString& GetPath() { return path_; }
   const TCharString& GetPath() const { return path_; }
-  TCharString& GetSecondPath() { return secondPath_; }
-  const TCharString& GetSecondPath() const { return secondPath_; }
+  TString GetPathString() const { return path_.ToWide(); }
+  bool IsPathEmpty() const { return path_.CStr()[0] == '\0'; }
+  TCharString& GetName() { return name_; }
+  const TCharString& GetName() const { return name_; }
+  TString GetNameString() const { return name_.ToWide(); }
+  void SetName(const TCharString& name) { name_ = name; }
   const TPoint& GetPosition() const { return position_; }
   void SetPosition(const TPoint& position) { position_ = position; }
   int32_t GetWidth() const { return width_; }
@@ -56,23 +68,28 @@ public:
   void SetSize(int32_t width, int32_t height) { width_ = width; height_ = height; }
   int32_t GetTransparency() const { return transparency_; }
   void SetTransparency(int32_t mode) { transparency_ = mode; }
-  int32_t GetTransparentColor() const { return transparentColor_; }
-  void SetTransparentColor(int32_t color) { transparentColor_ = color; }
+  int32_t GetTransparentColor() const { return transpColor_; }
+  void SetTransparentColor(int32_t color) { transpColor_ = color; }
+  void SetColorKey(int32_t color) {
+    transparency_ = eTransparencyColorKey;
+    transpColor_ = color;
+  }
   /// -1 when unset.
   int16_t GetPause() const { return pause_; }
   void SetPause(int16_t pause) { pause_ = pause; }
   /// Bit 0: the picture has an alpha channel, known once its header has been read.
   bool HasAlpha() const { return flags_ & 1; }
   void SetAlpha(bool on) { flags_ = on ? (flags_ | 1) : (flags_ & ~1); }
-  bool HasFlag1() const { return flags_ & 2; }
-  void SetFlag1(bool on) { flags_ = on ? (flags_ | 2) : (flags_ & ~2); }
+  /// Bit 1: drawn mirrored horizontally.
+  bool IsMirrored() const { return flags_ & 2; }
+  void SetMirrored(bool on) { flags_ = on ? (flags_ | 2) : (flags_ & ~2); }
 
 private:
-  TCharString secondPath_;
+  TCharString name_;
   int32_t width_ = 0;
   int32_t height_ = 0;
   TPoint position_;
-  int32_t transparentColor_ = 0;
+  int32_t transpColor_ = 0;
   TCharString path_;
   uint8_t flags_ = 0;
   int32_t transparency_ = eTransparencyAlpha;

@@ -60,3 +60,20 @@ function demoCenterCursor(kind, name)
   return true
 end
 registerEventHandler("keyEvent", "demoCenterCursor")
+
+-- The garden's sign: its board is the sign object's colour-keyed picture, and its lettering is
+-- drawn over it after the scene, centred on the board that the picture's sprite describes.
+local signBoard
+function demoLetterSign()
+  if game.CurrentScene ~= Scenes["Garden"] then return end
+  if not signBoard then
+    local sprite = Sprites["Sign"]:getSprite(VSpriteSprite)
+    local at, size = sprite:getPosition(), sprite:getSize()
+    signBoard = {x = at.x, y = at.y, width = size.x, height = size.y}
+  end
+  graphics.font = Fonts["Dejavu"]
+  local text = graphics.fontDimension("Garden")
+  graphics.drawFont("Garden", signBoard.x + (signBoard.width - text.x) // 2,
+                    signBoard.y + (signBoard.height - text.y) // 2)
+end
+graphics.addDrawFunc("demoLetterSign()", 0)

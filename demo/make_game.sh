@@ -22,6 +22,9 @@ png=(-define png:exclude-chunks=date,time)
   -fill "#2a5a20" -draw "ellipse 970,530 130,40 0,360" \
   -fill "#c02030" -draw "circle 890,510 902,510" -draw "circle 950,500 962,500" -draw "circle 1010,512 1022,512" \
   -draw "circle 1060,505 1072,505" "${png[@]}" gfx/garden.png
+# The board nailed to the garden's post, on the magenta its sprite keys out.
+"$CONVERT" -size 120x44 "xc:#ff00ff" +antialias -fill "#8a6030" -stroke "#4a3018" -strokewidth 2 \
+  -draw "roundrectangle 1,1 118,42 7,7" "${png[@]}" PNG24:gfx/sign.png
 slots=()
 for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 155)),91"); done
 "$CONVERT" -size 1280x100 "xc:#202830" -fill "#303a44" "${slots[@]}" \

@@ -45,7 +45,7 @@ void Put(TQbinOutput& out, const TRect& v) {
 void Put(TQbinOutput& out, const TSprite& v) {
   out.Text(v.GetPath());
   out.Int32(v.GetPause());
-  out.Text(v.GetSecondPath());
+  out.Text(v.GetName());
   out.Int32(v.GetPosition().x);
   out.Int32(v.GetPosition().y);
   out.Int32(v.GetTransparency());
@@ -92,7 +92,7 @@ bool Get(TQbinInput& in, TRect& v, int32_t) {
 }
 bool Get(TQbinInput& in, TSprite& v, int32_t) {
   int32_t pause = 0, x = 0, y = 0, transparency = 0, colour = 0;
-  if (!in.Text(v.GetPath()) || !in.Int32(pause) || !in.Text(v.GetSecondPath()) || !in.Int32(x) ||
+  if (!in.Text(v.GetPath()) || !in.Int32(pause) || !in.Text(v.GetName()) || !in.Int32(x) ||
       !in.Int32(y) || !in.Int32(transparency) || !in.Int32(colour))
     return false;
   v.SetPosition(TPoint(x, y));

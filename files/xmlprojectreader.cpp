@@ -318,7 +318,7 @@ private:
   void ReadSprite(const TNode* node, TSprite& sprite) {
     TAttributes a(node, names_);
     sprite.GetPath() = Text(a.Find(xnPath), ftPath);
-    sprite.GetSecondPath() = Text(a.Find(xnName), ftString);
+    sprite.GetName() = Text(a.Find(xnName), ftString);
     sprite.SetPause(static_cast<int16_t>(a.Int(xnPause, 0)));
     sprite.SetTransparency(a.Int(xnTransparency, -1));
     sprite.SetTransparentColor(static_cast<int32_t>(a.Int(xnTranspColor, 0)));

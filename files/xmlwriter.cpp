@@ -195,7 +195,7 @@ void TXMLWriter::RectElement(int32_t nameId, const TRect& value) {
 
 void TXMLWriter::SpriteElement(int32_t nameId, const TSprite& value) {
   StartElement(nameId);
-  TextAttribute(xnName, value.GetSecondPath());
+  TextAttribute(xnName, value.GetName());
   IntAttribute(xnPause, value.GetPause());
   TextAttribute(xnPath, value.GetPath());
   IntAttribute(xnTransparency, value.GetTransparency());

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+class LuaFunctionMap;
 class TShader;
 
 inline constexpr char kLuaBufferMetatable[] = "Quenvaline.TBuffer";
@@ -38,3 +39,9 @@ int GraphicsCreateFramebuffer(lua_State* L);
 int GraphicsBindFramebuffer(lua_State* L);
 /// "Quenvaline.TBuffer" and "Quenvaline.TFramebuffer", each its own __index; left on the stack.
 void RegisterGraphicsObjectMetatables(lua_State* L);
+
+// graphics_game.cpp
+/// Fonts, scroll, animations, characters and particles of the running game, into the map.
+void AddGameGraphicsFunctions(LuaFunctionMap& functions);
+/// Makes the font of the data object at the index current, when the font manager has it.
+void SelectGraphicsFont(lua_State* L, int index);

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ int Index(lua_State* L) {
 int NewIndex(lua_State* L) {
   const char* key = lua_tostring(L, 2);
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
+  // Before any C++ value: the check raises for a userdata that is no data object.
+  if (lua_type(L, 3) == LUA_TUSERDATA) {
+    if (std::strcmp(key, "font") == 0) SelectGraphicsFont(L, 3);
+    return 0;
+  }
   const std::string name = key;
   TLuaGraphicsState& state = LuaGraphicsState();
   switch (lua_type(L, 3)) {
@@ -182,14 +188,12 @@ int GetMatrix1Properties(lua_State* L) {
   return 4;
 }
 
-// Every byte, zeros included, as md5 does: a text cut at its first zero would let two
-// different texts share a digest.
+// A text: the bytes up to its first zero byte (md5 takes every byte).
 int Sha1(lua_State* L) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, 1, &length);
+  const char* text = luaL_checkstring(L, 1);
   unsigned char digest[20];
-  SHA1Digest(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::min<size_t>(length, INT32_MAX)),
-             digest);
+  SHA1Digest(reinterpret_cast<const unsigned char*>(text),
+             static_cast<int>(std::min<size_t>(std::strlen(text), INT32_MAX)), digest);
   char hex[41];
   SHA1ToHex(digest, hex);
   lua_pushstring(L, hex);
@@ -285,6 +289,7 @@ void OpenGraphicsModule(lua_State* L) {
   for (const luaL_Reg* entry = kGraphicsFunctions; entry->name; ++entry) GraphicsFunctions()[entry->name] = entry->func;
   lua_register(L, "sha1", Sha1);
   lua_register(L, "md5", Md5);
+  AddGameGraphicsFunctions(GraphicsFunctions());
   RegisterGraphicsObjectMetatables(L);
   RegisterPictureSprites(L, GraphicsFunctions());
   RegisterTextScrollPanes(L, GraphicsFunctions());

@@ -87,8 +87,8 @@ bool LuaToSprite(lua_State* L, int index, TSprite& out) {
   GetField(L, table, "transpcolor");
   if (TopNumber(L, number)) color = static_cast<int64_t>(number);
   lua_pop(L, 1);
-  out.SetTransparency(mode);
-  if (mode == eTransparencyColorKey) out.SetTransparentColor(static_cast<int32_t>(static_cast<uint32_t>(color)));
+  if (mode == eTransparencyColorKey) out.SetColorKey(static_cast<int32_t>(static_cast<uint32_t>(color)));
+  else out.SetTransparency(mode);
 
   int64_t pause = -1;
   GetField(L, table, "pause");

@@ -24,19 +24,22 @@ const TCurve& CheckCurve(lua_State* L, float& position) {
 
 int CurveAt(lua_State* L) {
   float position = 0;
-  PushPoint(L, CheckCurve(L, position).GetPoint(position));
+  const TCurve& curve = CheckCurve(L, position);
+  PushPoint(L, CurvePointAt(curve, position));
   return 1;
 }
 
 int CurveDirection(lua_State* L) {
   float position = 0;
-  lua_pushnumber(L, CheckCurve(L, position).GetDirection(position));
+  const TCurve& curve = CheckCurve(L, position);
+  lua_pushnumber(L, CurveDirectionAt(curve, position));
   return 1;
 }
 
 int CurveDerivate(lua_State* L) {
   float position = 0;
-  const TFloatPoint derivative = CheckCurve(L, position).GetDerivative(position);
+  const TCurve& curve = CheckCurve(L, position);
+  const TFloatPoint derivative = CurveDerivativeAt(curve, position);
   lua_createtable(L, 0, 2);
   lua_pushnumber(L, derivative.x);
   lua_setfield(L, -2, "x");

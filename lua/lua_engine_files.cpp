@@ -1,6 +1,6 @@
 // io.open and the file handles' methods over the engine's wxFile. An engine file's handle holds
 // a C stream whose reads, writes and seeks go to the wxFile, so the io library's other functions
-// (flush, setvbuf, io.input, io.close) work on it as on any C file.
+// (flush, setvbuf, io.input) work on it as on any C file.
 #include "lua/lua_file_overrides.h"
 
 #include <lua.hpp>
@@ -58,14 +58,21 @@ constexpr int64_t kRemoteBufferLimit = 1 << 20;
 const cookie_io_functions_t kEngineStreamFunctions = {ReadEngineStream, WriteEngineStream, SeekEngineStream,
                                                       CloseEngineStream};
 
-// The handle's close function; it also marks the handle as an engine file's.
+// The handle's close function; it also marks the handle as an engine file's, and the second one
+// as a file on the editor's machine.
 int CloseEngineHandle(lua_State* L) {
   auto* handle = static_cast<luaL_Stream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
   const int result = fclose(handle->f);
   return luaL_fileresult(L, result == 0, nullptr);
 }
 
-bool IsEngineHandle(const luaL_Stream* handle) { return handle->f && handle->closef == CloseEngineHandle; }
+int CloseRemoteEngineHandle(lua_State* L) { return CloseEngineHandle(L); }
+
+bool IsRemoteHandle(const luaL_Stream* handle) { return handle->f && handle->closef == CloseRemoteEngineHandle; }
+
+bool IsEngineHandle(const luaL_Stream* handle) {
+  return handle->f && (handle->closef == CloseEngineHandle || IsRemoteHandle(handle));
+}
 
 luaL_Stream* CheckHandle(lua_State* L) { return static_cast<luaL_Stream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE)); }
 
@@ -100,7 +107,7 @@ bool OpenEngineStream(luaL_Stream* handle, const char* path, const char* mode) {
   }
   stream.release();
   handle->f = file;
-  handle->closef = CloseEngineHandle;
+  handle->closef = remote ? CloseRemoteEngineHandle : CloseEngineHandle;
   return true;
 }
 
@@ -118,20 +125,22 @@ int LuaOpenOverride(lua_State* L) {
   return luaL_fileresult(L, 0, path);
 }
 
-// The next line without its '\n'; nothing at the end or once the handle is closed.
+// The next line without its '\n', up to a zero byte; nothing at the end or once the handle is
+// closed. A local file's end is seen only once a read has hit it, so after a last '\n' one more,
+// empty, line comes; a remote file's length is known, so its lines end with its last one.
 int NextEngineLine(lua_State* L) {
   auto* handle = static_cast<luaL_Stream*>(lua_touserdata(L, lua_upvalueindex(1)));
-  if (!IsEngineHandle(handle)) return 0;
+  if (!IsEngineHandle(handle) || feof(handle->f)) return 0;
+  if (IsRemoteHandle(handle)) {
+    const int next = getc(handle->f);
+    if (next == EOF) return 0;
+    ungetc(next, handle->f);
+  }
   luaL_Buffer line;
   luaL_buffinit(L, &line);
-  int c = EOF;
-  bool any = false;
-  while ((c = getc(handle->f)) != EOF && c != '\n') {
-    luaL_addchar(&line, static_cast<char>(c));
-    any = true;
-  }
-  if (c == EOF && !any) return 0;
+  for (int c = getc(handle->f); c != EOF && c != '\n'; c = getc(handle->f)) luaL_addchar(&line, static_cast<char>(c));
   luaL_pushresult(&line);
+  if (std::strlen(lua_tostring(L, -1)) < lua_rawlen(L, -1)) lua_pushstring(L, lua_tostring(L, -1));
   return 1;
 }
 
@@ -163,14 +172,44 @@ int LuaReadOverride(lua_State* L) {
   return 1;
 }
 
-// handle, data, ... -> writes data only and yields the last argument.
+// handle, data, ... -> writes data only and yields the last argument. The editor's files can only
+// be read: a write to one fails as the io library's writes fail, instead of vanishing unseen.
 int LuaWriteOverride(lua_State* L) {
   luaL_Stream* handle = CheckHandle(L);
   if (!IsEngineHandle(handle)) return CallStandard(L);
   size_t size = 0;
   const char* bytes = luaL_checklstring(L, 2, &size);
+  if (IsRemoteHandle(handle)) {
+    errno = EROFS;
+    return luaL_fileresult(L, 0, nullptr);
+  }
   fwrite(bytes, 1, size, handle->f);
   return 1;
+}
+
+// Closes the C file itself, not through the handle's close function: the standard files close
+// like any other. True, or nil, the reason and errno.
+int CloseStream(lua_State* L, luaL_Stream* handle) {
+  const int result = fclose(handle->f);
+  handle->f = nullptr;
+  handle->closef = nullptr;
+  return luaL_fileresult(L, result == 0, nullptr);
+}
+
+int LuaCloseOverride(lua_State* L) {
+  luaL_Stream* handle = CheckHandle(L);
+  if (!handle->f || !handle->closef) return luaL_error(L, "attempt to use a closed file");
+  return CloseStream(L, handle);
+}
+
+// An engine file is closed and freed here; a C file still open goes to the standard __gc.
+int LuaFileGcOverride(lua_State* L) {
+  luaL_Stream* handle = CheckHandle(L);
+  if (IsEngineHandle(handle)) {
+    CloseStream(L, handle);
+    lua_settop(L, 1);
+  }
+  return CallStandard(L);
 }
 
 const luaL_Reg kHandleOverrides[] = {
@@ -178,6 +217,8 @@ const luaL_Reg kHandleOverrides[] = {
     {"seek", LuaSeekOverride},
     {"read", LuaReadOverride},
     {"write", LuaWriteOverride},
+    {"close", LuaCloseOverride},
+    {"__gc", LuaFileGcOverride},
     {nullptr, nullptr},
 };
 

@@ -113,12 +113,16 @@ void* LimitedLuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
 void InstallLuaLimitHook(lua_State* L) { lua_sethook(L, TimeLimitHook, LUA_MASKCOUNT, kHookInstructions); }
 
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
+  return LuaProtectedCall(L, argCount, resultCount, handler, &GetCurrentHookName());
+}
+
+int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, const TString* section) {
   if (gCallDepth++ == 0) {
     gDeadline = TClock::now() + std::chrono::milliseconds(gTimeLimitMs);
     gRefusedAt[0] = 0;
   }
-  TLuaCallSections* sections = FindHanded<TLuaCallSections>(L);
-  if (sections) sections->BeginLuaCall(GetCurrentHookName());
+  TLuaCallSections* sections = section ? FindHanded<TLuaCallSections>(L) : nullptr;
+  if (sections) sections->BeginLuaCall(*section);
   const int status = lua_pcall(L, argCount, resultCount, handler);
   if (sections) sections->EndLuaCall();
   // Only once no call runs may the text be made: the allocator refuses nothing then.

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 struct lua_State;
+class TString;
 
 constexpr int kDefaultLuaTimeLimitMs = 5000;
 constexpr size_t kDefaultLuaMemoryLimit = size_t{512} << 20;
@@ -28,7 +29,10 @@ void InstallLuaLimitHook(lua_State* L);
 
 /// lua_pcall under the limits. The outermost call starts the clock. A call that ran out of
 /// memory leaves, instead of Lua's bare "not enough memory", a text naming the script and line.
+/// The profiler section of the call is named after the hook being run.
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler);
+/// The same inside a profiler section of that name; none for null.
+int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, const TString* section);
 /// For C functions that may run long without returning to Lua (a pattern match): raises the
 /// time-limit error, naming the calling script and line, once the running call is over time.
 void CheckLuaTimeLimit(lua_State* L);

@@ -13,6 +13,7 @@
 #include "lua/lua_link_tables.h"
 #include "lua/lua_object.h"
 #include "lua/lua_object_internal.h"
+#include "lua/lua_sprite.h"
 #include "lua/object_ref_text.h"
 
 namespace {
@@ -71,6 +72,7 @@ int PushFieldValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int
     case ftFloat: lua_pushnumber(L, object->GetFloat(fieldId)); break;
     case ftPoint: PushPoint(L, object->GetPoint(fieldId)); break;
     case ftRect: PushRect(L, object->GetRect(fieldId)); break;
+    case ftSprite: PushSpriteUserdata(L, object->GetSprite(fieldId)); break;
     case ftLink: PushObject(L, object->GetLink(fieldId)); break;
     case ftLinkList: PushLinkTable(L, object, fieldId); break;
     case ftRectList:
@@ -106,7 +108,7 @@ int PushFieldValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int
       PushTextList(L, OrEmpty(texts));
       break;
     }
-    default: return 0;  // string lists, sprites (the sprite userdata's own module), no value
+    default: return 0;  // string lists, no value
   }
   return 1;
 }

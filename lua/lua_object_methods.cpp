@@ -119,6 +119,7 @@ const luaL_Reg kObjectMethods[] = {
     {"getBool", GetTyped<ftBool>},
     {"getStr", GetTyped<ftString>},
     {"getPath", GetTyped<ftPath>},
+    {"getSprite", GetTyped<ftSprite>},
     {"getRect", GetTyped<ftRect>},
     {"getPoint", GetTyped<ftPoint>},
     {"getLink", GetTyped<ftLink>},

@@ -13,12 +13,11 @@
 #include "lua/lua_convert_detail.h"
 #include "lua/lua_object.h"
 #include "lua/lua_object_internal.h"
+#include "lua/lua_sprite.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
 
 namespace {
-
-constexpr char kSpriteMetatable[] = "Quenvaline.TSprite";
 
 bool WriteLinkKey(TQuenvalineObject* object, int32_t fieldId, const TQuenvalineObject* target) {
   if (target && target->IsAny()) return object->SetLinkAny(fieldId, true);
@@ -110,8 +109,7 @@ bool WriteTable(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_
 
 bool WriteUserdata(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_t type, int index) {
   if (type == ftLink) return WriteLinkKey(object, fieldId, ObjectOrEmpty(CheckObjectArg(L, index, false)));
-  // Sprite userdata belong to the sprite module, which reads them here once it is registered.
-  if (type == ftSprite) luaL_checkudata(L, index, kSpriteMetatable);
+  if (type == ftSprite) return object->SetSprite(fieldId, *CheckSpriteArg(L, index), smChanged);
   return false;
 }
 

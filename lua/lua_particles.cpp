@@ -45,9 +45,16 @@ int UpdateDraw(lua_State* L) {
   return Draw(L);
 }
 
+// A handle on an entity's system carries true as its user value: the entity owns that system.
+bool IsBorrowed(lua_State* L, int index) {
+  const bool borrowed = lua_getuservalue(L, index) == LUA_TBOOLEAN;
+  lua_pop(L, 1);
+  return borrowed;
+}
+
 int Collect(lua_State* L) {
   TParticles*& system = CheckBlock(L);
-  delete system;
+  if (!IsBorrowed(L, 1)) delete system;
   system = nullptr;
   return 0;
 }
@@ -92,10 +99,26 @@ void RegisterParticleModule(lua_State* L) {
 
 std::unique_ptr<TParticles> TakeParticleSystem(lua_State* L, int index) {
   auto** block = static_cast<TParticles**>(luaL_testudata(L, index, kParticlesMetatable));
-  if (!block) return nullptr;
+  if (!block || IsBorrowed(L, index)) return nullptr;
   std::unique_ptr<TParticles> system(*block);
   *block = nullptr;
   return system;
+}
+
+void PushParticlesHandle(lua_State* L, TParticles* system) {
+  auto** block = static_cast<TParticles**>(lua_newuserdata(L, sizeof(TParticles*)));
+  *block = system;
+  luaL_setmetatable(L, kParticlesMetatable);
+  lua_pushboolean(L, 1);
+  lua_setuservalue(L, -2);
+}
+
+void ReleaseParticlesHandle(lua_State* L, int reference) {
+  // A script may still hold the handle: it must not reach the system its entity has freed.
+  if (lua_rawgeti(L, LUA_REGISTRYINDEX, reference) == LUA_TUSERDATA)
+    if (auto** block = static_cast<TParticles**>(luaL_testudata(L, -1, kParticlesMetatable))) *block = nullptr;
+  lua_pop(L, 1);
+  luaL_unref(L, LUA_REGISTRYINDEX, reference);
 }
 
 std::unique_ptr<TParticles> NewParticleSystemFromText(const std::string& description) {

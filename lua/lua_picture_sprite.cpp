@@ -177,8 +177,9 @@ int DrawSprite(lua_State* L) {
 int DrawSpriteWithNineRect(lua_State* L) {
   TPictureIO* picture = CheckSprite(L, 1);
   TRect destination, borders;
-  if (!LuaToRect(L, 2, destination)) return luaL_error(L, "destRect invalid");
-  if (!LuaToRect(L, 3, borders)) return luaL_error(L, "ninerect invalid");
+  // Checked as tables first: reading fields of a number would raise Lua's own index error.
+  if (!lua_istable(L, 2) || !LuaToRect(L, 2, destination)) return luaL_error(L, "destRect invalid");
+  if (!lua_istable(L, 3) || !LuaToRect(L, 3, borders)) return luaL_error(L, "ninerect invalid");
   const auto color = static_cast<uint32_t>(luaL_optinteger(L, 4, 0xFFFFFF));
   const float alpha = static_cast<float>(luaL_optnumber(L, 5, 1.0));
   if (picture) DrawNinePatch(*picture, borders, destination, color, alpha);

@@ -62,7 +62,7 @@ TChunkOutcome RunNamedChunk(lua_State* L, const std::string& code, const std::st
   TChunkOutcome outcome = kChunkRan;
   if (LoadCode(L, code, chunkName.c_str(), mode) != LUA_OK)
     outcome = kChunkNotLoaded;
-  else if (LuaProtectedCall(L, 0, 0, handler) != LUA_OK)
+  else if (const TString section = LuaCodeLabel(chunkName); LuaProtectedCall(L, 0, 0, handler, &section) != LUA_OK)
     outcome = kChunkFailed;
   if (outcome != kChunkRan) LogStringFailure(L, code);
   lua_settop(L, handler - 1);
@@ -76,6 +76,12 @@ int PushLuaMessageHandler(lua_State* L) {
   return lua_gettop(L);
 }
 
+TString LuaCodeLabel(const std::string& code) {
+  TString label = FromUTF8(code).substr(0, 120);
+  for (size_t at = label.find(L"\\n"); at != TString::npos; at = label.find(L"\\n", at + 1)) label.replace(at, 2, L" ");
+  return label;
+}
+
 void SetCurrentHookName(const TString& name) { gCurrentHookName = name; }
 
 const TString& GetCurrentHookName() { return gCurrentHookName; }
@@ -83,7 +89,7 @@ const TString& GetCurrentHookName() { return gCurrentHookName; }
 bool RunLuaString(const std::string& code, const std::string& chunkName, const char* mode) {
   lua_State* L = GetLuaState();
   if (chunkName.empty()) {
-    if (LoadNamedByText(L, code) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+    if (LoadNamedByText(L, code) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0, nullptr) != LUA_OK) {
       LogStringFailure(L, code);
       lua_pop(L, 1);
       return false;
@@ -101,7 +107,8 @@ bool RunLuaCode(const std::string& code) {
   lua_State* L = GetLuaState();
   const int handler = PushLuaMessageHandler(L);
   bool ok = true;
-  if (LoadNamedByText(L, code) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, handler) != LUA_OK) {
+  const TString unnamed;
+  if (LoadNamedByText(L, code) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, handler, &unnamed) != LUA_OK) {
     LogStringFailure(L, code);
     lua_pop(L, 1);
     ok = false;
@@ -113,7 +120,8 @@ bool RunLuaCode(const std::string& code) {
 void RunLuaStringWithResult(const std::string& code, const std::string& chunkName) {
   lua_State* L = GetLuaState();
   const int handler = PushLuaMessageHandler(L);
-  if (LoadCode(L, code, chunkName.c_str()) != LUA_OK || LuaProtectedCall(L, 0, 1, handler) != LUA_OK) {
+  const TString section = LuaCodeLabel(chunkName);
+  if (LoadCode(L, code, chunkName.c_str()) != LUA_OK || LuaProtectedCall(L, 0, 1, handler, &section) != LUA_OK) {
     LogStringFailure(L, code);
     lua_settop(L, handler - 1);
     return;
@@ -125,7 +133,7 @@ bool RunLuaFile(const wxFileName& path) {
   lua_State* L = GetLuaState();
   const int handler = PushLuaMessageHandler(L);
   const TString fullPath = path.GetFullPath();
-  const bool ok = luaL_loadfile(L, ToUTF8(fullPath).c_str()) == LUA_OK && LuaProtectedCall(L, 0, 0, handler) == LUA_OK;
+  const bool ok = luaL_loadfile(L, ToUTF8(fullPath).c_str()) == LUA_OK && LuaProtectedCall(L, 0, 0, handler, nullptr) == LUA_OK;
   if (!ok) LogFileFailure(L, fullPath);
   lua_remove(L, handler);
   return ok;
@@ -133,7 +141,7 @@ bool RunLuaFile(const wxFileName& path) {
 
 bool RunLuaFilePath(const std::string& path) {
   lua_State* L = GetLuaState();
-  if (luaL_loadfile(L, path.c_str()) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+  if (luaL_loadfile(L, path.c_str()) != LUA_OK || LuaProtectedCall(L, 0, LUA_MULTRET, 0, nullptr) != LUA_OK) {
     LogFileFailure(L, FromUTF8(path));
     lua_pop(L, 1);
     return false;
@@ -149,7 +157,8 @@ bool RunLuaReference(int ref, int argCount) {
   lua_insert(L, handler);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
   lua_insert(L, handler + 1);
-  if (LuaProtectedCall(L, argCount, LUA_MULTRET, handler) != LUA_OK) {
+  const TString unnamed;
+  if (LuaProtectedCall(L, argCount, LUA_MULTRET, handler, &unnamed) != LUA_OK) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Failed to run reference in Lua: %s", ErrorText(L).c_str());
     lua_pop(L, 1);
   }

@@ -30,6 +30,9 @@ bool RunLuaReference(int ref, int argCount);
 /// an error to the global "debugfunc", looked up only when an error happens.
 int PushLuaMessageHandler(lua_State* L);
 
+/// A code text as a label: its first 120 characters, each backslash-n pair a blank.
+TString LuaCodeLabel(const std::string& code);
+
 /// The name of the hook being run, for error reports; cleared after a hook call succeeds.
 void SetCurrentHookName(const TString& name);
 const TString& GetCurrentHookName();

@@ -30,8 +30,6 @@ wxFileName ScriptPath(const char* text, size_t length) {
   return path;
 }
 
-bool HasPath(const TSprite& sprite) { return sprite.GetPath().CStr()[0] != '\0'; }
-
 // Pushes the path with backslashes as slashes, however it was stored.
 const char* PushShownPath(lua_State* L, const TSprite& sprite) {
   lua_pushstring(L, sprite.GetPath().CStr());
@@ -58,7 +56,7 @@ int CallConstructor(lua_State* L) {
 
 int SpriteToString(lua_State* L) {
   const TSprite& sprite = *CheckSpriteArg(L, 1);
-  if (!HasPath(sprite)) {
+  if (sprite.IsPathEmpty()) {
     lua_pushliteral(L, "Sprite: Empty");
     return 1;
   }
@@ -101,7 +99,7 @@ template <class Answer> int WithUploadedPicture(lua_State* L, Answer answer) {
   static_cast<TSprite&>(picture) = *sprite;
   picture.SetSize(0, 0);
   const TAtlasSprite* uploaded = gRenderer ? gRenderer->FindCachedSprite(picture.GetCacheKey()) : nullptr;
-  if (!uploaded && HasPath(*sprite) && picture.EnsureLoaded(eLoadUpload)) uploaded = picture.GetAtlasSprite();
+  if (!uploaded && !sprite->IsPathEmpty() && picture.EnsureLoaded(eLoadUpload)) uploaded = picture.GetAtlasSprite();
   const int results = answer(uploaded);
   DestroyLuaBox(L, -1 - results);
   lua_remove(L, -1 - results);
@@ -169,6 +167,11 @@ void RegisterSpriteMetatable(lua_State* L) {
   lua_setfield(L, -2, "__gc");
   lua_pop(L, 1);
   lua_register(L, "createSprite", CreateSprite);
+}
+
+void PushSpriteUserdata(lua_State* L, const TSprite& sprite) {
+  TSprite** block = NewSpriteBlock(L);
+  *block = new TSprite(sprite);
 }
 
 TSprite* CheckSpriteArg(lua_State* L, int index) {

@@ -262,7 +262,7 @@ TPoint TCAnimation::GetCurrentFramePosition() {
   EnsureFrameLoaded(*current_);
   const TPoint centre = model_ ? model_->GetReferencePoint() : data_.GetPoint(fAnimationCenter);
   const TPoint& p = current_->GetPosition();
-  TPoint offset = current_->HasFlag1() ? TPoint(centre.x - p.x - current_->GetWidth(), p.y - centre.y)
+  TPoint offset = current_->IsMirrored() ? TPoint(centre.x - p.x - current_->GetWidth(), p.y - centre.y)
                                        : TPoint(p.x - centre.x, p.y - centre.y);
   const float size = GetFloat(fAnimationSize);
   if (size != 100.0f) {

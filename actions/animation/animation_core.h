@@ -62,6 +62,8 @@ public:
   TAnimationModel* GetModel3D() const { return model_; }
   bool Is3D() const { return model_ != nullptr; }
   bool HasBones() const { return skeleton_ != nullptr; }
+  /// Null without bones.
+  TAnimationSkeleton* GetSkeleton() const { return skeleton_; }
   bool IsSpriteAnimation() const { return !model_ && !skeleton_; }
   bool HasValidFrame() const;
   int32_t GetCurrentSpriteIndex() const;

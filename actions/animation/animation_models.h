@@ -73,6 +73,8 @@ public:
                     float alpha) = 0;
   virtual TRect GetRect(int32_t animationId) = 0;
   virtual void ReleaseAnimation(int32_t animationId) = 0;
+  /// Hangs the named attachment in the named slot.
+  virtual void SetAttachment(const std::string& slot, const std::string& attachment) = 0;
 
 protected:
   ~TAnimationSkeleton() = default;

@@ -1,6 +1,6 @@
 // The running game as the player's script commands see it: the game control's Lua handler
 // lists, action-text hook, variable tweens, controller sticks and the graphics module's timed
-// callbacks.
+// callbacks, fonts, scroll, running animations, characters and scene objects.
 #pragma once
 
 #include "commands/player/player_host.h"
@@ -29,6 +29,17 @@ public:
   void AddCallbackTween(int32_t ease, bool loop, bool pingPong, double durationMs, int reference) override;
   void AddDelayedString(const std::string& code, double delayMs) override;
   void AddDelayedFunction(int reference, double delayMs) override;
+  TFontManager& GetFontManager() override;
+  bool GetScrollPosition(TFloatPoint& position) override;
+  void SetScrollPosition(const TFloatPoint& position) override;
+  TQelObjRef InstantiateAnimation(const TQelObjRef& animation, bool reverse, float size) override;
+  bool DrawAnimation(const TQelObjRef& active, float alpha, int32_t colour) override;
+  TPictureIO* GetCurrentFramePicture(const TQelObjRef& object, bool load) override;
+  bool GetCharacterAnimation(const TQelObjRef& character, TQelObjRef& animation) override;
+  bool GetCharacterFrameRect(const TQelObjRef& character, TRect& rect) override;
+  void SetSkeletonTime(const TQelObjRef& active, float seconds) override;
+  void SetSkeletonAttachment(const TQelObjRef& active, const std::string& slot, const std::string& attachment) override;
+  EntityId FindSceneObjectEntity(const TQelObjRef& object) override;
 
 private:
   TGameControl& control_;

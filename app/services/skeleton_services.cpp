@@ -30,6 +30,9 @@ public:
   }
   TRect GetRect(int32_t id) override { return system_.GetBounds(id); }
   void ReleaseAnimation(int32_t id) override { system_.ReleaseAnimation(id); }
+  void SetAttachment(const std::string& slot, const std::string& attachment) override {
+    system_.SetAttachment(slot, attachment);
+  }
 
   BonesSystem& System() { return system_; }
 

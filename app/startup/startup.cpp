@@ -214,7 +214,9 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   gEventQueue.Install(&GuiEventQueue());
   engine.gamePaths.SetPlayerFolders(ToUTF8(startup.paths.GetLogDir()), ToUTF8(startup.paths.GetSavegameDir()),
                                     ToUTF8(startup.paths.GetCacheDir()));
-  TString gameFile = gNetworkFiles ? TString(L"<qel>") : settings.gameFile;
+  // Without an editor to serve "<qel>" the game comes from its own files.
+  const bool editorMissing = gNetworkFiles && !RemoteOpenApplies(L"<qel>");
+  TString gameFile = gNetworkFiles && !editorMissing ? TString(L"<qel>") : settings.gameFile;
   TString dataPath = gameFile;
   TString dataPassword;
   TStopWatch stopWatch;
@@ -236,6 +238,10 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
     LogMessage(kLogInfo, L"Engine Version: %s (Build %d from Build date: %s)", L"5.1.6", 1218, L"Apr  7 2021");
     LogMessage(kLogInfo, L"Time needed for preloading game: %ld msec", static_cast<long>(preloadMs));
   }
+  if (editorMissing && gLogLevel >= kLogWarning)
+    LogMessage(kLogWarning, L"%s",
+               L"The switch \"net\" asks for the editor's game files, but no editor is connected: the game "
+               L"loads from its own files.");
   ReadConfigIni(startup.paths.GetConfigDir() + L"/config.ini",
                 MakeConfigIniTargets(settings, windowSize, nullptr, false));
   if (!settings.fullScreen && settings.resolutionWordGiven && gLogLevel >= kLogWarning)

@@ -112,7 +112,9 @@ bool TPicturePNG::ReadPixels(TPictureMEM& target, bool fromMemory) {
   if (ok) {
     int32_t mode = target.GetTransparency();
     uint32_t key = uint32_t(target.GetTransparentColor());
-    bool premultiply = !fromMemory && mode == eTransparencyAlpha && target.GetPremultiplyAlpha();
+    // Keyed texels too: drawn premultiplied, a key colour kept under alpha 0 would still add itself.
+    bool premultiply = !fromMemory && (mode == eTransparencyAlpha || mode == eTransparencyColorKey) &&
+                       target.GetPremultiplyAlpha();
     for (int32_t y = 0; y < height_; ++y) {
       uint8_t* from = rows_[size_t(y)];
       uint8_t* to = target.GetRow(y);

@@ -27,6 +27,6 @@ void TAnimationRef::SetSpritesFlag(bool on) const {
   if (IsNull()) return;
   std::vector<TSprite> sprites;
   GetSpriteList(fAnimationSprites, sprites);
-  for (TSprite& sprite : sprites) sprite.SetFlag1(on);
+  for (TSprite& sprite : sprites) sprite.SetMirrored(on);
   Get()->SetSpriteList(fAnimationSprites, sprites, 1);
 }

@@ -93,3 +93,28 @@ await_exit_after_editor() {
   pid=
   [[ $status == 0 ]] || { echo "exit status $status after EXIT"; cat "$1"; exit 1; }
 }
+
+# Polls the screen until the test on it holds, failing with what is known after 90 s; the test
+# command sees the screenshot as $shot, and a screen that never passed is kept in TMPDIR under
+# the test's prefix. The player ($pid, its output in $out, its log in $log) must run meanwhile.
+#   await_screen <prefix> <name> <test command...>
+await_screen() {
+  local prefix="$1" name="$2" deadline
+  deadline=$(deadline_in 90)
+  shift 2
+  step "awaiting $name"
+  while :; do
+    kill -0 "$pid" 2>/dev/null || { echo "$name: the player ended early"; cat "$out" "$log"; exit 1; }
+    check_watchdog "$pid" "$out" "$log"
+    shot="$work/$name.png"
+    import -window root "$shot"
+    "$@" && return
+    ((SECONDS < deadline)) || {
+      cp "$shot" "${TMPDIR:-/tmp}/${prefix}_$name.png"
+      echo "$name: not shown; the screen is kept as ${TMPDIR:-/tmp}/${prefix}_$name.png"
+      explain_hang "$pid" "$out" "$log"
+      exit 1
+    }
+    sleep 0.3
+  done
+}

@@ -25,26 +25,7 @@ inside() { convert "$1" -crop "$pane" +repage "$2"; }
 outside "$golden/first_scene.png" "$work/golden_outside.png"
 inside "$golden/first_scene.png" "$work/golden_inside.png"
 
-# Polls the screen until the test on it holds: "<name> <test command>", the shot as $shot.
-await() {
-  local name="$1" deadline=$(deadline_in 90)
-  shift
-  step "awaiting $name"
-  while :; do
-    kill -0 "$pid" 2>/dev/null || { echo "$name: the player ended early"; cat "$out" "$log"; exit 1; }
-    check_watchdog "$pid" "$out" "$log"
-    shot="$work/$name.png"
-    import -window root "$shot"
-    "$@" && return
-    ((SECONDS < deadline)) || {
-      cp "$shot" "${TMPDIR:-/tmp}/player_text_pane_$name.png"
-      echo "$name: not shown; the screen is kept as ${TMPDIR:-/tmp}/player_text_pane_$name.png"
-      explain_hang "$pid" "$out" "$log"
-      exit 1
-    }
-    sleep 0.3
-  done
-}
+await() { await_screen player_text_pane "$@"; }
 within() { awk -v d="$1" -v limit="$2" 'BEGIN { exit !(d + 0 <= limit) }'; }
 # The outside is the golden one; the inside differs from the reference in more than 2 % of its
 # pixels.

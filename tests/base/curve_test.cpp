@@ -39,10 +39,10 @@ TEST(Curve, OpenCurveOfFourCollinearPointsRunsBetweenTheInnerTwo) {
     TPoint point;
   } cases[] = {{0, {10, 0}}, {0.25f, {15, 0}}, {0.5f, {20, 0}}, {0.75f, {25, 0}}};
   for (const auto& c : cases) {
-    EXPECT_EQ(curve.GetPoint(c.x), c.point) << c.x;
-    EXPECT_FLOAT_EQ(curve.GetDerivative(c.x).x, 10) << c.x;
-    EXPECT_FLOAT_EQ(curve.GetDerivative(c.x).y, 0) << c.x;
-    EXPECT_FLOAT_EQ(curve.GetDirection(c.x), 0) << c.x;
+    EXPECT_EQ(CurvePointAt(curve, c.x), c.point) << c.x;
+    EXPECT_FLOAT_EQ(CurveDerivativeAt(curve, c.x).x, 10) << c.x;
+    EXPECT_FLOAT_EQ(CurveDerivativeAt(curve, c.x).y, 0) << c.x;
+    EXPECT_FLOAT_EQ(CurveDirectionAt(curve, c.x), 0) << c.x;
   }
 }
 
@@ -71,7 +71,7 @@ TEST(Curve, SamplesKeepAboutTenUnitsApartAlongTheCurve) {
     EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 10, 2.5) << j;
   }
   // The end is reached at x = (K - 1) / K; beyond it the last interval extrapolates.
-  EXPECT_EQ(curve.GetPoint((k - 1) / k), TPoint(600, 400));
+  EXPECT_EQ(CurvePointAt(curve, (k - 1) / k), TPoint(600, 400));
   EXPECT_GT(curve.GetParameter(1.0f), 1.0f);
 }
 
@@ -102,14 +102,14 @@ TEST(Curve, TooFewPointsStayAtTheFirstPoint) {
     const TCurve curve(c.kind, c.points);
     EXPECT_EQ(curve.GetSamples(), (std::vector<float>{0, 1})) << c.kind << " " << c.points.size();
     for (float x : {-1.0f, 0.0f, 0.5f, 3.0f}) {
-      EXPECT_EQ(curve.GetPoint(x), c.at);
-      EXPECT_EQ(curve.GetDirection(x), 0);
+      EXPECT_EQ(CurvePointAt(curve, x), c.at);
+      EXPECT_EQ(CurveDirectionAt(curve, x), 0);
     }
   }
   // One point closed on itself: a segment of zero derivative.
   const TCurve one(TCurve::kClosedSpline, {{4, 4}});
   EXPECT_EQ(one.GetSegments(), 1);
-  EXPECT_EQ(one.GetPoint(0.3f), TPoint(4, 4));
+  EXPECT_EQ(CurvePointAt(one, 0.3f), TPoint(4, 4));
 }
 
 TEST(Curve, AllPointsEqualGiveTwoSamples) {
@@ -125,7 +125,7 @@ TEST(Curve, ParametersOutsideTheCurveExtrapolateTheEndSegments) {
   // A position before the start (or NaN) is the start, not the last interval run on.
   for (float x : {-0.5f, -1e9f, std::nanf("")}) {
     EXPECT_FLOAT_EQ(curve.GetParameter(x), 0.0f) << x;
-    EXPECT_EQ(curve.GetPoint(x), curve.GetPoint(0)) << x;
+    EXPECT_EQ(CurvePointAt(curve, x), CurvePointAt(curve, 0)) << x;
   }
 }
 
@@ -146,15 +146,15 @@ TEST(CurveCache, KeepsACurvePerObjectUntilItsPointsChange) {
   const std::vector<TPoint> line{{0, 0}, {10, 0}, {20, 0}, {30, 0}};
   const TCurve* first = &GetCachedCurve(901, 0, line);
   EXPECT_EQ(&GetCachedCurve(901, 0, line), first);
-  EXPECT_EQ(GetCachedCurve(901, 0, line).GetPoint(0), TPoint(10, 0));
+  EXPECT_EQ(CurvePointAt(GetCachedCurve(901, 0, line), 0), TPoint(10, 0));
   // Another object, and the same id once its points or kind changed.
   EXPECT_NE(&GetCachedCurve(902, 0, line), first);
   const std::vector<TPoint> moved{{0, 5}, {10, 5}, {20, 5}, {30, 5}};
-  EXPECT_EQ(GetCachedCurve(901, 0, moved).GetPoint(0), TPoint(10, 5));
+  EXPECT_EQ(CurvePointAt(GetCachedCurve(901, 0, moved), 0), TPoint(10, 5));
   EXPECT_EQ(GetCachedCurve(901, 1, moved).GetSegments(), 4);
   // Ids sharing a bucket stay apart.
-  EXPECT_EQ(GetCachedCurve(901 + 128, 0, line).GetPoint(0), TPoint(10, 0));
-  EXPECT_EQ(GetCachedCurve(901, 1, moved).GetPoint(0), TPoint(0, 5));
+  EXPECT_EQ(CurvePointAt(GetCachedCurve(901 + 128, 0, line), 0), TPoint(10, 0));
+  EXPECT_EQ(CurvePointAt(GetCachedCurve(901, 1, moved), 0), TPoint(0, 5));
 }
 
 }  // namespace

@@ -376,12 +376,12 @@ TEST(FieldValue, CopyCompareAndResetAgreeForEveryValueType) {
 TEST(CopyFieldValue, CopiesValuesButNotLinks) {
   TStored<ftSprite> s1, s2;
   s1->GetPath() = "a.png";
-  s1->GetSecondPath() = "b.png";
+  s1->GetName() = "b.png";
   s1->SetSize(3, 4);
   s1->SetPosition(TPoint(5, 6));
   s1->SetTransparency(eTransparencyColorKey);
   s1->SetTransparentColor(0xff00);
-  s1->SetFlag1(true);
+  s1->SetMirrored(true);
   s1->SetPause(12);
   CopyFieldValue(ftSprite, s2.Ptr(), s1.Ptr());
   EXPECT_TRUE(*s1 == *s2);
@@ -448,7 +448,7 @@ TEST(FieldValueMemorySize, HeapBytesPerType) {
   *text = "abc";
   TStored<ftSprite> sprite;
   sprite->GetPath() = "ab";
-  sprite->GetSecondPath() = "abcd";
+  sprite->GetName() = "abcd";
   TStored<ftSpriteList> sprites;
   sprites->push_back(*sprite);
   sprites->emplace_back();

@@ -54,7 +54,7 @@ TEST(AnimationSprites, FlagIsSetOnEverySpriteAndCleared) {
     animation.SetSpritesFlag(on);
     std::vector<TSprite> sprites;
     ASSERT_EQ(animation.GetSpriteList(fAnimationSprites, sprites), 3);
-    for (const TSprite& s : sprites) EXPECT_EQ(s.HasFlag1(), on);
+    for (const TSprite& s : sprites) EXPECT_EQ(s.IsMirrored(), on);
   }
 }
 

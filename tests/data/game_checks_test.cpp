@@ -134,7 +134,7 @@ TEST_F(GameChecksTest, MirroringAnimationsBecomeFlaggedCopiesWithTheirOwnDirecti
   std::vector<TSprite> sprites;
   ASSERT_EQ(mirror->GetSpriteList(fAnimationSprites, sprites), 2);
   EXPECT_EQ(sprites[0].GetPause(), 40);
-  EXPECT_TRUE(sprites[0].HasFlag1() && sprites[1].HasFlag1());
+  EXPECT_TRUE(sprites[0].IsMirrored() && sprites[1].IsMirrored());
   EXPECT_EQ(mirror->GetInt(fAnimationDirection), 180);
   EXPECT_EQ(std::string(mirror->GetName().CStr()), "walk left");
   EXPECT_EQ(mirror->GetLink(fAnimationMirror), walk);
@@ -145,7 +145,7 @@ TEST_F(GameChecksTest, MirroringAnimationsBecomeFlaggedCopiesWithTheirOwnDirecti
   EXPECT_EQ(walk->GetListCount(fAnimationPropertyFrames), 2);
   // The mirrored one keeps its own sprites unflagged.
   walk->GetSpriteList(fAnimationSprites, sprites);
-  EXPECT_FALSE(sprites[0].HasFlag1());
+  EXPECT_FALSE(sprites[0].IsMirrored());
 
   int32_t warnings = 0;
   for (const std::string& line : datatest::TLogRecorder::lines())
@@ -153,7 +153,7 @@ TEST_F(GameChecksTest, MirroringAnimationsBecomeFlaggedCopiesWithTheirOwnDirecti
                           ") mirrors itself.") != std::string::npos;
   EXPECT_EQ(warnings, 1);
   self->GetSpriteList(fAnimationSprites, sprites);
-  EXPECT_TRUE(sprites[0].HasFlag1() && sprites[1].HasFlag1());
+  EXPECT_TRUE(sprites[0].IsMirrored() && sprites[1].IsMirrored());
   EXPECT_EQ(self->GetLink(fAnimationMirror), self);
 }
 

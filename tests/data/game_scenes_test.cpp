@@ -36,11 +36,11 @@ TEST(SpriteObjects, SetSpritePositionMovesOnlyThePosition) {
   datatest::TSchemaDatabase db;
   const TSpriteRef sprite(db.Create(eSprites));
   TSprite start;
-  start.SetFlag1(true);
+  start.SetMirrored(true);
   sprite.Get()->SetSprite(fSpriteSprite, start, 2);
   sprite.SetSpritePosition(TPoint(12, -7));
   EXPECT_EQ(sprite.GetSprite(fSpriteSprite).GetPosition(), TPoint(12, -7));
-  EXPECT_TRUE(sprite.GetSprite(fSpriteSprite).HasFlag1());
+  EXPECT_TRUE(sprite.GetSprite(fSpriteSprite).IsMirrored());
   TSpriteRef().SetSpritePosition(TPoint(1, 1));  // a null handle is left alone
 }
 

@@ -13,11 +13,11 @@ TEST(Sprite, ResetKeepsOnlyTheSize) {
   TSprite sprite;
   sprite.SetSize(64, 32);
   sprite.GetPath() = "a.png";
-  sprite.GetSecondPath() = "b.png";
+  sprite.GetName() = "b.png";
   sprite.SetPosition(TPoint(3, 4));
   sprite.SetTransparency(eTransparencyNone);
   sprite.SetTransparentColor(99);
-  sprite.SetFlag1(true);
+  sprite.SetMirrored(true);
   sprite.SetPause(7);
   sprite.Reset();
   EXPECT_TRUE(sprite == TSprite());
@@ -39,9 +39,9 @@ TEST(Sprite, EqualityRules) {
       {"mode", false, [](TSprite& s) { s.SetTransparency(eTransparencyNone); }, false},
       {"pause", false, [](TSprite& s) { s.SetPause(0); }, false},
       {"path", false, [](TSprite& s) { s.GetPath() = "x"; }, false},
-      {"second path", false, [](TSprite& s) { s.GetSecondPath() = "x"; }, false},
+      {"name", false, [](TSprite& s) { s.GetName() = "x"; }, false},
       {"position", false, [](TSprite& s) { s.SetPosition(TPoint(0, 1)); }, false},
-      {"flag 1", false, [](TSprite& s) { s.SetFlag1(true); }, false},
+      {"mirroring", false, [](TSprite& s) { s.SetMirrored(true); }, false},
   };
   for (const auto& c : cases) {
     TSprite base, changed;
@@ -54,10 +54,57 @@ TEST(Sprite, EqualityRules) {
     EXPECT_EQ(changed == base, c.equal) << c.name;
   }
   TSprite flagged;
-  flagged.SetFlag1(true);
-  EXPECT_TRUE(flagged.HasFlag1());
-  flagged.SetFlag1(false);
-  EXPECT_FALSE(flagged.HasFlag1());
+  flagged.SetMirrored(true);
+  EXPECT_TRUE(flagged.IsMirrored());
+  flagged.SetMirrored(false);
+  EXPECT_FALSE(flagged.IsMirrored());
+}
+
+TEST(Sprite, TransparencyMatchAndPathOrTransparencyDifference) {
+  // The other sprite's mode and colour against a colour-keyed sprite of colour 5 at a\b.png.
+  const struct {
+    const char* name;
+    int32_t mode, colour;
+    const char* path;
+    bool matches, differs;
+  } cases[] = {
+      {"undefined matches anything", eTransparencyUndefined, 9, "a\\b.png", true, true},
+      {"same colour key", eTransparencyColorKey, 5, "a/b.png", true, false},
+      {"other colour key", eTransparencyColorKey, 6, "a/b.png", false, true},
+      {"alpha against colour key", eTransparencyAlpha, 5, "a/b.png", false, true},
+      {"same key, other path", eTransparencyColorKey, 5, "a/c.png", true, true},
+      {"same key, doubled slash", eTransparencyColorKey, 5, "a//b.png", true, false},
+  };
+  TSprite keyed;
+  keyed.GetPath() = "a\\b.png";
+  keyed.SetColorKey(5);
+  EXPECT_EQ(keyed.GetTransparency(), eTransparencyColorKey);
+  for (const auto& c : cases) {
+    TSprite other;
+    other.GetPath() = c.path;
+    other.SetTransparency(c.mode);
+    other.SetTransparentColor(c.colour);
+    EXPECT_EQ(keyed.TransparencyMatches(other), c.matches) << c.name;
+    EXPECT_EQ(keyed.DiffersInPathOrTransparency(other), c.differs) << c.name;
+  }
+  TSprite none, otherNone;
+  none.SetTransparency(eTransparencyNone);
+  otherNone.SetTransparency(eTransparencyNone);
+  otherNone.SetTransparentColor(7);
+  EXPECT_TRUE(none.TransparencyMatches(otherNone));
+  EXPECT_FALSE(none.DiffersInPathOrTransparency(otherNone));
+}
+
+TEST(Sprite, PathAndNameAsText) {
+  TSprite sprite;
+  EXPECT_TRUE(sprite.IsPathEmpty());
+  sprite.GetPath() = "";
+  EXPECT_TRUE(sprite.IsPathEmpty());
+  sprite.GetPath() = "r\u00e4um/t\u00fcr.png";
+  sprite.SetName("T\u00fcr");
+  EXPECT_FALSE(sprite.IsPathEmpty());
+  EXPECT_EQ(sprite.GetPathString(), L"r\u00e4um/t\u00fcr.png");
+  EXPECT_EQ(sprite.GetNameString(), L"T\u00fcr");
 }
 
 TEST(Sprite, LuaText) {

@@ -20,7 +20,7 @@ inline const char* kAwkwardText = "say \"&more\" <now>\n\tline\r\n\ttwo";
 inline TSprite Sprite(int32_t seed) {
   TSprite s;
   s.GetPath().Assign(("gfx/s" + std::to_string(seed) + ".png").c_str());
-  s.GetSecondPath().Assign(seed % 2 ? kAwkwardText : "walk");
+  s.GetName().Assign(seed % 2 ? kAwkwardText : "walk");
   s.SetPosition(TPoint(seed, -seed));
   s.SetPause(static_cast<int16_t>(10 * seed));
   s.SetTransparency(1);  // the one mode whose colour both forms carry

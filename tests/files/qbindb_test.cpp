@@ -24,7 +24,7 @@ using namespace qbindb;
 TSprite Sprite(int i) {
   TSprite s;
   s.GetPath().Assign(("pics/s" + std::to_string(i) + ".png").c_str());
-  s.GetSecondPath().Assign("name");
+  s.GetName().Assign("name");
   s.SetPosition(TPoint(i, -i));
   s.SetPause(static_cast<int16_t>(10 * i));
   s.SetTransparency(eTransparencyColorKey);
@@ -231,7 +231,7 @@ TEST_F(QbinDatabase, ReadTextsOutliveTheirDatabase) {
   }
   EXPECT_EQ(title.ToWide(), L"Sz\u00e9ne 2");
   EXPECT_STREQ(sprite.GetPath().CStr(), "pics/s2.png");
-  EXPECT_STREQ(sprite.GetSecondPath().CStr(), "name");
+  EXPECT_STREQ(sprite.GetName().CStr(), "name");
   ASSERT_EQ(list.size(), 3u);
   EXPECT_STREQ(list[2].CStr(), "three");
 }

@@ -47,7 +47,7 @@ private:
 TSprite Sprite() {
   TSprite s;
   s.GetPath().Assign("pics/hero.png");
-  s.GetSecondPath().Assign("hero");
+  s.GetName().Assign("hero");
   s.SetPosition(TPoint(-3, 40));
   s.SetPause(120);
   s.SetTransparency(eTransparencyColorKey);
@@ -136,7 +136,7 @@ TEST(QbinValues, SpriteFieldsAndLinkFieldIdSurvive) {
   ASSERT_TRUE(ReadFieldValueBinary(in, read.Get(), ftSprite, 1));
   const TSprite& s = ValueAsSprite(read.Get());
   EXPECT_STREQ(s.GetPath().CStr(), "pics/hero.png");
-  EXPECT_STREQ(s.GetSecondPath().CStr(), "hero");
+  EXPECT_STREQ(s.GetName().CStr(), "hero");
   EXPECT_EQ(s.GetPosition(), TPoint(-3, 40));
   EXPECT_EQ(s.GetPause(), 120);
   EXPECT_EQ(s.GetTransparentColor(), 0xFF00FF);

@@ -35,7 +35,7 @@ void Fill(TObject& object, const TSchema& schema, int seed) {
       case ftSprite: {
         TSprite& s = ValueAsSprite(v);
         s.GetPath() = "a.png";
-        s.GetSecondPath() = "walk";
+        s.GetName() = "walk";
         s.SetPause(40);
         s.SetPosition(TPoint(3, 4));
         s.SetTransparency(1);

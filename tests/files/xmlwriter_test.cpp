@@ -28,7 +28,7 @@ std::string Text(TMemoryBuffer& buffer) {
 TSprite MakeSprite(int32_t transparency) {
   TSprite sprite;
   sprite.GetPath() = "gfx/a.png";
-  sprite.GetSecondPath() = "walk";
+  sprite.GetName() = "walk";
   sprite.SetPause(40);
   sprite.SetPosition(TPoint(3, -4));
   sprite.SetTransparency(transparency);

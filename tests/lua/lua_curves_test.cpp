@@ -46,7 +46,7 @@ TEST_F(LuaCurves, PointsAreTheCurvesTruncatedTowardZero) {
   // Running left and down from the origin, so that truncation toward zero differs from floor.
   SetPoints({{0, 0}, {-13, -7}, {-27, -11}, {-41, -19}, {-50, -30}});
   for (const float position : {0.0f, 0.1f, 0.37f, 0.5f, 0.99f})
-    EXPECT_EQ(LuaPoint(position), GetCurveForObject(curve).GetPoint(position)) << position;
+    EXPECT_EQ(LuaPoint(position), CurvePointAt(GetCurveForObject(curve), position)) << position;
   EXPECT_EQ(f.Run("local p = curve:curveAt(0.37) assert(math.type(p.x) == 'integer' and math.type(p.y) == 'integer')"),
             "");
 }

@@ -7,6 +7,8 @@
 #include <lua.hpp>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 
 #include "base/editor_channel.h"
 #include "lua/lua_call_sections.h"
@@ -162,7 +164,7 @@ TEST_F(LuaLimits, ReferencesAndNestedCallsShareTheOutermostClock) {
   luaL_unref(game.L, LUA_REGISTRYINDEX, ref);
 }
 
-// Each protected call as the profiler records it: "<" and the hook's name, then ">".
+// Each protected call as the profiler records it: "<" and the section's name, then ">".
 class TRecordedSections final : public TLuaCallSections {
 public:
   void BeginLuaCall(const TString& name) override { calls += "<" + ToUTF8(name); }
@@ -184,7 +186,41 @@ TEST(LuaCallSections, TheProfilerHandedToTheStateSeesItsAndItsCoroutinesCallsUnt
   RunLuaString("c = 3", "@fixture.lua");
   SetCurrentHookName(hook);
   lua_settop(game.L, 0);
-  EXPECT_EQ(sections.calls, "<onTick><onTick>");
+  EXPECT_EQ(sections.calls, "<@fixture.lua><onTick>");
+}
+
+// Chunks are named after themselves (a code text by its label), references and code alone
+// have an empty name, and file runs and the unnamed string run open no section.
+TEST(LuaCallSections, EachRunOpensTheSectionOfItsKind) {
+  luatest::LuaGameFixture game;
+  TRecordedSections sections;
+  testsupport::TempDir dir;
+  std::ofstream(dir.File("f.lua")) << "x = 1";
+  const std::string longCode = "y = 1 --" + std::string(60, 'a') + "\\n" + std::string(80, 'b');
+  ASSERT_EQ(luaL_loadstring(game.L, "return true"), LUA_OK);
+  const int ref = luaL_ref(game.L, LUA_REGISTRYINDEX);
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    std::string calls;
+  } cases[] = {
+      {"named string", [] { RunLuaString("a = 1", "=door.lua"); }, "<=door.lua>"},
+      {"code as its own name", [&] { RunLuaString(longCode, longCode); },
+       "<y = 1 --" + std::string(60, 'a') + " " + std::string(50, 'b') + ">"},
+      {"unnamed string", [] { RunLuaString("a = 1", ""); }, ""},
+      {"code", [] { RunLuaCode("a = 1"); }, "<>"},
+      {"one result", [&] { RunLuaStringWithResult("return 1", "=value"); lua_settop(game.L, 0); }, "<=value>"},
+      {"reference", [&] { RunLuaReference(ref, 0); }, "<>"},
+      {"file", [&] { RunLuaFilePath(dir.File("f.lua")); lua_settop(game.L, 0); }, ""},
+  };
+  HandToState<TLuaCallSections>(game.L, &sections);
+  for (const auto& c : cases) {
+    sections.calls.clear();
+    c.run();
+    EXPECT_EQ(sections.calls, c.calls) << c.name;
+  }
+  HandToState<TLuaCallSections>(game.L, nullptr);
+  luaL_unref(game.L, LUA_REGISTRYINDEX, ref);
 }
 
 }  // namespace

@@ -194,6 +194,8 @@ TEST_F(LuaSprites, PropertiesAndArgumentErrors) {
       {"graphics.drawSpriteWithNineRect(s, {x = 1, y = 2, width = 3}, {x = 0, y = 0, width = 0, height = 0})",
        "destRect invalid"},
       {"graphics.drawSpriteWithNineRect(s, {x = 1, y = 2, width = 3, height = 4}, {})", "ninerect invalid"},
+      {"graphics.drawSpriteWithNineRect(s, 7, {x = 0, y = 0, width = 0, height = 0})", "destRect invalid"},
+      {"graphics.drawSpriteWithNineRect(s, {x = 1, y = 2, width = 3, height = 4}, 'r')", "ninerect invalid"},
       {"graphics.drawSprite(graphics.createTextScrollPane())", "invalid object"},
       {"graphics.drawSprite({})", "invalid object"},
   };

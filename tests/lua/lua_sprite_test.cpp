@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/sprite.h"
 #include "tests/lua/lua_fixture.h"
 
 namespace {
@@ -80,6 +81,67 @@ TEST(LuaSprite, ForeignSelfArgumentsAndCollectedSpritesRaise) {
       {"createSprite({})", "string expected"},
       {"local s = createSprite('a') s:__gc() s:__gc() s:getPath()", "collected"},
   });
+}
+
+// A scene's picture is a sprite field: read as a sprite userdata of its own, written back from one.
+TEST(LuaSprite, SpriteFieldsTravelAsSpriteUserdata) {
+  LuaGameFixture f;
+  TSprite picture;
+  picture.GetPath() = "rooms/hall.png";
+  picture.SetPosition(TPoint(4, -2));
+  picture.SetColorKey(0xFF00FF);
+  f.hall.SetSprite(fSceneSprite, picture, 0);
+  f.Check(R"lua(
+    local hall = Scenes["Hall"]
+    local read = {hall.Sprite, hall:getSprite(VSceneSprite)}
+    for _, s in ipairs(read) do
+      assert(getmetatable(s) == getmetatable(createSprite("")), "not a sprite userdata")
+      assert(tostring(s) == "Sprite: path rooms/hall.png, width 0, height 0, pos (4,-2)", tostring(s))
+    end
+    assert(read[1] ~= read[2], "each read is a copy")
+    read[1]:setPath("rooms/hall_night.png")
+    assert(hall.Sprite:getPath() == "rooms/hall.png", "a copy changed the field")
+    read[1]:setPosition({x = 10, y = 20})
+    hall.Sprite = read[1]
+    assert(select("#", hall:getSprite("Sprite")) == 0)
+  )lua");
+  const TSprite& written = f.hall.GetSprite(fSceneSprite);
+  EXPECT_EQ(written.GetPath(), TCharString("rooms/hall_night.png"));
+  EXPECT_EQ(written.GetPosition(), TPoint(10, 20));
+  EXPECT_EQ(written.GetTransparency(), eTransparencyColorKey);
+  EXPECT_EQ(written.GetTransparentColor(), 0xFF00FF);
+  f.hall.SetSprite(fSceneSprite, TSprite(), 0);
+  f.Check(R"lua(
+    local s = createSprite("c.png")
+    Scenes["Hall"]:setValue(VSceneSprite, s)
+    assert(Scenes["Hall"].Sprite:getPath() == "c.png")
+  )lua");
+  f.CheckErrors({
+      {"Scenes['Hall'].Sprite = io.stdout", "Quenvaline.TSprite"},
+      {"Scenes['Hall'].Sprite = emptyObject", "Quenvaline.TSprite"},
+  });
+}
+
+// The text form of a sprite, returned by a chunk, read back through the engine's Lua state.
+TEST(LuaSprite, TheLuaTextFormReadsBack) {
+  LuaGameFixture f;
+  TSprite keyed;
+  keyed.GetPath() = "a\\b.png";
+  keyed.SetPosition(TPoint(-3, 8));
+  keyed.SetColorKey(0x123456);
+  keyed.SetPause(40);
+  TSprite read;
+  ASSERT_TRUE(read.FromLuaString(L"return " + keyed.ToLuaString()));
+  EXPECT_EQ(read.ToLuaString(), keyed.ToLuaString());
+  EXPECT_EQ(read.GetPath(), TCharString("a/b.png"));
+  const int top = lua_gettop(f.L);
+  TSprite untouched;
+  untouched.GetPath() = "kept.png";
+  EXPECT_TRUE(untouched.FromLuaString(L"return {position={x=1,y=1}}"));
+  EXPECT_EQ(untouched.GetPath(), TCharString("kept.png"));
+  testsupport::TLogCapture log;
+  EXPECT_FALSE(untouched.FromLuaString(keyed.ToLuaString()));  // a bare constructor is no chunk
+  EXPECT_EQ(lua_gettop(f.L), top);
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ TEST_F(MaskHitTest, TransparentPixelsOfTheFrameLetTheCursorThrough) {
 
   EXPECT_EQ(At(20 + 15, 23), "Hero");
   EXPECT_EQ(At(20 + 16, 23), "Wall") << "a clear pixel of the frame";
-  picture.SetFlag1(true);  // drawn mirrored: the clear columns are on the left
+  picture.SetMirrored(true);  // drawn mirrored: the clear columns are on the left
   EXPECT_EQ(At(20 + 3, 23), "Wall");
   EXPECT_EQ(At(20 + 20, 23), "Hero");
-  picture.SetFlag1(false);
+  picture.SetMirrored(false);
 
   frames.record->SetFloat(fAnimationSize, 200.0f, smAlways);  // 48 x 16: the offset is halved
   EXPECT_EQ(At(20 + 31, 30), "Hero");

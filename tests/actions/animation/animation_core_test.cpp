@@ -174,7 +174,7 @@ TEST_F(AnimationCore, FramePositionIsTheOffsetFromTheCentreScaledAndRoundedHalfA
     std::vector<TSprite> sprites;
     data.GetSpriteList(fAnimationSprites, sprites);
     sprites[0].SetPosition(c.framePosition);
-    sprites[0].SetFlag1(c.mirrored);
+    sprites[0].SetMirrored(c.mirrored);
     data.SetSpriteList(fAnimationSprites, sprites, smAlways);
     UsePictures(data, 20, 30);
     data.SetPoint(fAnimationCenter, TPoint(10, 10), smAlways);

@@ -33,6 +33,9 @@ public:
   }
   TRect GetRect(int32_t) override { return TRect(1, 2, 3, 4); }
   void ReleaseAnimation(int32_t id) override { calls.push_back("release " + std::to_string(id)); }
+  void SetAttachment(const std::string& slot, const std::string& attachment) override {
+    calls.push_back("attach " + slot + " " + attachment);
+  }
 
   TAnimationSkeleton* LoadByPath(const TString& path) override {
     calls.push_back("load " + ToUTF8(path));

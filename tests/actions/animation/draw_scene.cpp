@@ -18,7 +18,7 @@ TGAnimation* TDrawScene::Start(const TDrawSpec& spec, float size) {
   for (TSprite& sprite : sprites) {
     sprite.GetPath().Assign(spec.picturePath.c_str());
     sprite.SetPosition(spec.framePosition);
-    sprite.SetFlag1(spec.mirrored);
+    sprite.SetMirrored(spec.mirrored);
   }
   data.SetSpriteList(fAnimationSprites, sprites, smAlways);
   data.SetPoint(fAnimationCenter, spec.centre, smAlways);

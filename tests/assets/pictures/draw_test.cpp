@@ -85,7 +85,7 @@ TEST_F(PictureDrawTest, DrawShowsThePictureAtItsPlaceAsImageMagickComposesIt) {
     SCOPED_TRACE(c.name);
     auto picture = PictureOf("d.png");
     picture->SetPosition(c.position);
-    picture->SetFlag1(c.mirrored);
+    picture->SetMirrored(c.mirrored);
     picture->SetBlend(c.blend);
     const std::string drawn = DrawnOverBackground(
         [&] { picture->Draw(c.transform, c.tint, nullptr, c.alpha, c.scale); });
@@ -124,7 +124,7 @@ TEST_F(PictureDrawTest, TheHitTestAgreesWithWhatIsDrawnStraightAndMirrored) {
   TPictureIO picture(description, true);
   for (bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "mirrored" : "straight");
-    picture.SetFlag1(mirrored);
+    picture.SetMirrored(mirrored);
     const std::string drawn = Frame([&] { picture.Draw(TMatrix3(), 0xFFFFFF, nullptr, 1.0f, 1.0f); });
     ASSERT_NE(picture.GetAtlasSprite(), nullptr);
     for (int y = 0; y < 8; ++y)

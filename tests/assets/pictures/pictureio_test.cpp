@@ -111,11 +111,11 @@ TEST_F(PictureLoadTest, AssigningADifferentDescriptionReleasesThePixels) {
   picture = sprite;  // equal: the pixels stay
   EXPECT_NE(picture.GetPixels(), nullptr);
   TSprite mirrored = sprite;
-  mirrored.SetFlag1(true);
+  mirrored.SetMirrored(true);
   picture = mirrored;
   EXPECT_EQ(picture.GetPixels(), nullptr);
   EXPECT_EQ(picture.GetWidth(), 0);
-  EXPECT_TRUE(picture.HasFlag1());
+  EXPECT_TRUE(picture.IsMirrored());
 }
 
 TEST(PictureCacheKeyTest, NamesPathModeKeyTrimAndScale) {
