@@ -165,6 +165,8 @@ TIntHashMap gCurveIndex(128);
 const TCurve& GetCachedCurve(int32_t objectId, int32_t kind, const std::vector<TPoint>& points) {
   if (TIntHashMap::Node* node = gCurveIndex.Find(objectId)) {
     std::unique_ptr<TCurve>& curve = gCurves[node->value];
+    // Rebuilt when its points or kind changed: the first build kept for the whole run would
+    // move things along a curve the game no longer has.
     if (!curve->IsBuiltFrom(kind, points)) curve = std::make_unique<TCurve>(kind, points);
     return *curve;
   }
