@@ -85,6 +85,8 @@ function(quenvaline_fuzz name)
   elseif(EXISTS ${corpus})
     set(name ${name}_replay)
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+    # The driver asks whether the target has an initialiser: apart, the compiler can't know.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     add_test(NAME ${name} COMMAND ${name} ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     quenvaline_scaled_timeout(300 ${name})
   else()
