@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "assets/models3d/model_precheck.h"
+
 namespace {
 
 constexpr unsigned kSteps = aiProcess_JoinIdenticalVertices | aiProcess_Triangulate | aiProcess_GenSmoothNormals |
@@ -57,6 +59,7 @@ const aiScene* ImportModelFromMemory(const void* data, size_t size, const aiProp
   if (!bytes || size == 0) error = "The file is empty.";
   else if (size > UINT32_MAX) error = "The file is too big.";
   else if (IsUnfinishedPlyHeader(bytes, size)) error = "The PLY header has no end.";
+  else error = RefuseBeforeImport(bytes, size);
   if (!error.empty()) return nullptr;
   const aiScene* scene =
       aiImportFileFromMemoryWithProperties(bytes, static_cast<unsigned>(size), kSteps, "", properties);
