@@ -61,7 +61,9 @@ public:
   EntityId GetSceneEntity() const;
   void SetCurrentSceneData(const TQelObjRef& scene);
   /// (-1, -1): the next scene centres on the current character.
-  void SetPendingScroll(TPoint scroll) { switchState_.positionToApply = TFloatPoint(scroll.x, scroll.y); }
+  void SetPendingScroll(TPoint scroll) {
+    switchState_.positionToApply = {static_cast<float>(scroll.x), static_cast<float>(scroll.y)};
+  }
   bool WasPreviousSceneMenu() const { return switchState_.previousWasMenu; }
   bool IsInTransition() const { return changing_; }
   /// What the scene preparation reads and writes across scene switches.

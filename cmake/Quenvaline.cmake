@@ -68,12 +68,30 @@ function(quenvaline_bench name)
   quenvaline_warnings(${name})
 endfunction()
 
-# quenvaline_fuzz(<name> <sources>... LIBS <libraries>...): a libFuzzer target, built only in
-# the fuzz tree (clang, scripts/test --long).
+# quenvaline_fuzz(<name> <sources>... LIBS <libraries>...): a libFuzzer target in the fuzz tree
+# (clang). In the test tree a target with saved inputs in corpus/<name>/ beside it becomes a
+# test that replays each of them through its entry point under the sanitisers.
+if(QUENVALINE_FUZZ)
+  # Every fuzz target and the tool that writes their seeds.
+  add_custom_target(fuzz_targets)
+endif()
 function(quenvaline_fuzz name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(QUENVALINE_FUZZ)
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets ${name})
+  elseif(EXISTS ${corpus})
+    set(name ${name}_replay)
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+    # The driver asks whether the target has an initialiser: apart, the compiler can't know.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    add_test(NAME ${name} COMMAND ${name} ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    quenvaline_scaled_timeout(300 ${name})
+  else()
+    return()
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   quenvaline_warnings(${name})
 endfunction()

@@ -105,3 +105,7 @@ private:
   int64_t fileLength_ = 0;
   mutable TMutex mutex_;
 };
+
+/// The temporary a container is built in beside its final path: the writing process's and
+/// thread's own, so that two writers of one file never share it.
+TString ComposedTemporaryPath(const TString& finalPath);

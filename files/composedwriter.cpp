@@ -1,4 +1,6 @@
 // Building a container: members from files or memory, then header, members and directory.
+#include <unistd.h>
+
 #include <climits>
 #include <vector>
 
@@ -178,6 +180,10 @@ bool TComposedFile::WriteMembers(TFile& out, const TString& path, const TString&
   return allWritten;
 }
 
+TString ComposedTemporaryPath(const TString& finalPath) {
+  return finalPath + TString::Format(L".%ld-%ld.tmp", static_cast<long>(getpid()), static_cast<long>(gettid()));
+}
+
 bool TComposedFile::Write(const TString& path, const TString& password, wxFile* listing) {
   wxFileName target(path);
   target.NormalizeSeparators();
@@ -190,8 +196,9 @@ bool TComposedFile::Write(const TString& path, const TString& password, wxFile* 
     listing->WriteLine(TString::Format(L"Container '%s'", finalPath.c_str()));
     listing->WriteLine(TString(79, L'-'));
   }
-  // Built beside the target, which an old container may still hold until the rename.
-  const TString temporary = finalPath + L".tmp";
+  // Built beside the target, which an old container may still hold until the rename. Each
+  // writer gets a name of its own: two saving into one slot once truncated each other's file.
+  const TString temporary = ComposedTemporaryPath(finalPath);
   TFile out;
   if (!out.OpenWrite(temporary)) {
     if (gLogLevel >= 0) LogMessage(0, L"Composed file '%s' could not be created.", temporary.c_str());

@@ -32,6 +32,14 @@ TString MemberPath(const TString& file, int32_t number) {
   return wxFileName(file).GetPath() + L"/qtp_savedata" + TString::Format(L"%d", number) + L".xml#g#-01#00000#";
 }
 
+/// "savegameNN.dat" with its number: a writer's leftover temporary beside it is no savegame.
+bool IsSavegameFileName(const TString& name, int32_t& number) {
+  const TString digits = name.Mid(8).BeforeFirst(L'.');
+  if (digits.empty() || name.Mid(8 + static_cast<int>(digits.size())) != L".dat") return false;
+  number = static_cast<int32_t>(std::wcstol(digits.c_str(), nullptr, 10));
+  return true;
+}
+
 bool OpenSavegame(const TString& file) {
   return FileExists(file) && OpenSavegameComposedFile(file, ContainerPasswords().savegame);
 }
@@ -51,19 +59,17 @@ bool ListSavegameNumbers(std::vector<int32_t>& numbers) {
   TDirectory directory;
   if (!DirExists(GetSavegameDirectory()) || !directory.Open(GetSavegameDirectory())) return false;
   TString name;
+  int32_t number = 0;
   for (bool found = directory.GetFirst(name, L"savegame*.*", TDirectory::kFiles); found;
-       found = directory.GetNext(name)) {
-    const TString digits = name.Mid(8).BeforeFirst(L'.');
-    if (!digits.empty()) numbers.push_back(static_cast<int32_t>(std::wcstol(digits.c_str(), nullptr, 10)));
-  }
+       found = directory.GetNext(name))
+    if (IsSavegameFileName(name, number)) numbers.push_back(number);
   std::sort(numbers.begin(), numbers.end());
   return !numbers.empty();
 }
 
 bool HasSavegames() {
-  TDirectory directory;
-  TString name;
-  return directory.Open(GetSavegameDirectory()) && directory.GetFirst(name, L"savegame*.*", TDirectory::kFiles);
+  std::vector<int32_t> numbers;
+  return ListSavegameNumbers(numbers);
 }
 
 TString MakeSavegameCaption(const TQelObjRef& scene, const std::tm* local) {

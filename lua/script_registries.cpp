@@ -62,9 +62,7 @@ void TScriptDrawFunctions::Remove(TScriptCallback* callback) {
   if (!callback) return;
   for (int32_t layer : {1, 0, -1}) {
     TLayer& list = *Find(layer);
-    const auto removed = std::ranges::remove(list, callback);
-    const auto count = removed.size();
-    list.erase(removed.begin(), removed.end());
+    const size_t count = std::erase(list, callback);
     for (size_t i = 0; i < count; ++i) callback->Deref();
   }
 }

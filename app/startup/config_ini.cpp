@@ -168,7 +168,8 @@ bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes, TRename
   const TString ini = dir + L"config.ini";
   const TString tmp = dir + L"config.tmp";
   const TString old = dir + L"config.tmp2";
-  // A write that stopped between its two renames left the complete old file as config.tmp2.
+  // A write of an earlier version that stopped between its two renames left the complete old
+  // file as config.tmp2.
   if (!FileExists(ini) && FileExists(old)) rename(old, ini);
   if (!FileExists(ini)) {
     if (!DirExists(dir) && !MakeDirectories(dir) && gLogLevel >= kLogError)
@@ -204,12 +205,9 @@ bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes, TRename
   }
   source.Close();
 
-  if (!rename(ini, old)) {
-    RemoveFile(tmp);
-    return false;
-  }
+  // One rename replaces the old file: a kill between two renames once left no config.ini, and
+  // the next start read no settings.
   if (!rename(tmp, ini)) {
-    rename(old, ini);
     RemoveFile(tmp);
     return false;
   }

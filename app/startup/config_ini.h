@@ -56,8 +56,8 @@ struct TConfigVolumes {
 using TRenameFunction = bool (*)(const TString& from, const TString& to);
 
 /// Rewrites dir + "config.ini" (dir ends with '/') with every line but the volume lines, then
-/// the five volumes. The new file is written as "config.tmp" and swapped in through
-/// "config.tmp2"; whatever step fails, a complete "config.ini" is left. False on failure.
+/// the five volumes. The new file is written as "config.tmp" and renamed over the old one; at
+/// every moment a complete "config.ini" exists. False on failure.
 bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes,
                       TRenameFunction rename = nullptr);  // null: RenameFile
 /// WriteConfigIniIn on the configuration directory of the paths.

@@ -6,7 +6,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -32,6 +34,24 @@ std::vector<unsigned char> ToRgba(const FT_Bitmap& bitmap, bool lcd, int width) 
       }
     }
   }
+  return rgba;
+}
+
+/// The slot's bitmap in one byte a pixel, 0 to 255: a font's own bitmaps (BDF, PCF, a strike
+/// in a TrueType file) come in 1, 2 or 4 bits, which read as bytes went past their rows.
+std::vector<unsigned char> GreyToRgba(const FT_Bitmap& bitmap) {
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.num_grays == 256)
+    return ToRgba(bitmap, false, static_cast<int>(bitmap.width));
+  FT_Bitmap grey;
+  FT_Bitmap_Init(&grey);
+  std::vector<unsigned char> rgba;
+  if (FT_Bitmap_Convert(FreetypeLibrary(), &bitmap, &grey, 1) == 0 && grey.num_grays > 1) {
+    const unsigned top = grey.num_grays - 1;
+    for (unsigned i = 0; i < grey.rows * static_cast<unsigned>(std::abs(grey.pitch)); ++i)
+      grey.buffer[i] = static_cast<unsigned char>(std::min(255u, grey.buffer[i] * 255u / top));
+    rgba = ToRgba(grey, false, static_cast<int>(grey.width));
+  }
+  FT_Bitmap_Done(FreetypeLibrary(), &grey);
   return rgba;
 }
 
@@ -76,7 +96,8 @@ void TFreetypeFont::LoadGlyph(uint32_t code, TFreetypeFont* atlasOwner) {
   } else {
     width = static_cast<int>(lcd ? slot->bitmap.width / 3 : slot->bitmap.width);
     height = static_cast<int>(slot->bitmap.rows);
-    if (width * height != 0) rgba = ToRgba(slot->bitmap, lcd, width);
+    if (width * height != 0) rgba = lcd ? ToRgba(slot->bitmap, true, width) : GreyToRgba(slot->bitmap);
+    if (rgba.empty()) width = height = 0;
   }
   TFloatRect region;
   if (width * height != 0) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "assets/models3d/model_file_io.h"
+#include "assets/models3d/model_precheck.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ const aiScene* ImportModelFromMemory(const void* data, size_t size, const aiProp
   if (!bytes || size == 0) error = "The file is empty.";
   else if (size > UINT32_MAX) error = "The file is too big.";
   else if (IsUnfinishedPlyHeader(bytes, size)) error = "The PLY header has no end.";
+  else error = RefuseBeforeImport(bytes, size);
   if (!error.empty()) return nullptr;
   // Imported as from memory, but the files the model names come from the game's files only.
   TModelFileIO files(bytes, size);

@@ -3,7 +3,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "assets/pictures/picturemem.h"
+#include "assets/pictures/svgsize.h"
 #include "files/filestream.h"
 
 namespace {
@@ -24,7 +29,19 @@ SDL_Surface* Rasterise(std::vector<uint8_t>& text, int width, int height) {
 
 bool TPictureSVG::ReadHeader(TFile& file, int32_t* width, int32_t* height) {
   if (!ReadWholeFile(file, text_) || text_.empty()) return false;
+  // Rasterised for its size, a document of 20000 x 20000 took 1.6 GB before the picture's
+  // limit could refuse it: the size the document declares comes first.
+  TSvgSize declared;
+  if (!ReadSvgDeclaredSize(std::string_view(reinterpret_cast<const char*>(text_.data()), text_.size()), declared))
+    return false;
   text_.push_back(0);
+  if (declared.width != 0 && declared.height != 0) {
+    const double side = std::max(declared.width, declared.height);
+    if (!(std::min(declared.width, declared.height) > 0) || !(side <= kMaxPictureSide)) return false;
+    *width = int32_t(std::ceil(declared.width));
+    *height = int32_t(std::ceil(declared.height));
+    return true;
+  }
   SDL_Surface* surface = Rasterise(text_, 0, 0);
   if (!surface) return false;
   *width = surface->w;

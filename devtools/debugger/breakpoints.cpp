@@ -36,12 +36,18 @@ void ForEachPair(const std::string& list, Apply apply) {
 
 }  // namespace
 
-void TBreakpoints::Add(const std::string& list) {
+bool TBreakpoints::Add(const std::string& list) {
+  bool allSet = true;
   ForEachPair(list, [&](const std::string& file, int32_t line) {
+    if (count_ >= kMaxBreakpoints) {
+      allSet = false;
+      return;
+    }
     ++byLine_[line][file];
     ++count_;
   });
   MarkLines();
+  return allSet;
 }
 
 void TBreakpoints::MarkLines() {

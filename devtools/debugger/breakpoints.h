@@ -6,11 +6,15 @@
 #include <string>
 #include <unordered_map>
 
+/// The most settings kept: an editor that sets them without end once took 64 MB in 40 s.
+constexpr int64_t kMaxBreakpoints = 131072;
+
 class TBreakpoints {
 public:
   /// Reads "file;line;file;line;..." and sets each; the same one set twice counts twice. A last
-  /// file without a line, or a line that is not a decimal int, gets line 0.
-  void Add(const std::string& list);
+  /// file without a line, or a line that is not a decimal int, gets line 0. False when some
+  /// were not set, kMaxBreakpoints being reached.
+  bool Add(const std::string& list);
   /// Removes one setting of each listed pair; pairs not set change nothing.
   void Remove(const std::string& list);
   /// Whether any breakpoint is set on line: the one lookup of most line events, most often

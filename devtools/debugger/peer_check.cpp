@@ -120,6 +120,12 @@ TPeerCheck CheckPeer(int socket) {
     return check;
   }
   const std::string where = EndpointText(theirs);
+  // A connection to a free port of the ephemeral range can meet itself (a simultaneous open):
+  // the player then hears its own log as an editor's messages and sends them back for ever.
+  if (*local == *peer) {
+    check.refusal = "the channel at " + where + " is the player's own socket";
+    return check;
+  }
   const std::optional<long> owner = FindOwner(*peer, *local);
   check.remote = !IsLoopback(*peer);
   const long user = static_cast<long>(geteuid());

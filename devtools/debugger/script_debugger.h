@@ -112,6 +112,9 @@ public:
 private:
   // The breakpoint changes every reader of the channel takes; true when tag was one of them.
   bool TakeBreakpointMessage(int32_t tag, const std::string& payload);
+  // A flood of messages no editor sends, or of breakpoints, is logged once, not line by line.
+  void NoteDroppedTag(int32_t tag);
+  void ReportBreakpointCap();
   // Stop loop: serves one message; true when the game may go on.
   bool ServeWhileStopped(lua_State* L, int32_t tag, const std::string& payload, int levels);
   void AnswerSource(const std::string& payload);
@@ -163,6 +166,8 @@ private:
   std::atomic<bool> consoleShownByEditor_{false};
   TRemoteConsole* console_ = nullptr;
   bool idleWarned_ = false;
+  int64_t droppedTags_ = 0;
+  bool breakpointsCapped_ = false, breakpointCapLogged_ = false;
 
   // Log lines of other threads while the main thread waits for the editor.
   TMutex logQueueMutex_;

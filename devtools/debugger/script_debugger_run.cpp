@@ -19,12 +19,11 @@ constexpr int kMessagesPerPoll = 1024;
 // Hook calls between two polls from the hook, so that an endless script still hears the editor.
 constexpr int kHookCallsPerPoll = 10000;
 constexpr int kHandshakeSleepMs = 2;
+// Dropped messages logged one by one; after them a single line says the rest are not. A peer
+// sending only those once filled the log by 100 MB a minute.
+constexpr int64_t kDroppedTagsLogged = 16;
 
 std::atomic<TScriptDebugger*> gHookOwner{nullptr};
-
-void LogDroppedTag(int32_t tag) {
-  LogChannel(kLogWarning, "dropped a message \"" + TagText(tag) + "\" that no editor sends");
-}
 
 }  // namespace
 
@@ -55,10 +54,24 @@ void TScriptDebugger::WarnBreakpointsIdle() {
 }
 
 bool TScriptDebugger::TakeBreakpointMessage(int32_t tag, const std::string& payload) {
-  if (tag == kTagAddBreakpoints) breakpoints_.Add(payload);
+  if (tag == kTagAddBreakpoints) breakpointsCapped_ = !breakpoints_.Add(payload) || breakpointsCapped_;
   else if (tag == kTagRemoveBreakpoints) breakpoints_.Remove(payload);
   else return false;
   return true;
+}
+
+void TScriptDebugger::NoteDroppedTag(int32_t tag) {
+  if (++droppedTags_ <= kDroppedTagsLogged)
+    LogChannel(kLogWarning, "dropped a message \"" + TagText(tag) + "\" that no editor sends");
+  else if (droppedTags_ == kDroppedTagsLogged + 1)
+    LogChannel(kLogWarning, "more messages that no editor sends came; they are dropped without a word");
+}
+
+void TScriptDebugger::ReportBreakpointCap() {
+  if (!breakpointsCapped_ || breakpointCapLogged_) return;
+  breakpointCapLogged_ = true;
+  LogChannel(kLogWarning, "the editor set more than " + std::to_string(kMaxBreakpoints) +
+                              " breakpoints; the ones beyond are not kept");
 }
 
 void TScriptDebugger::Start(lua_State* L) {
@@ -82,12 +95,13 @@ void TScriptDebugger::Start(lua_State* L) {
       if (tag == kTagExit) _exit(0);
       if (TakeBreakpointMessage(tag, payload)) breakpointsGiven = breakpointsGiven || tag == kTagAddBreakpoints;
       else if (tag == -1) WaitForData(kHandshakeSleepMs);
-      else if (!IsPlayerBoundTag(tag)) LogDroppedTag(tag);
+      else if (!IsPlayerBoundTag(tag)) NoteDroppedTag(tag);
       SendQueuedLog(false);
     }
     SendQueuedLog(true);
   }
   ReportSendError();
+  ReportBreakpointCap();
   if (breakpointsGiven) WarnBreakpointsIdle();
 }
 
@@ -112,7 +126,8 @@ void TScriptDebugger::PollInput() {
   // Logged without the remote mutex, as the log sends on the channel.
   ReportSendError();
   if (breakpointsGiven) WarnBreakpointsIdle();
-  for (int32_t tag : strangers) LogDroppedTag(tag);
+  ReportBreakpointCap();
+  for (int32_t tag : strangers) NoteDroppedTag(tag);
   // Without the remote mutex: the console's commands may log.
   for (const std::string& command : consoleCommands) HandleConsoleCommand(command);
 }

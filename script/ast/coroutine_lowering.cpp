@@ -86,8 +86,9 @@ void ReleaseClosures(StateMachine& machine) {
     if (field && field->type && field->type->kind == kClosureKind) closures.push_back(field->name);
   }
   for (auto [block, marker] : machine.endings) {
+    // Clang 14 captures no structured binding.
     auto at = std::find_if(block->statements.begin(), block->statements.end(),
-                           [marker](const NodePtr& each) { return each.get() == marker; });
+                           [end = marker](const NodePtr& each) { return each.get() == end; });
     if (at == block->statements.end()) continue;
     NodeList releases;
     for (const std::string& name : closures) {

@@ -384,8 +384,9 @@ private:
       INode* target = isBreak ? static_cast<BreakNode*>(jump)->target : static_cast<ContinueNode*>(jump)->target;
       const int32_t state = isBreak ? targets.breakState : targets.continueState;
       if (!target || inside.count(target) || state < 0) continue;
+      // Clang 14 captures no structured binding.
       auto at = std::find_if(block->statements.begin(), block->statements.end(),
-                             [jump](const NodePtr& each) { return each.get() == jump; });
+                             [leaver = jump](const NodePtr& each) { return each.get() == leaver; });
       if (at == block->statements.end()) continue;
       machine_.dropped.push_back(std::move(*at));
       const auto index = at - block->statements.begin();

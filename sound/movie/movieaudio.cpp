@@ -3,6 +3,7 @@
 #include "sound/movie/movieaudio.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <SDL.h>
 
 extern "C" {
@@ -35,6 +36,7 @@ public:
   void Run();
 
 private:
+  void RunWithoutDevice();
   bool Fill(ALuint buffer);
   /// The next samples to play: a converted frame, or silence.
   void NextBuffer();
@@ -212,7 +214,20 @@ void TAudioOutput::ApplyVolume(ALuint source) {
   alSourcef(source, AL_GAIN, muted ? 0.0f : static_cast<float>(context.movieVolume) * 0.01f);
 }
 
+/// Takes the sound at the pace it would play: with its queue left full the movie would never
+/// end, and its clock would stand still.
+void TAudioOutput::RunWithoutDevice() {
+  const int bytesPerSecond = std::max(state_.audioTarget.bytesPerSecond, 1);
+  const auto period = std::chrono::microseconds(int64_t(kOutputBytes) * 1000000 / bytesPerSecond);
+  while (state_.streamIndex[kMovieAudio] >= 0 && !state_.abortRequest && Fill(0))
+    std::this_thread::sleep_for(period);
+}
+
 void TAudioOutput::Run() {
+  if (!alcGetCurrentContext()) {
+    RunWithoutDevice();
+    return;
+  }
   ALuint source = 0;
   ALuint buffers[2] = {};
   alGenSources(1, &source);

@@ -28,6 +28,7 @@ constexpr double kSyncThresholdMax = 0.1;
 constexpr double kFrameDuplicationThreshold = 0.1;
 constexpr double kNoSyncThreshold = 10.0;
 constexpr double kSoundOnlyRefresh = 0.02;
+constexpr double kLongestRefreshWait = 0.1;
 
 bool CanDraw() { return gRenderer && gGraphicsSubSystem; }
 
@@ -156,9 +157,17 @@ void AdjustExternalClockSpeed(TMovieState& state) {
   state.externalClock.SetSpeed(NextExternalClockSpeed(state.externalClock.GetSpeed(), counts, open));
 }
 
+/// True when the picture stream has ended without a single picture.
+bool PicturelessVideo(const TMovieState& state) {
+  return !state.pictures.IsLastShown() && state.pictures.Remaining() == 0 &&
+         state.decoders[kMovieVideo].finished == state.packets[kMovieVideo].Serial().load();
+}
+
 void VideoRefresh(TMovieState& state) {
   AdjustExternalClockSpeed(state);
-  if (state.streamIndex[kMovieVideo] < 0) {
+  // A picture stream that gave no picture would never start the sound, whose queue then never
+  // drains: the movie would neither play nor end.
+  if (state.streamIndex[kMovieVideo] < 0 || PicturelessVideo(state)) {
     if (state.streamIndex[kMovieAudio] >= 0) ShowSoundOnly(state);
     state.forceRefresh = false;
     return;
@@ -234,6 +243,8 @@ bool MovieRefresh(TMovieState& state, bool draw) {
     state.forceRefresh = true;
   }
   state.drawnThisRefresh = false;
+  // However the movie's streams behave, the owner's frame goes on after this wait.
+  const double giveUp = MovieNow() + kLongestRefreshWait;
   while (!state.quitting) {
     if (state.paused) state.forceRefresh = true;
     MoviePushEvent(state, MovieRefreshEvent);
@@ -255,7 +266,7 @@ bool MovieRefresh(TMovieState& state, bool draw) {
     } else if (!state.drawnThisRefresh) {
       // Paused before its first picture, a movie has nothing to show until it resumes: waiting
       // here would never end.
-      if (state.paused) return true;
+      if (state.paused || MovieNow() >= giveUp) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (state.ended && !state.loop) return false;

@@ -1,10 +1,13 @@
 #include "app/startup/editor_connect.h"
 #include "base/clock.h"
 #include "base/log.h"
+#include "devtools/debugger/peer_check.h"
 #include "devtools/debugger/script_debugger.h"
 #include "tests/support/log_capture.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -59,6 +62,37 @@ TEST(EditorConnect, GivesUpWithAMessageWhenNoEditorAnswers) {
   EXPECT_FALSE(debugger.IsConnected());
   EXPECT_NE(log.Bytes().find("No editor answered at 127.0.0.1:" + std::to_string(port)), std::string::npos)
       << log.Bytes();
+}
+
+// A socket bound to a loopback port and connected to that same port meets itself, as a
+// connection to a free port of the ephemeral range can: the player is not its own editor.
+TEST(EditorConnect, TheCheckRefusesThePlayersOwnSocketAndTakesAnEditor) {
+  struct Case {
+    bool self;
+    bool accepted;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.self ? "own socket" : "an editor of this user");
+    Listener editor;
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (c.self) {
+      ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      socklen_t length = sizeof address;
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    } else {
+      address.sin_port = htons(static_cast<uint16_t>(editor.Port()));
+    }
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << strerror(errno);
+    const TPeerCheck check = CheckPeer(fd);
+    EXPECT_EQ(check.accepted, c.accepted) << check.refusal;
+    if (c.self) {
+      EXPECT_NE(check.refusal.find("is the player's own socket"), std::string::npos) << check.refusal;
+    }
+    close(fd);
+  }
 }
 
 }  // namespace

@@ -46,16 +46,13 @@ local burst = {}
 for n = 1, 10000 do burst[n] = frame(tag_of(n), "") end
 assert(player:send(table.concat(burst)))
 
--- The player's log lines about them come back in order.
-local dropped, count = io.open(work .. "/dropped", "w"), 0
-while count <= 10000 do
+-- The player's log lines about the first of them come back in order, then one line for the rest.
+local dropped = io.open(work .. "/dropped", "w")
+repeat
   header, payload = take()
   local tag = payload:match('dropped a message "(Q%u%u%u)"')
-  if tag then
-    dropped:write(tag, "\n")
-    count = count + 1
-  end
-end
+  if tag then dropped:write(tag, "\n") end
+until payload:find("they are dropped without a word", 1, true)
 dropped:close()
 
 -- A megabyte of zeros: no editor writes that, and the player cuts the channel.

@@ -2,7 +2,8 @@
 # The player started by an editor ("-deb", "-nv") under a real X server (run through xvfb-run):
 # chan-peer, the editor's end of our own, sees its log lines and ends it with "EXIT"; an editor
 # written with Debian's lua-socket gets the frames as framed, has its own frames taken, whole
-# and in order, and is cut off for a stream no editor writes while the game plays on; an editor
+# and in order (the first 16 it sends that no editor sends are logged, the rest in one line),
+# and is cut off for a stream no editor writes while the game plays on; an editor
 # of another user is refused.
 set -euo pipefail
 player="$1" game="$2" chan_peer="$3"
@@ -54,9 +55,12 @@ step "the Lua editor is cut off"
 [[ $(od -An -tx1 -N4 "$work/first-message" | tr -d ' ') == 4c4f474d ]] || { echo "not LOGM"; od -An -tx1 -N8 "$work/first-message"; exit 1; }
 length=$(od -An -tu4 --endian=little -j4 -N4 "$work/first-message" | tr -d ' ')
 [[ $((length + 8)) == $(stat -c %s "$work/first-message") ]] || { echo "length $length does not frame the message"; exit 1; }
-[[ $(wc -l <"$work/dropped") == 10001 ]] || { echo "not every frame was taken once"; wc -l "$work/dropped"; exit 1; }
+# The first 16 are logged one by one, the rest in one line; the zeros after them are still read
+# as a frame's header, so every frame before was taken whole.
+[[ $(wc -l <"$work/dropped") == 16 ]] || { echo "not the first 16 frames logged"; wc -l "$work/dropped"; exit 1; }
 sort -c "$work/dropped" || { echo "frames taken out of order"; exit 1; }
-[[ $(sort -u "$work/dropped" | wc -l) == 10001 ]] || { echo "a frame was taken twice"; exit 1; }
+[[ $(sort -u "$work/dropped" | wc -l) == 16 ]] || { echo "a frame was taken twice"; exit 1; }
+[[ $(grep -c "they are dropped without a word" "$log") == 1 ]] || { echo "not one line for the rest"; exit 1; }
 sleep "$(scaled 2)"
 kill -0 "$pid" 2>/dev/null || { echo "the player ended with its editor"; cat "$work/stdout" "$log"; exit 1; }
 [[ $(grep -c "the game goes on without the editor" "$log") == 1 ]] || { echo "not one line for the loss"; grep "Editor channel" "$log" | grep -v dropped; exit 1; }

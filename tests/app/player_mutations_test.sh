@@ -4,10 +4,12 @@
 # cut at 8 lengths, 4 KB zeroed at 8 places. Each either plays (its scripts load, and a
 # terminate signal ends it with status 0) or is refused (status 255 and a log line, the error
 # box dismissed with Return), within 60 s; a hang shows the player's stacks, a sanitizer's
-# report its output.
-#   player_mutations_test.sh <player> <demo.qel>
+# report its output. Given the staged game, the fuzz targets' saved inputs and the editor
+# stand-in, hostile files and peers follow: each plays, and its log names what was refused.
+#   player_mutations_test.sh <player> <demo.qel> [<staged game> <tests folder> <editor stand-in>]
 set -euo pipefail
 player=$(realpath "$1") original=$(realpath "$2")
+staged=${3:+$(realpath "$3")} tests=${4:+$(realpath "$4")} standin=${5:+$(realpath "$5")}
 source "$(dirname "$0")/player_harness.sh"
 size=$(stat -c %s "$original")
 
@@ -36,12 +38,16 @@ for length in 0 1 16 100 $((size / 4)) $((size / 2)) $((size - 100)) $((size - 1
 for ((k = 0; k < 8; ++k)); do cases+=("zero-$((k * (size - 4096) / 8))"); done
 
 played=0 refused=0
-for name in "${cases[@]}"; do
-  home="$work/$name"
-  mkdir -p "$home/data" "$home/config" "$home/game"
-  mutate "$name" "$home/game/demo.qel"
+# Plays $game (the container, or a staged copy's game.qed) in $home with the options given;
+# the player ends by playing (status 0 after a terminate signal) or by refusing it. A game that
+# plays is ended once its log matches $awaited, when that is set, and may have taken at most
+# $most_kb kB of memory at its peak, when that is set.
+#   play <name> <player options>...
+play() {
+  local name=$1
+  shift
   log="$home/data/quenvaline/messages.log" out="$home/out"
-  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" "$home/game/demo.qel" >"$out" 2>&1 &
+  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" ${game:+"$game"} "$@" >"$out" 2>&1 &
   pid=$!
   deadline=$(deadline_in 60) loaded=0
   while kill -0 "$pid" 2>/dev/null; do
@@ -50,7 +56,11 @@ for name in "${cases[@]}"; do
     if ((!loaded)) && grep -q "Scripts loaded. Needed time: " "$log" 2>/dev/null; then
       loaded=1
       sleep 2  # a few frames of the game
+      until [[ -z ${awaited:-} ]] || grep -q -- "$awaited" "$log" || ((SECONDS >= deadline)); do sleep 0.2; done
       check_watchdog "$pid" "$out" "$log"
+      peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+      [[ -z ${most_kb:-} || -z $peak ]] || ((peak <= most_kb)) ||
+        { echo "$name: the player took $peak kB at its peak, more than $most_kb kB"; exit 1; }
       kill -TERM "$pid"
       deadline=$(deadline_in 30)
     fi
@@ -68,6 +78,126 @@ for name in "${cases[@]}"; do
   else
     echo "$name: exit status $status (scripts loaded: $loaded)"; cat "$out"; tail -n 20 "$log" 2>/dev/null; exit 1
   fi
+}
+
+for name in "${cases[@]}"; do
+  home="$work/$name"
+  mkdir -p "$home/data" "$home/config" "$home/game"
+  mutate "$name" "$home/game/demo.qel"
+  game="$home/game/demo.qel"
+  play "$name"
   rm -rf "$home"
 done
 echo "ok: ${#cases[@]} damaged containers, $played played, $refused refused"
+[[ -n $staged ]] || exit 0
+
+# Hostile files and peers: each row prepares $home (and a staged copy of the game in
+# $home/game, which $game starts), sets the player's options, and names the log line that tells
+# what was refused.
+#   hostile_<name>
+replace_in_game() {
+  python3 - "$home/game/game.qed" "$1" "$2" <<'PY'
+import sys
+path, old, new = sys.argv[1:]
+text = open(path, newline="").read()
+assert old in text, old
+open(path, "w", newline="").write(text.replace(old, new))
+PY
+}
+# A movie whose picture stream gives no picture, as the intro, with and without a sound device.
+hostile_movie() {
+  cp "$tests/sound/movie/fuzz/corpus/movieinput_fuzz/nopictures.mkv" "$home/game/movies/intro.mkv"
+  options=()
+}
+hostile_movie_nodevice() { hostile_movie; }
+# The hall's picture as an SVG document of 20000 x 20000 pixels.
+hostile_svg() {
+  printf '<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"><rect width="9" height="9"/></svg>' \
+    >"$home/game/gfx/hall.svg"
+  replace_in_game "gfx/hall.png" "gfx/hall.svg"
+  options=(-nv)
+}
+# The game's font as a BDF font of 1-bit glyphs at the game's 26 pixels, drawn without a border.
+hostile_font() {
+  python3 - "$home/game/fonts/DejaVuSans.ttf" <<'PY'
+import sys
+glyphs = "".join(
+    "STARTCHAR c%d\nENCODING %d\nSWIDTH 500 0\nDWIDTH 12 0\nBBX 11 26 0 -6\nBITMAP\n%sENDCHAR\n"
+    % (code, code, "".join("%04X\n" % (0xFFE0 >> (row % 3)) for row in range(26))) for code in range(32, 127))
+open(sys.argv[1], "w").write(
+    "STARTFONT 2.1\nFONT -test-bits-medium-r-normal--26-260-72-72-c-120-iso10646-1\nSIZE 26 72 72\n"
+    "FONTBOUNDINGBOX 11 26 0 -6\nSTARTPROPERTIES 2\nFONT_ASCENT 20\nFONT_DESCENT 6\nENDPROPERTIES\n"
+    "CHARS 95\n" + glyphs + "ENDFONT\n")
+PY
+  replace_in_game 'FontBorder="T"' 'FontBorder="F"'
+  options=(-nv)
+}
+# The hero wearing a Collada model nested 20000 deep.
+hostile_model() {
+  mkdir -p "$home/game/models"
+  cp "$tests/assets/models3d/fuzz/corpus/model_fuzz/deep.dae" "$home/game/models/hero.dae"
+  replace_in_game 'OutfitModel=""' 'OutfitModel="models/hero.dae"'
+  options=(-nv)
+}
+# A settings file larger than the file-size limit, rewritten at start-up.
+hostile_size_limit() {
+  mkdir -p "$home/config/quenvaline"
+  python3 -c "import sys; open(sys.argv[1], 'w').write('# padding\n' * 120000)" "$home/config/quenvaline/config.ini"
+  options=(-nv)
+}
+# An editor that floods the channel with messages no editor sends and with breakpoints (in a
+# script no game has, so that none stops it).
+hostile_editor() {
+  python3 - "$home/flood" <<'PY'
+import sys
+with open(sys.argv[1], "w") as out:
+    out.write("LOGM flood\n" * 5000)
+    for start in range(0, 200000, 5000):
+        out.write("LSET " + "".join("nowhere.lua;%d;" % i for i in range(start, start + 5000)) + "\n")
+PY
+  mkfifo "$home/editor_in"
+  python3 "$standin" "$staged" "$original" <"$home/editor_in" >"$home/editor_out" 2>"$home/editor_err" &
+  standin_pid=$!
+  # The flood once the game has started.
+  (until grep -q '^INIT' "$home/editor_out" 2>/dev/null; do sleep 0.1; done; cat "$home/flood") >"$home/editor_in" &
+  flood_pid=$!
+  until [[ -s $home/editor_out ]]; do sleep 0.1; done
+  game=$original
+  options=(-nv -deb "127.0.0.1:$(head -n 1 "$home/editor_out")")
+}
+declare -A expected=(
+  [movie]="Scripts loaded. Needed time: "
+  [movie_nodevice]="Scripts loaded. Needed time: "
+  [svg]="Picture hall.svg declares 20000x20000 pixels"
+  [font]="Scripts loaded. Needed time: "
+  [model]="The model nests its elements more than 256 deep."
+  [size_limit]="couldn't write .*config.tmp"
+  [editor]="the editor set more than 131072 breakpoints"
+)
+for name in movie movie_nodevice svg font model size_limit editor; do
+  home="$work/hostile_$name"
+  mkdir -p "$home/data" "$home/config"
+  cp -r "$staged" "$home/game"
+  game="$home/game/game.qed"
+  hostile_$name
+  awaited=${expected[$name]}
+  # Rasterised just for its size, the vast SVG took 1.6 GB.
+  most_kb=
+  [[ $name != svg ]] || most_kb=1000000
+  case $name in
+    movie_nodevice) ALSOFT_DRIVERS=none play "$name" "${options[@]}" ;;
+    size_limit) ulimit -S -f 512; play "$name" "${options[@]}"; ulimit -S -f unlimited ;;
+    *) play "$name" "${options[@]}" ;;
+  esac
+  grep -q -- "${expected[$name]}" "$home/data/quenvaline/messages.log" ||
+    { echo "hostile $name: the log never says \"${expected[$name]}\""; tail -n 30 "$home/data/quenvaline/messages.log"; exit 1; }
+  if [[ $name == editor ]]; then
+    kill "$flood_pid" "$standin_pid" 2>/dev/null || true
+    wait "$flood_pid" "$standin_pid" 2>/dev/null || true
+    [[ $(grep -c "they are dropped without a word" "$home/data/quenvaline/messages.log") == 1 ]] ||
+      { echo "hostile editor: the flood of dropped messages is not logged once"; exit 1; }
+  fi
+  rm -rf "$home"
+done
+awaited= most_kb=
+echo "ok: 7 hostile files and peers played"

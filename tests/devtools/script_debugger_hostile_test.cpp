@@ -1,5 +1,6 @@
 // An editor that sends what no editor should: the debugger answers as it must and goes on.
 #include "tests/devtools/debug_session.h"
+#include "tests/support/log_capture.h"
 
 #include <chrono>
 
@@ -45,6 +46,22 @@ TEST_F(HostileEditor, BreakpointListsOfAnyShape) {
     EXPECT_EQ(debugger_->GetBreakpoints().Count(), c.count);
     for (const auto& [line, file] : c.set) EXPECT_TRUE(debugger_->GetBreakpoints().Has(line, file)) << file << ":" << line;
   }
+}
+
+// An editor that set breakpoints without end once took 64 MB in 40 s: those beyond the most
+// kept are refused, with one line however many lists come.
+TEST_F(HostileEditor, BreakpointsBeyondTheMostKeptAreRefusedWithOneLine) {
+  testsupport::TLogCapture log;
+  Start({{"LSET", ManyBreakpoints("(8,12)", 100000)}, {"LSET", ManyBreakpoints("(8,13)", 100000)},
+         {"LSET", "(8,14);1;"}});
+  EXPECT_EQ(debugger_->GetBreakpoints().Count(), kMaxBreakpoints);
+  EXPECT_TRUE(debugger_->GetBreakpoints().Has(int(kMaxBreakpoints) - 100001, "(8,13)"));
+  EXPECT_FALSE(debugger_->GetBreakpoints().Has(int(kMaxBreakpoints) - 100000, "(8,13)"));
+  EXPECT_FALSE(debugger_->GetBreakpoints().Has(1, "(8,14)"));
+  const std::string bytes = log.Bytes();
+  const std::string line = "the editor set more than 131072 breakpoints; the ones beyond are not kept";
+  ASSERT_NE(bytes.find(line), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find(line), bytes.rfind(line)) << bytes;
 }
 
 TEST_F(HostileEditor, StrangeRequestsDuringAStopChangeNothingElse) {

@@ -363,6 +363,25 @@ TEST_F(ScriptDebuggerTest, UnknownTagsAreDroppedWithALine) {
   EXPECT_TRUE(debugger_.IsConnected());
 }
 
+// A flood of them (the player's own log, heard on a channel connected to itself, came back as
+// 100 MB of these lines a minute) is logged up to a count, then once for the rest.
+TEST_F(ScriptDebuggerTest, AFloodOfUnknownTagsIsLoggedOnce) {
+  testsupport::TLogCapture log;
+  std::string flood;
+  for (int i = 0; i < 5000; ++i) flood += Frame("LOGM", "line " + std::to_string(i));
+  editor_.Write(flood + Frame("LSET", "a.lua;3;"));
+  for (TStopWatch watch; !debugger_.GetBreakpoints().Has(3, "a.lua") && watch.Time() < 5000; SleepMs(1))
+    debugger_.PollInput();
+  ASSERT_TRUE(debugger_.GetBreakpoints().Has(3, "a.lua"));
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 17u) << log.Bytes();
+  EXPECT_NE(lines[15].find("dropped a message \"LOGM\""), std::string::npos) << lines[15];
+  EXPECT_NE(lines[16].find("more messages that no editor sends came; they are dropped without a word"),
+            std::string::npos)
+      << lines[16];
+  EXPECT_TRUE(debugger_.IsConnected());
+}
+
 // "EXIT" ends the player at once, with status 0.
 TEST_F(ScriptDebuggerTest, ExitEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

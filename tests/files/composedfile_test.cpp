@@ -209,7 +209,7 @@ TEST(ComposedWriter, FailedMemberLeavesTheOldContainer) {
   EXPECT_FALSE(container.Write(FromUTF8(dir.File("old.dat")), kPassword, nullptr));
   EXPECT_THAT(log.Bytes(), testing::HasSubstr("Failed to paste file"));
   EXPECT_EQ(ReadFileBytes(dir.File("old.dat")), "the old container");
-  EXPECT_FALSE(std::filesystem::exists(dir.File("old.dat.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(ToUTF8(ComposedTemporaryPath(FromUTF8(dir.File("old.dat"))))));
 }
 
 TEST(ComposedWriter, MemoryMembersAndListing) {

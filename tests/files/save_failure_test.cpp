@@ -106,7 +106,8 @@ TEST(FileWriteFailure, CopyAndContainerReportTheirFailure) {
     EXPECT_NE(log.Bytes().find("can't write /dev/full"), std::string::npos) << log.Bytes();
   }
 
-  const std::string container = dir.File("data.qel"), temporary = container + ".tmp";
+  const std::string container = dir.File("data.qel");
+  const std::string temporary = ToUTF8(ComposedTemporaryPath(FromUTF8(container)));
   TComposedFile composed;
   composed.ResetForWriting(-1, kComposedSavegame, true);
   TString member;

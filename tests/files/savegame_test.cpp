@@ -17,6 +17,7 @@
 #include "files/containerpasswords.h"
 #include "files/projectfileservice.h"
 #include "files/qbinwriter.h"
+#include "files/composedfile.h"
 #include "files/savegame.h"
 #include "tests/platform/store/fake_store_clients.h"
 #include "tests/support/log_capture.h"
@@ -79,6 +80,44 @@ TEST_F(SavegameFiles, ListsTheSavegameNumbersOnly) {
   ASSERT_TRUE(ListSavegameNumbers(numbers));
   EXPECT_EQ(numbers, (std::vector<int32_t>{0, 1, 3}));
   EXPECT_TRUE(HasSavegames());
+}
+
+// A writer's temporary left beside a slot (a kill mid-save) is no savegame of its own.
+TEST_F(SavegameFiles, LeftoverTemporariesAreNotSavegames) {
+  struct Case {
+    std::vector<const char*> files;
+    std::vector<int32_t> numbers;
+  };
+  const Case cases[] = {
+      {{"savegame01.dat.tmp"}, {}},
+      {{"savegame01.dat", "savegame01.dat.tmp"}, {1}},
+      {{"savegame03.dat", "savegame03.dat.4711-4712.tmp", "savegame12.dat", "savegame12.datx"}, {3, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.front());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) std::filesystem::remove(entry);
+    for (const char* name : c.files) WriteFileBytes(dir_.File(name), "x");
+    std::vector<int32_t> numbers;
+    EXPECT_EQ(ListSavegameNumbers(numbers), !c.numbers.empty());
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(HasSavegames(), !c.numbers.empty());
+  }
+}
+
+// Two writers of one slot once shared one temporary, each truncating the other's half-written
+// file; a writer now leaves every other writer's temporary alone.
+TEST_F(SavegameFiles, AWriterLeavesAnotherWritersTemporaryAlone) {
+  TMSavegame slot(false, 4);
+  const std::string path = dir_.File("savegame04.dat");
+  for (const std::string& other : {path + ".tmp", path + ".1-1.tmp"}) {
+    SCOPED_TRACE(other);
+    WriteFileBytes(other, "another writer's half");
+    ASSERT_TRUE(Save(slot));
+    EXPECT_EQ(ReadFileBytes(other), "another writer's half");
+    EXPECT_NE(ReadFileBytes(path), "another writer's half");
+    TMSavegame read(false, 4);
+    EXPECT_TRUE(read.ReadInfo());
+  }
 }
 
 TEST_F(SavegameFiles, CaptionAgreesWithDate) {
@@ -190,13 +229,14 @@ TEST_F(SavegameFiles, FailedWriteKeepsTheEarlierSlot) {
   TMSavegame slot(true, 3);
   ASSERT_TRUE(Save(slot));
   const std::string path = dir_.File("bookmark03.dat"), saved = ReadFileBytes(path);
+  const std::string temporary = ToUTF8(ComposedTemporaryPath(FromUTF8(path)));
   db_.GetGameObjectRef().SetString(fGameSaveGameName, TString(5000, L'x'), smChangedSilent);
   for (const bool fullDisk : {true, false}) {
     SCOPED_TRACE(fullDisk ? "full disk" : "size limit");
     testsupport::TLogCapture log;
     bool written = true;
     if (fullDisk) {
-      std::filesystem::create_symlink("/dev/full", path + ".tmp");
+      std::filesystem::create_symlink("/dev/full", temporary);
       written = Save(slot);
     } else {
       testsupport::ScopedFileSizeLimit limit(saved.size() / 2);
@@ -205,7 +245,7 @@ TEST_F(SavegameFiles, FailedWriteKeepsTheEarlierSlot) {
     EXPECT_FALSE(written);
     EXPECT_NE(log.Bytes().find("SaveGame: Write to disk failed"), std::string::npos) << log.Bytes();
     EXPECT_EQ(ReadFileBytes(path), saved);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
   }
   EXPECT_TRUE(Save(slot));
   EXPECT_NE(ReadFileBytes(path), saved);

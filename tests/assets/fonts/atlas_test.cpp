@@ -5,6 +5,7 @@
 #include "graphics/gles/gltexture.h"
 #include "tests/assets/fonts/fontreference.h"
 #include "tests/graphics/gles/glcontext.h"
+#include "tests/support/support.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -158,6 +159,50 @@ TEST_F(FontAtlasTest, ReloadStartsFromAnEmptyPage) {
     stray += !inW && page[i + 3] != 0;
   }
   EXPECT_EQ(stray, 0);
+}
+
+// A BDF font's glyphs are 1-bit bitmaps, rows of a byte each here: read as 8-bit rows they
+// were read past their end. Each row below is one glyph's, as the file gives it.
+TEST_F(FontAtlasTest, OneBitBitmapGlyphsShowTheirBits) {
+  struct Case {
+    uint32_t code;
+    int width;
+    std::vector<const char*> rows;
+  };
+  const std::vector<Case> cases = {{'A', 8, {"18", "24", "42", "7E", "42", "42", "42", "00"}},
+                                   {'i', 3, {"40", "00", "C0", "40", "40", "40", "E0", "00"}}};
+  std::string bdf =
+      "STARTFONT 2.1\nFONT -test-bits-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+      "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\n"
+      "CHARS 2\n";
+  for (const Case& c : cases) {
+    bdf += "STARTCHAR c" + std::to_string(c.code) + "\nENCODING " + std::to_string(c.code) +
+           "\nSWIDTH 1000 0\nDWIDTH " + std::to_string(c.width + 1) + " 0\nBBX " + std::to_string(c.width) +
+           " 8 0 -1\nBITMAP\n";
+    for (const char* row : c.rows) bdf += std::string(row) + "\n";
+    bdf += "ENDCHAR\n";
+  }
+  bdf += "ENDFONT\n";
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.File("bits.bdf"), bdf);
+  ASSERT_TRUE(font_->Load(FromUTF8(dir.File("bits.bdf")), 0xFFFFFF, false, 0xFF, false, TPoint(), 8, 2));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const TFreetypeGlyph& glyph = font_->GetGlyph(c.code);
+    ASSERT_EQ(glyph.x1 - glyph.x0, c.width);
+    ASSERT_EQ(glyph.y1 - glyph.y0, 8);
+    std::vector<uint8_t> page = ReadPage();
+    int mismatches = 0;
+    for (int r = 0; r < 8; ++r) {
+      const unsigned bits = static_cast<unsigned>(std::stoul(c.rows[static_cast<size_t>(r)], nullptr, 16));
+      for (int x = 0; x < c.width; ++x) {
+        const uint8_t expected = (bits >> (7 - x)) & 1 ? 255 : 0;
+        const uint8_t* texel = Texel(page, font_->GetAtlasPage().GetWidth(), glyph, x, 7 - r);
+        for (int channel = 0; channel < 4; ++channel) mismatches += texel[channel] != expected;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
 }
 
 TEST_F(FontAtlasTest, LcdGlyphsEqualFreetypeSubpixelRendering) {

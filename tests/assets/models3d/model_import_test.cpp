@@ -21,6 +21,7 @@
 
 #include "assets/models3d/model3d.h"
 #include "assets/models3d/model_import.h"
+#include "assets/models3d/model_precheck.h"
 #include "base/log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
@@ -219,7 +220,8 @@ TEST_F(ModelBadInput, TruncatedAndEmptyModelsAreRefusedWithTheImportMessage) {
         continue;
       }
       ++refused;
-      if (stoppedAtAssert) {
+      // A PLY body cut short is refused before Assimp's checks see it.
+      if (stoppedAtAssert && log.Bytes().find("The PLY file holds fewer elements") == std::string::npos) {
         EXPECT_NE(log.Bytes().find("Assimp check failed: "), std::string::npos) << cut << "\n" << log.Bytes();
       }
       EXPECT_NE(log.Bytes().find("Error loading model \"" + cut + "\" \""), std::string::npos) << cut << "\n" << log.Bytes();
@@ -227,6 +229,69 @@ TEST_F(ModelBadInput, TruncatedAndEmptyModelsAreRefusedWithTheImportMessage) {
   }
   EXPECT_GE(refused, 20);
   EXPECT_GE(stoppedAtAsserts, 2);
+}
+
+// Files whose import crashed the player (a deep Collada file overflowed the stack, a PLY with
+// fewer vertices than declared was read past its end) or froze it (a million faces in the
+// post-processing) are refused before Assimp reads them.
+TEST_F(ModelBadInput, DeepLyingAndVastModelsAreRefusedBeforeTheImport) {
+  const auto repeat = [](const std::string& text, size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  const std::string ply = "ply\nformat ascii 1.0\nelement vertex 8\nproperty float x\nproperty float y\n"
+                          "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  const std::string binaryPly = "ply\nformat binary_little_endian 1.0\nelement vertex 8\nproperty float x\n"
+                                "property float y\nproperty float z\nelement face 2\n"
+                                "property list uchar int vertex_indices\nend_header\n";
+  const std::string face = std::string("\x03\0\0\0\0\x01\0\0\0\x02\0\0\0", 13);
+  // Big-endian, the missing vertex leaves a face count that the rest cannot hold.
+  std::string bigEndianPly = binaryPly;
+  bigEndianPly.replace(bigEndianPly.find("little"), 6, "big");
+  const std::string bigEndianFace = std::string("\x03\0\0\0\x05\0\0\0\x06\0\0\0\x07", 13);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"deep.dae",
+       "<?xml version=\"1.0\"?><COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
+       "<library_visual_scenes><visual_scene id=\"s\">" +
+           repeat("<node>", 20000) + repeat("</node>", 20000) +
+           "</visual_scene></library_visual_scenes><scene><instance_visual_scene url=\"#s\"/></scene></COLLADA>",
+       "The model nests its elements more than 256 deep."},
+      {"million.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n" + repeat("f 1 2 3\n", 1000000),
+       "The model declares more faces than the player takes (262144)."},
+      {"vertices.ply", "ply\nformat ascii 1.0\nelement vertex 300000\nproperty float x\nend_header\n0\n",
+       "The model declares more vertices than the player takes (262144)."},
+      {"short.ply", ply + repeat("0 0 1\n", 7) + "3 0 1 2\n", "The PLY file holds fewer elements than its header declares."},
+      {"short_binary.ply", bigEndianPly + std::string(7 * 12, '\0') + bigEndianFace + bigEndianFace,
+       "The PLY file holds fewer elements than its header declares."},
+      {"short_list.ply", binaryPly + std::string(8 * 12, '\0') + face + face.substr(0, 9),
+       "The PLY file holds fewer elements than its header declares."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.File(c.name);
+    testsupport::WriteFileBytes(path, c.bytes);
+    TModel3D model;
+    const testsupport::TLogCapture log;
+    EXPECT_FALSE(model.Load(FromUTF8(path.c_str()), TQelObjRef()));
+    EXPECT_NE(log.Bytes().find("Error loading model \"" + path + "\" \"" + c.message), std::string::npos) << log.Bytes();
+  }
+  // The same files whole import: the checks count what they declare.
+  const Case whole[] = {
+      {"whole.ply", ply + repeat("0 0 1\n", 8) + "3 0 1 2\n", nullptr},
+      {"whole_binary.ply", binaryPly + std::string(8 * 12, '\0') + face + face, nullptr},
+      {"shallow.dae", testsupport::ReadFileBytes(kModels + "Collada/duck.dae"), nullptr},
+  };
+  for (const Case& c : whole) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RefuseBeforeImport(c.bytes.data(), c.bytes.size()), "");
+  }
 }
 
 TEST_F(ModelBadInput, AMissingFileIsRefusedWithoutAScene) {

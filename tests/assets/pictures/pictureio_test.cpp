@@ -1,10 +1,13 @@
 // Loading pictures: recognition, SVG sizes, failed loads, descriptions and cache keys.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 
 #include "assets/pictures/pictureformat.h"
 #include "files/filestream.h"
+#include "tests/support/support.h"
 #include "tests/assets/pictures/picturefixture.h"
 #include "tests/support/log_capture.h"
 
@@ -68,6 +71,66 @@ TEST_F(PictureLoadTest, SvgRasterisesAtItsScaledSizeCloseToRsvg) {
   fraction.ReadSize();
   EXPECT_EQ(fraction.GetWidth(), 16);
   EXPECT_EQ(fraction.GetHeight(), 10);
+}
+
+// The size read from the root element, without rasterising, is the size SDL_image rasterises.
+TEST_F(PictureLoadTest, SvgSizeIsReadFromTheDocumentAsTheRasteriserTakesIt) {
+  const char* const documents[] = {
+      "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'/>",
+      "<?xml version='1.0'?><!-- a <svgx -->\n<svg\n  height = \"7.2px\"  width=\"10.2\" stroke-width='3'>"
+      "<rect width='90' height='90'/></svg>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='1in' height='30pt'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='2cm' height='12mm'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='3pc' height='2em'><rect width='5' height='6'/></svg>",
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0,0 33.5 12'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='16' viewBox='5 5 40 9'/>",
+      // Sizeless: the shapes' bounds, which only the rasteriser knows.
+      "<svg xmlns='http://www.w3.org/2000/svg'><rect x='3' y='4' width='21' height='13'/></svg>",
+  };
+  int index = 0;
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    const std::string name = "d" + std::to_string(index++) + ".svg";
+    testsupport::WriteFileBytes(File(name), document);
+    SDL_Surface* reference = IMG_Load(File(name).c_str());
+    ASSERT_NE(reference, nullptr);
+    TPictureIO picture;
+    picture.GetPath() = TCharString(File(name).c_str());
+    EXPECT_TRUE(picture.ReadSize());
+    EXPECT_EQ(picture.GetWidth(), reference->w);
+    EXPECT_EQ(picture.GetHeight(), reference->h);
+    SDL_FreeSurface(reference);
+  }
+}
+
+// A 123-byte document of 20000 x 20000 pixels was rasterised in full (1.6 GB) for its size.
+TEST_F(PictureLoadTest, AVastSvgIsRefusedBeforeAnythingIsRasterised) {
+  const char* const documents[] = {
+      "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'><rect width='9' height='9'/></svg>",
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20000 20000'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='1e9' height='1e9'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='-5' height='10'/>",
+  };
+  int index = 0;
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    const std::string name = "vast" + std::to_string(index++) + ".svg";
+    testsupport::WriteFileBytes(File(name), document);
+    // In a process of its own, whose peak memory is its own.
+    EXPECT_EXIT(
+        {
+          TPictureIO picture;
+          const bool loaded = picture.LoadFile(FromUTF8(File(name)), eLoadDecodeOnly);
+          rusage usage{};
+          getrusage(RUSAGE_SELF, &usage);
+          std::exit(!loaded && usage.ru_maxrss < 1024 * 1024 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+  testsupport::TLogCapture log;
+  TPictureIO picture;
+  EXPECT_FALSE(picture.LoadFile(FromUTF8(File("vast0.svg")), eLoadDecodeOnly));
+  EXPECT_NE(log.Bytes().find("Picture vast0.svg declares 20000x20000 pixels"), std::string::npos) << log.Bytes();
 }
 
 TEST_F(PictureLoadTest, AFailedLoadIsNotTriedAgainUntilFailuresAreReset) {

@@ -1,8 +1,10 @@
 // Movies that can't play log why, end at the next refresh and close at once.
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "sound/audiodevice.h"
 #include "sound/movie/movie.h"
 #include "tests/sound/movie/movie_fixture.h"
 #include "tests/support/log_capture.h"
@@ -49,6 +51,38 @@ TEST(MovieBadInput, EachFailureIsLoggedAndEndsTheMovie) {
     EXPECT_FALSE(movie.HasState());
     EXPECT_EQ(movie.GetWidth(), 0);
   }
+}
+
+// A movie whose picture stream gives no picture once waited in its refresh for a picture that
+// never came, whether a device played its sound or none did: the owner's frame never went on.
+TEST(MovieBadInput, AMovieWithoutPicturesLetsTheFrameGoOnAndEnds) {
+  struct Case {
+    bool device;  // an OpenAL device plays the sound, else no context is current
+    bool loop;
+  };
+  const Case cases[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+  testsupport::ScopedEnvironment environment;
+  environment.Set("ALSOFT_DRIVERS", "null");
+  EnsureAudioDevice();
+  ALCcontext* const playerContext = alcGetCurrentContext();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "device " << c.device << ", loop " << c.loop);
+    alcMakeContextCurrent(c.device ? playerContext : nullptr);
+    TMovie movie;
+    OpenMovie(movie, Fixture("nopictures.mkv"));
+    movie.SetLoop(c.loop);
+    ASSERT_TRUE(WaitFor([&] { return movie.HasChosenStreams(); }));
+    int refreshes = 0;
+    testsupport::EndsOrExit(
+        60, [&] {
+          // A looping movie goes on until its owner stops it; one that does not loop ends.
+          while (movie.Update() && (!c.loop || refreshes < 50)) ++refreshes;
+        },
+        [&] { return "the movie's refresh did not return"; });
+    EXPECT_EQ(movie.HasState(), c.loop);
+    movie.Close();
+  }
+  alcMakeContextCurrent(playerContext);
 }
 
 TEST(MovieBadInput, ClosingAPlayingMovieStopsItsThreadsAtOnce) {

@@ -37,6 +37,10 @@ const std::map<std::string, std::string>& FixtureCommands() {
        "ffmpeg -v error -f lavfi -i testsrc=duration=1:size=64x48:rate=10 -c:v mpeg4 -f matroska - | "
        "python3 -c \"import sys; sys.stdout.buffer.write(sys.stdin.buffer.read()"
        ".replace(b'V_MPEG4/ISO/ASP', b'V_QUENV/XYZ/ZZZ'))\" > {out}"},
+      // A picture stream whose packets are all dropped, beside a sound stream.
+      {"nopictures.mkv",
+       "ffmpeg -v error -f lavfi -i testsrc=duration=0.5:size=16x16:rate=10 "
+       "-f lavfi -i sine=duration=0.5:sample_rate=8000 -c:v mpeg4 -c:a pcm_u8 -ac 1 -bsf:v noise=drop=1 {out}"},
   };
   return commands;
 }
