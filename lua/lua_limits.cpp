@@ -13,6 +13,7 @@
 #include "lua/lua_call_sections.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
+#include "lua/lua_utf8_pattern.h"
 #include "lua/state_pointers.h"
 
 namespace {
@@ -85,6 +86,10 @@ void NoteRefusalPlace() {
   }
 }
 
+int RefuseSetHook(lua_State* L) {
+  return luaL_error(L, "debug.sethook is not available to game scripts: the engine's time limit uses the hook");
+}
+
 }  // namespace
 
 void SetLuaTimeLimitMs(int ms) { gTimeLimitMs = ms > 0 ? ms : 0; }
@@ -111,6 +116,18 @@ void* LimitedLuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
 }
 
 void InstallLuaLimitHook(lua_State* L) { lua_sethook(L, TimeLimitHook, LUA_MASKCOUNT, kHookInstructions); }
+
+void ApplyLuaLimitsToLibraries(lua_State* L) {
+  // The loaded libraries, not the globals, which a script may change.
+  luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+  if (lua_getfield(L, -1, LUA_STRLIBNAME) == LUA_TTABLE) AddBytePatternFunctions(L);
+  lua_pop(L, 1);
+  if (lua_getfield(L, -1, LUA_DBLIBNAME) == LUA_TTABLE) {
+    lua_pushcfunction(L, RefuseSetHook);
+    lua_setfield(L, -2, "sethook");
+  }
+  lua_pop(L, 2);
+}
 
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
   if (gCallDepth++ == 0) {

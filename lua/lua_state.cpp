@@ -117,6 +117,7 @@ void InitLua(TQuenvaline* database, const TString& appDir, const TString& resour
   for (int id = kFirstFieldXmlId; id <= kLastFieldXmlId; ++id) RegisterFieldIdGlobal(id);
   RegisterTableIdGlobals();
   RegisterLuaConstants(L);
+  ApplyLuaLimitsToLibraries(L);
   if (database) {
     SetGlobalObject(L, "emptyObject", database->GetNullObjectRef());
     SetGlobalObject(L, "game", database->GetGameObjectRef());

@@ -63,6 +63,14 @@ TEST_F(LuaLimits, FreezingScriptsEndWithTheirErrorAndTheGameGoesOn) {
       {"local huge = ('x'):rep(1 << 30)", kNoBuffer, 1},
       {"local parts = {}\nfor i = 1, 64 do parts[i] = ('x'):rep(1 << 20) end", kOutOfMemory, 2},
       {"\nutf8.find(('a'):rep(60), ('a*'):rep(60) .. 'b')", kOverTime, 2},
+      // liblua's matcher never looks at the clock; the engine's string patterns do.
+      {"\nstring.find(('a'):rep(60), ('a*'):rep(60) .. 'b')", kOverTime, 2},
+      {"\n(('a'):rep(60)):match(('a-'):rep(60) .. 'b')", kOverTime, 2},
+      {"\nstring.gsub(('a'):rep(60), ('a*'):rep(60) .. 'b', '')", kOverTime, 2},
+      {"\nfor _ in string.gmatch(('a'):rep(60), ('a*'):rep(60) .. 'b') do end", kOverTime, 2},
+      // The hook is the engine's: a script cannot take it away and then loop.
+      {"pcall(debug.sethook)\nwhile true do end", kOverTime, 2},
+      {"pcall(debug.sethook, function() end, '', 1 << 30)\nwhile true do end", kOverTime, 2},
       {"while true do pcall(function() while true do end end) end", kOverTime, 1},
       {"coroutine.wrap(function()\nwhile true do end\nend)()", kOverTime, 2},
   };
