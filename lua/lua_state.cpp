@@ -135,7 +135,7 @@ void CloseLua() {
   // a later deletion does not reach into a closed state.
   ForgetLuaObjectHooks();
   ForgetShaderDrawVertexTable();
-  lua_close(gState);
+  CloseLimitedLuaState(gState);
   gState = nullptr;
   gDatabase = nullptr;
 }

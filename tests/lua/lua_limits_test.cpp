@@ -112,6 +112,24 @@ TEST_F(LuaLimits, AHugePrintIsCutToWhatTheLogHolds) {
   RunLuaString("text = nil", "@fixture.lua");
 }
 
+// A finalizer runs with Lua's hooks off, and closing the state runs every one left: a close that
+// loops in one ends the player with its message instead of freezing it.
+TEST(LuaLimitsDeathTest, AFinalizerThatLoopsInTheCloseEndsThePlayer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* finalizers[] = {"looping = setmetatable({}, {__gc = function() while true do end end})",
+                              "setmetatable({}, {__gc = function() local n = 0 while true do n = n + 1 end end})"};
+  for (const char* code : finalizers) {
+    SCOPED_TRACE(code);
+    EXPECT_EXIT(
+        {
+          SetLuaTimeLimitMs(kLimitMs);
+          luatest::LuaGameFixture game;
+          game.Run(code);
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "finalizer ran past the time limit while the game's Lua state closed");
+  }
+}
+
 class ConnectedChannel : public TEditorChannel {
 public:
   bool IsConnected() const override { return true; }
