@@ -17,6 +17,7 @@
 #include "scene/characters/character.h"
 #include "scene/texts/text.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/saved_variable.h"
 
 #include <lua.hpp>
 
@@ -230,11 +231,7 @@ TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
 void WriteHandMadeBookmark(int32_t number, const std::function<void(TQuenvalineGame&, TQelObjRef)>& shape) {
   TQuenvalineGame saved;
   ASSERT_TRUE(ReadSavegameState(saved, TMSavegame(true, number).GetFileName(), number));
-  TQelObjRef global = saved.CreateObject(eScriptVariables, TQelObjRef(), -1, false);
-  global.SetName(TCharString("g"));
-  global.SetInt(fScriptVariableKeyType, LUA_TSTRING, smAlways);
-  global.SetInt(fScriptVariableValueType, LUA_TTABLE, smAlways);
-  global.SetBool(fScriptVariableIsGlobalVar, true, smAlways);
+  const TQelObjRef global = testsupport::MakeSavedVariable(saved, TQelObjRef(), "g", LUA_TTABLE, LUA_TSTRING);
   shape(saved, global);
   TMemoryBuffer image;
   ASSERT_TRUE(WriteBinaryProjectFile(saved, L"", nullptr, true, &image));
@@ -242,11 +239,7 @@ void WriteHandMadeBookmark(int32_t number, const std::function<void(TQuenvalineG
 }
 
 TQelObjRef SavedItem(TQuenvalineGame& saved, const TQelObjRef& table, const char* name, int keyType) {
-  TQelObjRef item = saved.CreateObject(eScriptVariables, table, table.IsNull() ? -1 : fScriptVariableItems, false);
-  item.SetName(TCharString(name));
-  item.SetInt(fScriptVariableKeyType, keyType, smAlways);
-  item.SetInt(fScriptVariableValueType, LUA_TTABLE, smAlways);
-  return item;
+  return testsupport::MakeSavedVariable(saved, table, name, LUA_TTABLE, keyType);
 }
 
 // Savegames are shared and edited: saved Lua tables that the saver never writes are refused as
@@ -282,7 +275,11 @@ TEST_F(SavegameControl, AHostileSavedLuaStateLeavesTheRunningGameAsItWas) {
          level.PushBack(global.Get());
          for (int depth = 0; depth < 40; ++depth) {
            TQelObjList next;
-           for (const char* name : {"a", "b"}) next.PushBack(SavedItem(saved, TQelObjRef(), name, LUA_TSTRING).Get());
+           for (const char* name : {"a", "b"}) {
+             TQelObjRef table = SavedItem(saved, TQelObjRef(), name, LUA_TSTRING);
+             table.SetBool(fScriptVariableIsGlobalVar, false, smAlways);
+             next.PushBack(table.Get());
+           }
            for (TQuenvalineObject* parent : level) TQelObjRef(parent).SetLinkList(fScriptVariableItems, next, false);
            level = next;
          }

@@ -10,6 +10,7 @@
 #include "lua/saved_state.h"
 #include "tests/lua/lua_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/saved_variable.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -45,12 +46,7 @@ protected:
   std::string Value(const TQelObjRef& variable) { return variable.GetStringRaw(fScriptVariableValue).CStr(); }
   // A saved variable as a savegame from anyone may hold it: a global when parent is null.
   TQelObjRef Variable(const TQelObjRef& parent, const char* name, int valueType, int keyType = LUA_TSTRING) {
-    TQelObjRef variable = db.CreateObject(eScriptVariables, parent, parent.IsNull() ? -1 : fScriptVariableItems, false);
-    variable.SetName(TCharString(name));
-    variable.SetInt(fScriptVariableKeyType, keyType, smAlways);
-    variable.SetInt(fScriptVariableValueType, valueType, smAlways);
-    variable.SetBool(fScriptVariableIsGlobalVar, parent.IsNull(), smAlways);
-    return variable;
+    return testsupport::MakeSavedVariable(db, parent, name, valueType, keyType);
   }
   // A chain of tables "next" that many levels below the global g.
   void Chain(int levels) {
