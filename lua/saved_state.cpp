@@ -256,12 +256,14 @@ bool RefuseSavedState(const TQelObjRef& outermost, const char* why) {
   return false;
 }
 
-void ReadEntry(TQuenvaline& game, const TQelObjRef& variable, TRestoreEntry& entry) {
+// Without values only what the check needs: the key and the value's type.
+void ReadEntry(TQuenvaline& game, const TQelObjRef& variable, bool values, TRestoreEntry& entry) {
   const char* name = variable.GetName().CStr();
   entry.numberKey = variable.GetInt(fScriptVariableKeyType) == LUA_TNUMBER;
   if (entry.numberKey) entry.keyNumber = std::strtod(name, nullptr);
   else entry.key = name;
   entry.valueType = variable.GetInt(fScriptVariableValueType);
+  if (!values) return;
   entry.text = ValueText(variable);
   switch (entry.valueType) {
     case LUA_TNUMBER: entry.number = std::strtod(entry.text.c_str(), nullptr); break;
@@ -277,7 +279,7 @@ void ReadEntry(TQuenvaline& game, const TQelObjRef& variable, TRestoreEntry& ent
 // A savegame can come from anyone. The saver writes each table once and at most ten levels
 // below its global, so a table shared or met again (a cycle, or a DAG that would expand without
 // end), one nested deeper, or a NaN key (which Lua refuses as a key) was not made by a player.
-bool ReadRestoreList(TQuenvaline& game, TRestoreList& list) {
+bool ReadRestoreList(TQuenvaline& game, bool values, TRestoreList& list) {
   TQelObjList all;
   if (!game.GetTableObjects(eScriptVariables, all, false)) return true;
   std::vector<TQelObjRef> objects;
@@ -293,9 +295,9 @@ bool ReadRestoreList(TQuenvaline& game, TRestoreList& list) {
   list.globals = objects.size();
   list.entries.reserve(objects.size());
   for (size_t at = 0; at < objects.size(); ++at) {
-    const TQelObjRef& global = objects[outermost[at]];
+    const TQelObjRef global = objects[outermost[at]];  // a copy: objects grows below
     list.entries.emplace_back();
-    ReadEntry(game, objects[at], list.entries.back());
+    ReadEntry(game, objects[at], values, list.entries.back());
     if (list.entries.back().numberKey && std::isnan(list.entries.back().keyNumber))
       return RefuseSavedState(global, "has a key that is not a number (NaN)");
     if (list.entries.back().valueType != LUA_TTABLE) continue;
@@ -380,13 +382,13 @@ void SaveLuaState(TQuenvaline& game) {
 
 bool CanRestoreLuaState(TQuenvaline& game) {
   TRestoreList list;
-  return ReadRestoreList(game, list);
+  return ReadRestoreList(game, false, list);
 }
 
 void RestoreLuaState(TQuenvaline& game) {
   lua_State* L = GetLuaState();
   TRestoreList list;
-  if (!L || !ReadRestoreList(game, list) || list.globals == 0 || !lua_checkstack(L, 3)) return;
+  if (!L || !ReadRestoreList(game, true, list) || list.globals == 0 || !lua_checkstack(L, 3)) return;
   const int base = lua_gettop(L);
   lua_pushcfunction(L, RestoreGlobals);
   lua_pushlightuserdata(L, &list);
