@@ -136,7 +136,8 @@ int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& vi
     lua_pop(L, 1);
     visit(found);
   }
-  return level;
+  // Stepping measures depth by the whole stack, also past the levels visited.
+  return level < kMaxStackLevels ? level : CountLuaStackLevels(L);
 }
 
 int CountLuaStackLevels(lua_State* L) {

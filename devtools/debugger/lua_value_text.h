@@ -37,7 +37,7 @@ struct TStackLevel {
 constexpr int kMaxStackLevels = 200;
 
 /// Calls visit for levels 0, 1, ... of L's stack, innermost first, up to kMaxStackLevels of
-/// them; L's stack is left as it was. Returns the number of levels visited.
+/// them; L's stack is left as it was. Returns the number of levels on the stack.
 int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& visit);
 
 /// The number of levels on L's call stack.

@@ -122,6 +122,33 @@ TEST_F(ScriptErrors, ADeepStackIsKeptUpToItsInnermostLevels) {
   }
 }
 
+// Stepping measures depth by the walk's count: past the levels it visits it still counts all,
+// as many as Lua's own debug.getinfo finds.
+TEST_F(ScriptErrors, AWalkCountsTheWholeStack) {
+  lua_register(L_, "walked", [](lua_State* L) {
+    lua_pushinteger(L, WalkLuaStack(L, [](const TStackLevel&) {}));
+    lua_pushinteger(L, CountLuaStackLevels(L));
+    return 2;
+  });
+  for (int depth : {5, kMaxStackLevels - 1, kMaxStackLevels, 3 * kMaxStackLevels}) {
+    SCOPED_TRACE(depth);
+    const std::string code = "local function r(n)\n"
+                             "  if n > 0 then local a, b, c = r(n - 1) return a, b, c end\n"
+                             "  local levels = 0 while debug.getinfo(levels + 1) do levels = levels + 1 end\n"
+                             "  return levels, walked()\n"
+                             "end\n"
+                             "found, walkedLevels, counted = r(" + std::to_string(depth) + ")";
+    RunLuaString(code, "(8,12)");
+    for (const char* name : {"walkedLevels", "counted"}) {
+      lua_getglobal(L_, "found");
+      lua_getglobal(L_, name);
+      // walked() is one level deeper than the function that counted.
+      EXPECT_EQ(lua_tointeger(L_, -1), lua_tointeger(L_, -2) + 1) << name;
+      lua_pop(L_, 2);
+    }
+  }
+}
+
 TEST_F(ScriptErrors, TheLogKeepsTheLastThousandAndOne) {
   luatest::ScopedLogLevel quiet(kLogError);
   const int height = lua_gettop(L_);
