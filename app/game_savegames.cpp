@@ -106,8 +106,9 @@ bool TGameControl::IsSavegameOfThisGame(const TMSavegame& savegame) {
 
 bool TGameControl::LoadSavegame(TMSavegame& savegame) {
   const TString path = savegame.GetFileName();
-  // The file is read whole apart first: a broken one leaves the running game as it was.
-  bool loaded = savegame.ReadInfo();
+  // The file is read whole apart first: a broken one, or saved Lua globals that cannot go back,
+  // leave the running game as it was.
+  bool loaded = savegame.ReadInfo(CanRestoreLuaState);
   const TString currentFile = game_->GetGameObjectRef().GetPath(fGameComposedFile).GetFullName();
   if (loaded && !savegame.GetGameFileName().empty() && IsPackedGame() && savegame.GetGameFileName() != currentFile)
     loaded = ReplaceGame(wxFileName(savegame.GetGameFileName()), false);

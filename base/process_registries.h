@@ -52,6 +52,8 @@
 //  - command queue (commands/command_registry.cpp): the running game's; SetCommandQueue(nullptr).
 //  - Lua state and its database (lua/lua_state.cpp, object_ref_text.cpp): one state; its close.
 //  - Lua time and memory limits (lua/lua_limits.cpp): start-up settings; registry.
+//  - Lua close watchdog and its end time (lua/lua_limits.cpp): a thread made by the first close
+//    watches each close; run.
 //  - Lua bytes in use, call depth, deadline, refusal place (lua/lua_limits.cpp): the state's
 //    allocator and hook; they follow the state.
 //  - current hook name (lua/lua_run.cpp): read by every hook call; registry.

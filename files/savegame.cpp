@@ -125,13 +125,13 @@ bool TMSavegame::WriteFile(TMemoryBuffer& image) {
   return written;
 }
 
-bool TMSavegame::ReadInfo() {
+bool TMSavegame::ReadInfo(bool (*accept)(TQuenvaline&)) {
   name_.clear();
   gameFile_.clear();
   sceneName_.clear();
   scene_ = TObjectKey(-1, -1);
   TQuenvalineGame saved;
-  if (!ReadSavegameState(saved, GetFileName(), number_)) return false;
+  if (!ReadSavegameState(saved, GetFileName(), number_) || (accept && !accept(saved))) return false;
   const TQelObjRef game = saved.GetGameObjectRef();
   name_ = game.GetString(fGameSaveGameName);
   gameFile_ = game.GetPath(fGameComposedFile).GetFullName();

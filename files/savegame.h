@@ -60,8 +60,8 @@ public:
   /// returns false and leaves the old file as it was.
   bool WriteFile(TMemoryBuffer& image);
   /// Name, game file, scene and the scene's saved name; false, with them empty, when the file
-  /// is missing or does not read whole.
-  bool ReadInfo();
+  /// is missing or does not read whole, or when accept (if given) refuses the state read.
+  bool ReadInfo(bool (*accept)(TQuenvaline&) = nullptr);
   const TString& GetSceneName() const { return sceneName_; }
   /// The picture the game's author gave the saved scene, else the game's savegame picture;
   /// empty when neither names one.

@@ -4,15 +4,19 @@
 
 #include <lua.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "base/editor_channel.h"
+#include "base/log.h"
 #include "base/process_registries.h"
 #include "lua/lua_call_sections.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
+#include "lua/lua_utf8_pattern.h"
 #include "lua/state_pointers.h"
 
 namespace {
@@ -85,6 +89,32 @@ void NoteRefusalPlace() {
   }
 }
 
+// lua_close runs the finalizer of every object left with Lua's hooks off, so the count hook
+// cannot stop a script's __gc that loops: a thread of its own watches each close, and ends the
+// player once a close is this far past the time limit. Engine code does not stop it, and the
+// player is closing the game anyway.
+constexpr auto kCloseGrace = std::chrono::seconds(5);
+constexpr auto kWatchInterval = std::chrono::milliseconds(100);
+std::atomic<TClock::rep> gCloseEndsAt{0};  // steady-clock ticks; 0 while no close runs
+
+[[noreturn]] void WatchCloses() {
+  for (;;) {
+    std::this_thread::sleep_for(kWatchInterval);
+    const TClock::rep endsAt = gCloseEndsAt.load();
+    if (endsAt == 0 || TClock::now().time_since_epoch().count() < endsAt) continue;
+    static const char kEnds[] =
+        "A script's __gc finalizer ran past the time limit while the game's Lua state closed, where Lua cannot "
+        "stop it: the player ends";
+    LogMessage(kLogError, L"%s", FromUTF8(kEnds).c_str());
+    std::fprintf(stderr, "%s\n", kEnds);
+    std::_Exit(EXIT_FAILURE);
+  }
+}
+
+int RefuseSetHook(lua_State* L) {
+  return luaL_error(L, "debug.sethook is not available to game scripts: the engine's time limit uses the hook");
+}
+
 }  // namespace
 
 void SetLuaTimeLimitMs(int ms) { gTimeLimitMs = ms > 0 ? ms : 0; }
@@ -111,6 +141,33 @@ void* LimitedLuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
 }
 
 void InstallLuaLimitHook(lua_State* L) { lua_sethook(L, TimeLimitHook, LUA_MASKCOUNT, kHookInstructions); }
+
+void CloseLimitedLuaState(lua_State* L) {
+  if (gTimeLimitMs == 0 || DebuggerAttached()) {
+    lua_close(L);
+    return;
+  }
+  static const bool watching = [] {
+    std::thread(WatchCloses).detach();
+    return true;
+  }();
+  (void)watching;
+  gCloseEndsAt = (TClock::now() + std::chrono::milliseconds(gTimeLimitMs) + kCloseGrace).time_since_epoch().count();
+  lua_close(L);
+  gCloseEndsAt = 0;
+}
+
+void ApplyLuaLimitsToLibraries(lua_State* L) {
+  // The loaded libraries, not the globals, which a script may change.
+  luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+  if (lua_getfield(L, -1, LUA_STRLIBNAME) == LUA_TTABLE) AddBytePatternFunctions(L);
+  lua_pop(L, 1);
+  if (lua_getfield(L, -1, LUA_DBLIBNAME) == LUA_TTABLE) {
+    lua_pushcfunction(L, RefuseSetHook);
+    lua_setfield(L, -2, "sethook");
+  }
+  lua_pop(L, 2);
+}
 
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
   return LuaProtectedCall(L, argCount, resultCount, handler, &GetCurrentHookName());

@@ -27,6 +27,13 @@ size_t LuaBytesInUse();
 /// The count hook that stops a call past the time limit; threads made from L inherit it.
 void InstallLuaLimitHook(lua_State* L);
 
+/// Closes the libraries' ways around the time limit: debug.sethook, which would take the
+/// engine's hook away, is refused, and the string library's pattern functions are the engine's,
+/// which look at the clock while they backtrack. Runs once the libraries are open.
+void ApplyLuaLimitsToLibraries(lua_State* L);
+/// lua_close under the time limit: the finalizers it runs, a script's __gc among them, run
+/// with Lua's hooks off, so a close that is 5 s past the limit ends the player with a log line.
+void CloseLimitedLuaState(lua_State* L);
 /// lua_pcall under the limits. The outermost call starts the clock. A call that ran out of
 /// memory leaves, instead of Lua's bare "not enough memory", a text naming the script and line.
 /// The profiler section of the call is named after the hook being run.

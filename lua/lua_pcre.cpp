@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kRegexType[] = "rex_pcre_regex";
 
+// A script can call __gc as a method: the pattern is null from then on, and every use checks.
 struct TRegex {
   pcre2_code* code;
 };
@@ -77,6 +78,7 @@ struct TMatch {
 
 // PCRE2's errors other than no match are raised, after the match data is freed.
 TMatch Execute(lua_State* L, const TRegex* regex, const char* subject, size_t length, size_t offset) {
+  if (!regex->code) luaL_error(L, "the regex was collected (its __gc ran)");
   TMatch match{pcre2_match_data_create_from_pattern(regex->code, nullptr), 0};
   if (!match.data) luaL_error(L, "not enough memory");
   if (offset > length) return match;

@@ -117,6 +117,7 @@ void InitLua(TQuenvaline* database, const TString& appDir, const TString& resour
   for (int id = kFirstFieldXmlId; id <= kLastFieldXmlId; ++id) RegisterFieldIdGlobal(id);
   RegisterTableIdGlobals();
   RegisterLuaConstants(L);
+  ApplyLuaLimitsToLibraries(L);
   if (database) {
     SetGlobalObject(L, "emptyObject", database->GetNullObjectRef());
     SetGlobalObject(L, "game", database->GetGameObjectRef());
@@ -134,7 +135,7 @@ void CloseLua() {
   // a later deletion does not reach into a closed state.
   ForgetLuaObjectHooks();
   ForgetShaderDrawVertexTable();
-  lua_close(gState);
+  CloseLimitedLuaState(gState);
   gState = nullptr;
   gDatabase = nullptr;
 }

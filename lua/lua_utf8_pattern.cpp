@@ -1,6 +1,7 @@
-// Lua's patterns over characters: find, match, gmatch and gsub of the "utf8" library. The
-// matcher is Lua's own, run over decoded code points, so that '.', sets, classes and positions
-// count characters; ASCII text matches exactly as the string library does.
+// Lua's patterns: find, match, gmatch and gsub of the "utf8" library, and of the string library
+// in place of liblua's. The matcher is Lua's own; for "utf8" it runs over decoded code points,
+// so that '.', sets, classes and positions count characters, for strings over the bytes. Unlike
+// liblua's, it looks at the clock, so the time limit stops a pattern that backtracks for ever.
 // The matcher is adapted from Lua 5.3's lstrlib.c: Copyright (C) 1994-2020 Lua.org, PUC-Rio,
 // under the MIT licence.
 #include "lua/lua_utf8_pattern.h"
@@ -16,16 +17,16 @@
 
 namespace {
 
-using TChar = utf8proc_int32_t;
-
 constexpr int kMaxCaptures = 32;  // as the string library's patterns
 constexpr int kMaxMatchDepth = 200;
 constexpr ptrdiff_t kCapUnfinished = -1;
 constexpr ptrdiff_t kCapPosition = -2;
-constexpr TChar kEscape = '%';
+constexpr int kEscape = '%';
 
 // A text decoded into Lua-owned memory: its characters (with a 0 after the last, as C strings
-// end) and each one's byte offset (with the length after the last).
+// end) and each one's byte offset (with the length after the last). Bytes need no decoding and
+// no offsets.
+template <typename TChar>
 struct TDecoded {
   const char* bytes;
   const TChar* chars;
@@ -33,9 +34,8 @@ struct TDecoded {
   size_t count;
 };
 
-TDecoded Decode(lua_State* L, int argument) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, argument, &length);
+TDecoded<utf8proc_int32_t> DecodeCharacters(lua_State* L, int argument, const char* text, size_t length) {
+  using TChar = utf8proc_int32_t;
   const auto* start = reinterpret_cast<const utf8proc_uint8_t*>(text);
   size_t count = 0;
   for (size_t at = 0; at < length; ++count) {
@@ -56,14 +56,28 @@ TDecoded Decode(lua_State* L, int argument) {
   }
   chars[count] = 0;
   offsets[count] = length;
-  return TDecoded{text, chars, offsets, count};
+  return TDecoded<TChar>{text, chars, offsets, count};
 }
 
+// A string's bytes are matched where Lua keeps them (with the 0 after the last).
+template <typename TChar>
+TDecoded<TChar> Decode(lua_State* L, int argument) {
+  size_t length = 0;
+  const char* text = luaL_checklstring(L, argument, &length);
+  if constexpr (sizeof(TChar) == 1) {
+    lua_pushnil(L);  // where a decoded text would be, so that both kinds leave the same stack
+    return TDecoded<TChar>{text, reinterpret_cast<const TChar*>(text), nullptr, length};
+  } else {
+    return DecodeCharacters(L, argument, text, length);
+  }
+}
+
+template <typename TChar>
 struct TMatchState {
   const TChar* srcInit;
   const TChar* srcEnd;
   const TChar* patternEnd;
-  const TDecoded* subject;
+  const TDecoded<TChar>* subject;
   lua_State* L;
   int matchDepth;
   int level;
@@ -74,33 +88,39 @@ struct TMatchState {
   } capture[kMaxCaptures];
 };
 
-const char* BytesAt(const TMatchState& ms, const TChar* s) { return ms.subject->bytes + ms.subject->offsets[s - ms.srcInit]; }
+template <typename TChar>
+const char* BytesAt(const TMatchState<TChar>& ms, const TChar* s) {
+  const ptrdiff_t at = s - ms.srcInit;
+  return ms.subject->bytes + (ms.subject->offsets ? ms.subject->offsets[at] : static_cast<size_t>(at));
+}
 
-void PushRange(const TMatchState& ms, const TChar* s, const TChar* e) {
+template <typename TChar>
+void PushRange(const TMatchState<TChar>& ms, const TChar* s, const TChar* e) {
   const char* first = BytesAt(ms, s);
   lua_pushlstring(ms.L, first, static_cast<size_t>(BytesAt(ms, e) - first));
 }
 
-bool IsPunctuation(TChar c) {
+bool IsPunctuation(utf8proc_int32_t c) {
   const utf8proc_category_t category = utf8proc_category(c);
   return (category >= UTF8PROC_CATEGORY_PC && category <= UTF8PROC_CATEGORY_PO) ||
          (category >= UTF8PROC_CATEGORY_SM && category <= UTF8PROC_CATEGORY_SO);
 }
 
-bool IsSpace(TChar c) {
+bool IsSpace(utf8proc_int32_t c) {
   const utf8proc_category_t category = utf8proc_category(c);
   return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP;
 }
 
-bool IsLetter(TChar c) {
+bool IsLetter(utf8proc_int32_t c) {
   const utf8proc_category_t category = utf8proc_category(c);
   return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
 }
 
 // ASCII characters are classed as the C library does (as the string library's patterns are);
 // the others by their Unicode category.
+template <typename TChar>
 bool InClass(TChar c, int lower) {
-  if (c < 128) {
+  if (c < 128 || sizeof(TChar) == 1) {
     switch (lower) {
       case 'a': return std::isalpha(c);
       case 'c': return std::iscntrl(c);
@@ -112,6 +132,7 @@ bool InClass(TChar c, int lower) {
       case 'u': return std::isupper(c);
       case 'w': return std::isalnum(c);
       case 'x': return std::isxdigit(c);
+      case 'z': return c == 0;  // Lua 5.3 still knows this old class
       default: return false;
     }
   }
@@ -125,19 +146,22 @@ bool InClass(TChar c, int lower) {
     case 's': return IsSpace(c);
     case 'u': return utf8proc_category(c) == UTF8PROC_CATEGORY_LU;
     case 'w': return IsLetter(c) || utf8proc_category(c) == UTF8PROC_CATEGORY_ND;
-    case 'x': return false;
+    case 'x':
+    case 'z': return false;
     default: return false;
   }
 }
 
+template <typename TChar>
 bool MatchClass(TChar c, TChar cl) {
   if (cl >= 128) return cl == c;
   const int lower = std::tolower(cl);
-  if (!std::strchr("acdglpsuwx", lower) || lower == 0) return cl == c;
+  if (!std::strchr("acdglpsuwxz", lower) || lower == 0) return cl == c;
   const bool in = InClass(c, lower);
   return std::isupper(cl) ? !in : in;
 }
 
+template <typename TChar>
 bool MatchBracketClass(TChar c, const TChar* p, const TChar* ec) {
   bool positive = true;
   if (*(p + 1) == '^') {
@@ -158,7 +182,8 @@ bool MatchBracketClass(TChar c, const TChar* p, const TChar* ec) {
   return !positive;
 }
 
-const TChar* ClassEnd(TMatchState& ms, const TChar* p) {
+template <typename TChar>
+const TChar* ClassEnd(TMatchState<TChar>& ms, const TChar* p) {
   switch (*p++) {
     case kEscape:
       if (p == ms.patternEnd) luaL_error(ms.L, "malformed pattern (ends with '%%')");
@@ -174,7 +199,8 @@ const TChar* ClassEnd(TMatchState& ms, const TChar* p) {
   }
 }
 
-bool SingleMatch(TMatchState& ms, const TChar* s, const TChar* p, const TChar* ep) {
+template <typename TChar>
+bool SingleMatch(TMatchState<TChar>& ms, const TChar* s, const TChar* p, const TChar* ep) {
   if (s >= ms.srcEnd) return false;
   switch (*p) {
     case '.': return true;
@@ -184,9 +210,11 @@ bool SingleMatch(TMatchState& ms, const TChar* s, const TChar* p, const TChar* e
   }
 }
 
-const TChar* Match(TMatchState& ms, const TChar* s, const TChar* p);
+template <typename TChar>
+const TChar* Match(TMatchState<TChar>& ms, const TChar* s, const TChar* p);
 
-const TChar* MatchBalance(TMatchState& ms, const TChar* s, const TChar* p) {
+template <typename TChar>
+const TChar* MatchBalance(TMatchState<TChar>& ms, const TChar* s, const TChar* p) {
   if (p >= ms.patternEnd - 1) luaL_error(ms.L, "malformed pattern (missing arguments to '%%b')");
   if (s >= ms.srcEnd || *s != *p) return nullptr;
   const TChar open = *p;
@@ -202,7 +230,8 @@ const TChar* MatchBalance(TMatchState& ms, const TChar* s, const TChar* p) {
   return nullptr;
 }
 
-const TChar* MaxExpand(TMatchState& ms, const TChar* s, const TChar* p, const TChar* ep) {
+template <typename TChar>
+const TChar* MaxExpand(TMatchState<TChar>& ms, const TChar* s, const TChar* p, const TChar* ep) {
   ptrdiff_t i = 0;
   while (SingleMatch(ms, s + i, p, ep)) ++i;
   for (; i >= 0; --i)
@@ -210,7 +239,8 @@ const TChar* MaxExpand(TMatchState& ms, const TChar* s, const TChar* p, const TC
   return nullptr;
 }
 
-const TChar* MinExpand(TMatchState& ms, const TChar* s, const TChar* p, const TChar* ep) {
+template <typename TChar>
+const TChar* MinExpand(TMatchState<TChar>& ms, const TChar* s, const TChar* p, const TChar* ep) {
   for (;;) {
     if (const TChar* result = Match(ms, s, ep + 1)) return result;
     if (!SingleMatch(ms, s, p, ep)) return nullptr;
@@ -218,20 +248,23 @@ const TChar* MinExpand(TMatchState& ms, const TChar* s, const TChar* p, const TC
   }
 }
 
-int CheckCapture(TMatchState& ms, TChar l) {
+template <typename TChar>
+int CheckCapture(TMatchState<TChar>& ms, TChar l) {
   const int index = static_cast<int>(l - '1');
   if (index < 0 || index >= ms.level || ms.capture[index].length == kCapUnfinished)
     return luaL_error(ms.L, "invalid capture index %%%d", index + 1);
   return index;
 }
 
-int CaptureToClose(TMatchState& ms) {
+template <typename TChar>
+int CaptureToClose(TMatchState<TChar>& ms) {
   for (int level = ms.level - 1; level >= 0; --level)
     if (ms.capture[level].length == kCapUnfinished) return level;
   return luaL_error(ms.L, "invalid pattern capture");
 }
 
-const TChar* StartCapture(TMatchState& ms, const TChar* s, const TChar* p, ptrdiff_t what) {
+template <typename TChar>
+const TChar* StartCapture(TMatchState<TChar>& ms, const TChar* s, const TChar* p, ptrdiff_t what) {
   if (ms.level >= kMaxCaptures) luaL_error(ms.L, "too many captures");
   ms.capture[ms.level].init = s;
   ms.capture[ms.level].length = what;
@@ -241,7 +274,8 @@ const TChar* StartCapture(TMatchState& ms, const TChar* s, const TChar* p, ptrdi
   return result;
 }
 
-const TChar* EndCapture(TMatchState& ms, const TChar* s, const TChar* p) {
+template <typename TChar>
+const TChar* EndCapture(TMatchState<TChar>& ms, const TChar* s, const TChar* p) {
   const int l = CaptureToClose(ms);
   ms.capture[l].length = s - ms.capture[l].init;
   const TChar* result = Match(ms, s, p);
@@ -249,7 +283,8 @@ const TChar* EndCapture(TMatchState& ms, const TChar* s, const TChar* p) {
   return result;
 }
 
-const TChar* MatchCapture(TMatchState& ms, const TChar* s, TChar l) {
+template <typename TChar>
+const TChar* MatchCapture(TMatchState<TChar>& ms, const TChar* s, TChar l) {
   const int index = CheckCapture(ms, l);
   const auto length = static_cast<size_t>(ms.capture[index].length);
   if (static_cast<size_t>(ms.srcEnd - s) >= length &&
@@ -259,7 +294,8 @@ const TChar* MatchCapture(TMatchState& ms, const TChar* s, TChar l) {
 }
 
 // The pattern item at p, then the rest: one branch of Lua's matcher per item kind.
-const TChar* Match(TMatchState& ms, const TChar* s, const TChar* p) {
+template <typename TChar>
+const TChar* Match(TMatchState<TChar>& ms, const TChar* s, const TChar* p) {
   if (ms.matchDepth-- == 0) luaL_error(ms.L, "pattern too complex");
   // Backtracking can take exponential time within the depth limit: the clock is looked at.
   if ((++ms.steps & 0xFFFFu) == 0) CheckLuaTimeLimit(ms.L);
@@ -332,7 +368,8 @@ const TChar* Match(TMatchState& ms, const TChar* s, const TChar* p) {
   return s;
 }
 
-void Prepare(TMatchState& ms, lua_State* L, const TDecoded& subject, const TChar* patternEnd) {
+template <typename TChar>
+void Prepare(TMatchState<TChar>& ms, lua_State* L, const TDecoded<TChar>& subject, const TChar* patternEnd) {
   ms.L = L;
   ms.matchDepth = kMaxMatchDepth;
   ms.steps = 0;
@@ -342,12 +379,14 @@ void Prepare(TMatchState& ms, lua_State* L, const TDecoded& subject, const TChar
   ms.patternEnd = patternEnd;
 }
 
-void Reprepare(TMatchState& ms) {
+template <typename TChar>
+void Reprepare(TMatchState<TChar>& ms) {
   ms.level = 0;
   ms.matchDepth = kMaxMatchDepth;
 }
 
-void PushOneCapture(TMatchState& ms, int i, const TChar* s, const TChar* e) {
+template <typename TChar>
+void PushOneCapture(TMatchState<TChar>& ms, int i, const TChar* s, const TChar* e) {
   if (i >= ms.level) {
     if (i != 0) luaL_error(ms.L, "invalid capture index %%%d", i + 1);
     PushRange(ms, s, e);
@@ -361,13 +400,15 @@ void PushOneCapture(TMatchState& ms, int i, const TChar* s, const TChar* e) {
     PushRange(ms, ms.capture[i].init, ms.capture[i].init + length);
 }
 
-int PushCaptures(TMatchState& ms, const TChar* s, const TChar* e) {
+template <typename TChar>
+int PushCaptures(TMatchState<TChar>& ms, const TChar* s, const TChar* e) {
   const int levels = (ms.level == 0 && s) ? 1 : ms.level;
   luaL_checkstack(ms.L, levels, "too many captures");
   for (int i = 0; i < levels; ++i) PushOneCapture(ms, i, s, e);
   return levels;
 }
 
+template <typename TChar>
 bool HasSpecials(const TChar* p, size_t length) {
   for (size_t i = 0; i < length; ++i)
     if (p[i] < 128 && std::strchr("^$*+?.([%-", static_cast<int>(p[i])) && p[i] != 0) return true;
@@ -381,10 +422,11 @@ lua_Integer RelativePosition(lua_Integer position, size_t length) {
   return static_cast<lua_Integer>(length) + position + 1;
 }
 
+template <typename TChar>
 int FindAux(lua_State* L, bool find) {
   lua_settop(L, 4);  // the decoded texts go above the arguments
-  const TDecoded subject = Decode(L, 1);
-  const TDecoded pattern = Decode(L, 2);
+  const TDecoded<TChar> subject = Decode<TChar>(L, 1);
+  const TDecoded<TChar> pattern = Decode<TChar>(L, 2);
   lua_Integer init = RelativePosition(luaL_optinteger(L, 3, 1), subject.count);
   if (init < 1) init = 1;
   if (init > static_cast<lua_Integer>(subject.count) + 1) {
@@ -404,7 +446,7 @@ int FindAux(lua_State* L, bool find) {
     lua_pushnil(L);
     return 1;
   }
-  TMatchState ms;
+  TMatchState<TChar> ms;
   const bool anchor = patternLength > 0 && *p == '^';
   if (anchor) {
     ++p;
@@ -418,27 +460,31 @@ int FindAux(lua_State* L, bool find) {
       if (!find) return PushCaptures(ms, s1, result);
       lua_pushinteger(L, (s1 - ms.srcInit) + 1);
       lua_pushinteger(L, result - ms.srcInit);
-      return PushCaptures(ms, nullptr, nullptr) + 2;
+      return PushCaptures<TChar>(ms, nullptr, nullptr) + 2;
     }
   } while (s1++ < ms.srcEnd && !anchor);
   lua_pushnil(L);
   return 1;
 }
 
-int Find(lua_State* L) { return FindAux(L, true); }
-int MatchText(lua_State* L) { return FindAux(L, false); }
+template <typename TChar>
+int Find(lua_State* L) { return FindAux<TChar>(L, true); }
+template <typename TChar>
+int MatchText(lua_State* L) { return FindAux<TChar>(L, false); }
 
+template <typename TChar>
 struct TGMatchState {
   const TChar* src;
   const TChar* pattern;
   const TChar* lastMatch;
-  TDecoded subject;
-  TMatchState ms;
+  TDecoded<TChar> subject;
+  TMatchState<TChar> ms;
 };
 
 // Upvalues: the texts, their decoded blocks and the state, so that none is collected early.
+template <typename TChar>
 int GMatchNext(lua_State* L) {
-  auto* gm = static_cast<TGMatchState*>(lua_touserdata(L, lua_upvalueindex(5)));
+  auto* gm = static_cast<TGMatchState<TChar>*>(lua_touserdata(L, lua_upvalueindex(5)));
   gm->ms.L = L;
   gm->ms.subject = &gm->subject;
   for (const TChar* src = gm->src; src <= gm->ms.srcEnd; ++src) {
@@ -452,21 +498,23 @@ int GMatchNext(lua_State* L) {
   return 0;
 }
 
+template <typename TChar>
 int GMatch(lua_State* L) {
   lua_settop(L, 2);
-  const TDecoded subject = Decode(L, 1);
-  const TDecoded pattern = Decode(L, 2);
-  auto* gm = static_cast<TGMatchState*>(lua_newuserdata(L, sizeof(TGMatchState)));
+  const TDecoded<TChar> subject = Decode<TChar>(L, 1);
+  const TDecoded<TChar> pattern = Decode<TChar>(L, 2);
+  auto* gm = static_cast<TGMatchState<TChar>*>(lua_newuserdata(L, sizeof(TGMatchState<TChar>)));
   gm->subject = subject;
   Prepare(gm->ms, L, gm->subject, pattern.chars + pattern.count);
   gm->src = subject.chars;
   gm->pattern = pattern.chars;
   gm->lastMatch = nullptr;
-  lua_pushcclosure(L, GMatchNext, 5);
+  lua_pushcclosure(L, GMatchNext<TChar>, 5);
   return 1;
 }
 
-void AddReplacementText(TMatchState& ms, luaL_Buffer& b, const TChar* s, const TChar* e) {
+template <typename TChar>
+void AddReplacementText(TMatchState<TChar>& ms, luaL_Buffer& b, const TChar* s, const TChar* e) {
   lua_State* L = ms.L;
   size_t length = 0;
   const char* text = lua_tolstring(L, 3, &length);
@@ -491,7 +539,8 @@ void AddReplacementText(TMatchState& ms, luaL_Buffer& b, const TChar* s, const T
   }
 }
 
-void AddValue(TMatchState& ms, luaL_Buffer& b, const TChar* s, const TChar* e, int replacementType) {
+template <typename TChar>
+void AddValue(TMatchState<TChar>& ms, luaL_Buffer& b, const TChar* s, const TChar* e, int replacementType) {
   lua_State* L = ms.L;
   if (replacementType == LUA_TFUNCTION) {
     lua_pushvalue(L, 3);
@@ -513,10 +562,11 @@ void AddValue(TMatchState& ms, luaL_Buffer& b, const TChar* s, const TChar* e, i
   luaL_addvalue(&b);
 }
 
+template <typename TChar>
 int GSub(lua_State* L) {
   lua_settop(L, 4);  // the decoded texts go above the arguments
-  const TDecoded subject = Decode(L, 1);
-  const TDecoded pattern = Decode(L, 2);
+  const TDecoded<TChar> subject = Decode<TChar>(L, 1);
+  const TDecoded<TChar> pattern = Decode<TChar>(L, 2);
   const int replacementType = lua_type(L, 3);
   const lua_Integer maxReplacements = luaL_optinteger(L, 4, static_cast<lua_Integer>(subject.count) + 1);
   luaL_argcheck(L,
@@ -530,7 +580,7 @@ int GSub(lua_State* L) {
     ++p;
     --patternLength;
   }
-  TMatchState ms;
+  TMatchState<TChar> ms;
   Prepare(ms, L, subject, p + patternLength);
   luaL_Buffer b;
   luaL_buffinit(L, &b);
@@ -560,14 +610,17 @@ int GSub(lua_State* L) {
   return 2;
 }
 
-const luaL_Reg kPatternFunctions[] = {
-    {"find", Find},
-    {"match", MatchText},
-    {"gmatch", GMatch},
-    {"gsub", GSub},
+template <typename TChar>
+constexpr luaL_Reg kPatternFunctions[] = {
+    {"find", Find<TChar>},
+    {"match", MatchText<TChar>},
+    {"gmatch", GMatch<TChar>},
+    {"gsub", GSub<TChar>},
     {nullptr, nullptr},
 };
 
 }  // namespace
 
-void AddUtf8PatternFunctions(lua_State* L) { luaL_setfuncs(L, kPatternFunctions, 0); }
+void AddUtf8PatternFunctions(lua_State* L) { luaL_setfuncs(L, kPatternFunctions<utf8proc_int32_t>, 0); }
+
+void AddBytePatternFunctions(lua_State* L) { luaL_setfuncs(L, kPatternFunctions<unsigned char>, 0); }

@@ -6,12 +6,15 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "base/base64.h"
 #include "base/digest.h"
@@ -22,6 +25,7 @@
 #include "data/qelobjlist.h"
 #include "data/quenvaline.h"
 #include "files/savegame.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_object.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
@@ -32,6 +36,8 @@ constexpr int kGlobalsIndex = 1;  // relative to the stack base of one save or r
 // Each level below a global adds a key and a value: the tenth is cut off.
 constexpr int kMaxStackDepth = 20;
 constexpr size_t kKeyBytes = 32;
+// Deeper than the saver ever writes (ten levels), yet far from what the C stack could not take.
+constexpr size_t kMaxRestoreDepth = 32;
 constexpr char kDigestItem[] = "_digest_";
 constexpr char kRejectedFunction[] = "saved function not loaded: its digest does not match this player's key";
 
@@ -213,39 +219,129 @@ std::string SavedDigest(const TQelObjRef& variable) {
   return std::string();
 }
 
-void PushFunction(lua_State* L, const TQelObjRef& variable) {
-  const std::string chunk = Base64Decode(ValueText(variable));
+// Whether a saved function's chunk carries this player's digest; logs the one that does not.
+bool IsTrustedChunk(const TQelObjRef& variable, const std::string& chunk) {
   const std::string key = ReadKey(false);
-  if (key.empty() || SavedDigest(variable) != KeyedDigest(key, chunk)) {
-    if (gLogLevel >= kLogWarning)
-      LogWithUTF8(kLogWarning, L"Saved Lua function '%s' was not loaded: its digest does not match",
-                  variable.GetName().CStr());
-    lua_pushstring(L, kRejectedFunction);
-    return;
-  }
-  luaL_loadbufferx(L, chunk.data(), chunk.size(), "", nullptr);  // a failure leaves Lua's message
+  if (!key.empty() && SavedDigest(variable) == KeyedDigest(key, chunk)) return true;
+  if (gLogLevel >= kLogWarning)
+    LogWithUTF8(kLogWarning, L"Saved Lua function '%s' was not loaded: its digest does not match",
+                variable.GetName().CStr());
+  return false;
 }
 
-void PushValue(lua_State* L, TQuenvaline& game, const TQelObjRef& variable, int valueType) {
-  const std::string text = ValueText(variable);
-  switch (valueType) {
-    case LUA_TBOOLEAN: lua_pushboolean(L, text == "true"); break;
-    case LUA_TNUMBER: lua_pushnumber(L, std::strtod(text.c_str(), nullptr)); break;
-    case LUA_TFUNCTION: PushFunction(L, variable); break;
-    case LUA_TUSERDATA: PushObjectRef(L, FindSavedObject(game, FromUTF8(text))); break;
-    default: lua_pushlstring(L, text.data(), text.size()); break;
+// One saved variable as it goes back into Lua, read and checked before Lua sees any of it: the
+// protected restore then holds nothing that a Lua error, which unwinds by longjmp, could leak.
+struct TRestoreEntry {
+  bool numberKey = false;
+  double keyNumber = 0;
+  std::string key;
+  int valueType = LUA_TNIL;
+  std::string text;  // a function's chunk once decoded
+  double number = 0;
+  bool trustedChunk = false;
+  TQelObjRef object;
+  size_t firstItem = 0, itemCount = 0;  // a table's entries, side by side in the list
+};
+
+// The saved globals first, then level by level the entries of their tables.
+struct TRestoreList {
+  std::vector<TRestoreEntry> entries;
+  size_t globals = 0;
+};
+
+bool RefuseSavedState(const TQelObjRef& outermost, const char* why) {
+  if (gLogLevel >= kLogError)
+    LogWithUTF8(kLogError, L"The savegame's Lua state cannot be restored: %s",
+                std::string("the saved variable '") + outermost.GetName().CStr() + "' " + why);
+  return false;
+}
+
+// Without values only what the check needs: the key and the value's type.
+void ReadEntry(TQuenvaline& game, const TQelObjRef& variable, bool values, TRestoreEntry& entry) {
+  const char* name = variable.GetName().CStr();
+  entry.numberKey = variable.GetInt(fScriptVariableKeyType) == LUA_TNUMBER;
+  if (entry.numberKey) entry.keyNumber = std::strtod(name, nullptr);
+  else entry.key = name;
+  entry.valueType = variable.GetInt(fScriptVariableValueType);
+  if (!values) return;
+  entry.text = ValueText(variable);
+  switch (entry.valueType) {
+    case LUA_TNUMBER: entry.number = std::strtod(entry.text.c_str(), nullptr); break;
+    case LUA_TFUNCTION:
+      entry.text = Base64Decode(entry.text);
+      entry.trustedChunk = IsTrustedChunk(variable, entry.text);
+      break;
+    case LUA_TUSERDATA: entry.object = FindSavedObject(game, FromUTF8(entry.text)); break;
+    default: break;
   }
 }
 
-void RestoreTable(lua_State* L, TQuenvaline& game, const TQelObjList& variables, int index) {
-  for (TQuenvalineObject* object : variables) {
-    const TQelObjRef variable(object);
-    const char* name = variable.GetName().CStr();
-    if (variable.GetInt(fScriptVariableKeyType) == LUA_TNUMBER) lua_pushnumber(L, std::strtod(name, nullptr));
-    else lua_pushstring(L, name);
-    const int valueType = variable.GetInt(fScriptVariableValueType);
-    if (valueType != LUA_TTABLE) {
-      PushValue(L, game, variable, valueType);
+// A savegame can come from anyone. The saver writes each table once and at most ten levels
+// below its global, so a table shared or met again (a cycle, or a DAG that would expand without
+// end), one nested deeper, or a NaN key (which Lua refuses as a key) was not made by a player.
+bool ReadRestoreList(TQuenvaline& game, bool values, TRestoreList& list) {
+  TQelObjList all;
+  if (!game.GetTableObjects(eScriptVariables, all, false)) return true;
+  std::vector<TQelObjRef> objects;
+  std::vector<size_t> outermost, depth;
+  std::unordered_set<const TQuenvalineObject*> seen;
+  for (TQuenvalineObject* object : all) {
+    if (!object->GetBool(fScriptVariableIsGlobalVar)) continue;
+    seen.insert(object);
+    outermost.push_back(objects.size());
+    objects.emplace_back(object);
+    depth.push_back(0);
+  }
+  list.globals = objects.size();
+  list.entries.reserve(objects.size());
+  for (size_t at = 0; at < objects.size(); ++at) {
+    const TQelObjRef global = objects[outermost[at]];  // a copy: objects grows below
+    list.entries.emplace_back();
+    ReadEntry(game, objects[at], values, list.entries.back());
+    if (list.entries.back().numberKey && std::isnan(list.entries.back().keyNumber))
+      return RefuseSavedState(global, "has a key that is not a number (NaN)");
+    if (list.entries.back().valueType != LUA_TTABLE) continue;
+    TQelObjList items;
+    objects[at].GetLinkList(fScriptVariableItems, kStoredOrder, items);
+    if (items.IsEmpty()) continue;
+    if (depth[at] >= kMaxRestoreDepth) return RefuseSavedState(global, "holds tables nested too deeply");
+    list.entries.back().firstItem = objects.size();
+    list.entries.back().itemCount = static_cast<size_t>(items.Count());
+    for (TQuenvalineObject* item : items) {
+      if (!seen.insert(item).second) return RefuseSavedState(global, "holds a table that refers to itself or is shared");
+      objects.emplace_back(item);
+      outermost.push_back(outermost[at]);
+      depth.push_back(depth[at] + 1);
+    }
+  }
+  return true;
+}
+
+void PushSavedKey(lua_State* L, const TRestoreEntry& entry) {
+  if (entry.numberKey) lua_pushnumber(L, entry.keyNumber);
+  else lua_pushlstring(L, entry.key.data(), entry.key.size());
+}
+
+void PushSavedValue(lua_State* L, const TRestoreEntry& entry) {
+  switch (entry.valueType) {
+    case LUA_TBOOLEAN: lua_pushboolean(L, entry.text == "true"); break;
+    case LUA_TNUMBER: lua_pushnumber(L, entry.number); break;
+    case LUA_TFUNCTION:
+      if (!entry.trustedChunk) lua_pushstring(L, kRejectedFunction);
+      else luaL_loadbufferx(L, entry.text.data(), entry.text.size(), "", nullptr);  // a failure leaves Lua's message
+      break;
+    case LUA_TUSERDATA: PushObjectRef(L, entry.object); break;
+    default: lua_pushlstring(L, entry.text.data(), entry.text.size()); break;
+  }
+}
+
+void RestoreTable(lua_State* L, const TRestoreList& list, size_t first, size_t count, int index) {
+  luaL_checkstack(L, 4, "the saved tables nest too deeply");
+  for (size_t at = first; at < first + count; ++at) {
+    const TRestoreEntry& entry = list.entries[at];
+    PushSavedKey(L, entry);
+    if (entry.valueType != LUA_TTABLE) {
+      PushSavedValue(L, entry);
       lua_rawset(L, index);
       continue;
     }
@@ -256,14 +352,19 @@ void RestoreTable(lua_State* L, TQuenvaline& game, const TQelObjList& variables,
       lua_pop(L, 1);
       lua_newtable(L);
     }
-    if (lua_istable(L, -1)) {
-      TQelObjList items;
-      variable.GetLinkList(fScriptVariableItems, kStoredOrder, items);
-      RestoreTable(L, game, items, lua_gettop(L));
-    }
+    if (lua_istable(L, -1)) RestoreTable(L, list, entry.firstItem, entry.itemCount, lua_gettop(L));
     if (created) lua_settable(L, index);
     else lua_pop(L, 2);
   }
+}
+
+// Run by a protected call with the list as light userdata: a metamethod's error, a script's
+// time limit or a memory error ends the restore, not the player.
+int RestoreGlobals(lua_State* L) {
+  const auto* list = static_cast<const TRestoreList*>(lua_touserdata(L, 1));
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  RestoreTable(L, *list, 0, list->globals, lua_gettop(L));
+  return 0;
 }
 
 }  // namespace
@@ -279,15 +380,19 @@ void SaveLuaState(TQuenvaline& game) {
   lua_settop(L, base);
 }
 
+bool CanRestoreLuaState(TQuenvaline& game) {
+  TRestoreList list;
+  return ReadRestoreList(game, false, list);
+}
+
 void RestoreLuaState(TQuenvaline& game) {
   lua_State* L = GetLuaState();
-  TQelObjList all, globals;
-  if (!L || !game.GetTableObjects(eScriptVariables, all, false)) return;
-  for (TQuenvalineObject* object : all)
-    if (object->GetBool(fScriptVariableIsGlobalVar)) globals.PushBack(object);
-  if (globals.IsEmpty()) return;
+  TRestoreList list;
+  if (!L || !ReadRestoreList(game, true, list) || list.globals == 0 || !lua_checkstack(L, 3)) return;
   const int base = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-  RestoreTable(L, game, globals, base + kGlobalsIndex);
+  lua_pushcfunction(L, RestoreGlobals);
+  lua_pushlightuserdata(L, &list);
+  if (LuaProtectedCall(L, 1, 0, 0) != LUA_OK && gLogLevel >= kLogError)
+    LogWithUTF8(kLogError, L"The savegame's Lua state was not restored whole: %s", lua_tostring(L, -1));
   lua_settop(L, base);
 }

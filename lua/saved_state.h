@@ -12,5 +12,10 @@ void SetSavedFunctionKeyFile(const TString& path);
 
 /// Turns the game's globals (not the engine's own) into objects of eScriptVariables.
 void SaveLuaState(TQuenvaline& game);
+/// Whether the saved globals can go back into Lua; a table that refers to itself or is shared,
+/// tables nested more than 32 levels deep, or a NaN key cannot, which is logged.
+bool CanRestoreLuaState(TQuenvaline& game);
 /// Stores the saved globals in the Lua state again; tables that exist are filled in place.
+/// Saved globals that cannot go back leave the state as it was; an error raised on the way (a
+/// table's metamethod) ends the restore with a log line.
 void RestoreLuaState(TQuenvaline& game);

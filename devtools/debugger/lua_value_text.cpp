@@ -110,7 +110,9 @@ int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& vi
   if (!lua_checkstack(L, 5)) return 0;
   lua_Debug record;
   int level = 0;
-  for (; lua_getstack(L, level, &record); ++level) {
+  // lua_getstack walks from the top to the level asked for, so the walk costs the square of
+  // the levels it visits: an unbounded recursion's 200,000 would take hours.
+  for (; level < kMaxStackLevels && lua_getstack(L, level, &record); ++level) {
     TStackLevel found;
     lua_getinfo(L, "lnSf", &record);
     if (record.source) found.source = record.source;
@@ -134,12 +136,22 @@ int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& vi
     lua_pop(L, 1);
     visit(found);
   }
-  return level;
+  // Stepping measures depth by the whole stack, also past the levels visited.
+  return level < kMaxStackLevels ? level : CountLuaStackLevels(L);
 }
 
 int CountLuaStackLevels(lua_State* L) {
+  // Each lua_getstack walks down to its level: doubling, then halving the gap, asks few levels.
   lua_Debug record;
-  int level = 0;
-  while (lua_getstack(L, level, &record)) ++level;
-  return level;
+  int below = 0, above = 1;  // a level that exists (or 0) and one that may not
+  while (lua_getstack(L, above - 1, &record)) {
+    below = above;
+    above *= 2;
+  }
+  while (above - below > 1) {
+    const int middle = below + (above - below) / 2;
+    if (lua_getstack(L, middle - 1, &record)) below = middle;
+    else above = middle;
+  }
+  return below;
 }

@@ -33,8 +33,11 @@ struct TStackLevel {
   std::vector<TStackVariable> locals;  // the named ones: unnamed stack slots hold leftovers
 };
 
-/// Calls visit for levels 0, 1, ... of L's stack, innermost first; L's stack is left as it was.
-/// Returns the number of levels visited.
+/// The most levels a stack walk visits.
+constexpr int kMaxStackLevels = 200;
+
+/// Calls visit for levels 0, 1, ... of L's stack, innermost first, up to kMaxStackLevels of
+/// them; L's stack is left as it was. Returns the number of levels on the stack.
 int WalkLuaStack(lua_State* L, const std::function<void(const TStackLevel&)>& visit);
 
 /// The number of levels on L's call stack.

@@ -35,7 +35,7 @@ std::string VariablesText(const std::vector<TStackVariable>& variables) {
   return CountedText(entries);
 }
 
-// The stack text of a stop and the number of levels it lists.
+// The stack text of a stop and the number of levels on the stack.
 std::string BuildStackText(lua_State* L, const char* message, int& levels) {
   std::string text = CountedText(message ? message : "");
   levels = WalkLuaStack(L, [&](const TStackLevel& level) {

@@ -8,6 +8,7 @@
 #include "files/savegame.h"
 #include "files/qbinwriter.h"
 #include "base/membuffer.h"
+#include "data/qelobjlist.h"
 #include "data/game/text_language.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
@@ -16,9 +17,11 @@
 #include "scene/characters/character.h"
 #include "scene/texts/text.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/saved_variable.h"
 
 #include <lua.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -219,6 +222,79 @@ TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
     ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
     EXPECT_EQ(control.GetTexts().GetCurrentText()->GetElapsed(), 150);
     EXPECT_EQ(GetActiveActions().size(), 1u);
+  }
+}
+
+// The saved Lua globals of a bookmark as someone made them by hand: global g holds a table
+// whose items are what shape (given g's table) lays out; the rest of the game state is the
+// running game's.
+void WriteHandMadeBookmark(int32_t number, const std::function<void(TQuenvalineGame&, TQelObjRef)>& shape) {
+  TQuenvalineGame saved;
+  ASSERT_TRUE(ReadSavegameState(saved, TMSavegame(true, number).GetFileName(), number));
+  const TQelObjRef global = testsupport::MakeSavedVariable(saved, TQelObjRef(), "g", LUA_TTABLE, LUA_TSTRING);
+  shape(saved, global);
+  TMemoryBuffer image;
+  ASSERT_TRUE(WriteBinaryProjectFile(saved, L"", nullptr, true, &image));
+  ASSERT_TRUE(TMSavegame(true, number).WriteFile(image));
+}
+
+TQelObjRef SavedItem(TQuenvalineGame& saved, const TQelObjRef& table, const char* name, int keyType) {
+  return testsupport::MakeSavedVariable(saved, table, name, LUA_TTABLE, keyType);
+}
+
+// Savegames are shared and edited: saved Lua tables that the saver never writes are refused as
+// a broken file is, before the running game changes.
+TEST_F(SavegameControl, AHostileSavedLuaStateLeavesTheRunningGameAsItWas) {
+  control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
+  ASSERT_TRUE(RunLuaCode("kept = 'before the save'"));
+  control.SaveGame(1);
+  ASSERT_TRUE(RunLuaCode("kept = 'as it was'"));
+  const TString before = control.GetGame().SaveToString();
+  using TShape = std::function<void(TQuenvalineGame&, TQelObjRef)>;
+  const auto chain = [](int levels) {
+    return TShape([levels](TQuenvalineGame& saved, TQelObjRef level) {
+      for (int i = 0; i < levels; ++i) level = SavedItem(saved, level, "next", LUA_TSTRING);
+    });
+  };
+  const struct {
+    const char* name;
+    TShape shape;
+  } cases[] = {
+      {"a cycle",
+       [](TQuenvalineGame& saved, TQelObjRef global) {
+         TQelObjList items;
+         items.PushBack(global.Get());
+         SavedItem(saved, global, "inner", LUA_TSTRING).SetLinkList(fScriptVariableItems, items, false);
+       }},
+      {"tables 1,000 deep", chain(1000)},
+      {"tables 100,000 deep", chain(100000)},
+      {"a NaN key", [](TQuenvalineGame& saved, TQelObjRef global) { SavedItem(saved, global, "nan", LUA_TNUMBER); }},
+      {"a DAG of 2^40 entries",
+       [](TQuenvalineGame& saved, TQelObjRef global) {
+         TQelObjList level;
+         level.PushBack(global.Get());
+         for (int depth = 0; depth < 40; ++depth) {
+           TQelObjList next;
+           for (const char* name : {"a", "b"}) {
+             TQelObjRef table = SavedItem(saved, TQelObjRef(), name, LUA_TSTRING);
+             table.SetBool(fScriptVariableIsGlobalVar, false, smAlways);
+             next.PushBack(table.Get());
+           }
+           for (TQuenvalineObject* parent : level) TQelObjRef(parent).SetLinkList(fScriptVariableItems, next, false);
+           level = next;
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    control.SaveGame(1);
+    WriteHandMadeBookmark(1, c.shape);
+    EXPECT_FALSE(Loads(1));
+    EXPECT_EQ(Events(), "LoadingSavegameFailed");
+    EXPECT_NE(log.Bytes().find("The savegame's Lua state cannot be restored: the saved variable 'g' "),
+              std::string::npos);
+    EXPECT_EQ(LuaText("kept"), "as it was");
+    EXPECT_EQ(ToUTF8(control.GetGame().SaveToString()), ToUTF8(before));
   }
 }
 

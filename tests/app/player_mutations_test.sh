@@ -4,12 +4,16 @@
 # cut at 8 lengths, 4 KB zeroed at 8 places. Each either plays (its scripts load, and a
 # terminate signal ends it with status 0) or is refused (status 255 and a log line, the error
 # box dismissed with Return), within 60 s; a hang shows the player's stacks, a sanitizer's
-# report its output. Given the staged game, the fuzz targets' saved inputs and the editor
-# stand-in, hostile files and peers follow: each plays, and its log names what was refused.
-#   player_mutations_test.sh <player> <demo.qel> [<staged game> <tests folder> <editor stand-in>]
+# report its output. Given the staged game, the fuzz targets' saved inputs, the editor
+# stand-in and the tool that writes a hostile savegame, hostile files, peers, savegames and
+# scripts follow: each plays, and its log names what was refused. A looping finalizer ends the
+# player with status 1 once the terminate signal closes the game.
+#   player_mutations_test.sh <player> <demo.qel> [<staged game> <tests folder> <editor stand-in>
+#                            <hostile_savegame>]
 set -euo pipefail
 player=$(realpath "$1") original=$(realpath "$2")
 staged=${3:+$(realpath "$3")} tests=${4:+$(realpath "$4")} standin=${5:+$(realpath "$5")}
+hostile_savegame=${6:+$(realpath "$6")}
 source "$(dirname "$0")/player_harness.sh"
 size=$(stat -c %s "$original")
 
@@ -41,7 +45,7 @@ played=0 refused=0
 # Plays $game (the container, or a staged copy's game.qed) in $home with the options given;
 # the player ends by playing (status 0 after a terminate signal) or by refusing it. A game that
 # plays is ended once its log matches $awaited, when that is set, and may have taken at most
-# $most_kb kB of memory at its peak, when that is set.
+# $most_kb kB of memory at its peak, when that is set; it ends with status $ending (0 unset).
 #   play <name> <player options>...
 play() {
   local name=$1
@@ -71,7 +75,7 @@ play() {
   status=0
   wait "$pid" || status=$?
   pid=
-  if ((loaded)) && [[ $status == 0 ]]; then
+  if ((loaded)) && [[ $status == "${ending:-0}" ]]; then
     played=$((played + 1))
   elif ((!loaded)) && [[ $status == 255 ]] && grep -q "Init failed, could not load game" "$log"; then
     refused=$((refused + 1))
@@ -145,6 +149,29 @@ hostile_size_limit() {
   python3 -c "import sys; open(sys.argv[1], 'w').write('# padding\n' * 120000)" "$home/config/quenvaline/config.ini"
   options=(-nv)
 }
+# A savegame whose saved Lua tables form a cycle, started with "-s 1".
+hostile_savegame_cycle() {
+  mkdir -p "$home/config/quenvaline"
+  "$hostile_savegame" "$staged/game.qed" "$home/config/quenvaline" 1
+  game=$original
+  options=(-nv -s 1)
+}
+# Copies of the game whose controller.lua ends with a script at Lua's edges, under a time limit
+# of 1 s.
+declare -A lua_edge=(
+  [lua_recursion]="local function r(n) return r(n + 1) + 1 end r(1)"
+  [lua_sethook]="pcall(debug.sethook) while true do end"
+  [lua_pattern]="string.find(('a'):rep(60), ('a*'):rep(60) .. 'b')"
+  [lua_regex_gc]="local r = rex_pcre.new('a') r:__gc() r:exec('a')"
+  [lua_finalizer]="looping = setmetatable({}, {__gc = function() while true do end end})"
+)
+hostile_lua() {
+  printf '%s\n' "${lua_edge[$1]}" >>"$home/game/controller.lua"
+  mkdir -p "$home/config/quenvaline"
+  printf 'ScriptTimeLimit = 1\n' >"$home/config/quenvaline/config.ini"
+  options=(-nv)
+}
+for edge in "${!lua_edge[@]}"; do eval "hostile_$edge() { hostile_lua $edge; }"; done
 # An editor that floods the channel with messages no editor sends and with breakpoints (in a
 # script no game has, so that none stops it).
 hostile_editor() {
@@ -173,8 +200,16 @@ declare -A expected=(
   [model]="The model nests its elements more than 256 deep."
   [size_limit]="couldn't write .*config.tmp"
   [editor]="the editor set more than 131072 breakpoints"
+  [savegame_cycle]="the saved variable 'g' holds a table that refers to itself or is shared"
+  [lua_recursion]="stack overflow"
+  [lua_sethook]="the script ran longer than 1 s without returning and was stopped"
+  [lua_pattern]="the script ran longer than 1 s without returning and was stopped"
+  [lua_regex_gc]="the regex was collected (its __gc ran)"
+  [lua_finalizer]="Scripts loaded. Needed time: "
 )
-for name in movie movie_nodevice svg font model size_limit editor; do
+rows=(movie movie_nodevice svg font model size_limit editor savegame_cycle lua_recursion lua_sethook lua_pattern
+  lua_regex_gc lua_finalizer)
+for name in "${rows[@]}"; do
   home="$work/hostile_$name"
   mkdir -p "$home/data" "$home/config"
   cp -r "$staged" "$home/game"
@@ -184,6 +219,8 @@ for name in movie movie_nodevice svg font model size_limit editor; do
   # Rasterised just for its size, the vast SVG took 1.6 GB.
   most_kb=
   [[ $name != svg ]] || most_kb=1000000
+  ending=
+  [[ $name != lua_finalizer ]] || ending=1
   case $name in
     movie_nodevice) ALSOFT_DRIVERS=none play "$name" "${options[@]}" ;;
     size_limit) ulimit -S -f 512; play "$name" "${options[@]}"; ulimit -S -f unlimited ;;
@@ -197,7 +234,10 @@ for name in movie movie_nodevice svg font model size_limit editor; do
     [[ $(grep -c "they are dropped without a word" "$home/data/quenvaline/messages.log") == 1 ]] ||
       { echo "hostile editor: the flood of dropped messages is not logged once"; exit 1; }
   fi
+  [[ $name != lua_finalizer ]] ||
+    grep -q "finalizer ran past the time limit while the game's Lua state closed" "$home/data/quenvaline/messages.log" ||
+    { echo "hostile lua_finalizer: the log never says why the player ended"; exit 1; }
   rm -rf "$home"
 done
-awaited= most_kb=
-echo "ok: 7 hostile files and peers played"
+awaited= most_kb= ending=
+echo "ok: ${#rows[@]} hostile files, peers, savegames and scripts played"

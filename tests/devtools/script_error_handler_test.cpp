@@ -3,6 +3,7 @@
 #include "tests/devtools/debug_session.h"
 
 #include "base/log.h"
+#include "devtools/debugger/lua_value_text.h"
 #include "devtools/debugger/script_error_log.h"
 #include "devtools/debugger/script_error_sink.h"
 #include "lua/lua_error_handler.h"
@@ -11,6 +12,7 @@
 #include "tests/lua/lua_fixture.h"
 #include "tests/support/log_capture.h"
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -92,6 +94,58 @@ TEST_F(ScriptErrors, AnErrorInAHookStopsThenIsLoggedAndKept) {
     EXPECT_NE(logged.find(": stack traceback:\n"), std::string::npos) << logged;
     TearDown();
     SetUp();
+  }
+}
+
+// The walk over a deep stack costs the square of its levels: an unbounded recursion's error is
+// kept with its innermost levels only.
+TEST_F(ScriptErrors, ADeepStackIsKeptUpToItsInnermostLevels) {
+  luatest::ScopedLogLevel quiet(kLogError);
+  const struct {
+    const char* name;
+    const char* code;
+    size_t recursions;  // the levels of r kept
+  } cases[] = {
+      {"ten levels", "local function r(n) if n == 10 then error('deep') end return r(n + 1) + 1 end\nr(1)", 10},
+      {"5,000 levels", "local function r(n) if n == 5000 then error('deep') end return r(n + 1) + 1 end\nr(1)", 0},
+      {"unbounded", "local function r(n) return r(n + 1) + 1 end\nr(1)", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunLuaString(c.code, "(8,12)");
+    const std::vector<ScriptErrorEntry> entries = Entries();
+    ASSERT_FALSE(entries.empty());
+    const std::vector<ScriptErrorFrame>& frames = entries.back().frames;
+    const auto recursions = std::count_if(frames.begin(), frames.end(), [](const ScriptErrorFrame& f) { return f.function == "r"; });
+    if (c.recursions) EXPECT_EQ(static_cast<size_t>(recursions), c.recursions);
+    else EXPECT_EQ(frames.size(), static_cast<size_t>(kMaxStackLevels));
+  }
+}
+
+// Stepping measures depth by the walk's count: past the levels it visits it still counts all,
+// as many as Lua's own debug.getinfo finds.
+TEST_F(ScriptErrors, AWalkCountsTheWholeStack) {
+  lua_register(L_, "walked", [](lua_State* L) {
+    lua_pushinteger(L, WalkLuaStack(L, [](const TStackLevel&) {}));
+    lua_pushinteger(L, CountLuaStackLevels(L));
+    return 2;
+  });
+  for (int depth : {5, kMaxStackLevels - 1, kMaxStackLevels, 3 * kMaxStackLevels}) {
+    SCOPED_TRACE(depth);
+    const std::string code = "local function r(n)\n"
+                             "  if n > 0 then local a, b, c = r(n - 1) return a, b, c end\n"
+                             "  local levels = 0 while debug.getinfo(levels + 1) do levels = levels + 1 end\n"
+                             "  return levels, walked()\n"
+                             "end\n"
+                             "found, walkedLevels, counted = r(" + std::to_string(depth) + ")";
+    RunLuaString(code, "(8,12)");
+    for (const char* name : {"walkedLevels", "counted"}) {
+      lua_getglobal(L_, "found");
+      lua_getglobal(L_, name);
+      // walked() is one level deeper than the function that counted.
+      EXPECT_EQ(lua_tointeger(L_, -1), lua_tointeger(L_, -2) + 1) << name;
+      lua_pop(L_, 2);
+    }
   }
 }
 

@@ -65,6 +65,14 @@ TEST_F(LuaLimits, FreezingScriptsEndWithTheirErrorAndTheGameGoesOn) {
       {"local huge = ('x'):rep(1 << 30)", kNoBuffer, 1},
       {"local parts = {}\nfor i = 1, 64 do parts[i] = ('x'):rep(1 << 20) end", kOutOfMemory, 2},
       {"\nutf8.find(('a'):rep(60), ('a*'):rep(60) .. 'b')", kOverTime, 2},
+      // liblua's matcher never looks at the clock; the engine's string patterns do.
+      {"\nstring.find(('a'):rep(60), ('a*'):rep(60) .. 'b')", kOverTime, 2},
+      {"\n(('a'):rep(60)):match(('a-'):rep(60) .. 'b')", kOverTime, 2},
+      {"\nstring.gsub(('a'):rep(60), ('a*'):rep(60) .. 'b', '')", kOverTime, 2},
+      {"\nfor _ in string.gmatch(('a'):rep(60), ('a*'):rep(60) .. 'b') do end", kOverTime, 2},
+      // The hook is the engine's: a script cannot take it away and then loop.
+      {"pcall(debug.sethook)\nwhile true do end", kOverTime, 2},
+      {"pcall(debug.sethook, function() end, '', 1 << 30)\nwhile true do end", kOverTime, 2},
       {"while true do pcall(function() while true do end end) end", kOverTime, 1},
       {"coroutine.wrap(function()\nwhile true do end\nend)()", kOverTime, 2},
   };
@@ -104,6 +112,24 @@ TEST_F(LuaLimits, AHugePrintIsCutToWhatTheLogHolds) {
   EXPECT_LT(log.Bytes().size(), 64u * 1024) << "the log's line is cut";
   EXPECT_FALSE(Logged("Failed")) << log.Bytes().substr(0, 300);
   RunLuaString("text = nil", "@fixture.lua");
+}
+
+// A finalizer runs with Lua's hooks off, and closing the state runs every one left: a close that
+// loops in one ends the player with its message instead of freezing it.
+TEST(LuaLimitsDeathTest, AFinalizerThatLoopsInTheCloseEndsThePlayer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* finalizers[] = {"looping = setmetatable({}, {__gc = function() while true do end end})",
+                              "setmetatable({}, {__gc = function() local n = 0 while true do n = n + 1 end end})"};
+  for (const char* code : finalizers) {
+    SCOPED_TRACE(code);
+    EXPECT_EXIT(
+        {
+          SetLuaTimeLimitMs(kLimitMs);
+          luatest::LuaGameFixture game;
+          game.Run(code);
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "finalizer ran past the time limit while the game's Lua state closed");
+  }
 }
 
 class ConnectedChannel : public TEditorChannel {

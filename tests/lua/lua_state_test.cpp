@@ -2,7 +2,11 @@
 // engine's globals, and the utf8 library.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "tests/lua/lua_fixture.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -133,6 +137,61 @@ TEST(LuaUtf8, PatternsOnAsciiMatchTheStringLibrary) {
     if #failures > 0 then error(table.concat(failures, "\n", 1, math.min(#failures, 20)), 0) end
   )lua";
   EXPECT_EQ(f.Run(code), "");
+}
+
+// The string library's pattern functions are the engine's (they look at the clock): they give
+// what Debian's lua5.3 gives, bytes past ASCII, zero bytes and errors included.
+TEST(LuaStrings, PatternsGiveWhatLua53Gives) {
+  const std::string script = R"lua(
+    local subjects = {"", "hello world", "  key = value  ", "f(a(b)c)d", "a1b22c333", "x\0y\0", "caf\233 \255\128",
+                      "THE (quick) [brown] fox", 42}
+    local patterns = {"", "o", "l+", "l-", "^h", "d$", "%a+", "%s*", "[^%s]+", "(%a+)=(%d)", "()ll()", "(%a)%1",
+                      "%b()", "%f[%a]%a+", "[\128-\255]+", "\0", "%z", ".-%)", "[%]", "%", "(()", "%g+", 2}
+    local out = {}
+    local function add(label, ok, ...)
+      local parts = {label, tostring(ok)}
+      for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
+      out[#out + 1] = table.concat(parts, " ")
+    end
+    for _, s in ipairs(subjects) do
+      for _, p in ipairs(patterns) do
+        add("find", pcall(string.find, s, p))
+        add("find 3", pcall(string.find, s, p, 3))
+        add("find plain", pcall(string.find, s, p, -4, true))
+        add("match", pcall(string.match, s, p))
+        add("gsub", pcall(string.gsub, s, p, "<%0>"))
+        add("gsub 1", pcall(string.gsub, s, p, "%1", 1))
+        add("gsub fn", pcall(string.gsub, s, p, function(c) return c and tostring(c):upper() end))
+        add("gsub table", pcall(string.gsub, s, p, {o = "0", l = false}))
+        add("gmatch", pcall(function()
+          local found = {} for a, b in string.gmatch(s, p) do found[#found + 1] = tostring(a) .. tostring(b) end
+          return table.concat(found, "|") end))
+        add("method", pcall(function() return ("<" .. s .. ">"):find(p) end))
+      end
+    end
+    result = table.concat(out, "\n")
+  )lua";
+  testsupport::TempDir dir;
+  const std::string file = dir.File("patterns.lua");
+  testsupport::WriteFileBytes(file, script);
+  const auto reference = testsupport::RunCommand("lua5.3 -e \"load(io.open('" + file +
+                                                 "'):read('a'), '=patterns')() io.write(result)\"");
+  ASSERT_EQ(reference.exitCode, 0) << reference.output;
+  LuaGameFixture f;
+  ASSERT_EQ(luaL_loadbuffer(f.L, script.data(), script.size(), "=patterns"), LUA_OK);
+  ASSERT_EQ(lua_pcall(f.L, 0, 0, 0), LUA_OK) << lua_tostring(f.L, -1);
+  lua_getglobal(f.L, "result");
+  size_t length = 0;
+  const char* result = lua_tolstring(f.L, -1, &length);
+  ASSERT_NE(result, nullptr);
+  std::istringstream ours(std::string(result, length)), theirs(reference.output);
+  std::string line, expected;
+  for (int number = 1; std::getline(theirs, expected); ++number) {
+    ASSERT_TRUE(std::getline(ours, line)) << "line " << number << ": " << expected;
+    EXPECT_EQ(line, expected) << "line " << number;
+  }
+  EXPECT_FALSE(std::getline(ours, line)) << line;
+  lua_pop(f.L, 1);
 }
 
 TEST(LuaUtf8, PatternsCountCharacters) {

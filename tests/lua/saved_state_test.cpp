@@ -2,11 +2,15 @@
 // functions as Debian's lua5.3 dumps them, loaded again only with their digest.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/base64.h"
+#include "data/qelobjlist.h"
 #include "data/table.h"
 #include "lua/saved_state.h"
 #include "tests/lua/lua_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/saved_variable.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -40,6 +44,15 @@ protected:
     return text;
   }
   std::string Value(const TQelObjRef& variable) { return variable.GetStringRaw(fScriptVariableValue).CStr(); }
+  // A saved variable as a savegame from anyone may hold it: a global when parent is null.
+  TQelObjRef Variable(const TQelObjRef& parent, const char* name, int valueType, int keyType = LUA_TSTRING) {
+    return testsupport::MakeSavedVariable(db, parent, name, valueType, keyType);
+  }
+  // A chain of tables "next" that many levels below the global g.
+  void Chain(int levels) {
+    TQelObjRef level = Variable(TQelObjRef(), "g", LUA_TTABLE);
+    for (int i = 0; i < levels; ++i) level = Variable(level, "next", LUA_TTABLE);
+  }
 
   testsupport::TempDir dir_;
 };
@@ -109,6 +122,79 @@ TEST_F(SavedLuaState, SelfReferenceIsCutOffWithOneMessage) {
   EXPECT_EQ(depth, 9);
   EXPECT_FALSE(Saved("b", Saved("a", Saved("deep"))).IsNull());
   EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// Savegames are shared and edited: saved tables that the saver never writes are refused whole
+// before any of them reaches Lua, however they are laid out.
+TEST_F(SavedLuaState, HostileSavedTablesAreRefusedAndLeaveTheStateAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    const char* why;
+  } cases[] = {
+      {"a cycle through the global",
+       [&] {
+         TQelObjRef global = Variable(TQelObjRef(), "g", LUA_TTABLE);
+         TQelObjRef inner = Variable(global, "inner", LUA_TTABLE);
+         TQelObjList items;
+         items.PushBack(global.Get());
+         ASSERT_TRUE(inner.SetLinkList(fScriptVariableItems, items, false));
+       },
+       "holds a table that refers to itself or is shared"},
+      {"two tables that expand to 2^40 entries",
+       [&] {
+         TQelObjRef global = Variable(TQelObjRef(), "g", LUA_TTABLE);
+         TQelObjList level;
+         level.PushBack(global.Get());
+         for (int depth = 0; depth < 40; ++depth) {
+           TQelObjList next;
+           for (const char* name : {"a", "b"}) next.PushBack(Variable(TQelObjRef(), name, LUA_TTABLE).Get());
+           for (TQuenvalineObject* parent : level) ASSERT_TRUE(TQelObjRef(parent).SetLinkList(fScriptVariableItems, next, false));
+           for (TQuenvalineObject* table : next) table->SetBool(fScriptVariableIsGlobalVar, false, smAlways);
+           level = next;
+         }
+       },
+       "holds a table that refers to itself or is shared"},
+      {"tables 1,000 deep", [&] { Chain(1000); }, "holds tables nested too deeply"},
+      {"tables 100,000 deep", [&] { Chain(100000); }, "holds tables nested too deeply"},
+      {"a NaN key",
+       [&] {
+         TQelObjRef item = Variable(Variable(TQelObjRef(), "g", LUA_TTABLE), "nan", LUA_TSTRING, LUA_TNUMBER);
+         item.SetStringRaw(fScriptVariableValue, TCharString("x"), smAlways);
+       },
+       "has a key that is not a number (NaN)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.ClearSavegameTable(eScriptVariables);
+    ASSERT_EQ(Run("g = nil; kept = 'as it was'"), "");
+    Variable(TQelObjRef(), "kept", LUA_TSTRING).SetStringRaw(fScriptVariableValue, TCharString("restored"), smAlways);
+    c.build();
+    testsupport::TLogCapture log;
+    EXPECT_FALSE(CanRestoreLuaState(db));
+    RestoreLuaState(db);
+    EXPECT_NE(log.Bytes().find(std::string("the saved variable 'g' ") + c.why), std::string::npos) << log.Bytes();
+    EXPECT_EQ(Eval("g"), "nil nil");
+    EXPECT_EQ(Eval("kept"), "as it was string");
+    EXPECT_EQ(lua_gettop(L), 0);
+  }
+  db.ClearSavegameTable(eScriptVariables);
+  Chain(10);  // as deep as the saver writes
+  EXPECT_TRUE(CanRestoreLuaState(db));
+  RestoreLuaState(db);
+  EXPECT_EQ(Eval("type(g.next.next.next.next.next.next.next.next.next.next)"), "table string");
+}
+
+// The restore stores into tables the running game made, whose metamethods may fail.
+TEST_F(SavedLuaState, AnErrorInTheRestoreIsLoggedAndTheGameGoesOn) {
+  Variable(Variable(TQelObjRef(), "t", LUA_TTABLE), "inner", LUA_TTABLE);
+  ASSERT_EQ(Run("t = setmetatable({}, {__index = function() error('no such field') end})"), "");
+  testsupport::TLogCapture log;
+  RestoreLuaState(db);
+  EXPECT_NE(log.Bytes().find("The savegame's Lua state was not restored whole: "), std::string::npos) << log.Bytes();
+  EXPECT_NE(log.Bytes().find("no such field"), std::string::npos) << log.Bytes();
+  EXPECT_EQ(lua_gettop(L), 0);
+  EXPECT_EQ(Run("ok = 1"), "");
 }
 
 TEST_F(SavedLuaState, FunctionsAreLuaDumpsLoadedOnlyWithTheirDigest) {
