@@ -109,11 +109,15 @@ private:
 /// position; none owns what it points to.
 class x86GeneratorFactory {
 public:
-  explicit x86GeneratorFactory(TKeepAliveList* keepAliveList) : keepAlive(keepAliveList) {}
+  explicit x86GeneratorFactory(TKeepAliveList* keepAliveList, const std::vector<int32_t>* sourceLines = nullptr)
+      : keepAlive(keepAliveList), tokenLines(sourceLines) {}
 
   std::vector<FunctionDef*> nativeFunctions;
   std::vector<INode*> nativeClosures;  ///< FunctionNodes
   std::vector<ClassDef*> pendingClasses;
   std::vector<FunctionDef*> pendingFunctions;
   TKeepAliveList* keepAlive;  ///< the caller's
+  /// The source line of each token of the parse the trees were built from, for the line
+  /// tables; null for trees without positions (read from a stream), whose code has none.
+  const std::vector<int32_t>* tokenLines;
 };
