@@ -60,6 +60,9 @@ public:
   /// The code of the class's static constructor (kind 2) or destructor (kind 3), declared or
   /// made by code generation; null for none.
   virtual void* StaticCode(const ClassDef& cls, int32_t kind) const;
+  /// Drops what code generation keeps for a class or function and every function in it, before
+  /// it is deleted: what is later made at the same address gets code of its own.
+  virtual void Forget(INode& definition);
 
 protected:
   ~TCodeGeneration() = default;

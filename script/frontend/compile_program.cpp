@@ -187,6 +187,14 @@ void UnloadScriptPrograms() {
     return false;
   };
   std::erase_if(CompiledFunctionTable, unloaded);
+  if (TCodeGeneration* codeGeneration = ScriptEngine().FindCodeGeneration()) {
+    for (const auto& code : gLoadedCode) {
+      if (code->block) codeGeneration->Forget(*code->block);
+      if (code->blockOwner) codeGeneration->Forget(*code->blockOwner);
+      for (const auto& cls : code->unit.classes) codeGeneration->Forget(*cls);
+      for (const NodePtr& cls : code->runClasses) codeGeneration->Forget(*cls);
+    }
+  }
   LoadedScriptClasses.clear();
   gLoadedCode.clear();
 }
