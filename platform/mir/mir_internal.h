@@ -21,6 +21,7 @@ struct TSignature {
   std::vector<ffi_type*> ffiArgs;
   ffi_cif cif{};
   bool prepared = false;
+  bool direct = false;  ///< called without libffi: see CallNative
 };
 
 /// One decoded step. Operands are slots of the frame: 0 is always 0, then the registers, the
