@@ -29,6 +29,41 @@ bool StoresThroughSetter(INode* node) {
   return resolved && (resolved->kind == kFieldDefNode || resolved->kind == kFunctionDefNode || resolved->kind == kOverloadNode);
 }
 
+const VarDefNode* LocalOf(INode* node) {
+  node = Unwrapped(node);
+  return node && node->kind == kVarNode ? static_cast<VarNode&>(*node).localVariable : nullptr;
+}
+
+/// The text that s = s + text appends to s, a local string; none for any other assignment.
+INode* AppendedText(AssignNode& assignment, const bpType& type) {
+  const VarDefNode* local = type.kind == kStringKind ? LocalOf(assignment.target.get()) : nullptr;
+  INode* value = Unwrapped(assignment.value.get());
+  if (!local || !value || value->kind != kFunctionCallNode) return nullptr;
+  auto& call = static_cast<FunctionCallNode&>(*value);
+  INode* callee = Unwrapped(call.callee.get());
+  if (!callee || callee->kind != kIndexNode || call.arguments.size() != 1 || !call.arguments[0]) return nullptr;
+  auto& access = static_cast<IndexNode&>(*callee);
+  const FunctionDef* add = BoundFunction(access.resolved);
+  const bpType* appended = call.arguments[0]->GetType();
+  if (!add || add->name != "Add" || !add->nativeEntry || LocalOf(access.object.get()) != local || !appended ||
+      appended->kind != kStringKind)
+    return nullptr;
+  return call.arguments[0].get();
+}
+
+// s = s + text appends in place: the Add's new text copied over s would make a loop that builds
+// a text quadratic. Add reads s only after text is made, as the append does.
+void GenerateAppend(MIRGenContext& context, INode& target, INode& text) {
+  context.value = GenerateAddress(context, target);
+  const MIR_reg_t address = ValueRegister(context);
+  GenRequest request;
+  request.expected = &StringType;
+  GenerateNode(context, text, request);
+  EmitCall(context, GetPrototype(context, MIR_T_UNDEF, {MIR_T_P, MIR_T_P}),
+           {RuntimeImport(context, "string::AddAssign"), Reg(context, address), context.value});
+  context.value = MIR_op_t{};
+}
+
 bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& assignment = static_cast<AssignNode&>(node);
   context.value = MIR_op_t{};
@@ -37,6 +72,10 @@ bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
   bpType type = *target.GetType();
   type.isRef = 0;
   const bool counted = type.IsRefCounted();
+  if (INode* text = AppendedText(assignment, type)) {
+    GenerateAppend(context, target, *text);
+    return false;
+  }
   if ((!counted && !type.IsInlineStruct()) || StoresThroughSetter(&target)) {
     GenerateNodeStore(context, target, *assignment.value);
     context.value = MIR_op_t{};

@@ -294,6 +294,27 @@ class ModuleText(unittest.TestCase):
         self.assertEqual(calls[0][1], calls[2][1])
         self.assertEqual(calls[0][1], calls[3][1])
 
+    def test_a_local_that_takes_itself_and_a_text_appends_in_place(self):
+        source = """class Test { static void Main() {
+  string s = "";
+  for (int i = 0; i < 300; i++) { s = s + "${i},"; }
+  string t = s + "!";
+  s = s + s;
+  string u = "q";
+  u = u + t;
+  t = u + t;
+  printString(s); printString(t); printString(u);
+} }"""
+        built = "".join("%d," % i for i in range(300))
+        ran = run(source)
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+        u = "q" + built + "!"
+        self.assertEqual(ran.stdout.decode().split("\n")[:-1], [built + built, u + built + "!", u])
+        body = function_text(listing(source), "Test::Main")
+        # The loop's, the self-append's and u's: no new text copied over the variable.
+        self.assertEqual(len(re.findall(r"string::AddAssign,", body)), 4)
+        self.assertEqual(len(re.findall(r"string::Add\(string\)", body)), 2)
+
     def test_an_empty_literal_is_only_init(self):
         body = function_text(listing('class Test { static void Main() { string t = ""; printString(t); } }'), "Test::Main")
         self.assertEqual(re.findall(r"string::\w+", body), ["string::Init", "string::CleanUp"])
