@@ -106,9 +106,16 @@ bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNod
                         const GenRequest& request) {
   const bpType& type = *method.GetType();
   FunctionDef* function = method.kind == kFunctionDefNode ? static_cast<FunctionDef*>(&method) : nullptr;
-  const bool throughType = !access.GetInstanceNode();
+  // A static method named through an object takes no object, unless it is an extension's, whose
+  // first parameter is the object: passed, it made a call that the module check refuses, and
+  // the whole module lost its code.
+  const bool staticThroughObject = function && function->isStatic && access.GetInstanceNode() &&
+                                   type.templateArgs.size() == call.arguments.size() + 1;
+  const bool throughType = !access.GetInstanceNode() || staticThroughObject;
   const bool checked = !(function && AcceptsNullReceiver(*function));
-  INode* receiver = throughType ? (call.arguments.empty() ? nullptr : call.arguments[0].get()) : access.object.get();
+  INode* receiver = staticThroughObject ? nullptr
+                   : throughType        ? (call.arguments.empty() ? nullptr : call.arguments[0].get())
+                                        : access.object.get();
   // A struct behind a getter: the method changes a copy, which the setter stores back.
   MIR_reg_t held = 0;
   const bool writeBack = receiver && IsWrittenBack(receiver);

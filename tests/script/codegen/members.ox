@@ -38,6 +38,8 @@ class Members {
     Print(doubled(8));
     FuncPtr<int, int> named = Members.Twice;
     Print(named(9));
+    Members nobody = null;
+    Print(nobody.Twice(10));
     Box sometimes = box;
     for (int i = 0; i < 4; i = i + 1) {
       sometimes?.Add(new Box(), "pass ${i}");
