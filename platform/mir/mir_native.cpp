@@ -100,12 +100,16 @@ bool MakeClosure(MIR_context_t ctx, TFunc& func) {
   }
   func.address = code;
   ctx->byAddress[code] = &func;
+  ++ctx->byAddressEpoch;
   return true;
 }
 
 void FreeClosure(TFunc& func) {
   if (!func.closure) return;
-  if (func.address) func.ctx->byAddress.erase(func.address);
+  if (func.address) {
+    func.ctx->byAddress.erase(func.address);
+    ++func.ctx->byAddressEpoch;
+  }
   ffi_closure_free(func.closure);
   func.closure = nullptr;
   func.address = nullptr;

@@ -19,6 +19,7 @@ int32_t Narrow(int8_t a, uint16_t b, int32_t c, const int64_t* d, int64_t e, uin
   return a * 100000 + b + c + int32_t(*d) + int32_t(e >> 40) + f;
 }
 uint8_t LowByte(int64_t v) { return uint8_t(v); }
+int64_t Tripled(int64_t v) { return 3 * v; }
 int16_t Negated(int16_t v) { return int16_t(-v); }
 
 void ThrowLogic(int32_t code) { throw std::logic_error("native " + std::to_string(code)); }
@@ -145,6 +146,37 @@ endmodule
   EXPECT_EQ(calllow(0x12345678ff), 0xff);
   EXPECT_EQ(callneg(0x10007), -7);
   EXPECT_EQ(callneg(-0x8000), -0x8000);
+}
+
+// The site remembers the callee it found last: a change of address must find the new one.
+TEST_F(MirTest, OneIndirectCallSiteCallsEachAddressItIsGiven) {
+  Link(R"(
+module M0
+proto p_u(i64): i64
+func twice(i64 v): i64
+  add v, v, v
+  ret v
+endfunc
+func square(i64 v): i64
+  mul v, v, v
+  ret v
+endfunc
+func via(p f, i64 v): i64
+  local i64 r
+  call p_u, f, r, v
+  ret r
+endfunc
+endmodule
+)");
+  using TUnary = int64_t (*)(int64_t);
+  auto* twice = Code<int64_t(int64_t)>("twice");
+  auto* square = Code<int64_t(int64_t)>("square");
+  auto* via = Code<int64_t(TUnary, int64_t)>("via");
+  ASSERT_TRUE(twice && square && via) << AllMessages();
+  const struct { TUnary f; int64_t expected; } calls[] = {
+      {twice, 14},    {twice, 14}, {square, 49},   {&Tripled, 21},
+      {&Tripled, 21}, {twice, 14}, {&Tripled, 21}, {square, 49}};
+  for (const auto& call : calls) EXPECT_EQ(via(call.f, 7), call.expected);
 }
 
 TEST_F(MirTest, NativeExceptionsAndScriptErrorsReachTheCallerAndEmptyTheFrames) {
