@@ -47,9 +47,7 @@ std::string StoredCode(const std::string& source, bool block) {
 
 std::string ClassSource(int n) {
   const std::string name = "Counter" + std::to_string(n);
-  // No static constructors: in the release build the MIR stand-in's entry leaves the caller's
-  // saved registers changed, and the loop that runs them breaks (left for the stand-in).
-  return "class " + name + "\n{\n  static int count;\n  static bool open;\n"
+  return "class " + name + "\n{\n  static int count;\n  static bool open;\n  static { open = true; }\n"
          "  static int Add(int by) { count = count + by; return count; }\n"
          "  static bool Over(int limit) { return count > limit; }\n}\n";
 }

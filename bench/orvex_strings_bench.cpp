@@ -1,6 +1,7 @@
-// Strings in generated Orvex code against the same work on std::string: 10^5 interpolations
-// a${i}b (and the string routines they call, called from C++), and splitting a 1 MB text at
-// its commas and joining the pieces again.
+// Strings in generated Orvex code against the same work on std::string and in Lua 5.3: 10^5
+// interpolations a${i}b (and the string routines they call, called from C++), a text built of
+// 10^4 pieces "${i}," by concatenation, and splitting a 1 MB text at its commas and joining the
+// pieces again.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,15 +18,23 @@
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 
+#include <lua.hpp>
+
 namespace {
 
 constexpr int32_t kInterpolations = 100000;
 constexpr size_t kTextBytes = 1 << 20;
+constexpr int32_t kPieces = 10000;
 
 constexpr const char* kSource = R"(
 class Texts {
   static void Interpolate(int n) {
     for (int i = 0; i < n; i++) { string s = "a${i}b"; }
+  }
+  static int Build(int n) {
+    string built = "";
+    for (int i = 0; i < n; i++) { built = built + "${i},"; }
+    return built.Len;
   }
   static int SplitJoin(string text) {
     string[] parts = text.Split(",");
@@ -103,6 +112,56 @@ void BM_StdStringInterpolations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StdStringInterpolations)->Unit(benchmark::kMillisecond);
+
+/// The length of the text Build makes of n pieces.
+int32_t BuiltLength(int32_t n) {
+  int32_t length = 0;
+  for (int32_t i = 0; i < n; ++i) length += static_cast<int32_t>(std::to_string(i).size()) + 1;
+  return length;
+}
+
+void BM_OrvexConcatenations(benchmark::State& state) {
+  WithCompiled(state, [&](std::map<std::string, void*>& code) {
+    auto build = reinterpret_cast<int32_t (*)(int32_t)>(code["Build"]);
+    for (auto _ : state)
+      if (build(kPieces) != BuiltLength(kPieces)) state.SkipWithError("a text of another length");
+  });
+}
+BENCHMARK(BM_OrvexConcatenations)->Unit(benchmark::kMillisecond);
+
+class TLuaStrings {
+public:
+  TLuaStrings() {
+    luaL_openlibs(L);
+    luaL_dostring(L, R"(
+      function interpolate(n) for i = 0, n - 1 do local s = "a" .. i .. "b" end return 0 end
+      function build(n) local built = "" for i = 0, n - 1 do built = built .. i .. "," end return #built end
+    )");
+  }
+  ~TLuaStrings() { lua_close(L); }
+  int64_t Call(const char* name, int64_t argument) {
+    lua_getglobal(L, name);
+    lua_pushinteger(L, argument);
+    lua_call(L, 1, 1);
+    const int64_t result = lua_tointeger(L, -1);
+    lua_pop(L, 1);
+    return result;
+  }
+  lua_State* L = luaL_newstate();
+};
+
+void BM_LuaInterpolations(benchmark::State& state) {
+  TLuaStrings lua;
+  for (auto _ : state) lua.Call("interpolate", kInterpolations);
+}
+BENCHMARK(BM_LuaInterpolations)->Unit(benchmark::kMillisecond);
+
+void BM_LuaConcatenations(benchmark::State& state) {
+  TLuaStrings lua;
+  for (auto _ : state)
+    if (lua.Call("build", kPieces) != BuiltLength(kPieces)) state.SkipWithError("a text of another length");
+}
+BENCHMARK(BM_LuaConcatenations)->Unit(benchmark::kMillisecond);
 
 void BM_OrvexSplitJoin(benchmark::State& state) {
   WithCompiled(state, [&](std::map<std::string, void*>& code) {

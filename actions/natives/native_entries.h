@@ -72,6 +72,8 @@ int32_t OxFontLineHeight(const TQelObjRef& font);
 TQelObjRef OxFontCurrent();
 TQelObjRef OxCharacterCurrentAnimation(const TQelObjRef& character);
 void OxAnimationStart(const TQelObjRef& animation);
+/// Played backwards when reversed.
+void OxAnimationStartReversed(const TQelObjRef& animation, bool reversed);
 void OxAnimationStop(const TQelObjRef& animation);
 TPoint OxAnimationGetSize(const TQelObjRef& animation);
 TRect OxAnimationGetInnerSize(const TQelObjRef& animation);

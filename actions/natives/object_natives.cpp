@@ -63,8 +63,10 @@ TQelObjRef OxCharacterCurrentAnimation(const TQelObjRef& character) {
   return running ? running->GetCurrentAnimation() : TQelObjRef();
 }
 
-void OxAnimationStart(const TQelObjRef& animation) {
-  if (TActionGameControl* control = RunningActionServices().control) control->StartActionAnimation(animation, false);
+void OxAnimationStart(const TQelObjRef& animation) { OxAnimationStartReversed(animation, false); }
+
+void OxAnimationStartReversed(const TQelObjRef& animation, bool reversed) {
+  if (TActionGameControl* control = RunningActionServices().control) control->StartActionAnimation(animation, reversed);
 }
 
 void OxAnimationStop(const TQelObjRef& animation) {

@@ -21,6 +21,7 @@ struct TSignature {
   std::vector<ffi_type*> ffiArgs;
   ffi_cif cif{};
   bool prepared = false;
+  bool direct = false;  ///< called without libffi: see CallNative
 };
 
 /// One decoded step. Operands are slots of the frame: 0 is always 0, then the registers, the
@@ -49,6 +50,11 @@ struct TCallSite {
   uint32_t calleeSlot = 0;  // else: the callee address is in this slot
   uint32_t resultSlot = 0;  // 0: no result (or a scratch slot of a memory result)
   std::vector<uint32_t> argSlots;
+  // The last address called through the slot and what it resolved to, while the address
+  // table's epoch is unchanged: a virtual call site mostly calls one method.
+  mutable void* seenAddress = nullptr;
+  mutable TFunc* seenCallee = nullptr;
+  mutable uint64_t seenEpoch = 0;
 };
 
 struct TFunc {
@@ -127,6 +133,7 @@ struct MIR_context {
   std::vector<std::unique_ptr<MIR_insn>> insns;
   std::unordered_map<std::string, MIR_item_t> defined;  // functions and blocks of linked modules
   std::unordered_map<void*, mir::TFunc*> byAddress;
+  uint64_t byAddressEpoch = 1;  // counts the changes of byAddress
   MIR_error_func_t errorFunc = nullptr;
   MIR_run_error_func_t runErrorFunc = nullptr;
   mir::TMachine machine;

@@ -172,8 +172,13 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
         if (!callee && !native) {
           native = reinterpret_cast<void*>(s[site.calleeSlot]);
           if (!native) fail("call of the null address");
-          auto found = ctx->byAddress.find(native);
-          if (found != ctx->byAddress.end()) callee = found->second;
+          if (native != site.seenAddress || site.seenEpoch != ctx->byAddressEpoch) {
+            auto found = ctx->byAddress.find(native);
+            site.seenAddress = native;
+            site.seenCallee = found != ctx->byAddress.end() ? found->second : nullptr;
+            site.seenEpoch = ctx->byAddressEpoch;
+          }
+          callee = site.seenCallee;
         }
         m.frames.back().pc = pc;
         m.frames.back().site = &site;

@@ -33,6 +33,24 @@ union TArgValue {
 
 constexpr size_t kInlineArgs = 16;
 
+// On the x86-64 System V ABI a callee taking at most six integer or pointer arguments reads
+// them from the same six registers whatever its prototype, and leaves an integer result in one:
+// one call through a pointer of six such arguments serves all those signatures, at a fraction
+// of libffi's cost. The arguments go extended to 64 bits and the result is cut to its type.
+#if defined(__x86_64__) && !defined(_WIN32)
+constexpr size_t kDirectArgs = 6;
+using TDirectCall = uint64_t (*)(uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t);
+#else
+constexpr size_t kDirectArgs = 0;
+#endif
+
+bool CallsDirectly(const TSignature& sig) {
+  if (sig.args.size() > kDirectArgs || (!sig.results.empty() && TypeClass(sig.results[0]) != 'i')) return false;
+  for (MIR_type_t type : sig.args)
+    if (TypeClass(type) != 'i') return false;
+  return kDirectArgs > 0;
+}
+
 void ClosureEntry(ffi_cif*, void* ret, void** args, void* data) {
   TFunc& func = *static_cast<TFunc*>(data);
   const size_t count = func.sig.args.size();
@@ -67,6 +85,7 @@ bool PrepareSignature(TSignature& sig) {
   ffi_type* result = sig.results.empty() ? &ffi_type_void : FfiType(sig.results[0]);
   if (!result) return false;
   sig.prepared = ffi_prep_cif(&sig.cif, FFI_DEFAULT_ABI, unsigned(sig.args.size()), result, sig.ffiArgs.data()) == FFI_OK;
+  sig.direct = sig.prepared && CallsDirectly(sig);
   return sig.prepared;
 }
 
@@ -81,12 +100,16 @@ bool MakeClosure(MIR_context_t ctx, TFunc& func) {
   }
   func.address = code;
   ctx->byAddress[code] = &func;
+  ++ctx->byAddressEpoch;
   return true;
 }
 
 void FreeClosure(TFunc& func) {
   if (!func.closure) return;
-  if (func.address) func.ctx->byAddress.erase(func.address);
+  if (func.address) {
+    func.ctx->byAddress.erase(func.address);
+    ++func.ctx->byAddressEpoch;
+  }
   ffi_closure_free(func.closure);
   func.closure = nullptr;
   func.address = nullptr;
@@ -94,6 +117,15 @@ void FreeClosure(TFunc& func) {
 
 void CallNative(const TSignature& sig, void* address, const uint64_t* const* args, uint64_t* result) {
   const size_t count = sig.args.size();
+#if defined(__x86_64__) && !defined(_WIN32)
+  if (sig.direct) {
+    uint64_t a[kDirectArgs] = {};
+    for (size_t n = 0; n < count; ++n) a[n] = Normalize(sig.args[n], *args[n]);
+    const uint64_t value = reinterpret_cast<TDirectCall>(address)(a[0], a[1], a[2], a[3], a[4], a[5]);
+    if (!sig.results.empty()) *result = Normalize(sig.results[0], value);
+    return;
+  }
+#endif
   TArgValue inlineValues[kInlineArgs];
   void* inlinePointers[kInlineArgs];
   std::vector<TArgValue> moreValues(count > kInlineArgs ? count : 0);

@@ -5,6 +5,7 @@
 #include "script/ast/literal_nodes.h"
 #include "script/ast/literal_text.h"
 #include "script/ast/node_copy.h"
+#include "script/ast/number_format.h"
 #include "script/ast/type_checks.h"
 #include "script/ast/type_names.h"
 #include "script/ast/type_resolve.h"
@@ -12,15 +13,6 @@
 
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-/// Skips at most three digits: a wider field would only make huge texts.
-size_t SkipNumber(const std::string& text, size_t at) {
-  size_t end = at;
-  while (end < text.size() && end - at < 3 && IsDigit(text[end])) ++end;
-  return end;
-}
 
 /// The conversions a number can be printed with (a "%s" given a number reads memory as text);
 /// every one for texts and objects, whose ToString reads the format its own way.
@@ -37,16 +29,12 @@ const char* ConversionsOf(uint8_t kind) {
   }
 }
 
-/// Flags, width, precision and one conversion letter that fits the value, nothing else: the
-/// format reaches a printf-style formatter behind "%", so a length modifier, "%n", a second
-/// conversion or one of another type must never get there.
+/// One conversion that fits the value, nothing after it: "%" and the format reach a
+/// printf-style formatter.
 bool IsSafeFormat(const std::string& format, const bpType* type) {
-  size_t at = 0;
-  while (at < format.size() && std::string("-+ #0").find(format[at]) != std::string::npos) ++at;
-  at = SkipNumber(format, at);
-  if (at < format.size() && format[at] == '.') at = SkipNumber(format, at + 1);
-  const std::string conversions = ConversionsOf(type ? type->kind : static_cast<uint8_t>(kVoidKind));
-  return at + 1 == format.size() && conversions.find(format[at]) != std::string::npos;
+  NumberFormat read;
+  return ReadNumberFormat("%" + format, ConversionsOf(type ? type->kind : static_cast<uint8_t>(kVoidKind)), read) &&
+         read.conversion + 1 == read.text.size();
 }
 
 /// A part that the literal takes as it is: text of the literal's own kind.

@@ -53,9 +53,8 @@ void VariablesStack::CloseScope() {
 void VariablesStack::DeclareLocal(VarDefNode& node, const std::string& name) {
   // Outside every scope there is nothing to declare into.
   if (localScopes.empty()) return;
-  // A local named like a parameter of the same scope would never be found: the walk looks
-  // at parameters first.
-  if (localScopes.back()->Find(name) || parameterScopes.back()->Find(name)) {
+  // A parameter of the name may stand beside it: the walk finds the parameter first.
+  if (localScopes.back()->Find(name)) {
     AddError("already defined", &node);
     return;
   }

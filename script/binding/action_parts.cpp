@@ -174,6 +174,14 @@ void UnloadActionParts() {
     return false;
   };
   std::erase_if(CompiledFunctionTable, loaded);
+  // Code generation keeps its work by node address, which the next load's nodes may reuse.
+  if (TCodeGeneration* codeGeneration = ScriptEngine().FindCodeGeneration()) {
+    for (const auto& load : Loads()) {
+      if (load->actionParts) codeGeneration->Forget(*load->actionParts);
+      for (const auto* list : {&load->definitions.classes, &load->runClasses})
+        for (const NodePtr& cls : *list) codeGeneration->Forget(*cls);
+    }
+  }
   // Only the entries a load made: a later load or the registration may have replaced them.
   auto eraseClass = [](const ClassDef* cls) {
     if (auto* entry = GameClasses().Find(cls->Name()); entry && entry->value == cls) GameClasses().Erase(cls->Name());

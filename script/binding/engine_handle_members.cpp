@@ -38,8 +38,7 @@ QelObj* ActionGetActiveAction(QelObj* self) { return HandleOrNull(OxActionGetAct
 bool ActionIsRunning(QelObj* self) { return OxActionIsRunning(ObjectOf(self)); }
 
 void AnimationStart(QelObj* self) { OxAnimationStart(ObjectOf(self)); }
-// The second form starts the animation as the first does: the flag is not read.
-void AnimationStartReversed(QelObj* self, bool /*reversed*/) { OxAnimationStart(ObjectOf(self)); }
+void AnimationStartReversed(QelObj* self, bool reversed) { OxAnimationStartReversed(ObjectOf(self), reversed); }
 void AnimationStop(QelObj* self) { OxAnimationStop(ObjectOf(self)); }
 void AnimationGetSize(TPoint* result, QelObj* self) { *result = OxAnimationGetSize(ObjectOf(self)); }
 void AnimationGetInnerSize(TRect* result, QelObj* self) { *result = OxAnimationGetInnerSize(ObjectOf(self)); }

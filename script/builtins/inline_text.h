@@ -55,7 +55,8 @@ public:
     if (size + count > Capacity()) {
       TInlineText grown;
       grown.Init();
-      grown.Reserve(size + count);
+      // Twice the room at least, as Reserve gives: appending in a loop stays linear.
+      grown.Reserve(size + count < 2 * Capacity() ? 2 * Capacity() : size + count);
       std::memcpy(grown.Data(), Data(), size * sizeof(TUnit));
       std::memcpy(grown.Data() + size, units, count * sizeof(TUnit));
       grown.SetSize(size + count);

@@ -2,6 +2,7 @@
 #include "script/builtins/inline_text.h"
 #include "script/builtins/native_type_lists.h"
 #include "script/builtins/value_natives.h"
+#include "script/ast/number_format.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -21,50 +22,20 @@ void Print(void* result, const char* format, TValue value) {
   if (written > 0) text->Assign(buffer, static_cast<size_t>(written) < kSize ? static_cast<size_t>(written) : kSize - 1);
 }
 
-/// Where the one conversion of the script's format is: "%%" is text, the conversion has flags,
-/// width and precision as digits and no length modifier, and its letter is one of the value's
-/// type. npos for any other format (a "%s" or a second conversion would read what was never
-/// passed).
-size_t ConversionOf(const std::string& format, const char* conversions) {
-  size_t found = std::string::npos;
-  for (size_t at = 0; at < format.size(); ++at) {
-    if (format[at] != '%') continue;
-    if (at + 1 < format.size() && format[at + 1] == '%') {
-      ++at;
-      continue;
-    }
-    size_t letter = format.find_first_not_of("-+ #0", at + 1);
-    // Widths and precisions of a few digits: the text fits in a few dozen bytes anyway, and a
-    // huge one would have the formatter pad for a long time.
-    bool small = true;
-    auto digits = [&](size_t from) {
-      const size_t end = from == std::string::npos ? from : format.find_first_not_of("0123456789", from);
-      small = small && (end == std::string::npos ? format.size() : end) - from <= 3;
-      return end;
-    };
-    letter = digits(letter);
-    if (letter != std::string::npos && format[letter] == '.') letter = digits(letter + 1);
-    if (found != std::string::npos || letter == std::string::npos || !small || format[letter] == 0 ||
-        !std::strchr(conversions, format[letter]))
-      return std::string::npos;
-    found = letter;
-    at = letter;
-  }
-  return found;
+/// The script's format read for the conversions; false, with an empty text as the result, when
+/// it doesn't fit.
+bool ReadScriptFormat(void* result, const void* format, const char* conversions, NumberFormat& read) {
+  const auto* text = static_cast<const TScriptString*>(format);
+  if (ReadNumberFormat(std::string(text->Data(), text->Size()), conversions, read)) return true;
+  static_cast<TScriptString*>(result)->Init();
+  return false;
 }
 
-/// The format and its conversion's place; an empty text when the format doesn't fit.
-template <size_t kSize, class TValue>
-void PrintFormatted(void* result, const void* format, const char* conversions, TValue value, const char* length = "") {
-  const auto* text = static_cast<const TScriptString*>(format);
-  std::string written(text->Data(), text->Size());
-  const size_t conversion = ConversionOf(written, conversions);
-  if (conversion == std::string::npos) {
-    static_cast<TScriptString*>(result)->Init();
-    return;
-  }
-  written.insert(written.begin() + static_cast<std::ptrdiff_t>(conversion), length, length + std::strlen(length));
-  Print<kSize>(result, written.c_str(), value);
+/// The format with the value as a long long.
+template <size_t kSize>
+void PrintLongLong(void* result, NumberFormat& read, long long value) {
+  read.text.insert(read.conversion, "ll");
+  Print<kSize>(result, read.text.c_str(), value);
 }
 
 constexpr const char* kIntegerConversions = "diouxX";
@@ -89,16 +60,25 @@ void Decimal(void* result, int64_t value) {
 
 void IntToString(void* result, int32_t value) { Decimal(result, value); }
 void IntToStringFormatted(void* result, int32_t value, const void* format) {
-  PrintFormatted<21>(result, format, "diouxXc", value);
+  NumberFormat read;
+  if (!ReadScriptFormat(result, format, "diouxXc", read)) return;
+  if (read.size == NumberFormatSize::kLong) return PrintLongLong<21>(result, read, value);
+  Print<21>(result, read.text.c_str(), value);
 }
 void LongToString(void* result, int64_t value) { Decimal(result, value); }
 void LongToStringFormatted(void* result, int64_t value, const void* format) {
-  // Formats carry no length modifier: the value goes as a long long.
-  PrintFormatted<50>(result, format, kIntegerConversions, static_cast<long long>(value), "ll");
+  NumberFormat read;
+  if (!ReadScriptFormat(result, format, kIntegerConversions, read)) return;
+  // Without a size marker the value goes whole; "%hd" narrows an int.
+  if (read.size == NumberFormatSize::kShort) return Print<50>(result, read.text.c_str(), static_cast<int>(value));
+  PrintLongLong<50>(result, read, value);
 }
 void FloatToString(void* result, float value) { Print<30>(result, "%g", static_cast<double>(value)); }
 void FloatToStringFormatted(void* result, float value, const void* format) {
-  PrintFormatted<30>(result, format, kRealConversions, static_cast<double>(value));
+  NumberFormat read;
+  if (!ReadScriptFormat(result, format, kRealConversions, read)) return;
+  if (read.size == NumberFormatSize::kLongDouble) return Print<30>(result, read.text.c_str(), static_cast<long double>(value));
+  Print<30>(result, read.text.c_str(), static_cast<double>(value));
 }
 void DoubleToString(void* result, double value) { Print<40>(result, "%g", value); }
 void BoolToString(void* result, bool value) {

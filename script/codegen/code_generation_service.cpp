@@ -87,6 +87,25 @@ public:
   }
   uint64_t InterpreterRun(void*, std::span<const uint64_t>) override { return 0; }
   MIR_context_t RunContext() const override { return Modules().Context(); }
+  void Forget(INode& definition) override {
+    auto forgetCode = [](INode*, INode* node) {
+      if (node && (node->kind == kFunctionDefNode || node->kind == kFunctionNode)) Modules().ForgetCode(*node);
+    };
+    definition.Visit(nullptr, forgetCode);
+    if (definition.kind != kClassDefNode) return;
+    auto& cls = static_cast<ClassDef&>(definition);
+    if (cls.staticDestructor) cls.staticDestructor->Visit(&cls, forgetCode);
+    generatedClasses_.erase(&cls);
+    linkedClasses_.erase(&cls);
+    for (int32_t kind : {kDestructorFunction, kStaticConstructorFunction, kStaticDestructorFunction}) {
+      auto found = implicit_.find({&cls, kind});
+      if (found == implicit_.end()) continue;
+      Modules().ForgetCode(*found->second);
+      implicit_.erase(found);
+    }
+    Modules().staticBlocks.erase(&cls);
+    ForgetInterfaceThunks(cls);
+  }
   void* StaticCode(const ClassDef& cls, int32_t kind) const override {
     const std::vector<void*> code = StaticCodeOf(cls, kind);
     return code.empty() ? nullptr : code.front();

@@ -8,6 +8,8 @@
 #include "script/codegen/codegen_access.h"
 #include "script/codegen/codegen_nodes.h"
 
+#include <vector>
+
 namespace {
 
 bool IsWeakTarget(INode* node) {
@@ -29,6 +31,65 @@ bool StoresThroughSetter(INode* node) {
   return resolved && (resolved->kind == kFieldDefNode || resolved->kind == kFunctionDefNode || resolved->kind == kOverloadNode);
 }
 
+const VarDefNode* LocalOf(INode* node) {
+  node = Unwrapped(node);
+  return node && node->kind == kVarNode ? static_cast<VarNode&>(*node).localVariable : nullptr;
+}
+
+/// The argument of a string Add(string) call whose object is the node left of its "+".
+INode* AddedText(INode* node, INode** left) {
+  node = Unwrapped(node);
+  if (!node || node->kind != kFunctionCallNode) return nullptr;
+  auto& call = static_cast<FunctionCallNode&>(*node);
+  INode* callee = Unwrapped(call.callee.get());
+  if (!callee || callee->kind != kIndexNode || call.arguments.size() != 1 || !call.arguments[0]) return nullptr;
+  auto& access = static_cast<IndexNode&>(*callee);
+  const FunctionDef* add = BoundFunction(access.resolved);
+  const bpType* added = call.arguments[0]->GetType();
+  if (!add || add->name != "Add" || !add->nativeEntry || !added || added->kind != kStringKind) return nullptr;
+  *left = access.object.get();
+  return call.arguments[0].get();
+}
+
+bool Mentions(INode& node, const VarDefNode* local) {
+  bool found = false;
+  node.Visit(nullptr, [&](INode*, INode* each) { found = found || LocalOf(each) == local; });
+  return found;
+}
+
+/// The texts that s = s + a + b ... appends to s, a local string, in order; none for any
+/// other assignment, and when a text after the first reads s, which the appends change.
+std::vector<INode*> AppendedTexts(AssignNode& assignment, const bpType& type) {
+  const VarDefNode* local = type.kind == kStringKind ? LocalOf(assignment.target.get()) : nullptr;
+  std::vector<INode*> texts;
+  INode* node = assignment.value.get();
+  INode* left = nullptr;
+  while (local && LocalOf(node) != local) {
+    INode* text = AddedText(node, &left);
+    if (!text) return {};
+    texts.insert(texts.begin(), text);
+    node = left;
+  }
+  for (size_t n = 1; n < texts.size(); ++n)
+    if (Mentions(*texts[n], local)) return {};
+  return texts;
+}
+
+// s = s + a + b appends in place: the Add's new text copied over s would make a loop that
+// builds a text quadratic. Add reads s only after a is made, as the append does.
+void GenerateAppends(MIRGenContext& context, INode& target, const std::vector<INode*>& texts) {
+  context.value = GenerateAddress(context, target);
+  const MIR_reg_t address = ValueRegister(context);
+  for (INode* text : texts) {
+    GenRequest request;
+    request.expected = &StringType;
+    GenerateNode(context, *text, request);
+    EmitCall(context, GetPrototype(context, MIR_T_UNDEF, {MIR_T_P, MIR_T_P}),
+             {RuntimeImport(context, "string::AddAssign"), Reg(context, address), context.value});
+  }
+  context.value = MIR_op_t{};
+}
+
 bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
   auto& assignment = static_cast<AssignNode&>(node);
   context.value = MIR_op_t{};
@@ -37,6 +98,11 @@ bool GenerateAssign(MIRGenContext& context, INode& node, const GenRequest&) {
   bpType type = *target.GetType();
   type.isRef = 0;
   const bool counted = type.IsRefCounted();
+  const std::vector<INode*> texts = AppendedTexts(assignment, type);
+  if (!texts.empty()) {
+    GenerateAppends(context, target, texts);
+    return false;
+  }
   if ((!counted && !type.IsInlineStruct()) || StoresThroughSetter(&target)) {
     GenerateNodeStore(context, target, *assignment.value);
     context.value = MIR_op_t{};

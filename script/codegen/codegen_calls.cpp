@@ -77,13 +77,45 @@ bool GenerateValueCall(MIRGenContext& context, FunctionCallNode& call, const Gen
   return false;
 }
 
+// The skipped arguments' temporaries are still released at the statement's end: the skip
+// path nulls what they would have held.
+void PlaceSkipLabel(MIRGenContext& context, MIR_label_t skip, size_t slotsBefore, size_t referencesBefore) {
+  std::vector<const FrameSlotRecord*> slots;
+  std::vector<MIR_reg_t> references;
+  for (size_t n = slotsBefore; n < context.frameSlots.size(); ++n)
+    if (context.frameSlots[n].statementLevel && context.frameSlots[n].release.mode != MIR_OP_UNDEF)
+      slots.push_back(&context.frameSlots[n]);
+  for (size_t n = referencesBefore; n < context.tempRefs.size(); ++n)
+    if (context.tempRefs[n].statementLevel && RegisterOf(context.tempRefs[n].value))
+      references.push_back(RegisterOf(context.tempRefs[n].value));
+  if (slots.empty() && references.empty()) return Emit(context, skip);
+  MIR_label_t end = MIR_new_label(context.mir);
+  Emit(context, MIR_JMP, LabelOp(context, end));
+  Emit(context, skip);
+  for (const FrameSlotRecord* slot : slots) {
+    const MIR_reg_t address = FrameAddress(context, slot->offset, "skipped");
+    ForEachWord(slot->size, [&](int64_t offset, MIR_type_t type) {
+      Emit(context, MIR_MOV, Mem(context, type, address, offset), Int(context, 0));
+    });
+  }
+  for (MIR_reg_t reg : references) Emit(context, MIR_MOV, Reg(context, reg), Int(context, 0));
+  Emit(context, end);
+}
+
 bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNode& access, INode& method,
                         const GenRequest& request) {
   const bpType& type = *method.GetType();
   FunctionDef* function = method.kind == kFunctionDefNode ? static_cast<FunctionDef*>(&method) : nullptr;
-  const bool throughType = !access.GetInstanceNode();
+  // A static method named through an object takes no object, unless it is an extension's, whose
+  // first parameter is the object: passed, it made a call that the module check refuses, and
+  // the whole module lost its code.
+  const bool staticThroughObject = function && function->isStatic && access.GetInstanceNode() &&
+                                   type.templateArgs.size() == call.arguments.size() + 1;
+  const bool throughType = !access.GetInstanceNode() || staticThroughObject;
   const bool checked = !(function && AcceptsNullReceiver(*function));
-  INode* receiver = throughType ? (call.arguments.empty() ? nullptr : call.arguments[0].get()) : access.object.get();
+  INode* receiver = staticThroughObject ? nullptr
+                   : throughType        ? (call.arguments.empty() ? nullptr : call.arguments[0].get())
+                                        : access.object.get();
   // A struct behind a getter: the method changes a copy, which the setter stores back.
   MIR_reg_t held = 0;
   const bool writeBack = receiver && IsWrittenBack(receiver);
@@ -99,13 +131,22 @@ bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNod
   std::vector<MIR_op_t> operands{MIR_op_t{}};
   if (result.mode != MIR_OP_UNDEF) operands.push_back(result);
   MIR_reg_t object = 0;
+  // a?.M(): a null a skips the call and its arguments.
+  MIR_label_t skip = nullptr;
+  const size_t slotsBefore = context.frameSlots.size();
+  const size_t referencesBefore = context.tempRefs.size();
   if (!throughType) {
     if (held) {
       object = held;
     } else {
       GenerateNode(context, *access.object);
       object = ValueRegister(context);
-      if (checked && NeedsNullCheck(*access.object->GetType())) EmitNullCheck(context, Reg(context, object));
+      if (access.optionalChain) {
+        skip = MIR_new_label(context.mir);
+        Emit(context, MIR_BEQ, LabelOp(context, skip), Reg(context, object), Int(context, 0));
+      } else if (checked && NeedsNullCheck(*access.object->GetType())) {
+        EmitNullCheck(context, Reg(context, object));
+      }
     }
     operands.push_back(Reg(context, object));
   }
@@ -138,6 +179,7 @@ bool GenerateMethodCall(MIRGenContext& context, FunctionCallNode& call, IndexNod
     local.type.isRef = 0;
     GenerateNodeStore(context, *receiver, local);
   }
+  if (skip) PlaceSkipLabel(context, skip, slotsBefore, referencesBefore);
   Finish(context, result, returned, call, request);
   return false;
 }

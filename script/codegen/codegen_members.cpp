@@ -238,6 +238,8 @@ bool GenerateMember(MIRGenContext& context, INode& node, const GenRequest& reque
     ReadArray(context, access, *array, request);
   } else if (INode* method = Indexer(resolved)) {
     if (!access.isMemberAccess) ReadIndexer(context, access, *method, request);
+    // A method taken as a value (F.Twice, or Twice inside F): its code's address.
+    else if (method->kind == kFunctionDefNode) context.value = CalleeOperand(context, *method, 0);
   } else if (resolved->kind == kIntNode) {
     return GenerateNode(context, *resolved, request);
   } else if (resolved->kind == kVariableDefNode && access.isMemberAccess) {

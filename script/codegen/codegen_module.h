@@ -45,6 +45,7 @@ public:
 
   DefinitionCode& CodeOf(const INode& definition) { return code_[&definition]; }
   const DefinitionCode* FindCode(const INode& definition) const;
+  void ForgetCode(const INode& definition) { code_.erase(&definition); }
 
   TStringHashMap<std::string, void*> importTable{128};
   TStringHashMap<std::string, MIR_item_t> prototypeTable{128};

@@ -8,6 +8,7 @@
 #include "script/ast/variable_nodes.h"
 #include "script/codegen/codegen_nodes.h"
 #include "script/codegen/mir_gen_context.h"
+#include "script/frontend/code_generation.h"
 
 #include <array>
 
@@ -23,13 +24,21 @@ std::array<Generators, kNodeKindCount>& Table() {
   return table;
 }
 
+/// The source line of the statement's first token; -1 without one.
+int32_t SourceLine(const MIRGenContext& context, const INode& statement) {
+  const std::vector<int32_t>* lines = context.unit ? context.unit->tokenLines : nullptr;
+  const int32_t token = statement.range.firstToken;
+  return lines && token >= 0 && static_cast<size_t>(token) < lines->size() ? (*lines)[static_cast<size_t>(token)] : -1;
+}
+
 bool GenerateBlock(MIRGenContext& context, INode& node, const GenRequest&) {
   for (NodePtr& statement : static_cast<BlockNode&>(node).statements) {
     if (!statement) continue;
     // Frames name the place after their running instruction, as a return address does: a
     // statement's mark is one past its first instruction.
-    if (context.lines.empty() || context.lines.back().second != statement->range.firstToken)
-      context.lines.emplace_back(MIR_func_insn_count(context.function) + 1, statement->range.firstToken);
+    const int32_t line = SourceLine(context, *statement);
+    if (line >= 0 && (context.lines.empty() || context.lines.back().second != line))
+      context.lines.emplace_back(MIR_func_insn_count(context.function) + 1, line);
     ++context.statementDepth;
     GenerateNode(context, *statement);
     EndStatement(context);

@@ -69,4 +69,11 @@ void* InterfaceThunkCode(const ClassDef& cls, size_t table, size_t slot) {
   return code ? code->code : nullptr;
 }
 
+void ForgetInterfaceThunks(const ClassDef& cls) {
+  for (auto found = Thunks().lower_bound({&cls, 0, 0}); found != Thunks().end() && std::get<0>(found->first) == &cls;) {
+    if (HasModules()) Modules().ForgetCode(*found->second);
+    found = Thunks().erase(found);
+  }
+}
+
 void ResetInterfaceThunks() { Thunks().clear(); }

@@ -20,5 +20,7 @@ void* InterfaceThunkCode(const ClassDef& cls, size_t table, size_t slot);
 /// current module; its code lives while the caller keeps the definition.
 Owned<FunctionDef> GenerateThunk(ClassDef& cls, FunctionDef& implementation, int32_t offset, size_t slot,
                                  x86GeneratorFactory& unit);
+/// Forgets the class's thunks and their code (the class is going).
+void ForgetInterfaceThunks(const ClassDef& cls);
 /// Forgets every thunk (code generation removed).
 void ResetInterfaceThunks();

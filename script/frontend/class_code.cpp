@@ -24,10 +24,10 @@ std::vector<FunctionDef*> GeneratePending(TCodeGeneration& codeGeneration, Class
   return generated;
 }
 
-void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive) {
+void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive, const std::vector<int32_t>* tokenLines) {
   TCodeGeneration* codeGeneration = ScriptEngine().GetCodeGeneration();
   if (!codeGeneration) return;
-  x86GeneratorFactory factory(keepAlive);
+  x86GeneratorFactory factory(keepAlive, tokenLines);
   codeGeneration->GenerateClassMembers(cls, factory);
   const std::vector<FunctionDef*> generated = GeneratePending(*codeGeneration, cls, factory);
   codeGeneration->BuildMIRModule(factory);

@@ -7,8 +7,8 @@
 /// Generates, builds and links the class and what it reaches, then sorts
 /// CompiledFunctionTable. Objects made on the way go to keepAlive, which the caller clears
 /// once the run and its follow-up steps are over. Logs and does nothing without code
-/// generation installed.
-void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive);
+/// generation installed. tokenLines: the source line of each token the trees were built from.
+void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive, const std::vector<int32_t>* tokenLines = nullptr);
 
 /// Generates what the factory's lists reached, until a pass finds nothing new (entries added
 /// during a pass are taken in the same pass); owner receives the new generators. The pending

@@ -21,6 +21,8 @@ void TKeepAliveList::Clear() {
   while (!objects_.empty()) objects_.pop_back();
 }
 
+void TCodeGeneration::Forget(INode&) {}
+
 void* TCodeGeneration::StaticCode(const ClassDef& cls, int32_t kind) const {
   const NodePtr& declared = kind == kStaticConstructorFunction ? cls.staticConstructor : cls.staticDestructor;
   return declared && declared->kind == kFunctionDefNode ? CodeOf(*declared).entry : nullptr;

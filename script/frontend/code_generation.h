@@ -60,6 +60,9 @@ public:
   /// The code of the class's static constructor (kind 2) or destructor (kind 3), declared or
   /// made by code generation; null for none.
   virtual void* StaticCode(const ClassDef& cls, int32_t kind) const;
+  /// Drops what code generation keeps for a class or function and every function in it, before
+  /// it is deleted: what is later made at the same address gets code of its own.
+  virtual void Forget(INode& definition);
 
 protected:
   ~TCodeGeneration() = default;
@@ -109,11 +112,15 @@ private:
 /// position; none owns what it points to.
 class x86GeneratorFactory {
 public:
-  explicit x86GeneratorFactory(TKeepAliveList* keepAliveList) : keepAlive(keepAliveList) {}
+  explicit x86GeneratorFactory(TKeepAliveList* keepAliveList, const std::vector<int32_t>* sourceLines = nullptr)
+      : keepAlive(keepAliveList), tokenLines(sourceLines) {}
 
   std::vector<FunctionDef*> nativeFunctions;
   std::vector<INode*> nativeClosures;  ///< FunctionNodes
   std::vector<ClassDef*> pendingClasses;
   std::vector<FunctionDef*> pendingFunctions;
   TKeepAliveList* keepAlive;  ///< the caller's
+  /// The source line of each token of the parse the trees were built from, for the line
+  /// tables; null for trees without positions (read from a stream), whose code has none.
+  const std::vector<int32_t>* tokenLines;
 };

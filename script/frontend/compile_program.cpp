@@ -53,6 +53,13 @@ public:
     return true;
   }
 
+  /// The source line of each token.
+  std::vector<int32_t> TokenLines() {
+    std::vector<int32_t> lines;
+    for (const auto& token : parse.Tokens()) lines.push_back(static_cast<int32_t>(token->getLine()));
+    return lines;
+  }
+
   /// Logs the compile errors; false when there was one.
   bool LogErrors(const std::string& source) {
     const bool failed = std::any_of(context->errors.begin(), context->errors.end(),
@@ -113,7 +120,8 @@ std::vector<ClassDef*> CompileProgram(const std::string& source) {
 
   const std::vector<ClassDef*> classes = ClassTableInOrder(*pipeline.context);
   TKeepAliveList keepAlive;
-  for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
+  const std::vector<int32_t> lines = pipeline.TokenLines();
+  for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive, &lines);
   for (ClassDef* cls : classes)
     if (void* code = codeGeneration->StaticCode(*cls, kStaticConstructorFunction)) RunScriptNative(code);
   SortCompiledFunctionTable();
@@ -151,7 +159,8 @@ TSourceRun CompileSourceAndRun(const std::string& source) {
   // The block belongs to no class; the generators of what it reaches need an owner.
   loaded->blockOwner = MakeNode<ClassDef>();
   TKeepAliveList keepAlive;
-  x86GeneratorFactory factory(&keepAlive);
+  const std::vector<int32_t> lines = pipeline.TokenLines();
+  x86GeneratorFactory factory(&keepAlive, &lines);
   codeGeneration->GenerateDefinition(wrapper, *loaded->blockOwner, factory);
   GeneratePending(*codeGeneration, *loaded->blockOwner, factory);
   codeGeneration->BuildMIRModule(factory);
@@ -178,6 +187,14 @@ void UnloadScriptPrograms() {
     return false;
   };
   std::erase_if(CompiledFunctionTable, unloaded);
+  if (TCodeGeneration* codeGeneration = ScriptEngine().FindCodeGeneration()) {
+    for (const auto& code : gLoadedCode) {
+      if (code->block) codeGeneration->Forget(*code->block);
+      if (code->blockOwner) codeGeneration->Forget(*code->blockOwner);
+      for (const auto& cls : code->unit.classes) codeGeneration->Forget(*cls);
+      for (const NodePtr& cls : code->runClasses) codeGeneration->Forget(*cls);
+    }
+  }
   LoadedScriptClasses.clear();
   gLoadedCode.clear();
 }

@@ -141,6 +141,19 @@ TEST_F(CompileProgramTest, AFailureInABlockEndsOnlyThatRun) {
   EXPECT_EQ(next.value, 7u);
 }
 
+// Many tokens come before each failing statement: a position counted in tokens names no line.
+TEST_F(CompileProgramTest, FailureTracesNameTheSourceLines) {
+  {
+    testsupport::TLogCapture log;
+    CompileProgram("class Bad {\n  int v; static Bad none; static int a; static int b;\n  static {\n"
+                   "    a = 1; b = 2; a = a + b;\n    Print(none.v);\n  }\n}\n");
+    EXPECT_NE(log.Bytes().find(" line 5+"), std::string::npos) << log.Bytes();
+  }
+  testsupport::TLogCapture log;
+  CompileSourceAndRun("int a = 1; int b = 2; int c = a + b;\nint[] none = null;\n\nreturn none[c];\n");
+  EXPECT_NE(log.Bytes().find(" line 4+"), std::string::npos) << log.Bytes();
+}
+
 // The code holds its own copy of each literal's text: the tree may change or go first.
 TEST_F(CompileProgramTest, StringLiteralsKeepTheirTextWhenTheTreeChanges) {
   const std::vector<ClassDef*> classes =

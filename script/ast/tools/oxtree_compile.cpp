@@ -15,8 +15,10 @@
 #include "script/frontend/class_code.h"
 #include "script/frontend/script_calls.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -84,8 +86,12 @@ bool CompileTreeStream(TreeStream& stream, std::string& error,
     std::vector<ClassDef*> classes;
     for (NodePtr& record : stream.records)
       if (record && record->kind == kClassDefNode) classes.push_back(static_cast<ClassDef*>(record.get()));
+    // The check gave each node its line of the printed program as its position.
+    const std::string printed = PrintTreeStream(stream);
+    std::vector<int32_t> lines(static_cast<size_t>(std::count(printed.begin(), printed.end(), '\n')) + 2);
+    std::iota(lines.begin(), lines.end(), 0);
     TKeepAliveList keepAlive;
-    for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
+    for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive, &lines);
     compiled(classes);
     RemoveCodeGeneration();
   };

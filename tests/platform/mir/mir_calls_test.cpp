@@ -14,6 +14,14 @@ double Mix(float a, int32_t b, double c) { return double(a) * b - c / 3.0 + std:
 // A native that calls back into module code: the interpreter runs nested in itself.
 int64_t Apply(int64_t (*callback)(int64_t), int64_t value) { return callback(value) + callback(value + 1); }
 
+// Narrow integers both ways: each argument arrives cut to its type, the result extended.
+int32_t Narrow(int8_t a, uint16_t b, int32_t c, const int64_t* d, int64_t e, uint8_t f) {
+  return a * 100000 + b + c + int32_t(*d) + int32_t(e >> 40) + f;
+}
+uint8_t LowByte(int64_t v) { return uint8_t(v); }
+int64_t Tripled(int64_t v) { return 3 * v; }
+int16_t Negated(int16_t v) { return int16_t(-v); }
+
 void ThrowLogic(int32_t code) { throw std::logic_error("native " + std::to_string(code)); }
 
 MIR_context_t gCtx = nullptr;
@@ -94,6 +102,81 @@ endmodule
     for (int32_t n = 0; n < 4; ++n)
       EXPECT_EQ(std::bit_cast<uint32_t>(pick(table, n, c.a)), std::bit_cast<uint32_t>(table[n] * c.a + 0.1f));
   }
+}
+
+TEST_F(MirTest, NativeCallsCutArgumentsToTheirTypesAndExtendResults) {
+  Natives()["narrow"] = reinterpret_cast<void*>(&Narrow);
+  Natives()["lowbyte"] = reinterpret_cast<void*>(&LowByte);
+  Natives()["negated"] = reinterpret_cast<void*>(&Negated);
+  Link(R"(
+module M0
+import narrow
+import lowbyte
+import negated
+proto p_n(i8, u16, i32, p, i64, u8): i32
+proto p_l(i64): u8
+proto p_g(i16): i16
+func callnarrow(i64 a, i64 b, i64 c, p d, i64 e, i64 f): i64
+  local i64 r
+  call p_n, narrow, r, a, b, c, d, e, f
+  ret r
+endfunc
+func calllow(i64 v): i64
+  local i64 r
+  call p_l, lowbyte, r, v
+  ret r
+endfunc
+func callneg(i64 v): i64
+  local i64 r
+  call p_g, negated, r, v
+  ret r
+endfunc
+endmodule
+)");
+  auto* callnarrow = Code<int64_t(int64_t, int64_t, int64_t, const int64_t*, int64_t, int64_t)>("callnarrow");
+  auto* calllow = Code<int64_t(int64_t)>("calllow");
+  auto* callneg = Code<int64_t(int64_t)>("callneg");
+  ASSERT_TRUE(callnarrow && calllow && callneg) << AllMessages();
+  const int64_t held = -5;
+  const int64_t wide[][6] = {{0x1ff, 0x12345, -0x100000001, 0, int64_t(1) << 41, 0x1fe},
+                             {-1, -1, 0x7fffffff, 0, -(int64_t(1) << 40), -1}};
+  for (const auto& w : wide)
+    EXPECT_EQ(callnarrow(w[0], w[1], w[2], &held, w[4], w[5]),
+              Narrow(int8_t(w[0]), uint16_t(w[1]), int32_t(w[2]), &held, w[4], uint8_t(w[5])));
+  EXPECT_EQ(calllow(0x12345678ff), 0xff);
+  EXPECT_EQ(callneg(0x10007), -7);
+  EXPECT_EQ(callneg(-0x8000), -0x8000);
+}
+
+// The site remembers the callee it found last: a change of address must find the new one.
+TEST_F(MirTest, OneIndirectCallSiteCallsEachAddressItIsGiven) {
+  Link(R"(
+module M0
+proto p_u(i64): i64
+func twice(i64 v): i64
+  add v, v, v
+  ret v
+endfunc
+func square(i64 v): i64
+  mul v, v, v
+  ret v
+endfunc
+func via(p f, i64 v): i64
+  local i64 r
+  call p_u, f, r, v
+  ret r
+endfunc
+endmodule
+)");
+  using TUnary = int64_t (*)(int64_t);
+  auto* twice = Code<int64_t(int64_t)>("twice");
+  auto* square = Code<int64_t(int64_t)>("square");
+  auto* via = Code<int64_t(TUnary, int64_t)>("via");
+  ASSERT_TRUE(twice && square && via) << AllMessages();
+  const struct { TUnary f; int64_t expected; } calls[] = {
+      {twice, 14},    {twice, 14}, {square, 49},   {&Tripled, 21},
+      {&Tripled, 21}, {twice, 14}, {&Tripled, 21}, {square, 49}};
+  for (const auto& call : calls) EXPECT_EQ(via(call.f, 7), call.expected);
 }
 
 TEST_F(MirTest, NativeExceptionsAndScriptErrorsReachTheCallerAndEmptyTheFrames) {

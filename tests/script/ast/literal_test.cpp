@@ -138,7 +138,7 @@ TEST(LiteralChecks, InterpolatedPartsBecomeToStringCallsUnlessTheyAreText) {
   }
 }
 
-TEST(LiteralChecks, OnlyPlainConversionsThatFitTheValueReachToString) {
+TEST(LiteralChecks, OnlyConversionsThatFitTheValueReachToString) {
   RegisterEngineTypesDouble();  // "wstring"
   struct Case {
     bpType type;
@@ -150,9 +150,12 @@ TEST(LiteralChecks, OnlyPlainConversionsThatFitTheValueReachToString) {
       {IntType, "02d", true},     {IntType, "x", true},        {IntType, "+ #0o", true},  {IntType, "999d", true},
       {LongType, "-5X", true},    {DoubleType, "-8.3f", true}, {FloatType, ".2e", true},  {StringType, "-10.3s", true},
       {object, "s", true},        {object, "d", true},         {IntType, "%n", false},    {IntType, "n", false},
-      {IntType, "lld", false},    {IntType, "1000d", false},   {IntType, "5", false},     {IntType, "d d", false},
+      {IntType, "lld", true},     {IntType, "1000d", true},    {LongType, "015lld", true}, {IntType, "hhx", true},
+      {DoubleType, "Lf", true},   {DoubleType, "lf", true},    {IntType, "5d px", false},  {IntType, "Ld", false},
+      {IntType, "lc", false},     {DoubleType, "hf", false},   {DoubleType, "llf", false}, {StringType, "ls", false},
+      {IntType, "5", false},      {IntType, "d d", false},
       {IntType, "2$d", false},    {IntType, "*d", false},      {IntType, "dd", false},    {IntType, "%02d", false},
-      {DoubleType, "1.1000f", false}, {IntType, "s", false},   {IntType, "f", false},     {DoubleType, "d", false},
+      {DoubleType, "1.1000f", true}, {IntType, "s", false},   {IntType, "f", false},     {DoubleType, "d", false},
       {StringType, "x", true},    {object, "n", false}};
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.type.ToString() + " " + entry.format);

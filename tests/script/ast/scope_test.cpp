@@ -47,11 +47,11 @@ TEST(Scopes, DeclarationsAndTheScopeWalk) {
          c.OpenScope(true), c.DeclareLocal(d.outer, "x"), c.DeclareLocal(d.inner, "x");
        },
        {"already defined"}, Found::Local},
-      {"a local of a parameter's name in the same scope is reported",
+      {"a local may have a parameter's name in the same scope; the walk finds the parameter",
        [](VariablesStack& c, Declarations& d) {
          c.OpenScope(true), c.DeclareParameter(d.binder, IntType, 0, "x"), c.DeclareLocal(d.outer, "x");
        },
-       {"already defined"}, Found::Parameter},
+       {}, Found::Parameter},
       {"the parameter table is searched before the local table",
        [](VariablesStack& c, Declarations& d) {
          c.OpenScope(true), c.DeclareLocal(d.outer, "x"), c.DeclareBinding(&d.binder, IntType, "x");

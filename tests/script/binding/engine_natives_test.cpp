@@ -52,7 +52,7 @@ constexpr const char* kProgram = R"(class Natives {
   static void Stop(Action a) { a.Stop(); }
   static bool Running(Action a) { return a.IsRunning; }
   static int ActiveId(Action a) { ActiveAction r = a.GetActiveAction(); if (r == null) { return -1; } return r.Id; }
-  static void Animate(Animation a) { a.Start(); a.Start(true); a.Stop(); }
+  static void Animate(Animation a) { a.Start(); a.Start(true); a.Start(false); a.Stop(); }
   static int SizeX(ActiveAnimation a) { return a.GetSize().x; }
   static int InnerWidth(ActiveAnimation a) { return a.GetInnerSize().w; }
   static int SpritePathLength(ActiveAnimation a) { return a.GetCurrentSprite().GetPath().Len; }
@@ -217,13 +217,14 @@ TEST_F(EngineNatives, AnimationsStartAndStopThroughTheGameControlAsTheirNativesD
   TQelObjRef animation = game.db.CreateObject(eAnimations, TQelObjRef(), -1, false);
   animation.SetName("Wave");
   OxAnimationStart(animation);
-  OxAnimationStart(animation);
+  OxAnimationStartReversed(animation, true);
+  OxAnimationStartReversed(animation, false);
   OxAnimationStop(animation);
   const std::vector<std::string> native = game.started;
   game.started.clear();
   With("Animate", animation);
   EXPECT_EQ(game.started, native);
-  EXPECT_EQ(game.started, (std::vector<std::string>{"Wave", "Wave", "Wave stopped"}));
+  EXPECT_EQ(game.started, (std::vector<std::string>{"Wave", "Wave reversed", "Wave", "Wave stopped"}));
 }
 
 TEST_F(EngineNatives, TweensEndAfterTheirDurationAsTheNativesOfTheirFormsDo) {

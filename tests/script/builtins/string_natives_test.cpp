@@ -1,6 +1,6 @@
 // The string and wstring natives as the registration binds them: range indexing and storing
-// through ranges, the empty string's range, texts that grow by appending themselves, and the
-// byte string's split that stops at a zero byte.
+// through ranges, the empty string's range, texts that grow by appending themselves and by
+// appends in a loop, and the byte string's split that stops at a zero byte.
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
@@ -158,6 +158,27 @@ TEST_F(StringNatives, TextsAppendedToThemselvesGrowPastTheShortForm) {
   }
   text.Free();
   wide.Free();
+}
+
+// A text built by appending in a loop: each new buffer has at least twice the room, so the
+// loop copies the text a few times in all, not once per append.
+TEST_F(StringNatives, AppendingAtLeastDoublesTheRoom) {
+  const auto append = Member<void (*)(void*, const void*)>(Bytes(), "AddAssign");
+  TScriptString text, piece;
+  text.Init();
+  MakeScriptString(&piece, "abc");
+  int grown = 0;
+  for (int round = 0; round < 10000; ++round) {
+    const size_t before = text.Capacity();
+    append(&text, &piece);
+    if (text.Capacity() == before) continue;
+    ++grown;
+    ASSERT_GE(text.Capacity(), 2 * before) << round;
+  }
+  EXPECT_EQ(text.Size(), 30000u);
+  EXPECT_LE(grown, 12);
+  text.Free();
+  piece.Free();
 }
 
 TEST_F(StringNatives, SplittingBytesStopsAtTheFirstZeroByte) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The value types, numbers and Math compiled from source and run on the native road with a
 fixture game: the golden run of values.ox; ToString of int, long and float against printf(1)
-with and without formats; int.Parse and long.Parse against bash's printf '%d' (strtol base 0);
+with and without formats, and with size markers and wide fields against the C library's snprintf; int.Parse and long.Parse against bash's printf '%d' (strtol base 0);
 float.Bits against python3's struct; and bad input (formats that don't convert one value,
 columns and components outside the value, empty ranges' Random) without a crash.
 
   value_natives_test.py OXTREE ORVEX_STREAM GAME.qed
 """
+import ctypes
 import os
 import random
 import struct
@@ -111,6 +112,39 @@ class AgainstPrintf(unittest.TestCase):
             expected.append(printf(form, text)[:29])
         self.assertEqual(output_lines(run(main_of(body))), expected)
 
+    def test_size_markers_and_wide_fields_reach_snprintf(self):
+        """As the C library's snprintf fills the Part's buffer with the value as the size marker
+        asks: ToString and the formats of interpolations."""
+        libc = ctypes.CDLL(None)
+
+        def snprintf(size, form, value):
+            buffer = ctypes.create_string_buffer(size)
+            libc.snprintf(buffer, size, form.encode(), value)
+            return buffer.value.decode()
+
+        int_cases = [("%015lld", -12, ctypes.c_longlong), ("%ld", 12, ctypes.c_long), ("%lx", -1, ctypes.c_longlong),
+                     ("%hhd", 300, ctypes.c_int), ("%hd", 70000, ctypes.c_int), ("[%1234d]", 5, ctypes.c_int),
+                     ("%-1234d|", 5, ctypes.c_int), ("%.1234d", 7, ctypes.c_int), ("%012345678d", 3, ctypes.c_int),
+                     ("%jd", 7, ctypes.c_longlong), ("%zu", 3, ctypes.c_size_t)]
+        long_cases = [("%015lld", -2**40, ctypes.c_longlong), ("%ld", 2**62, ctypes.c_long),
+                      ("%hd", 70000, ctypes.c_int), ("%99999d", 5, ctypes.c_longlong), ("%qx", -2, ctypes.c_longlong)]
+        float_cases = [("%Lf", 1.5, ctypes.c_longdouble), ("%lf", 0.25, ctypes.c_double),
+                       ("%.1500f", 0.1, ctypes.c_double), ("%99999.3e", 2.5, ctypes.c_double),
+                       ("%-20000.2f|", 2.5, ctypes.c_double), ("%.20000g", 0.1, ctypes.c_double)]
+        body, expected = [], []
+        for kind, size, cases in [("int", 21, int_cases), ("long", 50, long_cases), ("float", 30, float_cases)]:
+            for n, (form, value, passed) in enumerate(cases):
+                name = "%s%d" % (kind[0], n)
+                written = "%d" % value if kind != "float" else repr(value)
+                spec = form.strip("[]|")
+                body.append("    %s %s = %s.Parse(%s);\n" % (kind, name, kind, quoted(written)) +
+                            "    printString(%s.ToString(%s));\n" % (name, quoted(form)) +
+                            '    printString("${%s|%s}");\n' % (name, spec[1:]))
+                exact = struct.unpack("<f", struct.pack("<f", value))[0] if kind == "float" else value
+                expected.append(snprintf(size, form, passed(exact)))
+                expected.append(snprintf(size, spec, passed(exact)))
+        self.assertEqual(output_lines(run(main_of(body))), expected)
+
     def test_parse_reads_as_bash_printf_does_and_bits_as_struct(self):
         texts = ["0x10", "010", "42", "-17", "  7", "0", "2147483647", "-2147483648", "0X7fffffff", "077", "+5",
                  "-0x1F", "12abc", "0x", "08"]
@@ -132,8 +166,8 @@ class AgainstPrintf(unittest.TestCase):
 
 class BadInput(unittest.TestCase):
     def test_formats_that_do_not_convert_one_value_give_an_empty_text(self):
-        formats = ["%s", "%n", "%d%d", "%p", "%ls", "%*d", "%.*d", "%ld", "%hhd", "%", "abc", "%d and %s", "%5", "%99999d",
-                   "%.99999d", "%%"]
+        formats = ["%s", "%n", "%d%d", "%p", "%ls", "%*d", "%.*d", "%Ld", "%hf", "%", "abc", "%d and %s", "%5", "%lc",
+                   "%'d", "%%"]
         body = ["    int i = 12;\n    long l = long.Parse(\"12\");\n    float f = 1.5;\n"]
         for form in formats:
             for name in "ilf":

@@ -15,9 +15,9 @@ class ValueRun {
     printString("<" + i.ToString("%s") + ">");
     printString("<" + i.ToString("%n") + ">");
     printString("<" + i.ToString("%d%d") + ">");
-    printString("<" + i.ToString("%ld") + ">");
+    printString("<" + i.ToString("%Ld") + ">");
     printString("<" + i.ToString("%*d") + ">");
-    printString("<" + i.ToString("%99999d") + ">");
+    printString("<" + i.ToString("%lc") + ">");
     printString("<" + i.ToString("plain") + ">");
     long l = long.MinValue;
     printString(l.ToString());

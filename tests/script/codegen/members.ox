@@ -13,6 +13,8 @@ class Box : Base, IShape {
   int h;
   override int Kind() { return 2; }
   int Area() { return w * h; }
+  // The argument's temporary box is made only when the receiver isn't null.
+  void Add(Box other, string label) { Print(w + other.w); }
 }
 class Members {
   static int Twice(int v) { return v * 2; }
@@ -32,6 +34,18 @@ class Members {
     IShape shape = box;
     Print(shape.Area());
     Shade s = Shade.Dark;
+    FuncPtr<int, int> doubled = Twice;
+    Print(doubled(8));
+    FuncPtr<int, int> named = Members.Twice;
+    Print(named(9));
+    Members nobody = null;
+    Print(nobody.Twice(10));
+    Box sometimes = box;
+    for (int i = 0; i < 4; i = i + 1) {
+      sometimes?.Add(new Box(), "pass ${i}");
+      if (i == 1) { sometimes = null; }
+      if (i == 2) { sometimes = new Box(); }
+    }
 
   }
 }

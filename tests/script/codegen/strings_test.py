@@ -294,6 +294,31 @@ class ModuleText(unittest.TestCase):
         self.assertEqual(calls[0][1], calls[2][1])
         self.assertEqual(calls[0][1], calls[3][1])
 
+    def test_a_local_that_takes_itself_and_texts_appends_in_place(self):
+        source = """class Test { static void Main() {
+  string s = "";
+  for (int i = 0; i < 300; i++) { s = s + "${i}" + ","; }
+  string t = s + "!";
+  s = s + s;
+  string u = "q";
+  u = u + t;
+  t = u + t;
+  u = u + "[" + u.Len.ToString() + "]";
+  printString(s); printString(t); printString(u);
+} }"""
+        built = "".join("%d," % i for i in range(300))
+        u = "q" + built + "!"
+        t = u + built + "!"
+        u += "[%d]" % len(u)
+        ran = run(source)
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode())
+        self.assertEqual(ran.stdout.decode().split("\n")[:-1], [built + built, t, u])
+        body = function_text(listing(source), "Test::Main")
+        # The loop's two and its interpolation's, the self-append's and u's first; the last
+        # reads u after the first "+", so it builds a new text as written.
+        self.assertEqual(len(re.findall(r"string::AddAssign,", body)), 5)
+        self.assertEqual(len(re.findall(r"string::Add\(string\)", body)), 5)
+
     def test_an_empty_literal_is_only_init(self):
         body = function_text(listing('class Test { static void Main() { string t = ""; printString(t); } }'), "Test::Main")
         self.assertEqual(re.findall(r"string::\w+", body), ["string::Init", "string::CleanUp"])

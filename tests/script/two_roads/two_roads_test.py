@@ -49,7 +49,6 @@ NOT_YET = {
     "access_calls/case3": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
     "access_calls/case4": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
     "bytecode/edges": "no static Main: a listing-only program of the bytecode corpus",
-    "bytecode/values": "MIR: a weak local over a live object (`weak Holder seen = kept`) fails its null check",
     "codegen/branches": "bytecode: an 8-byte store into a 2-byte block (AddressSanitizer) after the switches",
     "codegen/loops": "bytecode: foreach over arrays held in fields, and break/continue out of nested loops leak",
     "codegen/members": "bytecode: indexers and closure calls have no code yet",
