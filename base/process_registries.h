@@ -38,6 +38,8 @@
 //  - random seed (base/random.cpp): one sequence for the run; reseeded by the game.
 //  - tick source, frame renderer slots (app/frame_ticks.cpp, frame_renderer.cpp): tests put in
 //    their own; registry.
+//  - terminate request, its pipe and watcher (app/terminate_signals.cpp): a signal handler
+//    reaches only process-wide state; run.
 //  - overlay font failure (app/game_console.cpp): the toolkit font is tried once; run.
 //  - plug-in part names (app/startup/game_start.cpp): the plug-in being started;
 //    ClearPluginActionPartNames.
