@@ -4,6 +4,7 @@
 #include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/game_controllers.h"
+#include "app/game_window_x11.h"
 #include "app/profile_scope.h"
 #include "app/terminate_signals.h"
 #include "app/startup/startup.h"
@@ -318,7 +319,7 @@ void FrameCallback(void* userData) {
     if (engine.client && engine.client->FilterMovieEvent(event)) continue;
     HandleFrameEvent(engine, event);
   }
-  if (IsTerminateRequested()) engine.running = false;
+  if (IsTerminateRequested() || IsX11WindowLost()) engine.running = false;
   // What loader threads queued for the GUI arrives on this thread.
   DispatchQueuedEvents();
   if (!engine.windowShown) return;

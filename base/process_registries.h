@@ -40,6 +40,8 @@
 //    their own; registry.
 //  - terminate request, its pipe and watcher (app/terminate_signals.cpp): a signal handler
 //    reaches only process-wide state; run.
+//  - watched X11 window and its loss (app/game_window_x11.cpp): Xlib's error handlers take no
+//    data; set again with each window.
 //  - overlay font failure (app/game_console.cpp): the toolkit font is tried once; run.
 //  - plug-in part names (app/startup/game_start.cpp): the plug-in being started;
 //    ClearPluginActionPartNames.
