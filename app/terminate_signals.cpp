@@ -1,6 +1,8 @@
 // The terminate signals' handler and their watcher thread.
 #include "app/terminate_signals.h"
 
+#include "lua/lua_limits.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -38,6 +40,8 @@ void WatchTerminate(std::chrono::milliseconds grace) {
   while (read(gTerminateWake[0], &byte, 1) != 1) {
     if (errno != EINTR) return;
   }
+  // A stuck script gives its frame back, so that the game can end in order.
+  StopLuaScripts();
   pollfd wake{gTerminateWake[0], POLLIN, 0};
   while (poll(&wake, 1, static_cast<int>(grace.count())) < 0 && errno == EINTR) {
   }

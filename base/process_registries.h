@@ -55,7 +55,8 @@
 //  - getTime's stopwatch (commands/object_commands.cpp): one clock for the scripts; registry.
 //  - command queue (commands/command_registry.cpp): the running game's; SetCommandQueue(nullptr).
 //  - Lua state and its database (lua/lua_state.cpp, object_ref_text.cpp): one state; its close.
-//  - Lua time and memory limits (lua/lua_limits.cpp): start-up settings; registry.
+//  - Lua time and memory limits, the stop at the end (lua/lua_limits.cpp): start-up settings,
+//    and the terminate signals' watcher; registry.
 //  - Lua bytes in use, call depth, deadline, refusal place (lua/lua_limits.cpp): the state's
 //    allocator and hook; they follow the state.
 //  - current hook name (lua/lua_run.cpp): read by every hook call; registry.
