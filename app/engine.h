@@ -35,6 +35,7 @@ struct TEngine {
   bool windowShown = true;
   bool focus = true;
   bool shutDown = false;  // EngineShutdown ran; later frames return at once
+  int exitStatus = 0;     // what a game's os.exit asked the process to end with
   TPointerInput input;
   int holdTimeMs = 0;     // how long a press lasts before it is a hold
   float displayScale = 1.0f;

@@ -4,7 +4,9 @@
 #include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/game_controllers.h"
+#include "app/game_window_x11.h"
 #include "app/profile_scope.h"
+#include "app/terminate_signals.h"
 #include "app/startup/startup.h"
 #include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
@@ -317,6 +319,7 @@ void FrameCallback(void* userData) {
     if (engine.client && engine.client->FilterMovieEvent(event)) continue;
     HandleFrameEvent(engine, event);
   }
+  if (IsTerminateRequested() || IsX11WindowLost()) engine.running = false;
   // What loader threads queued for the GUI arrives on this thread.
   DispatchQueuedEvents();
   if (!engine.windowShown) return;

@@ -3,6 +3,7 @@
 #include "app/game_window.h"
 
 #include "app/engine.h"
+#include "app/game_window_x11.h"
 #include "base/log.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/metal/metalsubsystem.h"
@@ -117,6 +118,7 @@ bool OpenGameWindow(TEngine& engine, const TString& title, TSize& windowSize, TS
   float b = static_cast<float>(brightness) * 0.01f;
   if (b != 1.0f && SDL_SetWindowBrightness(MainWindow, b) != 0 && gLogLevel >= kLogError)
     LogWithUTF8(kLogError, L"Unable to set brightness: %s", SDL_GetError());
+  WatchX11Window(MainWindow);
   return true;
 }
 

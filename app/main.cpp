@@ -11,5 +11,5 @@ int main(int argc, char* argv[]) {
   TEngine engine;
   if (StartPlayer(engine, argc, argv) != 0) return -1;
   RunFrameLoop(engine);
-  return 0;
+  return engine.exitStatus;
 }

@@ -38,6 +38,10 @@
 //  - random seed (base/random.cpp): one sequence for the run; reseeded by the game.
 //  - tick source, frame renderer slots (app/frame_ticks.cpp, frame_renderer.cpp): tests put in
 //    their own; registry.
+//  - terminate request, its pipe and watcher (app/terminate_signals.cpp): a signal handler
+//    reaches only process-wide state; run.
+//  - watched X11 window and its loss (app/game_window_x11.cpp): Xlib's error handlers take no
+//    data; set again with each window.
 //  - overlay font failure (app/game_console.cpp): the toolkit font is tried once; run.
 //  - plug-in part names (app/startup/game_start.cpp): the plug-in being started;
 //    ClearPluginActionPartNames.
@@ -51,7 +55,8 @@
 //  - getTime's stopwatch (commands/object_commands.cpp): one clock for the scripts; registry.
 //  - command queue (commands/command_registry.cpp): the running game's; SetCommandQueue(nullptr).
 //  - Lua state and its database (lua/lua_state.cpp, object_ref_text.cpp): one state; its close.
-//  - Lua time and memory limits (lua/lua_limits.cpp): start-up settings; registry.
+//  - Lua time and memory limits, the stop at the end (lua/lua_limits.cpp): start-up settings,
+//    and the terminate signals' watcher; registry.
 //  - Lua close watchdog and its end time (lua/lua_limits.cpp): a thread made by the first close
 //    watches each close; run.
 //  - Lua bytes in use, call depth, deadline, refusal place (lua/lua_limits.cpp): the state's

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,11 @@ size_t gMemoryLimit = kDefaultLuaMemoryLimit;
 size_t gBytesInUse = 0;
 int gCallDepth = 0;  // LuaProtectedCall's nesting
 TClock::time_point gDeadline;
+TClock::time_point gCallStart;  // the outermost call's
+// Once the player is told to end (by the terminate signals' watcher thread), the steady clock's
+// ticks then; 0 before. A call may then run this long, from its start or from then.
+std::atomic<TClock::rep> gEndingSince{0};
+constexpr std::chrono::milliseconds kEndingCallLimit{100};
 // Where the last refused allocation of the running outermost call happened; empty when none.
 char gRefusedAt[LUA_IDSIZE + 16];
 
@@ -39,6 +45,7 @@ char gRefusedAt[LUA_IDSIZE + 16];
 const TProcessRegistry kLuaLimitsRegistry(L"Lua limits", [] {
   gTimeLimitMs = kDefaultLuaTimeLimitMs;
   gMemoryLimit = kDefaultLuaMemoryLimit;
+  gEndingSince.store(0);
 });
 
 void TimeLimitHook(lua_State* L, lua_Debug*);
@@ -48,14 +55,23 @@ bool DebuggerAttached() {
   return channel && channel->IsConnected();
 }
 
+bool Stopped() {
+  const TClock::rep since = gEndingSince.load();
+  if (gCallDepth == 0 || since == 0) return false;
+  return TClock::now() > std::max(gCallStart, TClock::time_point(TClock::duration(since))) + kEndingCallLimit;
+}
+
 bool OverTime() {
+  if (Stopped()) return true;
   return gCallDepth > 0 && gTimeLimitMs > 0 && TClock::now() > gDeadline && !DebuggerAttached();
 }
 
 // level 0 names the running Lua function (inside a hook), 1 the caller of a C function.
 [[noreturn]] void RaiseTimeLimitError(lua_State* L, int level) {
   luaL_where(L, level);
-  if (gTimeLimitMs % 1000 == 0)
+  if (Stopped())
+    lua_pushliteral(L, "the script was stopped: the player is ending");
+  else if (gTimeLimitMs % 1000 == 0)
     lua_pushfstring(L, "the script ran longer than %d s without returning and was stopped", gTimeLimitMs / 1000);
   else
     lua_pushfstring(L, "the script ran longer than %d ms without returning and was stopped", gTimeLimitMs);
@@ -117,6 +133,8 @@ int RefuseSetHook(lua_State* L) {
 
 }  // namespace
 
+void StopLuaScripts() { gEndingSince.store(std::max<TClock::rep>(1, TClock::now().time_since_epoch().count())); }
+
 void SetLuaTimeLimitMs(int ms) { gTimeLimitMs = ms > 0 ? ms : 0; }
 int GetLuaTimeLimitMs() { return gTimeLimitMs; }
 void SetLuaMemoryLimit(size_t bytes) { gMemoryLimit = bytes; }
@@ -175,7 +193,8 @@ int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
 
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, const TString* section) {
   if (gCallDepth++ == 0) {
-    gDeadline = TClock::now() + std::chrono::milliseconds(gTimeLimitMs);
+    gCallStart = TClock::now();
+    gDeadline = gCallStart + std::chrono::milliseconds(gTimeLimitMs);
     gRefusedAt[0] = 0;
   }
   TLuaCallSections* sections = section ? FindHanded<TLuaCallSections>(L) : nullptr;

@@ -40,6 +40,10 @@ void CloseLimitedLuaState(lua_State* L);
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler);
 /// The same inside a profiler section of that name; none for null.
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, const TString* section);
+/// Safe from any thread once the player is told to end: from then on a call that runs longer
+/// than 100 ms stops with an error, whatever the time limit or the debugger, so that the frame
+/// a stuck script holds ends and the player can shut down in order.
+void StopLuaScripts();
 /// For C functions that may run long without returning to Lua (a pattern match): raises the
 /// time-limit error, naming the calling script and line, once the running call is over time.
 void CheckLuaTimeLimit(lua_State* L);

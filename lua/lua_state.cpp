@@ -17,6 +17,7 @@
 #include "lua/lua_curves.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_error_handler.h"
+#include "lua/lua_exit.h"
 #include "lua/lua_limits.h"
 #include "lua/lua_link_tables.h"
 #include "lua/lua_object.h"
@@ -106,6 +107,7 @@ void InitLua(TQuenvaline* database, const TString& appDir, const TString& resour
   InstallLuaLimitHook(L);
   gState = L;
   OpenStandardLibraries(L);
+  ReplaceLuaExit(L);
   lua_register(L, "print", LuaPrint);
   PreloadLuaSocket(L);
   gDatabase = database;

@@ -137,6 +137,11 @@ void TGamePlatformHost::SetSwitch(TSwitch which, bool on) {
   }
 }
 
+void TGamePlatformHost::EndGame(int status) {
+  control_.GetEngine().exitStatus = status;
+  control_.RequestQuit();
+}
+
 TPoint TGamePlatformHost::GetCursorPosition() { return control_.GetCursorPosition(); }
 
 TSize TGamePlatformHost::GetGameResolution() {

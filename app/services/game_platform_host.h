@@ -3,11 +3,12 @@
 #pragma once
 
 #include "commands/player/platform_host.h"
+#include "lua/lua_exit.h"
 #include "lua/system_host.h"
 
 class TGameControl;
 
-class TGamePlatformHost final : public TLuaSystemHost, public TPlatformCommandHost {
+class TGamePlatformHost final : public TLuaSystemHost, public TPlatformCommandHost, public TLuaExitHost {
 public:
   explicit TGamePlatformHost(TGameControl& control) : control_(control) {}
 
@@ -29,6 +30,7 @@ public:
   double GetAverageFrameTime() override;
   uint64_t GetUsedVideoMemory() override;
   void SetSwitch(TSwitch which, bool on) override;
+  void EndGame(int status) override;
 
   TPoint GetCursorPosition() override;
   TSize GetGameResolution() override;

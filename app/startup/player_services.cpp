@@ -32,6 +32,7 @@
 #include "ecs/draw_services.h"
 #include "ecs/entity_registry.h"
 #include "ecs/shader_list.h"
+#include "lua/lua_exit.h"
 #include "lua/lua_hosts.h"
 #include "lua/lua_state.h"
 #include "scene/characters/character_services.h"
@@ -131,6 +132,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
 void TPlayerServices::HandHostsTo(lua_State* L) {
   HandToState(L, &parts_->luaHosts);
   HandToState(L, &parts_->commandHosts);
+  HandToState<TLuaExitHost>(L, &parts_->platform);
 }
 
 void TPlayerServices::WithdrawControl() {
@@ -156,6 +158,7 @@ void TPlayerServices::WithdrawControl() {
   if (lua_State* L = GetLuaState()) {
     HandToState<TPlayerCommandHosts>(L, nullptr);
     HandToState<TLuaHosts>(L, nullptr);
+    HandToState<TLuaExitHost>(L, nullptr);
   }
   slots.entityMovies.Install(nullptr);
   RunningActionServices().movies = nullptr;

@@ -23,6 +23,7 @@
 #include "app/startup/standard_paths.h"
 #include "app/startup/start_scene.h"
 #include "app/startup/start_settings.h"
+#include "app/terminate_signals.h"
 #include "assets/particles/particle_images.h"
 #include "assets/pictures/pictureio.h"
 #include "assets/pictures/preloadqueue.h"
@@ -390,6 +391,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
 }
 
 int StartPlayer(TEngine& engine, int argc, char* argv[]) {
+  InstallTerminateSignals();
   engine.systemLog = std::make_unique<TPlatformSystemLog>();
   gSystemLogWriter.Install(engine.systemLog.get());
   TString logDir = engine.startup.paths.GetLogDir();

@@ -57,7 +57,6 @@ float Millionths(double gain) {
 
 AudioVoice::AudioVoice(std::unique_ptr<AudioBus> root) : rootBus(std::move(root)) {
   sourceBus_ = dynamic_cast<AudioSourceBus*>(rootBus.get());
-  if (rootBus->IsEndless()) bufferCount = kMaxBuffers;
   alGenBuffers(bufferCount, buffers);
   alGenSources(1, &source);
   if (!alIsSource(source)) source = 0;
@@ -266,7 +265,11 @@ void AudioVoice::Stop() {
 
 bool AudioVoice::IsPlaying() const {
   if (state == kPaused || !source) return false;
-  return SourceInt(source, AL_SOURCE_STATE, AL_STOPPED) == AL_PLAYING;
+  const ALint sourceState = SourceInt(source, AL_SOURCE_STATE, AL_STOPPED);
+  if (sourceState == AL_PLAYING) return true;
+  // A starved source stops with its played buffers still queued; the next pass refills and
+  // plays it. Speech that counted as ended then lost its text and was stopped early.
+  return state == kPlaying && !streamEnded && sourceState == AL_STOPPED && SourceInt(source, AL_BUFFERS_QUEUED, 0) > 0;
 }
 
 bool AudioVoice::IsFinished() const {

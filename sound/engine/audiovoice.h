@@ -42,6 +42,7 @@ public:
   void Play();
   void Pause();
   void Stop();
+  /// Also while a source that ran dry waits for its next refill: its sound goes on.
   bool IsPlaying() const;
   bool IsFinished() const;
   bool IsEndless() const { return rootBus->IsEndless(); }
@@ -79,11 +80,11 @@ public:
   TQelObjRef busObject;
   std::unique_ptr<AudioBus> rootBus;
   ALuint source = 0;
-  // An endless voice is refilled once a frame: a third buffer keeps 46 ms queued after each
-  // refill, so a frame of 33 ms leaves no gap.
-  static constexpr int kMaxBuffers = 3;
-  ALuint buffers[kMaxBuffers] = {0, 0, 0};
-  int bufferCount = 2;
+  // Eight blocks, 186 ms, stay queued after each refill: on a loaded machine the audio thread's
+  // pass (an endless voice's frame) can come that late without the source running dry.
+  static constexpr int kMaxBuffers = 8;
+  ALuint buffers[kMaxBuffers] = {};
+  int bufferCount = kMaxBuffers;
 
 private:
   void AttachMixer();

@@ -1,5 +1,6 @@
 #include "app/engine.h"
 #include "app/startup/startup.h"
+#include "app/terminate_signals.h"
 #include "base/editor_channel.h"
 #include "base/log.h"
 #include "graphics/renderer.h"
@@ -51,9 +52,11 @@ protected:
 };
 
 TEST_F(Startup, AMissingGameFailsAndTearsEverythingDown) {
-  // OpenAL's device stays open for the whole process, with its own threads: open it first, so
-  // only the player's threads are counted whichever test ran before.
+  // OpenAL's device stays open for the whole process, with its own threads, and the terminate
+  // signals' watcher runs to its end: start both first, so only the player's threads are
+  // counted whichever test ran before.
   EnsureAudioDevice();
+  InstallTerminateSignals();
   int threadsBefore = ThreadCount();
   std::string game = tmp_.File("missing.qeb");
   EXPECT_EQ(Run({game}), -1);

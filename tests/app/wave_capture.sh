@@ -20,21 +20,23 @@ seconds_in() { awk -v size="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (size - 
 # The peak level in dB of raw samples as the wave writer writes them ("-inf" for silence).
 peak_of() { sox -V1 -t raw -e floating-point -b 32 -r 44100 -c 2 "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}'; }
 
-# The best fit of a file of the game in $capture between two times (seconds).
-#   fit <file> <from> <to>
+# The best fit of a file of the game in $capture between two times (seconds), with the median
+# and the lowest of its pieces (of the given seconds).
+#   fit <file> <from> <to> [piece]
 fit() {
   sox -V1 "$capture" -t f32 -r $rate -c 1 "$work/capture.f32"
   sox -V1 "$files/$1" -t f32 -r $rate -c 1 "$work/reference.f32"
-  "$correlate" "$work/capture.f32" "$work/reference.f32" $rate "$2" "$3"
+  "$correlate" "$work/capture.f32" "$work/reference.f32" $rate "${@:2}"
 }
 
 # Fails unless the median of the file's pieces fits above 0.9.
 #   expect_fit <what> <file> <from> <to>
 expect_fit() {
-  local name=$1 result
+  local name=$1 result whole at median lowest
   result=$(fit "${@:2}")
-  echo "$name: correlation, its time and the median of the pieces: $result"
-  awk -v r="${result##* }" 'BEGIN { exit !(r > 0.9) }' || { echo "$name is not heard"; exit 1; }
+  read -r whole at median lowest <<<"$result"
+  echo "$name: correlation $whole at $at s, the median of the pieces $median"
+  awk -v r="$median" 'BEGIN { exit !(r > 0.9) }' || { echo "$name is not heard"; exit 1; }
 }
 
 # Plays $game from a scene (no movies) with the wave writer for the sound card until the capture

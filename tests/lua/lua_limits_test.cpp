@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "base/editor_channel.h"
+#include "base/process_registries.h"
 #include "lua/lua_call_sections.h"
 #include "lua/lua_run.h"
 #include "lua/state_pointers.h"
@@ -160,6 +161,31 @@ TEST_F(LuaLimits, ALongCallRunsOutOnlyWithoutADebuggerOrALimit) {
     lua_settop(game.L, 0);
     RunLuaString("finished = nil", "@fixture.lua");
   }
+}
+
+// The script running when the player is told to end (here it tells it itself, as the watcher
+// thread would meanwhile) stops soon, also without a time limit, with a debugger connected and
+// when it catches the error; a call that returns in time runs.
+TEST_F(LuaLimits, TheScriptRunningWhenThePlayerIsToEndStops) {
+  lua_register(game.L, "tellToEnd", [](lua_State*) {
+    StopLuaScripts();
+    return 0;
+  });
+  ConnectedChannel channel;
+  gEditorChannel.Install(&channel);
+  SetLuaTimeLimitMs(0);
+  RunLuaString("tellToEnd() while true do end", "@fixture.lua");
+  RunLuaString("tellToEnd() while true do pcall(function() while true do end end) end", "@fixture.lua");
+  RunLuaString("finished = true", "@fixture.lua");
+  gEditorChannel.Install(nullptr);
+  lua_getglobal(game.L, "finished");
+  EXPECT_TRUE(lua_toboolean(game.L, -1)) << "the next call runs";
+  const std::string bytes = log.Bytes();
+  const std::string stopped = "fixture.lua:1: the script was stopped: the player is ending";
+  const size_t first = bytes.find(stopped);
+  ASSERT_NE(first, std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(stopped, first + 1), std::string::npos) << "the script that caught it too\n" << bytes;
+  ResetProcessRegistries();  // the other tests run as in a player not told to end
 }
 
 TEST_F(LuaLimits, ReferencesAndNestedCallsShareTheOutermostClock) {

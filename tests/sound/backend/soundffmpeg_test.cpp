@@ -78,9 +78,9 @@ TEST_F(SoundBackend, AnOffsetSeeksBeforeTheSoundStarts) {
   const int id = Sound().PlayFile(wxFileName(FromUTF8(long_)), TQelObjRef(), 0, 0, false, false, 0,
                                   SoundCategorySound, 1500);
   ASSERT_GE(id, 0);
-  // Two blocks of 1024 frames are decoded ahead of what is heard.
+  // Eight blocks of 1024 frames (186 ms) are decoded ahead of what is heard.
   EXPECT_GE(Sound().GetPositionOf(id), 1500);
-  EXPECT_LE(Sound().GetPositionOf(id), 1600);
+  EXPECT_LE(Sound().GetPositionOf(id), 1700);
   EXPECT_EQ(Sound().GetLengthOf(id), 3000);
 }
 

@@ -1,7 +1,7 @@
 // Voices of the buses that mix and generate, against OpenAL Soft's loopback device: a mixing
 // root starts each block from silence, and an endless voice refilled once a frame as the main
-// thread does holds 46 ms ahead after each refill, so a frame of 50 ms leaves a gap and frames
-// of 16 and 33 ms do not.
+// thread does holds 186 ms ahead after each refill, so frames of a loaded machine up to 150 ms
+// leave no gap and a frame of 250 ms does.
 #include <gtest/gtest.h>
 
 #include "sound/engine/busfactory.h"
@@ -43,9 +43,8 @@ protected:
 
 TEST_F(GeneratorVoice, OneRefillAFrameKeepsUpWithFramesShorterThanTheBuffers) {
   // A sine of 441 Hz touches 0 for a frame at most.
-  EXPECT_LE(LongestSilence(16), 2);
-  EXPECT_LE(LongestSilence(33), 2);
-  EXPECT_GT(LongestSilence(50), 20) << "a frame longer than the 46 ms the buffers hold";
+  for (int frameMs : {16, 33, 100, 150}) EXPECT_LE(LongestSilence(frameMs), 2) << frameMs << " ms frames";
+  EXPECT_GT(LongestSilence(250), 20) << "a frame longer than the 186 ms the buffers hold";
 }
 
 TEST_F(GeneratorVoice, AMixingRootStartsEachBlockFromSilence) {

@@ -57,9 +57,13 @@ protected:
 
 TEST_F(VoiceMix, TheDeviceGrantsTheSendsAskedFor) { EXPECT_EQ(soundengine::GrantedSends(), 4); }
 
+// A voice's queued blocks sound on after its last update: each reference is measured alone.
 TEST_F(VoiceMix, MixerLevelUnderAParent) {
-  AudioVoice plain(enginetest::EndlessLevel());
-  const double full = Level(plain);
+  double full = 0;
+  {
+    AudioVoice plain(enginetest::EndlessLevel());
+    full = Level(plain);
+  }
   auto parent = Mixer(R"({"type":"mixer","volume":-6.0206})");
   auto child = Mixer(R"({"type":"mixer","volume":-6})");
   child->parent = parent.get();
@@ -76,9 +80,12 @@ TEST_F(VoiceMix, EachSendAtItsOwnLevel) {
   auto calibration = Mixer(R"({"type":"mixer","volume":0,"send":[{"sx":0,"send":1,"scale":0}]})", {first});
   double wetFull = 0, dryFull = 0;
   {
-    AudioVoice reference(enginetest::EndlessLevel()), plain(enginetest::EndlessLevel());
+    AudioVoice reference(enginetest::EndlessLevel());
     reference.SetMixer(calibration.get());
     wetFull = Level(reference);
+  }
+  {
+    AudioVoice plain(enginetest::EndlessLevel());
     dryFull = Level(plain);
   }
   ASSERT_GT(wetFull, 0.1) << "a send at full level, no dry sound";

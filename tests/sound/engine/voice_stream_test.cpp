@@ -83,13 +83,13 @@ TEST_F(VoiceStream, SoundFilesUploadTheirChannelsAndReportLengthAndPosition) {
 }
 
 TEST_F(VoiceStream, StartStopSeekAndLoop) {
-  {  // full blocks keep both buffers queued and the voice alive
+  {  // full blocks keep every buffer queued and the voice alive
     AudioVoice voice(enginetest::EndlessLevel());
     ASSERT_TRUE(voice.Start());
-    EXPECT_EQ(Queued(voice), 2);
+    EXPECT_EQ(Queued(voice), AudioVoice::kMaxBuffers);
     Capture({&voice}, 44100);
     EXPECT_TRUE(voice.Update());
-    EXPECT_EQ(Queued(voice), 2);
+    EXPECT_EQ(Queued(voice), AudioVoice::kMaxBuffers);
     EXPECT_TRUE(voice.IsPlaying());
     EXPECT_FALSE(voice.IsFinished());
   }
@@ -137,6 +137,36 @@ TEST_F(VoiceStream, StartStopSeekAndLoop) {
     voice.SetLooping(false);
     EXPECT_FALSE(voice.GetLooping());
   }
+}
+
+ALint SourceState(const AudioVoice& voice) {
+  ALint state = 0;
+  alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+  return state;
+}
+
+// A loaded machine refills late. What is queued covers 150 ms without a pass; a longer wait
+// stops the source, but the voice still plays (speech is not taken as ended) and the next pass
+// plays it on from where it was.
+TEST_F(VoiceStream, AStarvedVoiceGoesOnAtTheNextPass) {
+  const double full = FullLevel();
+  AudioVoice voice(enginetest::EndlessLevel());
+  ASSERT_TRUE(voice.Start());
+  auto& bus = static_cast<ScriptedBus&>(*voice.rootBus);
+  Capture({}, enginetest::kRate * 150 / 1000);
+  EXPECT_EQ(SourceState(voice), AL_PLAYING) << "150 ms without a pass";
+  Capture({}, enginetest::kRate);
+  ASSERT_EQ(SourceState(voice), AL_STOPPED) << "a second without a pass";
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_FALSE(voice.IsFinished());
+  const int renders = bus.renders;
+  EXPECT_TRUE(voice.Update());
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
+  EXPECT_EQ(bus.renders, renders + AudioVoice::kMaxBuffers) << "every buffer refilled";
+  const std::string wave = Wave(Capture({&voice}, enginetest::kRate / 10));
+  EXPECT_NEAR(Rms(wave, 0.0, 0.1) / full, 1.0, 0.01);
+  voice.Stop();
+  EXPECT_FALSE(voice.IsPlaying()) << "a stopped voice does not play, whatever is queued";
 }
 
 TEST_F(VoiceStream, FadeOutFallsLinearlyAndEndsTheVoice) {
