@@ -116,6 +116,7 @@ struct TMachine {
   size_t allocaTop = 0;
   std::vector<TFrame> frames;
   uint64_t steps = 0;  ///< steps run by every run so far
+  uint32_t untilStepFunc = kMIRStepsPerCheck;  ///< steps before the step function is called next
 };
 
 }  // namespace mir
@@ -129,6 +130,7 @@ struct MIR_context {
   std::unordered_map<void*, mir::TFunc*> byAddress;
   MIR_error_func_t errorFunc = nullptr;
   MIR_run_error_func_t runErrorFunc = nullptr;
+  MIR_step_func_t stepFunc = nullptr;
   mir::TMachine machine;
 };
 
