@@ -124,6 +124,7 @@ struct TMachine {
 struct MIR_context {
   std::vector<std::unique_ptr<MIR_module>> modules;
   MIR_module_t current = nullptr;
+  std::vector<MIR_module_t> unlinked;  // loaded, in load order, not yet linked
   MIR_item_t currentFunc = nullptr;
   std::vector<std::unique_ptr<MIR_insn>> insns;
   std::unordered_map<std::string, MIR_item_t> defined;  // functions and blocks of linked modules

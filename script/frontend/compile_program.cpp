@@ -114,9 +114,9 @@ std::vector<ClassDef*> CompileProgram(const std::string& source) {
   const std::vector<ClassDef*> classes = ClassTableInOrder(*pipeline.context);
   TKeepAliveList keepAlive;
   for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
+  SortCompiledFunctionTable();
   for (ClassDef* cls : classes)
     if (void* code = codeGeneration->StaticCode(*cls, kStaticConstructorFunction)) RunScriptNative(code);
-  SortCompiledFunctionTable();
   LoadedScriptClasses.insert(LoadedScriptClasses.end(), classes.begin(), classes.end());
   // The classes the run made belong to the program now; the context only pointed at them.
   loaded->runClasses = std::move(pipeline.context->runClasses);

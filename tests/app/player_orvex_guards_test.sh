@@ -5,7 +5,9 @@
 # copy adds a class to the game's classes (or replaces a start part) that divides by zero,
 # loops for ever, recurses without end or grows without end, under a time limit of 1 s and a
 # memory limit of 32 MB ("config.ini"). Each failure is logged with its report, the game goes
-# on (its own behaviour logs its frames) and a terminate signal ends the player cleanly.
+# on (its own behaviour logs its frames) and a terminate signal ends the player cleanly. Code
+# too large to load is refused with a log line and the game plays without it; a long chain
+# a + a + ... loads in time.
 # That the player ends within 2 s of the signal is a time: only a run with
 # QUENVALINE_TIMED_CHECKS checks it.
 #   player_orvex_guards_test.sh <player> <plain game> <orvex-stream> <demo/orvex>
@@ -32,9 +34,11 @@ PY
 }
 
 # where (the place, for the messages), the part ("classes", "statement" or "condition"), the
-# Orvex code added to the game's classes or standing for the start part, the report expected
+# Orvex code added to the game's classes or standing for the start part, the report expected,
+# and the log line that shows the game going on (by default its behaviour's fifth frame)
 run() {
-  local where="$1" part="$2" code="$3" report="$4" case="$work/case$RANDOM" asan=${ASAN_OPTIONS:-}
+  local where="$1" part="$2" code="$3" report="$4" going_on="${5:-Orvex: frame 5 after }"
+  local case="$work/case$RANDOM" asan=${ASAN_OPTIONS:-}
   # A failed call's frames are abandoned without their cleanup: what the growth held stays.
   [[ $report != "$out_of_memory" ]] || asan="${asan:+$asan:}detect_leaks=0"
   step "$where: $report"
@@ -52,7 +56,7 @@ run() {
   pid=$! log="$case/data/quenvaline/messages.log" out="$work/stdout"
   # The failure, then the game's own behaviour going on with its frames.
   await "$log" "$report" 120 "$where: no \"$report\" in the log"
-  await "$log" "Orvex: frame 5 after " 120 "$where: the game did not go on after \"$report\""
+  await "$log" "$going_on" 120 "$where: the game did not go on after \"$report\""
   local signalled=$(date +%s%N) status=0
   kill -TERM "$pid"
   wait "$pid" || status=$?
@@ -88,4 +92,8 @@ run "Qel.MainLoop" classes \
   "$over_time"
 run "the start statement" statement "while (true) { }" "$over_time"
 run "the start condition" condition "int zero = 0; return 1 / zero == 0;" "fail: division by zero"
+run "loading" classes "$(for ((n = 0; n < 10001; ++n)); do echo "class Many$n { }"; done)" \
+  "The game's code declares [0-9]* classes; at most 10000 are loaded" "Scripts loaded. Needed time: "
+run "loading" classes "class Chain { static { int a = 1; Debug.Print(\"Orvex: the chain gives \" + ($(
+  for ((n = 0; n < 990; ++n)); do printf 'a + '; done)a).ToString()); } }" "Orvex: the chain gives 991"
 echo "ok"

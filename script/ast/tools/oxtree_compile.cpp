@@ -13,6 +13,7 @@
 #include "script/ast/variables_stack.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
+#include "script/frontend/compiled_functions.h"
 #include "script/frontend/script_calls.h"
 
 #include <cstdio>
@@ -86,6 +87,7 @@ bool CompileTreeStream(TreeStream& stream, std::string& error,
       if (record && record->kind == kClassDefNode) classes.push_back(static_cast<ClassDef*>(record.get()));
     TKeepAliveList keepAlive;
     for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
+    SortCompiledFunctionTable();
     compiled(classes);
     RemoveCodeGeneration();
   };

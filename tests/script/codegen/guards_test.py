@@ -54,6 +54,24 @@ def run(members, body, time_limit_ms):
                           env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
 
 
+# name: (source, what Main prints). Each compiled in time once loading is linear in the code.
+PROGRAMS = {
+    "10,000 classes": ("".join("class C%d { static int v; }\n" % n for n in range(10000)) +
+                       "class A { static void Main() { Print(1); } }\n", "1"),
+    "a chain a + a + ... of 990 terms": (
+        "class A { static void Main() { int a = 1; Print(%s); } }\n" % " + ".join(["a"] * 990), "990"),
+}
+
+
+class Loading(unittest.TestCase):
+    def test_large_programs_compile_and_run(self):
+        for name, (source, printed) in PROGRAMS.items():
+            with self.subTest(name):
+                ran = TOOLS.oxtree("run", "--log-level", "0", data=TOOLS.stream_text(source))
+                self.assertEqual(ran.returncode, 0, ran.stderr.decode()[-3000:])
+                self.assertEqual(ran.stdout.decode().split(), [printed])
+
+
 class Failures(unittest.TestCase):
     def test_each_failure_ends_its_call_and_the_next_call_runs(self):
         for name, (members, body, report) in FAILURES.items():
