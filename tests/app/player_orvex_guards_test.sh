@@ -7,7 +7,8 @@
 # memory limit of 32 MB ("config.ini"). Each failure is logged with its report, the game goes
 # on (its own behaviour logs its frames) and a terminate signal ends the player cleanly. Code
 # too large to load is refused with a log line and the game plays without it; a long chain
-# a + a + ... loads in time.
+# a + a + ... loads in time. Delayed calls, behaviours and draw functions that add two more of
+# themselves each time fail the script once their list is full, and the frames go on.
 # That the player ends within 2 s of the signal is a time: only a run with
 # QUENVALINE_TIMED_CHECKS checks it.
 #   player_orvex_guards_test.sh <player> <plain game> <orvex-stream> <demo/orvex>
@@ -33,14 +34,18 @@ open(path, "w", encoding="utf-8").write(text)
 PY
 }
 
-# where (the place, for the messages), the part ("classes", "statement" or "condition"), the
-# Orvex code added to the game's classes or standing for the start part, the report expected,
+# where (the place, for the messages), the part ("classes", "statement", "condition" or "lua"),
+# the Orvex code added to the game's classes or standing for the start part (or the Lua code
+# standing for the game's controller.lua), the report expected,
 # and the log line that shows the game going on (by default its behaviour's fifth frame)
 run() {
   local where="$1" part="$2" code="$3" report="$4" going_on="${5:-Orvex: frame 5 after }"
   local case="$work/case$RANDOM" asan=${ASAN_OPTIONS:-}
-  # A failed call's frames are abandoned without their cleanup: what the growth held stays.
-  [[ $report != "$out_of_memory" ]] || asan="${asan:+$asan:}detect_leaks=0"
+  # A failed call's frames are abandoned without their cleanup: what the growth, or the closure
+  # a storm made for its refused call, held stays.
+  case "$report" in
+    "$out_of_memory" | *"too many"* | *"more than 1000 "*) asan="${asan:+$asan:}detect_leaks=0" ;;
+  esac
   step "$where: $report"
   mkdir -p "$case/data" "$case/config/quenvaline"
   printf 'ScriptTimeLimit = 1\nScriptMemoryLimit = 32\n' >"$case/config/quenvaline/config.ini"
@@ -50,6 +55,7 @@ run() {
              store_code "$case/game" "Game classes" "$case/code.ox" ;;
     statement) printf '%s\n' "$code" >"$case/code.ox"; store_code "$case/game" "Start statement" "$case/code.ox" --block ;;
     condition) printf '%s\n' "$code" >"$case/code.ox"; store_code "$case/game" "Start condition" "$case/code.ox" --block ;;
+    lua) printf '%s\n' "$code" >"$case/game/controller.lua" ;;
   esac
   ASAN_OPTIONS="$asan" XDG_DATA_HOME="$case/data" XDG_CONFIG_HOME="$case/config" "$player" "$case/game/game.qed" -nv \
     >"$work/stdout" 2>&1 &
@@ -96,4 +102,17 @@ run "loading" classes "$(for ((n = 0; n < 10001; ++n)); do echo "class Many$n { 
   "The game's code declares [0-9]* classes; at most 10000 are loaded" "Scripts loaded. Needed time: "
 run "loading" classes "class Chain { static { int a = 1; Debug.Print(\"Orvex: the chain gives \" + ($(
   for ((n = 0; n < 990; ++n)); do printf 'a + '; done)a).ToString()); } }" "Orvex: the chain gives 991"
+storm="fail: Qel.SetDelay: too many delayed calls are waiting"
+run "a delayed call" classes \
+  "class Storm { static void Twice() { Qel.SetDelay(0.0, () => Storm.Twice()); Qel.SetDelay(0.0, () => Storm.Twice()); } static { Twice(); } }" \
+  "$storm" "Orvex: frame 60 after "
+run "Lua's setDelay" lua "function twice() setDelay(0, twice) setDelay(0, twice) end twice()" \
+  "setDelay: too many delayed calls are waiting" "Orvex: frame 60 after "
+run "Update" classes "class Breeder : GameBehaviour { Breeder(Game owner) : GameBehaviour(owner) { }
+  override void Update(int delta) { game.AttachBehaviour(new Breeder(game)); game.AttachBehaviour(new Breeder(game)); } }
+class Attach { static { game.AttachBehaviour(new Breeder(game)); } }" \
+  "AttachBehaviour: more than 1000 behaviours are attached" "Orvex: frame 60 after "
+run "a draw function" classes \
+  "class Spawner { static void Spawn() { Graphics.AddDrawFunc(() => Spawner.Spawn(), 1); Graphics.AddDrawFunc(() => Spawner.Spawn(), 1); } static { Spawn(); } }" \
+  "AddDrawFunc: more than 1000 draw functions in layer 1" "Orvex: frame 60 after "
 echo "ok"

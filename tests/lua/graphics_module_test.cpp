@@ -25,12 +25,14 @@ struct TRecordingHost final : TLuaGraphicsHost {
                     std::to_string(static_cast<int>(durationMs)));
     references.push_back(reference);
   }
-  void AddDelayedString(const std::string& code, double delayMs) override {
+  bool AddDelayedString(const std::string& code, double delayMs) override {
     calls.push_back("string " + code + " " + std::to_string(static_cast<int>(delayMs)));
+    return true;
   }
-  void AddDelayedFunction(int reference, double delayMs) override {
+  bool AddDelayedFunction(int reference, double delayMs) override {
     calls.push_back("function " + std::to_string(static_cast<int>(delayMs)));
     references.push_back(reference);
+    return true;
   }
   std::vector<std::string> calls;
   std::vector<int> references;
