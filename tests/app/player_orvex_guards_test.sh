@@ -15,24 +15,9 @@
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3") sources=$(realpath "$4")
 source "$(dirname "$0")/player_harness.sh"
+source "$(dirname "$0")/orvex_variants.sh"
 over_time="fail: the script ran longer than 1 s without returning and was stopped"
 out_of_memory="fail: out of memory: the game's scripts may hold at most 32 MB"
-
-# The game at $1 with the code of the block container named $2 made from the Orvex source $3
-# (a start part, stored as a block, when $4 is "--block").
-store_code() {
-  local code
-  code=$("$orvex_stream" --stored ${4:-} "$3")
-  python3 - "$1/game.qed" "$2" "$code" <<'PY'
-import re, sys
-path, name, code = sys.argv[1:]
-text = open(path, encoding="utf-8").read()
-pattern = r'(<BlockContainer name="%s" [^>]*BlockContainerCode=")[^"]*"' % re.escape(name)
-text, count = re.subn(pattern, lambda found: found.group(1) + code + '"', text)
-assert count == 1, name
-open(path, "w", encoding="utf-8").write(text)
-PY
-}
 
 # where (the place, for the messages), the part ("classes", "statement", "condition" or "lua"),
 # the Orvex code added to the game's classes or standing for the start part (or the Lua code
