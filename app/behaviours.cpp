@@ -1,6 +1,8 @@
 // Attaching and removing behaviours, with their hooks under the script-error guard.
 #include "app/behaviours.h"
 
+#include "base/tstring.h"
+
 TBehaviourList::~TBehaviourList() { Clear(); }
 
 void TBehaviourList::Clear() {
@@ -10,6 +12,10 @@ void TBehaviourList::Clear() {
 }
 
 void TBehaviourList::Attach(TCountedBehaviour& behaviour, bool awake) {
+  if (items_.size() >= kMaxBehaviours) {
+    RaiseScriptError(TString::Format(L"AttachBehaviour: more than %d behaviours are attached", static_cast<int>(kMaxBehaviours)));
+    return;
+  }
   if (awake) GuardedCall([&] { behaviour.Awake(); });
   behaviour.Incref();
   items_.push_back(&behaviour);

@@ -34,6 +34,9 @@ protected:
   ~TCountedBehaviour() = default;
 };
 
+/// The most behaviours one list holds.
+constexpr size_t kMaxBehaviours = 1000;
+
 /// Holds one strong reference per entry; the same behaviour may be in it more than once.
 class TBehaviourList {
 public:
@@ -43,6 +46,8 @@ public:
   TBehaviourList& operator=(const TBehaviourList&) = delete;
 
   /// Runs Awake under the guard when asked, then keeps the behaviour even if Awake failed.
+  /// Past kMaxBehaviours the behaviour is refused with a script error, which fails the
+  /// script call attaching it.
   void Attach(TCountedBehaviour& behaviour, bool awake);
   /// Every occurrence: OnDestroy under the guard when asked, then released and erased.
   void Remove(TCountedBehaviour& behaviour, bool onDestroy);
@@ -62,8 +67,10 @@ private:
 
 template <class THook>
 void TBehaviourList::ForEach(THook&& hook) {
-  // A hook may attach or remove: the length is read again each step.
-  for (size_t i = 0; i < items_.size(); ++i) {
+  // A hook may attach or remove: the length is read again each step, and the behaviours it
+  // attaches wait for the next turn, so that one attaching more of itself ends the turn.
+  const size_t count = items_.size();
+  for (size_t i = 0; i < items_.size() && i < count; ++i) {
     TCountedBehaviour* behaviour = items_[i];
     GuardedCall([&] { hook(*behaviour); });
   }

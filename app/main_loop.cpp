@@ -25,19 +25,22 @@ void ReleaseLuaReference(int function) {
   if (lua_State* L = GetLuaState()) luaL_unref(L, LUA_REGISTRYINDEX, function);
 }
 
-// Runs the due entries of one delayed list; entries added while it runs wait for the next frame.
+// Runs the due entries of one delayed list; entries added while it runs wait for the next frame,
+// and so do the due ones past kMaxDueCallsPerFrame, so that a storm of calls cannot stall it.
 template <class TPayload, class TRun>
 void RunDueCalls(std::vector<TDelayedCall<TPayload>>& list, double frameMs, TRun&& run) {
   size_t count = list.size();
+  size_t ran = 0;
   for (size_t i = 0; i < count && i < list.size();) {
     list[i].remainingMs -= frameMs;
-    if (list[i].remainingMs > 0) {
+    if (list[i].remainingMs > 0 || ran == kMaxDueCallsPerFrame) {
       ++i;
       continue;
     }
     TPayload payload = list[i].payload;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     --count;
+    ++ran;
     run(payload);
   }
 }
@@ -72,13 +75,23 @@ bool TMainLoop::AddLuaTween(const TTween& tween, const std::string& name) {
 
 void TMainLoop::AddLuaCallbackTween(const TTween& tween, int function) { callbackTweens_.push_back({tween, function}); }
 
-void TMainLoop::AddDelayedLuaString(const std::string& code, double delayMs) { delayedStrings_.push_back({delayMs, code}); }
+bool TMainLoop::AddDelayedLuaString(const std::string& code, double delayMs) {
+  if (delayedStrings_.size() >= kMaxDelayedCalls) return false;
+  delayedStrings_.push_back({delayMs, code});
+  return true;
+}
 
-void TMainLoop::AddDelayedLuaFunction(int function, double delayMs) { delayedFunctions_.push_back({delayMs, function}); }
+bool TMainLoop::AddDelayedLuaFunction(int function, double delayMs) {
+  if (delayedFunctions_.size() >= kMaxDelayedCalls) return false;
+  delayedFunctions_.push_back({delayMs, function});
+  return true;
+}
 
-void TMainLoop::AddDelayedScriptCallback(TScriptCallback& callback, double delayMs) {
+bool TMainLoop::AddDelayedScriptCallback(TScriptCallback& callback, double delayMs) {
+  if (delayedCallbacks_.size() >= kMaxDelayedCalls) return false;
   callback.Incref();
   delayedCallbacks_.push_back({delayMs, &callback});
+  return true;
 }
 
 void TMainLoop::UpdateCallbackTweens(int32_t frameMs) {

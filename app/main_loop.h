@@ -37,6 +37,10 @@ struct TLuaCallbackTween {
   int function;  ///< Lua registry reference
 };
 
+/// The most calls one delayed list holds, and the most of them one frame runs.
+constexpr size_t kMaxDelayedCalls = 10000;
+constexpr size_t kMaxDueCallsPerFrame = 1000;
+
 template <class TPayload>
 struct TDelayedCall {
   double remainingMs;
@@ -58,10 +62,12 @@ public:
   /// name that does not compile as an assignment.
   bool AddLuaTween(const TTween& tween, const std::string& name);
   void AddLuaCallbackTween(const TTween& tween, int function);
-  void AddDelayedLuaString(const std::string& code, double delayMs);
-  void AddDelayedLuaFunction(int function, double delayMs);
+  /// The delayed calls: false, nothing queued, once the list holds kMaxDelayedCalls, so that
+  /// calls that queue more of themselves cannot grow a frame's work without end.
+  bool AddDelayedLuaString(const std::string& code, double delayMs);
+  bool AddDelayedLuaFunction(int function, double delayMs);
   /// Holds a reference on the callback until it ran.
-  void AddDelayedScriptCallback(TScriptCallback& callback, double delayMs);
+  bool AddDelayedScriptCallback(TScriptCallback& callback, double delayMs);
   /// The tween stage comes in two halves around the object tweens: the Lua callback tweens,
   /// then the Lua variable tweens and the delayed strings, script callbacks and functions.
   void UpdateCallbackTweens(int32_t frameMs);

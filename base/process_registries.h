@@ -31,7 +31,8 @@
 //
 // One by one:
 //  - log level, listener, line, file (base/log.cpp): every thread logs to the end; ClearLogFile.
-//  - script guard depth and anchor (base/script_guard.cpp): scripts run on one thread; registry.
+//  - script guard depth, anchor, time limit and deadline (base/script_guard.cpp): scripts run on
+//    one thread; registry.
 //  - curves and their index (base/curve.cpp): the game's curves, made on first use; run.
 //  - temp files (base/fileops.cpp): removed when the process ends; RemoveTempFiles.
 //  - network files, remote timeout (base/remotefile.cpp): start-up settings; fixed, run.
@@ -114,6 +115,8 @@
 //  - desktop game centre and the installed one (platform/game_center.cpp): one platform; run.
 //  - Metal frames in flight, stand-in, key window (platform/metal/): one platform; ResetStandIn,
 //    ForgetKeyWindow.
+//  - script heap limit and bytes (script/runtime/script_heap.cpp): a start-up setting, registry;
+//    the bytes follow the blocks held.
 //  - script engine, loaded code, codegen modules, installed code generation (script/frontend,
 //    script/codegen): one script runtime; RemoveCodeGeneration.
 //  - global definitions, type names (script/ast/): the compiled program's; ResetGlobalDefinitions,

@@ -1,19 +1,28 @@
 // The guard's nesting depth and stack-trace anchor, process-wide on the main thread.
 #include "base/script_guard.h"
 
+#include "base/editor_channel.h"
 #include "base/log.h"
 #include "base/process_registries.h"
 #include "base/tstring.h"
 
+#include <chrono>
 #include <thread>
 
 namespace {
 
+using TClock = std::chrono::steady_clock;
+
 int gGuardDepth = -1;
 const void* gStackTraceAnchor = nullptr;
+int gTimeLimitMs = kDefaultScriptTimeLimitMs;
+TClock::time_point gDeadline;  // of the outermost guarded call
 // Static initialisation runs on the main thread, the only one scripts run on.
 const std::thread::id gScriptThread = std::this_thread::get_id();
-const TProcessRegistry kScriptGuardRegistry(L"script guard", ResetScriptGuard);
+const TProcessRegistry kScriptGuardRegistry(L"script guard", [] {
+  ResetScriptGuard();
+  gTimeLimitMs = kDefaultScriptTimeLimitMs;
+});
 
 bool MayEnter() {
   if (std::this_thread::get_id() != gScriptThread) {
@@ -43,13 +52,28 @@ void RaiseScriptError(const TString& message) {
   throw TScriptError();
 }
 
+void ReportGuardedFailure(const char* what) {
+  if (gLogLevel >= kLogError) LogMessage(kLogError, L"fail: %s", FromUTF8(what ? what : "").c_str());
+}
+
 void ResetScriptGuard() {
   gGuardDepth = -1;
   gStackTraceAnchor = nullptr;
 }
 
+void SetScriptTimeLimitMs(int ms) { gTimeLimitMs = ms > 0 ? ms : 0; }
+
+int GetScriptTimeLimitMs() { return gTimeLimitMs; }
+
+bool ScriptCallOverTime() {
+  if (gGuardDepth < 0 || gTimeLimitMs == 0 || TClock::now() <= gDeadline) return false;
+  const TEditorChannel* channel = gEditorChannel.Find();
+  return !channel || !channel->IsConnected();
+}
+
 TScriptGuardLevel::TScriptGuardLevel(const void* anchor) : savedAnchor_(gStackTraceAnchor), entered_(MayEnter()) {
   if (!entered_) return;
+  if (gGuardDepth < 0) gDeadline = TClock::now() + std::chrono::milliseconds(gTimeLimitMs);
   ++gGuardDepth;
   gStackTraceAnchor = anchor;
 }

@@ -3,12 +3,14 @@
 // script front end's entries share it, so one failure reaches the innermost of either.
 #pragma once
 
+#include <exception>
 #include <utility>
 
 class TString;
 
 /// How many guarded calls may run inside one another.
 constexpr int kMaxGuardDepth = 10;
+constexpr int kDefaultScriptTimeLimitMs = 5000;
 
 /// What the script runtime throws once it has logged a run-time error; only a guard catches
 /// it. An exception rather than a long jump, so the engine frames it passes through release
@@ -24,6 +26,16 @@ const void* GetStackTraceAnchor();
 void RaiseScriptError(const TString& message);
 /// Forgets every level (tests, and a new game after a broken one).
 void ResetScriptGuard();
+/// Milliseconds the outermost guarded call may run, the calls inside it included; 0 switches
+/// the limit off. It is off too while the editor's debugger is connected, which may hold a
+/// script at a breakpoint.
+void SetScriptTimeLimitMs(int ms);
+int GetScriptTimeLimitMs();
+/// Whether the outermost guarded call has run past the time limit.
+bool ScriptCallOverTime();
+/// Logs a failure other than a script error that ended a guarded call (a native out of memory,
+/// a run-time error of the code's interpreter): the script's failure, not the player's.
+void ReportGuardedFailure(const char* what);
 
 /// One nesting level for as long as it lives; refused, with a message, past the last level and
 /// on any thread but the main one.
@@ -40,8 +52,9 @@ private:
   bool entered_;
 };
 
-/// Runs call under the guard. False when it ended in a script error, or was refused because
-/// kMaxGuardDepth guarded calls were already running or the caller is not the main thread.
+/// Runs call under the guard. False when it ended in a script error or another failure, or was
+/// refused because kMaxGuardDepth guarded calls were already running or the caller is not the
+/// main thread.
 template <class TCall>
 bool GuardedCall(TCall&& call) {
   int anchor = 0;
@@ -50,6 +63,9 @@ bool GuardedCall(TCall&& call) {
   try {
     std::forward<TCall>(call)();
   } catch (const TScriptError&) {
+    return false;
+  } catch (const std::exception& failure) {
+    ReportGuardedFailure(failure.what());
     return false;
   }
   return true;

@@ -229,13 +229,16 @@ int StartCallbackTween(lua_State* L) {
 int SetDelay(lua_State* L) {
   const lua_Integer delay = luaL_checkinteger(L, 1);
   TLuaGraphicsHost* host = HandedTo<TLuaHosts>(L).graphics;
+  // Calls that queue more of themselves fail the script once the list is full, not the frame.
+  constexpr const char* kFull = "setDelay: too many delayed calls are waiting";
   if (lua_isfunction(L, 2)) {
     lua_settop(L, 2);
     const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
-    if (host) host->AddDelayedFunction(reference, static_cast<double>(delay));
-    else luaL_unref(L, LUA_REGISTRYINDEX, reference);
+    if (host && host->AddDelayedFunction(reference, static_cast<double>(delay))) return 0;
+    luaL_unref(L, LUA_REGISTRYINDEX, reference);
+    if (host) return luaL_error(L, kFull);
   } else if (lua_type(L, 2) == LUA_TSTRING) {
-    if (host) host->AddDelayedString(lua_tostring(L, 2), static_cast<double>(delay));
+    if (host && !host->AddDelayedString(lua_tostring(L, 2), static_cast<double>(delay))) return luaL_error(L, kFull);
   } else {
     return luaL_error(L, "param 2 should be string or function");
   }

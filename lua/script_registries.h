@@ -5,6 +5,7 @@
 
 #include "base/hashmap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 private:
   TIntKeyMap<TScriptPartHook*> hooks_{128};
 };
+
+/// The most draw functions one layer holds: a draw function adding new ones runs them in the
+/// same frame, which must end.
+constexpr size_t kMaxDrawFunctions = 1000;
 
 class TScriptDrawFunctions {
 public:

@@ -7,6 +7,8 @@
 #include "actions/tween.h"
 #include "base/easing.h"
 #include "base/log.h"
+#include "base/script_guard.h"
+#include "base/tstring.h"
 #include "data/fieldtype.h"
 #include "lua/script_registries.h"
 
@@ -34,6 +36,11 @@ bool StartTween(const TQelObjRef& object, int32_t fieldId, int32_t type, const T
 void ScriptRegisterActionPartHook(int32_t code, TScriptPartHook* hook) { ScriptActionPartHooks().Register(code, hook); }
 
 TScriptCallback* ScriptAddDrawFunc(TScriptCallback* callable, int32_t layer) {
+  if (ScriptDrawFunctions().Count(layer) >= kMaxDrawFunctions) {
+    RaiseScriptError(TString::Format(L"AddDrawFunc: more than %d draw functions in layer %d",
+                                     static_cast<int>(kMaxDrawFunctions), layer));
+    return callable;
+  }
   if (!ScriptDrawFunctions().Add(callable, layer) && gLogLevel >= kLogWarning)
     LogMessage(kLogWarning, L"AddDrawFunc: a draw function needs a callable and a position of -1, 0 or 1 (%d)", layer);
   return callable;

@@ -46,12 +46,12 @@ void TGameCommandHost::AddCallbackTween(int32_t ease, bool loop, bool pingPong, 
                                              reference);
 }
 
-void TGameCommandHost::AddDelayedString(const std::string& code, double delayMs) {
-  control_.GetMainLoop().AddDelayedLuaString(code, delayMs);
+bool TGameCommandHost::AddDelayedString(const std::string& code, double delayMs) {
+  return control_.GetMainLoop().AddDelayedLuaString(code, delayMs);
 }
 
-void TGameCommandHost::AddDelayedFunction(int reference, double delayMs) {
-  control_.GetMainLoop().AddDelayedLuaFunction(reference, delayMs);
+bool TGameCommandHost::AddDelayedFunction(int reference, double delayMs) {
+  return control_.GetMainLoop().AddDelayedLuaFunction(reference, delayMs);
 }
 
 TFontManager& TGameCommandHost::GetFontManager() { return control_.GetFontManager(); }

@@ -27,8 +27,8 @@ public:
   void SetAxisMouseMove(const TPoint& position, int threshold, int acceleration) override;
   void SetAxisCharacterMove(const TPoint& position, int threshold) override;
   void AddCallbackTween(int32_t ease, bool loop, bool pingPong, double durationMs, int reference) override;
-  void AddDelayedString(const std::string& code, double delayMs) override;
-  void AddDelayedFunction(int reference, double delayMs) override;
+  bool AddDelayedString(const std::string& code, double delayMs) override;
+  bool AddDelayedFunction(int reference, double delayMs) override;
   TFontManager& GetFontManager() override;
   bool GetScrollPosition(TFloatPoint& position) override;
   void SetScrollPosition(const TFloatPoint& position) override;

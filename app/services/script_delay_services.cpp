@@ -16,6 +16,11 @@ public:
 
 }  // namespace
 
-void TScriptDelayServices::AddDelayedCall(void* object, double delayMs) {
-  loop_.AddDelayedScriptCallback(*new TDelayedScriptObject(object), delayMs);
+bool TScriptDelayServices::AddDelayedCall(void* object, double delayMs) {
+  // Held here while it is offered, so that a full list's refusal releases it.
+  auto* call = new TDelayedScriptObject(object);
+  call->Incref();
+  const bool queued = loop_.AddDelayedScriptCallback(*call, delayMs);
+  call->Deref();
+  return queued;
 }

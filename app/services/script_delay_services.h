@@ -10,7 +10,7 @@ class TScriptDelayServices final : public TScriptDelayHost {
 public:
   explicit TScriptDelayServices(TMainLoop& loop) : loop_(loop) {}
 
-  void AddDelayedCall(void* object, double delayMs) override;
+  bool AddDelayedCall(void* object, double delayMs) override;
 
 private:
   TMainLoop& loop_;

@@ -35,6 +35,7 @@
 #include "base/path.h"
 #include "base/profile_sections.h"
 #include "base/remotefile.h"
+#include "base/script_guard.h"
 #include "commands/lua_engine_calls.h"
 #include "app/services/text_scripts.h"
 #include "commands/player/player_commands.h"
@@ -57,6 +58,7 @@
 #include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
+#include "script/runtime/script_heap.h"
 #include "gui/events.h"
 #include "lua/graphics_shaders.h"
 #include "lua/graphics_state.h"
@@ -270,6 +272,9 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   if (settings.noVideos) control.SetMoviesEnabled(false);
   SetLuaTimeLimitMs(static_cast<int>(settings.scriptTimeLimitSeconds * 1000));
   SetLuaMemoryLimit(static_cast<size_t>(settings.scriptMemoryLimitMb) << 20);
+  // Orvex code runs under the same limits as Lua.
+  SetScriptTimeLimitMs(static_cast<int>(settings.scriptTimeLimitSeconds * 1000));
+  SetScriptHeapLimit(static_cast<size_t>(settings.scriptMemoryLimitMb) << 20);
   SetPlayerCommandRegistrar(RegisterPlayerCommands);
   if (!GetLuaState())
     RegisterScriptCommands(control.GetGameDb(), startup.paths.GetBaseDir(),

@@ -113,6 +113,10 @@ using MIR_error_func_t = void (*)(const char* message);
 /// Raises a run-time error of running code (division by zero, stack overflow ...); meant not
 /// to return but to throw the caller's own error type.
 using MIR_run_error_func_t = void (*)(const char* message);
+/// Called between two steps of running code once every kMIRStepsPerCheck steps, for a bound
+/// on how long the code may run: it returns, or raises the caller's own error type.
+using MIR_step_func_t = void (*)();
+constexpr uint32_t kMIRStepsPerCheck = 4096;
 /// Address of a native by name, or null.
 using MIR_import_resolver_t = void* (*)(const char* name);
 
@@ -127,6 +131,8 @@ void MIR_finish(MIR_context_t ctx);
 /// Default: the message goes to stderr.
 void MIR_set_error_func(MIR_context_t ctx, MIR_error_func_t func);
 void MIR_set_run_error_func(MIR_context_t ctx, MIR_run_error_func_t func);
+/// Default: none.
+void MIR_set_step_func(MIR_context_t ctx, MIR_step_func_t func);
 
 MIR_module_t MIR_new_module(MIR_context_t ctx, const char* name);
 void MIR_finish_module(MIR_context_t ctx);

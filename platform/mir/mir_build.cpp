@@ -97,6 +97,7 @@ void MIR_finish(MIR_context_t ctx) {
 
 void MIR_set_error_func(MIR_context_t ctx, MIR_error_func_t func) { ctx->errorFunc = func; }
 void MIR_set_run_error_func(MIR_context_t ctx, MIR_run_error_func_t func) { ctx->runErrorFunc = func; }
+void MIR_set_step_func(MIR_context_t ctx, MIR_step_func_t func) { ctx->stepFunc = func; }
 
 MIR_module_t MIR_new_module(MIR_context_t ctx, const char* name) {
   auto module = std::make_unique<MIR_module>();

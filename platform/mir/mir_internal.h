@@ -122,6 +122,7 @@ struct TMachine {
   size_t allocaTop = 0;
   std::vector<TFrame> frames;
   uint64_t steps = 0;  ///< steps run by every run so far
+  uint32_t untilStepFunc = kMIRStepsPerCheck;  ///< steps before the step function is called next
 };
 
 }  // namespace mir
@@ -129,6 +130,7 @@ struct TMachine {
 struct MIR_context {
   std::vector<std::unique_ptr<MIR_module>> modules;
   MIR_module_t current = nullptr;
+  std::vector<MIR_module_t> unlinked;  // loaded, in load order, not yet linked
   MIR_item_t currentFunc = nullptr;
   std::vector<std::unique_ptr<MIR_insn>> insns;
   std::unordered_map<std::string, MIR_item_t> defined;  // functions and blocks of linked modules
@@ -136,6 +138,7 @@ struct MIR_context {
   uint64_t byAddressEpoch = 1;  // counts the changes of byAddress
   MIR_error_func_t errorFunc = nullptr;
   MIR_run_error_func_t runErrorFunc = nullptr;
+  MIR_step_func_t stepFunc = nullptr;
   mir::TMachine machine;
 };
 

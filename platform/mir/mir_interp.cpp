@@ -75,6 +75,13 @@ void Run(MIR_context_t ctx, TFunc& entry, const uint64_t* args, uint64_t* result
   for (;;) {
     const TStep& st = *pc++;
     ++unwind.steps;
+    if (--m.untilStepFunc == 0) {
+      m.untilStepFunc = kMIRStepsPerCheck;
+      if (ctx->stepFunc) {
+        m.frames.back().pc = pc;
+        ctx->stepFunc();
+      }
+    }
     switch (st.code) {
 #define BINARY(code, expr) case code: { uint64_t b = s[st.b], c = s[st.c]; s[st.a] = (expr); break; }
 #define JUMP(code, cond) case code: { uint64_t b = s[st.b], c = s[st.c]; (void)b; (void)c; if (cond) pc = func->steps.data() + st.a; break; }

@@ -96,12 +96,17 @@ void LinkModule(MIR_context_t ctx, MIR_module_t module, MIR_import_resolver_t re
 
 void MIR_load_module(MIR_context_t ctx, MIR_module_t module) {
   if (module->loaded) ReportFault(ctx, module, "loaded twice");
+  else ctx->unlinked.push_back(module);
   module->loaded = true;
 }
 
 void MIR_link(MIR_context_t ctx, void (*)(MIR_context_t, MIR_item_t), MIR_import_resolver_t resolver) {
-  for (const auto& module : ctx->modules)
-    if (module->loaded && !module->linked) LinkModule(ctx, module.get(), resolver);
+  // Only the modules loaded since the last link: a program linked one class at a time would
+  // otherwise look at every earlier module again for each.
+  std::vector<MIR_module_t> modules;
+  modules.swap(ctx->unlinked);
+  for (MIR_module_t module : modules)
+    if (!module->linked) LinkModule(ctx, module, resolver);
 }
 
 void MIR_gen_init(MIR_context_t) {}

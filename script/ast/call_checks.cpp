@@ -34,6 +34,9 @@ INode* ReceiverOf(const INode& callee) {
 /// and whether the callee has to wait for the arguments.
 struct MethodCallPlan {
   bool argumentsFirst = false;
+  /// The callee's object and selector are checked: the callee needs only its access checked,
+  /// so that a chain a + a + ... checks each term once rather than twice for each "+".
+  bool objectChecked = false;
   FunctionDef* candidate = nullptr;
 };
 
@@ -44,6 +47,7 @@ MethodCallPlan PrepareMethodCall(IndexNode& callee, VariablesStack& context, con
     ExpectedTypeScope unsteered(context, nullptr);
     if (!callee.object->TypeCheck(context) || !callee.selector->TypeCheck(context)) return plan;
   }
+  plan.objectChecked = true;
   const bpType* objectType = callee.object->GetType();
   if (!callee.isMemberAccess || !objectType->definition || callee.selector->kind != kStringNode) return plan;
   INode* member = FindMember(objectType->definition, static_cast<const StringNode&>(*callee.selector).text);
@@ -126,6 +130,11 @@ void PassCallingType(const IndexNode& callee, NodeList& arguments) {
   arguments.insert(arguments.begin(), std::move(named));
 }
 
+bool CheckCallee(INode& callee, const MethodCallPlan& plan, VariablesStack& context) {
+  if (plan.objectChecked) return CheckAccessOfChecked(static_cast<IndexNode&>(callee), context);
+  return callee.TypeCheck(context);
+}
+
 }  // namespace
 
 bool FunctionCallNode::TypeCheck(VariablesStack& context) {
@@ -153,7 +162,7 @@ bool FunctionCallNode::TypeCheck(VariablesStack& context) {
   if (callee->kind == kIndexNode && !plan.argumentsFirst) {
     {
       ExpectedTypeScope unsteered(context, nullptr);
-      if (!callee->TypeCheck(context)) return false;
+      if (!CheckCallee(*callee, plan, context)) return false;
     }
     PassCallingType(static_cast<IndexNode&>(*callee), arguments);
     const bpType calleeType = *callee->GetType();
@@ -180,7 +189,7 @@ bool FunctionCallNode::TypeCheck(VariablesStack& context) {
     for (NodePtr& argument : arguments) given.Add(argument.get());
     ExpectedTypeScope unsteered(context, nullptr);
     context.callArguments.push_back(&given.list);
-    const bool checked = callee->TypeCheck(context);
+    const bool checked = CheckCallee(*callee, plan, context);
     context.callArguments.pop_back();
     if (!checked) return false;
   }

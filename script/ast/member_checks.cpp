@@ -49,16 +49,20 @@ const std::string& SelectorName(const INode& selector) {
 
 bool IndexNode::TypeCheck(VariablesStack& context) {
   if (!object || !selector) return false;
-  resolved = nullptr;
-  getter = nullptr;
-  lowered.reset();
-  valueType = bpType();
   {
     ExpectedTypeScope unsteered(context, nullptr);
     if (!object->TypeCheck(context) || !selector->TypeCheck(context)) return false;
   }
-  const bpType objectType = *object->GetType();
-  return isMemberAccess ? CheckMemberAccess(*this, objectType, context) : CheckIndexAccess(*this, objectType, context);
+  return CheckAccessOfChecked(*this, context);
+}
+
+bool CheckAccessOfChecked(IndexNode& node, VariablesStack& context) {
+  node.resolved = nullptr;
+  node.getter = nullptr;
+  node.lowered.reset();
+  node.valueType = bpType();
+  const bpType objectType = *node.object->GetType();
+  return node.isMemberAccess ? CheckMemberAccess(node, objectType, context) : CheckIndexAccess(node, objectType, context);
 }
 
 bool CheckIndexAccess(IndexNode& node, const bpType& objectType, VariablesStack& context) {

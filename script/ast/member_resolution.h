@@ -23,6 +23,8 @@ struct BorrowedNodes {
   NodeList list;
 };
 
+/// The access once its object and selector are checked.
+bool CheckAccessOfChecked(IndexNode& node, VariablesStack& context);
 bool CheckIndexAccess(IndexNode& node, const bpType& objectType, VariablesStack& context);
 bool CheckMemberAccess(IndexNode& node, const bpType& objectType, VariablesStack& context);
 /// Fields, properties, methods and generic instances once the member is settled.

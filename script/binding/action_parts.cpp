@@ -22,9 +22,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
+
+// Past these a game's code is refused with a log line rather than compiled for minutes: the
+// decoded code of one container, and the classes of all containers together.
+constexpr size_t kMaxContainerCodeBytes = size_t{8} << 20;
+constexpr size_t kMaxScriptClasses = 10000;
 
 /// What one load keeps alive: the code refers to all of it.
 struct TActionPartsLoad {
@@ -54,7 +60,16 @@ void ReadContainer(const TQelObjRef& container, TActionPartsLoad& load) {
   if (code.empty() || code[0] != '#') return;
   std::string bytes, error;
   CompiledDefinitions read;
-  if (!DecodeStoredText(code, bytes, error) || !DecodeCompiledStream(bytes, read, error)) {
+  if (!DecodeStoredText(code, bytes, error)) {
+    LogError(error);
+    return;
+  }
+  if (bytes.size() > kMaxContainerCodeBytes) {
+    LogError("The code of a block container is " + std::to_string(bytes.size()) + " bytes long; at most " +
+             std::to_string(kMaxContainerCodeBytes) + " are loaded");
+    return;
+  }
+  if (!DecodeCompiledStream(bytes, read, error)) {
     LogError(error);
     return;
   }
@@ -111,6 +126,11 @@ void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times) {
   };
   auto load = std::make_unique<TActionPartsLoad>();
   for (TQuenvalineObject* container : containers) ReadContainer(TQelObjRef(container), *load);
+  if (load->definitions.classes.size() > kMaxScriptClasses) {
+    LogError("The game's code declares " + std::to_string(load->definitions.classes.size()) + " classes; at most " +
+             std::to_string(kMaxScriptClasses) + " are loaded");
+    load = std::make_unique<TActionPartsLoad>();
+  }
   const CheckRunDefinitions definitions = RunDefinitionsOf(*load);
   for (ClassDef* cls : definitions.classes) GameClasses()[cls->Name()] = cls;
   for (EnumDef* each : definitions.enums) GlobalEnums()[TypeNameById(each->nameId)] = each;
@@ -130,10 +150,10 @@ void LoadActionParts(const TQelObjList& containers, TActionPartsTimes* times) {
   } else if (codeGeneration) {
     TKeepAliveList keepAlive;
     for (ClassDef* cls : definitions.classes) GenerateClassCode(*cls, &keepAlive);
+    SortCompiledFunctionTable();
     keepAlive.Clear();
     lap(spent.compile);
     RunStaticConstructors(*codeGeneration, definitions.classes);
-    SortCompiledFunctionTable();
     lap(spent.constructors);
   }
   // The classes the run made belong to the load now; the context only pointed at them.

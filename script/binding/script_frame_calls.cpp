@@ -40,7 +40,9 @@ void Queue(void* object, double delayMs, const char* caller) {
     if (gLogLevel >= kLogWarning) LogWithUTF8(kLogWarning, L"%s: no game runs to call it", std::string(caller));
     return;
   }
-  host->AddDelayedCall(object, delayMs);
+  // Calls that queue more of themselves fail the script once the list is full, not the frame.
+  if (!host->AddDelayedCall(object, delayMs))
+    ScriptFail((std::string(caller) + ": too many delayed calls are waiting").c_str());
 }
 
 void Release(TScriptHandlerList& list) {

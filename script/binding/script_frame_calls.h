@@ -11,8 +11,9 @@ struct TScriptHandlerList;
 class TScriptDelayHost {
 public:
   /// Takes its own strong reference on the object (a closure or a coroutine) and calls
-  /// RunDelayedScriptObject on it once the delay has run out.
-  virtual void AddDelayedCall(void* object, double delayMs) = 0;
+  /// RunDelayedScriptObject on it once the delay has run out; false, nothing kept, when the
+  /// list is full.
+  virtual bool AddDelayedCall(void* object, double delayMs) = 0;
 
 protected:
   ~TScriptDelayHost() = default;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "script/runtime/script_heap.h"
+
 /// Layout: long form {data, size, capacity | flag in the top byte}; short form: the units in
 /// place, the size in byte 23. The text is always followed by a zero unit.
 template <class TUnit>
@@ -18,7 +20,7 @@ public:
 
   void Init() { std::memset(this, 0, sizeof *this); }
   void Free() {
-    if (IsLong()) std::free(long_.data);
+    if (IsLong()) ScriptHeapFree(long_.data);
     Init();
   }
 
@@ -32,11 +34,12 @@ public:
   void Reserve(size_t count) {
     if (count <= Capacity()) return;
     const size_t wanted = count < 2 * Capacity() ? 2 * Capacity() : count;
-    auto* buffer = static_cast<TUnit*>(std::malloc((wanted + 1) * sizeof(TUnit)));
+    if (wanted >= SIZE_MAX / sizeof(TUnit)) throw std::bad_alloc();
+    auto* buffer = static_cast<TUnit*>(ScriptHeapAllocate((wanted + 1) * sizeof(TUnit)));
     if (!buffer) throw std::bad_alloc();
     const size_t size = Size();
     std::memcpy(buffer, Data(), (size + 1) * sizeof(TUnit));
-    if (IsLong()) std::free(long_.data);
+    if (IsLong()) ScriptHeapFree(long_.data);
     long_.data = buffer;
     long_.size = size;
     long_.capacity = wanted | kLongWord;

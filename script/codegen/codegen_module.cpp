@@ -6,6 +6,7 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/frontend/code_generation.h"
+#include "script/frontend/script_failures.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ void* ResolveImport(const char* name) {
 
 CodegenModules::CodegenModules() : context_(MIR_init()) {
   gModules = this;
+  // A division by zero, a stack overflow or a call past the time limit is the script's
+  // failure: reported with its trace and ended at the innermost guarded call.
+  MIR_set_run_error_func(context_, ScriptFail);
+  MIR_set_step_func(context_, CheckScriptCallTime);
   OpenModule();
 }
 

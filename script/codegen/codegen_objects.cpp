@@ -28,6 +28,7 @@ void* RuntimeAddress(const std::string& name) {
   static const Routine routines[] = {
       {"StructIncref", reinterpret_cast<void*>(&StructIncref)},
       {"operator new", reinterpret_cast<void*>(&ScriptAllocate)},
+      {"AllocateArray", reinterpret_cast<void*>(&AllocateArray)},
       {"memset", reinterpret_cast<void*>(&std::memset)},
       {"nullcheck_fail", reinterpret_cast<void*>(&nullcheck_fail)},
       {"rangecheck_fail", reinterpret_cast<void*>(&rangecheck_fail)},
@@ -159,7 +160,9 @@ void ConstructArray(MIRGenContext& context, ClassDef& cls, const NodeList& argum
   const MIR_reg_t size = NewRegister(context, "size");
   Emit(context, MIR_MUL, Reg(context, size), Reg(context, length), Int(context, cls.elementSize));
   Emit(context, MIR_ADD, Reg(context, size), Reg(context, size), Int(context, 24));
-  EmitCall(context, GetPrototype(context, MIR_T_P, {MIR_T_I64}), {RuntimeImport(context, "operator new"), result, Reg(context, size)});
+  // The length is checked there: a negative one would make a block shorter than its header.
+  EmitCall(context, GetPrototype(context, MIR_T_P, {MIR_T_I64, MIR_T_I64}),
+           {RuntimeImport(context, "AllocateArray"), result, Reg(context, length), Int(context, cls.elementSize)});
   const MIR_reg_t array = RegisterOf(result);
   const bpType& element = cls.elementType;
   // Ranges and structs made as zero bytes are cleared like numbers, so that none starts as

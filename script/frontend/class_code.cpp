@@ -45,5 +45,4 @@ void GenerateClassCode(ClassDef& cls, TKeepAliveList* keepAlive, const std::vect
     const ClassDef* owner = function->ownerClass ? function->ownerClass : &cls;
     CompiledFunctionTable.push_back({code.start, code.length, function, owner, code.lines});
   }
-  SortCompiledFunctionTable();
 }

@@ -122,9 +122,9 @@ std::vector<ClassDef*> CompileProgram(const std::string& source) {
   TKeepAliveList keepAlive;
   const std::vector<int32_t> lines = pipeline.TokenLines();
   for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive, &lines);
+  SortCompiledFunctionTable();
   for (ClassDef* cls : classes)
     if (void* code = codeGeneration->StaticCode(*cls, kStaticConstructorFunction)) RunScriptNative(code);
-  SortCompiledFunctionTable();
   LoadedScriptClasses.insert(LoadedScriptClasses.end(), classes.begin(), classes.end());
   // The classes the run made belong to the program now; the context only pointed at them.
   loaded->runClasses = std::move(pipeline.context->runClasses);

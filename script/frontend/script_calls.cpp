@@ -34,6 +34,10 @@ uint64_t Guarded(void* code, TCall&& call) {
     return call();
   } catch (const TScriptError&) {
     return 0;
+  } catch (const std::exception& failure) {
+    // Out of memory in a native, or a run-time error of a context without a handler.
+    ReportGuardedFailure(failure.what());
+    return 0;
   }
 }
 

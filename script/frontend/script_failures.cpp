@@ -29,6 +29,16 @@ void ScriptFail(const char* message) {
   ReportAndUnwind(TString::Format(L"fail: %s", FromUTF8(message ? message : "").c_str()));
 }
 
+void CheckScriptCallTime() {
+  if (!ScriptCallOverTime()) return;
+  const int ms = GetScriptTimeLimitMs();
+  // Every check past the limit fails again, so a call that goes on after an inner call failed
+  // is stopped too, up to the engine's own call.
+  ReportAndUnwind(ms % 1000 == 0
+                      ? TString::Format(L"fail: the script ran longer than %d s without returning and was stopped", ms / 1000)
+                      : TString::Format(L"fail: the script ran longer than %d ms without returning and was stopped", ms));
+}
+
 void rangecheck_fail() { ReportAndUnwind(L"rangecheck fail"); }
 
 void nullcheck_fail() { ReportAndUnwind(L"nullcheck fail"); }

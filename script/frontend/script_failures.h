@@ -6,6 +6,9 @@
 
 /// message: UTF-8; null reads as empty.
 [[noreturn]] void ScriptFail(const char* message);
+/// Fails the running call once the outermost guarded call has run past the time limit; the
+/// interpreter calls it while code runs.
+void CheckScriptCallTime();
 /// Generated code reaches these two through imports bound by their names.
 [[noreturn]] void rangecheck_fail();
 [[noreturn]] void nullcheck_fail();

@@ -98,10 +98,8 @@ void ResetElement(uint8_t* element, const ElementRoutines& routines) {
 
 /// Elements of plain bytes are left as they are when the caller overwrites them all.
 ScriptArray* MakeArray(void** arrayTable, int64_t length, const ElementRoutines& routines, bool overwritten) {
-  if (length < 0 || (routines.size > 0 && static_cast<uint64_t>(length) > (UINT64_MAX >> 8) / routines.size))
-    rangecheck_fail();
   const uint64_t elementBytes = static_cast<uint64_t>(length) * routines.size;
-  auto* array = static_cast<ScriptArray*>(ScriptAllocate(sizeof(ScriptArray) + elementBytes));
+  ScriptArray* array = AllocateArray(length, routines.size);
   array->object.vtable = arrayTable;
   array->object.count = 1;
   array->length = static_cast<uint64_t>(length);
@@ -112,6 +110,12 @@ ScriptArray* MakeArray(void** arrayTable, int64_t length, const ElementRoutines&
 }
 
 }  // namespace
+
+ScriptArray* AllocateArray(int64_t length, uint64_t elementSize) {
+  if (length < 0 || (elementSize > 0 && static_cast<uint64_t>(length) > (UINT64_MAX >> 8) / elementSize))
+    rangecheck_fail();
+  return static_cast<ScriptArray*>(ScriptAllocate(sizeof(ScriptArray) + static_cast<uint64_t>(length) * elementSize));
+}
 
 ScriptArray* NewArray(void** arrayTable, int64_t length) {
   return MakeArray(arrayTable, length, RoutinesOfClass(ArrayClassOf(arrayTable)), false);

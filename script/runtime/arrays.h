@@ -25,6 +25,10 @@ struct ScriptRange {
 };
 inline constexpr int32_t kMissingBound = INT32_MIN;
 
+/// The block of an array of length elements of elementSize bytes, not yet filled in: a negative
+/// length fails the script call with "rangecheck fail", one past the script heap's limit with
+/// its out-of-memory report.
+ScriptArray* AllocateArray(int64_t length, uint64_t elementSize);
 /// The virtual table of an array class: made once, its destructor the run time's release.
 void** ArrayClassTable(ClassDef& arrayClass);
 /// A new array of the library's array class of the element type, as NewArray; fails the script

@@ -4,13 +4,18 @@
 #include "script/ast/class_records.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/arrays.h"
+#include "script/runtime/script_heap.h"
 
 #include <cstring>
 #include <new>
 
-void* ScriptAllocate(uint64_t size) { return ::operator new(static_cast<size_t>(size)); }
+void* ScriptAllocate(uint64_t size) {
+  void* block = size > SIZE_MAX ? nullptr : ScriptHeapAllocate(static_cast<size_t>(size));
+  if (!block) throw std::bad_alloc();
+  return block;
+}
 
-void ScriptFree(void* memory) { ::operator delete(memory); }
+void ScriptFree(void* memory) { ScriptHeapFree(memory); }
 
 ScriptObject* ObjectStart(void* reference) {
   auto* object = static_cast<ScriptObject*>(reference);

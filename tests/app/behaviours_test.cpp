@@ -79,6 +79,31 @@ TEST_F(BehaviourTest, FailingHooksStillAttachAndRemoveAndOthersRunOn) {
   EXPECT_EQ(b_.refs, 1);
 }
 
+TEST_F(BehaviourTest, BehavioursThatAttachMoreOfThemselvesWaitAndFailPastTheLimit) {
+  TBehaviourList list;
+  list.Attach(a_, false);
+  // Each turn every behaviour attaches two more: a turn runs only those it began with.
+  std::vector<size_t> ran;
+  for (int turn = 0; turn < 12; ++turn) {
+    size_t count = 0;
+    list.ForEach([&](TCountedBehaviour&) {
+      ++count;
+      list.Attach(a_, false);
+      list.Attach(a_, false);
+    });
+    ran.push_back(count);
+  }
+  EXPECT_EQ(ran, (std::vector<size_t>{1, 3, 9, 27, 81, 243, 729, kMaxBehaviours, kMaxBehaviours, kMaxBehaviours,
+                                      kMaxBehaviours, kMaxBehaviours}));
+  EXPECT_EQ(list.Size(), kMaxBehaviours);
+  EXPECT_EQ(a_.refs, static_cast<int>(kMaxBehaviours) + 1);
+  EXPECT_EQ(GetGuardDepth(), -1);
+  EXPECT_NE(log_.Bytes().find("AttachBehaviour: more than 1000 behaviours are attached"), std::string::npos);
+  // Outside a script call the refusal is only logged.
+  list.Attach(b_, false);
+  EXPECT_EQ(b_.refs, 1);
+}
+
 TEST_F(BehaviourTest, GameBehavioursAwakeButGoWithoutAHook) {
   TEngine engine;
   TGameControl control{engine};

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -234,6 +235,42 @@ TEST_F(MainLoopTest, DelayedCallsRunOnceWhenDueAndLetGoOfTheirCallback) {
   EXPECT_EQ(callback.calls, 1);
   EXPECT_EQ(callback.references, 0);
   EXPECT_EQ(LuaInt("runs"), 1);
+}
+
+TEST_F(MainLoopTest, EachDelayedListIsBoundedAndAFrameRunsABoundedShareOfItsDueCalls) {
+  TMainLoop& loop = control_.GetMainLoop();
+  CountedCallback callback;
+  const struct {
+    const char* list;
+    std::function<bool()> add;
+  } lists[] = {
+      {"strings", [&] { return loop.AddDelayedLuaString("runs = (runs or 0) + 1", 0); }},
+      {"functions",
+       [&] {
+         lua_getglobal(GetLuaState(), "onFrame");
+         const int reference = luaL_ref(GetLuaState(), LUA_REGISTRYINDEX);
+         if (loop.AddDelayedLuaFunction(reference, 0)) return true;
+         luaL_unref(GetLuaState(), LUA_REGISTRYINDEX, reference);
+         return false;
+       }},
+      {"callbacks", [&] { return loop.AddDelayedScriptCallback(callback, 0); }},
+  };
+  for (const auto& list : lists) {
+    for (size_t n = 0; n < kMaxDelayedCalls; ++n) ASSERT_TRUE(list.add()) << list.list << " " << n;
+    EXPECT_FALSE(list.add()) << list.list;
+  }
+  EXPECT_EQ(callback.references, static_cast<int>(kMaxDelayedCalls));
+  loop.UpdateVariablesAndDelays(20);
+  EXPECT_EQ(LuaInt("runs"), static_cast<int>(kMaxDueCallsPerFrame));
+  EXPECT_EQ(LuaInt("frames"), static_cast<int>(kMaxDueCallsPerFrame));
+  EXPECT_EQ(callback.calls, static_cast<int>(kMaxDueCallsPerFrame));
+  // The calls left over run in the frames after, one share each, and then the lists take more.
+  for (size_t frame = 1; frame < kMaxDelayedCalls / kMaxDueCallsPerFrame; ++frame) loop.UpdateVariablesAndDelays(20);
+  EXPECT_EQ(LuaInt("runs"), static_cast<int>(kMaxDelayedCalls));
+  EXPECT_EQ(LuaInt("frames"), static_cast<int>(kMaxDelayedCalls));
+  EXPECT_EQ(callback.calls, static_cast<int>(kMaxDelayedCalls));
+  EXPECT_EQ(callback.references, 0);
+  for (const auto& list : lists) EXPECT_TRUE(list.add()) << list.list;
 }
 
 TEST_F(MainLoopTest, QuakeOffsetsStayWithinTheForceAndChangeAfterTheSpeed) {

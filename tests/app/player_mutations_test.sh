@@ -7,14 +7,19 @@
 # report its output. Given the staged game, the fuzz targets' saved inputs, the editor
 # stand-in and the tool that writes a hostile savegame, hostile files, peers, savegames and
 # scripts follow: each plays, and its log names what was refused. A looping finalizer ends the
-# player with status 1 once the terminate signal closes the game.
+# player with status 1 once the terminate signal closes the game. Given orvex-stream and the
+# game's Orvex sources too, copies with a hostile class among the game's own follow: one of each
+# kind of Orvex fault (a failure, an endless loop or growth, a bad array, a storm, code too large
+# to load), which the player logs and survives; what a failed call held stays, so their leaks
+# are not checked.
 #   player_mutations_test.sh <player> <demo.qel> [<staged game> <tests folder> <editor stand-in>
-#                            <hostile_savegame>]
+#                            <hostile_savegame> <orvex-stream> <demo/orvex>]
 set -euo pipefail
 player=$(realpath "$1") original=$(realpath "$2")
 staged=${3:+$(realpath "$3")} tests=${4:+$(realpath "$4")} standin=${5:+$(realpath "$5")}
-hostile_savegame=${6:+$(realpath "$6")}
+hostile_savegame=${6:+$(realpath "$6")} orvex_stream=${7:+$(realpath "$7")} sources=${8:+$(realpath "$8")}
 source "$(dirname "$0")/player_harness.sh"
+source "$(dirname "$0")/orvex_variants.sh"
 size=$(stat -c %s "$original")
 
 # Writes the mutation named $1 ("flip-<offset>", "cut-<length>" or "zero-<offset>") to $2.
@@ -172,6 +177,25 @@ hostile_lua() {
   options=(-nv)
 }
 for edge in "${!lua_edge[@]}"; do eval "hostile_$edge() { hostile_lua $edge; }"; done
+# Copies of the game with a hostile class added to the game's own classes.
+declare -A orvex_fault=(
+  [orvex_division]="class Hostile { static int zero; static { Debug.Print((7 / zero).ToString()); } }"
+  [orvex_loop]="class Hostile { static int n; static { while (true) { n = n + 1; } } }"
+  [orvex_recursion]="class Hostile { static int Deep(int k) { return Deep(k + 1) + 1; } static { Deep(0); } }"
+  [orvex_growth]="class Hostile { static { string s = \"grow\"; while (true) { s = s + s; } } }"
+  [orvex_huge_array]="class Hostile { static { string[] a = new string[](1073741824); int[] b = new int[](2147483647); } }"
+  [orvex_negative_array]="class Hostile { static { int[] a = new int[](0 - 1); a[0] = 1; } }"
+  [orvex_delay_storm]="class Hostile { static void Twice() { Qel.SetDelay(0.0, () => Hostile.Twice()); Qel.SetDelay(0.0, () => Hostile.Twice()); } static { Twice(); } }"
+  [orvex_behaviour_storm]="class Hostile : GameBehaviour { Hostile(Game owner) : GameBehaviour(owner) { } override void Update(int delta) { game.AttachBehaviour(new Hostile(game)); game.AttachBehaviour(new Hostile(game)); } static { game.AttachBehaviour(new Hostile(game)); } }"
+  [orvex_classes]="$(for ((n = 0; n < 10001; ++n)); do echo "class Many$n { }"; done)"
+  [orvex_chain]="class Hostile { static { int a = 1; int b = $(for ((n = 0; n < 990; ++n)); do printf 'a + '; done)a; } }"
+)
+hostile_orvex() {
+  { cat "$sources/game_classes.ox"; printf '%s\n' "${orvex_fault[$1]}"; } >"$home/code.ox"
+  store_code "$home/game" "Game classes" "$home/code.ox"
+  options=(-nv)
+}
+for fault in "${!orvex_fault[@]}"; do eval "hostile_$fault() { hostile_orvex $fault; }"; done
 # An editor that floods the channel with messages no editor sends and with breakpoints (in a
 # script no game has, so that none stops it).
 hostile_editor() {
@@ -209,6 +233,12 @@ declare -A expected=(
 )
 rows=(movie movie_nodevice svg font model size_limit editor savegame_cycle lua_recursion lua_sethook lua_pattern
   lua_regex_gc lua_finalizer)
+if [[ -n $sources ]]; then
+  for fault in "${!orvex_fault[@]}"; do
+    rows+=("$fault")
+    expected[$fault]="Scripts loaded. Needed time: "
+  done
+fi
 for name in "${rows[@]}"; do
   home="$work/hostile_$name"
   mkdir -p "$home/data" "$home/config"
@@ -224,6 +254,7 @@ for name in "${rows[@]}"; do
   case $name in
     movie_nodevice) ALSOFT_DRIVERS=none play "$name" "${options[@]}" ;;
     size_limit) ulimit -S -f 512; play "$name" "${options[@]}"; ulimit -S -f unlimited ;;
+    orvex_*) ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" play "$name" "${options[@]}" ;;
     *) play "$name" "${options[@]}" ;;
   esac
   grep -q -- "${expected[$name]}" "$home/data/quenvaline/messages.log" ||

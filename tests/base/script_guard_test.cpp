@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -37,6 +39,15 @@ TEST_F(ScriptGuardTest, ErrorEndsOnlyTheGuardedCallAndReleasesWhatItsFramesHeld)
   // The engine goes on with its next guarded call.
   EXPECT_TRUE(GuardedCall([&] { steps.push_back("next"); }));
   EXPECT_EQ(steps.back(), "next");
+}
+
+TEST_F(ScriptGuardTest, AnyOtherFailureEndsTheGuardedCallWithItsText) {
+  EXPECT_FALSE(GuardedCall([] { throw std::bad_alloc(); }));
+  EXPECT_FALSE(GuardedCall([] { throw std::runtime_error("stack overflow in Hero::Walk"); }));
+  EXPECT_EQ(GetGuardDepth(), -1);
+  EXPECT_EQ(GetStackTraceAnchor(), nullptr);
+  EXPECT_NE(log_.Bytes().find("fail: std::bad_alloc"), std::string::npos);
+  EXPECT_NE(log_.Bytes().find("fail: stack overflow in Hero::Walk"), std::string::npos);
 }
 
 TEST_F(ScriptGuardTest, InnerErrorUnwindsToTheInnermostGuardOnly) {
@@ -83,12 +94,6 @@ TEST_F(ScriptGuardTest, ErrorOutsideEveryGuardOnlyLogs) {
   RaiseScriptError(L"stray");
   EXPECT_EQ(GetGuardDepth(), -1);
   EXPECT_NE(log_.Bytes().find("outside a guarded call"), std::string::npos);
-}
-
-TEST_F(ScriptGuardTest, OtherExceptionsPassThroughAndStillFreeTheLevel) {
-  EXPECT_THROW(GuardedCall([] { throw std::runtime_error("engine"); }), std::runtime_error);
-  EXPECT_EQ(GetGuardDepth(), -1);
-  EXPECT_EQ(GetStackTraceAnchor(), nullptr);
 }
 
 }  // namespace

@@ -31,12 +31,14 @@ struct TRecordingHost final : TLuaGraphicsHost {
                     std::to_string(static_cast<int>(durationMs)));
     references.push_back(reference);
   }
-  void AddDelayedString(const std::string& code, double delayMs) override {
+  bool AddDelayedString(const std::string& code, double delayMs) override {
     calls.push_back("string " + code + " " + std::to_string(static_cast<int>(delayMs)));
+    return true;
   }
-  void AddDelayedFunction(int reference, double delayMs) override {
+  bool AddDelayedFunction(int reference, double delayMs) override {
     calls.push_back("function " + std::to_string(static_cast<int>(delayMs)));
     references.push_back(reference);
+    return true;
   }
   TFontManager& GetFontManager() override { return fonts; }
   bool GetScrollPosition(TFloatPoint& position) override {

@@ -56,6 +56,8 @@ TEST_F(ClassCodeTest, PendingWorkIsTakenInTheSamePassAndEachFunctionGeneratedOnc
     factory.pendingClasses.push_back(&bow_);
   };
   GenerateClassCode(hero_, &keepAlive_);
+  // The callers sort once after their last class.
+  SortCompiledFunctionTable();
   EXPECT_EQ(codeGeneration_.calls,
             (std::vector<std::string>{"members Hero", "members Sword", "members Shield", "define first in Hero",
                                       "define second in Hero", "define third in Hero", "members Bow", "build",
@@ -76,7 +78,7 @@ TEST_F(ClassCodeTest, PendingWorkIsTakenInTheSamePassAndEachFunctionGeneratedOnc
   }
 }
 
-TEST_F(ClassCodeTest, TheRunEndsWithTheTableSortedByUnsignedStartWhateverTheLinkStepAppended) {
+TEST_F(ClassCodeTest, TheCallersSortPutsTheTableInUnsignedStartOrderWhateverTheLinkStepAppended) {
   std::mt19937_64 random(1789);
   std::vector<uint64_t> starts;
   codeGeneration_.onLink = [&](ClassDef& cls) {
@@ -90,6 +92,7 @@ TEST_F(ClassCodeTest, TheRunEndsWithTheTableSortedByUnsignedStartWhateverTheLink
     if (&cls == &hero_) factory.pendingClasses.push_back(&sword_);
   };
   GenerateClassCode(hero_, &keepAlive_);
+  SortCompiledFunctionTable();
   std::sort(starts.begin(), starts.end());
   std::vector<uint64_t> table;
   for (const CompiledFunctionRecord& record : CompiledFunctionTable) table.push_back(record.codeStart);

@@ -1,7 +1,10 @@
 // Constructors and members called from native code, in both execution modes.
 #include "script/frontend/script_calls.h"
+#include "platform/mir/mir.h"
 #include "script/frontend/script_failures.h"
 #include "tests/script/code_generation_fixture.h"
+
+#include <new>
 
 namespace {
 
@@ -9,6 +12,8 @@ std::vector<uint64_t> gArguments;
 
 uint64_t Plain() { return 42; }
 uint64_t Failing() { ScriptFail("constructor"); }
+uint64_t OutOfMemory() { throw std::bad_alloc(); }
+uint64_t RunError() { throw MIR_run_error("division by zero in Hero::.ctor"); }
 uint64_t TakesTwo(uint64_t first, uint64_t second) {
   gArguments = {first, second};
   return 7;
@@ -63,6 +68,21 @@ TEST_F(ScriptCallsTest, AFailingConstructorEndsItsOwnGuardedCall) {
   EXPECT_EQ(CallConstructorWith(hero_, "Sword", 1), 0u);
   EXPECT_EQ(GetGuardDepth(), -1);
   EXPECT_NE(log_.Bytes().find("fail: constructor"), std::string::npos);
+}
+
+TEST_F(ScriptCallsTest, OtherFailuresEndTheCallWithTheirReportToo) {
+  const struct {
+    uint64_t (*code)();
+    const char* report;
+  } cases[] = {{&OutOfMemory, "fail: std::bad_alloc"}, {&RunError, "fail: division by zero in Hero::.ctor"}};
+  for (const auto& failure : cases) {
+    codeGeneration_.code[plain_].entry = reinterpret_cast<void*>(failure.code);
+    uint64_t result = 1;
+    EXPECT_FALSE(TryRunScriptNative(reinterpret_cast<void*>(failure.code), result)) << failure.report;
+    EXPECT_EQ(CallConstructor(hero_), 0u);
+    EXPECT_EQ(GetGuardDepth(), -1);
+    EXPECT_NE(log_.Bytes().find(failure.report), std::string::npos) << failure.report;
+  }
 }
 
 TEST_F(ScriptCallsTest, MembersAreCalledOnlyWhenTheyAreFunctions) {

@@ -18,9 +18,10 @@
 //                                 closures, the classes that made, then the reports; --stream
 //                                 also writes the checked stream back to OUT
 //   oxtree mir [--log-level N] [--game GAME] [FILE]  the MIR modules of the stream's classes, as text
-//   oxtree run [--log-level N] [--game GAME] [FILE]  compiles the classes and runs the static
-//                                 Main(); with --game against the engine types registered
-//                                 from that game's database
+//   oxtree run [--log-level N] [--game GAME] [--time-limit MS] [--heap-limit MB] [FILE]
+//                                 compiles the classes and runs the static Main(); with --game
+//                                 against the engine types registered from that game's
+//                                 database; the limits of the player's script calls (0: none)
 //   oxtree frames [--log-level N] [--limit N] [FILE]  compiles the classes, runs the static
 //                                 Main(), which hands coroutines over by step(name, coroutine),
 //                                 then resumes each once a frame, printing the frame, the name
@@ -39,6 +40,7 @@
 #include "base/path_policy.h"
 #include "platform/directories.h"
 #include "script/builtins/script_paths.h"
+#include "base/script_guard.h"
 #include "script/ast/stored_text.h"
 #include "script/ast/tools/oxtree_bytecode.h"
 #include "script/ast/tools/oxtree_check.h"
@@ -55,6 +57,7 @@
 #include "script/ast/tree_dump.h"
 #include "script/ast/tree_io.h"
 #include "script/ast/type_names.h"
+#include "script/runtime/script_heap.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +75,7 @@ int Usage() {
   std::fputs("usage: oxtree types [FILE] | intern NAME... | load [--text] [FILE] | store [--text] [FILE] | "
              "check [FILE] | print [FILE] | resolve [--source] [FILE] | layout [FILE] | vtable [FILE] | "
              "dump --resolved [FILE] | stackcode [FILE] | lower [--stream OUT] [FILE] | mir [--log-level N] [--game GAME] [FILE] | "
-             "run [--log-level N] [--game GAME] [FILE] | run --bytecode [--log-level N] [FILE] | "
+             "run [--log-level N] [--game GAME] [--time-limit MS] [--heap-limit MB] [FILE] | run --bytecode [--log-level N] [FILE] | "
              "frames [--log-level N] [--limit N] [FILE] | "
              "descriptors [--summary] | registry --dump GAME\n",
              stderr);
@@ -134,15 +137,15 @@ int Store(const StreamArguments& arguments) {
   return 0;
 }
 
-/// "--limit N" taken from the arguments; false for a number that is not above 0.
-bool TakeFrameLimit(std::vector<std::string>& arguments, int32_t& limit) {
+/// "NAME N" taken from the arguments; false for a number outside lowest to 1,000,000.
+bool TakeNumber(std::vector<std::string>& arguments, const char* name, int32_t lowest, int32_t& number) {
   for (size_t n = 0; n < arguments.size(); ++n) {
-    if (arguments[n] != "--limit") continue;
+    if (arguments[n] != name) continue;
     if (n + 1 >= arguments.size()) return false;
     char* end = nullptr;
     const long value = std::strtol(arguments[n + 1].c_str(), &end, 10);
-    if (*end || value < 1 || value > 1000000) return false;
-    limit = static_cast<int32_t>(value);
+    if (*end || value < lowest || value > 1000000) return false;
+    number = static_cast<int32_t>(value);
     arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(n), arguments.begin() + static_cast<std::ptrdiff_t>(n) + 2);
     return true;
   }
@@ -178,7 +181,13 @@ int Program(const std::string& command, std::vector<std::string> arguments) {
   if (bytecode) SetLogLevel(kLogError);
   if ((command == "mir" || command == "run" || command == "frames") && !TakeLogLevel(arguments)) return Usage();
   int32_t frameLimit = 1000;
-  if (command == "frames" && !TakeFrameLimit(arguments, frameLimit)) return Usage();
+  if (command == "frames" && !TakeNumber(arguments, "--limit", 1, frameLimit)) return Usage();
+  int32_t timeLimitMs = kDefaultScriptTimeLimitMs, heapLimitMb = static_cast<int32_t>(kDefaultScriptHeapLimit >> 20);
+  if (command == "run" && (!TakeNumber(arguments, "--time-limit", 0, timeLimitMs) ||
+                           !TakeNumber(arguments, "--heap-limit", 0, heapLimitMb)))
+    return Usage();
+  SetScriptTimeLimitMs(timeLimitMs);
+  SetScriptHeapLimit(static_cast<size_t>(heapLimitMb) << 20);
   std::string gameError;
   if (((command == "run" && !bytecode) || command == "mir") && !TakeGame(arguments, gameError)) return Fail(gameError);
   if (arguments.size() > 1) return Usage();

@@ -13,6 +13,7 @@
 #include "script/ast/variables_stack.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
+#include "script/frontend/compiled_functions.h"
 #include "script/frontend/script_calls.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ bool CompileTreeStream(TreeStream& stream, std::string& error,
     std::iota(lines.begin(), lines.end(), 0);
     TKeepAliveList keepAlive;
     for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive, &lines);
+    SortCompiledFunctionTable();
     compiled(classes);
     RemoveCodeGeneration();
   };

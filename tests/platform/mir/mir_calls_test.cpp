@@ -37,6 +37,12 @@ void RaiseScript() {
 
 void ThrowScriptError(const char*) { throw TScriptError(); }
 
+int gStepChecks = 0;
+// Lets the code run for three checks, then stops it as a time limit would.
+void StopAtTheThirdCheck() {
+  if (++gStepChecks == 3) throw TScriptError();
+}
+
 constexpr const char* kDeep = R"(
 module M0
 import raise
@@ -269,4 +275,38 @@ endmodule
   EXPECT_THROW(pastend(1), TScriptError);
   EXPECT_EQ(MIR_frame_count(ctx_), 0u);
   EXPECT_EQ(quot(-7, 2), -3);
+}
+
+TEST_F(MirTest, TheStepFunctionRunsEveryFewThousandStepsAndMayEndTheRun) {
+  Link(R"(
+module M0
+func spin(): i32
+  local i64 n
+again:
+  add n, n, 1
+  jmp again
+  ret n
+endfunc
+func count(i64 k): i64
+  local i64 n
+more:
+  add n, n, 1
+  blt more, n, k
+  ret n
+endfunc
+endmodule
+)");
+  auto* spin = Code<int32_t()>("spin");
+  auto* count = Code<int64_t(int64_t)>("count");
+  ASSERT_TRUE(spin && count) << AllMessages();
+  gStepChecks = 0;
+  MIR_set_step_func(ctx_, StopAtTheThirdCheck);
+  const uint64_t before = MIR_steps_run(ctx_);
+  EXPECT_THROW(spin(), TScriptError);
+  EXPECT_EQ(gStepChecks, 3);
+  EXPECT_LE(MIR_steps_run(ctx_) - before, 3u * kMIRStepsPerCheck);
+  EXPECT_EQ(MIR_frame_count(ctx_), 0u);
+  // A check that returns lets the code go on to its end.
+  gStepChecks = -1000000;
+  EXPECT_EQ(count(100000), 100000);
 }

@@ -60,9 +60,10 @@ class Ticks {
 /// The game control's list as a test sees it: each queued object with its own reference.
 class TRecordedDelays final : public TScriptDelayHost {
 public:
-  void AddDelayedCall(void* object, double delayMs) override {
+  bool AddDelayedCall(void* object, double delayMs) override {
     StructIncref(object);
     calls.emplace_back(object, delayMs);
+    return true;
   }
   /// Runs the first queued call as the main loop does when its delay has run out.
   void RunFirst() {
