@@ -11,7 +11,7 @@ namespace spine {
 
 namespace {
 
-enum PropertyKind { kDeform = ValueTimeline::Color + 1, kAttachment, kDrawOrder };
+enum PropertyKind { kDeform = ValueTimeline::TransformMix + 1, kAttachment, kDrawOrder, kEvent };
 
 template <typename Real>
 Real BezierAt(Real t, Real p1, Real p2) {
@@ -75,8 +75,10 @@ ValueTimeline::ValueTimeline(Target target, int index) : target_(target), index_
 
 int ValueTimeline::channelsOf(Target target) {
   switch (target) {
-    case Rotate: return 1;
-    case Color: return 4;
+    case Rotate:
+    case IkMix: return 1;
+    case Color:
+    case TransformMix: return 4;
     default: return 2;
   }
 }
@@ -105,6 +107,18 @@ void ValueTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
     blend(slot.color.g, v[1]);
     blend(slot.color.b, v[2]);
     blend(slot.color.a, v[3]);
+    return;
+  }
+  if (target_ == IkMix) {
+    blend(skeleton.getIkConstraints()[size_t(index_)]->mix, v[0]);
+    return;
+  }
+  if (target_ == TransformMix) {
+    TransformConstraint& constraint = *skeleton.getTransformConstraints()[size_t(index_)];
+    blend(constraint.rotateMix, v[0]);
+    blend(constraint.translateMix, v[1]);
+    blend(constraint.scaleMix, v[2]);
+    blend(constraint.shearMix, v[3]);
     return;
   }
   Bone& bone = *skeleton.getBones()[size_t(index_)];
@@ -165,6 +179,8 @@ void DrawOrderTimeline::apply(Skeleton& skeleton, float time, float) const {
 }
 
 PropertyId DrawOrderTimeline::getPropertyId() const { return {kDrawOrder}; }
+
+PropertyId EventTimeline::getPropertyId() const { return {kEvent}; }
 
 Animation::Animation(const std::string& name, std::vector<std::unique_ptr<Timeline>> timelines)
     : name_(name), timelines_(std::move(timelines)) {

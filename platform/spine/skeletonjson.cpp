@@ -3,6 +3,8 @@
 
 #include <rapidjson/error/en.h>
 
+#include <cstdint>
+
 #include "platform/spine/atlas.h"
 #include "platform/spine/jsonread.h"
 
@@ -89,7 +91,13 @@ public:
       for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) readBone(ObjectAt(*bones, i, "bones"));
     if (const JsonValue* slots = ReadArray(root, "slots"))
       for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) readSlot(ObjectAt(*slots, i, "slots"));
+    if (const JsonValue* ik = ReadArray(root, "ik"))
+      for (rapidjson::SizeType i = 0; i < ik->Size(); ++i) readIk(ObjectAt(*ik, i, "ik"));
+    if (const JsonValue* transform = ReadArray(root, "transform"))
+      for (rapidjson::SizeType i = 0; i < transform->Size(); ++i) readTransform(ObjectAt(*transform, i, "transform"));
     if (const JsonValue* skins = FindMember(root, "skins")) readSkins(*skins);
+    if (const JsonValue* events = ReadObject(root, "events"))
+      for (const auto& event : events->GetObject()) readEvent(event.name.GetString(), event.value);
   }
 
 private:
@@ -110,6 +118,72 @@ private:
     bone->shearY = ReadFloat(json, "shearY", 0);
     bone->transformMode = ReadTransformMode(json);
     data_.getBones().push_back(std::move(bone));
+  }
+
+  const BoneData& findBone(const std::string& name, const char* what) const {
+    const BoneData* bone = data_.findBone(name);
+    if (!bone) throw ReadError(std::string(what) + " bone not found: " + name);
+    return *bone;
+  }
+
+  // The constrained bones and the target of a constraint.
+  template <typename Constraint>
+  void readConstrained(Constraint& constraint, const JsonValue& json, const char* what) {
+    constraint.name = RequiredName(json, what);
+    const JsonValue* order = FindMember(json, "order");
+    constraint.order = order ? ReadIndex(*order, 0, INT32_MAX, "Constraint order") : 0;
+    if (const JsonValue* bones = ReadArray(json, "bones"))
+      for (const auto& bone : bones->GetArray()) {
+        if (!bone.IsString()) throw ReadError(std::string("Not a string: ") + what + " bone");
+        constraint.bones.push_back(&findBone(bone.GetString(), what));
+      }
+    constraint.target = &findBone(ReadString(json, "target", ""), what);
+  }
+
+  void readIk(const JsonValue& json) {
+    auto ik = std::make_unique<IkConstraintData>();
+    readConstrained(*ik, json, "IK constraint");
+    if (ik->bones.empty() || ik->bones.size() > 2) throw ReadError("IK constraint needs one or two bones: " + ik->name);
+    if (ik->bones.size() == 2 && ik->bones[1]->parent != ik->bones[0])
+      throw ReadError("IK constraint's second bone is not the first one's child: " + ik->name);
+    ik->mix = ReadFloat(json, "mix", 1);
+    ik->bendDirection = ReadBool(json, "bendPositive", true) ? 1 : -1;
+    ik->compress = ReadBool(json, "compress", false);
+    ik->stretch = ReadBool(json, "stretch", false);
+    ik->uniform = ReadBool(json, "uniform", false);
+    data_.getIkConstraints().push_back(std::move(ik));
+  }
+
+  void readTransform(const JsonValue& json) {
+    auto transform = std::make_unique<TransformConstraintData>();
+    readConstrained(*transform, json, "Transform constraint");
+    transform->offsetRotation = ReadFloat(json, "rotation", 0);
+    transform->offsetX = ReadFloat(json, "x", 0) * scale_;
+    transform->offsetY = ReadFloat(json, "y", 0) * scale_;
+    transform->offsetScaleX = ReadFloat(json, "scaleX", 0);
+    transform->offsetScaleY = ReadFloat(json, "scaleY", 0);
+    transform->offsetShearY = ReadFloat(json, "shearY", 0);
+    transform->rotateMix = ReadFloat(json, "rotateMix", 1);
+    transform->translateMix = ReadFloat(json, "translateMix", 1);
+    transform->scaleMix = ReadFloat(json, "scaleMix", 1);
+    transform->shearMix = ReadFloat(json, "shearMix", 1);
+    transform->local = ReadBool(json, "local", false);
+    transform->relative = ReadBool(json, "relative", false);
+    data_.getTransformConstraints().push_back(std::move(transform));
+  }
+
+  void readEvent(const std::string& name, const JsonValue& json) {
+    if (!json.IsObject()) throw ReadError("Not an object: event " + name);
+    auto event = std::make_unique<EventData>();
+    event->name = name;
+    const JsonValue* intValue = FindMember(json, "int");
+    event->intValue = intValue ? ReadIndex(*intValue, INT32_MIN, INT32_MAX, "Event int") : 0;
+    event->floatValue = ReadFloat(json, "float", 0);
+    event->stringValue = ReadString(json, "string", "");
+    event->audioPath = ReadString(json, "audio", "");
+    event->volume = ReadFloat(json, "volume", 1);
+    event->balance = ReadFloat(json, "balance", 0);
+    data_.getEvents().push_back(std::move(event));
   }
 
   void readSlot(const JsonValue& json) {
