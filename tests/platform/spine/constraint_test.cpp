@@ -111,6 +111,22 @@ TEST(SpineConstraints, TransformConstraintsCopyTheTarget) {
   }
 }
 
+// The engine draws with y growing downwards: the constraints pose in the skeleton's own frame,
+// which is then turned over with everything else.
+TEST(SpineConstraints, AYDownSkeletonReachesItsTurnedOverTarget) {
+  const auto data = ReadSkeleton(Arm(R"("x": 10, "y": 10)", R"("ik": [{"name": "reach", "target": "goal", "bones": ["upper", "lower"]}])"));
+  ASSERT_NE(data, nullptr);
+  spine::Bone::setYDown(true);
+  spine::Skeleton skeleton(*data);
+  skeleton.setPosition(100, 50);
+  skeleton.updateWorldTransform();
+  spine::Bone::setYDown(false);
+  EXPECT_NEAR(WorldOf(skeleton, "lower").x, 110, 1e-3);
+  EXPECT_NEAR(WorldOf(skeleton, "lower").y, 50, 1e-3);
+  EXPECT_NEAR(WorldOf(skeleton, "hand").x, 110, 1e-3);
+  EXPECT_NEAR(WorldOf(skeleton, "hand").y, 40, 1e-3);
+}
+
 TEST(SpineConstraints, AnimationsKeyTheMixesAndSetupRestoresThem) {
   const auto data = ReadSkeleton(Arm(R"("x": 0, "y": 10, "rotation": 90)",
                                      R"("ik": [{"name": "reach", "bones": ["upper"], "target": "goal"}],
