@@ -11,7 +11,7 @@ namespace spine {
 
 namespace {
 
-enum PropertyKind { kDeform = ValueTimeline::TransformMix + 1, kAttachment, kDrawOrder, kEvent };
+enum PropertyKind { kDeform = ValueTimeline::PathMix + 1, kAttachment, kDrawOrder, kEvent };
 
 template <typename Real>
 Real BezierAt(Real t, Real p1, Real p2) {
@@ -76,7 +76,9 @@ ValueTimeline::ValueTimeline(Target target, int index) : target_(target), index_
 int ValueTimeline::channelsOf(Target target) {
   switch (target) {
     case Rotate:
-    case IkMix: return 1;
+    case IkMix:
+    case PathPosition:
+    case PathSpacing: return 1;
     case Color:
     case TransformMix: return 4;
     default: return 2;
@@ -119,6 +121,16 @@ void ValueTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
     blend(constraint.translateMix, v[1]);
     blend(constraint.scaleMix, v[2]);
     blend(constraint.shearMix, v[3]);
+    return;
+  }
+  if (target_ == PathPosition || target_ == PathSpacing || target_ == PathMix) {
+    PathConstraint& constraint = *skeleton.getPathConstraints()[size_t(index_)];
+    if (target_ == PathPosition) blend(constraint.position, v[0]);
+    if (target_ == PathSpacing) blend(constraint.spacing, v[0]);
+    if (target_ == PathMix) {
+      blend(constraint.rotateMix, v[0]);
+      blend(constraint.translateMix, v[1]);
+    }
     return;
   }
   Bone& bone = *skeleton.getBones()[size_t(index_)];

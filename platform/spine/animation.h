@@ -69,11 +69,12 @@ protected:
   float percent(int frame, float time) const;
 };
 
-/// Bone rotation, translation, scale and shear, slot colour, the mix of an IK constraint and
-/// the rotate, translate, scale and shear mixes of a transform constraint.
+/// Bone rotation, translation, scale and shear, slot colour, the mix of an IK constraint, the
+/// rotate, translate, scale and shear mixes of a transform constraint, and the position, the
+/// spacing and the rotate and translate mixes of a path constraint.
 class ValueTimeline : public CurveTimeline {
 public:
-  enum Target { Rotate, Translate, Scale, Shear, Color, IkMix, TransformMix };
+  enum Target { Rotate, Translate, Scale, Shear, Color, IkMix, TransformMix, PathPosition, PathSpacing, PathMix };
   ValueTimeline(Target target, int index);
   static int channelsOf(Target target);
 

@@ -146,10 +146,7 @@ void TransformConstraint::applyWorld(Bone& bone) const {
   if (rotateMix != 0) {
     const float turn = data_.relative ? targetRotation + offsetRotation
                                       : targetRotation - Atan2Deg(c, a) + offsetRotation;
-    const float angle = WrapDegrees(turn) * rotateMix * kDegRad;
-    const float cos = std::cos(angle), sin = std::sin(angle);
-    const float na = cos * a - sin * c, nb = cos * b - sin * d, nc = sin * a + cos * c, nd = sin * b + cos * d;
-    a = na, b = nb, c = nc, d = nd;
+    bone.rotateWorld(WrapDegrees(turn) * rotateMix);
   }
   if (translateMix != 0) {
     if (data_.relative) {

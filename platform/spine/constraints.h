@@ -8,7 +8,9 @@
 namespace spine {
 
 class Bone;
+class Slot;
 struct IkConstraintData;
+struct PathConstraintData;
 struct TransformConstraintData;
 
 class Constraint {
@@ -55,6 +57,21 @@ private:
 
   const TransformConstraintData& data_;
   Bone& target_;
+};
+
+class PathConstraint : public Constraint {
+public:
+  PathConstraint(const PathConstraintData& data, const std::vector<Bone*>& skeletonBones, Slot& target);
+  void apply() override;
+  void setToSetupPose() override;
+  int getOrder() const override;
+  const PathConstraintData& getData() const { return data_; }
+
+  float position = 0, spacing = 0, rotateMix = 1, translateMix = 1;
+
+private:
+  const PathConstraintData& data_;
+  Slot& target_;
 };
 
 }  // namespace spine

@@ -109,6 +109,15 @@ void Bone::updateModelTransform(const LocalPose& pose) {
   d_ = pc * lb + pd * ld;
 }
 
+void Bone::rotateWorld(float degrees) {
+  const float cos = CosDeg(degrees), sin = SinDeg(degrees);
+  const float a = a_, b = b_, c = c_, d = d_;
+  a_ = cos * a - sin * c;
+  b_ = cos * b - sin * d;
+  c_ = sin * a + cos * c;
+  d_ = sin * b + cos * d;
+}
+
 void Bone::toWorld(float skeletonX, float skeletonY) {
   worldX_ += skeletonX;
   if (yDown_) {
@@ -132,6 +141,7 @@ void Slot::setAttachment(Attachment* attachment) {
 Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
   for (const auto& bone : data.getBones())
     bones_.push_back(std::make_unique<Bone>(*bone, bone->parent ? bones_[size_t(bone->parent->index)].get() : nullptr));
+  for (const auto& slot : data.getSlots()) slots_.push_back(std::make_unique<Slot>(*slot, *this));
   std::vector<Bone*> bones;
   for (const auto& bone : bones_) bones.push_back(bone.get());
   for (const auto& ik : data.getIkConstraints()) {
@@ -142,9 +152,12 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
     transformConstraints_.push_back(std::make_unique<TransformConstraint>(*transform, bones));
     constraintOrder_.push_back(transformConstraints_.back().get());
   }
+  for (const auto& path : data.getPathConstraints()) {
+    pathConstraints_.push_back(std::make_unique<PathConstraint>(*path, bones, *slots_[size_t(path->target->index)]));
+    constraintOrder_.push_back(pathConstraints_.back().get());
+  }
   std::stable_sort(constraintOrder_.begin(), constraintOrder_.end(),
                    [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
-  for (const auto& slot : data.getSlots()) slots_.push_back(std::make_unique<Slot>(*slot, *this));
   findSetupAttachments();
   setSlotsToSetupPose();
 }

@@ -45,12 +45,15 @@ private:
   friend class Skeleton;
   friend class IkConstraint;
   friend class TransformConstraint;
+  friend class PathConstraint;
   LocalPose localPose() const { return {x, y, rotation, scaleX, scaleY, shearX, shearY}; }
   /// The local transform that gives the bone's present world transform under its parent's,
   /// which differs from the local one once a constraint has moved the bone.
   LocalPose appliedPose() const;
   // In the skeleton's own frame: y up, origin at the skeleton's position.
   void updateModelTransform(const LocalPose& pose);
+  /// Turns the world axes counter-clockwise.
+  void rotateWorld(float degrees);
   void toWorld(float skeletonX, float skeletonY);
 
   const BoneData& data_;
@@ -97,6 +100,7 @@ public:
   /// In the data's order, as animations find them by index.
   std::vector<std::unique_ptr<IkConstraint>>& getIkConstraints() { return ikConstraints_; }
   std::vector<std::unique_ptr<TransformConstraint>>& getTransformConstraints() { return transformConstraints_; }
+  std::vector<std::unique_ptr<PathConstraint>>& getPathConstraints() { return pathConstraints_; }
 
   void setToSetupPose();
   /// The bones' transforms and the constraints' mixes of the setup pose.
@@ -131,7 +135,8 @@ private:
   std::vector<Slot*> drawOrder_;
   std::vector<std::unique_ptr<IkConstraint>> ikConstraints_;
   std::vector<std::unique_ptr<TransformConstraint>> transformConstraints_;
-  std::vector<Constraint*> constraintOrder_;  // by their order, IK first among equals
+  std::vector<std::unique_ptr<PathConstraint>> pathConstraints_;
+  std::vector<Constraint*> constraintOrder_;  // by their order; IK, transform, path among equals
   void findSetupAttachments();
   /// Bones below the constraint's take up its change.
   void updateBelow(const Constraint& constraint);

@@ -51,6 +51,10 @@ const TransformConstraintData* SkeletonData::findTransformConstraint(const std::
   return FindByName(transformConstraints_, name);
 }
 
+const PathConstraintData* SkeletonData::findPathConstraint(const std::string& name) const {
+  return FindByName(pathConstraints_, name);
+}
+
 const EventData* SkeletonData::findEvent(const std::string& name) const { return FindByName(events_, name); }
 
 Animation* SkeletonData::findAnimation(const std::string& name) const {

@@ -61,6 +61,21 @@ struct TransformConstraintData {
   bool relative = false, local = false;
 };
 
+/// Lays the bones along the path attachment its target slot shows, turning them along it.
+struct PathConstraintData {
+  enum class PositionMode { Fixed, Percent };
+  enum class SpacingMode { Length, Fixed, Percent };
+  enum class RotateMode { Tangent, Chain, ChainScale };
+  std::string name;
+  int order = 0;
+  std::vector<const BoneData*> bones;
+  const SlotData* target = nullptr;
+  PositionMode positionMode = PositionMode::Percent;
+  SpacingMode spacingMode = SpacingMode::Length;
+  RotateMode rotateMode = RotateMode::Tangent;
+  float offsetRotation = 0, position = 0, spacing = 0, rotateMix = 1, translateMix = 1;
+};
+
 /// A named event that animations fire at their keyed times, with its default values.
 struct EventData {
   std::string name;
@@ -119,6 +134,8 @@ public:
   const std::vector<std::unique_ptr<TransformConstraintData>>& getTransformConstraints() const {
     return transformConstraints_;
   }
+  std::vector<std::unique_ptr<PathConstraintData>>& getPathConstraints() { return pathConstraints_; }
+  const std::vector<std::unique_ptr<PathConstraintData>>& getPathConstraints() const { return pathConstraints_; }
   std::vector<std::unique_ptr<EventData>>& getEvents() { return events_; }
   std::vector<std::unique_ptr<Animation>>& getAnimations() { return animations_; }
   const std::vector<std::unique_ptr<Animation>>& getAnimations() const { return animations_; }
@@ -130,6 +147,7 @@ public:
   Animation* findAnimation(const std::string& name) const;
   const IkConstraintData* findIkConstraint(const std::string& name) const;
   const TransformConstraintData* findTransformConstraint(const std::string& name) const;
+  const PathConstraintData* findPathConstraint(const std::string& name) const;
   const EventData* findEvent(const std::string& name) const;
 
 private:
@@ -139,6 +157,7 @@ private:
   Skin* defaultSkin_ = nullptr;
   std::vector<std::unique_ptr<IkConstraintData>> ikConstraints_;
   std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints_;
+  std::vector<std::unique_ptr<PathConstraintData>> pathConstraints_;
   std::vector<std::unique_ptr<EventData>> events_;
   std::vector<std::unique_ptr<Animation>> animations_;
 };

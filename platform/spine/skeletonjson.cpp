@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/spine/atlas.h"
 #include "platform/spine/jsonread.h"
@@ -95,6 +96,8 @@ public:
       for (rapidjson::SizeType i = 0; i < ik->Size(); ++i) readIk(ObjectAt(*ik, i, "ik"));
     if (const JsonValue* transform = ReadArray(root, "transform"))
       for (rapidjson::SizeType i = 0; i < transform->Size(); ++i) readTransform(ObjectAt(*transform, i, "transform"));
+    if (const JsonValue* path = ReadArray(root, "path"))
+      for (rapidjson::SizeType i = 0; i < path->Size(); ++i) readPath(ObjectAt(*path, i, "path"));
     if (const JsonValue* skins = FindMember(root, "skins")) readSkins(*skins);
     if (const JsonValue* events = ReadObject(root, "events"))
       for (const auto& event : events->GetObject()) readEvent(event.name.GetString(), event.value);
@@ -126,7 +129,7 @@ private:
     return *bone;
   }
 
-  // The constrained bones and the target of a constraint.
+  // The name, order and constrained bones of a constraint.
   template <typename Constraint>
   void readConstrained(Constraint& constraint, const JsonValue& json, const char* what) {
     constraint.name = RequiredName(json, what);
@@ -137,12 +140,12 @@ private:
         if (!bone.IsString()) throw ReadError(std::string("Not a string: ") + what + " bone");
         constraint.bones.push_back(&findBone(bone.GetString(), what));
       }
-    constraint.target = &findBone(ReadString(json, "target", ""), what);
   }
 
   void readIk(const JsonValue& json) {
     auto ik = std::make_unique<IkConstraintData>();
     readConstrained(*ik, json, "IK constraint");
+    ik->target = &findBone(ReadString(json, "target", ""), "IK constraint");
     if (ik->bones.empty() || ik->bones.size() > 2) throw ReadError("IK constraint needs one or two bones: " + ik->name);
     if (ik->bones.size() == 2 && ik->bones[1]->parent != ik->bones[0])
       throw ReadError("IK constraint's second bone is not the first one's child: " + ik->name);
@@ -157,6 +160,7 @@ private:
   void readTransform(const JsonValue& json) {
     auto transform = std::make_unique<TransformConstraintData>();
     readConstrained(*transform, json, "Transform constraint");
+    transform->target = &findBone(ReadString(json, "target", ""), "Transform constraint");
     transform->offsetRotation = ReadFloat(json, "rotation", 0);
     transform->offsetX = ReadFloat(json, "x", 0) * scale_;
     transform->offsetY = ReadFloat(json, "y", 0) * scale_;
@@ -170,6 +174,38 @@ private:
     transform->local = ReadBool(json, "local", false);
     transform->relative = ReadBool(json, "relative", false);
     data_.getTransformConstraints().push_back(std::move(transform));
+  }
+
+  template <typename Mode>
+  static Mode ReadMode(const JsonValue& json, const char* member, std::initializer_list<std::pair<const char*, Mode>> modes) {
+    const std::string name = ReadString(json, member, modes.begin()->first);
+    for (const auto& [text, mode] : modes)
+      if (name == text) return mode;
+    throw ReadError(std::string("Unknown ") + member + ": " + name);
+  }
+
+  void readPath(const JsonValue& json) {
+    using Data = PathConstraintData;
+    auto path = std::make_unique<Data>();
+    readConstrained(*path, json, "Path constraint");
+    const std::string slot = ReadString(json, "target", "");
+    if (!(path->target = data_.findSlot(slot))) throw ReadError("Path constraint slot not found: " + slot);
+    path->positionMode = ReadMode<Data::PositionMode>(json, "positionMode",
+                                                      {{"percent", Data::PositionMode::Percent}, {"fixed", Data::PositionMode::Fixed}});
+    path->spacingMode = ReadMode<Data::SpacingMode>(
+        json, "spacingMode",
+        {{"length", Data::SpacingMode::Length}, {"fixed", Data::SpacingMode::Fixed}, {"percent", Data::SpacingMode::Percent}});
+    path->rotateMode = ReadMode<Data::RotateMode>(
+        json, "rotateMode",
+        {{"tangent", Data::RotateMode::Tangent}, {"chain", Data::RotateMode::Chain}, {"chainScale", Data::RotateMode::ChainScale}});
+    path->offsetRotation = ReadFloat(json, "rotation", 0);
+    path->position = ReadFloat(json, "position", 0);
+    if (path->positionMode == Data::PositionMode::Fixed) path->position *= scale_;
+    path->spacing = ReadFloat(json, "spacing", 0);
+    if (path->spacingMode != Data::SpacingMode::Percent) path->spacing *= scale_;
+    path->rotateMix = ReadFloat(json, "rotateMix", 1);
+    path->translateMix = ReadFloat(json, "translateMix", 1);
+    data_.getPathConstraints().push_back(std::move(path));
   }
 
   void readEvent(const std::string& name, const JsonValue& json) {
@@ -239,7 +275,8 @@ private:
     const std::string type = ReadString(json, "type", "region");
     if (type == "region") return readRegion(skin, name, path, json);
     if (type == "mesh") return readMesh(skin, name, path, json);
-    if (type == "boundingbox" || type == "path" || type == "point" || type == "clipping") return nullptr;
+    if (type == "path") return readPathAttachment(name, json);
+    if (type == "boundingbox" || type == "point" || type == "clipping") return nullptr;
     throw ReadError("Unsupported attachment type: " + type);
   }
 
@@ -286,8 +323,28 @@ private:
     return mesh;
   }
 
+  std::unique_ptr<Attachment> readPathAttachment(const std::string& name, const JsonValue& json) {
+    auto path = std::make_unique<PathAttachment>(name);
+    path->closed = ReadBool(json, "closed", false);
+    path->constantSpeed = ReadBool(json, "constantSpeed", true);
+    const JsonValue* count = FindMember(json, "vertexCount");
+    path->vertexCount = size_t(count ? ReadIndex(*count, 0, 65536, "Path vertex count") : 0);
+    const std::vector<float> vertices = ReadFloats(json, "vertices", 1);
+    if (vertices.size() == path->vertexCount * 2) {
+      for (float value : vertices) path->vertices.push_back(value * scale_);
+    } else {
+      readWeights(*path, vertices, path->vertexCount);
+    }
+    path->lengths = ReadFloats(json, "lengths", scale_);
+    // One curve between each two points, and one back to the start when closed.
+    const size_t points = path->vertexCount / 3;
+    if (path->vertexCount % 3 || points < 2 || path->lengths.size() != (path->closed ? points : points - 1))
+      throw ReadError("Path vertices and lengths do not match: " + name);
+    return path;
+  }
+
   // Per vertex: a bone count, then per bone its index, x, y and weight.
-  void readWeights(MeshAttachment& mesh, const std::vector<float>& vertices, size_t vertexCount) {
+  void readWeights(VertexAttachment& mesh, const std::vector<float>& vertices, size_t vertexCount) {
     const int boneCount = int(data_.getBones().size());
     size_t at = 0;
     for (size_t vertex = 0; vertex < vertexCount; ++vertex) {

@@ -57,6 +57,8 @@ public:
       for (const auto& entry : ik->GetObject()) readIk(entry.name.GetString(), entry.value);
     if (const JsonValue* transform = ReadObject(json, "transform"))
       for (const auto& entry : transform->GetObject()) readTransform(entry.name.GetString(), entry.value);
+    if (const JsonValue* path = ReadObject(json, "path"))
+      for (const auto& entry : path->GetObject()) readPath(entry.name.GetString(), entry.value);
     if (const JsonValue* drawOrder = ReadArray(json, "drawOrder")) readDrawOrder(*drawOrder);
     if (const JsonValue* events = ReadArray(json, "events")) readEvents(*events);
     return std::make_unique<Animation>(name, std::move(timelines_));
@@ -143,6 +145,41 @@ private:
         timeline->values.push_back(ReadFloat(key, mix, 1));
     });
     add(std::move(timeline));
+  }
+
+  // {"position": keys, "spacing": keys, "mix": keys}.
+  void readPath(const std::string& name, const JsonValue& json) {
+    const PathConstraintData* path = data_.findPathConstraint(name);
+    if (!path) throw ReadError("Path constraint not found: " + name);
+    if (!json.IsObject()) throw ReadError("Not an object: path timelines");
+    const int index = IndexOf(data_.getPathConstraints(), path);
+    for (const auto& entry : json.GetObject()) {
+      const std::string type = entry.name.GetString();
+      using Data = PathConstraintData;
+      ValueTimeline::Target target;
+      float scale = 1;
+      if (type == "position") {
+        target = ValueTimeline::PathPosition;
+        if (path->positionMode == Data::PositionMode::Fixed) scale = scale_;
+      } else if (type == "spacing") {
+        target = ValueTimeline::PathSpacing;
+        if (path->spacingMode != Data::SpacingMode::Percent) scale = scale_;
+      } else if (type == "mix") {
+        target = ValueTimeline::PathMix;
+      } else {
+        throw ReadError("Invalid timeline type for a path constraint: " + type);
+      }
+      auto timeline = std::make_unique<ValueTimeline>(target, index);
+      ReadKeys(entry.value, *timeline, &timeline->curves, [&](const JsonValue& key) {
+        if (target == ValueTimeline::PathMix) {
+          timeline->values.push_back(ReadFloat(key, "rotateMix", 1));
+          timeline->values.push_back(ReadFloat(key, "translateMix", 1));
+        } else {
+          timeline->values.push_back(ReadFloat(key, type.c_str(), 0) * scale);
+        }
+      });
+      add(std::move(timeline));
+    }
   }
 
   // Keys {"time", "name", and the values that differ from the event's own}.

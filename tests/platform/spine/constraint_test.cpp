@@ -162,6 +162,76 @@ TEST(SpineConstraints, ConstraintsApplyInTheirOrder) {
   EXPECT_NEAR(WorldRotationOf(skeleton, "upper"), 0, 1e-3);
 }
 
+// Bones a and b (its child, 10 along) with a rotation of their own, and a slot "track" on the
+// root showing an unweighted path.
+std::string PathSkeleton(const std::string& path, const std::string& constraint, const std::string& animations = "{}") {
+  return R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root", "length": 10, "rotation": 30},
+    {"name": "b", "parent": "a", "x": 10, "length": 10}],
+    "slots": [{"name": "track", "bone": "root", "attachment": "line"}],
+    "skins": [{"name": "default", "attachments": {"track": {"line": {"type": "path", )" + path + R"(}}}}],
+    "path": [{"name": "follow", "target": "track", )" + constraint + R"(}], "animations": )" + animations + "}";
+}
+
+TEST(SpineConstraints, PathConstraintsLayTheBonesAlongThePath) {
+  // Per point its incoming handle, the point and its outgoing handle.
+  const std::string straight = R"("vertexCount": 6, "vertices": [-10, 0, 0, 0, 30, 0, 70, 0, 100, 0, 110, 0], "lengths": [100])";
+  const std::string upwards = R"("vertexCount": 6, "vertices": [0, -10, 0, 0, 0, 30, 0, 70, 0, 100, 0, 110], "lengths": [100])";
+  // There and back along x.
+  const std::string loop =
+      R"("closed": true, "vertexCount": 6, "vertices": [30, 0, 0, 0, 30, 0, 70, 0, 100, 0, 70, 0], "lengths": [100, 200])";
+  // At its middle the arch is at (50, 30) and runs along x.
+  const std::string arch = R"("vertexCount": 6, "vertices": [0, -40, 0, 0, 0, 40, 100, 40, 100, 0, 100, -40], "lengths": [150])";
+  struct Case {
+    const char* what;
+    std::string path, constraint;
+    Point a, b;
+    float rotationA;
+  };
+  const Case cases[] = {
+      {"halfway along", straight, R"("bones": ["a"], "position": 0.5)", {50, 0}, {60, 0}, 0},
+      {"turned along an upward path", upwards, R"("bones": ["a"], "position": 0.25)", {0, 25}, {0, 35}, 90},
+      {"a curve's middle", arch, R"("bones": ["a"], "position": 0.5)", {50, 30}, {60, 30}, 0},
+      {"a fixed position, bones end to end", straight, R"("bones": ["a", "b"], "positionMode": "fixed", "position": 20)",
+       {20, 0}, {30, 0}, 0},
+      {"a fixed spacing", straight,
+       R"("bones": ["a", "b"], "positionMode": "fixed", "position": 20, "spacingMode": "fixed", "spacing": 15)", {20, 0},
+       {35, 0}, 0},
+      {"once round a closed path", loop, R"("bones": ["a"], "position": 1.25)", {50, 0}, {60, 0}, 0},
+      {"past the open end", straight, R"("bones": ["a"], "position": 1.2)", {120, 0}, {130, 0}, 0},
+      {"no rotation mixed in", upwards, R"("bones": ["a"], "position": 0.5, "rotateMix": 0)", {0, 50},
+       {8.660254f, 55}, 30},
+      {"with an offset", straight, R"("bones": ["a"], "position": 0.5, "rotation": 45)", {50, 0}, {57.071068f, 7.071068f}, 45},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto data = ReadSkeleton(PathSkeleton(c.path, c.constraint), &error);
+    ASSERT_NE(data, nullptr) << c.what << ": " << error;
+    spine::Skeleton skeleton(*data);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(WorldOf(skeleton, "a").x, c.a.x, 1e-2) << c.what;
+    EXPECT_NEAR(WorldOf(skeleton, "a").y, c.a.y, 1e-2) << c.what;
+    EXPECT_NEAR(WorldRotationOf(skeleton, "a"), c.rotationA, 1e-2) << c.what;
+    EXPECT_NEAR(WorldOf(skeleton, "b").x, c.b.x, 1e-2) << c.what;
+    EXPECT_NEAR(WorldOf(skeleton, "b").y, c.b.y, 1e-2) << c.what;
+  }
+}
+
+TEST(SpineConstraints, AnimationsKeyThePathPosition) {
+  const auto data = ReadSkeleton(PathSkeleton(
+      R"("vertexCount": 6, "vertices": [-10, 0, 0, 0, 30, 0, 70, 0, 100, 0, 110, 0], "lengths": [100])",
+      R"("bones": ["a"], "position": 0.5)",
+      R"({"slide": {"path": {"follow": {"position": [{"time": 0, "position": 0}, {"time": 1, "position": 1}]}}}})"));
+  ASSERT_NE(data, nullptr);
+  spine::Skeleton skeleton(*data);
+  spine::AnimationStateData stateData(data.get());
+  spine::AnimationState state(&stateData);
+  state.setAnimation(0, data->findAnimation("slide"), false);
+  state.update(0.25f);
+  state.apply(skeleton);
+  skeleton.updateWorldTransform();
+  EXPECT_NEAR(WorldOf(skeleton, "a").x, 25, 1e-2);
+}
+
 TEST(SpineEvents, EventsAreReadWithTheirValuesAndCountInTheDuration) {
   const auto data = ReadSkeleton(R"({"bones": [{"name": "root"}],
     "events": {"step": {"int": 2, "float": 0.5, "string": "left", "audio": "step.ogg"}, "blink": {}},
