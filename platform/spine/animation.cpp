@@ -76,10 +76,10 @@ ValueTimeline::ValueTimeline(Target target, int index) : target_(target), index_
 int ValueTimeline::channelsOf(Target target) {
   switch (target) {
     case Rotate:
-    case IkMix:
     case PathPosition:
     case PathSpacing: return 1;
     case Color:
+    case IkMix:
     case TransformMix: return 4;
     default: return 2;
   }
@@ -112,7 +112,12 @@ void ValueTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
     return;
   }
   if (target_ == IkMix) {
-    blend(skeleton.getIkConstraints()[size_t(index_)]->mix, v[0]);
+    IkConstraint& constraint = *skeleton.getIkConstraints()[size_t(index_)];
+    blend(constraint.mix, v[0]);
+    // The bend and the switches hold from their frame, unblended.
+    constraint.bendDirection = from[1] < 0 ? -1 : 1;
+    constraint.compress = from[2] != 0;
+    constraint.stretch = from[3] != 0;
     return;
   }
   if (target_ == TransformMix) {

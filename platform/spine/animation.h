@@ -69,7 +69,8 @@ protected:
   float percent(int frame, float time) const;
 };
 
-/// Bone rotation, translation, scale and shear, slot colour, the mix of an IK constraint, the
+/// Bone rotation, translation, scale and shear, slot colour, the mix (with the bend direction,
+/// compress and stretch) of an IK constraint, the
 /// rotate, translate, scale and shear mixes of a transform constraint, and the position, the
 /// spacing and the rotate and translate mixes of a path constraint.
 class ValueTimeline : public CurveTimeline {

@@ -46,7 +46,12 @@ IkConstraint::IkConstraint(const IkConstraintData& data, const std::vector<Bone*
   setToSetupPose();
 }
 
-void IkConstraint::setToSetupPose() { mix = data_.mix; }
+void IkConstraint::setToSetupPose() {
+  mix = data_.mix;
+  bendDirection = data_.bendDirection;
+  compress = data_.compress;
+  stretch = data_.stretch;
+}
 
 int IkConstraint::getOrder() const { return data_.order; }
 
@@ -64,9 +69,9 @@ void IkConstraint::apply() {
     if (pose.scaleX < 0) turn += 180;
     pose.rotation += WrapDegrees(turn) * mix;
     const float length = bone.getData().length * std::fabs(pose.scaleX);
-    if ((data_.compress || data_.stretch) && length > kTiny) {
+    if ((compress || stretch) && length > kTiny) {
       float factor = std::sqrt(tx * tx + ty * ty) / length;
-      if ((data_.compress && factor < 1) || (data_.stretch && factor > 1)) {
+      if ((compress && factor < 1) || (stretch && factor > 1)) {
         factor = (factor - 1) * mix + 1;
         pose.scaleX *= factor;
         if (data_.uniform) pose.scaleY *= factor;
@@ -91,12 +96,12 @@ void IkConstraint::apply() {
   const float cosParent = std::clamp((l1 * l1 + d * d - l2 * l2) / (2 * l1 * d), -1.0f, 1.0f);
   const float cosChild = std::clamp((l1 * l1 + l2 * l2 - d * d) / (2 * l1 * l2), -1.0f, 1.0f);
   const float parentAngle = std::acos(cosParent) / kDegRad, childAngle = std::acos(cosChild) / kDegRad;
-  const float bend = float(data_.bendDirection);
+  const float bend = float(bendDirection);
   const float childOffset = Atan2Deg(cy, cx);
   const float towardsChild = Atan2Deg(dy, dx) - bend * parentAngle;
   const float parentRotation = towardsChild - childOffset;
   const float childRotation = childOffset + bend * (180 - childAngle);
-  if (data_.stretch && d > l1 + l2) {
+  if (stretch && d > l1 + l2) {
     const float factor = (d / (l1 + l2) - 1) * mix + 1;
     p.scaleX *= factor;
     if (data_.uniform) p.scaleY *= factor;

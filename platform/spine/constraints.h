@@ -35,6 +35,8 @@ public:
   const IkConstraintData& getData() const { return data_; }
 
   float mix = 1;
+  int bendDirection = 1;
+  bool compress = false, stretch = false;
 
 private:
   const IkConstraintData& data_;

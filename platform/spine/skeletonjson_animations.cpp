@@ -131,7 +131,12 @@ private:
     if (!ik) throw ReadError("IK constraint not found: " + name);
     auto timeline = std::make_unique<ValueTimeline>(ValueTimeline::IkMix, IndexOf(data_.getIkConstraints(), ik));
     ReadKeys(keys, *timeline, &timeline->curves,
-             [&](const JsonValue& key) { timeline->values.push_back(ReadFloat(key, "mix", 1)); });
+             [&](const JsonValue& key) {
+               timeline->values.insert(timeline->values.end(),
+                                       {ReadFloat(key, "mix", 1), ReadBool(key, "bendPositive", true) ? 1.0f : -1.0f,
+                                        ReadBool(key, "compress", false) ? 1.0f : 0.0f,
+                                        ReadBool(key, "stretch", false) ? 1.0f : 0.0f});
+             });
     add(std::move(timeline));
   }
 

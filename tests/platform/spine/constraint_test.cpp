@@ -149,6 +149,24 @@ TEST(SpineConstraints, AnimationsKeyTheMixesAndSetupRestoresThem) {
   EXPECT_NEAR(WorldRotationOf(skeleton, "lower"), 90, 1e-3);
 }
 
+TEST(SpineConstraints, AnimationsKeyTheBendUntilTheNextKey) {
+  const auto data = ReadSkeleton(Arm(R"("x": 10, "y": 10)", R"("ik": [{"name": "reach", "bones": ["upper", "lower"], "target": "goal"}],
+    "animations": {"flip": {"ik": {"reach": [{"time": 0, "bendPositive": false}, {"time": 1}]}}})"));
+  ASSERT_NE(data, nullptr);
+  spine::Skeleton skeleton(*data);
+  spine::AnimationStateData stateData(data.get());
+  spine::AnimationState state(&stateData);
+  state.setAnimation(0, data->findAnimation("flip"), false);
+  for (const auto& [time, elbow] : {std::pair<float, Point>{0.9f, {0, 10}}, std::pair<float, Point>{0.2f, {10, 0}}}) {
+    state.update(time);
+    skeleton.setToSetupPose();
+    state.apply(skeleton);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(WorldOf(skeleton, "lower").x, elbow.x, 1e-3) << time;
+    EXPECT_NEAR(WorldOf(skeleton, "lower").y, elbow.y, 1e-3) << time;
+  }
+}
+
 TEST(SpineConstraints, ConstraintsApplyInTheirOrder) {
   // The transform comes first and copies the hand's unbent rotation; IK then bends the arm.
   const auto data = ReadSkeleton(Arm(R"("x": 0, "y": 10)",
