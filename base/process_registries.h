@@ -104,7 +104,6 @@
 //  - object under construction (scene/entity_owner.cpp): one construction at a time; cleared.
 //  - running texts, text handler names (scene/texts/): the running game's; TGText::Reset.
 //  - movie handles (scene/component_movie.cpp): the scene's movies; ForgetObjectMovie.
-//  - script class registry (scene/script_components.cpp): classes scripts add; ClearScriptClasses.
 //  - granted sends, lock-order violations (sound/): counters of the one device; run.
 //  - bus voices and retired voices (sound/backend/busvoices.cpp): one device; DeleteAllBusVoices.
 //  - audio file cache (sound/engine/audiofilecache.cpp): one device; AudioFileCache::Clear.

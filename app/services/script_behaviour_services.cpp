@@ -2,6 +2,8 @@
 #include "app/services/script_behaviour_services.h"
 
 #include "app/game_control.h"
+#include "app/services/component_arguments.h"
+#include "app/services/component_constructor_call.h"
 #include "app/services/script_behaviour_adapters.h"
 #include "base/log.h"
 #include "data/game/game_fields.h"
@@ -10,6 +12,7 @@
 #include "scene/characters/character.h"
 #include "scene/button.h"
 #include "scene/interface.h"
+#include "scene/component_description.h"
 #include "scene/objects/object.h"
 #include "scene/scene.h"
 #include "script/ast/box_info.h"
@@ -17,11 +20,8 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
 #include "script/ast/expression_nodes.h"
-#include "script/binding/qel_handles.h"
-#include "script/builtins/script_strings.h"
 #include "script/frontend/code_generation.h"
 #include "script/frontend/compile_program.h"
-#include "script/frontend/script_calls.h"
 #include "script/runtime/script_objects.h"
 
 #include <rapidjson/document.h>
@@ -69,44 +69,16 @@ const FunctionDef* FirstConstructor(const ClassDef& cls) {
   return nullptr;
 }
 
-/// The names and types of the constructor's written parameters, in order.
+/// The names and types of the constructor's arguments, in order.
 std::vector<const bpParam*> Parameters(const FunctionDef& constructor) {
   std::vector<const bpParam*> parameters;
   for (const NodePtr& node : constructor.parameters)
     if (node && node->kind == kParamNode) parameters.push_back(static_cast<const bpParam*>(node.get()));
+  // The list may start with the instance, which takes no argument: the type then has one
+  // entry per parameter and one for the result.
+  if (!parameters.empty() && parameters.size() + 1 == constructor.functionType.templateArgs.size())
+    parameters.erase(parameters.begin());
   return parameters;
-}
-
-/// The arguments after the handle and the entity, from the members of the same names; false
-/// for a parameter a component can't give (logged).
-bool MemberArguments(const std::vector<const bpParam*>& parameters, size_t first, const rapidjson::Document& data,
-                     const std::string& className, std::vector<uint64_t>& words,
-                     std::vector<std::unique_ptr<uint8_t[]>>& strings) {
-  for (size_t n = first; n < parameters.size(); ++n) {
-    const bpParam& parameter = *parameters[n];
-    const auto member = data.IsObject() ? data.FindMember(parameter.name.c_str()) : data.MemberEnd();
-    const bool given = data.IsObject() && member != data.MemberEnd();
-    switch (parameter.type.kind) {
-      case kIntKind:
-        words.push_back(given && member->value.IsInt() ? static_cast<uint64_t>(static_cast<uint32_t>(member->value.GetInt())) : 0);
-        break;
-      case kBoolKind:
-        words.push_back(given && member->value.IsBool() && member->value.GetBool() ? 1 : 0);
-        break;
-      case kStringKind: {
-        strings.push_back(std::make_unique<uint8_t[]>(24));
-        MakeScriptString(strings.back().get(), given && member->value.IsString() ? member->value.GetString() : "");
-        words.push_back(reinterpret_cast<uint64_t>(strings.back().get()));
-        break;
-      }
-      default:
-        if (gLogLevel >= kLogError)
-          LogWithUTF8(kLogError, L"%s",
-                      "Behaviour component of " + className + ": a component can't give the parameter " + parameter.name);
-        return false;
-    }
-  }
-  return true;
 }
 
 template <class TOwner>
@@ -225,16 +197,9 @@ std::unique_ptr<TComponentBehaviour> TScriptBehaviourServices::CreateComponentBe
   TCodeGeneration* codeGeneration = ScriptEngine().GetCodeGeneration();
   void* code = constructor && codeGeneration ? codeGeneration->CodeOf(*constructor).entry : nullptr;
   if (!code) return nullptr;
-  QelObj* handle = QelObj::Create(TQelObjRef(owner));
-  std::vector<uint64_t> words{reinterpret_cast<uint64_t>(handle)};
-  if (entity != kNoEntity) words.push_back(static_cast<uint64_t>(entity));
-  std::vector<std::unique_ptr<uint8_t[]>> strings;
-  uint64_t made = 0;
-  if (MemberArguments(Parameters(*constructor), words.size(), data, className, words, strings))
-    made = CallScriptFunction(code, words);
-  if (auto cleanUp = ScriptStringRoutines().cleanUp)
-    for (auto& text : strings) cleanUp(text.get());
-  StructDeref(handle);
+  const std::vector<const bpParam*> parameters = Parameters(*constructor);
+  const TComponentArguments arguments(parameters, TQelObjRef(owner), entity, data, GetComponentLinks(*component));
+  const uint64_t made = CallComponentConstructor(code, parameters, arguments.Words());
   if (!made) return nullptr;
   return std::make_unique<TScriptComponentBehaviour>(*reinterpret_cast<BehaviourHandle*>(made), kind);
 }

@@ -20,6 +20,8 @@ namespace {
 constexpr int kFloatsPerVertex = 4;  // x, y, u, v
 constexpr int kVertexBytes = kFloatsPerVertex * sizeof(float);
 constexpr uint32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// The most world vertex values (x and y each) a mesh may have and still be drawn and counted.
+constexpr size_t kMaxMeshWorldValues = 3000;
 
 // The page texture that holds the picture and the picture's place on it; null when none.
 TTexture* PicturePage(const TPictureIO& picture, TPagePlace& place) {
@@ -56,6 +58,7 @@ TDrawnAttachment TDrawnAttachment::Of(spine::Attachment* attachment) {
   TDrawnAttachment drawn;
   drawn.region = dynamic_cast<spine::RegionAttachment*>(attachment);
   if (!drawn.region) drawn.mesh = dynamic_cast<spine::MeshAttachment*>(attachment);
+  if (drawn.mesh && drawn.mesh->getWorldVerticesLength() > kMaxMeshWorldValues) drawn.mesh = nullptr;
   return drawn;
 }
 

@@ -31,7 +31,8 @@ struct TPagePlace {
   float V(float v) const { return v0 + v * vScale; }
 };
 
-/// A slot's attachment as one of the two kinds that are drawn; both null for any other.
+/// A slot's attachment as one of the two kinds that are drawn; both null for any other and
+/// for a mesh of more than 3000 world vertex values.
 struct TDrawnAttachment {
   static TDrawnAttachment Of(spine::Attachment* attachment);
   spine::RegionAttachment* region = nullptr;

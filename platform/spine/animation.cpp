@@ -11,7 +11,7 @@ namespace spine {
 
 namespace {
 
-enum PropertyKind { kDeform = ValueTimeline::Color + 1, kAttachment, kDrawOrder };
+enum PropertyKind { kDeform = ValueTimeline::PathMix + 1, kAttachment, kDrawOrder, kEvent };
 
 template <typename Real>
 Real BezierAt(Real t, Real p1, Real p2) {
@@ -75,8 +75,12 @@ ValueTimeline::ValueTimeline(Target target, int index) : target_(target), index_
 
 int ValueTimeline::channelsOf(Target target) {
   switch (target) {
-    case Rotate: return 1;
-    case Color: return 4;
+    case Rotate:
+    case PathPosition:
+    case PathSpacing: return 1;
+    case Color:
+    case IkMix:
+    case TransformMix: return 4;
     default: return 2;
   }
 }
@@ -105,6 +109,33 @@ void ValueTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
     blend(slot.color.g, v[1]);
     blend(slot.color.b, v[2]);
     blend(slot.color.a, v[3]);
+    return;
+  }
+  if (target_ == IkMix) {
+    IkConstraint& constraint = *skeleton.getIkConstraints()[size_t(index_)];
+    blend(constraint.mix, v[0]);
+    // The bend and the switches hold from their frame, unblended.
+    constraint.bendDirection = from[1] < 0 ? -1 : 1;
+    constraint.compress = from[2] != 0;
+    constraint.stretch = from[3] != 0;
+    return;
+  }
+  if (target_ == TransformMix) {
+    TransformConstraint& constraint = *skeleton.getTransformConstraints()[size_t(index_)];
+    blend(constraint.rotateMix, v[0]);
+    blend(constraint.translateMix, v[1]);
+    blend(constraint.scaleMix, v[2]);
+    blend(constraint.shearMix, v[3]);
+    return;
+  }
+  if (target_ == PathPosition || target_ == PathSpacing || target_ == PathMix) {
+    PathConstraint& constraint = *skeleton.getPathConstraints()[size_t(index_)];
+    if (target_ == PathPosition) blend(constraint.position, v[0]);
+    if (target_ == PathSpacing) blend(constraint.spacing, v[0]);
+    if (target_ == PathMix) {
+      blend(constraint.rotateMix, v[0]);
+      blend(constraint.translateMix, v[1]);
+    }
     return;
   }
   Bone& bone = *skeleton.getBones()[size_t(index_)];
@@ -165,6 +196,8 @@ void DrawOrderTimeline::apply(Skeleton& skeleton, float time, float) const {
 }
 
 PropertyId DrawOrderTimeline::getPropertyId() const { return {kDrawOrder}; }
+
+PropertyId EventTimeline::getPropertyId() const { return {kEvent}; }
 
 Animation::Animation(const std::string& name, std::vector<std::unique_ptr<Timeline>> timelines)
     : name_(name), timelines_(std::move(timelines)) {

@@ -11,6 +11,7 @@ namespace spine {
 
 class Attachment;
 class Skeleton;
+struct EventData;
 
 /// The easing from one frame to the next.
 class Curve {
@@ -68,10 +69,13 @@ protected:
   float percent(int frame, float time) const;
 };
 
-/// Bone rotation, translation, scale and shear, and slot colour.
+/// Bone rotation, translation, scale and shear, slot colour, the mix (with the bend direction,
+/// compress and stretch) of an IK constraint, the
+/// rotate, translate, scale and shear mixes of a transform constraint, and the position, the
+/// spacing and the rotate and translate mixes of a path constraint.
 class ValueTimeline : public CurveTimeline {
 public:
-  enum Target { Rotate, Translate, Scale, Shear, Color };
+  enum Target { Rotate, Translate, Scale, Shear, Color, IkMix, TransformMix, PathPosition, PathSpacing, PathMix };
   ValueTimeline(Target target, int index);
   static int channelsOf(Target target);
 
@@ -82,7 +86,7 @@ public:
 
 private:
   Target target_;
-  int index_;  // bone or slot
+  int index_;  // bone, slot or constraint
 };
 
 /// Offsets of a slot's mesh vertices, while the slot shows that mesh.
@@ -119,6 +123,26 @@ public:
   bool isDiscrete() const override { return true; }
 
   std::vector<std::vector<int>> orders;  // per frame the slot indices drawn; empty: setup order
+};
+
+/// One firing of an event: its data with the values this key gives.
+struct Event {
+  const EventData* data = nullptr;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+  float volume = 1, balance = 0;
+};
+
+/// Events keyed at times. They pose nothing, and the host listens for none, but their times
+/// count in the animation's duration.
+class EventTimeline : public Timeline {
+public:
+  void apply(Skeleton&, float, float) const override {}
+  PropertyId getPropertyId() const override;
+  bool isDiscrete() const override { return true; }
+
+  std::vector<Event> events;  // per frame
 };
 
 class Animation {

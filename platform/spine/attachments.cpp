@@ -69,11 +69,10 @@ void MeshAttachment::updateUVs() {
   }
 }
 
-void MeshAttachment::computeWorldVertices(const Slot& slot, float* worldVertices) const {
+void VertexAttachment::computeVertices(const Slot& slot, size_t count, float* worldVertices) const {
   // Deform offsets of another shape (a mesh swapped under a running animation) are ignored.
   const bool deformed = !slot.deform.empty() && slot.deform.size() == getDeformLength();
   const float* deform = deformed ? slot.deform.data() : nullptr;
-  const size_t count = getWorldVerticesLength();
   if (bones.empty()) {
     const Bone& bone = slot.getBone();
     for (size_t i = 0; i + 1 < count; i += 2) {

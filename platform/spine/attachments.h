@@ -56,7 +56,8 @@ private:
   float uvs_[8] = {};
 };
 
-class MeshAttachment : public Attachment {
+/// Vertices placed by the slot's bone or weighted over several bones.
+class VertexAttachment : public Attachment {
 public:
   using Attachment::Attachment;
 
@@ -65,6 +66,20 @@ public:
   /// the x, y, weight triples).
   std::vector<int> bones;
   std::vector<float> vertices;
+
+  /// The number of deform offsets a slot needs: 2 per vertex, or per weight.
+  size_t getDeformLength() const { return bones.empty() ? vertices.size() : vertices.size() / 3 * 2; }
+
+protected:
+  /// count values, (x, y) per vertex, posed by the slot's bone (or the weighted bones) with
+  /// the slot's deform offsets.
+  void computeVertices(const Slot& slot, size_t count, float* worldVertices) const;
+};
+
+class MeshAttachment : public VertexAttachment {
+public:
+  using VertexAttachment::VertexAttachment;
+
   std::vector<float> regionUVs;        // 0..1 over the picture, 2 per vertex
   std::vector<uint16_t> triangles;
   float regionU = 0, regionV = 0, regionU2 = 1, regionV2 = 1;
@@ -72,17 +87,34 @@ public:
   AttachmentRegion region;
 
   size_t getWorldVerticesLength() const { return regionUVs.size(); }
-  /// The number of deform offsets a slot needs for this mesh: 2 per vertex, or per weight.
-  size_t getDeformLength() const { return bones.empty() ? vertices.size() : vertices.size() / 3 * 2; }
   /// The texture coordinates from regionUVs and the region's page rectangle.
   void updateUVs();
   const std::vector<float>& getUVs() const { return uvs_; }
-  /// getWorldVerticesLength() values, (x, y) per vertex, posed by the slot's bone (or the
-  /// weighted bones) with the slot's deform offsets.
-  void computeWorldVertices(const Slot& slot, float* worldVertices) const;
+  /// getWorldVerticesLength() values, (x, y) per vertex.
+  void computeWorldVertices(const Slot& slot, float* worldVertices) const {
+    computeVertices(slot, getWorldVerticesLength(), worldVertices);
+  }
 
 private:
   std::vector<float> uvs_;
+};
+
+/// A path of cubic curves that path constraints lay bones along: per curve point its incoming
+/// handle, the point and its outgoing handle, three vertices.
+class PathAttachment : public VertexAttachment {
+public:
+  using VertexAttachment::VertexAttachment;
+
+  bool closed = false;
+  /// The curves' own lengths, not their parameters, give the distances along each.
+  bool constantSpeed = true;
+  std::vector<float> lengths;  // at the end of each curve, from the path's start
+  size_t vertexCount = 0;
+
+  size_t getWorldVerticesLength() const { return vertexCount * 2; }
+  void computeWorldVertices(const Slot& slot, float* worldVertices) const {
+    computeVertices(slot, getWorldVerticesLength(), worldVertices);
+  }
 };
 
 /// Makes the attachments a reader finds; null skips that attachment.

@@ -34,6 +34,13 @@ int ReadIndex(const JsonValue& value, int low, int high, const char* what) {
   return int(number);
 }
 
+bool ReadBool(const JsonValue& object, const char* name, bool fallback) {
+  const JsonValue* value = FindMember(object, name);
+  if (!value) return fallback;
+  if (!value->IsBool()) throw ReadError(std::string("Not a boolean: ") + name);
+  return value->GetBool();
+}
+
 std::string ReadString(const JsonValue& object, const char* name, const std::string& fallback) {
   const JsonValue* value = FindMember(object, name);
   if (!value || value->IsNull()) return fallback;

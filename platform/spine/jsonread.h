@@ -23,6 +23,7 @@ const JsonValue* FindMember(const JsonValue& object, const char* name);
 float ReadFloat(const JsonValue& object, const char* name, float fallback);
 /// A whole number within low..high.
 int ReadIndex(const JsonValue& value, int low, int high, const char* what);
+bool ReadBool(const JsonValue& object, const char* name, bool fallback);
 /// The fallback also for null.
 std::string ReadString(const JsonValue& object, const char* name, const std::string& fallback);
 /// A member that must be an object, or null when absent.

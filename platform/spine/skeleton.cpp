@@ -1,6 +1,7 @@
 // Setup poses, skins and the world transforms of bones.
 #include "platform/spine/skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/spine/mathdeg.h"
@@ -17,7 +18,37 @@ void Bone::setToSetupPose() {
   shearY = data_.shearY;
 }
 
-void Bone::updateModelTransform() {
+LocalPose Bone::appliedPose() const {
+  float pa = 1, pb = 0, pc = 0, pd = 1, px = 0, py = 0;
+  if (parent_) pa = parent_->a_, pb = parent_->b_, pc = parent_->c_, pd = parent_->d_, px = parent_->worldX_, py = parent_->worldY_;
+  const float det = pa * pd - pb * pc;
+  if (std::fabs(det) < 1e-12f) return localPose();
+  // The local matrix is the parent's inverse times the world one.
+  const float ia = pd / det, ib = pb / det, ic = pc / det, id = pa / det;
+  const float dx = worldX_ - px, dy = worldY_ - py;
+  LocalPose pose;
+  pose.x = ia * dx - ib * dy;
+  pose.y = id * dy - ic * dx;
+  const float ra = ia * a_ - ib * c_, rb = ia * b_ - ib * d_, rc = id * c_ - ic * a_, rd = id * d_ - ic * b_;
+  pose.shearX = 0;
+  pose.scaleX = std::sqrt(ra * ra + rc * rc);
+  pose.scaleY = std::sqrt(rb * rb + rd * rd);
+  if (ra * rd - rb * rc < 0) pose.scaleY = -pose.scaleY;
+  if (pose.scaleX > 0.0001f) {
+    pose.rotation = Atan2Deg(rc, ra);
+    const float yAngle = pose.scaleY < 0 ? Atan2Deg(-rd, -rb) : Atan2Deg(rd, rb);
+    pose.shearY = WrapDegrees(yAngle - pose.rotation - 90);
+  } else {
+    pose.scaleX = 0;
+    pose.rotation = 90 - Atan2Deg(rd, rb);
+    pose.shearY = 0;
+  }
+  return pose;
+}
+
+void Bone::updateModelTransform(const LocalPose& pose) {
+  const float x = pose.x, y = pose.y, rotation = pose.rotation, scaleX = pose.scaleX, scaleY = pose.scaleY;
+  const float shearX = pose.shearX, shearY = pose.shearY;
   float la = CosDeg(rotation + shearX) * scaleX, lb = CosDeg(rotation + 90 + shearY) * scaleY;
   float lc = SinDeg(rotation + shearX) * scaleX, ld = SinDeg(rotation + 90 + shearY) * scaleY;
   if (!parent_) {
@@ -78,6 +109,15 @@ void Bone::updateModelTransform() {
   d_ = pc * lb + pd * ld;
 }
 
+void Bone::rotateWorld(float degrees) {
+  const float cos = CosDeg(degrees), sin = SinDeg(degrees);
+  const float a = a_, b = b_, c = c_, d = d_;
+  a_ = cos * a - sin * c;
+  b_ = cos * b - sin * d;
+  c_ = sin * a + cos * c;
+  d_ = sin * b + cos * d;
+}
+
 void Bone::toWorld(float skeletonX, float skeletonY) {
   worldX_ += skeletonX;
   if (yDown_) {
@@ -102,6 +142,22 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
   for (const auto& bone : data.getBones())
     bones_.push_back(std::make_unique<Bone>(*bone, bone->parent ? bones_[size_t(bone->parent->index)].get() : nullptr));
   for (const auto& slot : data.getSlots()) slots_.push_back(std::make_unique<Slot>(*slot, *this));
+  std::vector<Bone*> bones;
+  for (const auto& bone : bones_) bones.push_back(bone.get());
+  for (const auto& ik : data.getIkConstraints()) {
+    ikConstraints_.push_back(std::make_unique<IkConstraint>(*ik, bones));
+    constraintOrder_.push_back(ikConstraints_.back().get());
+  }
+  for (const auto& transform : data.getTransformConstraints()) {
+    transformConstraints_.push_back(std::make_unique<TransformConstraint>(*transform, bones));
+    constraintOrder_.push_back(transformConstraints_.back().get());
+  }
+  for (const auto& path : data.getPathConstraints()) {
+    pathConstraints_.push_back(std::make_unique<PathConstraint>(*path, bones, *slots_[size_t(path->target->index)]));
+    constraintOrder_.push_back(pathConstraints_.back().get());
+  }
+  std::stable_sort(constraintOrder_.begin(), constraintOrder_.end(),
+                   [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
   findSetupAttachments();
   setSlotsToSetupPose();
 }
@@ -125,6 +181,7 @@ void Skeleton::setToSetupPose() {
 
 void Skeleton::setBonesToSetupPose() {
   for (auto& bone : bones_) bone->setToSetupPose();
+  for (Constraint* constraint : constraintOrder_) constraint->setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -140,8 +197,23 @@ void Skeleton::setSlotsToSetupPose() {
 
 void Skeleton::updateWorldTransform() {
   // Parents come before their children, so one pass sees every parent done.
-  for (auto& bone : bones_) bone->updateModelTransform();
+  for (auto& bone : bones_) bone->updateModelTransform(bone->localPose());
+  for (Constraint* constraint : constraintOrder_) {
+    constraint->apply();
+    updateBelow(*constraint);
+  }
   for (auto& bone : bones_) bone->toWorld(x_, y_);
+}
+
+void Skeleton::updateBelow(const Constraint& constraint) {
+  std::vector<char> moved(bones_.size(), 0);
+  for (const Bone* bone : constraint.getBones()) moved[size_t(bone->getData().index)] = 1;
+  for (auto& bone : bones_) {
+    const size_t index = size_t(bone->getData().index);
+    if (moved[index] || !bone->getParent() || !moved[size_t(bone->getParent()->getData().index)]) continue;
+    bone->updateModelTransform(bone->localPose());
+    moved[index] = 1;
+  }
 }
 
 void Skeleton::setSkin(Skin* skin) {

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/spine/constraints.h"
 #include "platform/spine/skeletondata.h"
 
 namespace spine {
 
 class Skeleton;
+
+/// A bone's transform relative to its parent, degrees and factors.
+struct LocalPose {
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+};
 
 class Bone {
 public:
@@ -37,8 +43,17 @@ public:
 
 private:
   friend class Skeleton;
+  friend class IkConstraint;
+  friend class TransformConstraint;
+  friend class PathConstraint;
+  LocalPose localPose() const { return {x, y, rotation, scaleX, scaleY, shearX, shearY}; }
+  /// The local transform that gives the bone's present world transform under its parent's,
+  /// which differs from the local one once a constraint has moved the bone.
+  LocalPose appliedPose() const;
   // In the skeleton's own frame: y up, origin at the skeleton's position.
-  void updateModelTransform();
+  void updateModelTransform(const LocalPose& pose);
+  /// Turns the world axes counter-clockwise.
+  void rotateWorld(float degrees);
   void toWorld(float skeletonX, float skeletonY);
 
   const BoneData& data_;
@@ -82,8 +97,13 @@ public:
   Bone* getRootBone() const { return bones_.empty() ? nullptr : bones_[0].get(); }
   Bone* findBone(const std::string& name) const;
   Slot* findSlot(const std::string& name) const;
+  /// In the data's order, as animations find them by index.
+  std::vector<std::unique_ptr<IkConstraint>>& getIkConstraints() { return ikConstraints_; }
+  std::vector<std::unique_ptr<TransformConstraint>>& getTransformConstraints() { return transformConstraints_; }
+  std::vector<std::unique_ptr<PathConstraint>>& getPathConstraints() { return pathConstraints_; }
 
   void setToSetupPose();
+  /// The bones' transforms and the constraints' mixes of the setup pose.
   void setBonesToSetupPose();
   /// Colours, attachments and the draw order of the setup pose.
   void setSlotsToSetupPose();
@@ -113,7 +133,13 @@ private:
   std::vector<std::unique_ptr<Bone>> bones_;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<Slot*> drawOrder_;
+  std::vector<std::unique_ptr<IkConstraint>> ikConstraints_;
+  std::vector<std::unique_ptr<TransformConstraint>> transformConstraints_;
+  std::vector<std::unique_ptr<PathConstraint>> pathConstraints_;
+  std::vector<Constraint*> constraintOrder_;  // by their order; IK, transform, path among equals
   void findSetupAttachments();
+  /// Bones below the constraint's take up its change.
+  void updateBelow(const Constraint& constraint);
 
   Skin* skin_ = nullptr;
   std::vector<Attachment*> setupAttachments_;  // per slot, from the skin or the default skin

@@ -43,6 +43,20 @@ Skin* SkeletonData::findSkin(const std::string& name) const {
   return nullptr;
 }
 
+const IkConstraintData* SkeletonData::findIkConstraint(const std::string& name) const {
+  return FindByName(ikConstraints_, name);
+}
+
+const TransformConstraintData* SkeletonData::findTransformConstraint(const std::string& name) const {
+  return FindByName(transformConstraints_, name);
+}
+
+const PathConstraintData* SkeletonData::findPathConstraint(const std::string& name) const {
+  return FindByName(pathConstraints_, name);
+}
+
+const EventData* SkeletonData::findEvent(const std::string& name) const { return FindByName(events_, name); }
+
 Animation* SkeletonData::findAnimation(const std::string& name) const {
   for (const auto& animation : animations_)
     if (animation->getName() == name) return animation.get();

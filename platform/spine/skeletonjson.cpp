@@ -3,6 +3,9 @@
 
 #include <rapidjson/error/en.h>
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "platform/spine/atlas.h"
 #include "platform/spine/jsonread.h"
 
@@ -89,7 +92,15 @@ public:
       for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) readBone(ObjectAt(*bones, i, "bones"));
     if (const JsonValue* slots = ReadArray(root, "slots"))
       for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) readSlot(ObjectAt(*slots, i, "slots"));
+    if (const JsonValue* ik = ReadArray(root, "ik"))
+      for (rapidjson::SizeType i = 0; i < ik->Size(); ++i) readIk(ObjectAt(*ik, i, "ik"));
+    if (const JsonValue* transform = ReadArray(root, "transform"))
+      for (rapidjson::SizeType i = 0; i < transform->Size(); ++i) readTransform(ObjectAt(*transform, i, "transform"));
+    if (const JsonValue* path = ReadArray(root, "path"))
+      for (rapidjson::SizeType i = 0; i < path->Size(); ++i) readPath(ObjectAt(*path, i, "path"));
     if (const JsonValue* skins = FindMember(root, "skins")) readSkins(*skins);
+    if (const JsonValue* events = ReadObject(root, "events"))
+      for (const auto& event : events->GetObject()) readEvent(event.name.GetString(), event.value);
   }
 
 private:
@@ -110,6 +121,105 @@ private:
     bone->shearY = ReadFloat(json, "shearY", 0);
     bone->transformMode = ReadTransformMode(json);
     data_.getBones().push_back(std::move(bone));
+  }
+
+  const BoneData& findBone(const std::string& name, const char* what) const {
+    const BoneData* bone = data_.findBone(name);
+    if (!bone) throw ReadError(std::string(what) + " bone not found: " + name);
+    return *bone;
+  }
+
+  // The name, order and constrained bones of a constraint.
+  template <typename Constraint>
+  void readConstrained(Constraint& constraint, const JsonValue& json, const char* what) {
+    constraint.name = RequiredName(json, what);
+    const JsonValue* order = FindMember(json, "order");
+    constraint.order = order ? ReadIndex(*order, 0, INT32_MAX, "Constraint order") : 0;
+    if (const JsonValue* bones = ReadArray(json, "bones"))
+      for (const auto& bone : bones->GetArray()) {
+        if (!bone.IsString()) throw ReadError(std::string("Not a string: ") + what + " bone");
+        constraint.bones.push_back(&findBone(bone.GetString(), what));
+      }
+  }
+
+  void readIk(const JsonValue& json) {
+    auto ik = std::make_unique<IkConstraintData>();
+    readConstrained(*ik, json, "IK constraint");
+    ik->target = &findBone(ReadString(json, "target", ""), "IK constraint");
+    if (ik->bones.empty() || ik->bones.size() > 2) throw ReadError("IK constraint needs one or two bones: " + ik->name);
+    if (ik->bones.size() == 2 && ik->bones[1]->parent != ik->bones[0])
+      throw ReadError("IK constraint's second bone is not the first one's child: " + ik->name);
+    ik->mix = ReadFloat(json, "mix", 1);
+    ik->bendDirection = ReadBool(json, "bendPositive", true) ? 1 : -1;
+    ik->compress = ReadBool(json, "compress", false);
+    ik->stretch = ReadBool(json, "stretch", false);
+    ik->uniform = ReadBool(json, "uniform", false);
+    data_.getIkConstraints().push_back(std::move(ik));
+  }
+
+  void readTransform(const JsonValue& json) {
+    auto transform = std::make_unique<TransformConstraintData>();
+    readConstrained(*transform, json, "Transform constraint");
+    transform->target = &findBone(ReadString(json, "target", ""), "Transform constraint");
+    transform->offsetRotation = ReadFloat(json, "rotation", 0);
+    transform->offsetX = ReadFloat(json, "x", 0) * scale_;
+    transform->offsetY = ReadFloat(json, "y", 0) * scale_;
+    transform->offsetScaleX = ReadFloat(json, "scaleX", 0);
+    transform->offsetScaleY = ReadFloat(json, "scaleY", 0);
+    transform->offsetShearY = ReadFloat(json, "shearY", 0);
+    transform->rotateMix = ReadFloat(json, "rotateMix", 1);
+    transform->translateMix = ReadFloat(json, "translateMix", 1);
+    transform->scaleMix = ReadFloat(json, "scaleMix", 1);
+    transform->shearMix = ReadFloat(json, "shearMix", 1);
+    transform->local = ReadBool(json, "local", false);
+    transform->relative = ReadBool(json, "relative", false);
+    data_.getTransformConstraints().push_back(std::move(transform));
+  }
+
+  template <typename Mode>
+  static Mode ReadMode(const JsonValue& json, const char* member, std::initializer_list<std::pair<const char*, Mode>> modes) {
+    const std::string name = ReadString(json, member, modes.begin()->first);
+    for (const auto& [text, mode] : modes)
+      if (name == text) return mode;
+    throw ReadError(std::string("Unknown ") + member + ": " + name);
+  }
+
+  void readPath(const JsonValue& json) {
+    using Data = PathConstraintData;
+    auto path = std::make_unique<Data>();
+    readConstrained(*path, json, "Path constraint");
+    const std::string slot = ReadString(json, "target", "");
+    if (!(path->target = data_.findSlot(slot))) throw ReadError("Path constraint slot not found: " + slot);
+    path->positionMode = ReadMode<Data::PositionMode>(json, "positionMode",
+                                                      {{"percent", Data::PositionMode::Percent}, {"fixed", Data::PositionMode::Fixed}});
+    path->spacingMode = ReadMode<Data::SpacingMode>(
+        json, "spacingMode",
+        {{"length", Data::SpacingMode::Length}, {"fixed", Data::SpacingMode::Fixed}, {"percent", Data::SpacingMode::Percent}});
+    path->rotateMode = ReadMode<Data::RotateMode>(
+        json, "rotateMode",
+        {{"tangent", Data::RotateMode::Tangent}, {"chain", Data::RotateMode::Chain}, {"chainScale", Data::RotateMode::ChainScale}});
+    path->offsetRotation = ReadFloat(json, "rotation", 0);
+    path->position = ReadFloat(json, "position", 0);
+    if (path->positionMode == Data::PositionMode::Fixed) path->position *= scale_;
+    path->spacing = ReadFloat(json, "spacing", 0);
+    if (path->spacingMode != Data::SpacingMode::Percent) path->spacing *= scale_;
+    path->rotateMix = ReadFloat(json, "rotateMix", 1);
+    path->translateMix = ReadFloat(json, "translateMix", 1);
+    data_.getPathConstraints().push_back(std::move(path));
+  }
+
+  void readEvent(const std::string& name, const JsonValue& json) {
+    if (!json.IsObject()) throw ReadError("Not an object: event " + name);
+    auto event = std::make_unique<EventData>();
+    event->name = name;
+    const JsonValue* intValue = FindMember(json, "int");
+    event->intValue = intValue ? ReadIndex(*intValue, INT32_MIN, INT32_MAX, "Event int") : 0;
+    event->floatValue = ReadFloat(json, "float", 0);
+    event->stringValue = ReadString(json, "string", "");
+    event->audioPath = ReadString(json, "audio", "");
+    event->volume = ReadFloat(json, "volume", 1);
+    event->balance = ReadFloat(json, "balance", 0);
+    data_.getEvents().push_back(std::move(event));
   }
 
   void readSlot(const JsonValue& json) {
@@ -165,7 +275,8 @@ private:
     const std::string type = ReadString(json, "type", "region");
     if (type == "region") return readRegion(skin, name, path, json);
     if (type == "mesh") return readMesh(skin, name, path, json);
-    if (type == "boundingbox" || type == "path" || type == "point" || type == "clipping") return nullptr;
+    if (type == "path") return readPathAttachment(name, json);
+    if (type == "boundingbox" || type == "point" || type == "clipping") return nullptr;
     throw ReadError("Unsupported attachment type: " + type);
   }
 
@@ -212,8 +323,28 @@ private:
     return mesh;
   }
 
+  std::unique_ptr<Attachment> readPathAttachment(const std::string& name, const JsonValue& json) {
+    auto path = std::make_unique<PathAttachment>(name);
+    path->closed = ReadBool(json, "closed", false);
+    path->constantSpeed = ReadBool(json, "constantSpeed", true);
+    const JsonValue* count = FindMember(json, "vertexCount");
+    path->vertexCount = size_t(count ? ReadIndex(*count, 0, 65536, "Path vertex count") : 0);
+    const std::vector<float> vertices = ReadFloats(json, "vertices", 1);
+    if (vertices.size() == path->vertexCount * 2) {
+      for (float value : vertices) path->vertices.push_back(value * scale_);
+    } else {
+      readWeights(*path, vertices, path->vertexCount);
+    }
+    path->lengths = ReadFloats(json, "lengths", scale_);
+    // One curve between each two points, and one back to the start when closed.
+    const size_t points = path->vertexCount / 3;
+    if (path->vertexCount % 3 || points < 2 || path->lengths.size() != (path->closed ? points : points - 1))
+      throw ReadError("Path vertices and lengths do not match: " + name);
+    return path;
+  }
+
   // Per vertex: a bone count, then per bone its index, x, y and weight.
-  void readWeights(MeshAttachment& mesh, const std::vector<float>& vertices, size_t vertexCount) {
+  void readWeights(VertexAttachment& mesh, const std::vector<float>& vertices, size_t vertexCount) {
     const int boneCount = int(data_.getBones().size());
     size_t at = 0;
     for (size_t vertex = 0; vertex < vertexCount; ++vertex) {

@@ -1,6 +1,7 @@
 // The skeleton file's "animations": per animation its bone, slot, deform and draw-order
 // timelines, each an array of keys {"time", values..., "curve"}.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/spine/animation.h"
@@ -52,7 +53,14 @@ public:
     if (const JsonValue* slots = ReadObject(json, "slots"))
       for (const auto& slot : slots->GetObject()) readSlot(slot.name.GetString(), slot.value);
     if (const JsonValue* deform = ReadObject(json, "deform")) readDeform(*deform);
+    if (const JsonValue* ik = ReadObject(json, "ik"))
+      for (const auto& entry : ik->GetObject()) readIk(entry.name.GetString(), entry.value);
+    if (const JsonValue* transform = ReadObject(json, "transform"))
+      for (const auto& entry : transform->GetObject()) readTransform(entry.name.GetString(), entry.value);
+    if (const JsonValue* path = ReadObject(json, "path"))
+      for (const auto& entry : path->GetObject()) readPath(entry.name.GetString(), entry.value);
     if (const JsonValue* drawOrder = ReadArray(json, "drawOrder")) readDrawOrder(*drawOrder);
+    if (const JsonValue* events = ReadArray(json, "events")) readEvents(*events);
     return std::make_unique<Animation>(name, std::move(timelines_));
   }
 
@@ -110,6 +118,93 @@ private:
         throw ReadError("Invalid timeline type for a slot: " + type);
       }
     }
+  }
+
+  template <typename Data>
+  static int IndexOf(const std::vector<std::unique_ptr<Data>>& list, const Data* item) {
+    return int(std::find_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; }) -
+               list.begin());
+  }
+
+  void readIk(const std::string& name, const JsonValue& keys) {
+    const IkConstraintData* ik = data_.findIkConstraint(name);
+    if (!ik) throw ReadError("IK constraint not found: " + name);
+    auto timeline = std::make_unique<ValueTimeline>(ValueTimeline::IkMix, IndexOf(data_.getIkConstraints(), ik));
+    ReadKeys(keys, *timeline, &timeline->curves,
+             [&](const JsonValue& key) {
+               timeline->values.insert(timeline->values.end(),
+                                       {ReadFloat(key, "mix", 1), ReadBool(key, "bendPositive", true) ? 1.0f : -1.0f,
+                                        ReadBool(key, "compress", false) ? 1.0f : 0.0f,
+                                        ReadBool(key, "stretch", false) ? 1.0f : 0.0f});
+             });
+    add(std::move(timeline));
+  }
+
+  void readTransform(const std::string& name, const JsonValue& keys) {
+    const TransformConstraintData* transform = data_.findTransformConstraint(name);
+    if (!transform) throw ReadError("Transform constraint not found: " + name);
+    auto timeline = std::make_unique<ValueTimeline>(ValueTimeline::TransformMix,
+                                                    IndexOf(data_.getTransformConstraints(), transform));
+    ReadKeys(keys, *timeline, &timeline->curves, [&](const JsonValue& key) {
+      for (const char* mix : {"rotateMix", "translateMix", "scaleMix", "shearMix"})
+        timeline->values.push_back(ReadFloat(key, mix, 1));
+    });
+    add(std::move(timeline));
+  }
+
+  // {"position": keys, "spacing": keys, "mix": keys}.
+  void readPath(const std::string& name, const JsonValue& json) {
+    const PathConstraintData* path = data_.findPathConstraint(name);
+    if (!path) throw ReadError("Path constraint not found: " + name);
+    if (!json.IsObject()) throw ReadError("Not an object: path timelines");
+    const int index = IndexOf(data_.getPathConstraints(), path);
+    for (const auto& entry : json.GetObject()) {
+      const std::string type = entry.name.GetString();
+      using Data = PathConstraintData;
+      ValueTimeline::Target target;
+      float scale = 1;
+      if (type == "position") {
+        target = ValueTimeline::PathPosition;
+        if (path->positionMode == Data::PositionMode::Fixed) scale = scale_;
+      } else if (type == "spacing") {
+        target = ValueTimeline::PathSpacing;
+        if (path->spacingMode != Data::SpacingMode::Percent) scale = scale_;
+      } else if (type == "mix") {
+        target = ValueTimeline::PathMix;
+      } else {
+        throw ReadError("Invalid timeline type for a path constraint: " + type);
+      }
+      auto timeline = std::make_unique<ValueTimeline>(target, index);
+      ReadKeys(entry.value, *timeline, &timeline->curves, [&](const JsonValue& key) {
+        if (target == ValueTimeline::PathMix) {
+          timeline->values.push_back(ReadFloat(key, "rotateMix", 1));
+          timeline->values.push_back(ReadFloat(key, "translateMix", 1));
+        } else {
+          timeline->values.push_back(ReadFloat(key, type.c_str(), 0) * scale);
+        }
+      });
+      add(std::move(timeline));
+    }
+  }
+
+  // Keys {"time", "name", and the values that differ from the event's own}.
+  void readEvents(const JsonValue& keys) {
+    auto timeline = std::make_unique<EventTimeline>();
+    ReadKeys(keys, *timeline, nullptr, [&](const JsonValue& key) {
+      const std::string name = ReadString(key, "name", "");
+      const EventData* data = data_.findEvent(name);
+      if (!data) throw ReadError("Event not found: " + name);
+      Event event;
+      event.data = data;
+      const JsonValue* intValue = FindMember(key, "int");
+      event.intValue = intValue ? ReadIndex(*intValue, INT32_MIN, INT32_MAX, "Event int") : data->intValue;
+      event.floatValue = ReadFloat(key, "float", data->floatValue);
+      event.stringValue = ReadString(key, "string", data->stringValue);
+      event.volume = ReadFloat(key, "volume", data->volume);
+      event.balance = ReadFloat(key, "balance", data->balance);
+      timeline->events.push_back(std::move(event));
+    });
+    add(std::move(timeline));
   }
 
   // {skin: {slot: {mesh: keys}}}; each key's "vertices" start at its "offset", the rest is 0.

@@ -2,9 +2,11 @@
 # The player under a real X server (run through xvfb-run) with a copy of the bundled game whose
 # object "Entrance" carries components: a start transform and a falling physics body with a
 # box. Its "controller.lua" watches the object's offset, which the body's fall writes back: it
-# starts at the transform's position and drops as gravity gives.
+# starts at the transform's position and drops as gravity gives. A behaviour component of the
+# game's own script class Glint draws a magenta line between its two points at the opacity
+# its float parameter gives.
 set -euo pipefail
-player=$(realpath "$1") plain=$(realpath "$2")
+player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3")
 source "$(dirname "$0")/player_harness.sh"
 seen="$work/data/quenvaline/seen.txt"  # the player's data folder: a game writes nowhere else
 mkdir -p "$work/data" "$work/config"
@@ -19,18 +21,44 @@ component() {  # id type text
   component 11 3 "{'gs':1}"
   # Its apostrophe survives: the text is JSON already.
   component 12 0 '{&quot;pos&quot;:{&quot;x&quot;:10,&quot;y&quot;:20},&quot;sc&quot;:1,&quot;note&quot;:&quot;Bob&apos;s&quot;}'
+  component 13 8 "{'sh':'Glint','opacity':1.0,'from':{'x':100,'y':300},'to':{'x':1100,'y':300}}"
 } >"$work/components.xml"
-python3 - "$work/game/game.qed" "$work/components.xml" <<'PY'
+cat >"$work/glint.ox" <<'OX'
+class Glint : ObjectBehaviour
+{
+  float shade;
+  point start;
+  point end;
+  Glint(Object owner, int id, float opacity, point from, point to) : ObjectBehaviour(owner, id)
+  {
+    shade = opacity;
+    start = from;
+    end = to;
+  }
+  override void Render() { Graphics.DrawLine(start, end, 0xFF00FF, shade); }
+}
+OX
+"$orvex_stream" --stored "$work/glint.ox" >"$work/glint.code"
+python3 - "$work/game/game.qed" "$work/components.xml" "$work/glint.code" <<'PY'
 import re, sys
 path, components = sys.argv[1], open(sys.argv[2], newline="").read()
+code = open(sys.argv[3]).read().strip()
 text = open(path, newline="").read()
+containers = re.search(r'\t<BlockContainers newId="(\d+)" versionedId="-1" tableId="40">\r\n', text)
+assert containers, "no block containers table"
+new = int(containers.group(1))
+glint = ('\t\t<BlockContainer name="Glint" id="%d" order="0" lastModified="-1" BlockContainerCode="%s" BlockContainerSource="">\r\n'
+         '\t\t\t<BlockContainerBlocks>\r\n\t\t\t</BlockContainerBlocks>\r\n\t\t</BlockContainer>\r\n' % (new, code))
+end = text.index("\t</BlockContainers>", containers.end())
+text = (text[:containers.start()] + '\t<BlockContainers newId="%d" versionedId="-1" tableId="40">\r\n' % (new + 1) +
+        text[containers.end():end] + glint + text[end:])
 # After the game's own components, whose ids lie below 10.
 head = re.search(r'\t<Components newId="\d+" versionedId="-1" tableId="43">\r\n', text)
 assert head, "no components table"
 end = text.index("\t</Components>", head.end())
-text = text[:head.start()] + '\t<Components newId="13" versionedId="-1" tableId="43">\r\n' + text[head.end():end] + components + text[end:]
+text = text[:head.start()] + '\t<Components newId="14" versionedId="-1" tableId="43">\r\n' + text[head.end():end] + components + text[end:]
 slot = text.index("<ObjectComponents>", text.index('<Object name="Entrance"')) + len("<ObjectComponents>")
-links = "".join('\r\n\t\t\t\t<Link parentLink="T" id="%d" tableId="43" LinkAny="F"/>' % i for i in range(10, 13))
+links = "".join('\r\n\t\t\t\t<Link parentLink="T" id="%d" tableId="43" LinkAny="F"/>' % i for i in range(10, 14))
 text = text[:slot] + links + text[slot:]
 open(path, "w", newline="").write(text)
 PY
@@ -63,6 +91,11 @@ until grep -qx done "$seen" 2>/dev/null; do
   ((SECONDS < deadline)) || { echo "no end from the script"; cat "$seen"; explain_hang "$pid" "$work/out" "$log"; exit 1; }
   sleep 0.2
 done
+# Glint's line: 1000 game pixels of magenta, whatever the window's scale.
+import -window root "$work/shot.png"
+size=$(identify -format '%wx%h' "$work/shot.png")
+differ=$(compare -metric AE -fuzz 10% "$work/shot.png" -size "$size" xc:'#FF00FF' null: 2>&1 || true)
+magenta=$((${size%x*} * ${size#*x} - ${differ%.*}))
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
@@ -70,5 +103,6 @@ pid=
 [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$work/out"; exit 1; }
 expected=$'start 10 20\nfell true true\ndone'
 [[ $(cat "$seen") == "$expected" ]] || { echo "what the script saw:"; cat "$seen"; cat "$log"; exit 1; }
+((magenta > 300)) || { echo "no line of the Glint behaviour: $magenta magenta pixels"; exit 1; }
 if grep -q "skipped\|Box shape" "$log"; then echo "a component was skipped:"; grep "skipped\|Box shape" "$log"; exit 1; fi
 echo "ok"

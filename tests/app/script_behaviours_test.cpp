@@ -122,6 +122,12 @@ class Stayer : ObjectBehaviour {
   Stayer(Object owner, int id) : ObjectBehaviour(owner, id) { }
   override void FixedUpdate() { Debug.Print("stays " + ID.ToString()); }
 }
+class Tuned : ObjectBehaviour {
+  Tuned(Object owner, int id, float speed, float ratio, double precise, bool on, bool flag, long big, int missing,
+        string label, point at, Object target, path file, Counter helper) : ObjectBehaviour(owner, id) {
+    Debug.Print("tuned ${id} ${speed} ${ratio} ${precise} ${on} ${flag} ${big} ${missing} ${label} ${at.x},${at.y} ${target.Name} ${file} ${helper == null}");
+  }
+}
 class Attach {
   static void ToObject(Object o, ObjectBehaviour b) { o.AttachBehaviour(b); }
   static void ToCharacter(Character c, CharacterBehaviour b) { c.AttachBehaviour(b); }
@@ -154,7 +160,7 @@ protected:
     cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
     control_.GetSceneControl()->SetCurrentSceneData(hall_);
     for (ClassDef* cls : CompileProgram(ProbeSource() + kCounter)) classes_.push_back(cls);
-    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 6) << Log();
+    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 7) << Log();
   }
   ~ScriptBehaviours() override {
     // The behaviours' code goes with code generation: release them first.
@@ -405,6 +411,30 @@ TEST_F(ScriptBehaviours, ACharacterBehaviourWakesHearsTheStepsAndTheMouseAndGoes
   EXPECT_EQ(Count(probe), 1u);
   StructDeref(handle);
   StructDeref(probe);
+}
+
+// Compiled code takes floats and doubles in their own registers: the component's numbers must
+// arrive there, and every other kind in its word.
+TEST_F(ScriptBehaviours, ABehaviourComponentFillsEachKindOfConstructorParameter) {
+  TQuenvalineGame& game = control_.GetGame();
+  const TQelObjRef wheel = game.CreateObject(eObjects, hall_, fSceneObjects, false);
+  const TQelObjRef first = game.CreateObject(eObjects, hall_, fSceneObjects, false);
+  const TQelObjRef second = game.CreateObject(eObjects, hall_, fSceneObjects, false);
+  second.Get()->SetName("Second");
+  TQuenvalineObject* component = game.CreateObject(eComponents, TQelObjRef(), -1, false).Get();
+  component->SetInt(fComponentType, 8, smAlways);
+  component->SetString(fComponentData,
+                       TString(L"{'sh':'Tuned','speed':2.5,'ratio':3,'precise':0.125,'on':true,'flag':1,'big':-123,"
+                               L"'label':'hi','at':{'x':10.9,'y':-3},'target':1,'file':'a/b.png','helper':0}"),
+                       smAlways);
+  TQelObjList links;
+  links.PushBack(first, true);
+  links.PushBack(second, true);
+  component->SetLinkList(fComponentLinks, links, false);
+  TakeLines();
+  std::unique_ptr<TComponentBehaviour> made = services_.CreateComponentBehaviour(wheel.Get(), component, 7, kObjectBehaviour);
+  ASSERT_NE(made, nullptr) << Log();
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{"tuned 7 2.5 3 0.125 true false -123 0 hi 10,-3 Second a/b.png true"});
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(SkeletonDraw, AMissingAttachmentPictureLeavesOnlyItsSlotUndrawn) {
   SetLogLevel(kLogMax);
 }
 
-// A 40 x 40 grid of vertices under one bone, two triangles a cell.
+// A side x side grid of vertices under one bone, two triangles a cell.
 std::string GridSkeleton(int side) {
   std::string uvs, vertices, triangles;
   for (int y = 0; y < side; ++y)
@@ -208,21 +208,35 @@ std::string GridSkeleton(int side) {
              "animations": {"walk": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}]}}}}})";
 }
 
-TEST_F(SkeletonDraw, AMeshOf1600VerticesIsDrawnAndCounted) {
-  const std::string path = files_.Write("net.json", GridSkeleton(40));
+TEST_F(SkeletonDraw, AMeshOf1444VerticesIsDrawnAndCounted) {
+  const std::string path = files_.Write("net.json", GridSkeleton(38));
   TGAnimation* animation = scene_->Start(path, "walk", TPoint(10, 10));
   ASSERT_NE(animation, nullptr);
   const std::string frame = Drawn(*animation, 0);
   ASSERT_EQ(draws_.size(), 1u);
-  EXPECT_EQ(draws_[0].vertices.size(), 1600u * 4);
-  EXPECT_EQ(draws_[0].indexCount, 39 * 39 * 6);
-  EXPECT_FLOAT_EQ(draws_[0].vertices[4 * 1599], 10 + 39);
-  EXPECT_FLOAT_EQ(draws_[0].vertices[4 * 1599 + 1], 10 + 39);
+  EXPECT_EQ(draws_[0].vertices.size(), 1444u * 4);
+  EXPECT_EQ(draws_[0].indexCount, 37 * 37 * 6);
+  EXPECT_FLOAT_EQ(draws_[0].vertices[4 * 1443], 10 + 37);
+  EXPECT_FLOAT_EQ(draws_[0].vertices[4 * 1443 + 1], 10 + 37);
   const size_t inside = (20u * kSide + 20) * 4;
   EXPECT_NE(frame.substr(inside, 3), std::string({char(0x80), char(0x60), char(0x40)})) << "the cape shows";
   TRect bounds;
   ASSERT_TRUE(animation->GetSkeletonRect(bounds));
-  EXPECT_EQ(bounds, TRect(10, 10, 39, 39));
+  EXPECT_EQ(bounds, TRect(10, 10, 37, 37));
+}
+
+// 1600 vertices are 3200 world values, past the 3000 a mesh may have.
+TEST_F(SkeletonDraw, AMeshOf1600VerticesIsNeitherDrawnNorCounted) {
+  const std::string path = files_.Write("net.json", GridSkeleton(40));
+  TGAnimation* animation = scene_->Start(path, "walk", TPoint(10, 10));
+  ASSERT_NE(animation, nullptr);
+  const std::string frame = Drawn(*animation, 0);
+  EXPECT_TRUE(draws_.empty());
+  const size_t inside = (20u * kSide + 20) * 4;
+  EXPECT_EQ(frame.substr(inside, 3), std::string({char(0x80), char(0x60), char(0x40)})) << "only the background";
+  TRect bounds;
+  ASSERT_TRUE(animation->GetSkeletonRect(bounds));
+  EXPECT_EQ(bounds, TRect(0, 0, 0, 0));
 }
 
 }  // namespace

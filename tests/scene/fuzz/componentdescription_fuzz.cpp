@@ -1,8 +1,7 @@
 // libFuzzer target: arbitrary bytes as a component's text, read by every value rule of every
-// kind and handed to a native script class that takes one parameter of each kind.
+// kind.
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 
 #include "base/log.h"
@@ -10,26 +9,11 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "scene/component_description.h"
-#include "scene/script_components.h"
 
 namespace {
 
 const char* const kNames[] = {"pos", "rot", "sc", "tx", "a", "ft", "off", "r", "pt", "sh", "U", "m", "l", "o",
                               "s", "st", "fr", "ld", "ad", "gs", "b", "rd", "p", "d", ""};
-
-void RegisterEveryKind() {
-  TScriptClass all;
-  all.parameters = {{"this", kScriptClassObject}, {"owner", kScriptClassObject, eObjects}, {"entity", kScriptInt}};
-  // 99 is no kind a slot is filled for.
-  const int32_t kinds[] = {kScriptBool, kScriptInt,  kScriptChar,   kScriptFloat, kScriptDouble,
-                           kScriptLong, kScriptEnum, kScriptString, kScriptByte,  99};
-  for (size_t i = 0; i < std::size(kinds); ++i) all.parameters.push_back({kNames[i], kinds[i]});
-  all.parameters.push_back({"p", kScriptClassObject, eObjects});
-  all.parameters.push_back({"pos", kScriptStruct, -2, kScriptPoint});
-  all.parameters.push_back({"m", kScriptStruct, -2, kScriptPath});
-  all.constructor = [](const std::vector<uint64_t>& slots) -> void* { return const_cast<uint64_t*>(slots.data()); };
-  RegisterScriptClass("All", all);
-}
 
 }  // namespace
 
@@ -44,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     links.PushBack(owner, true);
     links.PushBack(TQelObjRef(), true);
     made.Get()->SetLinkList(fComponentLinks, links, false);
-    RegisterEveryKind();
     return made;
   }();
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -60,9 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       GetComponentLink(links, description.GetInt(name));
     }
   }
-  // The class named by "sh" reads the same text; "All" takes every kind of parameter.
-  component.Get()->SetString(fComponentData, FromUTF8(text), smAlways);
-  CreateScriptComponent(owner, *component.Get(), 7);
-  CreateScriptComponent(owner, *component.Get(), kNoEntity);
   return 0;
 }
