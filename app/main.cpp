@@ -4,7 +4,7 @@
 
 int main(int argc, char* argv[]) {
   TEngine engine;
-  if (StartPlayer(engine, argc, argv) != 0) return -1;
+  if (const int started = StartPlayer(engine, argc, argv); started != 0) return started > 0 ? 0 : -1;
   RunFrameLoop(engine);
   return 0;
 }

@@ -5,7 +5,7 @@
 # (ImageMagick's "compare -metric AE"). It checks the first scene, the hero after a real click
 # on the floor, the garden after a click on the hall's door, the garden that "-sc" starts in,
 # the window that "-w" opens, and the screen at saving into bookmark 1 again after walking on and
-# loading it (and after "-s 1" starts in it as savegame 1). Each screen is polled for up to a bounded time, so a slow machine only takes longer.
+# loading it (and after "-s 1" starts in that bookmark). Each screen is polled for up to a bounded time, so a slow machine only takes longer.
 # With UPDATE_GOLDEN=1 the screens, once steady for 3 s and no longer black, become the new
 # golden screenshots.
 set -euo pipefail
@@ -135,8 +135,7 @@ click 1220 40  # "Load"
 xdotool mousemove 640 $((top + 150))
 await loaded root "$work/at_saving.png"
 stop_player
-# The bookmark as savegame 1, which "-s 1" starts in.
-cp "$home/config/quenvaline/bookmark01.dat" "$home/config/quenvaline/savegame01.dat"
+# "-s 1" starts in the slot the game's Save wrote.
 start -s 1
 await started_in_savegame root "$work/at_saving.png"
 stop_player
