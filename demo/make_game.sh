@@ -28,6 +28,11 @@ for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 
   -fill "#d0d8e0" -font "$font" -pointsize 32 \
   -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
 
+# The window's icon: the hall's door, ajar, on the night sky.
+"$CONVERT" -size 64x64 xc:none -fill "#202830" -draw "roundrectangle 0,0 63,63 12,12" \
+  -fill "#2a1a10" -draw "rectangle 18,10 46,56" -fill "#c8a050" -draw "polygon 18,10 34,16 34,60 18,56" \
+  -fill "#202830" -draw "circle 30,36 32,36" "${png[@]}" gfx/icon.png
+
 # The glow of the garden's particle system: white fading out from the middle.
 "$CONVERT" -size 32x32 radial-gradient:white-none "${png[@]}" gfx/glow.png
 

@@ -320,6 +320,8 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   }
   if (TSoundInterface* sound = control.GetSoundInterface()) sound->SetGame(control.GetGameDb());
   engine.preloadQueue->Resume();
+  if (const wxFileName icon = game.GetPath(fGameIconFile); !icon.GetFullName().empty())
+    SetGameWindowIcon(icon.GetFullPath());
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
   // Breakpoints are set before the first scene's scripts run.
   if (GetLuaState()) engine.debugger->Start(GetLuaState());

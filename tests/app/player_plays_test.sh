@@ -4,7 +4,7 @@
 # tests/app/golden within a fuzz of 3 % a pixel and at most 1 % of the pixels differing
 # (ImageMagick's "compare -metric AE"). It checks the first scene, the hero after a real click
 # on the floor, the garden after a click on the hall's door, the garden that "-sc" starts in,
-# the window that "-w" opens, and the screen at saving into bookmark 1 again after walking on and
+# the window that "-w" opens with the game's icon, and the screen at saving into bookmark 1 again after walking on and
 # loading it (and after "-s 1" starts in that bookmark). Each screen is polled for up to a bounded time, so a slow machine only takes longer.
 # With UPDATE_GOLDEN=1 the screens, once steady for 3 s and no longer black, become the new
 # golden screenshots.
@@ -152,6 +152,9 @@ window=$(timeout "$(scaled 60)" xdotool search --sync --name '^Quenvaline Demo$'
   { echo "no window titled with the game's name"; cat "$log"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window")
 [[ $geometry == *"Geometry: 1280x720"* ]] || { echo "the window is not the game's size: $geometry"; exit 1; }
+# The game's icon (64 x 64, its door in the middle) on the window, as SDL gives it to X.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (64 x 64):"* ]] || { echo "the window has not the game's icon: ${icon:0:200}"; exit 1; }
 await first_scene "$window"
 stop_player
 echo "ok"
