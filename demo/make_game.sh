@@ -65,7 +65,7 @@ cursor use -draw "rectangle 6,6 11,18" -draw "rectangle 11,2 16,18" -draw "recta
 cursor talk -draw "polygon 9,19 5,30 16,22" -draw "ellipse 16,13 14,10 0,360"
 
 # The panel the dialog's choices show on, over the command bar.
-"$CONVERT" -size 1280x130 "xc:#202830" -fill "#3a4858" -draw "rectangle 0,0 1280,3" "${png[@]}" gfx/dialog.png
+"$CONVERT" -size 1280x116 "xc:#202830" -fill "#3a4858" -draw "rectangle 0,0 1280,3" "${png[@]}" gfx/dialog.png
 
 # A figure of 80 x 160 standing on (40, 156): its legs, body and head, then its face.
 figure() {
@@ -121,6 +121,7 @@ for note in 5000 4000; do "$SOX" -n -r 22050 -c 1 -b 16 "note$note.wav" synth 0.
 # Every text of the project file that names a speech file is spoken into it.
 sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source_dir/game.qed" |
   while IFS=$'\t' read -r file words; do
+    words=${words//&lt;br\/&gt;/ }  # a line break on screen is a space in speech
     words=${words//&apos;/\'}
     words=${words//&quot;/\"}
     words=${words//&lt;/<}
