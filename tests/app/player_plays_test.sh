@@ -152,9 +152,10 @@ window=$(timeout "$(scaled 60)" xdotool search --sync --name '^Quenvaline Demo$'
   { echo "no window titled with the game's name"; cat "$log"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window")
 [[ $geometry == *"Geometry: 1280x720"* ]] || { echo "the window is not the game's size: $geometry"; exit 1; }
-# The game's icon (64 x 64, its door in the middle) on the window, as SDL gives it to X.
+await first_scene "$window"
+# The game's icon (64 x 64, its door in the middle) on the window, set once the game is loaded,
+# as SDL gives it to X.
 icon=$(xprop -id "$window" _NET_WM_ICON)
 [[ $icon == *"Icon (64 x 64):"* ]] || { echo "the window has not the game's icon: ${icon:0:200}"; exit 1; }
-await first_scene "$window"
 stop_player
 echo "ok"
