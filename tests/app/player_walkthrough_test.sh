@@ -23,6 +23,9 @@ pid=$!
 click() {
   kill -0 "$pid" 2>/dev/null || { echo "the player ended early"; cat "$out" "$work/stderr" "$log"; exit 1; }
   check_watchdog "$pid" "$out" "$log"
+  # Space skips a line still spoken, as an impatient player does, so a slow machine only
+  # shortens the lines.
+  xdotool key space
   xdotool mousemove "$1" $(($2 + top))
   # Apart by more than the 449 ms in which a second click counts as a double click.
   sleep 0.6
