@@ -4,6 +4,7 @@
 
 #include "app/engine.h"
 #include "app/game_window_x11.h"
+#include "assets/pictures/pictureio.h"
 #include "base/log.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/metal/metalsubsystem.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,24 @@ bool OpenGameWindow(TEngine& engine, const TString& title, TSize& windowSize, TS
     LogWithUTF8(kLogError, L"Unable to set brightness: %s", SDL_GetError());
   WatchX11Window(MainWindow);
   return true;
+}
+
+void SetGameWindowIcon(const TString& path) {
+  TPictureIO picture;
+  if (!MainWindow || !picture.LoadFile(path, eLoadDecodeOnly)) return;
+  const int32_t width = picture.GetBufferWidth(), height = picture.GetBufferHeight();
+  // Whatever the decoder's texel order and row direction: SDL takes RGBA rows from the top.
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint8_t* out = rgba.data();
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* texel = picture.GetRow(y);
+    for (int32_t x = 0; x < width && texel; ++x, out += 4) texel = picture.ReadTexel(texel, out[0], out[1], out[2], out[3]);
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(MainWindow, surface);
+  SDL_FreeSurface(surface);
 }
 
 void CloseGameWindow(TEngine& engine) {

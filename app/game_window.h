@@ -12,6 +12,9 @@ struct TEngine;
 /// renderer's resources, and applies the brightness (0 to 100). windowSize becomes the
 /// drawable size. False, logged, on failure.
 bool OpenGameWindow(TEngine& engine, const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness);
+/// Gives the open window the picture at path (a file of the game) as its icon; a picture that
+/// does not load is logged by the loader and leaves the window's icon as it was.
+void SetGameWindowIcon(const TString& path);
 /// Closes what OpenGameWindow opened; the renderer must be gone first.
 void CloseGameWindow(TEngine& engine);
 

@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
   // default would end the game in the middle of a save.
   std::signal(SIGXFSZ, SIG_IGN);
   TEngine engine;
-  if (StartPlayer(engine, argc, argv) != 0) return -1;
+  if (const int started = StartPlayer(engine, argc, argv); started != 0) return started > 0 ? 0 : -1;
   RunFrameLoop(engine);
   return engine.exitStatus;
 }

@@ -17,23 +17,30 @@ void TCmdLineParser::SetDesc(const TCmdLineEntryDesc* table) {
 int TCmdLineParser::Parse() {
   for (size_t i = 0; i < args_.size(); ++i) {
     const TString& arg = args_[i];
-    if (arg.Len() >= 3 && arg.StartsWith(L"--")) continue;
+    if (arg.Len() >= 3 && arg.StartsWith(L"--")) {
+      unknown_.Add(arg);
+      continue;
+    }
     if (arg.Len() < 2 || arg[0] != L'-') {
       params_.Add(arg);
       continue;
     }
     TString name = arg.Mid(1);
-    for (size_t d = 0; d < descs_.size(); ++d) {
+    bool known = false;
+    for (size_t d = 0; d < descs_.size() && !known; ++d) {
       const TCmdLineEntryDesc& desc = descs_[d];
       if (desc.kind == TCmdLineEntryDesc::kParam || FromUTF8(desc.shortName).Cmp(name) != 0) continue;
+      known = true;
       if (desc.kind == TCmdLineEntryDesc::kSwitch) {
         found_.push_back({name, TString(), d});
       } else if (i + 1 < args_.size()) {
         found_.push_back({name, args_[i + 1], d});
         ++i;  // the value is taken whatever it looks like
+      } else {
+        valueless_.Add(arg);
       }
-      break;
     }
+    if (!known) unknown_.Add(arg);
   }
   return 0;
 }

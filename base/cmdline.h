@@ -26,8 +26,9 @@ public:
   void SetCmdLine(int argc, const char* const* argv);
   /// Appends the switches, options and parameters of a table up to its end record.
   void SetDesc(const TCmdLineEntryDesc* table);
-  /// Sorts the arguments into found options and parameters; unknown names and "--long"
-  /// arguments are dropped silently. Always returns 0.
+  /// Sorts the arguments into found options and parameters; unknown names, "--long" arguments
+  /// and an option given last without its value are set aside (GetUnknown, GetValueless).
+  /// Always returns 0.
   int Parse();
 
   /// Looks up the first option given under its short or long name.
@@ -40,6 +41,10 @@ public:
   int GetParamCount() const { return params_.GetCount(); }
   /// The first parameter, or an empty text.
   TString GetParam() const { return params_.empty() ? TString() : params_.front(); }
+  /// The arguments, as given, that name no entry of the table.
+  const wxArrayString& GetUnknown() const { return unknown_; }
+  /// The options, as given, that came last without a value.
+  const wxArrayString& GetValueless() const { return valueless_; }
 
 private:
   struct FoundOption {
@@ -53,4 +58,6 @@ private:
   std::vector<TCmdLineEntryDesc> descs_;
   std::vector<FoundOption> found_;
   wxArrayString params_;
+  wxArrayString unknown_;
+  wxArrayString valueless_;
 };

@@ -103,14 +103,20 @@ TLogFileHolder* SetLogFile(TLogFileHolder* holder) {
   return previous;
 }
 
-bool ClearLogFile() {
+bool ClearLogFile(int64_t offset) {
   TMutexLocker lock(&LogMutex());
   if (!gLogFile || !gLogFile->file) return false;
   // Through the stream that writes on: reopening the path would leave it at its old offset.
   FILE* file = gLogFile->file;
-  if (fflush(file) != 0 || ftruncate(fileno(file), 0) != 0) return false;
-  rewind(file);
-  return true;
+  if (fflush(file) != 0 || ftruncate(fileno(file), std::max<int64_t>(offset, 0)) != 0) return false;
+  return fseeko(file, 0, SEEK_END) == 0;
+}
+
+int64_t LogFileEnd() {
+  TMutexLocker lock(&LogMutex());
+  if (!gLogFile || !gLogFile->file || fflush(gLogFile->file) != 0) return 0;
+  const int64_t end = ftello(gLogFile->file);
+  return end < 0 ? 0 : end;
 }
 
 bool ReadLogFileFrom(int64_t offset, size_t limit, std::string& bytes, int64_t& end) {

@@ -32,10 +32,15 @@ function demoNightView(kind, name)
 end
 registerEventHandler("keyEvent", "demoNightView")
 
--- Every text of the game in a scrollable pane at the right, shown by the key T.
+-- Every text of the game in a scrollable pane at the right: the key T shows it, T again closes it.
 local textPane
 function demoTextPane(kind, name)
-  if kind ~= eEvtKeyDown or name ~= "T" or textPane then return false end
+  if kind ~= eEvtKeyDown or name ~= "T" then return false end
+  if textPane then
+    textPane:destroy()
+    textPane = nil
+    return true
+  end
   textPane = graphics.createTextScrollPane()
   textPane.rect = {x = 860, y = 110, width = 400, height = 340}
   textPane.padding = 12
@@ -43,10 +48,8 @@ function demoTextPane(kind, name)
   textPane.scroll, textPane.scrollHover = "pane/thumb.png", "pane/thumb_lit.png"
   textPane.scroll9R = {x = 0, y = 6, width = 0, height = 6}
   textPane.scrollUp, textPane.scrollDown = "pane/up.png", "pane/down.png"
-  local i = 1
-  while Texts[i] do
+  for i = 1, Texts.__len do
     textPane:addText(Texts[i], Fonts["Dejavu"], 0xE0E8F0, 8, 6, "", {x = 0, y = 0})
-    i = i + 1
   end
   textPane:show()
   return true

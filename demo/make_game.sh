@@ -31,6 +31,11 @@ for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 
   -fill "#d0d8e0" -font "$font" -pointsize 32 \
   -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
 
+# The window's icon: the hall's door, ajar, on the night sky.
+"$CONVERT" -size 64x64 xc:none -fill "#202830" -draw "roundrectangle 0,0 63,63 12,12" \
+  -fill "#2a1a10" -draw "rectangle 18,10 46,56" -fill "#c8a050" -draw "polygon 18,10 34,16 34,60 18,56" \
+  -fill "#202830" -draw "circle 30,36 32,36" "${png[@]}" gfx/icon.png
+
 # The glow of the garden's particle system: white fading out from the middle.
 "$CONVERT" -size 32x32 radial-gradient:white-none "${png[@]}" gfx/glow.png
 
@@ -63,7 +68,7 @@ cursor use -draw "rectangle 6,6 11,18" -draw "rectangle 11,2 16,18" -draw "recta
 cursor talk -draw "polygon 9,19 5,30 16,22" -draw "ellipse 16,13 14,10 0,360"
 
 # The panel the dialog's choices show on, over the command bar.
-"$CONVERT" -size 1280x130 "xc:#202830" -fill "#3a4858" -draw "rectangle 0,0 1280,3" "${png[@]}" gfx/dialog.png
+"$CONVERT" -size 1280x116 "xc:#202830" -fill "#3a4858" -draw "rectangle 0,0 1280,3" "${png[@]}" gfx/dialog.png
 
 # A figure of 80 x 160 standing on (40, 156): its legs, body and head, then its face.
 figure() {
@@ -99,16 +104,18 @@ figure gfx/gardener_talk.png "#4a7a30" "$standing" "${talk_face[@]}" -fill "#c0a
 
 # Sounds: a door, footsteps, and birds in the garden.
 "$SOX" -n -r 22050 -c 1 -b 16 sounds/door.wav synth 0.6 pinknoise lowpass 900 fade q 0.02 0.6 0.35
-"$SOX" -n -r 22050 -c 1 -b 16 sounds/steps.wav synth 0.06 brownnoise lowpass 400 fade q 0.005 0.06 0.04 pad 0 0.26 repeat 1
-"$SOX" -n -r 22050 -c 1 -b 16 sounds/birds.wav synth 0.12 sine 2600-3400 pad 0 0.5 repeat 7
-# The garden's ambience: two chirps the songbirds choose from, and a brook that flows on.
-"$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_high.wav synth 0.2 sine 1500-2100 fade q 0.01 0.2 0.05
-"$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_low.wav synth 0.25 sine 1000-650 fade q 0.01 0.25 0.05
-"$SOX" -n -r 22050 -c 1 -b 16 sounds/brook.wav synth 3 pinknoise lowpass 1200 vol 0.5 fade q 0.05 3 0.05
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/steps.wav synth 0.06 brownnoise lowpass 400 vol 0.5 fade q 0.005 0.06 0.04 pad 0 0.26 repeat 1
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/birds.wav synth 0.12 sine 2600-3400 vol 0.035 pad 0 0.5 repeat 7
+# The garden's ambience: two chirps the songbirds choose from, and a brook that flows on. The
+# ambience and the tune stay well below the speech (about -20 dB RMS) and, summed with it at
+# their peaks, below full scale.
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_high.wav synth 0.2 sine 1500-2100 vol 0.025 fade q 0.01 0.2 0.05
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/chirp_low.wav synth 0.25 sine 1000-650 vol 0.025 fade q 0.01 0.25 0.05
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/brook.wav synth 3 pinknoise lowpass 1200 vol 0.05 fade q 0.05 3 0.05
 # The garden's tune: a high and a low note its music bus plays in turn, and a hum it may choose.
-for note in 5000 4000; do "$SOX" -n -r 22050 -c 1 -b 16 "note$note.wav" synth 0.5 sine "$note" fade q 0.01 0.5 0.01; done
+for note in 5000 4000; do "$SOX" -n -r 22050 -c 1 -b 16 "note$note.wav" synth 0.5 sine "$note" vol 0.05 fade q 0.01 0.5 0.01; done
 "$SOX" note5000.wav note4000.wav sounds/tune.wav && rm note5000.wav note4000.wav
-"$SOX" -n -r 22050 -c 1 -b 16 sounds/hum.wav synth 1 sine 4500 vol 0.5
+"$SOX" -n -r 22050 -c 1 -b 16 sounds/hum.wav synth 1 sine 4500 vol 0.025
 
 # The intro: two seconds of colour bars with a tone. The garden's sign: still bars that loop.
 "$FFMPEG" -v error -f lavfi -i smptebars=size=1280x720:rate=25:duration=2 -f lavfi -i sine=frequency=440:duration=2 \
@@ -119,12 +126,16 @@ for note in 5000 4000; do "$SOX" -n -r 22050 -c 1 -b 16 "note$note.wav" synth 0.
 # Every text of the project file that names a speech file is spoken into it.
 sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source_dir/game.qed" |
   while IFS=$'\t' read -r file words; do
+    words=${words//&lt;br\/&gt;/ }  # a line break on screen is a space in speech
     words=${words//&apos;/\'}
     words=${words//&quot;/\"}
     words=${words//&lt;/<}
     words=${words//&gt;/>}
     words=${words//&amp;/&}
-    "$ESPEAK" -v en -s 165 -w "$file" "$words"
+    # Every line peaks 1 dB below full scale, so that all are heard alike over the ambience.
+    "$ESPEAK" -v en -s 165 -w spoken.wav "$words"
+    "$SOX" spoken.wav "$file" gain -n -1
+    rm spoken.wav
   done
 
 "$source_dir/make_pane_pictures.sh" "$player_dir/pane"

@@ -9,6 +9,8 @@
 #include "base/remotefile.h"
 #include "files/containerpasswords.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kSwitch = TCmdLineEntryDesc::kSwitch;
@@ -18,6 +20,14 @@ constexpr int32_t kNumber = 1;
 
 void WarnInvalid(const wchar_t* message) {
   if (gLogLevel >= kLogWarning) LogMessage(kLogWarning, L"%s", message);
+}
+
+bool IsHelpWord(const TString& arg) { return arg == L"-h" || arg == L"--help"; }
+
+// "-s <number>", padded so that the help texts line up. Only the short names are read, so
+// only they are shown.
+std::string HelpLine(const std::string& names, const char* help) {
+  return "  " + names + std::string(names.size() < 20 ? 20 - names.size() : 2, ' ') + help + "\n";
 }
 
 }  // namespace
@@ -62,6 +72,33 @@ const TCmdLineEntryDesc kPlayerOptions[24] = {
     {kOption, "NSDocumentRevisionsDebugMode", "", "", kText, 0},
     {TCmdLineEntryDesc::kEnd, nullptr, nullptr, nullptr, 0, 0},
 };
+
+bool WantsOptionHelp(const TCmdLineParser& parser) {
+  const wxArrayString& unknown = parser.GetUnknown();
+  return std::any_of(unknown.begin(), unknown.end(), IsHelpWord);
+}
+
+std::string OptionHelp() {
+  std::string help = "Usage: quenvaline [options] [game file]\n";
+  help += "Plays the game file, or without one the game that \"config.ini\" names.\n";
+  help += HelpLine("-h, --help", "this help");
+  for (const TCmdLineEntryDesc& entry : kPlayerOptions) {
+    if ((entry.kind != kSwitch && entry.kind != kOption) || !*entry.description) continue;
+    std::string names = std::string("-") + entry.shortName;
+    if (entry.kind == kOption) names += entry.valueType == kNumber ? " <number>" : " <value>";
+    help += HelpLine(names, entry.description);
+  }
+  return help;
+}
+
+std::string CommandLineProblems(const TCmdLineParser& parser) {
+  std::string problems;
+  for (const TString& arg : parser.GetUnknown())
+    if (!IsHelpWord(arg)) problems += "quenvaline: unknown option '" + ToUTF8(arg) + "' (quenvaline --help lists the options)\n";
+  for (const TString& arg : parser.GetValueless())
+    problems += "quenvaline: the option '" + ToUTF8(arg) + "' needs a value\n";
+  return problems;
+}
 
 void ApplyCommandLine(const TCmdLineParser& parser, TStartSettings& s, TStartupValues& v) {
   TString value;

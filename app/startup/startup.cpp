@@ -152,11 +152,18 @@ void ChooseWindowSize(TEngine& engine, const TStartSettings& settings, TSize& wi
     windowSize = TSize(mode.w, mode.h);
 }
 
-// "-s N" loads savegame N; without it, or when it does not load, the game starts anew.
+// "-s N" loads the slot the game's own numbered Save (and the console's) writes, bookmark N;
+// without it, or when it does not load, the game starts anew.
 bool LoadStartSavegame(TGameControl& control, int64_t number) {
   if (number < 0 || number > INT32_MAX) return false;
-  TMSavegame savegame(false, static_cast<int32_t>(number));
+  TMSavegame savegame(true, static_cast<int32_t>(number));
   return control.LoadSavegame(savegame);
+}
+
+// The terminal is where a player who started the player by hand looks first.
+void TellStartFailure(const TEngine& engine, const TString& what) {
+  std::fprintf(stderr, "quenvaline: %s\nquenvaline: the log is %s\n", ToUTF8(what).c_str(),
+               ToUTF8(engine.startup.logFilePath).c_str());
 }
 
 // The game's intro, unless the settings or "-nv" switch it off; the main loop waits for it
@@ -223,20 +230,23 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   TString dataPath = gameFile;
   TString dataPassword;
   TStopWatch stopWatch;
+  const int64_t preloadLogStart = LogFileEnd();
   GetMemoryStatistics().MemoryCheckpoint(L"Struktur");
   const bool preloaded = control.PreloadGame(dataPath, dataPassword, true);
   GetMemoryStatistics().ReportMemoryCheckpoint();
+  const TString loadFailure = L"Loading game from file '" + gameFile + L"' failed!";
   if (!preloaded) {
-    if (gLogLevel >= kLogError)
-      LogMessage(kLogError, L"%s", (L"Loading game from file '" + gameFile + L"' failed!").c_str());
+    if (gLogLevel >= kLogError) LogMessage(kLogError, L"%s", loadFailure.c_str());
+    startup.failure = loadFailure;
     return false;
   }
   const int64_t preloadMs = stopWatch.Time();
   stopWatch.Start();
   InitSavegameDirectory(startup.paths.GetSavegameDir());
   SetSavedFunctionKeyFile(startup.paths.GetConfigDir() + L"savegame.key");
-  // What the preload logged is dropped: the log of a run starts with the engine's version.
-  if (!settings.given.logFile) OpenLog(engine, startup.logFilePath);
+  // What the preload logged is dropped, as the load logs it again; what came before (invalid
+  // options, the editor channel's refusals) is kept.
+  if (!settings.given.logFile) ClearLogFile(preloadLogStart);
   if (gLogLevel >= kLogInfo) {
     LogMessage(kLogInfo, L"Engine Version: %s (Build %d from Build date: %s)", L"5.1.6", 1218, L"Apr  7 2021");
     LogMessage(kLogInfo, L"Time needed for preloading game: %ld msec", static_cast<long>(preloadMs));
@@ -314,6 +324,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   GetMemoryStatistics().ReportMemoryCheckpoint();
   if (!windowOpen) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Unable to open screen surface.");
+    startup.failure = L"Unable to open screen surface.";
     return false;
   }
   if (settings.lockCursor) SDL_SetRelativeMouseMode(SDL_TRUE);
@@ -321,9 +332,14 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   SDL_ShowCursor(SDL_DISABLE);
   TString language = settings.language;
   engine.preloadQueue->Stop();
-  if (!control.LoadGame(dataPath, dataPassword, language, true)) return false;
+  if (!control.LoadGame(dataPath, dataPassword, language, true)) {
+    startup.failure = loadFailure;
+    return false;
+  }
   if (TSoundInterface* sound = control.GetSoundInterface()) sound->SetGame(control.GetGameDb());
   engine.preloadQueue->Resume();
+  if (const wxFileName icon = game.GetPath(fGameIconFile); !icon.GetFullName().empty())
+    SetGameWindowIcon(icon.GetFullPath());
   if (gLogLevel >= kLogInfo) LogMessage(kLogInfo, L"Time needed for loading game: %ld msec", static_cast<long>(stopWatch.Time()));
   // Breakpoints are set before the first scene's scripts run.
   if (GetLuaState()) engine.debugger->Start(GetLuaState());
@@ -399,37 +415,38 @@ int StartPlayer(TEngine& engine, int argc, char* argv[]) {
   InstallTerminateSignals();
   engine.systemLog = std::make_unique<TPlatformSystemLog>();
   gSystemLogWriter.Install(engine.systemLog.get());
-  TString logDir = engine.startup.paths.GetLogDir();
-  OpenLog(engine, logDir + L"messages.log");
   DropProcessSerialNumber(argc, argv);
+  // The command line is read before any log is opened: a run that only prints the help, is
+  // refused, or writes to another log must not empty the messages.log of an earlier run.
   TCmdLineParser parser;
-  bool logFileGiven = false;
   if (argc >= 2) {
     parser.SetCmdLine(argc, argv);
     parser.SetDesc(kPlayerOptions);
     if (parser.Parse() != 0) return -1;
+    if (WantsOptionHelp(parser)) {
+      std::fputs(OptionHelp().c_str(), stdout);
+      return 1;
+    }
+    if (const std::string problems = CommandLineProblems(parser); !problems.empty()) {
+      std::fputs(problems.c_str(), stderr);
+      return -1;
+    }
     // The save path holds the log too, so it has to be known before the run's log is opened.
     TString savePath;
-    if (parser.Found(L"sp", &savePath)) {
-      engine.startup.paths.SetDirectoryOverride(NormalizePath(savePath));
-      logDir = engine.startup.paths.GetLogDir();
-    }
-    TString logFile;
-    if (parser.Found(L"lf", &logFile)) {
-      OpenLog(engine, logFile);
-      logFileGiven = true;
-    }
+    if (parser.Found(L"sp", &savePath)) engine.startup.paths.SetDirectoryOverride(NormalizePath(savePath));
   }
+  const TString logDir = engine.startup.paths.GetLogDir();
+  TString logFile;
+  const bool logFileGiven = parser.Found(L"lf", &logFile);
+  OpenLog(engine, logFileGiven ? logFile : logDir + L"messages.log");
   if (chdir(ToUTF8(logDir).c_str()) != 0 && gLogLevel >= kLogWarning)
     LogWithUTF8(kLogWarning, L"Cannot change into the log directory: %s", std::strerror(errno));
-  if (!logFileGiven) {
-    OpenLog(engine, logDir + L"messages.log");
-    ExcludeFromBackup(ToUTF8(engine.startup.logFilePath));
-  }
+  if (!logFileGiven) ExcludeFromBackup(ToUTF8(engine.startup.logFilePath));
   MainWindow = nullptr;
   engine.glContext = nullptr;
   if (SDL_Init(kSDLSubsystems) != 0) {
     if (gLogLevel >= kLogError) LogWithUTF8(kLogError, L"Unable to open SDL: %s", SDL_GetError());
+    TellStartFailure(engine, L"Unable to open SDL: " + FromUTF8(SDL_GetError()));
     ShowErrorMessageBox(L"SDL Init failed", L"Couldn't init SDL. App will quit now.");
     return -1;
   }
@@ -438,6 +455,7 @@ int StartPlayer(TEngine& engine, int argc, char* argv[]) {
   atexit(SDL_Quit);
   if (!EngineInit(engine, engine.startup.windowSize, engine.startup.gameSize, argc, parser)) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"Init failed, could not load game");
+    TellStartFailure(engine, engine.startup.failure);
     // Shut down first: the game's window, full screen, would hide the box. The box runs in a
     // forked child, which would hang on a lock that one of the GL driver's threads held at the
     // fork: the video subsystem, and so the driver, ends before it.

@@ -7,7 +7,9 @@ class TCmdLineParser;
 struct TEngine;
 
 /// SDL, the log and the engine's set-up from the command line, for a new engine: 0 once the
-/// game runs, -1 when it could not start (logged, told in a box, the engine shut down).
+/// game runs, 1 when it only printed the help, -1 when the command line was refused (told on
+/// standard error) or the game could not start (logged, told in a box and on standard error,
+/// the engine shut down).
 int StartPlayer(TEngine& engine, int argc, char* argv[]);
 
 /// Sets up the engine after SDL: settings, editor channel, game, window. False when no game

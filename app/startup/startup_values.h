@@ -19,6 +19,7 @@ struct TStartupValues {
   bool luaProfiling = false;
   bool frameProfiling = false;
   TString startScene;  // "-sc"
+  TString failure;     // what stopped the start, for standard error
   /// Overwritten from the command line, "config.ini" or the game.
   TSize windowSize{1280, 720};
   /// The game's own resolution, for mapping window to game coordinates.

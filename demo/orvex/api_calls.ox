@@ -1,8 +1,8 @@
 // What the game's code reaches of the script API: a closure that Qel.MainLoop calls every
 // frame, one that Qel.SetDelay calls back once its delay ran out, the hash codes of the
 // library's maps, items of enums found by name, where the current character's speech text is
-// shown, a font's measure of a text and a draw function that writes it over the screen with
-// that font, the entities of a running object and of one in another scene, the running one's
+// shown, a font's measure of the game's title and a draw function that shows the title over the
+// first seconds of play with that font, the entities of a running object and of one in another scene, the running one's
 // body and a movie started on it, and an object a static field keeps until the player shuts down.
 enum Mood { Calm = 2, Curious = 5 }
 
@@ -12,6 +12,7 @@ class ApiCalls
   static int drawn;
   static ApiCalls kept;
   static Font font;
+  static point titleAt;
   static
   {
     ApiCalls calls = new ApiCalls();
@@ -36,17 +37,18 @@ class ApiCalls
       Debug.Print("Orvex: the current character's text is shown at " + anchor.x.ToString() + "," + anchor.y.ToString());
       font = Font.Current;
       if (font == null) { font = Fonts.Index(0); }
-      point size = font.Dimension("Orvex draws");
-      Debug.Print("Orvex: Font.Dimension of Orvex draws is " + size.x.ToString() + "x" + size.y.ToString() +
+      point size = font.Dimension("Quenvaline Demo");
+      Debug.Print("Orvex: Font.Dimension of Quenvaline Demo is " + size.x.ToString() + "x" + size.y.ToString() +
                   ", line height " + font.LineHeight.ToString());
+      titleAt = point((1280 - size.x) / 2, 24);
       Graphics.AddDrawFunc(() => ApiCalls.Overlay(), 1);
       ObjectsOfTheHall();
     }
   }
   static void Overlay()
   {
-    font.Draw("Orvex draws", point(12, 12), 1.0);
     drawn = drawn + 1;
+    if (drawn <= 150) { font.Draw("Quenvaline Demo", titleAt, 1.0); }
     if (drawn == 10)
     {
       Debug.Print("Orvex: a draw function drew 10 frames with Font.Draw");

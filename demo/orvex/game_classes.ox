@@ -35,21 +35,38 @@ class Greeting
   }
 }
 
-// Logs the first 60 frames the game behaviour sees, with their times.
+// Times the first 60 frames the game behaviour sees: one line at the first, one after the 60th
+// with the frame times of the 59 after the first added up and the shortest and longest of all.
 class FrameLogger : GameBehaviour
 {
   int frames;
+  int sum;
+  int shortest;
+  int longest;
   FrameLogger(Game owner) : GameBehaviour(owner) { }
   override void Update(int delta)
   {
     if (frames < 60)
     {
       frames = frames + 1;
-      Debug.Print("Orvex: frame " + frames.ToString() + " after " + delta.ToString() + " ms");
       if (frames == 1)
       {
+        shortest = delta;
+        longest = delta;
+        Debug.Print("Orvex: the game behaviour's first update after " + delta.ToString() + " ms");
         Scene scene = game.CurrentScene;
         scene.AttachBehaviour(new SceneStepper(scene, 1));
+      }
+      else
+      {
+        sum = sum + delta;
+      }
+      if (delta < shortest) { shortest = delta; }
+      if (delta > longest) { longest = delta; }
+      if (frames == 60)
+      {
+        Debug.Print("Orvex: 60 updates of the game behaviour, the last 59 of " + sum.ToString() + " ms, each of " +
+                    shortest.ToString() + " to " + longest.ToString() + " ms");
       }
     }
   }

@@ -258,7 +258,9 @@ int GLShader::GetUniformLocation(const char* name) {
   GLint location = glGetUniformLocation(program_, name);
   std::string text(name);
   if (location == -1 && text.size() >= 3 && text[0] == '_') location = glGetUniformLocation(program_, name + 3);
-  if (location == -1 && gLogLevel >= kLogInfo) LogWithUTF8(kLogInfo, L"no uniform %s in shader", text);
+  // The renderer offers every shader its values ("renderpass", "resolution"); a shader that
+  // leaves one out is no fault worth a line in a player's log.
+  if (location == -1 && gLogLevel >= kLogMax) LogWithUTF8(kLogMax, L"no uniform %s in shader", text);
   uniformLocations_.Set(text, location);
   return location;
 }

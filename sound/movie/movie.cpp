@@ -77,6 +77,9 @@ TMovie::~TMovie() {
 const std::vector<TMovie*>& TMovie::OpenMovies() { return MovieList(); }
 
 bool TMovie::Init(bool drawnByOwner) {
+  // FFmpeg's stream dumps and warnings are for its own tools, not the player's standard error;
+  // its errors still reach it.
+  av_log_set_level(AV_LOG_ERROR);
   played_ = TPlayed();
   state_ = std::make_unique<TMovieState>();
   state_->drawnByOwner = drawnByOwner;

@@ -240,4 +240,54 @@ TEST_F(CommandLineEffects, NetworkPasswordAndSavePathReachTheirOwners) {
   EXPECT_EQ(log.Bytes().find("S3CRET"), std::string::npos);
 }
 
+TCmdLineParser ParsedPlayerOptions(std::vector<const char*> args) {
+  args.insert(args.begin(), "player");
+  TCmdLineParser parser(static_cast<int>(args.size()), args.data());
+  parser.SetDesc(kPlayerOptions);
+  parser.Parse();
+  return parser;
+}
+
+TEST(PlayerCommandLine, TheHelpOrEachMistakeIsTold) {
+  const struct {
+    std::vector<const char*> args;
+    bool help;
+    const char* problems;
+  } cases[] = {
+      {{"-w", "game.qel"}, false, ""},
+      {{"-h"}, true, ""},
+      {{"-s", "2", "--help", "-foo"}, true, "quenvaline: unknown option '-foo' (quenvaline --help lists the options)\n"},
+      // A value is taken whatever it looks like, so "-l -h" asks for the language "-h".
+      {{"-l", "-h"}, false, ""},
+      // "-foo" is refused rather than dropped, so "bar" is never loaded unasked.
+      {{"-foo", "bar"}, false, "quenvaline: unknown option '-foo' (quenvaline --help lists the options)\n"},
+      {{"--window", "game.qel", "-s"},
+       false,
+       "quenvaline: unknown option '--window' (quenvaline --help lists the options)\n"
+       "quenvaline: the option '-s' needs a value\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const TCmdLineParser parser = ParsedPlayerOptions(c.args);
+    EXPECT_EQ(WantsOptionHelp(parser), c.help);
+    EXPECT_EQ(CommandLineProblems(parser), c.problems);
+  }
+}
+
+TEST(PlayerCommandLine, TheHelpHasALineForEachOptionWithAHelpText) {
+  const std::string help = OptionHelp();
+  EXPECT_TRUE(help.starts_with("Usage: quenvaline [options] [game file]\n")) << help;
+  for (const char* line : {"  -h, --help          this help\n", "  -w                  no full screen\n",
+                           "  -s <number>         load savegame\n", "  -sp <value>         override save path\n"})
+    EXPECT_NE(help.find(line), std::string::npos) << line << help;
+  // The options without a help text ("-p", "-dbo" and the system's own) are left out.
+  for (const char* hidden : {"  -p ", "  -dbo ", "NSDocument"}) EXPECT_EQ(help.find(hidden), std::string::npos) << hidden;
+  for (const TCmdLineEntryDesc& entry : kPlayerOptions)
+    if (entry.shortName && *entry.description) {
+      const std::string start = std::string("\n  -") + entry.shortName + " ";
+      EXPECT_NE(help.find(start), std::string::npos) << entry.shortName;
+      EXPECT_NE(help.find(std::string(entry.description) + "\n"), std::string::npos) << entry.shortName;
+    }
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 # from y 152): the intro's colour bars show at the start, probed at seven points against the
 # frame ffmpeg takes one second in; after it the first scene equals its golden screenshot;
 # with "-nv" no bars ever show and the same first scene comes. In the garden the gate's looping
-# movie stays drawn at its offset (1000, 40) and scale 1.5, probed against its own frame scaled.
+# movie stays drawn at its offset (1000, 76) and scale 1.5, probed against its own frame scaled.
 #   player_movies_test.sh <player> <demo.qel> <the game's staged files> <golden folder>
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3") golden=$(realpath "$4")
@@ -104,7 +104,7 @@ stop_player
 step "the gate's movie"
 start -nv -sc Garden
 deadline=$(deadline_in 90)
-until shows "$work/sign_shot.png" "$work/sign.png" 1000 $((top + 40)) "${sign[@]}"; do
+until shows "$work/sign_shot.png" "$work/sign.png" 1000 $((top + 76)) "${sign[@]}"; do
   alive
   ((SECONDS < deadline)) || { cp "$work/sign_shot.png" "${TMPDIR:-/tmp}/player_movies_sign.png"; echo "the gate's movie never showed"; exit 1; }
   sleep 0.2
@@ -113,6 +113,6 @@ done
 # It loops: three of its one-second rounds later it is still drawn.
 sleep "$(scaled 3)"
 import -window root "$work/sign_shot.png"
-shows "$work/sign_shot.png" "$work/sign.png" 1000 $((top + 40)) "${sign[@]}" || { echo "the gate's movie ended"; exit 1; }
+shows "$work/sign_shot.png" "$work/sign.png" 1000 $((top + 76)) "${sign[@]}" || { echo "the gate's movie ended"; exit 1; }
 stop_player
 echo "ok"

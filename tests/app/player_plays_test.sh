@@ -4,8 +4,8 @@
 # tests/app/golden within a fuzz of 3 % a pixel and at most 1 % of the pixels differing
 # (ImageMagick's "compare -metric AE"). It checks the first scene, the hero after a real click
 # on the floor, the garden after a click on the hall's door, the garden that "-sc" starts in,
-# the window that "-w" opens, and the screen at saving into bookmark 1 again after walking on and
-# loading it (and after "-s 1" starts in it as savegame 1). Each screen is polled for up to a bounded time, so a slow machine only takes longer.
+# the window that "-w" opens with the game's icon, and the screen at saving into bookmark 1 again after walking on and
+# loading it (and after "-s 1" starts in that bookmark). Each screen is polled for up to a bounded time, so a slow machine only takes longer.
 # With UPDATE_GOLDEN=1 the screens, once steady for 3 s and no longer black, become the new
 # golden screenshots.
 set -euo pipefail
@@ -135,8 +135,7 @@ click 1220 40  # "Load"
 xdotool mousemove 640 $((top + 150))
 await loaded root "$work/at_saving.png"
 stop_player
-# The bookmark as savegame 1, which "-s 1" starts in.
-cp "$home/config/quenvaline/bookmark01.dat" "$home/config/quenvaline/savegame01.dat"
+# "-s 1" starts in the slot the game's Save wrote.
 start -s 1
 await started_in_savegame root "$work/at_saving.png"
 stop_player
@@ -154,5 +153,9 @@ window=$(timeout "$(scaled 60)" xdotool search --sync --name '^Quenvaline Demo$'
 geometry=$(xdotool getwindowgeometry "$window")
 [[ $geometry == *"Geometry: 1280x720"* ]] || { echo "the window is not the game's size: $geometry"; exit 1; }
 await first_scene "$window"
+# The game's icon (64 x 64, its door in the middle) on the window, set once the game is loaded,
+# as SDL gives it to X.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (64 x 64):"* ]] || { echo "the window has not the game's icon: ${icon:0:200}"; exit 1; }
 stop_player
 echo "ok"

@@ -46,6 +46,9 @@ run() {
   ((shown)) || grep -q "^Init failed: Init failed, could not load game.$" "$work/stderr" ||
     { echo "$file: neither a box nor standard error says why the player ended"; cat "$work/stderr"; exit 1; }
   local log="$work/data/quenvaline/messages.log"
+  # Standard error says what failed and where the log is, box or not.
+  grep -qxF "quenvaline: Loading game from file '$file' failed!" "$work/stderr" && grep -qxF "quenvaline: the log is $log" "$work/stderr" ||
+    { echo "$file: standard error says neither what failed nor where the log is"; cat "$work/stderr"; exit 1; }
   tail -n $# "$log" | sed 's/^[0-9:.]*: //' >"$work/tail"
   printf '%s\n' "$@" >"$work/expected"
   diff "$work/expected" "$work/tail" || { echo "$file: log:"; cat "$log"; exit 1; }
@@ -64,6 +67,34 @@ mkfifo "$work/fifo.qel"
 run "$work/fifo.qel" "'$work/fifo.qel' is not a regular file; it is not opened" \
   "Failed to initialize the composed file '$work/fifo.qel'. Could not open." \
   "Loading game from file '$work/fifo.qel' failed!" "$failed"
+
+# The command line: the help, an unknown option and an option without its value end the player
+# at once; none of them, nor a run that writes its log elsewhere, touches the last run's log.
+# Without a screen the failed starts tell on standard error only.
+log="$work/data/quenvaline/messages.log"
+cp "$log" "$work/last_log"
+# command line, expected exit status, then the lines standard output and standard error begin with
+expect_exit() {
+  local args="$1" expected="$2" status=0
+  step "$args"
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  SDL_VIDEODRIVER=offscreen "$player" $args >"$work/stdout" 2>"$work/stderr" || status=$?
+  [[ $status == "$expected" ]] || { echo "$args: exit status $status, not $expected"; cat "$work/stderr"; exit 1; }
+  [[ "$(head -n 1 "$work/stdout")" == "$3" ]] || { echo "$args: standard output:"; cat "$work/stdout"; exit 1; }
+  [[ "$(head -n 1 "$work/stderr")" == "$4" ]] || { echo "$args: standard error:"; cat "$work/stderr"; exit 1; }
+  cmp -s "$log" "$work/last_log" || { echo "$args: the last run's log changed"; cat "$log"; exit 1; }
+}
+usage="Usage: quenvaline [options] [game file]"
+expect_exit "--help" 0 "$usage" ""
+grep -qE '^  -s <number> +load savegame$' "$work/stdout" || { echo "the help has no line for -s"; cat "$work/stdout"; exit 1; }
+expect_exit "-w -h" 0 "$usage" ""
+expect_exit "-foo $games/corrupt.qed" 255 "" "quenvaline: unknown option '-foo' (quenvaline --help lists the options)"
+expect_exit "$games/corrupt.qed -s" 255 "" "quenvaline: the option '-s' needs a value"
+expect_exit "-lf $work/other.log $games/missing.qeb" 255 "" "quenvaline: Loading game from file '$games/missing.qeb' failed!"
+grep -q "Loading game from file '$games/missing.qeb' failed!" "$work/other.log" || { echo "-lf: no log"; exit 1; }
+mkdir "$work/saves"
+expect_exit "-sp $work/saves $games/missing.qeb" 255 "" "quenvaline: Loading game from file '$games/missing.qeb' failed!"
+grep -qxF "quenvaline: the log is $work/saves/messages.log" "$work/stderr" || { echo "-sp: no log named"; cat "$work/stderr"; exit 1; }
 
 if find "$work" -name config.ini | grep -q .; then echo "config.ini was written"; exit 1; fi
 after=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)

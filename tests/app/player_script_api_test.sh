@@ -35,7 +35,7 @@ await "$log" "Orvex: Mood.Index gives Curious 5, Stormy -1; Ease.Index gives Bou
   "no enum items by name, or not the values of their items"
 await "$log" "Orvex: Qel.MainLoop called 3 frames" 30 "Qel.MainLoop did not call its closure"
 await "$log" "Orvex: the current character's text is shown at " 30 "no text position of the current character"
-await "$log" "Orvex: Font.Dimension of Orvex draws is " 30 "no font measure of a text"
+await "$log" "Orvex: Font.Dimension of Quenvaline Demo is " 30 "no font measure of a text"
 await "$log" "Orvex: a draw function drew 10 frames with Font.Draw" 30 "the draw function did not run"
 await "$log" "Orvex: the entrance runs as an entity: true, the gate's entity is -1, the entrance has a body: false, a movie plays on it: true\$" 10 \
   "no entity, body or movie of the hall's objects as the running game has them"
@@ -48,7 +48,7 @@ if [ -z "$x" ] || [ "$x" -le 0 ] || [ "$y" -lt 0 ]; then
 fi
 step "the current character's text is shown at $x,$y"
 # A text of letters has a width and a height, and the font a line height.
-read -r w h lh < <(sed -n "s/.*Orvex: Font.Dimension of Orvex draws is \([0-9]*\)x\([0-9]*\), line height \([0-9]*\)$/\1 \2 \3/p" "$log")
+read -r w h lh < <(sed -n "s/.*Orvex: Font.Dimension of Quenvaline Demo is \([0-9]*\)x\([0-9]*\), line height \([0-9]*\)$/\1 \2 \3/p" "$log")
 if [ -z "$w" ] || [ "$w" -le 0 ] || [ "$h" -le 0 ] || [ "$lh" -le 0 ]; then
   echo "the font measured ${w}x${h} with line height $lh"; exit 1
 fi

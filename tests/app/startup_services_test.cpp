@@ -177,12 +177,9 @@ TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
     at = log.find(marker, at);
     ASSERT_NE(at, std::string::npos) << marker << "\n" << log;
   }
-  // The game's script behaviour logs its first 60 updates, each with its frame time.
-  int updates = 0;
-  for (size_t line = log.find("Orvex: frame "); line != std::string::npos; line = log.find("Orvex: frame ", line + 1))
-    ++updates;
-  EXPECT_EQ(updates, 60) << log;
-  EXPECT_NE(log.find("Orvex: frame 60 after "), std::string::npos) << log;
+  // The game's script behaviour times its first 60 updates.
+  EXPECT_NE(log.find("Orvex: the game behaviour's first update after "), std::string::npos) << log;
+  EXPECT_NE(log.find("Orvex: 60 updates of the game behaviour, the last 59 of "), std::string::npos) << log;
   // The scene behaviour it attached is still there at the end, which releases it before its code.
   EXPECT_NE(log.find("Orvex: the scene's behaviour steps"), std::string::npos) << log;
 }

@@ -46,6 +46,13 @@ protected:
     std::ifstream in(SupportDir() + "messages.log");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The log an earlier run left, which a run that does not write to it must keep.
+  void LeaveEarlierLog() const {
+    std::filesystem::create_directories(SupportDir());
+    std::ofstream(SupportDir() + "messages.log") << kEarlierRun;
+  }
+
+  static constexpr const char* kEarlierRun = "0:00:00.000: an earlier run\n";
 
   std::filesystem::path cwd_;
   TEngine engine_;
@@ -78,16 +85,51 @@ TEST_F(Startup, AMissingGameFailsAndTearsEverythingDown) {
 }
 
 TEST_F(Startup, ALogFileGivenOnTheCommandLineIsTheLogForTheWholeRun) {
+  LeaveEarlierLog();
   std::string logFile = tmp_.File("run.log");
-  EXPECT_EQ(Run({"-lf", logFile, tmp_.File("missing.qeb")}), -1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"-lf", logFile, "-ll", "loud", tmp_.File("missing.qeb")}), -1);
+  const std::string stderrText = testing::internal::GetCapturedStderr();
   SDL_Quit();
   std::ifstream in(logFile);
   std::string log(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(log.find("Invalid value for command line parameter 'loglevel'."), std::string::npos) << log;
   EXPECT_TRUE(log.ends_with("Init failed, could not load game\n")) << log;
-  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(Log(), kEarlierRun);
+  EXPECT_NE(stderrText.find("quenvaline: Loading game from file '" + tmp_.File("missing.qeb") + "' failed!\n"
+                            "quenvaline: the log is " + logFile + "\n"),
+            std::string::npos)
+      << stderrText;
+}
+
+TEST_F(Startup, TheHelpAndARefusedCommandLineEndTheRunBeforeAnyLog) {
+  const struct {
+    std::vector<std::string> args;
+    int result;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"--help"}, 1, "Usage: quenvaline [options] [game file]\n", ""},
+      {{"-foo", "bar"}, -1, "", "quenvaline: unknown option '-foo' (quenvaline --help lists the options)\n"},
+      {{"-lf", tmp_.File("run.log"), "-s"}, -1, "", "quenvaline: the option '-s' needs a value\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    LeaveEarlierLog();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(c.args), c.result);
+    const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(out.starts_with(c.out)) << out;
+    EXPECT_EQ(err, c.err);
+    EXPECT_EQ(Log(), kEarlierRun);
+    EXPECT_FALSE(std::filesystem::exists(tmp_.File("run.log")));
+    EXPECT_EQ(engine_.logStream, nullptr);
+  }
 }
 
 TEST_F(Startup, ASavePathTakesTheLogAndNothingElse) {
+  LeaveEarlierLog();
   const std::string savePath = tmp_.File("saves");
   EXPECT_EQ(Run({"-sp", savePath, tmp_.File("missing.qeb")}), -1);
   SDL_Quit();
@@ -97,7 +139,7 @@ TEST_F(Startup, ASavePathTakesTheLogAndNothingElse) {
   std::ifstream in(savePath + "/messages.log");
   std::string log(std::istreambuf_iterator<char>(in), {});
   EXPECT_TRUE(log.ends_with("Init failed, could not load game\n")) << log;
-  EXPECT_EQ(Log(), "") << "the standard log folder keeps nothing of the run";
+  EXPECT_EQ(Log(), kEarlierRun) << "the standard log folder keeps nothing of the run";
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ TEST(CmdLine, SwitchesOptionsAndParameters) {
   EXPECT_EQ(copy.GetParam(), L"game.qbin");
 }
 
-TEST(CmdLine, DropsWhatItDoesNotKnow) {
+TEST(CmdLine, SetsAsideWhatItDoesNotKnow) {
   TCmdLineParser p = Parsed({"--window", "-x", "-", "--", "-help", "-file", "-W", "caf\xC3\xA9"});
+  EXPECT_EQ(p.GetUnknown(), (wxArrayString{L"--window", L"-x", L"--", L"-help", L"-file", L"-W"}));
+  EXPECT_TRUE(p.GetValueless().empty());
   EXPECT_FALSE(p.Found(L"w"));
   EXPECT_FALSE(p.Found(L"window"));
   EXPECT_FALSE(p.Found(L"x"));
@@ -63,7 +65,10 @@ TEST(CmdLine, OptionValuesAreTakenWhateverTheyLookLike) {
   EXPECT_EQ(value, L"-w");
   EXPECT_FALSE(p.Found(L"w"));
 
-  EXPECT_FALSE(Parsed({"-w", "-ll"}).Found(L"ll"));
+  TCmdLineParser last = Parsed({"-w", "-ll"});
+  EXPECT_FALSE(last.Found(L"ll"));
+  EXPECT_EQ(last.GetValueless(), wxArrayString{L"-ll"});
+  EXPECT_TRUE(last.GetUnknown().empty());
 }
 
 TEST(CmdLine, FirstValueWinsAndNumbersAreRead) {

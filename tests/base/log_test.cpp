@@ -214,6 +214,25 @@ TEST_F(LogTest, NoFileOutputWithoutAFile) {
   EXPECT_EQ(Text(lines[0]), "here");
 }
 
+TEST_F(LogTest, ClearingFromAnOffsetKeepsTheLinesBeforeIt) {
+  LogMessage(kLogWarning, L"kept");
+  const int64_t end = LogFileEnd();
+  EXPECT_EQ(end, static_cast<int64_t>(log_.Bytes().size()));
+  LogMessage(kLogInfo, L"dropped");
+  ASSERT_TRUE(ClearLogFile(end));
+  LogMessage(kLogInfo, L"next");
+  std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Text(lines[0]), "kept");
+  EXPECT_EQ(Text(lines[1]), "next");
+  ASSERT_TRUE(ClearLogFile());
+  EXPECT_EQ(LogFileEnd(), 0);
+  SetLogFile(nullptr);
+  EXPECT_EQ(LogFileEnd(), 0);
+  EXPECT_FALSE(ClearLogFile(0));
+  SetLogFile(&log_.Holder());
+}
+
 TEST_F(LogTest, LongTextIsCutToTheBuffer) {
   TString longText(20000, L'a');
   LogMessage(kLogInfo, L"%s", longText.c_str());

@@ -8,8 +8,8 @@ set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") plain=$(realpath "$3")
 source "$(dirname "$0")/../../app/player_harness.sh"
 top=152
-# The emitter's circle: centre (975, 470) of the game, radius 100 and the largest glow.
-region="240x240+855+$((top + 350))"
+# The emitter's circle: centre (900, 490) of the game, radius 50 and the largest glow.
+region="160x160+820+$((top + 410))"
 
 mkdir -p "$work/data" "$work/config"
 xdotool mousemove 640 $((top + 150))
@@ -17,7 +17,7 @@ XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$game" -sc 
 pid=$!
 log="$work/data/quenvaline/messages.log"
 convert "$plain" -crop "$region" +repage "$work/plain_region.png"
-mask="rectangle 855,$((top + 350)) 1094,$((top + 589))"
+mask="rectangle 820,$((top + 410)) 979,$((top + 569))"
 convert "$plain" -fill black -draw "$mask" "$work/plain_rest.png"
 deadline=$(deadline_in 90)
 while :; do
