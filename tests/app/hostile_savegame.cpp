@@ -1,5 +1,5 @@
-// Writes a savegame of a game whose saved Lua globals no player's save makes: global g holds a
-// table that holds g again, a cycle.
+// Writes a bookmark (what "-s N" loads) of a game whose saved Lua globals no player's save
+// makes: global g holds a table that holds g again, a cycle.
 //   hostile_savegame <game.qed> <savegame directory> <number>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   testsupport::MakeSavedVariable(game, global, "inner", kLuaTable, kLuaString).SetLinkList(fScriptVariableItems, cycle, false);
   TMemoryBuffer image;
   InitSavegameDirectory(FromUTF8(argv[2]));
-  if (!WriteBinaryProjectFile(game, L"", nullptr, true, &image) || !TMSavegame(false, std::atoi(argv[3])).WriteFile(image)) {
+  if (!WriteBinaryProjectFile(game, L"", nullptr, true, &image) || !TMSavegame(true, std::atoi(argv[3])).WriteFile(image)) {
     std::fprintf(stderr, "the savegame was not written\n");
     return 1;
   }
