@@ -211,7 +211,7 @@ bool WriteConfigIniIn(const TString& dir, const TConfigVolumes& volumes, TRename
     RemoveFile(tmp);
     return false;
   }
-  RemoveFile(old);
+  if (FileExists(old)) RemoveFile(old);
   return true;
 }
 

@@ -171,7 +171,11 @@ const char kVolumeLines[] =
 
 TEST_F(ConfigIni, WriteKeepsOtherLinesAndAppendsTheVolumes) {
   Write("config.ini", kFixture);
+  testsupport::TLogCapture log;
+  SetLogLevel(3);
   ASSERT_TRUE(WriteConfigIniIn(FromUTF8(tmp_.File("")), kVolumes));
+  // A clean rewrite has nothing to report: no left-over file to remove.
+  EXPECT_EQ(log.Bytes(), "");
   EXPECT_EQ(testsupport::ReadFileBytes(tmp_.File("config.ini")),
             std::string("# a comment\r\n' another comment\r\n\r\n"
                         "File = \"/games/My Game/game.qeb\"\r\n  SpeechVolume = 20\r\n"

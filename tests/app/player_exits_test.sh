@@ -60,7 +60,7 @@ done
 
 step "the window destroyed by another program"
 start -
-await "$log" "Orvex: frame 60 after" 120 "the game did not start"
+await "$log" "Orvex: 60 updates of the game behaviour" 120 "the game did not start"
 window=$(xdotool search --pid "$pid" | head -1)
 [[ -n $window ]] || { echo "the player's window was not found"; exit 1; }
 xdotool windowclose "$window"
@@ -78,7 +78,7 @@ until [[ -s $displays ]]; do
   sleep 0.1
 done
 DISPLAY=":$(head -1 "$displays")" start -
-await "$log" "Orvex: frame 60 after" 120 "the game did not start on the test's X server"
+await "$log" "Orvex: 60 updates of the game behaviour" 120 "the game did not start on the test's X server"
 kill "$server"
 expect_end "the X server gone" 0
 grep -q "The connection to the X server is lost; the player ends." "$log" ||

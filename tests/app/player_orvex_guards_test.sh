@@ -5,7 +5,7 @@
 # copy adds a class to the game's classes (or replaces a start part) that divides by zero,
 # loops for ever, recurses without end or grows without end, under a time limit of 1 s and a
 # memory limit of 32 MB ("config.ini"). Each failure is logged with its report, the game goes
-# on (its own behaviour logs its frames) and a terminate signal ends the player cleanly. Code
+# on (its own behaviour logs its 60th update) and a terminate signal ends the player cleanly. Code
 # too large to load is refused with a log line and the game plays without it; a long chain
 # a + a + ... loads in time. Delayed calls, behaviours and draw functions that add two more of
 # themselves each time fail the script once their list is full, and the frames go on.
@@ -22,9 +22,9 @@ out_of_memory="fail: out of memory: the game's scripts may hold at most 32 MB"
 # where (the place, for the messages), the part ("classes", "statement", "condition" or "lua"),
 # the Orvex code added to the game's classes or standing for the start part (or the Lua code
 # standing for the game's controller.lua), the report expected,
-# and the log line that shows the game going on (by default its behaviour's fifth frame)
+# and the log line that shows the game going on (by default its behaviour's 60th update)
 run() {
-  local where="$1" part="$2" code="$3" report="$4" going_on="${5:-Orvex: frame 5 after }"
+  local where="$1" part="$2" code="$3" report="$4" going_on="${5:-Orvex: 60 updates of the game behaviour}"
   local case="$work/case$RANDOM" asan=${ASAN_OPTIONS:-}
   # A failed call's frames are abandoned without their cleanup: what the growth, or the closure
   # a storm made for its refused call, held stays.
@@ -90,14 +90,14 @@ run "loading" classes "class Chain { static { int a = 1; Debug.Print(\"Orvex: th
 storm="fail: Qel.SetDelay: too many delayed calls are waiting"
 run "a delayed call" classes \
   "class Storm { static void Twice() { Qel.SetDelay(0.0, () => Storm.Twice()); Qel.SetDelay(0.0, () => Storm.Twice()); } static { Twice(); } }" \
-  "$storm" "Orvex: frame 60 after "
+  "$storm" "Orvex: 60 updates of the game behaviour"
 run "Lua's setDelay" lua "function twice() setDelay(0, twice) setDelay(0, twice) end twice()" \
-  "setDelay: too many delayed calls are waiting" "Orvex: frame 60 after "
+  "setDelay: too many delayed calls are waiting" "Orvex: 60 updates of the game behaviour"
 run "Update" classes "class Breeder : GameBehaviour { Breeder(Game owner) : GameBehaviour(owner) { }
   override void Update(int delta) { game.AttachBehaviour(new Breeder(game)); game.AttachBehaviour(new Breeder(game)); } }
 class Attach { static { game.AttachBehaviour(new Breeder(game)); } }" \
-  "AttachBehaviour: more than 1000 behaviours are attached" "Orvex: frame 60 after "
+  "AttachBehaviour: more than 1000 behaviours are attached" "Orvex: 60 updates of the game behaviour"
 run "a draw function" classes \
   "class Spawner { static void Spawn() { Graphics.AddDrawFunc(() => Spawner.Spawn(), 1); Graphics.AddDrawFunc(() => Spawner.Spawn(), 1); } static { Spawn(); } }" \
-  "AddDrawFunc: more than 1000 draw functions in layer 1" "Orvex: frame 60 after "
+  "AddDrawFunc: more than 1000 draw functions in layer 1" "Orvex: 60 updates of the game behaviour"
 echo "ok"

@@ -22,7 +22,7 @@ cases=(
   "a hung frame|INT|function hang() print('the frame hangs') while true do end end registerEventHandler('mainLoop', 'hang')|the frame hangs|-nv"
   "the intro movie|TERM|-|Orvex: the start statement waits|long-intro"
   "no sound device|TERM|-|Failed to create the audio device|ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null -nv"
-  "the running game|INT|-|Orvex: frame 60 after|-nv"
+  "the running game|INT|-|Orvex: 60 updates of the game behaviour|-nv"
 )
 
 for entry in "${cases[@]}"; do
