@@ -5,8 +5,8 @@
 # page has an error with a source line to mark. Each page is clicked in the tab bar and shot:
 # nothing is drawn right of the dialog's edge over the game's screen, and the tab bar, the
 # Overview's switches, the log's lines, the error's message and the marked source line stand out
-# from what they are drawn on (ImageMagick's histogram of the region: the colour farthest in
-# luminance from the most common one has a WCAG contrast ratio of at least 4.5 against it).
+# from what they are drawn on (ImageMagick's histogram of the region: at least 20 of its pixels
+# have a WCAG contrast ratio of 4.5 or more against its most common colour).
 #   player_console_legibility_test.sh <player> <game folder>
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2")
@@ -39,21 +39,24 @@ steady game
 step "the game runs, its hook failed once"
 xdotool key Tab
 changed_from "$work/game.png" "Tab" window
-# The WCAG contrast ratio of the colour farthest in luminance from the most common one (the
-# background) among those that fill at least 12 pixels of the region, against it.
-#   contrast <shot> <geometry>
-contrast() {
+# The pixels of a region that stand out from its most common colour (the background) by a WCAG
+# contrast ratio of at least 4.5.
+#   standing_out <shot> <geometry>
+standing_out() {
   convert "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- | awk -F'[(),:]+' '
     function linear(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
     { n[NR] = $1 + 0; l[NR] = 0.2126 * linear($2) + 0.7152 * linear($3) + 0.0722 * linear($4)
       if (n[NR] > most) { most = n[NR]; bg = l[NR] } }
-    END { far = bg; for (i in n) if (n[i] >= 12 && (l[i] - bg) ^ 2 > (far - bg) ^ 2) far = l[i]
-          hi = far > bg ? far : bg; lo = far > bg ? bg : far; printf "%.2f\n", (hi + 0.05) / (lo + 0.05) }'
+    END { for (i in n) { hi = l[i] > bg ? l[i] : bg; lo = l[i] > bg ? bg : l[i]
+                         if ((hi + 0.05) / (lo + 0.05) >= 4.5) count += n[i] }
+          print count + 0 }'
 }
+# At least 20 pixels of the region's text stand out.
+#   legible <shot name> <geometry> <what>
 legible() {
-  local ratio
-  ratio=$(contrast "$work/$1.png" "$2")
-  awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || { echo "$1: $3 has a contrast of only $ratio"; exit 1; }
+  local count
+  count=$(standing_out "$work/$1.png" "$2")
+  ((count >= 20)) || { echo "$1: $3 stands out from its background in only $count pixels"; exit 1; }
 }
 # Right of the dialog (x 1087) the game's screen stays as it was.
 inside() {
@@ -84,11 +87,13 @@ click 990 271
 limit=500
 changed_from "$work/errors.png" "the hook's frame" source
 inside source
-# The marked row: where the source view (x 694..885) has its most pixels of the mark's colour.
-row=$(convert "$work/source.png" -crop 190x640+694+200 +repage -fill white -opaque '#000022' -fill black +opaque white \
-  -scale 1x640! -depth 8 txt:- | awk -F'[,: ()]+' 'NR > 1 && $4 > best { best = $4; y = $2 } END { print y + 200 }')
-((row > 200)) || { echo "no source line is marked"; exit 1; }
-legible source "150x14+730+$((row - 6))" "the marked source line"
+# The marked line's first row: the top of the source view's (x 694..885) pixels of the mark's
+# colour.
+top=$(convert "$work/source.png" -crop 190x640+694+200 +repage -fill white -opaque '#000022' -fill black +opaque white \
+  -scale 1x640! -depth 8 txt:- | awk -F'[,: ()]+' \
+  'NR > 1 && !found && $3 > 128 { found = 1; y = $2 + 200 } END { if (found) print y }')
+[[ -n $top ]] || { echo "no source line is marked"; exit 1; }
+legible source "150x14+730+$((top + 1))" "the marked source line"
 step "the marked source line is legible"
 stop_player
 echo ok
