@@ -223,16 +223,17 @@ TEST_F(PreloadTest, EachDecodingIsASectionOfItsThread) {
   for (const std::string& entry : sections.entries) {
     if (entry.rfind("begin ", 0) != 0) continue;
     EXPECT_NE(entry.find("/p"), std::string::npos) << entry;
-    // The main thread takes each decoded picture over in a section of its own.
-    if (entry.rfind("begin 1 -1 create ", 0) == 0) {
-      ++created;
+    // The main thread takes each decoded picture over in a section of its own; one that no
+    // thread had started yet it loads itself, in another.
+    if (entry.rfind("begin 1 -1 ", 0) == 0) {
+      if (entry.rfind("begin 1 -1 create ", 0) == 0) ++created;
       continue;
     }
     ++begun;
     EXPECT_TRUE(entry.rfind("begin 1 0 ", 0) == 0 || entry.rfind("begin 1 1 ", 0) == 0) << entry;
   }
   EXPECT_GT(begun, 0u);
-  EXPECT_EQ(created, 8u);
+  EXPECT_EQ(created, begun) << "each picture a thread decoded is taken over once";
   for (const auto& [thread, count] : sections.open) EXPECT_EQ(count, 0) << thread;
 }
 
