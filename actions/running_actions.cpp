@@ -7,6 +7,7 @@
 #include "actions/interpreter.h"
 #include "base/hashmap.h"
 #include "base/log.h"
+#include "base/profile_sections.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/quenvaline.h"
@@ -132,8 +133,11 @@ void StopAction(const TQelObjRef& ref, bool byData) {
 void RunActions(int32_t frameMs, bool skipMode) {
   TRunningActions& running = Running();
   // By index with the size read again: parts may start actions that run in this same pass.
-  for (size_t i = 0; i < running.list.size(); ++i)
-    ExecuteActionParts(*running.list[i], frameMs, skipMode, running.skipRecord);
+  for (size_t i = 0; i < running.list.size(); ++i) {
+    TGAction& action = *running.list[i];
+    TProfileSectionScope section(pcLogic, action.data.GetName().CStr(), -1);
+    ExecuteActionParts(action, frameMs, skipMode, running.skipRecord);
+  }
 }
 
 void DeleteActions() {

@@ -27,6 +27,8 @@ void PrepareOverlayFont() {
   TFreetypeFont& font = GuiFont();
   if (font.loaded || failed) return;
   failed = !font.Load(FromUTF8(GetDefaultFontPath("Arial")), 0xFFFFFF, false, 0, false, TPoint(), 15, 0);
+  // Snapped to whole pixels, as the skin's fonts are.
+  font.lcd = true;
 }
 
 // Three levels inside the developer tools' folder beside the player, where a bundle's

@@ -31,6 +31,7 @@ public:
   int GetFontCount() override { return 1; }
   void BreakLines(std::vector<TString>&, int) override {}
   void DrawTriangle(TPoint, TPoint, TPoint, uint32_t, float) override {}
+  void DrawPolygonOutline(const std::vector<TPoint>&, uint32_t, float) override {}
   void SetViewOffset(TFloatPoint) override {}
   TFloatPoint GetViewOffset() override { return TFloatPoint(); }
   int GetRunningAnimationCount() override { return 0; }

@@ -127,8 +127,8 @@ public:
   /// One pixel wide; collected instead while a batch is open.
   void DrawLine(TPoint a, TPoint b, uint32_t color, float alpha);
   void DrawPolyline(const std::vector<TPoint>& points, uint32_t color, float alpha);
-  /// A closed grey outline of width 5 through the points, anti-aliased.
-  void DrawPolygonOutline(const std::vector<TPoint>& points);
+  /// A closed outline of width 5 through the points, anti-aliased; colour 0xBBGGRR.
+  void DrawPolygonOutline(const std::vector<TPoint>& points, uint32_t color, float alpha);
   /// Stroke-mesh vertices (x, y as floats, RGBA8 not premultiplied) as a triangle list or strip.
   void DrawStrokeVertices(const uint32_t* words, int32_t count, bool strip);
   void FillRectF(float x, float y, float width, float height, uint32_t color, float alpha);

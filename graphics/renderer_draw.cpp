@@ -190,13 +190,15 @@ void TRenderer::DrawPolyline(const std::vector<TPoint>& points, uint32_t color, 
   for (size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i], color, alpha);
 }
 
-void TRenderer::DrawPolygonOutline(const std::vector<TPoint>& points) {
+void TRenderer::DrawPolygonOutline(const std::vector<TPoint>& points, uint32_t color, float alpha) {
   if (!resourcesCreated_ || points.empty()) return;
   std::vector<TStrokePoint> path;
   path.reserve(points.size() + 1);
   for (const TPoint& p : points) path.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
   path.push_back(path.front());
-  const std::vector<TStrokeColor> colors(path.size(), TStrokeColor{0.7f, 0.7f, 0.7f, 1.0f});
+  const TStrokeColor rgba{static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+                          static_cast<float>((color >> 16) & 0xFF) / 255.0f, alpha};
+  const std::vector<TStrokeColor> colors(path.size(), rgba);
   const std::vector<double> widths(path.size(), 5.0);
   const std::unique_ptr<TStrokeMesh, void (*)(TStrokeMesh*)> mesh(NewStrokeMesh(), DeleteStrokeMesh);
   TStrokeTarget target;

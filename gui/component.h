@@ -95,6 +95,8 @@ public:
   virtual BaseContainer* GetRoot();
   virtual void RequestLayout();
   virtual void DrawDebug();
+  /// A press on a switchable leaves the focus to what it shows.
+  virtual bool IsSwitchable() const { return false; }
 
   /// The callback must not be empty.
   void AddHandler(int32_t eventType, Callback callback);

@@ -79,7 +79,7 @@ bool Container::RouteButton(Event* event) {
     }
     return false;
   }
-  if (event->type == kEventLeftDown && !IsBranch(hovered)) SendChange(hovered);
+  if (event->type == kEventLeftDown && !hovered->IsSwitchable() && !IsBranch(hovered)) SendChange(hovered);
   // The change may have taken the child away.
   if (!hovered) return true;
   Component* child = hovered;

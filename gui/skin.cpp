@@ -44,6 +44,12 @@ const CssProperty* FindProperty(const CssPropertyList& list, int id) {
   return nullptr;
 }
 
+const CssProperty* FindLastProperty(const CssPropertyList& list, int id) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->id == id) return &*it;
+  return nullptr;
+}
+
 CssPropertyList ResolveOneStep(const char* name) {
   CssSimpleSelector step;
   step.name = name;
@@ -113,7 +119,7 @@ void Skin::ReadColorRules() {
 
 void Skin::LoadGuiFonts() {
   const CssPropertyList global = ResolveOneStep("global");
-  const CssProperty* size = FindProperty(global, cpFontSize);
+  const CssProperty* size = FindLastProperty(global, cpFontSize);
   const CssProperty* family = FindProperty(global, cpFontFamily);
   const float pixels =
       size && !size->values.empty() ? static_cast<float>(size->values[0].number) : kDefaultFontSize;

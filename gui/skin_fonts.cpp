@@ -21,8 +21,10 @@ std::string SkinFontPath(const std::string& skinDir, const std::string& family) 
 bool LoadSkinFont(TFreetypeFont& font, const std::string& path, float size) {
   font.Unload();
   if (!font.Load(FromUTF8(path), 0xffffff, false, 0xff0000, false, TPoint(1, 1), size, 10)) return false;
+  font.lcd = true;
   font.backgroundColour = 0xffffff;
   font.GetTextWidth(kGuiAlphabet);
+  font.fixedMetrics = true;
   return true;
 }
 

@@ -267,10 +267,11 @@ bool TPictureIO::PreloadHeader(int32_t* width, int32_t* height) {
 }
 
 bool TPictureIO::PreloadDecode(int thread) {
-  TProfileSections* sections = gProfileSections.Find();
-  if (sections) sections->BeginThreadSection(pcLoading, GetPath().CStr(), thread);
-  bool ok = format_ && file_ && ReadPixels(*file_, *format_);
-  if (sections) sections->EndThreadSection(pcLoading, thread);
+  bool ok = false;
+  {
+    TProfileSectionScope section(pcLoading, GetPath().CStr(), thread);
+    ok = format_ && file_ && ReadPixels(*file_, *format_);
+  }
   if (!ok) {
     loadFailed_ = true;
     Register();
@@ -293,6 +294,7 @@ bool TPictureIO::IsLoadedFor(int mode) const {
 bool TPictureIO::EnsureLoaded(int mode) {
   int32_t state = GetPreloadState();
   if (IsLoadedFor(mode) && (state == ePreloadNone || state == ePreloadFinished)) return true;
+  TProfileSectionScope section(pcLoading, GetPath().CStr(), -1);
   if (state != ePreloadNone && queue_ && GetPath().IsSet() && !queue_->RemovePending(this)) {
     // A thread has it, or has finished it: wait, uploading whatever else is done.
     queue_->Prioritise(this);

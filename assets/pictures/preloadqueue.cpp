@@ -5,6 +5,7 @@
 
 #include "assets/pictures/pictureio.h"
 #include "base/clock.h"
+#include "base/profile_sections.h"
 
 namespace {
 
@@ -169,6 +170,9 @@ std::vector<TPictureIO*> TPicturePreloadQueue::CollectDone() {
 
 int TPicturePreloadQueue::TakeDone() {
   std::vector<TPictureIO*> collected = CollectDone();
-  for (TPictureIO* picture : collected) picture->Upload(false);
+  for (TPictureIO* picture : collected) {
+    TProfileSectionScope section(pcLoading, ("create " + std::string(picture->GetPath().CStr())).c_str(), -1);
+    picture->Upload(false);
+  }
   return int(collected.size());
 }

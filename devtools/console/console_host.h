@@ -28,6 +28,8 @@ public:
   /// Every line wider than maxWidth in the current font becomes the lines it breaks into.
   virtual void BreakLines(std::vector<TString>& lines, int maxWidth) = 0;
   virtual void DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t colour, float alpha) = 0;
+  /// A closed, anti-aliased outline 5 pixels wide.
+  virtual void DrawPolygonOutline(const std::vector<TPoint>& points, uint32_t colour, float alpha) = 0;
   /// Everything drawn later moves by the offset, in pixels.
   virtual void SetViewOffset(TFloatPoint offset) = 0;
   virtual TFloatPoint GetViewOffset() = 0;

@@ -111,17 +111,17 @@ void TConsole::ExecLoadSave() {
   if (!bookmark && kind != L'S' && kind != L's') return;
   long number = 0;
   if (!valueText.Mid(1).ToLong(&number)) number = 0;
+  // A negative slot names no savegame file: refused like any other bad value.
   if (number < 0) {
     ReportInvalidValue();
     return;
   }
+  // No message either way: a loaded game shows itself on the screen behind the console.
   const int slot = static_cast<int>(number);
-  const wchar_t* what = bookmark ? L"Bookmark" : L"Savegame";
   if (command == ccLoad) {
-    Write(host_.LoadSavegame(bookmark, slot) ? TString::Format(L"%s %d Loaded", what, slot)
-                                             : TString::Format(L"Loading %s %d Failed", what, slot));
-  } else {
-    Write(host_.SaveSavegame(bookmark, slot) ? TString::Format(L"%s %d Saved", what, slot)
-                                             : TString::Format(L"Saving %s %d Failed", what, slot));
+    host_.LoadSavegame(bookmark, slot);
+    return;
   }
+  // S slots save too: the completion offers them, and ignoring the command would lose the game.
+  host_.SaveSavegame(bookmark, slot);
 }

@@ -79,7 +79,7 @@ void TConsole::DrawInteractionAreas() {
         std::vector<TPoint> points;
         points.reserve(polygon->size());
         for (const TPoint& p : *polygon) points.push_back(Map(m, static_cast<float>(p.x), static_cast<float>(p.y)));
-        DrawClosed(canvas, points, kRed, 1.0f);
+        canvas.DrawPolygonOutline(points, kRed, 1.0f);
       }
     }
     const TRect& bounds = area->bounds;

@@ -72,6 +72,10 @@ void TRendererCanvas::DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t colour
   if (gRenderer) gRenderer->DrawTriangle(a, b, c, colour, alpha);
 }
 
+void TRendererCanvas::DrawPolygonOutline(const std::vector<TPoint>& points, uint32_t colour, float alpha) {
+  if (gRenderer) gRenderer->DrawPolygonOutline(points, colour, alpha);
+}
+
 void TRendererCanvas::SetViewOffset(TFloatPoint offset) {
   if (gRenderer) gRenderer->SetViewOffset(offset.x, offset.y);
 }

@@ -28,6 +28,7 @@ public:
   int GetFontCount() override;
   void BreakLines(std::vector<TString>& lines, int maxWidth) override;
   void DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t colour, float alpha) override;
+  void DrawPolygonOutline(const std::vector<TPoint>& points, uint32_t colour, float alpha) override;
   void SetViewOffset(TFloatPoint offset) override;
   TFloatPoint GetViewOffset() override;
   int GetRunningAnimationCount() override;

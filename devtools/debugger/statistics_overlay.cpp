@@ -155,9 +155,10 @@ void DrawStatistics(TDrawCanvas& canvas, TMemoryStatistics& statistics, const TS
   canvas.SelectFont(font);
   const int lineHeight = canvas.GetLineHeight();
   canvas.DrawBox(TRect(0, 0, 200, 30), 0x343434, 1.0f);
+  // Centred in its box: ten pixels above the screen's top, as once placed, cut the line off.
   canvas.DrawText(Printed("%.1f ms %dM", static_cast<double>(statistics.GetFrameTime()),
                           static_cast<int>(statistics.GetUsedMemory() >> 20)),
-                  TPoint(5, -10), 1.0f);
+                  TPoint(5, (30 - lineHeight) / 2), 1.0f);
   const uint64_t soundBytes = DrawSoundLines(canvas, figures.sounds);
   DrawMemoryBar(canvas, statistics, figures, soundBytes, lineHeight);
   DrawVideoBar(canvas, statistics, figures, lineHeight);

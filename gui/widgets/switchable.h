@@ -23,6 +23,7 @@ public:
   void SetSize(int width, int height) override;
   void Draw() override;
   void OnChildRemoved(Component* child) override;
+  bool IsSwitchable() const override { return true; }
 
   /// Tells the parent its focus is lost; an owned old component lives until the root handles
   /// the next event.

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "base/profile_sections.h"
+
 #include "tests/actions/action_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -73,6 +78,25 @@ TEST_F(RunningActions, AnActionStartedByAPartRunsInTheSameFrame) {
   AddAction(Action("Caller", {{acCallExitAction, 0, 0, 0, called}}));
   RunActions(10, false);
   EXPECT_EQ(counter.GetInt(fValueInt), 1);
+}
+
+TEST_F(RunningActions, EachActionsStepIsAProfilerSectionNamedAfterIt) {
+  struct TSectionLog : TProfileSections {
+    void BeginThreadSection(int category, const char* name, int id) override {
+      entries.push_back("begin " + std::to_string(category) + " " + std::to_string(id) + " " + name);
+    }
+    void EndThreadSection(int category, int id) override {
+      entries.push_back("end " + std::to_string(category) + " " + std::to_string(id));
+    }
+    std::vector<std::string> entries;
+  } sections;
+  const TQelObjRef called = Action("Called", {{acMakePause, 100}});
+  AddAction(Action("Caller", {{acCallExitAction, 0, 0, 0, called}}));
+  gProfileSections.Install(&sections);
+  RunActions(10, false);
+  gProfileSections.Install(nullptr);
+  EXPECT_EQ(sections.entries,
+            (std::vector<std::string>{"begin 4 -1 Caller", "end 4 -1", "begin 4 -1 Called", "end 4 -1"}));
 }
 
 // A click's action waits for the next frame; a scene's start action runs at once, up to the

@@ -10,8 +10,9 @@
 #include <vector>
 
 struct TDrawnCall {
-  enum TKind { kBox, kOutline, kLine, kText, kTriangle } kind;
-  TRect rect;       // boxes and outlines; a line's from in x, y and its to in width, height
+  enum TKind { kBox, kOutline, kLine, kText, kTriangle, kPolygon } kind;
+  TRect rect;       // boxes and outlines; a line's from in x, y and its to in width, height; a
+                    // polygon's first point in x, y and its point count in width
   TPoint corner;    // a triangle's third corner, its first two as a line's ends
   uint32_t colour;  // not for text
   float alpha;

@@ -169,4 +169,13 @@ TEST_F(StatisticsOverlayTest, TheVideoLegendUsesTheBarColours) {
   EXPECT_EQ(bars[1].rect.y, static_cast<int>(scale * (3 << 20) + 40));
 }
 
+TEST_F(StatisticsOverlayTest, TheFrameLineStandsInsideItsBoxAtTheTop) {
+  Draw();
+  const TDrawnCall* frame = canvas_.FindText(L"0.0 ms");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->rect.x, 5);
+  EXPECT_GE(frame->rect.y, 0) << "not cut at the screen's top";
+  EXPECT_LE(frame->rect.y + frame->rect.height, 30);
+}
+
 }  // namespace

@@ -150,11 +150,11 @@ TEST_F(StrokeRenderTest, TessellateOnlyDrawsNothingAndLaterDrawsBlendAsBefore) {
 TEST_F(StrokeRenderTest, PolygonOutlineMatchesImageMagick) {
   StartRenderer();
   const std::vector<TPoint> polygon = {{10, 10}, {80, 14}, {60, 50}, {20, 40}};
-  const TCoverage ours = Render([&] { renderer_->DrawPolygonOutline(polygon); });
+  const TCoverage ours = Render([&] { renderer_->DrawPolygonOutline(polygon, 0xFFFFFF, 0.7f); });
   std::vector<TStrokePoint> closed;
   for (const TPoint& p : polygon) closed.push_back({double(p.x), double(p.y)});
   closed.push_back(closed.front());
-  // The outline is grey (0.7): scale the reference's coverage to match.
+  // The outline is white at 0.7: scale the reference's coverage to match.
   TCoverage reference = ImageMagickStroke(closed, 5, "bevel", "round");
   for (int& a : reference.alpha) a = static_cast<int>(a * 0.7);
   ExpectCoverageNear(ours, reference, kImageMagickTolerance, "polygon outline");

@@ -58,7 +58,7 @@ std::string DescribeFaces(const Skin& skin, const std::string& dir) {
 const char* const kSheet =
     "script { comment: #00ff00; background-color: #202020; }\n"
     "actionparts { header: #ff0000; }\n"
-    "global { font-family: DINPro-Light.ttf; font-size: 14px; }\n";
+    "global { font-family: DINPro-Light.ttf; font-size: 9px; font-size: 14px; }\n";
 
 const char* const kSkinXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist>
@@ -126,7 +126,9 @@ TEST_F(SkinLoad, ColourTablesFontsAndFacesMatchTheFiles) {
             "whole sprite 0,0,32,-1 inner 0,0,0,0 color ff0000 <dir>png/buttons.png\n");
 
   EXPECT_TRUE(GuiFont().loaded);
-  EXPECT_EQ(GuiFont().GetPixelSize(), 28) << "14px at scale 2";
+  EXPECT_EQ(GuiFont().GetPixelSize(), 28) << "the last size, 14px, at scale 2";
+  EXPECT_TRUE(GuiFont().lcd) << "snapped to whole pixels over the text background";
+  EXPECT_TRUE(GuiFont().fixedMetrics) << "the glyph set is complete once the alphabet is measured";
   ASSERT_NE(GuiBoldFont(), nullptr);
   EXPECT_TRUE(GuiBoldFont()->loaded);
   EXPECT_EQ(GuiBoldFont()->GetPixelSize(), 28);

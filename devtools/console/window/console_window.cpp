@@ -147,6 +147,7 @@ void TConsoleGUI::LoadConsoleFont(const std::string& fontName, int fontSize, flo
   // A font that fails to load draws nothing; the window works on without it.
   font.Load(FromUTF8(ConsoleFontPath()), 0xFFFFFF, false, 0xFF0000, false, TPoint(1, 1),
             scale * static_cast<float>(fontSize), 10);
+  font.lcd = true;
 }
 
 void TConsoleGUI::BuildRootLayout() {

@@ -27,7 +27,9 @@ void DropOlderHalf(TextBox& view) {
 void RestartLogView() { gLogView = TLogViewState(); }
 
 void UpdateLogView(TextBox& view) {
-  if (gLogView.frameCounter++ < kLogViewReadInterval - 1) return;
+  // A long log is polled less often: each read costs more as the view grows.
+  const int32_t interval = gLogView.offset < kLogViewSlowAfter ? kLogViewReadInterval : kLogViewSlowInterval;
+  if (gLogView.frameCounter++ < interval - 1) return;
   gLogView.frameCounter = 0;
   std::string bytes;
   int64_t end = 0;

@@ -45,6 +45,8 @@ void TConsoleGUI::ShowLuaErrorsPage() {
   auto* middle = new AlignSizer(AlignSizer::kVertical);
   root->AddSizer(middle, -1, 0);
   auto* message = new Label("");
+  // A long message breaks into lines instead of widening the page past the dialog.
+  message->SetWrap();
   middle->Add(message, -1, 0);
   auto* source = new ScriptEditor(true, nullptr);
   // Shown, not edited.

@@ -179,7 +179,8 @@ TEST_F(PreloadTest, APictureWhosePreloadFailedLoadsAgainOnceFailuresAreReset) {
 namespace picturetest {
 namespace {
 
-// What the threads tell the profiler: each decoding opens and closes a section of its thread.
+// What the profiler hears: each decoding opens and closes a section of its thread, each taking
+// over one of the main thread.
 class TSectionLog : public TProfileSections {
 public:
   void BeginThreadSection(int category, const char* name, int id) override {
@@ -218,14 +219,32 @@ TEST_F(PreloadTest, EachDecodingIsASectionOfItsThread) {
   }
   gProfileSections.Install(nullptr);
   size_t begun = 0;
+  size_t created = 0;
   for (const std::string& entry : sections.entries) {
     if (entry.rfind("begin ", 0) != 0) continue;
+    EXPECT_NE(entry.find("/p"), std::string::npos) << entry;
+    // The main thread takes each decoded picture over in a section of its own; one that no
+    // thread had started yet it loads itself, in another.
+    if (entry.rfind("begin 1 -1 ", 0) == 0) {
+      if (entry.rfind("begin 1 -1 create ", 0) == 0) ++created;
+      continue;
+    }
     ++begun;
     EXPECT_TRUE(entry.rfind("begin 1 0 ", 0) == 0 || entry.rfind("begin 1 1 ", 0) == 0) << entry;
-    EXPECT_NE(entry.find("/p"), std::string::npos) << entry;
   }
   EXPECT_GT(begun, 0u);
+  EXPECT_EQ(created, begun) << "each picture a thread decoded is taken over once";
   for (const auto& [thread, count] : sections.open) EXPECT_EQ(count, 0) << thread;
+}
+
+TEST_F(PreloadTest, MakingAPictureDrawableOnTheMainThreadIsASectionOnlyWhenItLoads) {
+  TSectionLog sections;
+  gProfileSections.Install(&sections);
+  auto picture = PictureOf(File("p3.png"));
+  ASSERT_TRUE(picture->EnsureLoaded(eLoadDecodeOnly));
+  ASSERT_TRUE(picture->EnsureLoaded(eLoadDecodeOnly));
+  gProfileSections.Install(nullptr);
+  EXPECT_EQ(sections.entries, (std::vector<std::string>{"begin 1 -1 " + File("p3.png"), "end 1 -1"}));
 }
 
 }  // namespace

@@ -190,11 +190,11 @@ TEST_F(ConsoleCommands, EachLineWritesItsMessageAndLeavesItsChange) {
       {L"LOAD B3", {}, [this] { return loads.empty(); }},
       {L"LOAD B003", {}, [this] { return loads.empty(); }},
       {L"LOAD X05", {}, [this] { return loads.empty(); }},
-      {L"LOAD b05", {L"Bookmark 5 Loaded"}, [this] { return loads == std::vector<std::wstring>{L"B5"}; }},
-      {L"LOAD S07", {L"Loading Savegame 7 Failed"}, [this] { return loads == std::vector<std::wstring>{L"S7"}; }},
+      {L"LOAD b05", {}, [this] { return loads == std::vector<std::wstring>{L"B5"}; }},
+      {L"LOAD S07", {}, [this] { return loads == std::vector<std::wstring>{L"S7"}; }},
       {L"LOAD B-1", {L"Invalid Command Value"}, [this] { return loads.empty(); }},
-      {L"SAVE B08", {L"Bookmark 8 Saved"}, [this] { return saves == std::vector<std::wstring>{L"B8"}; }},
-      {L"SAVE s02", {L"Savegame 2 Saved"}, [this] { return saves == std::vector<std::wstring>{L"S2"}; }},
+      {L"SAVE B08", {}, [this] { return saves == std::vector<std::wstring>{L"B8"}; }},
+      {L"SAVE s02", {}, [this] { return saves == std::vector<std::wstring>{L"S2"}; }},
       {L"PRINT LOG", {L"Failed To Open Log"}, nullptr},
       // Missing and quoted names.
       {L"SET CONDITION", {L"Invalid Command Argument"}, nullptr},
@@ -204,8 +204,8 @@ TEST_F(ConsoleCommands, EachLineWritesItsMessageAndLeavesItsChange) {
       {L"REMOVE ITEM", {L"Object  Not Found"}, nullptr},
       {L"SHOW OBJECTANIMATION", {L"Object  Not Found"}, nullptr},
       {L"LOAD", {}, [this] { return loads.empty(); }},
-      {L"LOAD S1x", {L"Savegame 1 Loaded"}, [this] { return loads == std::vector<std::wstring>{L"S1"}; }},
-      {L"SAVE Bxx", {L"Bookmark 0 Saved"}, [this] { return saves == std::vector<std::wstring>{L"B0"}; }},
+      {L"LOAD S1x", {}, [this] { return loads == std::vector<std::wstring>{L"S1"}; }},
+      {L"SAVE Bxx", {}, [this] { return saves == std::vector<std::wstring>{L"B0"}; }},
   };
   for (const auto& c : cases) {
     // Every line meets the same game.

@@ -38,6 +38,11 @@ public:
   void DrawTriangle(TPoint a, TPoint b, TPoint c, uint32_t colour, float alpha) override {
     calls.push_back({TDrawnCall::kTriangle, TRect(a.x, a.y, b.x, b.y), c, colour, alpha, TString(), false});
   }
+  void DrawPolygonOutline(const std::vector<TPoint>& points, uint32_t colour, float alpha) override {
+    const TPoint first = points.empty() ? TPoint() : points.front();
+    calls.push_back({TDrawnCall::kPolygon, TRect(first.x, first.y, static_cast<int>(points.size()), 0), {}, colour,
+                     alpha, TString(), false});
+  }
   void SetViewOffset(TFloatPoint offset) override {
     viewOffset = offset;
     offsets.push_back(offset);

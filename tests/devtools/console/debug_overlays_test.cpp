@@ -103,7 +103,13 @@ TEST_F(DebugOverlays, AnAreaIsOutlinedAndNamedOnlyUnderTheCursor) {
     ASSERT_EQ(outlines.size(), 1u);
     EXPECT_EQ(outlines[0].colour, c.rectColour);
     EXPECT_EQ(outlines[0].rect, TRect(10, 10, 39, 39));
-    EXPECT_EQ(Lines(kRed).size(), c.triangle ? 3u : 4u);
+    // The area's polygon: a stroked outline, not lines.
+    const auto polygons = canvas.Of(TDrawnCall::kPolygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].rect, TRect(10, 10, c.triangle ? 3 : 4, 0));
+    EXPECT_EQ(polygons[0].colour, kRed);
+    EXPECT_EQ(polygons[0].alpha, 1.0f);
+    EXPECT_TRUE(Lines(kRed).empty());
     const auto texts = canvas.Of(TDrawnCall::kText);
     ASSERT_EQ(texts.size(), c.labelled ? 1u : 0u);
     // An entity without a data object: its identifier and a blank.
@@ -126,9 +132,9 @@ TEST_F(DebugOverlays, AHiddenInterfaceHidesItsAreasAndAVisibleOneShowsThemWhereI
   transform.inverse = TMatrix3::MakeTranslation(-100, -200);
   mouse = TPoint(130, 230);
   console->DrawDebugOverlays();
-  const auto lines = Lines(kRed);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].rect, TRect(110, 210, 150, 210));
+  const auto polygons = canvas.Of(TDrawnCall::kPolygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].rect, TRect(110, 210, 4, 0));
   const auto outlines = canvas.Of(TDrawnCall::kOutline);
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_EQ(outlines[0].rect, TRect(110, 210, 39, 39));

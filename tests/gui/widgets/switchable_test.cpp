@@ -73,6 +73,24 @@ TEST_F(WidgetTest, ASwitchableForwardsToWhatItShows) {
   EXPECT_FALSE(gone) << "not owned: the switchable deletes nothing";
 }
 
+TEST_F(WidgetTest, APressOnASwitchableLeavesTheFocusOfItsLevelAlone) {
+  auto* holder = AddProbe<BoxProbe>(*root, "holder", {0, 0, 300, 200});
+  auto* other = AddProbe<LeafProbe>(*holder, "other", {150, 0, 100, 100});
+  LeafProbe shown(log, "shown", {});
+  auto* switchable = new SwitchableComponent(&shown, false);
+  switchable->bounds = {0, 0, 100, 100};
+  holder->AppendChild(switchable);
+  switchable->Layout();
+  other->FireChangeEvent();
+  Send(kEventMouseMove, 10, 10);
+  log.clear();
+  Send(kEventLeftDown, 10, 10);
+  EXPECT_EQ(log, (EventLog{"holder 5(10,10)", "shown 5(10,10)"})) << "no change before the press";
+  EXPECT_EQ(holder->focused, other);
+  holder->RemoveChild(switchable);
+  delete switchable;
+}
+
 TEST_F(WidgetTest, AnInvertedResizerShrinksItsTargetButNotBelowItsBase) {
   struct Case {
     bool invert;

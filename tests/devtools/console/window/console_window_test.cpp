@@ -192,6 +192,7 @@ TEST_F(ConsoleWindowTest, TheEditorSettingsAreReadWhenPresent) {
   DrawFrame();
   EXPECT_TRUE(ConsoleFont().loaded);
   EXPECT_EQ(ConsoleFont().GetPixelSize(), 20);
+  EXPECT_TRUE(ConsoleFont().lcd) << "snapped to whole pixels";
 }
 
 TEST_F(ConsoleWindowTest, TheColourThemeNamedInTheSettingsSetsTheSkinsScriptColours) {

@@ -1,5 +1,5 @@
 // The Log page against the log file it shows: all of it after the first frame with the newest
-// row centred, new lines every 31st frame, the log written on correctly after each read, and
+// row centred, new lines every 31st frame (every 301st past 100000 bytes), the log written on correctly after each read, and
 // logs with zero bytes, broken UTF-8 or a size past 2 GiB.
 #include "tests/devtools/console/window/console_window_fixture.h"
 
@@ -60,15 +60,27 @@ TEST_F(LogPageTest, TheFirstFrameShowsTheWholeLogWithItsNewestRowCentred) {
   EXPECT_LE(lastTop + pitch, static_cast<int>(pane->bounds.height));
 }
 
-TEST_F(LogPageTest, ALineLoggedLaterShowsOnTheThirtyFirstFrame) {
-  LogMessage(kLogInfo, L"before");
-  window->ShowLogPage();
-  Frames(1);
-  LogMessage(kLogInfo, L"after");
-  Frames(30);
-  EXPECT_EQ(View()->GetText().find("after"), std::string::npos);
-  Frames(1);
-  EXPECT_EQ(View()->GetText(), log.Bytes());
+TEST_F(LogPageTest, ALineLoggedLaterShowsOnThe31stFrameAndAfter100000BytesOnThe301st) {
+  struct Case {
+    size_t shownBefore;
+    int interval;
+  };
+  for (const Case& c : {Case{0, 31}, Case{99999, 31}, Case{100000, 301}}) {
+    ASSERT_TRUE(ClearLogFile());
+    // Lines of 100 bytes, the last one cut to reach the size.
+    std::string filler;
+    while (filler.size() < c.shownBefore) filler += std::string(99, 'f') + "\n";
+    filler.resize(c.shownBefore);
+    WriteRaw(filler);
+    window->ShowLogPage();
+    Frames(1);
+    ASSERT_EQ(View()->GetText().size(), c.shownBefore);
+    LogMessage(kLogInfo, L"after");
+    Frames(c.interval - 1);
+    EXPECT_EQ(View()->GetText().find("after"), std::string::npos) << c.shownBefore;
+    Frames(1);
+    EXPECT_EQ(View()->GetText(), log.Bytes()) << c.shownBefore;
+  }
 }
 
 TEST_F(LogPageTest, TheLogIsWrittenOnCorrectlyAfterEachRead) {
@@ -127,7 +139,7 @@ TEST_F(LogPageTest, ZeroBytesBrokenUtf8AndAHugeSparseLogKeepThePageWorking) {
   DrawFrame();
   EXPECT_EQ(View()->GetText(), "");
   LogMessage(kLogInfo, L"and one more");
-  Frames(31);
+  Frames(301);
   EXPECT_NE(View()->GetText().find("and one more"), std::string::npos);
   struct stat status {};
   ASSERT_EQ(fstat(fileno(log.File()), &status), 0);
