@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/thread_seconds.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -54,12 +54,6 @@ std::string MusicFile() {
     return wave;
   }();
   return path;
-}
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /// 64 plain sources looping one buffer, as OpenAL mixes them without the engine.

@@ -125,18 +125,30 @@ void BM_TableGetActiveObject(benchmark::State& state) {
 }
 BENCHMARK(BM_TableGetActiveObject);
 
+// The same work on a map from the data object's key to its holder, an object of its own that
+// keeps the key it links to; the holder's link is read to confirm it, as the table does.
 void BM_UnorderedMapActiveObject(benchmark::State& state) {
-  std::unordered_map<uint64_t, int32_t> map;
+  struct Holder {
+    uint64_t link;
+  };
+  std::vector<std::unique_ptr<Holder>> holders;
+  std::unordered_map<uint64_t, const Holder*> map;
   std::vector<uint64_t> keys;
   for (int32_t i = 0; i < 10000; ++i) {
     keys.push_back(static_cast<uint64_t>(i) << 8 | 1);
-    map[keys.back()] = i;
+    holders.push_back(std::make_unique<Holder>(Holder{keys.back()}));
+    map[keys.back()] = holders.back().get();
   }
   std::mt19937 random(9);
   std::vector<uint64_t> probes(4096);
   for (uint64_t& probe : probes) probe = keys[random() % keys.size()];
   size_t next = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(map.find(probes[next++ & 4095]));
+  for (auto _ : state) {
+    const uint64_t probe = probes[next++ & 4095];
+    const auto it = map.find(probe);
+    const Holder* holder = it != map.end() && it->second->link == probe ? it->second : nullptr;
+    benchmark::DoNotOptimize(holder);
+  }
 }
 BENCHMARK(BM_UnorderedMapActiveObject);
 

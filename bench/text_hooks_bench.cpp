@@ -52,6 +52,13 @@ struct THookedGame {
   }
 };
 
+// One game for both benchmarks: a second one would register the hook again, and the frame
+// with hooks would then call it twice.
+const THookedGame& Hooked() {
+  static const THookedGame hooked;
+  return hooked;
+}
+
 void Frame(const THookedGame& hooked) {
   const std::vector<TString> lines = {L"The key is under", L"the doormat."};
   const std::vector<int> widths = {180, 130};
@@ -64,7 +71,7 @@ void Frame(const THookedGame& hooked) {
 }
 
 void BM_TextRenderHookFrame(benchmark::State& state) {
-  static THookedGame hooked;
+  const THookedGame& hooked = Hooked();
   if (TextRenderHooks().entries.size() != 1) {
     state.SkipWithError("the hook did not compile");
     return;
@@ -75,7 +82,7 @@ void BM_TextRenderHookFrame(benchmark::State& state) {
 BENCHMARK(BM_TextRenderHookFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_TextRenderFrameWithoutHooks(benchmark::State& state) {
-  static THookedGame hooked;
+  const THookedGame& hooked = Hooked();
   std::vector<void*> saved;
   saved.swap(TextRenderHooks().entries);
   for (auto _ : state) Frame(hooked);

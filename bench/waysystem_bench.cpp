@@ -1,16 +1,20 @@
-// The start of a walk on the way system: over the corners of a 1,000-corner border, and over a
-// fully connected graph of 30 way points beside networkx's Dijkstra on the same graph.
+// The start of a walk on the way system: over the corners of a 1,000-corner border (the comb
+// beside a textbook A* search over the same corners), and over a fully connected
+// graph of 30 way points beside networkx's Dijkstra on the same graph.
 #include "scene/characters/waysystem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <queue>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
+#include "bench/thread_seconds.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -95,8 +99,81 @@ BENCHMARK(BM_LoadThousandCorners)->Unit(benchmark::kMillisecond);
 void BM_CornerWalkRoundHoles(benchmark::State& state) { CornerWalk(state, StarWithHoles(), {-600, -10}, {600, 10}); }
 BENCHMARK(BM_CornerWalkRoundHoles)->Unit(benchmark::kMillisecond);
 
-void BM_CornerWalkAlongAComb(benchmark::State& state) { CornerWalk(state, Comb(), {2, 290}, {1990, 10}); }
-BENCHMARK(BM_CornerWalkAlongAComb)->Unit(benchmark::kMillisecond);
+// The peer: a textbook A* over the visibility graph, which on settling a corner tests the
+// segment to every corner not yet settled with the same inside test and relaxes those in sight.
+struct TextbookSearch {
+  const TGWaySystem& ways;
+  std::vector<TPoint> nodes;
+
+  double Distance(int a, int b) const {
+    return std::hypot(double(nodes[b].x) - nodes[a].x, double(nodes[b].y) - nodes[a].y);
+  }
+
+  double Shortest() const {
+    const int goal = int(nodes.size()) - 1;
+    std::vector<double> walked(nodes.size(), 1e300);
+    std::vector<bool> settled(nodes.size(), false);
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    walked[0] = 0;
+    queue.push({Distance(0, goal), 0});
+    while (!queue.empty()) {
+      const int node = queue.top().second;
+      queue.pop();
+      if (settled[node]) continue;
+      if (node == goal) return walked[goal];
+      settled[node] = true;
+      for (int next = 1; next <= goal; ++next) {
+        const double length = walked[node] + Distance(node, next);
+        if (settled[next] || length >= walked[next] ||
+            !ways.IsSegmentInside(nodes[node].x, nodes[node].y, nodes[next].x, nodes[next].y))
+          continue;
+        walked[next] = length;
+        queue.push({length + Distance(next, goal), next});
+      }
+    }
+    return -1;
+  }
+};
+
+double PathLength(TPoint from, const std::vector<TPoint>& path) {
+  double length = 0;
+  for (const TPoint& p : path) {
+    length += std::hypot(double(p.x) - from.x, double(p.y) - from.y);
+    from = p;
+  }
+  return length;
+}
+
+void BM_CornerWalkAlongAComb(benchmark::State& state) {
+  gLogLevel = -1;
+  const TPoint from{2, 290}, to{1990, 10};
+  WayGame game;
+  game.ways.SetPointList(fWaySystemBorder, Comb(), 0);
+  TGWaySystem walker;
+  walker.Load(game.ways);
+  TextbookSearch peer{walker, {from}};
+  for (const auto& polygon : walker.GetBorder()) peer.nodes.insert(peer.nodes.end(), polygon->begin(), polygon->end());
+  peer.nodes.push_back(to);
+  double walkSeconds = 0, peerSeconds = 0, peerLength = 0;
+  for (auto _ : state) {
+    double start = ThreadSeconds();
+    if (!walker.FindPath(TQelObjRef(), from, to)) state.SkipWithError("no walk");
+    const double walk = ThreadSeconds() - start;
+    start = ThreadSeconds();
+    peerLength = peer.Shortest();
+    peerSeconds += ThreadSeconds() - start;
+    walkSeconds += walk;
+    state.SetIterationTime(walk);
+  }
+  std::vector<TPoint> path = walker.GetPath();
+  path.push_back(to);
+  if (std::fabs(PathLength(from, path) - peerLength) > 1e-6) state.SkipWithError("the walk is not the shortest");
+  state.counters["stops"] = double(walker.GetPath().size());
+  state.counters["peer ms"] = peerSeconds * 1e3 / double(state.iterations());
+  state.counters["ratio"] = peerSeconds > 0 ? walkSeconds / peerSeconds : 0;
+}
+BENCHMARK(BM_CornerWalkAlongAComb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr int kWayPoints = 30;
 

@@ -178,6 +178,11 @@ bool EdgeRefuses(const TBorderEdge& edge, double ax, double ay, double dx, doubl
 }  // namespace
 
 bool TGWaySystem::IsSegmentInside(double ax, double ay, double bx, double by) const {
+  TBorderEdge refusal{};
+  return IsSegmentInside(ax, ay, bx, by, refusal);
+}
+
+bool TGWaySystem::IsSegmentInside(double ax, double ay, double bx, double by, TBorderEdge& refusal) const {
   const double dx = bx - ax, dy = by - ay;
   if (dx == 0 && dy == 0) return ContainsPoint(TruncateToInt(ax), TruncateToInt(ay));
   const auto same = [&](const TBorderEdge& edge) { return SameEdge(edge, ax, ay, bx, by); };
@@ -193,8 +198,15 @@ bool TGWaySystem::IsSegmentInside(double ax, double ay, double bx, double by) co
       }
     return ContainsMidpoint(ax + bx, ay + by);
   }
-  // An edge that refuses is usually found near the start, sooner than the middle is tested.
-  return !edgeGrid_.AnyNear(ax, ay, bx, by, refuses) && ContainsMidpoint(ax + bx, ay + by);
+  // Any edge that refuses settles it; one is usually found near the start, sooner than the
+  // middle is tested.
+  if (refuses(refusal)) return false;
+  const bool refused = edgeGrid_.AnyNear(ax, ay, bx, by, [&](const TBorderEdge& edge) {
+    if (!refuses(edge)) return false;
+    refusal = edge;
+    return true;
+  });
+  return !refused && ContainsMidpoint(ax + bx, ay + by);
 }
 
 // The odd-even test of the point (x2 / 2, y2 / 2), on the border doubled so that it stays

@@ -71,6 +71,9 @@ private:
 
   void Triangulate(const TQelObjRef& waySystem);
   bool ContainsMidpoint(double x2, double y2) const;
+  /// IsSegmentInside, trying first the edge that refused the last segment from the same
+  /// corner (nearby segments are mostly refused by the same edge); keeps the one that refuses.
+  bool IsSegmentInside(double ax, double ay, double bx, double by, TBorderEdge& refusal) const;
   bool SearchWayPoints(const TQelObjRef& start, const TQelObjRef& target);
   bool SearchCorners(const TPoint& from, const TPoint& to);
   void ResetWalk();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <queue>
+#include <tuple>
 #include <utility>
 
 #include "base/planegeometry.h"
@@ -153,9 +154,12 @@ bool TGWaySystem::FindPath(const TQelObjRef& target, const TPoint& from, const T
   return true;
 }
 
-// The shortest walk over the border's corners along segments that stay inside. Visibility is
-// tested only for the pairs the search takes from its queue, ordered by the length so far plus
-// the straight distance left, so most of the corners of a large border are never looked at.
+// The shortest walk over the border's corners along segments that stay inside, by A* with the
+// straight distance left. A settled corner tests only the segments that would shorten the
+// best walk known to a corner, starting with the edge that refused its previous one, so most
+// segments of a large border are never tested. Among equal estimates the corner reached from
+// the corner settled first goes first, then the one listed first, and an equal walk never
+// replaces the one found first: equal walks go the same way everywhere.
 bool TGWaySystem::SearchCorners(const TPoint& from, const TPoint& to) {
   if (!ContainsPoint(from.x, from.y) || !ContainsPoint(to.x, to.y)) return false;
   if (IsSegmentInside(from.x, from.y, to.x, to.y)) {
@@ -167,37 +171,40 @@ bool TGWaySystem::SearchCorners(const TPoint& from, const TPoint& to) {
   nodes.push_back(to);
   const int goal = int(nodes.size()) - 1;
   auto distance = [&](int a, int b) {
-    return std::hypot(double(nodes[b].x) - nodes[a].x, double(nodes[b].y) - nodes[a].y);
+    const double dx = double(nodes[b].x) - nodes[a].x, dy = double(nodes[b].y) - nodes[a].y;
+    return std::sqrt(dx * dx + dy * dy);  // exact squares of whole numbers, rounded once
   };
-  std::vector<double> walked(nodes.size(), 0);
+  std::vector<double> left(nodes.size());  // the straight distance to the goal
+  for (int node = 0; node <= goal; ++node) left[node] = distance(node, goal);
+  std::vector<double> walked(nodes.size(), kUnreachable);
   std::vector<int> previous(nodes.size(), -1);
   std::vector<bool> settled(nodes.size(), false);
-  struct Candidate {
-    double estimate;  // walked so far plus the straight distance left
-    double length;
-    int from, to;
-    bool operator>(const Candidate& other) const { return estimate > other.estimate; }
-  };
-  std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> queue;
-  auto settle = [&](int node) {
-    settled[node] = true;
-    for (int next = 1; next <= goal; ++next)
-      if (!settled[next]) {
-        const double length = walked[node] + distance(node, next);
-        if (length < kUnreachable) queue.push({length + distance(next, goal), length, node, next});
-      }
-  };
-  settle(0);
-  while (!settled[goal]) {
-    if (queue.empty()) return false;
-    const Candidate c = queue.top();
+  // (walked so far plus the straight distance left, the settling rank of the corner it came
+  // from, the corner)
+  using Entry = std::tuple<double, int, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  walked[0] = 0;
+  queue.push({left[0], -1, 0});
+  for (int rank = 0; !queue.empty();) {
+    const int node = std::get<2>(queue.top());
     queue.pop();
-    if (settled[c.to] || !IsSegmentInside(nodes[c.from].x, nodes[c.from].y, nodes[c.to].x, nodes[c.to].y))
-      continue;
-    walked[c.to] = c.length;
-    previous[c.to] = c.from;
-    settle(c.to);
+    if (settled[node]) continue;
+    if (node == goal) break;
+    settled[node] = true;
+    TBorderEdge refusal{};
+    for (int next = 1; next <= goal; ++next) {
+      if (settled[next]) continue;
+      const double length = walked[node] + distance(node, next);
+      if (length >= walked[next] ||
+          !IsSegmentInside(nodes[node].x, nodes[node].y, nodes[next].x, nodes[next].y, refusal))
+        continue;
+      walked[next] = length;
+      previous[next] = node;
+      queue.push({length + left[next], rank, next});
+    }
+    ++rank;
   }
+  if (previous[goal] < 0) return false;
   path_.clear();
   for (int node = previous[goal]; node > 0; node = previous[node]) path_.push_back(nodes[node]);
   std::reverse(path_.begin(), path_.end());

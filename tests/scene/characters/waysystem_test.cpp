@@ -230,6 +230,26 @@ TEST_F(WaySystem, CornerWalksRefuseEndsOffTheGroundAndCrossAThousandCorners) {
     EXPECT_TRUE(walker.IsSegmentInside(stops[i - 1].x, stops[i - 1].y, stops[i].x, stops[i].y)) << "leg " << i;
 }
 
+// Round a hole the walks over and under it are equally long; the one by the corner that comes
+// first in the border wins, whichever way round the hole is drawn.
+TEST_F(WaySystem, EqualCornerWalksGoByTheCornerListedFirst) {
+  const std::vector<TPoint> hole = Square(40, 40, 20);  // (40,40) (60,40) (60,60) (40,60)
+  const struct {
+    std::vector<TPoint> hole;
+    std::vector<TPoint> walk;
+  } cases[] = {
+      {hole, {{40, 40}, {60, 40}}},
+      {{hole.rbegin(), hole.rend()}, {{40, 60}, {60, 60}}},
+      {{hole[3], hole[0], hole[1], hole[2]}, {{40, 60}, {60, 60}}},
+  };
+  for (const auto& c : cases) {
+    SetBorder({Square(0, 0, 100), c.hole});
+    walker.Load(ways);
+    ASSERT_TRUE(walker.FindPath(TQelObjRef(), {10, 50}, {90, 50}));
+    EXPECT_EQ(walker.GetPath(), c.walk) << "hole from " << c.hole[0].x << "," << c.hole[0].y;
+  }
+}
+
 // A walk without way points as a table search over all corners, settling at each round the
 // pair (settled, unsettled) with the shortest walk that the segment test lets through.
 double TableCornerSearch(const TGWaySystem& walker, const TPoint& from, const TPoint& to) {
