@@ -8,6 +8,7 @@
 #include "ecs/draw_pass.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/characters/character.h"
 #include "scene/scene.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ namespace {
 constexpr int32_t kSoundFadeAtOnceMs = 20;
 constexpr int32_t kMusicStopFadeMs = 1000;
 constexpr int32_t kFadeTunnel = 9;
-
-int32_t OppositeDirection(int32_t direction) { return direction < 180 ? direction + 180 : direction - 180; }
 
 TPoint ScrollOf(const TGScene& scene) {
   const RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(scene.GetEntity());

@@ -93,6 +93,8 @@ void TGScene::End() {
   lightMap_.reset();
   previousLightMap_.reset();
   if (!IsNull()) RunActionsOfType(kAtEndOfScene);
+  // The behaviours heard BeginScene when the scene started.
+  ForEachBehaviour(behaviours_, [](TComponentBehaviour& behaviour) { behaviour.OnDestroy(); });
   if (particleEntity_ != kNoEntity) GetRegistry().DestroyEntity(particleEntity_);
   particleEntity_ = kNoEntity;
 }
