@@ -5,6 +5,7 @@
 #include "app/frame_client.h"
 #include "app/engine.h"
 #include "app/game_control.h"
+#include "app/services/script_audio_sources.h"
 #include "app/services/script_behaviour_adapters.h"
 #include "app/services/script_behaviour_services.h"
 #include "base/log.h"
@@ -34,6 +35,8 @@
 #include "script/frontend/script_calls.h"
 #include "script/frontend/typekeywords.h"
 #include "script/runtime/script_objects.h"
+#include "sound/engine/busfactory.h"
+#include "sound/engine/generatorbus.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/log_texts.h"
 
@@ -129,6 +132,19 @@ class Listener : GameBehaviour {
   }
   override void SceneChanged() { Debug.Print("scene changed"); }
 }
+class Ramp : AudioSource {
+  float step;
+  Ramp() { step = 0.25; }
+  override void FillBuffer(float[] buffer, int count) {
+    float v = 0;
+    for (int i = 0; i < count; i++) { buffer[i] = v; v = v + step; }
+  }
+}
+class Stuck : AudioSource {
+  static Thing none;
+  Stuck() { }
+  override void FillBuffer(float[] buffer, int count) { buffer[0] = 0.5; buffer[1] = 0.75; int v = none.v; buffer[2] = 1; }
+}
 class Stayer : ObjectBehaviour {
   Stayer(Object owner, int id) : ObjectBehaviour(owner, id) { }
   override void FixedUpdate() { Debug.Print("stays " + ID.ToString()); }
@@ -165,7 +181,7 @@ protected:
     cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
     control_.GetSceneControl()->SetCurrentSceneData(hall_);
     for (ClassDef* cls : CompileProgram(ProbeSource() + kCounter)) classes_.push_back(cls);
-    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 7) << Log();
+    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 9) << Log();
   }
   ~ScriptBehaviours() override {
     // The behaviours' code goes with code generation: release them first.
@@ -485,6 +501,34 @@ TEST_F(ScriptBehaviours, EveryOwnersBehavioursGetUpdateAndACharacterHearsItsStat
   for (void* held : {static_cast<void*>(stoneHandle), static_cast<void*>(heroHandle), static_cast<void*>(gardenHandle),
                      static_cast<void*>(made[0]), static_cast<void*>(made[1]), static_cast<void*>(made[2])})
     StructDeref(held);
+}
+
+// A generator bus naming a script AudioSource class has its FillBuffer write the samples; what a
+// failing one wrote still plays; once the classes go, a bus still playing stays silent.
+TEST_F(ScriptBehaviours, AGeneratorBusPlaysWhatAnAudioSourcesFillBufferWrites) {
+  for (ClassDef* cls : classes_) GameClasses()[cls->Name()] = cls;
+  RegisterScriptAudioSources();
+  auto made = [](const std::string& name) {
+    auto bus = soundengine::CreateBusFromDescription("[{'type':'gen','volume':0,'src':'" + name + "'}]", TQelObjList(), nullptr);
+    return std::unique_ptr<soundengine::GeneratorBus>(dynamic_cast<soundengine::GeneratorBus*>(bus.release()));
+  };
+  auto ramp = made("Ramp");
+  auto stuck = made("Stuck");
+  ASSERT_TRUE(ramp && ramp->GetGenerator()) << Log();
+  ASSERT_TRUE(stuck && stuck->GetGenerator()) << Log();
+  std::vector<float> samples(6, -1.0f);
+  EXPECT_EQ(ramp->Generate(samples.data(), 6), 6);
+  EXPECT_EQ(samples, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 1.25f}));
+  std::fill(samples.begin(), samples.end(), -1.0f);
+  TakeLines();
+  EXPECT_EQ(stuck->Generate(samples.data(), 4), 4);
+  EXPECT_EQ(samples, (std::vector<float>{0.5f, 0.75f, 0, 0, -1, -1}));
+  EXPECT_EQ(TakeLines().front(), "nullcheck fail");
+  EXPECT_EQ(GetGuardDepth(), -1);
+  UnregisterScriptAudioSources();
+  EXPECT_EQ(soundengine::FindScriptClass("Ramp"), nullptr);
+  EXPECT_EQ(ramp->Generate(samples.data(), 4), 4);
+  EXPECT_EQ(samples, (std::vector<float>{0, 0, 0, 0, -1, -1}));
 }
 
 }  // namespace
