@@ -93,7 +93,7 @@ void TGScene::End() {
   lightMap_.reset();
   previousLightMap_.reset();
   if (!IsNull()) RunActionsOfType(kAtEndOfScene);
-  // The behaviours heard BeginScene when the scene started.
+  // Its behaviours hear EndScene (OnDestroy is the slot of a scene behaviour's EndScene).
   ForEachBehaviour(behaviours_, [](TComponentBehaviour& behaviour) { behaviour.OnDestroy(); });
   if (particleEntity_ != kNoEntity) GetRegistry().DestroyEntity(particleEntity_);
   particleEntity_ = kNoEntity;

@@ -459,8 +459,8 @@ TEST_F(ScriptBehaviours, AGameBehaviourHearsKeysTheControllerAndSceneChanges) {
 }
 
 // The main loop gives every kind of owner's behaviours their Update; a character's hear its state
-// change once, before the frame's Update.
-TEST_F(ScriptBehaviours, EveryOwnersBehavioursGetUpdateAndACharacterHearsItsStateChange) {
+// change once, before the frame's Update; a scene's hear EndScene when it ends.
+TEST_F(ScriptBehaviours, EveryOwnersBehavioursGetUpdateACharacterHearsItsStateAndASceneItsEnd) {
   const TQelObjRef garden = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
   const TQelObjRef stone = control_.GetGame().CreateObject(eObjects, garden, fSceneObjects, false);
   const TQelObjRef hero = control_.GetGame().CreateObject(eCharacters, TQelObjRef(), -1, false);
@@ -495,6 +495,10 @@ TEST_F(ScriptBehaviours, EveryOwnersBehavioursGetUpdateAndACharacterHearsItsStat
   ASSERT_NE(heard, lines.end()) << Log();
   EXPECT_LT(heard - lines.begin(), std::find(lines.begin(), lines.end(), "Character.Update 20") - lines.begin());
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Character.OnStateChange"), 1);
+  // The scene's end is its behaviours' EndScene.
+  control_.GetSceneControl()->GetCurrentScene()->End();
+  lines = TakeLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Scene.EndScene"), 1) << Log();
   (*GetRegistry().Get<TObject*>(control_.GetObjectEntity(stone)))->GetBehaviours().clear();
   running->GetBehaviours().clear();
   control_.GetSceneControl()->GetCurrentScene()->GetBehaviours().clear();
