@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+/// The script's EventType members.
+enum TScriptEventType : int32_t {
+  kScriptMouseOver, kScriptMouseOut, kScriptMouseMove, kScriptMouseDown, kScriptMouseUp, kScriptMouseDouble,
+  kScriptWheelUp, kScriptWheelDown, kScriptKeyChar, kScriptKeyDown, kScriptKeyUp, kScriptControllerDown,
+  kScriptControllerUp, kScriptControllerAxis, kScriptTouchDown, kScriptTouchUp, kScriptTouchMove,
+  kScriptMultiGesture, kScriptDollarGesture,
+};
+
 /// What a behaviour's MouseEvent hook receives: a member of the script's EventType, the
 /// cursor, and the button (0 left, 1 right, 2 middle).
 struct TScriptMouseEvent {
@@ -14,6 +22,25 @@ struct TScriptMouseEvent {
   int32_t x = 0;
   int32_t y = 0;
   int32_t button = 0;
+};
+
+/// What a behaviour's KeyboardEvent hook receives: a member of EventType (KeyDown, KeyUp,
+/// KeyChar), the key code, the typed character of a KeyChar, and the KeyMod bits.
+struct TScriptKeyEvent {
+  int32_t type = 0;
+  int32_t keyCode = 0;
+  int32_t character = 0;
+  int32_t modifiers = 0;
+};
+
+/// What a behaviour's ControllerEvent hook receives: a member of EventType (ControllerDown,
+/// ControllerUp, ControllerAxis), the axis position from -1 to 1 (1 for a pressed button, 0
+/// for a released one), and the axis or button number.
+struct TScriptControllerEvent {
+  int32_t type = 0;
+  float x = 0;
+  int32_t axis = 0;
+  int32_t unused = 0;
 };
 
 /// A behaviour object that a script attaches, counted by the script runtime; a hook that fails
@@ -29,6 +56,10 @@ public:
   /// Once a drawn frame, after the scene.
   virtual void Render() {}
   virtual void MouseEvent(const TScriptMouseEvent& event) { (void)event; }
+  virtual void KeyboardEvent(const TScriptKeyEvent& event) { (void)event; }
+  virtual void ControllerEvent(const TScriptControllerEvent& event) { (void)event; }
+  /// After a scene change has ended.
+  virtual void SceneChanged() {}
 
 protected:
   ~TCountedBehaviour() = default;

@@ -240,6 +240,8 @@ public:
 private:
   /// The behaviour list of the owner that stands for the object; null when none runs.
   TBehaviourList* FindBehaviours(TBehaviourOwner owner, const TQelObjRef& object);
+  /// Every game behaviour's ControllerEvent, each under its own guard.
+  void TellControllerEvent(const TScriptControllerEvent& event);
   /// The active cursor form while something under it can be used.
   void ShowCursorForm();
   /// The saved current scene is one of this game's, by key and by its saved name.

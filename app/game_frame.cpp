@@ -14,11 +14,13 @@
 #include "commands/lua_hook.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
+#include "ecs/entity_events.h"
 #include "ecs/entity_update.h"
 #include "graphics/renderer.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
 #include "platform/store/game_client_sdk.h"
+#include "scene/entity_owner.h"
 #include "scene/scene.h"
 #include "script/binding/script_frame_calls.h"
 #include "sound/soundinterface.h"
@@ -111,5 +113,8 @@ void TGameControl::MainLoop() {
                                              game.GetInt(fGameQuakeForceX), game.GetInt(fGameQuakeForceY), delta);
   const int32_t shake[2] = {quake.x, quake.y};
   UpdateEntities(delta, shake);
+  // The behaviours of every running scene, object, character, button and interface.
+  int32_t frameMs = delta;
+  BroadcastEntityEvent<AuxiliaryEvent>(&frameMs);
   GetGameBehaviours().ForEach([delta](TCountedBehaviour& behaviour) { behaviour.Update(delta); });
 }

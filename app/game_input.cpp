@@ -3,6 +3,7 @@
 #include "app/game_input.h"
 
 #include "actions/running_actions.h"
+#include "app/behaviour_events.h"
 #include "app/console_input.h"
 #include "app/cursor_control.h"
 #include "app/engine.h"
@@ -161,14 +162,24 @@ void TGameControl::RefreshMousePosition() {
 
 void TGameControl::KeyEventHandler(int kind, const TString& text, int key, int modifiers, bool value) {
   if (console_ && console_->HandleInput(kind, text, key, modifiers)) return;
+  if (kind == eEvtKeyDown || kind == eEvtKeyUp || kind == eEvtKeyTextInput) {
+    const TScriptKeyEvent event = ScriptKeyEvent(kind, text, key, modifiers);
+    GetGameBehaviours().ForEach([&](TCountedBehaviour& behaviour) { behaviour.KeyboardEvent(event); });
+  }
   keys_.HandleKey(kind, text, key, modifiers, value);
 }
 
+void TGameControl::TellControllerEvent(const TScriptControllerEvent& event) {
+  GetGameBehaviours().ForEach([&](TCountedBehaviour& behaviour) { behaviour.ControllerEvent(event); });
+}
+
 void TGameControl::OnControllerButtonDown(int controller, int button) {
+  TellControllerEvent(ScriptControllerButton(true, button));
   KeyEventHandler(eEvtControllerKeyDown, TString(), ControllerButtonKeyCode(button), controller, false);
 }
 
 void TGameControl::OnControllerButtonUp(int controller, int button) {
+  TellControllerEvent(ScriptControllerButton(false, button));
   KeyEventHandler(eEvtControllerKeyUp, TString(), ControllerButtonKeyCode(button), controller, false);
 }
 
@@ -184,6 +195,7 @@ void TGameControl::WalkByController(TPoint direction) {
 }
 
 void TGameControl::OnControllerAxis(int controller, int axis, int value) {
+  TellControllerEvent(ScriptControllerAxis(axis, value));
   const TString name = GetControllerAxisName(axis);
   if (!name.empty()) KeyEventHandler(eEvtControllerAxis, name, ControllerAxisPercent(value), controller, false);
 }

@@ -22,14 +22,6 @@
 
 namespace {
 
-// The script's EventType members.
-enum TScriptEventType : int32_t {
-  kScriptMouseOver, kScriptMouseOut, kScriptMouseMove, kScriptMouseDown, kScriptMouseUp, kScriptMouseDouble,
-  kScriptWheelUp, kScriptWheelDown, kScriptKeyChar, kScriptKeyDown, kScriptKeyUp, kScriptControllerDown,
-  kScriptControllerUp, kScriptControllerAxis, kScriptTouchDown, kScriptTouchUp, kScriptTouchMove,
-  kScriptMultiGesture, kScriptDollarGesture,
-};
-
 // What the game's behaviours are told of a kind: (event type, button).
 TScriptMouseEvent GameBehaviourEvent(int kind, TPoint position) {
   TScriptMouseEvent event{kScriptMouseOut, position.x, position.y, 0};

@@ -108,6 +108,8 @@
 //  - bus voices and retired voices (sound/backend/busvoices.cpp): one device; DeleteAllBusVoices.
 //  - audio file cache (sound/engine/audiofilecache.cpp): one device; AudioFileCache::Clear.
 //  - random-bus histories (sound/engine/randombus.cpp): one device; ClearRandomBusHistory.
+//  - script audio-source classes and generators (app/services/script_audio_sources.cpp): the
+//    game's compiled classes; UnregisterScriptAudioSources.
 //  - effect mixers and slots (sound/engine/audioeffect.cpp): one device; ClearEffectMixers.
 //  - movie list, event switch, context (sound/movie/): one device; ReleaseEventSwitch.
 //  - audio device and context (sound/audiodevice.cpp): one device; closed at shut-down.

@@ -40,10 +40,10 @@ void TEntityRegistry::DispatchEvent(EventTypeId kind, EntityId entity, void* arg
   }
 }
 
-void TEntityRegistry::BroadcastEvent(EventTypeId kind) {
+void TEntityRegistry::BroadcastEvent(EventTypeId kind, void* argument) {
   TStorage<EEvents>& pool = GetStorage<EEvents>();
   for (uint32_t position = pool.Size(); position-- > 0;) {
     if (position >= pool.Size()) continue;  // a handler destroyed entities behind us
-    DispatchEvent(kind, pool.At(position), nullptr);
+    DispatchEvent(kind, pool.At(position), argument);
   }
 }

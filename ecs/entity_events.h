@@ -14,7 +14,7 @@ struct AnimationStartedEvent {};
 struct AnimationRemovedEvent {};
 /// No argument; broadcast after each fixed physics step.
 struct PhysicsStepEvent {};
-/// One pointer; nothing sends it.
+/// Argument: the frame time in milliseconds, an int32_t; broadcast once a frame.
 struct AuxiliaryEvent {};
 /// Argument: the b2Contact, sent to both bodies' entities.
 struct ContactBeginEvent {};

@@ -108,8 +108,8 @@ public:
   bool RegisterEventReceiver(EComponent& object, ReceiverClassId receiverClass);
   /// Calls, in order, the handler for kind of each receiver of the entity that has one.
   void DispatchEvent(EventTypeId kind, EntityId entity, void* argument);
-  /// The same for every entity with EEvents, the last added first, with no argument.
-  void BroadcastEvent(EventTypeId kind);
+  /// The same for every entity with EEvents, the last added first.
+  void BroadcastEvent(EventTypeId kind, void* argument = nullptr);
 
   // Object map: the object of each receiver class on an entity.
 

@@ -28,6 +28,8 @@ public:
   /// A scene object's body begins or ends touching another; the argument is the contact.
   virtual void OnContact(void* /*contact*/) {}
   virtual void OnContactEnd(void* /*contact*/) {}
+  /// A character's state (standing, walking, talking, turning) changed.
+  virtual void OnStateChange() {}
 };
 
 /// The behaviour base classes that components name their script classes against.

@@ -27,7 +27,7 @@ void SetEntityEventHandler(ReceiverClassId receiverType, EventTypeId event, TEve
 
 void RaiseEntityEvent(EventTypeId event, EntityId entity, void* payload) { GetRegistry().DispatchEvent(event, entity, payload); }
 
-void BroadcastEntityEvent(EventTypeId event) { GetRegistry().BroadcastEvent(event); }
+void BroadcastEntityEvent(EventTypeId event, void* payload) { GetRegistry().BroadcastEvent(event, payload); }
 
 EComponent* GetObjectUnderConstruction() { return gObjectUnderConstruction; }
 

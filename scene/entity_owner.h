@@ -46,9 +46,9 @@ void RaiseEntityEvent(EventTypeId event, EntityId entity, void* payload);
 template <class Event>
 void RaiseEntityEvent(EntityId entity, void* payload) { RaiseEntityEvent(EntityEventTypeId<Event>(), entity, payload); }
 /// The same for every entity with EEvents, from the pool's last element to its first.
-void BroadcastEntityEvent(EventTypeId event);
+void BroadcastEntityEvent(EventTypeId event, void* payload = nullptr);
 template <class Event>
-void BroadcastEntityEvent() { BroadcastEntityEvent(EntityEventTypeId<Event>()); }
+void BroadcastEntityEvent(void* payload = nullptr) { BroadcastEntityEvent(EntityEventTypeId<Event>(), payload); }
 
 /// The object applying its components right now, or null: text creation falls back to its
 /// entity for an owner that is not registered yet.

@@ -93,6 +93,8 @@ void TGScene::End() {
   lightMap_.reset();
   previousLightMap_.reset();
   if (!IsNull()) RunActionsOfType(kAtEndOfScene);
+  // Its behaviours hear EndScene (OnDestroy is the slot of a scene behaviour's EndScene).
+  ForEachBehaviour(behaviours_, [](TComponentBehaviour& behaviour) { behaviour.OnDestroy(); });
   if (particleEntity_ != kNoEntity) GetRegistry().DestroyEntity(particleEntity_);
   particleEntity_ = kNoEntity;
 }

@@ -49,4 +49,5 @@ void TGameSceneHost::PlaceCharacter(TGScene& scene, const TQelObjRef& character,
 void TGameSceneHost::SceneChangeEnded() {
   control_.DropNextClick();
   control_.GetScroller().RetargetScroll(control_.GetGame().GetGameObjectRef().GetLink(fGameScrollCharacter));
+  control_.GetGameBehaviours().ForEach([](TCountedBehaviour& behaviour) { behaviour.SceneChanged(); });
 }

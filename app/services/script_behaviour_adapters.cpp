@@ -67,6 +67,13 @@ void TScriptGameBehaviour::Render() { CallKept(behaviour_, GameSlots().render); 
 void TScriptGameBehaviour::MouseEvent(const TScriptMouseEvent& event) {
   CallKept(behaviour_, GameSlots().mouseEvent, static_cast<const void*>(&event));
 }
+void TScriptGameBehaviour::KeyboardEvent(const TScriptKeyEvent& event) {
+  CallKept(behaviour_, GameSlots().keyboardEvent, static_cast<const void*>(&event));
+}
+void TScriptGameBehaviour::ControllerEvent(const TScriptControllerEvent& event) {
+  CallKept(behaviour_, GameSlots().controllerEvent, static_cast<const void*>(&event));
+}
+void TScriptGameBehaviour::SceneChanged() { CallKept(behaviour_, GameSlots().sceneChanged); }
 
 TScriptComponentBehaviour::~TScriptComponentBehaviour() { StructDeref(&behaviour_); }
 
@@ -77,8 +84,14 @@ void TScriptComponentBehaviour::Call(int32_t slot, TArguments... arguments) {
   GuardedCall([&] { CallKept(behaviour, slot, arguments...); });
 }
 
-void TScriptComponentBehaviour::Awake() { Call(BehaviourSlotsOf(kind_).awake); }
-void TScriptComponentBehaviour::OnDestroy() { Call(BehaviourSlotsOf(kind_).onDestroy); }
+void TScriptComponentBehaviour::Awake() {
+  const TBehaviourSlots& slots = BehaviourSlotsOf(kind_);
+  Call(kind_ == kSceneBehaviourKind ? slots.beginScene : slots.awake);
+}
+void TScriptComponentBehaviour::OnDestroy() {
+  const TBehaviourSlots& slots = BehaviourSlotsOf(kind_);
+  Call(kind_ == kSceneBehaviourKind ? slots.endScene : slots.onDestroy);
+}
 void TScriptComponentBehaviour::Update(void* value) {
   Call(BehaviourSlotsOf(kind_).update, value ? *static_cast<const int32_t*>(value) : 0);
 }
@@ -96,3 +109,4 @@ void TScriptComponentBehaviour::OnContact(void* contact) {
 void TScriptComponentBehaviour::OnContactEnd(void* contact) {
   Call(BehaviourSlotsOf(kind_).onContactEnd, static_cast<const void*>(contact));
 }
+void TScriptComponentBehaviour::OnStateChange() { Call(BehaviourSlotsOf(kind_).onStateChange); }

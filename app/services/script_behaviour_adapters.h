@@ -23,6 +23,9 @@ public:
   void Update(int32_t frameMs) override;
   void Render() override;
   void MouseEvent(const TScriptMouseEvent& event) override;
+  void KeyboardEvent(const TScriptKeyEvent& event) override;
+  void ControllerEvent(const TScriptControllerEvent& event) override;
+  void SceneChanged() override;
 
 private:
   explicit TScriptGameBehaviour(BehaviourHandle& behaviour) : behaviour_(behaviour) {}
@@ -33,7 +36,8 @@ private:
 };
 
 /// A script behaviour in a component list; holds one script reference. Each hook runs under
-/// a guard of its own.
+/// a guard of its own. A scene's behaviour begins and ends with the scene where the others
+/// wake and are destroyed.
 class TScriptComponentBehaviour final : public TComponentBehaviour {
 public:
   /// Takes over one reference the caller holds.
@@ -52,6 +56,7 @@ public:
   bool OverridesRender() override;
   void OnContact(void* contact) override;
   void OnContactEnd(void* contact) override;
+  void OnStateChange() override;
 
   const BehaviourHandle& Behaviour() const { return behaviour_; }
 

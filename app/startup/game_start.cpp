@@ -4,6 +4,7 @@
 
 #include "actions/interpreter.h"
 #include "app/game_control.h"
+#include "app/services/script_audio_sources.h"
 #include "base/configfile.h"
 #include "base/path.h"
 #include "base/log.h"
@@ -167,5 +168,6 @@ void TGameControl::StartGameScripts() {
   TQelObjList containers;
   if (TTable* table = game_->FindTable(eBlockContainers)) table->GetObjects(containers, true);
   LoadActionParts(containers);
+  RegisterScriptAudioSources();
   for (TGInterface* interface : ListInterfaces()) interface->LoadComponents();
 }

@@ -18,6 +18,7 @@
 #include "app/startup/platform_system_log.h"
 #include "app/startup/player_services.h"
 #include "app/services/compiled_action_parts.h"
+#include "app/services/script_audio_sources.h"
 #include "app/services/script_behaviour_services.h"
 #include "app/services/shader_pictures.h"
 #include "app/startup/standard_paths.h"
@@ -360,6 +361,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   UninstallCompiledActionParts();
   // The script behaviours and delayed script calls are released while their classes' code is
   // there.
+  UnregisterScriptAudioSources();
   if (engine.gameControl) {
     ReleaseScriptBehaviours(*engine.gameControl);
     engine.gameControl->GetMainLoop().Clear();

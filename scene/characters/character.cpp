@@ -34,10 +34,17 @@ void FixedUpdateBehaviours(TGCharacter& character, void*) {
   ForEachBehaviour(character.GetBehaviours(), [](TComponentBehaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 void UpdateBehaviours(TGCharacter& character, void* value) {
+  character.NotifyStateChange();
   ForEachBehaviour(character.GetBehaviours(), [&](TComponentBehaviour& behaviour) { behaviour.Update(value); });
 }
 
 }  // namespace
+
+void TGCharacter::NotifyStateChange() {
+  if (state_ == heardState_) return;
+  heardState_ = state_;
+  ForEachBehaviour(behaviours_, [](TComponentBehaviour& behaviour) { behaviour.OnStateChange(); });
+}
 
 void SetCharacterDirectionHook(const TString& function) { gDirectionHook = function; }
 const TString& GetCharacterDirectionHook() { return gDirectionHook; }

@@ -134,6 +134,8 @@ public:
   int32_t GetRandomDelay() const { return randomDelay_; }
   /// The script behaviours attached to the running character, in order.
   std::vector<std::unique_ptr<TComponentBehaviour>>& GetBehaviours() { return behaviours_; }
+  /// OnStateChange of the behaviours when the state is not the one they heard last.
+  void NotifyStateChange();
 
 protected:
   void ReactToPosition();
@@ -174,6 +176,7 @@ private:
   float floatX_ = 0.0f, floatY_ = 0.0f;
   int32_t state_ = csStanding;
   int32_t handledState_ = 0;
+  int32_t heardState_ = csStanding;  ///< the state the behaviours last heard of
   int32_t directionIndex_ = -1;
   std::vector<std::pair<int32_t, int32_t>> turnDirections_;
   TQelObjRef rotationAnimation_;

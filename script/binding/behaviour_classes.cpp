@@ -152,6 +152,11 @@ void CallBehaviourHook(void* behaviour, int32_t slot, const void* record) {
     reinterpret_cast<void (*)(void*, const void*)>(entry)(behaviour, record);
 }
 
+void CallBehaviourHook(void* behaviour, int32_t slot, const void* record, int32_t value) {
+  if (void* entry = BehaviourSlot(behaviour, slot))
+    reinterpret_cast<void (*)(void*, const void*, int32_t)>(entry)(behaviour, record, value);
+}
+
 bool OverridesBehaviourHook(const void* behaviour, int32_t slot) {
   void* entry = BehaviourSlot(behaviour, slot);
   return entry && entry != reinterpret_cast<void*>(&EmptyHook);

@@ -43,6 +43,8 @@ struct TBehaviourSlots {
   int32_t endScene = -1;
 };
 const TBehaviourSlots& BehaviourSlotsOf(TBehaviourKind kind);
+/// AudioSource's one hook, FillBuffer(buffer: float[], count: int).
+inline constexpr int32_t kFillBufferSlot = 2;
 /// The script class name of the kind ("GameBehaviour" ...).
 const char* BehaviourClassName(TBehaviourKind kind);
 
@@ -53,6 +55,7 @@ void* BehaviourSlot(const void* behaviour, int32_t slot);
 void CallBehaviourHook(void* behaviour, int32_t slot);
 void CallBehaviourHook(void* behaviour, int32_t slot, int32_t value);
 void CallBehaviourHook(void* behaviour, int32_t slot, const void* record);
+void CallBehaviourHook(void* behaviour, int32_t slot, const void* record, int32_t value);
 /// Whether the slot holds a script override rather than the class's empty native.
 bool OverridesBehaviourHook(const void* behaviour, int32_t slot);
 

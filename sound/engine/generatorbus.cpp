@@ -39,7 +39,7 @@ void GeneratorBus::CreateGenerator() {
     return;
   }
   ScriptObject* made = nullptr;
-  if (!GuardedCall([&] { made = cls->construct(); })) Report(L"failed in its constructor; the bus stays silent");
+  if (!GuardedCall([&] { made = cls->construct(*cls); })) Report(L"failed in its constructor; the bus stays silent");
   generator_ = made;
 }
 

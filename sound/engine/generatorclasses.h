@@ -1,5 +1,5 @@
 // The script classes a generator bus can name, laid out as the script engine lays out its
-// objects. Native classes stand in until the script binding registers compiled ones here.
+// objects: native classes, and the compiled classes the player registers here.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,9 @@ struct ScriptVTable {
 };
 
 struct ScriptClass {
-  /// The default constructor: a new object with one reference, or null; none when null.
-  ScriptObject* (*construct)() = nullptr;
+  /// The default constructor, given its class: a new object with one reference, or null; none
+  /// when null.
+  ScriptObject* (*construct)(const ScriptClass& cls) = nullptr;
 };
 
 /// The class of that name (UTF-8), or null.

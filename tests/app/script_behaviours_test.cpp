@@ -5,6 +5,7 @@
 #include "app/frame_client.h"
 #include "app/engine.h"
 #include "app/game_control.h"
+#include "app/services/script_audio_sources.h"
 #include "app/services/script_behaviour_adapters.h"
 #include "app/services/script_behaviour_services.h"
 #include "base/log.h"
@@ -34,9 +35,12 @@
 #include "script/frontend/script_calls.h"
 #include "script/frontend/typekeywords.h"
 #include "script/runtime/script_objects.h"
+#include "sound/engine/busfactory.h"
+#include "sound/engine/generatorbus.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/log_texts.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +122,29 @@ class Leaver : ObjectBehaviour {
   override void FixedUpdate() { Debug.Print("leaves " + ID.ToString()); RemoveBehaviour(this); }
   override void OnDestroy() { Debug.Print("gone " + ID.ToString()); }
 }
+class Listener : GameBehaviour {
+  Listener(Game owner) : GameBehaviour(owner) { }
+  override void KeyboardEvent(KeyEvent evt) {
+    Debug.Print("key " + evt.Type.ToString() + " " + evt.KeyCode.ToString() + " " + evt.Char.ToString() + " " + evt.Mod.ToString());
+  }
+  override void ControllerEvent(ControllerEvent evt) {
+    Debug.Print("pad " + evt.Type.ToString() + " " + evt.X.ToString() + " " + evt.Axis.ToString());
+  }
+  override void SceneChanged() { Debug.Print("scene changed"); }
+}
+class Ramp : AudioSource {
+  float step;
+  Ramp() { step = 0.25; }
+  override void FillBuffer(float[] buffer, int count) {
+    float v = 0;
+    for (int i = 0; i < count; i++) { buffer[i] = v; v = v + step; }
+  }
+}
+class Stuck : AudioSource {
+  static Thing none;
+  Stuck() { }
+  override void FillBuffer(float[] buffer, int count) { buffer[0] = 0.5; buffer[1] = 0.75; int v = none.v; buffer[2] = 1; }
+}
 class Stayer : ObjectBehaviour {
   Stayer(Object owner, int id) : ObjectBehaviour(owner, id) { }
   override void FixedUpdate() { Debug.Print("stays " + ID.ToString()); }
@@ -160,7 +187,7 @@ protected:
     cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
     control_.GetSceneControl()->SetCurrentSceneData(hall_);
     for (ClassDef* cls : CompileProgram(ProbeSource() + kCounter)) classes_.push_back(cls);
-    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 7) << Log();
+    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 11) << Log();
   }
   ~ScriptBehaviours() override {
     // The behaviours' code goes with code generation: release them first.
@@ -321,6 +348,7 @@ TEST_F(ScriptBehaviours, TheEngineCallsEachClassesHooksThroughItsOwnSlots) {
       int32_t frameMs = 33;
       adapter.Awake();
       expect("Awake");
+      expect("BeginScene");
       adapter.Update(&frameMs);
       expect("Update", " 33");
       adapter.FixedUpdate();
@@ -333,8 +361,11 @@ TEST_F(ScriptBehaviours, TheEngineCallsEachClassesHooksThroughItsOwnSlots) {
       expect("OnContact");
       adapter.OnContactEnd(nullptr);
       expect("OnContactEnd");
+      adapter.OnStateChange();
+      expect("OnStateChange");
       adapter.OnDestroy();
       expect("OnDestroy");
+      expect("EndScene");
       EXPECT_TRUE(adapter.OverridesRender()) << owner;
     }
     EXPECT_EQ(TakeLines(), expected) << owner;
@@ -435,6 +466,103 @@ TEST_F(ScriptBehaviours, ABehaviourComponentFillsEachKindOfConstructorParameter)
   std::unique_ptr<TComponentBehaviour> made = services_.CreateComponentBehaviour(wheel.Get(), component, 7, kObjectBehaviour);
   ASSERT_NE(made, nullptr) << Log();
   EXPECT_EQ(TakeLines(), std::vector<std::string>{"tuned 7 2.5 3 0.125 true false -123 0 hi 10,-3 Second a/b.png true"});
+}
+
+// Keys, typed text, controller buttons and axes, and the end of a scene change reach the game's
+// behaviours as the script's records.
+TEST_F(ScriptBehaviours, AGameBehaviourHearsKeysTheControllerAndSceneChanges) {
+  BehaviourHandle* listener = Make("Listener", game_, false);
+  ASSERT_TRUE(listener);
+  Call("ToGame", {Word(listener)});
+  TakeLines();
+  control_.KeyEventHandler(eEvtKeyDown, TString(), SDLK_a, KMOD_LSHIFT | KMOD_RCTRL, false);
+  control_.KeyEventHandler(eEvtKeyUp, TString(), SDLK_SPACE, KMOD_LALT, false);
+  control_.KeyEventHandler(eEvtKeyTextInput, L"\u00e9x", 0, 0, false);
+  control_.OnControllerButtonDown(0, SDL_CONTROLLER_BUTTON_B);
+  control_.OnControllerButtonUp(0, SDL_CONTROLLER_BUTTON_B);
+  control_.OnControllerAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  control_.GetSceneControl()->ChangeScene(cellar_, false, false);
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"key 9 97 0 6", "key 10 32 0 1", "key 8 0 233 0", "pad 11 1 1",
+                                                    "pad 12 0 1", "pad 13 -1 1", "scene changed"}));
+  Call("FromGame", {Word(listener)});
+  StructDeref(listener);
+}
+
+// The main loop gives every kind of owner's behaviours their Update; a character's hear its state
+// change once, before the frame's Update; a scene's hear EndScene when it ends.
+TEST_F(ScriptBehaviours, EveryOwnersBehavioursGetUpdateACharacterHearsItsStateAndASceneItsEnd) {
+  const TQelObjRef garden = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
+  const TQelObjRef stone = control_.GetGame().CreateObject(eObjects, garden, fSceneObjects, false);
+  const TQelObjRef hero = control_.GetGame().CreateObject(eCharacters, TQelObjRef(), -1, false);
+  hero.Get()->GetTypeGroup()->RunSecondCallback(hero.Get());
+  game_.SetLink(fGameFirstCharacter, hero, false);
+  control_.GetSceneControl()->SetCurrentSceneData(garden);
+  control_.GetSceneControl()->GetCurrentScene()->Start();
+  ASSERT_TRUE(control_.CreateCharacters());
+  THCharacter* running = control_.FindRunningCharacter(hero);
+  ASSERT_TRUE(running);
+  QelObj* stoneHandle = QelObj::Create(stone);
+  QelObj* heroHandle = QelObj::Create(hero);
+  QelObj* gardenHandle = QelObj::Create(garden);
+  BehaviourHandle* made[] = {Make("ObjectProbe", stone, true), Make("CharacterProbe", hero, true),
+                             Make("SceneProbe", garden, true)};
+  Call("ToObject", {Word(stoneHandle), Word(made[0])});
+  Call("ToCharacter", {Word(heroHandle), Word(made[1])});
+  Call("ToScene", {Word(gardenHandle), Word(made[2])});
+  control_.MainLoop();
+  TakeLines();
+  ticks_.now += 20;
+  control_.MainLoop();
+  std::vector<std::string> lines = TakeLines();
+  for (const char* said : {"Object.Update 20", "Character.Update 20", "Scene.Update 20"})
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << said << "\n" << Log();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Character.OnStateChange"), 0);
+  running->SetState(csTalking);
+  ticks_.now += 20;
+  control_.MainLoop();
+  lines = TakeLines();
+  const auto heard = std::find(lines.begin(), lines.end(), "Character.OnStateChange");
+  ASSERT_NE(heard, lines.end()) << Log();
+  EXPECT_LT(heard - lines.begin(), std::find(lines.begin(), lines.end(), "Character.Update 20") - lines.begin());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Character.OnStateChange"), 1);
+  // The scene's end is its behaviours' EndScene.
+  control_.GetSceneControl()->GetCurrentScene()->End();
+  lines = TakeLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Scene.EndScene"), 1) << Log();
+  (*GetRegistry().Get<TObject*>(control_.GetObjectEntity(stone)))->GetBehaviours().clear();
+  running->GetBehaviours().clear();
+  control_.GetSceneControl()->GetCurrentScene()->GetBehaviours().clear();
+  for (void* held : {static_cast<void*>(stoneHandle), static_cast<void*>(heroHandle), static_cast<void*>(gardenHandle),
+                     static_cast<void*>(made[0]), static_cast<void*>(made[1]), static_cast<void*>(made[2])})
+    StructDeref(held);
+}
+
+// A generator bus naming a script AudioSource class has its FillBuffer write the samples; what a
+// failing one wrote still plays; once the classes go, a bus still playing stays silent.
+TEST_F(ScriptBehaviours, AGeneratorBusPlaysWhatAnAudioSourcesFillBufferWrites) {
+  for (ClassDef* cls : classes_) GameClasses()[cls->Name()] = cls;
+  RegisterScriptAudioSources();
+  auto made = [](const std::string& name) {
+    auto bus = soundengine::CreateBusFromDescription("[{'type':'gen','volume':0,'src':'" + name + "'}]", TQelObjList(), nullptr);
+    return std::unique_ptr<soundengine::GeneratorBus>(dynamic_cast<soundengine::GeneratorBus*>(bus.release()));
+  };
+  auto ramp = made("Ramp");
+  auto stuck = made("Stuck");
+  ASSERT_TRUE(ramp && ramp->GetGenerator()) << Log();
+  ASSERT_TRUE(stuck && stuck->GetGenerator()) << Log();
+  std::vector<float> samples(6, -1.0f);
+  EXPECT_EQ(ramp->Generate(samples.data(), 6), 6);
+  EXPECT_EQ(samples, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 1.25f}));
+  std::fill(samples.begin(), samples.end(), -1.0f);
+  TakeLines();
+  EXPECT_EQ(stuck->Generate(samples.data(), 4), 4);
+  EXPECT_EQ(samples, (std::vector<float>{0.5f, 0.75f, 0, 0, -1, -1}));
+  EXPECT_EQ(TakeLines().front(), "nullcheck fail");
+  EXPECT_EQ(GetGuardDepth(), -1);
+  UnregisterScriptAudioSources();
+  EXPECT_EQ(soundengine::FindScriptClass("Ramp"), nullptr);
+  EXPECT_EQ(ramp->Generate(samples.data(), 4), 4);
+  EXPECT_EQ(samples, (std::vector<float>{0, 0, 0, 0, -1, -1}));
 }
 
 }  // namespace

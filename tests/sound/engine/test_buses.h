@@ -105,7 +105,7 @@ inline const soundengine::ScriptVTable kBrokenTable{&DestroyGenerator, nullptr, 
 inline const soundengine::ScriptVTable kNoMethodTable{&DestroyGenerator, nullptr, 0, nullptr};
 
 template <const soundengine::ScriptVTable* Table>
-soundengine::ScriptObject* Construct() {
+soundengine::ScriptObject* Construct(const soundengine::ScriptClass&) {
   auto* object = new SineObject;
   object->vtable = Table;
   ++gLiveGenerators;
