@@ -35,6 +35,9 @@ xdotool mousemove 640 300
 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -nv >"$out" 2>&1 &
 pid=$!
 await "$log" "legibility test" 120 "the game does not run the failing hook"
+# The opening cutscene hides the game's buttons; they come back when Escape skips it.
+xdotool key Escape
+sleep 1
 steady game
 step "the game runs, its hook failed once"
 xdotool key Tab

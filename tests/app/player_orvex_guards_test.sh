@@ -22,7 +22,8 @@ out_of_memory="fail: out of memory: the game's scripts may hold at most 32 MB"
 # where (the place, for the messages), the part ("classes", "statement", "condition" or "lua"),
 # the Orvex code added to the game's classes or standing for the start part (or the Lua code
 # standing for the game's controller.lua), the report expected,
-# and the log line that shows the game going on (by default its behaviour's 60th update)
+# and the log line that shows the game going on (by default its behaviour's 60th update; "again":
+# the report coming back for ten frames)
 run() {
   local where="$1" part="$2" code="$3" report="$4" going_on="${5:-Orvex: 60 updates of the game behaviour}"
   local case="$work/case$RANDOM" asan=${ASAN_OPTIONS:-}
@@ -47,7 +48,18 @@ run() {
   pid=$! log="$case/data/quenvaline/messages.log" out="$work/stdout"
   # The failure, then the game's own behaviour going on with its frames.
   await "$log" "$report" 120 "$where: no \"$report\" in the log"
-  await "$log" "$going_on" 120 "$where: the game did not go on after \"$report\""
+  if [[ $going_on == again ]]; then
+    # The failed calls' frames keep what they grew, so the script heap stays full and only the
+    # failure coming back each frame shows the frames going on.
+    local deadline
+    deadline=$(deadline_in 120)
+    until (($(grep -c -- "$report" "$log") >= 10)); do
+      ((SECONDS < deadline)) || { echo "$where: the game did not go on after \"$report\""; cat "$log"; exit 1; }
+      sleep 0.1
+    done
+  else
+    await "$log" "$going_on" 120 "$where: the game did not go on after \"$report\""
+  fi
   local signalled=$(date +%s%N) status=0
   kill -TERM "$pid"
   wait "$pid" || status=$?
@@ -73,7 +85,7 @@ run "a static constructor" classes "class Hostile { static { string[] a = new st
 run "a static constructor" classes "class Hostile { static { int[] a = new int[](0 - 1); a[0] = 1; } }" "rangecheck fail"
 run "Update" classes "$(updating "while (true) { }")" "$over_time"
 run "Update" classes "$(updating "Update(delta);")" "fail: stack overflow in Hostile::Update"
-run "Update" classes "$(updating "List<string> l = new List<string>(); while (true) { l.Add(\"grow\"); }")" "$out_of_memory"
+run "Update" classes "$(updating "List<string> l = new List<string>(); while (true) { l.Add(\"grow\"); }")" "$out_of_memory" again
 run "a delayed call" classes "class Hostile { static void Later() { while (true) { } } static { Qel.SetDelay(10.0, () => Hostile.Later()); } }" \
   "$over_time"
 run "a draw function" classes "class Hostile { static void Draw() { while (true) { } } static { Graphics.AddDrawFunc(() => Hostile.Draw(), 1); } }" \

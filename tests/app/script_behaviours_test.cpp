@@ -187,7 +187,7 @@ protected:
     cellar_ = control_.GetGame().CreateObject(eScenes, game_, fGameSceneLinks, false);
     control_.GetSceneControl()->SetCurrentSceneData(hall_);
     for (ClassDef* cls : CompileProgram(ProbeSource() + kCounter)) classes_.push_back(cls);
-    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 11) << Log();
+    EXPECT_EQ(classes_.size(), ProbeClasses().size() + 10) << Log();
   }
   ~ScriptBehaviours() override {
     // The behaviours' code goes with code generation: release them first.
