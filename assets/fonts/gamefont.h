@@ -33,7 +33,7 @@ struct TBitmapGlyph {
 /// Where a line of width w starts in a block of widest line m; 0 for an unknown alignment.
 float AlignedLineStart(int alignment, float x, int w, int m);
 
-class TCFont : public TQelObjRef, private TEventHandlerInterface {
+class TCFont final : public TQelObjRef, private TEventHandlerInterface {
 public:
   /// manager resolves links (null: links resolve to nothing).
   TCFont(const TQelObjRef& fontObject, TFontManager* manager);

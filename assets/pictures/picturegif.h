@@ -24,6 +24,5 @@ private:
   uint32_t bitBuffer_ = 0;
   int bitsLeft_ = 0;
   int blockLeft_ = 0;
-  bool ended_ = false;
   uint32_t palette_[256] = {};
 };
