@@ -189,11 +189,15 @@ TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
   // names the any object only, and in run-time mode a link may outlive its target.
   TQuenvalineObject* first = nullptr;
   bool targetChecked = false;
+  // Every holder has the table's group: the link's place is known before the holder's header
+  // is read, so that the two reads need not wait for each other.
+  const int32_t linkOffset = group_ ? group_->InlineOffset(activeField_, ftLink) : -1;
   active_.ForEachHolder(key, [&](int32_t id) {
     if (first && first->GetKey().objectId < id) return;
     TQuenvalineObject* object = FindObject(TObjectKey(id, id_));
     if (!object || object->IsNull()) return;
-    const TLink& link = object->GetLinkValue(activeField_);
+    const TLink& link = linkOffset >= 0 ? ValueAsLink(object->GetBlock(false) + linkOffset)
+                                        : object->GetLinkValue(activeField_);
     if (link.IsAny() || !(link.GetKey() == key)) return;
     if (!targetChecked && !database_->FindObject(key)) return;
     targetChecked = true;
