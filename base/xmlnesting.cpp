@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace {
+
+// The word scans below take the first byte in memory for the lowest.
+static_assert(std::endian::native == std::endian::little);
 
 // Character classes by byte, for the scan's inner loops.
 enum : unsigned char { kBlank = 1, kNameChar = 2, kAttributeNameChar = 4 };
@@ -57,11 +61,18 @@ private:
   static bool Is(char c, unsigned char kind) { return kClasses[static_cast<unsigned char>(c)] & kind; }
   static bool IsBlank(char c) { return Is(c, kBlank); }
   static bool IsAttributeNameChar(char c) { return Is(c, kAttributeNameChar); }
-  // The next c from p, or end; the text holds no NUL before its end. Most values are a few
-  // bytes long, shorter than a call of memchr costs.
+  // The next c from p, or end; the text holds no NUL before its end. Eight bytes at a time:
+  // most values are a few bytes long, shorter than a call of memchr costs.
   static const char* Find(const char* p, const char* end, char c) {
-    for (int i = 0; i < 16 && p < end; ++i, ++p)
-      if (*p == c) return p;
+    const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    for (int i = 0; i < 4 && end - p >= 8; ++i, p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      word ^= pattern;
+      // The lowest byte flagged is the first that equals c.
+      if (const uint64_t hit = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull)
+        return p + std::countr_zero(hit) / 8;
+    }
     const void* found = p < end ? std::memchr(p, c, static_cast<size_t>(end - p)) : nullptr;
     return found ? static_cast<const char*>(found) : end;
   }
@@ -74,15 +85,25 @@ private:
   // The first byte from p that is not of the kind, or end. In local pointers: a member
   // advanced byte by byte would be stored back on every byte.
   static const char* Skip(const char* p, const char* end, unsigned char kind) {
+    if (kind == kBlank) {
+      while (p < end && Is(*p, kind)) ++p;
+      return p;
+    }
     // Every byte that ends a name lies below 0x40, and names are mostly letters: eight bytes
-    // at a time while each of them has bit 6 or 7 set.
-    if (kind != kBlank)
-      for (uint64_t word; end - p >= 8; p += 8) {
+    // at a time up to the first byte with neither bit 6 nor bit 7, which is then classed.
+    for (;;) {
+      for (uint64_t word; end - p >= 8;) {
         std::memcpy(&word, p, 8);
-        if (((word | word << 1) & 0x8080808080808080ull) != 0x8080808080808080ull) break;
+        const uint64_t low = ~(word | word << 1) & 0x8080808080808080ull;
+        if (low) {
+          p += std::countr_zero(low) / 8;
+          break;
+        }
+        p += 8;
       }
-    while (p < end && Is(*p, kind)) ++p;
-    return p;
+      if (p >= end || !Is(*p, kind)) return p;
+      ++p;
+    }
   }
   void SkipWhile(unsigned char kind) { at_ = static_cast<size_t>(Skip(text_ + at_, text_ + length_, kind) - text_); }
   void SkipBlanks() { SkipWhile(kBlank); }

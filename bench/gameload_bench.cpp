@@ -2,7 +2,8 @@
 // side with inflating the binary file's block with zlib plus one pass over its bytes, and with
 // rapidxml's parse alone and `xmllint --noout` on the XML file. Prints objects per second, and the peak memory (against the
 // file size) and time of one load in a fresh process; "--preload FILE" gives them for the
-// player's way, a preload and its continuation.
+// player's way, a preload and its continuation; "--steps N FILE" times the steps of an XML load
+// beside rapidxml's parse.
 #include <benchmark/benchmark.h>
 #include <rapidxml/rapidxml.hpp>
 #include <zlib.h>
@@ -21,12 +22,15 @@
 #include <unistd.h>
 
 #include "base/log.h"
+#include "base/xmlnesting.h"
 #include "data/fieldvalue.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/quenvalineobject.h"
+#include "files/filestream.h"
 #include "files/projectfileservice.h"
+#include "files/xmlprojecttext.h"
 
 namespace {
 
@@ -280,6 +284,46 @@ int SideBySideMain(int32_t rounds, const char* path) {
   return 0;
 }
 
+// The steps of an XML load, each the fastest of its rounds (ms): the text read, nesting-checked
+// and parsed as the loader does, the nesting check alone, rapidxml's parse alone (the
+// reference), and the whole load; the walk that turns names into ids, converts the values and
+// creates the objects, and the work after it, is the load less the read.
+int StepsMain(int32_t rounds, const char* path) {
+  gLogLevel = -1;
+  InstallProjectFileService();
+  double read = 1e300, guard = 1e300, parse = 1e300, load = 1e300;
+  const auto since = [](auto start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (int32_t i = 0; i < rounds; ++i) {
+    auto db = std::make_unique<TQuenvalineGame>();
+    auto start = std::chrono::steady_clock::now();
+    if (!Load(*db, path)) return 1;
+    load = std::min(load, since(start));
+    db.reset();
+    {
+      TQedFile stream;
+      TXmlProjectText text;
+      start = std::chrono::steady_clock::now();
+      if (!stream.OpenRead(FromUTF8(path)) || !text.Read(stream, TString())) return 1;
+      read = std::min(read, since(start));
+    }
+    auto parsed = std::make_unique<TParsedText>();
+    start = std::chrono::steady_clock::now();
+    if (!ReadAndParse(path, *parsed)) return 1;
+    parse = std::min(parse, since(start));
+    parsed = std::make_unique<TParsedText>();
+    parsed->text = ReadWhole(path);
+    start = std::chrono::steady_clock::now();
+    if (!XmlNestingWithin(parsed->text.data(), parsed->text.size(), kMaxXmlProjectDepth)) return 1;
+    guard = std::min(guard, since(start));
+  }
+  std::printf("read, check and parse %.1f (nesting check %.1f); rapidxml read and parse %.1f; walk and objects %.1f "
+              "(%.2f of the parse); whole load %.1f ms; ratio %.2f\n",
+              read, guard, parse, load - read, (load - read) / parse, load, load / parse);
+  return 0;
+}
+
 /// fresh: the mode of a run in a fresh process, or null.
 void Counters(benchmark::State& state, const std::string& path, const char* fresh) {
   state.counters["objects/s"] = benchmark::Counter(double(Game().Count()) * double(state.iterations()),
@@ -351,6 +395,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(TFreshMode::kInflate, argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) return FreshMain(TFreshMode::kParse, argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "--side-by-side") == 0) return SideBySideMain(std::atoi(argv[2]), argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "--steps") == 0) return StepsMain(std::atoi(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

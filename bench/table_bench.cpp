@@ -1,7 +1,7 @@
 // Table paths beside std::unordered_map doing the same work: look-ups by name over 100,000
-// objects (steady, after one creation, after one removal and one creation), the active object
-// of a data object among 10,000, creating n siblings under one parent, a sorted child list,
-// and XML names by their characters.
+// objects (steady, after one creation, after one removal and one creation) and the active
+// object of a data object among 10,000, each with its ratio to the peer in the same run;
+// creating n siblings under one parent, a sorted child list, and XML names by their characters.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "data/quenvaline.h"
 #include "data/quenvalineobject.h"
 #include "data/xmlnames.h"
+#include "bench/thread_seconds.h"
 
 namespace {
 
@@ -56,58 +57,77 @@ std::vector<TString> Probes() {
   return probes;
 }
 
-// Mode 0: look-ups only; 1: one creation before each; 2: one removal and one creation before each.
+// Both sides run in turns of kTurn look-ups inside one benchmark, each timed by the thread's CPU
+// clock, so that they meet the same machine load; an iteration is the table's turn, and "ratio"
+// is the table's time over the peer's.
+constexpr int32_t kTurn = 256;
+
+template <class Table, class Peer> void Turns(benchmark::State& state, Table table, Peer peer) {
+  double tableSeconds = 0, peerSeconds = 0;
+  for (auto _ : state) {
+    double start = ThreadSeconds();
+    for (int32_t i = 0; i < kTurn; ++i) table();
+    const double turn = ThreadSeconds() - start;
+    start = ThreadSeconds();
+    for (int32_t i = 0; i < kTurn; ++i) peer();
+    peerSeconds += ThreadSeconds() - start;
+    tableSeconds += turn;
+    state.SetIterationTime(turn);
+  }
+  state.counters["table ns"] = tableSeconds * 1e9 / double(state.iterations() * kTurn);
+  state.counters["peer ns"] = peerSeconds * 1e9 / double(state.iterations() * kTurn);
+  state.counters["ratio"] = peerSeconds > 0 ? tableSeconds / peerSeconds : 0;
+}
+
+// Look-ups by name among 100,000 objects beside a std::unordered_map from the UTF-8 name, the
+// wide name converted per look-up as the table does. Mode 0: look-ups only; 1: one creation
+// before each; 2: one removal and one creation before each.
 void BM_TableGetObjectByName(benchmark::State& state) {
   const int64_t mode = state.range(0);
   BenchDatabase db;
   TTable& table = *db.FindTable(0);
   std::vector<TQuenvalineObject*> objects;
+  std::unordered_map<std::string, int32_t> map;
   for (int32_t i = 0; i < kObjects; ++i) {
     objects.push_back(table.CreateObjectWithId(TObjectKey(i, 0), i));
     objects.back()->SetName(TCharString(NameOf(i).c_str()));
+    map[NameOf(i)] = i;
   }
   const std::vector<TString> probes = Probes();
   TQelObjRef found;
   table.GetObjectByName(probes[0], found);
-  size_t next = 0;
-  int32_t made = kObjects;
-  for (auto _ : state) {
-    if (mode == 2) {
-      TQuenvalineObject*& victim = objects[next % objects.size()];
-      table.RemoveObject(victim, true);
-      victim = nullptr;
-    }
-    if (mode >= 1) {
-      TQuenvalineObject* object = table.CreateObjectWithId(TObjectKey(made, 0), made);
-      object->SetName(TCharString(NameOf(made++).c_str()));
-      if (mode == 2) objects[next % objects.size()] = object;
-    }
-    benchmark::DoNotOptimize(table.GetObjectByName(probes[next++ & 4095], found));
-  }
+  size_t next = 0, peerNext = 0;
+  int32_t made = kObjects, peerMade = kObjects;
+  Turns(
+      state,
+      [&] {
+        if (mode == 2) {
+          TQuenvalineObject*& victim = objects[next % objects.size()];
+          table.RemoveObject(victim, true);
+          victim = nullptr;
+        }
+        if (mode >= 1) {
+          TQuenvalineObject* object = table.CreateObjectWithId(TObjectKey(made, 0), made);
+          object->SetName(TCharString(NameOf(made++).c_str()));
+          if (mode == 2) objects[next % objects.size()] = object;
+        }
+        benchmark::DoNotOptimize(table.GetObjectByName(probes[next++ & 4095], found));
+      },
+      [&] {
+        if (mode == 2) map.erase(NameOf(static_cast<int32_t>(peerNext % kObjects)));
+        if (mode >= 1) {
+          map.emplace(NameOf(peerMade), peerMade);
+          ++peerMade;
+        }
+        auto it = map.find(ToUTF8(probes[peerNext++ & 4095]));
+        benchmark::DoNotOptimize(it);
+      });
 }
-BENCHMARK(BM_TableGetObjectByName)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_TableGetObjectByName)->Arg(0)->Arg(1)->Arg(2)->UseManualTime();
 
-// The same work on a map from the UTF-8 name, the wide name converted per look-up as the table does.
-void BM_UnorderedMapByName(benchmark::State& state) {
-  const int64_t mode = state.range(0);
-  std::unordered_map<std::string, int32_t> map;
-  for (int32_t i = 0; i < kObjects; ++i) map[NameOf(i)] = i;
-  const std::vector<TString> probes = Probes();
-  size_t next = 0;
-  int32_t made = kObjects;
-  for (auto _ : state) {
-    if (mode == 2) map.erase(NameOf(static_cast<int32_t>(next % kObjects)));
-    if (mode >= 1) {
-      map.emplace(NameOf(made), made);
-      ++made;
-    }
-    auto it = map.find(ToUTF8(probes[next++ & 4095]));
-    benchmark::DoNotOptimize(it);
-  }
-}
-BENCHMARK(BM_UnorderedMapByName)->Arg(0)->Arg(1)->Arg(2);
-
-// The active object of one of 10,000 data objects, each with one.
+// The active object of one of 10,000 data objects, each with one, beside a std::unordered_map
+// from the data object's key to its holder, an object of its own that keeps the key it links
+// to; the holder's link is read to confirm it, as the table does.
 void BM_TableGetActiveObject(benchmark::State& state) {
   BenchDatabase db;
   TTable& nodes = *db.FindTable(0);
@@ -117,40 +137,36 @@ void BM_TableGetActiveObject(benchmark::State& state) {
     keys.push_back(nodes.CreateObject(nullptr, -1, false, false)->GetKey());
     runs.CreateActiveObject(keys.back());
   }
-  std::mt19937 random(9);
-  std::vector<TObjectKey> probes(4096);
-  for (TObjectKey& probe : probes) probe = keys[random() % keys.size()];
-  size_t next = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(runs.GetActiveObject(probes[next++ & 4095]));
-}
-BENCHMARK(BM_TableGetActiveObject);
-
-// The same work on a map from the data object's key to its holder, an object of its own that
-// keeps the key it links to; the holder's link is read to confirm it, as the table does.
-void BM_UnorderedMapActiveObject(benchmark::State& state) {
   struct Holder {
     uint64_t link;
   };
   std::vector<std::unique_ptr<Holder>> holders;
   std::unordered_map<uint64_t, const Holder*> map;
-  std::vector<uint64_t> keys;
+  std::vector<uint64_t> peerKeys;
   for (int32_t i = 0; i < 10000; ++i) {
-    keys.push_back(static_cast<uint64_t>(i) << 8 | 1);
-    holders.push_back(std::make_unique<Holder>(Holder{keys.back()}));
-    map[keys.back()] = holders.back().get();
+    peerKeys.push_back(static_cast<uint64_t>(i) << 8 | 1);
+    holders.push_back(std::make_unique<Holder>(Holder{peerKeys.back()}));
+    map[peerKeys.back()] = holders.back().get();
   }
   std::mt19937 random(9);
-  std::vector<uint64_t> probes(4096);
-  for (uint64_t& probe : probes) probe = keys[random() % keys.size()];
-  size_t next = 0;
-  for (auto _ : state) {
-    const uint64_t probe = probes[next++ & 4095];
-    const auto it = map.find(probe);
-    const Holder* holder = it != map.end() && it->second->link == probe ? it->second : nullptr;
-    benchmark::DoNotOptimize(holder);
+  std::vector<TObjectKey> probes(4096);
+  std::vector<uint64_t> peerProbes(4096);
+  for (size_t i = 0; i < probes.size(); ++i) {
+    const size_t at = random() % keys.size();
+    probes[i] = keys[at];
+    peerProbes[i] = peerKeys[at];
   }
+  size_t next = 0, peerNext = 0;
+  Turns(
+      state, [&] { benchmark::DoNotOptimize(runs.GetActiveObject(probes[next++ & 4095])); },
+      [&] {
+        const uint64_t probe = peerProbes[peerNext++ & 4095];
+        const auto it = map.find(probe);
+        const Holder* holder = it != map.end() && it->second->link == probe ? it->second : nullptr;
+        benchmark::DoNotOptimize(holder);
+      });
 }
-BENCHMARK(BM_UnorderedMapActiveObject);
+BENCHMARK(BM_TableGetActiveObject)->UseManualTime();
 
 // n children created under one parent: the time per child stays flat as n grows.
 void BM_TableCreateSiblings(benchmark::State& state) {

@@ -20,7 +20,7 @@ uint32_t TNameIndex::Hash(std::string_view chars) {
 }
 
 void TNameIndex::Add(TQuenvalineObject* object) {
-  if (static_cast<size_t>(used_ + 1) * 2 > slots_.size()) Grow();
+  if (static_cast<size_t>(used_ + 1) * 4 > slots_.size() * 3) Grow();
   const size_t mask = slots_.size() - 1;
   const uint32_t hash = Hash(KeyOf(object->GetName()).chars);
   size_t at = hash & mask;
@@ -101,10 +101,10 @@ void TNameIndex::Clear() {
 }
 
 void TNameIndex::Grow() {
-  // Sized for four times the objects, without the removed slots: a table that shrank keeps its
+  // Sized for twice the objects, without the removed slots: a table that shrank keeps its
   // size rather than growing on.
   size_t size = 16;
-  while (size < static_cast<size_t>(count_ + 1) * 4) size *= 2;
+  while (size < static_cast<size_t>(count_ + 1) * 2) size *= 2;
   std::vector<TSlot> old(size);
   old.swap(slots_);
   const size_t mask = size - 1;

@@ -47,7 +47,7 @@ private:
   void Grow();
   void Erase(size_t slot);
 
-  std::vector<TSlot> slots_;  // a power of two long, at most half used (removed ones count)
+  std::vector<TSlot> slots_;  // a power of two long, at most three quarters used (removed ones count)
   int32_t count_ = 0;
   int32_t used_ = 0;  // objects and removed slots
 };

@@ -81,17 +81,17 @@ void* TQuenvalineObject::GetValue(int32_t fieldId, int32_t expectedType) const {
 }
 
 void TQuenvalineObject::AllocateHeapFields() {
-  if (!group_ || heap_ || group_->GetHeapSize() <= 0) return;
-  heap_.reset(new unsigned char[group_->GetHeapSize()]);
-  group_->InitHeapBlock(heap_.get());
+  if (!group_ || HeapBlock() || group_->GetHeapSize() <= 0) return;
+  unsigned char* heap = (Extras().heap = std::make_unique_for_overwrite<unsigned char[]>(group_->GetHeapSize())).get();
+  group_->InitHeapBlock(heap);
 }
 
 void TQuenvalineObject::FreeHeapFields() {
-  if (!heap_) return;
+  if (!HeapBlock()) return;
   TLinkDatabase* links = database_ && !database_->IsClearing() ? database_ : nullptr;
   for (const auto& field : group_->GetFields())
     if (field->IsInHeap()) DestroyFieldValue(field->GetType(), GetFieldPtr(*field), key_, links);
-  heap_.reset();
+  extras_->heap.reset();
 }
 
 int64_t TQuenvalineObject::GetMemorySize() const {

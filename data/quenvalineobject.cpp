@@ -79,7 +79,7 @@ TQuenvalineObject::TQuenvalineObject(int32_t id, int32_t order, int32_t tableId,
 }
 
 TQuenvalineObject::~TQuenvalineObject() {
-  if (luaRef_ != 0) UnrefLuaObject(key_, luaRef_);
+  if (const int32_t luaRef = GetLuaRef(); luaRef != 0) UnrefLuaObject(key_, luaRef);
   // A deleted object no longer touches its database, which may be gone (or busy on another
   // thread) when the last handle lets go; its values are start values that link nowhere.
   const bool live = !IsNull() && database_ && !database_->IsClearing();
@@ -105,17 +105,17 @@ void TQuenvalineObject::DestroyFields(TLinkDatabase* links) {
 void TQuenvalineObject::DropHandlers() {
   // Taken out first, so that a deref that reaches back into this object finds no entries and
   // every scripted entry gives up its reference exactly once.
-  const std::unique_ptr<std::vector<TEventHandlerEntry>> handlers = std::move(handlers_);
-  if (!handlers) return;
-  for (const TEventHandlerEntry& entry : *handlers)
+  if (!extras_) return;
+  const std::vector<TEventHandlerEntry> handlers = std::exchange(extras_->handlers, {});
+  for (const TEventHandlerEntry& entry : handlers)
     if (entry.scripted) StructDeref(entry.handler);
 }
 
 void TQuenvalineObject::Delete(TTableRemoval removeFromTable, TNotify notify, TRelease release) {
   if (removeFromTable && database_) database_->RemoveObject(this, notify, release);
-  if (luaRef_ != 0) {
-    UnrefLuaObject(key_, luaRef_);
-    luaRef_ = 0;
+  if (const int32_t luaRef = GetLuaRef(); luaRef != 0) {
+    UnrefLuaObject(key_, luaRef);
+    SetLuaRef(0);
   }
   if (database_ && !database_->IsClearing() && key_.objectId != -1 && key_.tableId != -1)
     RemoveLinksToThis(notify != 0);
@@ -124,7 +124,7 @@ void TQuenvalineObject::Delete(TTableRemoval removeFromTable, TNotify notify, TR
   if (group_ && !IsNull()) {
     DestroyFields(database_ && !database_->IsClearing() ? database_ : nullptr);
     group_->InitInlineBlock(InlineBlock());
-    if (heap_) group_->InitHeapBlock(heap_.get());
+    if (unsigned char* heap = HeapBlock()) group_->InitHeapBlock(heap);
   }
   parentField_ = -1;
   key_ = TObjectKey();
@@ -225,8 +225,7 @@ void TQuenvalineObject::MarkModified() const {
 
 void TQuenvalineObject::AddEventHandler(TEventHandlerInterface* handler, bool scripted) {
   if (scripted) StructIncref(handler);
-  if (!handlers_) handlers_ = std::make_unique<std::vector<TEventHandlerEntry>>();
-  std::vector<TEventHandlerEntry>& handlers = *handlers_;
+  std::vector<TEventHandlerEntry>& handlers = Extras().handlers;
   bool oldScripted = false, replaced = false;
   for (auto it = handlers.begin(); it != handlers.end(); ++it) {
     if (it->handler != handler) continue;
@@ -240,8 +239,8 @@ void TQuenvalineObject::AddEventHandler(TEventHandlerInterface* handler, bool sc
 }
 
 void TQuenvalineObject::RemoveEventHandler(TEventHandlerInterface* handler) {
-  if (!handlers_) return;
-  std::vector<TEventHandlerEntry>& handlers = *handlers_;
+  if (!extras_) return;
+  std::vector<TEventHandlerEntry>& handlers = extras_->handlers;
   for (auto it = handlers.begin(); it != handlers.end(); ++it) {
     if (it->handler != handler) continue;
     const bool scripted = it->scripted;
@@ -252,13 +251,13 @@ void TQuenvalineObject::RemoveEventHandler(TEventHandlerInterface* handler) {
 }
 
 void TQuenvalineObject::CallHandlers(int32_t fieldId, const TObjectKey* key) {
-  if (handlers_->empty()) return;
+  if (!extras_ || extras_->handlers.empty()) return;
   TQuenvalineObject* target = nullptr;
   if (key && !key->IsEmpty() && database_) target = database_->FindObject(*key);
   // By index, through the member: an observer may add or remove observers, or drop them all,
   // while it is called.
-  for (size_t i = 0; handlers_ && i < handlers_->size(); ++i) {
-    const TEventHandlerEntry entry = (*handlers_)[i];
+  for (size_t i = 0; i < extras_->handlers.size(); ++i) {
+    const TEventHandlerEntry entry = extras_->handlers[i];
     if (entry.scripted)
       CallScriptedHandler(entry.handler, fieldId, this);
     else

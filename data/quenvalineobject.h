@@ -38,7 +38,8 @@ enum TLinkListOrder : int32_t { kStoredOrder = 0, kByObjectOrder = 1 };
 
 /// Built as one allocation with its inline fields by CreateQuenvalineObject; freed when the last
 /// reference goes. An object with id -1 is a null object: reads give defaults, writes are refused.
-class TQuenvalineObject {
+/// Nothing derives from it, so its header carries no table of virtual functions.
+class TQuenvalineObject final {
 public:
   enum : uint8_t { kChanged = 1, kTemporary = 2, kReorderPending = 4, kAny = 8 };
 
@@ -50,7 +51,7 @@ public:
   static TQuenvalineObject* Create(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database,
                                    TTypeGroup* group, TCharString* name = nullptr,
                                    TChunkPool* memory = nullptr);
-  virtual ~TQuenvalineObject();
+  ~TQuenvalineObject();
   TQuenvalineObject(const TQuenvalineObject&) = delete;
   TQuenvalineObject& operator=(const TQuenvalineObject&) = delete;
   /// Frees what Create allocated, on its own or in a pool chunk.
@@ -79,8 +80,10 @@ public:
     parentField_ = static_cast<int16_t>(fieldId);
     if (parent) TakeParent(*parent, fieldId, notify);
   }
-  int32_t GetLuaRef() const { return luaRef_; }
-  void SetLuaRef(int32_t reference) { luaRef_ = reference; }
+  int32_t GetLuaRef() const { return extras_ ? extras_->luaRef : 0; }
+  void SetLuaRef(int32_t reference) {
+    if (extras_ || reference != 0) Extras().luaRef = reference;
+  }
   int32_t GetStamp() const;
   void SetStamp(int32_t stamp);
   void StampWithRevision();
@@ -110,7 +113,8 @@ public:
   void* GetFieldPtr(const TDataField& field) const {
     if (field.GetOffset() == -1) return nullptr;
     if (!field.IsInHeap()) return InlineBlock() + field.GetOffset();
-    return heap_ ? heap_.get() + field.GetOffset() : nullptr;
+    unsigned char* heap = HeapBlock();
+    return heap ? heap + field.GetOffset() : nullptr;
   }
   /// The value's address when the group holds the field with exactly this type, else null
   /// (quietly; the readers' way in).
@@ -120,7 +124,7 @@ public:
   }
   /// The start of the inline or the heap block (null without one): the readers' way in, with the
   /// offsets resolved once per group.
-  unsigned char* GetBlock(bool heap) const { return heap ? heap_.get() : InlineBlock(); }
+  unsigned char* GetBlock(bool heap) const { return heap ? HeapBlock() : InlineBlock(); }
   /// The value's address when the field has the type, else null (logged).
   void* GetValue(int32_t fieldId, int32_t expectedType) const;
   void AllocateHeapFields();
@@ -257,7 +261,7 @@ public:
   void RemoveEventHandler(TEventHandlerInterface* handler);
   /// Tells every observer of fieldId; key names the object a changed link pointed to.
   void NotifyHandlers(int32_t fieldId, const TObjectKey* key) {
-    if (handlers_) CallHandlers(fieldId, key);
+    if (extras_ && !extras_->handlers.empty()) CallHandlers(fieldId, key);
   }
 
 private:
@@ -268,13 +272,27 @@ private:
   TQuenvalineObject(int32_t id, int32_t order, int32_t tableId, TLinkDatabase* database, TTypeGroup* group,
                     TCharString* name);
 
+  // What few objects have: a heap block (fields of an older data version), observers, a
+  // script's reference. Kept apart, so that the header of the many objects of a game stays small.
+  struct TExtras {
+    std::unique_ptr<unsigned char[]> heap;
+    std::vector<TEventHandlerEntry> handlers;
+    int32_t luaRef = 0;
+  };
+  TExtras& Extras() {
+    if (!extras_) extras_ = std::make_unique<TExtras>();
+    return *extras_;
+  }
+  unsigned char* HeapBlock() const { return extras_ ? extras_->heap.get() : nullptr; }
+
   unsigned char* InlineBlock() const {
     return const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this + 1));
   }
   void* SlotStorage(const TFieldSlot& slot) const {
     if (slot.offset < 0) return nullptr;
     if (!slot.IsInHeap()) return InlineBlock() + slot.offset;
-    return heap_ ? heap_.get() + slot.offset : nullptr;
+    unsigned char* heap = HeapBlock();
+    return heap ? heap + slot.offset : nullptr;
   }
   /// The inline address of a field of exactly this type, else the checked lookup.
   void* Value(int32_t fieldId, int32_t type) const {
@@ -302,11 +320,9 @@ private:
   TLinkDatabase* database_;
   TTypeGroup* group_ = nullptr;
   TCharString name_;
-  std::unique_ptr<unsigned char[]> heap_;
-  std::unique_ptr<std::vector<TEventHandlerEntry>> handlers_;  // few objects are observed
+  std::unique_ptr<TExtras> extras_;
   int32_t order_ = -1;
   std::atomic<int32_t> refCount_;
-  int32_t luaRef_ = 0;
   int16_t parentField_ = -1;
   uint8_t stamp_[3] = {0xFF, 0xFF, 0xFF};
   uint8_t flags_ = 0;

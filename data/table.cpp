@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "base/log.h"
-#include "data/activeindex.h"
 #include "data/fieldvalue.h"
 #include "data/qelobjref.h"
 #include "data/quenvalineobject.h"
@@ -89,7 +88,7 @@ private:
 
 TTable::TTable(TLinkDatabase* database, int32_t xmlNameId, int32_t tableId, const TString& name,
                std::unique_ptr<TTypeGroup> group, int32_t activeField)
-    : index_(std::make_unique<TIdIndex>()), active_(std::make_unique<TActiveIndex>()), id_(tableId),
+    : index_(std::make_unique<TIdIndex>()), id_(tableId),
       xmlNameId_(xmlNameId), name_(name), group_(std::move(group)), activeField_(activeField), database_(database) {}
 
 TTable::~TTable() {
@@ -181,17 +180,29 @@ TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
     return nullptr;
   }
   // An "any" link resolves to the any object without naming it, so no index entry holds it.
-  if (const TQuenvalineObject* any = database_ ? database_->GetAnyObject() : nullptr; any && any->GetKey() == key)
-    return ScanForActiveObject(key);
-  const std::vector<int32_t>* holders = active_->Find(key);
-  if (!holders) return nullptr;
+  // Only that object, of all the link targets, has a negative id.
+  if (key.objectId < 0)
+    if (const TQuenvalineObject* any = database_ ? database_->GetAnyObject() : nullptr; any && any->GetKey() == key)
+      return ScanForActiveObject(key);
+  if (!database_) return nullptr;
+  // A holder matches when its link names the key and that key names an object: an any link
+  // names the any object only, and in run-time mode a link may outlive its target.
   TQuenvalineObject* first = nullptr;
-  for (const int32_t id : *holders) {
-    if (first && first->GetKey().objectId < id) continue;
+  bool targetChecked = false;
+  // Every holder has the table's group: the link's place is known before the holder's header
+  // is read, so that the two reads need not wait for each other.
+  const int32_t linkOffset = group_ ? group_->InlineOffset(activeField_, ftLink) : -1;
+  active_.ForEachHolder(key, [&](int32_t id) {
+    if (first && first->GetKey().objectId < id) return;
     TQuenvalineObject* object = FindObject(TObjectKey(id, id_));
-    const TQuenvalineObject* target = object ? object->GetLink(activeField_) : nullptr;
-    if (target && target->GetKey() == key) first = object;
-  }
+    if (!object || object->IsNull()) return;
+    const TLink& link = linkOffset >= 0 ? ValueAsLink(object->GetBlock(false) + linkOffset)
+                                        : object->GetLinkValue(activeField_);
+    if (link.IsAny() || !(link.GetKey() == key)) return;
+    if (!targetChecked && !database_->FindObject(key)) return;
+    targetChecked = true;
+    first = object;
+  });
   return first;
 }
 
@@ -207,9 +218,9 @@ TQuenvalineObject* TTable::ScanForActiveObject(const TObjectKey& key) {
 void TTable::NoteLink(int32_t objectId, const TObjectKey& target, int32_t fieldId, bool added) {
   if (fieldId != activeField_ || activeField_ == -1) return;
   if (added)
-    active_->Add(target, objectId);
+    active_.Add(target, objectId);
   else
-    active_->Remove(target, objectId);
+    active_.Remove(target, objectId);
 }
 
 bool TTable::GetObjects(TQelObjList& out, bool sortByOrder) {
@@ -433,7 +444,7 @@ void TTable::Clear() {
   lastSibling_ = TLastSibling();
   for (TQuenvalineObject* object : objects)
     if (object) object->Delete(kStayInTable, kSilent, kRelease);
-  active_->Clear();
+  active_.Clear();
 }
 
 void TTable::ClearIfSavegameOnly() {

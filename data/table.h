@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/tstring.h"
+#include "data/activeindex.h"
 #include "data/nameindex.h"
 #include "data/objectkey.h"
 #include "data/typegroup.h"
 
 class TCharString;
-class TActiveIndex;
 class TChunkPool;
 class TIdIndex;
 class TLinkDatabase;
@@ -118,7 +118,7 @@ private:
   TQuenvalineObject* ScanForActiveObject(const TObjectKey& key);
 
   std::unique_ptr<TIdIndex> index_;  // object id -> position in objects_
-  std::unique_ptr<TActiveIndex> active_;
+  TActiveIndex active_;
   int32_t id_;
   int32_t xmlNameId_;
   TString name_;

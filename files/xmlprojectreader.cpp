@@ -36,13 +36,18 @@ constexpr int32_t xnTextRecordText = fText;
 class TNameIds {
 public:
   int32_t Find(const char* name, size_t length) {
-    TEntry& entry = entries_[Hash(name, length)];
-    if (entry.length == length && entry.name && std::memcmp(entry.name, name, length) == 0) return entry.id;
+    const TWords words = WordsOf(name, length);
+    TEntry& entry = entries_[Slot(words, length)];
+    // The first and last eight bytes cover a name of up to sixteen; only longer ones compare
+    // the bytes between.
+    if (entry.name && entry.length == length && entry.words.head == words.head && entry.words.tail == words.tail &&
+        (length <= 16 || std::memcmp(entry.name + 8, name + 8, length - 16) == 0))
+      return entry.id;
     const int32_t id = FindXMLNameIdChars(name, static_cast<int32_t>(length));
     const char* registered = id > 0 ? GetXMLNameChars(id) : nullptr;
     // Names such as "T123" are ids in text, not registered names: those always ask the registry.
     if (registered && std::strlen(registered) == length && std::memcmp(registered, name, length) == 0)
-      entry = {registered, length, id};
+      entry = {registered, length, words, id};
     return id;
   }
   int32_t Of(const TNode* node) { return Find(node->name(), node->name_size()); }
@@ -50,20 +55,28 @@ public:
 
 private:
   static constexpr size_t kBits = 10;
-  static size_t Hash(const char* name, size_t length) {
+  // A shorter name is folded into head whole, so that equal words mean equal bytes.
+  struct TWords {
     uint64_t head = 0, tail = 0;
+  };
+  static TWords WordsOf(const char* name, size_t length) {
+    TWords words;
     if (length >= 8) {
-      std::memcpy(&head, name, 8);
-      std::memcpy(&tail, name + length - 8, 8);
+      std::memcpy(&words.head, name, 8);
+      std::memcpy(&words.tail, name + length - 8, 8);
     } else {
-      for (size_t i = 0; i < length; ++i) head = head << 8 | static_cast<unsigned char>(name[i]);
+      for (size_t i = 0; i < length; ++i) words.head = words.head << 8 | static_cast<unsigned char>(name[i]);
     }
-    const uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ length;
+    return words;
+  }
+  static size_t Slot(const TWords& words, size_t length) {
+    const uint64_t mixed = (words.head * 0x9E3779B97F4A7C15ull) ^ (words.tail * 0xC2B2AE3D27D4EB4Full) ^ length;
     return static_cast<size_t>(mixed >> (64 - kBits));
   }
   struct TEntry {
     const char* name = nullptr;
     size_t length = 0;
+    TWords words;
     int32_t id = -1;
   };
   TEntry entries_[size_t(1) << kBits];

@@ -318,6 +318,12 @@ TEST_F(TableTest, ActiveObjects) {
   EXPECT_TRUE(db.GetActiveObject(tNodes, data->GetKey()).IsNull());
   EXPECT_TRUE(log.Has("does not store active objects"));
   EXPECT_FALSE(db.CreateActiveObject(tNodes, TQelObjRef(data)).IsNull());
+  // A link marked any names the any object, whose key only it answers to.
+  TQuenvalineObject* anyHolder = db.New(tRuns);
+  anyHolder->SetLinkAny(fData, false);
+  EXPECT_EQ(db.GetActiveObject(tRuns, db.GetAnyObject()->GetKey()).Get(), anyHolder);
+  EXPECT_TRUE(db.GetActiveObject(tRuns, TObjectKey(-5, tNodes)).IsNull());
+  EXPECT_EQ(db.GetActiveObject(tRuns, data->GetKey()), run);
 }
 
 // Random active-object links made, changed and dropped, holders and data objects deleted, in the

@@ -157,6 +157,13 @@ TEST(XmlNestingTest, AgreesWithTheParserOnSkippedConstructs) {
       "<rootelementname longattributename='" + std::string(40, 'x') + "\">" + closers + "' b12345678=\"'" +
           closers + "'\"\t>" + deep + "<emptyelementname/><lastelementname\n/></rootelementname   >",
       "<r caf\xC3\xA9" "attributename='v'><elementname\xC3\xA9" "longer>" + deep + "</elementname\xC3\xA9" "longer></r>",
+      // The closing quote at every place of the eight-byte words a value is scanned in, past
+      // them too; names that end in digits.
+      [&] {
+        std::string text = "<r";
+        for (int n = 0; n < 40; ++n) text += " a" + std::to_string(n) + "='" + std::string(n, '"') + "'";
+        return text + ">" + deep + "</r>";
+      }(),
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
