@@ -1,6 +1,7 @@
 -- Run by the player before the game's own scripts: a place for an author's test hooks.
 print("controller.lua of the demo game")
 require("lua_libraries")
+require("menu")
 
 -- Night view: the key N tints the whole frame blue through a game shader, N again ends it.
 local nightVertex = [[
@@ -34,6 +35,12 @@ registerEventHandler("keyEvent", "demoNightView")
 
 -- Every text of the game in a scrollable pane at the right: the key T shows it, T again closes it.
 local textPane
+local textPaneRect = {x = 860, y = 110, width = 400, height = 340}
+-- The pane takes the clicks on it, and the action text says nothing over it.
+function demoOverTextPane(at)
+  local r = textPaneRect
+  return textPane ~= nil and at.x >= r.x and at.x < r.x + r.width and at.y >= r.y and at.y < r.y + r.height
+end
 function demoTextPane(kind, name)
   if kind ~= eEvtKeyDown or name ~= "T" then return false end
   if textPane then
@@ -42,7 +49,7 @@ function demoTextPane(kind, name)
     return true
   end
   textPane = graphics.createTextScrollPane()
-  textPane.rect = {x = 860, y = 110, width = 400, height = 340}
+  textPane.rect = textPaneRect
   textPane.padding = 12
   textPane.bg, textPane.bg9R = "qelpath:pane/bg.png", {x = 8, y = 8, width = 8, height = 8}
   textPane.scroll, textPane.scrollHover = "pane/thumb.png", "pane/thumb_lit.png"

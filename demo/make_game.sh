@@ -31,6 +31,46 @@ for i in 0 1 2 3; do slots+=(-draw "rectangle $((660 + i * 155)),8 $((800 + i * 
   -fill "#d0d8e0" -font "$font" -pointsize 32 \
   -annotate +30+62 Walk -annotate +190+62 Look -annotate +360+62 Use -annotate +510+62 Talk "${png[@]}" gfx/commands.png
 
+# The menu: the game's title, its six choices on the left, the four savegame slots on the right,
+# each an empty frame that a saved game's picture covers, with its name below.
+menu_items=()
+y=250
+for item in "New game" Continue Load Save Options Quit; do menu_items+=(-annotate "+110+$y" "$item"); y=$((y + 70)); done
+menu_slots=()
+for slot in 560,200 880,200 560,440 880,440; do
+  x=${slot%,*} y=${slot#*,}
+  menu_slots+=(-draw "rectangle $((x - 2)),$((y - 2)) $((x + 257)),$((y + 145))")
+done
+"$CONVERT" -size 1280x720 "gradient:#26323e-#10161c" -fill "#d0a040" -font "$font" -pointsize 56 \
+  -annotate +100+120 "Quenvaline Demo" -fill "#3a4858" -draw "rectangle 100,140 1180,143" \
+  -fill "#d0d8e0" -pointsize 34 "${menu_items[@]}" -fill "#8090a0" -pointsize 26 -annotate +560+178 "Saved games" \
+  -fill "#1a2028" -stroke "#3a4858" -strokewidth 2 "${menu_slots[@]}" -stroke none -fill "#5a6878" -pointsize 22 \
+  -annotate +658+280 empty -annotate +978+280 empty -annotate +658+520 empty -annotate +978+520 empty \
+  "${png[@]}" gfx/menu.png
+# A saved game's picture in the list: its scene, small.
+for scene in hall garden; do "$CONVERT" "gfx/$scene.png" -resize 256x144 "${png[@]}" "gfx/${scene}_saved.png"; done
+# The options: a row for each volume and the text speed, with a button either side of the bar
+# that the game draws, and the way back.
+option_boxes=() option_rows=()
+y=250
+for row in Music Sound Speech Movies "Text speed"; do
+  option_rows+=(-annotate "+110+$y" "$row")
+  option_boxes+=(-draw "roundrectangle 420,$((y - 30)) 460,$((y + 6)) 5,5" -draw "roundrectangle 980,$((y - 30)) 1020,$((y + 6)) 5,5")
+  option_signs+=(-draw "rectangle 430,$((y - 13)) 450,$((y - 11))" -draw "rectangle 990,$((y - 13)) 1010,$((y - 11))"
+                 -draw "rectangle 999,$((y - 22)) 1001,$((y - 2))")
+  y=$((y + 70))
+done
+"$CONVERT" -size 1280x720 "gradient:#26323e-#10161c" -fill "#d0a040" -font "$font" -pointsize 56 \
+  -annotate +100+120 Options -fill "#3a4858" -draw "rectangle 100,140 1180,143" "${option_boxes[@]}" \
+  -fill "#d0d8e0" "${option_signs[@]}" -pointsize 34 "${option_rows[@]}" -annotate +110+620 Back \
+  "${png[@]}" gfx/options.png
+# The end: the credits on the night sky.
+"$CONVERT" -size 1280x720 "gradient:#10161c-#26323e" -fill "#d0a040" -font "$font" -gravity north -pointsize 64 \
+  -annotate +0+170 "The End" -fill "#d0d8e0" -pointsize 30 -annotate +0+300 "Thank you for playing the Quenvaline Demo." \
+  -fill "#8090a0" -pointsize 24 -annotate +0+390 "Pictures drawn with ImageMagick, sounds made with SoX" \
+  -annotate +0+430 "Voices by eSpeak NG, lettering in DejaVu Sans" -annotate +0+470 "Played by Quenvaline" \
+  "${png[@]}" gfx/ending.png
+
 # The window's icon: the hall's door, ajar, on the night sky.
 "$CONVERT" -size 64x64 xc:none -fill "#202830" -draw "roundrectangle 0,0 63,63 12,12" \
   -fill "#2a1a10" -draw "rectangle 18,10 46,56" -fill "#c8a050" -draw "polygon 18,10 34,16 34,60 18,56" \
@@ -140,7 +180,7 @@ sed -n 's/.*<text Text="\([^"]*\)" path="\(speech\/[^"]*\)".*/\2\t\1/p' "$source
 
 "$source_dir/make_pane_pictures.sh" "$player_dir/pane"
 cp "$font" fonts/
-cp "$source_dir/game.qed" "$source_dir/controller.lua" "$source_dir/lua_libraries.lua" .
+cp "$source_dir/game.qed" "$source_dir/controller.lua" "$source_dir/lua_libraries.lua" "$source_dir/menu.lua" .
 # The Orvex code of the block containers, stored by the player's own writer in place of its
 # "@orvex:name@": the game's classes from orvex/, the code of action parts from orvex/parts/.
 store_orvex() {
@@ -152,4 +192,4 @@ for source in "$source_dir"/orvex/*.ox; do store_orvex "$source"; done
 for source in "$source_dir"/orvex/parts/*.ox; do store_orvex --block "$source"; done
 mapfile -t members < <(find gfx fonts sounds speech movies -type f | LC_ALL=C sort)
 "$pack" "$player_dir/demo.qel" game.qed "${members[@]}"
-cp controller.lua lua_libraries.lua "$source_dir/config.ini" "$player_dir/"
+cp controller.lua lua_libraries.lua menu.lua "$source_dir/config.ini" "$player_dir/"

@@ -56,11 +56,12 @@ TGScene::TGScene(const TSceneContext& context) : context_(context), picture_(std
 
 TGScene::~TGScene() {
   behaviours_.clear();
+  // The characters outlive the scene: a menu shown over it leaves them standing there.
+  DetachCharacters();
   DestroyOwnEntity();
   lightMap_.reset();
   previousLightMap_.reset();
   ClearObjects();
-  DetachCharacters();
   ClearSavegames();
 }
 

@@ -49,6 +49,14 @@ std::vector<TQelObjRef> Linked(const TQelObjRef& object, int32_t field) {
 
 std::string Name(const TQelObjRef& object) { return object.GetName().CStr(); }
 
+/// The scenes the hero walks in: those with ground, not the menus and the ending.
+std::vector<TQelObjRef> PlayScenes(TQuenvaline& db) {
+  std::vector<TQelObjRef> scenes;
+  for (const TQelObjRef& scene : Objects(db, eScenes))
+    if (!scene.GetLink(fSceneCurrentWaySystem).IsNull()) scenes.push_back(scene);
+  return scenes;
+}
+
 /// Every file name that a field of the object holds: paths, pictures and speech.
 void CollectFiles(const TQuenvalineObject& object, std::set<TString>& files) {
   const auto add = [&](const TString& path) {
@@ -125,6 +133,8 @@ TEST_F(BundledGame, LoadsInBothFormsAndDocksItsBarAtTheBottom) {
     TGInterface& savegame = *game.GetVisibleInterfaces()[1];
     EXPECT_STREQ(savegame.GetName().CStr(), "Savegame");
     EXPECT_EQ(commands.GetHeight(), 100) << file;  // its picture's
+    // The game starts at its menu, where the interfaces stay where they are: in the hall.
+    game.GetSceneControl()->SetCurrentSceneData(PlayScenes(*game.GetGameDb())[0]);
     game.UpdateInterfaces(false, nullptr);
     EXPECT_EQ(commands.GetPoint(fInterfacePosition), TPoint(0, 620)) << file;  // 720 - 100
     EXPECT_EQ(savegame.GetPoint(fInterfacePosition), TPoint(1060, 16)) << file;
@@ -163,10 +173,9 @@ TEST_F(BundledGame, EveryFileTheDataNamesIsInTheGame) {
 TEST_F(BundledGame, TheScenesAreJoinedByExitsOnWalkableGround) {
   ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
   const TQelObjRef hero = Game().GetLink(fGameFirstCharacter);
-  const std::vector<TQelObjRef> scenes = Objects(Db(), eScenes);
+  const std::vector<TQelObjRef> scenes = PlayScenes(Db());
   ASSERT_EQ(scenes.size(), 2u);
   for (const TQelObjRef& scene : scenes) {
-    ASSERT_FALSE(scene.GetLink(fSceneCurrentWaySystem).IsNull()) << Name(scene);
     std::set<std::string> reached;
     for (const TQelObjRef& object : Linked(scene, fSceneObjects)) {
       if (!Linked(object, fObjectActions).empty()) {
@@ -290,9 +299,10 @@ TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey)
   EXPECT_FALSE(Linked(dialog, fDialogDialogParts)[1].GetBool(fDialogPartAvailable));  // asked once
 }
 
-// With the player's services: the letter goes into the hero's pocket and shows in the bar, and
-// he says his first line, facing the player, until it is clicked away.
-TEST_F(BundledGame, TheStartActionGivesTheLetterAndTheHeroSpeaks) {
+// With the player's services: the letter goes into the hero's pocket and shows in the bar, the
+// hero facing the player. His first line is the opening's, which the game's script starts in the
+// first game scene shown (PlayerIsHeard and PlayerPlaysTheGameThrough hear it).
+TEST_F(BundledGame, TheStartActionGivesTheLetter) {
   control.GetGame().SetGameFiles(&FileLayerGameAccess());  // as the start-up does
   TPlayerServices services(control);
   ASSERT_TRUE(Load(FromUTF8(kPacked))) << log.Bytes();
@@ -306,11 +316,6 @@ TEST_F(BundledGame, TheStartActionGivesTheLetterAndTheHeroSpeaks) {
   ASSERT_EQ(control.GetVisibleInterfaces().size(), 2u);
   EXPECT_EQ(control.GetVisibleInterfaces()[0]->GetItems().size(), 1u);
   EXPECT_EQ(control.GetCurrentCharacter()->GetStandingDirection(), 270);
-  EXPECT_TRUE(control.IsCharacterTalking(hero));
-  RunActions(20, false);
-  DeleteActions();
-  EXPECT_TRUE(IsActionRunning(start));  // waits on its line
-  control.SkipCurrentText();
   RunActions(20, false);
   DeleteActions();
   EXPECT_FALSE(control.IsCharacterTalking(hero));

@@ -1,4 +1,4 @@
-// The bundled game's first scene drawn on the Metal back end over its recording stand-in and on
+// The bundled game's hall drawn on the Metal back end over its recording stand-in and on
 // the OpenGL ES back end off-screen: the same draws in the same order, with the same primitive
 // counts, blend factors, texture units and scissor rectangles (OpenGL's turned to Metal's top-left
 // origin).
@@ -140,7 +140,7 @@ protected:
     mtl::ResetStandIn();
   }
 
-  /// The first frame of the game's first scene on the back end the renderer is made over (and
+  /// The first frame of the game's hall on the back end the renderer is made over (and
   /// deletes); collect reads what was drawn before it goes.
   std::string DrawFirstFrame(TGraphicsSubSystem* backEnd, const std::function<std::string()>& collect) {
     std::string drawn;
@@ -162,7 +162,11 @@ protected:
       TString path = FromUTF8(kPacked), password, language;
       ASSERT_TRUE(game.PreloadGame(path, password, false)) << log.Bytes();
       ASSERT_TRUE(game.LoadGame(path, password, language, false)) << log.Bytes();
-      game.StartFirstScene();
+      // The hall, not the game's first scene, its menu: the scene with the most to draw.
+      TQelObjList scenes;
+      game.GetGameDb()->GetTableObjects(eScenes, scenes, false);
+      for (TQuenvalineObject* scene : scenes)
+        if (TQelObjRef(scene).GetName() == TCharString("Hall")) game.GetSceneControl()->ChangeScene(TQelObjRef(scene), false, false);
       game.MainLoop();
       mtl::TakeRecording();
       renderer->BeginFrame(true, 0);
@@ -174,7 +178,7 @@ protected:
   }
 };
 
-TEST_F(MetalScene, TheFirstSceneDrawsTheSameOnMetalAsOnOpenGLES) {
+TEST_F(MetalScene, TheHallDrawsTheSameOnMetalAsOnOpenGLES) {
   TGLTestContext context(kWidth, kHeight);
   ASSERT_EQ(context.Error(), "");
   auto* gl = new TRecordingGL(context.Window());

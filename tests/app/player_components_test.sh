@@ -81,7 +81,7 @@ function afterFrame()
 end
 registerEventHandler('mainLoop', 'afterFrame')
 LUA
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" >"$work/out" 2>&1 &
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -sc Hall >"$work/out" 2>&1 &
 pid=$!
 log="$work/data/quenvaline/messages.log"
 deadline=$(deadline_in 90)

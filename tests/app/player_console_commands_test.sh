@@ -26,7 +26,7 @@ peer=$!
 await "$work/lua" "listening on" 10 "the Lua editor does not listen"
 xdotool mousemove 640 $((top + 600))
 QUENVALINE_TEST_OVERLAYS=interaction,waysystem XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-  "$player" "$game" -nv -deb "127.0.0.1:$(sed -n '1s/listening on //p' "$work/lua")" >"$out" 2>&1 &
+  "$player" "$game" -nv -sc Hall -deb "127.0.0.1:$(sed -n '1s/listening on //p' "$work/lua")" >"$out" 2>&1 &
 pid=$!
 await "$work/lua" "^loaded" 120 "the Lua editor did not see the game loaded"
 

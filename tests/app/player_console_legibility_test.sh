@@ -32,7 +32,7 @@ LUA
 click() { xdotool mousemove "$1" "$2" click 1; }
 
 xdotool mousemove 640 300
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -nv >"$out" 2>&1 &
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -nv -sc Hall >"$out" 2>&1 &
 pid=$!
 await "$log" "legibility test" 120 "the game does not run the failing hook"
 # The opening cutscene hides the game's buttons; they come back when Escape skips it.

@@ -35,7 +35,7 @@ view_changed_from() {
 }
 
 xdotool mousemove 640 300
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$game/game.qed" -nv >"$out" 2>&1 &
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$game/game.qed" -nv -sc Hall >"$out" 2>&1 &
 pid=$!
 await "$log" "Time needed for preloading" 120 "the game does not load"
 steady game

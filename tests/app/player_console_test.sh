@@ -22,7 +22,7 @@ lua5.3 "$editor" "$work" "Console;1|Char;set condition door_open true" "Down;13;
 peer=$!
 await "$work/lua" "listening on" 10 "the Lua editor does not listen"
 xdotool mousemove 640 $((top + 150))
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$game" -nv \
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$game" -nv -sc Hall \
   -deb "127.0.0.1:$(sed -n '1s/listening on //p' "$work/lua")" >"$out" 2>&1 &
 pid=$!
 await "$work/lua" "^loaded" 120 "the Lua editor did not see the game loaded"

@@ -20,7 +20,7 @@ mkdir -p "$work/data" "$work/config"
 title() { convert "$1" -crop 400x40+490+176 +repage "$2"; }
 start() {
   xdotool mousemove 640 300
-  XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$1" -nv >"$out" 2>&1 &
+  XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$1" -nv -sc Hall >"$out" 2>&1 &
   pid=$!
   local deadline
   deadline=$(deadline_in 120)

@@ -45,7 +45,7 @@ stop_player
 limit=$((1280 * 1024 / 100))
 first_scene() { within "$(difference "$shot" "$golden/first_scene.png")" 0 "$limit"; }
 rm -rf "$work/data" "$work/config"
-start -net
+start -net -sc Hall
 shows first_scene first_scene
 grep -q 'The switch "net" asks for the editor.s game files, but no editor is connected' "$log" ||
   { echo "the log does not say that the editor is missing"; cat "$log"; exit 1; }

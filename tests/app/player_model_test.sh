@@ -21,7 +21,7 @@ text = re.sub(r'AnimationModelAnimIndex="-1"', 'AnimationModelAnimIndex="0"', te
 open(path, "w", newline="").write(text)
 PY
 step "the player starts"
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -nv >"$work/out" 2>&1 &
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -nv -sc Hall >"$work/out" 2>&1 &
 pid=$!
 log="$work/data/quenvaline/messages.log"
 loaded='Model "models/hero.x" loaded successfully.'

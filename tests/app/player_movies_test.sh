@@ -71,7 +71,7 @@ await_first_scene() {
 step "the intro"
 # Screen dumps as fast as xwd takes them, looked at afterwards: on a loaded machine a
 # screenshot through ImageMagick can take longer than the intro.
-start
+start -sc Hall
 deadline=$(deadline_in 90)
 until grep -qs "Time needed for loading game" "$log"; do
   alive
@@ -97,7 +97,7 @@ await_first_scene
 stop_player
 
 step "-nv"
-start -nv
+start -nv -sc Hall
 await_first_scene no-bars
 stop_player
 

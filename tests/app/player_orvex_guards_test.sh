@@ -43,7 +43,7 @@ run() {
     condition) printf '%s\n' "$code" >"$case/code.ox"; store_code "$case/game" "Start condition" "$case/code.ox" --block ;;
     lua) printf '%s\n' "$code" >"$case/game/controller.lua" ;;
   esac
-  ASAN_OPTIONS="$asan" XDG_DATA_HOME="$case/data" XDG_CONFIG_HOME="$case/config" "$player" "$case/game/game.qed" -nv \
+  ASAN_OPTIONS="$asan" XDG_DATA_HOME="$case/data" XDG_CONFIG_HOME="$case/config" "$player" "$case/game/game.qed" -nv -sc Hall \
     >"$work/stdout" 2>&1 &
   pid=$! log="$case/data/quenvaline/messages.log" out="$work/stdout"
   # The failure, then the game's own behaviour going on with its frames.

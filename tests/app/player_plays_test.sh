@@ -113,7 +113,7 @@ click() {
   xdotool click 1
 }
 
-start
+start -sc Hall
 await first_scene
 click 200 600  # the floor, left of the hero
 await walked_on_the_floor
@@ -121,7 +121,7 @@ click 1110 320  # the hall's door
 await through_the_door
 stop_player
 
-start
+start -sc Hall
 await first_scene
 line_over
 click 1100 40  # "Save"
@@ -147,7 +147,7 @@ stop_player
 
 # "-w": a desktop window of the game's size rather than the display's, titled with the game's
 # name; centred, it shows what the full screen shows between its bars.
-start -w
+start -sc Hall -w
 window=$(timeout "$(scaled 60)" xdotool search --sync --name '^Quenvaline Demo$' | head -n 1) ||
   { echo "no window titled with the game's name"; cat "$log"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window")

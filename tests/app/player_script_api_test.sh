@@ -28,7 +28,7 @@ mkdir -p "$work/game" "$work/data" "$work/config"
 cp "$packed" "$work/game/"
 out="$work/stdout" log="$work/data/quenvaline/messages.log"
 step "starting the player"
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/$(basename "$packed")" >"$out" 2>&1 &
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/$(basename "$packed")" -sc Hall >"$out" 2>&1 &
 pid=$!
 await "$log" "Orvex: the hash code of Quenvaline is $hash\$" 60 "no hash code of Quenvaline, or not $hash"
 await "$log" "Orvex: Mood.Index gives Curious 5, Stormy -1; Ease.Index gives BounceOut 4\$" 10 \

@@ -37,7 +37,7 @@ run() {
     grep -q 'ActionPartCommand="138"' "$case/game/game.qed" || { echo "the action part was not replaced"; exit 1; }
   fi
   xdotool mousemove 640 300
-  XDG_DATA_HOME="$case/data" XDG_CONFIG_HOME="$case/config" "$player" "$case/game/game.qed" -nv >"$case/out" 2>&1 &
+  XDG_DATA_HOME="$case/data" XDG_CONFIG_HOME="$case/config" "$player" "$case/game/game.qed" -nv -sc Hall >"$case/out" 2>&1 &
   pid=$!
   local log="$case/data/quenvaline/messages.log" deadline=$(deadline_in 90) what="$place: $script"
   # The script's name and line come first; every script is one line.

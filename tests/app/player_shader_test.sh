@@ -12,7 +12,7 @@ limit=$((1280 * 1024 / 100))
 
 mkdir -p "$work/data" "$work/config"
 xdotool mousemove 640 300
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$game" -nv >"$work/out" 2>&1 &
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$game" -nv -sc Hall >"$work/out" 2>&1 &
 pid=$!
 log="$work/data/quenvaline/messages.log"
 

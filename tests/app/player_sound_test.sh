@@ -71,11 +71,11 @@ record() {
   [[ $status == 0 ]] || { echo "exit status $status"; cat "$home/stdout" "$log"; exit 1; }
 }
 
-record
+record -sc Hall
 expect_fit "the first spoken line" speech/start.wav 0 "$clicked"
 expect_fit "the door" sounds/door.wav "$clicked" "$stopped"
 
-record -ns
+record -sc Hall -ns
 peak=$(peak_of <(tail -c +69 "$capture"))
 [[ $peak == -inf ]] || { echo "with -ns the player is heard: peak $peak dB"; exit 1; }
 echo "with -ns: silent"

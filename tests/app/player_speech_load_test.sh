@@ -57,7 +57,7 @@ home="$work/home"
 mkdir -p "$home/data" "$home/config"
 wave_writer "$home"
 ALSOFT_CONF="$home/alsoft.conf" ALSOFT_DRIVERS=wave XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-  "$player" "$files/game.qed" -nv >"$home/stdout" 2>&1 &
+  "$player" "$files/game.qed" -nv -sc Hall >"$home/stdout" 2>&1 &
 pid=$!
 log="$home/data/quenvaline/messages.log"
 await "$log" "Time needed for loading game" 300 "the game did not load"

@@ -13,7 +13,7 @@ out="$work/stdout" log="$work/data/quenvaline/messages.log"
 step "starting the player under valgrind"
 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" LD_PRELOAD="$shim" \
   valgrind --error-exitcode=1 --suppressions="$suppressions" --log-file="$work/valgrind" \
-  "$player" "$work/game/$(basename "$packed")" >"$out" 2>&1 &
+  "$player" "$work/game/$(basename "$packed")" -sc Hall >"$out" 2>&1 &
 pid=$!
 await "$log" "Orvex: Qel.SetDelay called back after 200 ms" 600 "the game's delayed call never came back"
 await "$log" "Orvex: the entrance runs as an entity: true" 600 "the game's code never reached the hall's objects"

@@ -122,9 +122,12 @@ protected:
   bool StartAndPlay(int frames, bool intro = true) {
     before_ = Slots(true);
     std::string game = testsupport::BinaryDir() + "/app/demo.qel";
-    std::string noVideos = "-nv";
-    std::vector<char*> argv = {program_.data(), game.data(), noVideos.data(), nullptr};
-    if (StartPlayer(engine_, intro ? 2 : 3, argv.data()) != 0) return false;
+    std::string noVideos = "-nv", sceneOption = "-sc", hall = "Hall";
+    // In the hall rather than the game's menu, where the hero stands and the actions run.
+    std::vector<char*> argv = {program_.data(), game.data(), sceneOption.data(), hall.data()};
+    if (!intro) argv.push_back(noVideos.data());
+    argv.push_back(nullptr);
+    if (StartPlayer(engine_, static_cast<int>(argv.size()) - 1, argv.data()) != 0) return false;
     for (int i = 0; i < frames && engine_.running && !engine_.shutDown; ++i) FrameCallback(&engine_);
     return true;
   }
@@ -294,8 +297,9 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   struct TForget {
     ~TForget() { ClearScriptRegistries(); }
   } forget;
-  // A red square in the top left corner, over everything else.
-  draw.body = [] { GetFrameRenderer().DrawBox(TRect(0, 0, 32, 32), 0x0000ff, 1.0f); };
+  // A red square near the top left corner, over everything else but the mouse pointer (which
+  // shows at the corner while the opening plays).
+  draw.body = [] { GetFrameRenderer().DrawBox(TRect(64, 64, 32, 32), 0x0000ff, 1.0f); };
   reinterpret_cast<void (*)(int32_t, TScriptPartHook*)>(FindScriptNative("System.RegisterActionPartHook"))(code, &hook);
   reinterpret_cast<TScriptCallback* (*)(TScriptCallback*, int32_t)>(FindScriptNative("Graphics.AddDrawFunc"))(&draw, 1);
   AddAction(hooked);
@@ -307,7 +311,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   ASSERT_TRUE(SaveRenderedFrame(FromUTF8(shot)));
   const testsupport::CommandResult pixel = testsupport::RunCommand(
       "/usr/bin/convert " + testsupport::ShellQuote(shot) +
-      " -format '%[fx:int(255*p{16,16}.r+0.5)],%[fx:int(255*p{16,16}.g+0.5)],%[fx:int(255*p{16,16}.b+0.5)]' info:");
+      " -format '%[fx:int(255*p{80,80}.r+0.5)],%[fx:int(255*p{80,80}.g+0.5)],%[fx:int(255*p{80,80}.b+0.5)]' info:");
   EXPECT_EQ(pixel.output, "255,0,0");
 
   const TPoint anchor = reinterpret_cast<TPoint (*)(const TQelObjRef&)>(FindScriptNative("Character.TextPosition"))(TQelObjRef());

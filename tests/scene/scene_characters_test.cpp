@@ -83,6 +83,15 @@ TEST_F(SceneCharactersTest, CharactersOfTheSceneJoinItsRootAndTheOthersLeave) {
                                                     "unload outfit Hero", "stop walking sound Cat"}));
 }
 
+// A menu shown over the scene replaces it while its characters stay there.
+TEST_F(SceneCharactersTest, TheSceneGoingAwayLeavesItsCharactersAlive) {
+  StartScene();
+  ASSERT_EQ(registry.GetParent(people[0].entity), scene->GetEntity());
+  scene.reset();
+  EXPECT_TRUE(registry.IsAlive(people[0].entity));
+  EXPECT_EQ(registry.GetParent(people[0].entity), kNoEntity);
+}
+
 TEST_F(SceneCharactersTest, PlacingAtAnObjectAddsItsOffsetOnlyOnAnotherScene) {
   TQuenvalineObject* chair = AddObject("Chair");
   chair->SetPoint(fObjectPosition, TPoint(50, 60), smAlways);
