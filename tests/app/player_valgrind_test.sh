@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The player of a build without sanitizers, under a real X server and valgrind's memcheck,
-# starts the bundled game, plays it until its Orvex code's delayed call came back and it started
+# starts the bundled game with the tests' probes, plays it until their delayed call came back and it started
 # a movie on an object of the hall, and shuts down on a terminate signal: valgrind reports no invalid read, write or free (exit status 0),
 # and the shutdown released the game's static fields.
 set -euo pipefail

@@ -117,11 +117,12 @@ protected:
     SetLogLevel(kLogMax);
   }
 
-  /// The player's start-up on the bundled game, as "scripts/play" runs it, then frames.
+  /// The player's start-up on the bundled game with the tests' probes, as "scripts/play" runs
+  /// it, then frames.
   /// Without the intro every frame is the game's own.
   bool StartAndPlay(int frames, bool intro = true) {
     before_ = Slots(true);
-    std::string game = testsupport::BinaryDir() + "/app/demo.qel";
+    std::string game = testsupport::BinaryDir() + "/tests/app/probed/probed.qel";
     std::string noVideos = "-nv";
     std::vector<char*> argv = {program_.data(), game.data(), noVideos.data(), nullptr};
     if (StartPlayer(engine_, intro ? 2 : 3, argv.data()) != 0) return false;
@@ -163,7 +164,7 @@ TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
   EXPECT_EQ(log.find("is used before it is installed"), std::string::npos) << log;
 }
 
-// The bundled game's Orvex code runs in order: its classes' static constructors at game start
+// The Orvex code of the bundled game and its probes runs in order: its classes' static constructors at game start
 // (one counting words with the library's map and list), then its start action's compiled
 // condition, and its compiled statement, which waits two frames before the action goes on.
 TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
