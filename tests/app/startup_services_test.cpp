@@ -118,8 +118,7 @@ protected:
   }
 
   /// The player's start-up on the bundled game with the tests' probes, as "scripts/play" runs
-  /// it, then frames.
-  /// Without the intro every frame is the game's own.
+  /// it, then frames. Without the intro every frame is the game's own.
   bool StartAndPlay(int frames, bool intro = true) {
     before_ = Slots(true);
     std::string game = testsupport::BinaryDir() + "/tests/app/probed/probed.qel";
@@ -164,9 +163,10 @@ TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
   EXPECT_EQ(log.find("is used before it is installed"), std::string::npos) << log;
 }
 
-// The Orvex code of the bundled game and its probes runs in order: its classes' static constructors at game start
-// (one counting words with the library's map and list), then its start action's compiled
-// condition, and its compiled statement, which waits two frames before the action goes on.
+// The Orvex code of the bundled game and its probes runs in order: the classes' static
+// constructors at game start (one counting words with the library's map and list), then the
+// start action's compiled condition, and its compiled statement, which waits two frames before
+// the action goes on.
 TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
   ASSERT_TRUE(StartAndPlay(90, false)) << Log();
   const std::string log = Log();
