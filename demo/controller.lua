@@ -1,5 +1,4 @@
--- Run by the player before the game's own scripts: a place for an author's test hooks.
-print("controller.lua of the demo game")
+-- Run by the player before the game's own scripts.
 require("lua_libraries")
 require("menu")
 

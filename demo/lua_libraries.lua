@@ -1,8 +1,6 @@
 -- The Lua libraries a game reaches: this module through require, files through io.open,
 -- rex_pcre, and curl's multi handle run a step per frame. When "news_url.txt" lies beside the
 -- game, the page it names is fetched and its "title: text" lines logged.
-local version = rex_pcre.match(_VERSION, "Lua (\\d+\\.\\d+)")
-print("lua libraries: Lua " .. tostring(version) .. ", rex_pcre and curl " .. (curl.new_multi and "ready" or "missing"))
 
 local urlFile = io.open("news_url.txt")
 if not urlFile then return end

@@ -54,6 +54,12 @@ void AddParticles(TSceneRuntime* runtime, EntityId entity, const TComponentDescr
 void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenvalineObject& component) {
   TObjectUnderConstruction constructing(owner.self);
   AddBehaviourComponent(owner.context.behaviours, owner.data, &component, owner.entity, fields.base, owner.behaviours);
+  // An object without a picture whose behaviour draws it would otherwise never be drawn.
+  TEntityRegistry& registry = GetRegistry();
+  const EntityId entity = owner.entity;
+  if (fields.base == kObjectBehaviour && registry.Has<RObjBehRender>(entity) && registry.Has<EActive>(entity) &&
+      !registry.Has<ERenderable>(entity))
+    registry.Emplace<ERenderable>(entity);
 }
 
 // A movie without a file ends the walk: false. A second movie replaces the first.

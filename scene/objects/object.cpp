@@ -122,7 +122,8 @@ void TObject::SetActive(bool active) {
     return;
   }
   const bool showsSomething = picture_->GetPath().IsSet() || registry.Has<RText>(entity_) ||
-                              registry.Has<RMovie>(entity_) || registry.Has<RParticles>(entity_);
+                              registry.Has<RMovie>(entity_) || registry.Has<RParticles>(entity_) ||
+                              registry.Has<RObjBehRender>(entity_);
   if (showsSomething) AddIfAbsent<ERenderable>(entity_);
   AddIfAbsent<EActive>(entity_);
   RemoveOwner(components_.animations, currentAnimation_, entity_);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The player under a real X server (run through xvfb-run) plays the bundled game, whose Orvex code
-# attaches a GameBehaviour overriding only Update: it times its first 60 updates, each with a
-# frame time the main loop can give (0 to 299 ms), together no longer than the log's clock saw
-# pass between the first and the last of them. The SceneBehaviour it attaches to the
+# The player under a real X server (run through xvfb-run) plays the bundled game with the tests'
+# probes, whose Orvex code attaches a GameBehaviour overriding only Update: it times its first
+# 60 updates, each with a frame time the main loop can give (0 to 299 ms), together no longer
+# than the log's clock saw pass between the first and the last of them. The SceneBehaviour it attaches to the
 # current scene hears the physics steps and is still attached when the player ends cleanly.
 set -euo pipefail
 player="$1" game="$2"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The player under a real X server plays the bundled game, whose Orvex code reaches the script
-# API: the log shows the text hash a python3 model of its steps computes, items of a script enum
-# and of Ease found by name (-1 for a missing one), a closure that Qel.MainLoop called on 3
-# frames, the current character's text position on its frame, a font's measure of a text, a
-# draw function added by Graphics.AddDrawFunc writing that text with Font.Draw, the entity of an
-# object of the running scene (none for one of another scene), its body (it has none) and a
-# movie started on it, one closure that Qel.SetDelay called back through the game control, and,
-# after a terminate signal, the object a static field kept released by the shutdown.
+# The player under a real X server plays the bundled game with the tests' probes, whose Orvex
+# code reaches the script API: the log shows the text hash a python3 model of its steps
+# computes, items of a script enum and of Ease found by name (-1 for a missing one), a closure
+# that Qel.MainLoop called on 3 frames, the current character's text position on its frame, a
+# font's measure of a text, a draw function added by Graphics.AddDrawFunc writing that text with
+# Font.Draw, the entity of an object of the running scene (none for one of another scene), its
+# body (it has none) and a movie started on it, one closure that Qel.SetDelay called back
+# through the game control, and, after a terminate signal, the object a static field kept
+# released by the shutdown.
 set -euo pipefail
 player="$1" packed="$2"
 source "$(dirname "$0")/player_harness.sh"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The player of a build without sanitizers, under a real X server and valgrind's memcheck,
-# starts the bundled game, plays it until its Orvex code's delayed call came back and it started
-# a movie on an object of the hall, and shuts down on a terminate signal: valgrind reports no invalid read, write or free (exit status 0),
-# and the shutdown released the game's static fields.
+# starts the bundled game with the tests' probes, plays it until their delayed call came back
+# and they started a movie on an object of the hall, and shuts down on a terminate signal:
+# valgrind reports no invalid read, write or free (exit status 0), and the shutdown released
+# the game's static fields.
 set -euo pipefail
 player="$1" packed="$2" shim="$3" suppressions="$4"
 source "$(dirname "$0")/player_harness.sh"

@@ -117,11 +117,11 @@ protected:
     SetLogLevel(kLogMax);
   }
 
-  /// The player's start-up on the bundled game, as "scripts/play" runs it, then frames.
-  /// Without the intro every frame is the game's own.
+  /// The player's start-up on the bundled game with the tests' probes, as "scripts/play" runs
+  /// it, then frames. Without the intro every frame is the game's own.
   bool StartAndPlay(int frames, bool intro = true) {
     before_ = Slots(true);
-    std::string game = testsupport::BinaryDir() + "/app/demo.qel";
+    std::string game = testsupport::BinaryDir() + "/tests/app/probed/probed.qel";
     std::string noVideos = "-nv", sceneOption = "-sc", hall = "Hall";
     // In the hall rather than the game's menu, where the hero stands and the actions run.
     std::vector<char*> argv = {program_.data(), game.data(), sceneOption.data(), hall.data()};
@@ -166,9 +166,10 @@ TEST_F(StartupServices, EverySlotIsFilledButThoseWhoseServiceIsNotBuilt) {
   EXPECT_EQ(log.find("is used before it is installed"), std::string::npos) << log;
 }
 
-// The bundled game's Orvex code runs in order: its classes' static constructors at game start
-// (one counting words with the library's map and list), then its start action's compiled
-// condition, and its compiled statement, which waits two frames before the action goes on.
+// The Orvex code of the bundled game and its probes runs in order: the classes' static
+// constructors at game start (one counting words with the library's map and list), then the
+// start action's compiled condition, and its compiled statement, which waits two frames before
+// the action goes on.
 TEST_F(StartupServices, TheBundledGamesCompiledActionPartsRunInItsStartAction) {
   ASSERT_TRUE(StartAndPlay(90, false)) << Log();
   const std::string log = Log();

@@ -1,2 +1,1 @@
-Debug.Print("Orvex: the start condition holds");
-return Greeting.ready;
+return GameTitle.shown != null;

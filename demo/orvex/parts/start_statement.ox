@@ -1,6 +1,5 @@
-Debug.Print("Orvex: the start statement waits");
+// The hall shows for two frames before the start action goes on.
 for (int frame = 1; frame <= 2; frame = frame + 1)
 {
   yield return;
 }
-Debug.Print("Orvex: the start statement goes on after 2 frames");

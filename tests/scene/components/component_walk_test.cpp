@@ -111,6 +111,23 @@ TEST_F(ComponentWalkTest, EachKindLeavesItsComponentsOnTheObjectsEntity) {
   EXPECT_EQ(shader->floats.count("time"), 1u);
 }
 
+// An object without a picture whose behaviour draws it is drawn, also after it was hidden; one
+// whose behaviour does not draw stays undrawn.
+TEST_F(ComponentWalkTest, AnObjectDrawnByItsBehaviourAloneIsDrawn) {
+  TQuenvalineObject* lamp = AddObject("Lamp");
+  TQuenvalineObject* post = AddObject("Post");
+  AddObjectComponent(lamp, 8, "{'sh':'Glow','Render':1}");
+  AddObjectComponent(post, 8, "{'sh':'Still'}");
+  StartScene();
+  EXPECT_TRUE(registry.Has<ERenderable>(Entity(lamp)));
+  EXPECT_FALSE(registry.Has<ERenderable>(Entity(post)));
+  TObject* object = *registry.Get<TObject*>(Entity(lamp));
+  object->SetActive(false);
+  EXPECT_FALSE(registry.Has<ERenderable>(Entity(lamp)));
+  object->SetActive(true);
+  EXPECT_TRUE(registry.Has<ERenderable>(Entity(lamp)));
+}
+
 TEST_F(ComponentWalkTest, AShaderWithoutHlslStagesAddsNoShaderComponent) {
   TQuenvalineObject* door = AddObject("Door");
   AddObjectComponent(door, 7, "{'sh':0}", {Shader("Glsl", {{"glsl", "ps", "#color;0;4;#size;4;", "x"}})});

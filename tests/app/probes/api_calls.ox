@@ -1,9 +1,10 @@
-// What the game's code reaches of the script API: a closure that Qel.MainLoop calls every
-// frame, one that Qel.SetDelay calls back once its delay ran out, the hash codes of the
-// library's maps, items of enums found by name, where the current character's speech text is
-// shown, a font's measure of the game's title and a draw function that shows the title over the
-// first seconds of play with that font, the entities of a running object and of one in another scene, the running one's
-// body and a movie started on it, and an object a static field keeps until the player shuts down.
+// Added to the bundled game by the player's tests, logging what the game's code reaches of the
+// script API: a closure that Qel.MainLoop calls every frame, one that Qel.SetDelay calls back
+// once its delay ran out, the hash codes of the library's maps, items of enums found by name,
+// where the current character's speech text is shown, a font's measure of the game's title and a
+// draw function that writes it with that font for ten frames, the entities of a running object
+// and of one in another scene, the running one's body and a movie started on it, and an object a
+// static field keeps until the player shuts down.
 enum Mood { Calm = 2, Curious = 5 }
 
 class ApiCalls
@@ -48,7 +49,7 @@ class ApiCalls
   static void Overlay()
   {
     drawn = drawn + 1;
-    if (drawn <= 150) { font.Draw("Quenvaline Demo", titleAt, 1.0); }
+    if (drawn <= 10) { font.Draw("Quenvaline Demo", titleAt, 1.0); }
     if (drawn == 10)
     {
       Debug.Print("Orvex: a draw function drew 10 frames with Font.Draw");

@@ -1,0 +1,2 @@
+Debug.Print("Orvex: the start condition holds");
+return Greeting.ready;
