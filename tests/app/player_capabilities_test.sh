@@ -28,7 +28,7 @@ glowing() {
   awk -v lit="$lit" -v moved="$moved" 'BEGIN { exit !(lit > 0.01 && moved > 20) }'
 }
 
-# The door's light, in the hall where the game starts: four columns from (1176, 184) to
+# The door's light, in the hall: four columns from (1176, 184) to
 # (1179, 466) of #F0D060 at 85 % over the hall's picture.
 convert "$stage/gfx/hall.png" -crop 4x283+1176+184 +repage \
   \( -size 4x283 "xc:#F0D060" -alpha set -channel A -evaluate set 85% +channel \) -composite "$work/light.png"
@@ -40,7 +40,7 @@ lit_door() {
 # capability, the player's options that reach it, the test of the screen
 capabilities=(
   "particles|-sc Garden|glowing"
-  "a script component|-|lit_door"
+  "a script component|-sc Hall|lit_door"
 )
 for entry in "${capabilities[@]}"; do
   IFS='|' read -r name options check <<<"$entry"
