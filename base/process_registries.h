@@ -32,7 +32,7 @@
 // One by one:
 //  - log level, listener, line, file (base/log.cpp): every thread logs to the end; ClearLogFile.
 //  - script guard depth, anchor, time limit and deadline (base/script_guard.cpp): scripts run on
-//    one thread; registry.
+//    one thread; the stop at the end: the terminate signals' watcher; registry.
 //  - curves and their index (base/curve.cpp): the game's curves, made on first use; run.
 //  - temp files (base/fileops.cpp): removed when the process ends; RemoveTempFiles.
 //  - network files, remote timeout (base/remotefile.cpp): start-up settings; fixed, run.
