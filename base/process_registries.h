@@ -123,8 +123,8 @@
 //  - global definitions, type names (script/ast/): the compiled program's; ResetGlobalDefinitions,
 //    ResetTypeNames.
 //  - variable-use index, class-copy numbers (script/ast/): one compile at a time; run.
-//  - engine types, registration parts, global functions (script/binding/): the runtime's;
-//    ResetEngineTypes, ResetRegistrationParts, ReleaseGlobalFunctions.
+//  - engine types, registration parts, global functions, native classes, the array extension
+//    class (script/binding/, script/builtins/, script/ast/): the runtime's; ShutdownScriptEngine.
 //  - embedded library decodings (script/binding/embedded_library.cpp): ReleaseEmbeddedLibrary.
 //  - frame and text hook lists, observers (script/binding/): what scripts registered;
 //    ReleaseScriptFrameLists, ReleaseTextHooks, RemoveScriptObserverHooks.
