@@ -27,14 +27,14 @@ void TFrameTimes::Beat(TTime now) {
   frameStart_ = now;
 }
 
-uint64_t TFrameTimes::Overdue(TTime now, bool held) {
-  if (Reported() || now < Due()) return 0;
+bool TFrameTimes::Overdue(TTime now, bool held) {
+  if (Reported() || now < Due()) return false;
   if (held) {
     frameStart_ = now;
-    return 0;
+    return false;
   }
   reported_ = frame_;
-  return frame_;
+  return true;
 }
 
 TFrameWatchdog::TFrameWatchdog(std::chrono::milliseconds limit)
@@ -73,11 +73,10 @@ void TFrameWatchdog::Watch() {
     const uint64_t frame = frames_.Frame();
     const auto next = frames_.Reported() ? std::chrono::steady_clock::now() + std::chrono::seconds(1) : frames_.Due();
     if (wake_.wait_until(lock, next, [&] { return stop_ || frames_.Frame() != frame; })) continue;
-    const uint64_t overdue = frames_.Overdue(std::chrono::steady_clock::now(), held_ && held_());
-    if (overdue == 0) continue;
+    if (!frames_.Overdue(std::chrono::steady_clock::now(), held_ && held_())) continue;
     // The harness reads this line and takes the stacks, which only it can: a process can't
     // attach a debugger to itself.
-    std::fprintf(stderr, "watchdog: frame %llu has run for more than %lld ms\n", static_cast<unsigned long long>(overdue),
+    std::fprintf(stderr, "watchdog: frame %llu has run for more than %lld ms\n", static_cast<unsigned long long>(frame),
                  static_cast<long long>(limit_.count()));
     std::fflush(stderr);
   }

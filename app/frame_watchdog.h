@@ -15,9 +15,9 @@ public:
   TFrameTimes(std::chrono::milliseconds limit, TTime start) : limit_(limit), frameStart_(start) {}
   /// A frame begins at now.
   void Beat(TTime now);
-  /// The frame to report at now, once: 0 while it is within its limit or was reported. While
-  /// held the frame's time starts again at now.
-  uint64_t Overdue(TTime now, bool held);
+  /// Whether the running frame is to be reported at now: once, past its limit. While held its
+  /// time starts again at now.
+  bool Overdue(TTime now, bool held);
   /// When the running frame becomes overdue.
   TTime Due() const { return frameStart_ + limit_; }
   uint64_t Frame() const { return frame_; }
@@ -26,7 +26,7 @@ public:
 private:
   std::chrono::milliseconds limit_;
   uint64_t frame_ = 0;
-  uint64_t reported_ = 0;
+  uint64_t reported_ = UINT64_MAX;  // none yet
   TTime frameStart_;
 };
 

@@ -24,28 +24,31 @@ using TTime = TFrameTimes::TTime;
 TEST(FrameWatchdog, AFrameIsOverdueOncePastItsLimitAndBeatingFramesNever) {
   const TTime start{};
   TFrameTimes frames(100ms, start);
-  frames.Beat(start);
-  TTime now = start;
+  EXPECT_TRUE(frames.Overdue(start + 100ms, false)) << "the wait for the first frame too";
+  EXPECT_EQ(frames.Frame(), 0u);
+  TTime now = start + 100ms;
+  frames.Beat(now);
   for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(frames.Overdue(now + 99ms, false), 0u) << "frame " << frames.Frame();
+    EXPECT_FALSE(frames.Overdue(now + 99ms, false)) << "frame " << frames.Frame();
     now += 99ms;
     frames.Beat(now);
   }
-  EXPECT_EQ(frames.Overdue(now + 100ms, false), 51u) << "at its limit";
-  EXPECT_EQ(frames.Overdue(now + 450ms, false), 0u) << "reported once";
+  EXPECT_TRUE(frames.Overdue(now + 100ms, false)) << "at its limit";
+  EXPECT_EQ(frames.Frame(), 51u);
+  EXPECT_FALSE(frames.Overdue(now + 450ms, false)) << "reported once";
   frames.Beat(now + 600ms);
-  EXPECT_EQ(frames.Overdue(now + 650ms, false), 0u);
-  EXPECT_EQ(frames.Overdue(now + 700ms, false), 52u) << "the next frame on its own";
+  EXPECT_FALSE(frames.Overdue(now + 650ms, false));
+  EXPECT_TRUE(frames.Overdue(now + 700ms, false)) << "the next frame on its own";
 }
 
 TEST(FrameWatchdog, TimeHeldOnPurposeIsNotCounted) {
   const TTime start{};
   TFrameTimes frames(100ms, start);
   frames.Beat(start);
-  EXPECT_EQ(frames.Overdue(start + 100ms, true), 0u);
-  EXPECT_EQ(frames.Overdue(start + 450ms, true), 0u);
-  EXPECT_EQ(frames.Overdue(start + 500ms, false), 0u) << "counted from the last look while held";
-  EXPECT_EQ(frames.Overdue(start + 550ms, false), 1u);
+  EXPECT_FALSE(frames.Overdue(start + 100ms, true));
+  EXPECT_FALSE(frames.Overdue(start + 450ms, true));
+  EXPECT_FALSE(frames.Overdue(start + 500ms, false)) << "counted from the last look while held";
+  EXPECT_TRUE(frames.Overdue(start + 550ms, false));
 }
 
 // The watching thread itself. The limit grows with the time scale, and the long frame lasts
