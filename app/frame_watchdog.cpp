@@ -22,8 +22,23 @@ int TestTimeScale() {
 
 }  // namespace
 
+void TFrameTimes::Beat(TTime now) {
+  ++frame_;
+  frameStart_ = now;
+}
+
+bool TFrameTimes::Overdue(TTime now, bool held) {
+  if (Reported() || now < Due()) return false;
+  if (held) {
+    frameStart_ = now;
+    return false;
+  }
+  reported_ = frame_;
+  return true;
+}
+
 TFrameWatchdog::TFrameWatchdog(std::chrono::milliseconds limit)
-    : limit_(limit), frameStart_(std::chrono::steady_clock::now()) {
+    : limit_(limit), frames_(limit, std::chrono::steady_clock::now()) {
   if (limit_.count() > 0) thread_ = std::thread([this] { Watch(); });
 }
 
@@ -42,8 +57,7 @@ TFrameWatchdog::~TFrameWatchdog() {
 void TFrameWatchdog::Beat() {
   if (!thread_.joinable()) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  ++frame_;
-  frameStart_ = std::chrono::steady_clock::now();
+  frames_.Beat(std::chrono::steady_clock::now());
 }
 
 void TFrameWatchdog::SetHoldQuery(bool (*held)()) {
@@ -53,19 +67,17 @@ void TFrameWatchdog::SetHoldQuery(bool (*held)()) {
 
 void TFrameWatchdog::Watch() {
   std::unique_lock<std::mutex> lock(mutex_);
-  // Beat does not wake the thread: it looks again when the frame it saw would be due.
+  // Beat does not wake the thread: it looks again when the frame it saw would be due, and once
+  // a second after a report.
   while (!stop_) {
-    const uint64_t frame = frame_;
-    if (wake_.wait_until(lock, frameStart_ + limit_, [&] { return stop_ || frame_ != frame; })) continue;
-    if (held_ && held_()) {
-      frameStart_ = std::chrono::steady_clock::now();
-      continue;
-    }
+    const uint64_t frame = frames_.Frame();
+    const auto next = frames_.Reported() ? std::chrono::steady_clock::now() + std::chrono::seconds(1) : frames_.Due();
+    if (wake_.wait_until(lock, next, [&] { return stop_ || frames_.Frame() != frame; })) continue;
+    if (!frames_.Overdue(std::chrono::steady_clock::now(), held_ && held_())) continue;
     // The harness reads this line and takes the stacks, which only it can: a process can't
     // attach a debugger to itself.
     std::fprintf(stderr, "watchdog: frame %llu has run for more than %lld ms\n", static_cast<unsigned long long>(frame),
                  static_cast<long long>(limit_.count()));
     std::fflush(stderr);
-    while (!stop_ && frame_ == frame) wake_.wait_for(lock, std::chrono::seconds(1));
   }
 }

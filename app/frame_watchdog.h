@@ -8,6 +8,28 @@
 #include <mutex>
 #include <thread>
 
+/// The frames as the watchdog counts them, and which one is overdue at a given time.
+class TFrameTimes {
+public:
+  using TTime = std::chrono::steady_clock::time_point;
+  TFrameTimes(std::chrono::milliseconds limit, TTime start) : limit_(limit), frameStart_(start) {}
+  /// A frame begins at now.
+  void Beat(TTime now);
+  /// Whether the running frame is to be reported at now: once, past its limit. While held its
+  /// time starts again at now.
+  bool Overdue(TTime now, bool held);
+  /// When the running frame becomes overdue.
+  TTime Due() const { return frameStart_ + limit_; }
+  uint64_t Frame() const { return frame_; }
+  bool Reported() const { return reported_ == frame_; }
+
+private:
+  std::chrono::milliseconds limit_;
+  uint64_t frame_ = 0;
+  uint64_t reported_ = UINT64_MAX;  // none yet
+  TTime frameStart_;
+};
+
 class TFrameWatchdog {
 public:
   /// Reports, once per frame, a frame that has run longer than limit; no limit watches nothing.
@@ -31,8 +53,7 @@ private:
   const std::chrono::milliseconds limit_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  uint64_t frame_ = 0;
-  std::chrono::steady_clock::time_point frameStart_;
+  TFrameTimes frames_;
   bool (*held_)() = nullptr;
   bool stop_ = false;
   std::thread thread_;

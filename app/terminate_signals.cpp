@@ -1,6 +1,7 @@
 // The terminate signals' handler and their watcher thread.
 #include "app/terminate_signals.h"
 
+#include "base/script_guard.h"
 #include "lua/lua_limits.h"
 
 #include <SDL.h>
@@ -42,6 +43,7 @@ void WatchTerminate(std::chrono::milliseconds grace) {
   }
   // A stuck script gives its frame back, so that the game can end in order.
   StopLuaScripts();
+  StopScriptCalls();
   pollfd wake{gTerminateWake[0], POLLIN, 0};
   while (poll(&wake, 1, static_cast<int>(grace.count())) < 0 && errno == EINTR) {
   }

@@ -32,7 +32,7 @@
 // One by one:
 //  - log level, listener, line, file (base/log.cpp): every thread logs to the end; ClearLogFile.
 //  - script guard depth, anchor, time limit and deadline (base/script_guard.cpp): scripts run on
-//    one thread; registry.
+//    one thread; the stop at the end: the terminate signals' watcher; registry.
 //  - curves and their index (base/curve.cpp): the game's curves, made on first use; run.
 //  - temp files (base/fileops.cpp): removed when the process ends; RemoveTempFiles.
 //  - network files, remote timeout (base/remotefile.cpp): start-up settings; fixed, run.
@@ -123,8 +123,8 @@
 //  - global definitions, type names (script/ast/): the compiled program's; ResetGlobalDefinitions,
 //    ResetTypeNames.
 //  - variable-use index, class-copy numbers (script/ast/): one compile at a time; run.
-//  - engine types, registration parts, global functions (script/binding/): the runtime's;
-//    ResetEngineTypes, ResetRegistrationParts, ReleaseGlobalFunctions.
+//  - engine types, registration parts, global functions, native classes, the array extension
+//    class (script/binding/, script/builtins/, script/ast/): the runtime's; ShutdownScriptEngine.
 //  - embedded library decodings (script/binding/embedded_library.cpp): ReleaseEmbeddedLibrary.
 //  - frame and text hook lists, observers (script/binding/): what scripts registered;
 //    ReleaseScriptFrameLists, ReleaseTextHooks, RemoveScriptObserverHooks.

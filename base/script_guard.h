@@ -31,8 +31,15 @@ void ResetScriptGuard();
 /// script at a breakpoint.
 void SetScriptTimeLimitMs(int ms);
 int GetScriptTimeLimitMs();
-/// Whether the outermost guarded call has run past the time limit.
+/// Whether the outermost guarded call has run past the time limit, or past its short time
+/// once the calls are stopped.
 bool ScriptCallOverTime();
+/// Safe from any thread once the player is told to end: from then on a guarded call that runs
+/// longer than 100 ms, from its start or from then, is over time whatever the limit or the
+/// debugger, so that the frame a stuck script holds ends and the player shuts down in order.
+void StopScriptCalls();
+/// Whether the calls are stopped.
+bool ScriptCallsStopped();
 /// Logs a failure other than a script error that ended a guarded call (a native out of memory,
 /// a run-time error of the code's interpreter): the script's failure, not the player's.
 void ReportGuardedFailure(const char* what);

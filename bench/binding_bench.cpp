@@ -35,7 +35,7 @@ void BM_RegisterEngineTypes(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    ResetEngineTypes();
+    ShutdownScriptEngine();
     ResetGlobalDefinitions();
     ResetTypeNames();
     state.ResumeTiming();

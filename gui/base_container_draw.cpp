@@ -43,9 +43,15 @@ void BaseContainer::UpdateCursor() {
     shownCustomCursor = custom;
   }
   if (shownCursorKind != kCursorCustom || !shownCustomCursor || !shownCustomCursor->picture) return;
+  TPictureIO& picture = *shownCustomCursor->picture;
+  // Loaded the first time it shows; one that cannot load draws nothing.
+  if (!picture.EnsureLoaded(eLoadUpload) || !gRenderer) return;
   const float x = mousePos.x - static_cast<float>(shownCustomCursor->hotX);
   const float y = mousePos.y - static_cast<float>(shownCustomCursor->hotY);
-  shownCustomCursor->picture->Draw(TMatrix3::MakeTranslation(x, y), 0xFFFFFF, nullptr, 1.0f, 1.0f);
+  // The pointer alone places it: a position, mirroring or blending the picture carries from
+  // another use is not the cursor's.
+  gRenderer->DrawSprite(picture.GetAtlasSprite(), TMatrix3(), false, 0xFFFFFF, nullptr, false, x, y,
+                        static_cast<float>(picture.GetWidth()), 1.0f, 1.0f);
 }
 
 void BaseContainer::ApplyScissor(const TFloatRect& rect) {

@@ -46,12 +46,25 @@ OX_RECORD_IMPL(ClassDef)
 
 Owned<ClassDef> ClassDefNative() { return MakeNode<ClassDef>(SourceRange{}); }
 
-ClassDef& ArrayExtensionClass() {
-  static ClassDef array;
-  static const bool made = (array.isNative = 1);
-  static_cast<void>(made);
+namespace {
+
+Owned<ClassDef>& ArrayExtensionHolder() {
+  static Owned<ClassDef> array;
   return array;
 }
+
+}  // namespace
+
+ClassDef& ArrayExtensionClass() {
+  Owned<ClassDef>& array = ArrayExtensionHolder();
+  if (!array) {
+    array = ClassDefNative();
+    array->isNative = 1;
+  }
+  return *array;
+}
+
+void ForgetArrayExtensionClass() { ArrayExtensionHolder().reset(); }
 
 const std::string& ClassDef::Name() const { return TypeNameById(nameId < 0 ? 0 : nameId); }
 

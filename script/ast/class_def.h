@@ -135,6 +135,8 @@ Owned<ClassDef> ClassDefNative();
 
 /// The native class whose members every array type gains ("Array").
 ClassDef& ArrayExtensionClass();
+/// Deletes it with its members; the next use makes it afresh.
+void ForgetArrayExtensionClass();
 
 /// The member of the class's table; array classes fall back to ArrayExtensionClass.
 INode* FindMember(const ClassDef* definition, const std::string& name);

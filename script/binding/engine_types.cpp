@@ -153,11 +153,13 @@ void ShutdownScriptEngine() {
   ClearScriptContactFilter();
   ReleaseGameSymbol();
   BoundGameDatabase() = nullptr;
-}
-
-void ResetEngineTypes() {
+  // No script code runs from here on. The game's classes, enums and extensions go first: they
+  // name the library's.
+  UnloadActionParts();
   Registered() = false;
-  ShutdownScriptEngine();
+  // The classes made for the whole program (a game's Map<string,int>) point into the library:
+  // they and the tables go before the library's classes, enums and symbols.
+  ResetGlobalDefinitions();
   ResetRegistrationParts();
   // The library's members of "Array" came after the global functions and go first.
   ReleaseEmbeddedLibrary();
@@ -168,4 +170,7 @@ void ResetEngineTypes() {
   QelLinksTable() = nullptr;
   for (int32_t element = 0; element < static_cast<int32_t>(EArrayOf::Count); ++element)
     ArrayTableOf(static_cast<EArrayOf>(element)) = nullptr;
+  RegisteredNodes().clear();
+  ReleaseNativeTypes();
+  ForgetArrayExtensionClass();
 }

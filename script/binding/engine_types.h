@@ -5,16 +5,15 @@
 
 class TQuenvaline;
 
-/// Once per run, after the game database was loaded; resolve errors are logged at level 0. A
-/// second call registers nothing: it logs and binds the game and table operations to the
-/// database given (a player started again in one process).
+/// Once per start, after the game database was loaded; resolve errors are logged at level 0.
+/// A second call before the teardown registers nothing: it logs and binds the game and table
+/// operations to the database given.
 void RegisterEngineTypes(TQuenvaline& game);
-/// Releases what the script engine holds of the game database (the handle of the symbol
-/// "game") and the script closures the engine's lists hold, and unbinds it; before the
-/// database is deleted.
+/// The teardown, before the database is deleted and while code generation is installed:
+/// releases what the script engine holds of the game database (the handle of the symbol
+/// "game") and the script closures the engine's lists hold, runs the static destructors, then
+/// deletes the game's classes, enums and extensions and the registration's classes, enums and
+/// symbols, so that the next start registers afresh. Running it again does nothing more.
 void ShutdownScriptEngine();
 /// Whether the engine types are registered.
 bool EngineTypesRegistered();
-/// Forgets the registration so that the next call registers again (tests; the definition
-/// tables are reset apart).
-void ResetEngineTypes();

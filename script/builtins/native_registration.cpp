@@ -213,6 +213,9 @@ std::vector<std::string> EnterTypeRecords(std::span<const NativeTypeRecord> reco
   return refusals;
 }
 
+constexpr bpType* kResolvedSharedTypes[] = {&CharType,   &BoolType,  &IntType,    &LongType, &WStringType,
+                                            &StringType, &FloatType, &DoubleType, &ByteType};
+
 }  // namespace
 
 void SetObjectDestructor(ClassDef& owner, void* entry) {
@@ -224,11 +227,17 @@ void SetObjectDestructor(ClassDef& owner, void* entry) {
 }
 
 void ResolveSharedTypes(VariablesStack& context) {
-  for (bpType* shared : {&CharType, &BoolType, &IntType, &LongType, &WStringType, &StringType, &FloatType,
-                         &DoubleType, &ByteType})
-    shared->Resolve(context, nullptr);
+  for (bpType* shared : kResolvedSharedTypes) shared->Resolve(context, nullptr);
   if (auto* enums = BasicTypeClasses().Find(kEnumKind)) EnumType.definition = enums->value;
   if (auto* pointers = BasicTypeClasses().Find(kNativePtrKind)) IntPtrType.definition = pointers->value;
+}
+
+void ReleaseNativeTypes() {
+  for (bpType* shared : kResolvedSharedTypes) shared->definition = nullptr;
+  EnumType.definition = nullptr;
+  IntPtrType.definition = nullptr;
+  VoidType.definition = nullptr;
+  Registered().clear();
 }
 
 std::vector<std::string> EnterNativeTypes() {

@@ -12,8 +12,8 @@ class ClassDef;
 class VariablesStack;
 
 /// Registers the whole table and resolves its classes and the shared type values. A later
-/// registration of a name replaces the earlier one in its table; nothing registered is freed.
-/// Returns the refusals (see RegisterNativeTypeRecords).
+/// registration of a name replaces the earlier one in its table; what was registered lives
+/// until ReleaseNativeTypes. Returns the refusals (see RegisterNativeTypeRecords).
 std::vector<std::string> RegisterNativeTypes();
 /// Registers these type records and resolves their classes. A method whose routine word is no
 /// address, MIR instruction code or pseudo-operation is refused: it becomes no definition, and
@@ -27,3 +27,5 @@ std::vector<std::string> EnterNativeTypes();
 void SetObjectDestructor(ClassDef& owner, void* entry);
 /// The shared type values bound to the classes that hold their members.
 void ResolveSharedTypes(VariablesStack& context);
+/// Unbinds the shared type values and deletes every class and enum registered here.
+void ReleaseNativeTypes();

@@ -34,6 +34,7 @@ void CheckScriptCallTime() {
   const int ms = GetScriptTimeLimitMs();
   // Every check past the limit fails again, so a call that goes on after an inner call failed
   // is stopped too, up to the engine's own call.
+  if (ScriptCallsStopped()) ReportAndUnwind(L"fail: the script was stopped: the player is ending");
   ReportAndUnwind(ms % 1000 == 0
                       ? TString::Format(L"fail: the script ran longer than %d s without returning and was stopped", ms / 1000)
                       : TString::Format(L"fail: the script ran longer than %d ms without returning and was stopped", ms));

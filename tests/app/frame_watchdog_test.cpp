@@ -16,28 +16,58 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The limit grows with the time scale, so that a busy machine's 20 ms sleeps stay far below it;
-// the frames beat for four limits in all and the long one lasts four and a half.
+using namespace std::chrono_literals;
+using TTime = TFrameTimes::TTime;
+
+// Frames counted against a clock of the test's own: nothing here depends on how the machine
+// schedules threads.
+TEST(FrameWatchdog, AFrameIsOverdueOncePastItsLimitAndBeatingFramesNever) {
+  const TTime start{};
+  TFrameTimes frames(100ms, start);
+  EXPECT_TRUE(frames.Overdue(start + 100ms, false)) << "the wait for the first frame too";
+  EXPECT_EQ(frames.Frame(), 0u);
+  TTime now = start + 100ms;
+  frames.Beat(now);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_FALSE(frames.Overdue(now + 99ms, false)) << "frame " << frames.Frame();
+    now += 99ms;
+    frames.Beat(now);
+  }
+  EXPECT_TRUE(frames.Overdue(now + 100ms, false)) << "at its limit";
+  EXPECT_EQ(frames.Frame(), 51u);
+  EXPECT_FALSE(frames.Overdue(now + 450ms, false)) << "reported once";
+  frames.Beat(now + 600ms);
+  EXPECT_FALSE(frames.Overdue(now + 650ms, false));
+  EXPECT_TRUE(frames.Overdue(now + 700ms, false)) << "the next frame on its own";
+}
+
+TEST(FrameWatchdog, TimeHeldOnPurposeIsNotCounted) {
+  const TTime start{};
+  TFrameTimes frames(100ms, start);
+  frames.Beat(start);
+  EXPECT_FALSE(frames.Overdue(start + 100ms, true));
+  EXPECT_FALSE(frames.Overdue(start + 450ms, true));
+  EXPECT_FALSE(frames.Overdue(start + 500ms, false)) << "counted from the last look while held";
+  EXPECT_TRUE(frames.Overdue(start + 550ms, false));
+}
+
+// The watching thread itself. The limit grows with the time scale, and the long frame lasts
+// four and a half limits, so that a busy machine's thread still looks within it.
 const std::chrono::milliseconds kLimit(static_cast<int64_t>(100 * testsupport::TimeScale()));
 const std::string kReported = "has run for more than " + std::to_string(kLimit.count()) + " ms";
 
-TEST(FrameWatchdog, ReportsAFrameThatRunsTooLongOnceAndBeatingFramesNever) {
-  constexpr std::chrono::milliseconds kBeat(20);
-  const int beats = static_cast<int>(4 * kLimit / kBeat);
+TEST(FrameWatchdog, TheThreadReportsAFrameThatRunsTooLongOnStandardErrorOnce) {
   testing::internal::CaptureStderr();
   {
     TFrameWatchdog watchdog(kLimit);
     watchdog.Beat();
-    for (int i = 0; i < beats; ++i) {
-      std::this_thread::sleep_for(kBeat);
-      watchdog.Beat();
-    }
+    watchdog.Beat();
     std::this_thread::sleep_for(kLimit * 9 / 2);
     watchdog.Beat();
   }
   const std::string out = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Count(out, "watchdog: frame "), 1u) << out;
-  EXPECT_EQ(Count(out, "watchdog: frame " + std::to_string(beats + 1) + " " + kReported), 1u) << out;
+  EXPECT_EQ(Count(out, "watchdog: frame 2 " + kReported), 1u) << out;
 }
 
 std::atomic<bool> gHeld{false};

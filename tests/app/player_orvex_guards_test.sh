@@ -5,12 +5,14 @@
 # copy adds a class to the game's classes (or replaces a start part) that divides by zero,
 # loops for ever, recurses without end or grows without end, under a time limit of 1 s and a
 # memory limit of 32 MB ("config.ini"). Each failure is logged with its report, the game goes
-# on (its own behaviour logs its 60th update) and a terminate signal ends the player cleanly. Code
+# on (its own behaviour logs its 60th update) and a terminate signal ends the player cleanly; an
+# Update that runs over the limit every frame is stopped by the signal with its own report, and
+# the player then ends in order, not by the signal's watcher at the end of its grace period. Code
 # too large to load is refused with a log line and the game plays without it; a long chain
 # a + a + ... loads in time. Delayed calls, behaviours and draw functions that add two more of
 # themselves each time fail the script once their list is full, and the frames go on.
-# That the player ends within 2 s of the signal is a time: only a run with
-# QUENVALINE_TIMED_CHECKS checks it.
+# That the player ends within 2 s of the signal, and in order where the signal stops the script,
+# is a time: only a run with QUENVALINE_TIMED_CHECKS checks it.
 #   player_orvex_guards_test.sh <player> <plain game> <orvex-stream> <demo/orvex>
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3") sources=$(realpath "$4")
@@ -22,10 +24,11 @@ out_of_memory="fail: out of memory: the game's scripts may hold at most 32 MB"
 # where (the place, for the messages), the part ("classes", "statement", "condition" or "lua"),
 # the Orvex code added to the game's classes or standing for the start part (or the Lua code
 # standing for the game's controller.lua), the report expected,
-# and the log line that shows the game going on (by default its behaviour's 60th update; "again":
-# the report coming back for ten frames)
+# the log line that shows the game going on (by default its behaviour's 60th update; "again":
+# the report coming back for ten frames), and the report of a script the terminate signal stops
 run() {
   local where="$1" part="$2" code="$3" report="$4" going_on="${5:-Orvex: 60 updates of the game behaviour}"
+  local stopped="${6:-}"
   local case="$work/case$RANDOM" asan=${ASAN_OPTIONS:-}
   # A failed call's frames are abandoned without their cleanup: what the growth, or the closure
   # a storm made for its refused call, held stays.
@@ -65,9 +68,13 @@ run() {
   wait "$pid" || status=$?
   pid=
   [[ $status == 0 ]] || { echo "$where: exit status $status after the terminate signal"; cat "$out"; exit 1; }
+  [[ -z $stopped ]] || grep -q -- "$stopped" "$log" ||
+    { echo "$where: no \"$stopped\" after the terminate signal"; cat "$log"; exit 1; }
   if [[ -n ${QUENVALINE_TIMED_CHECKS:-} ]]; then
     local took=$((($(date +%s%N) - signalled) / 1000000))
     ((took <= 2000)) || { echo "$where: the player ended $took ms after the terminate signal"; exit 1; }
+    [[ -z $stopped ]] || ! grep -q "did not end within its grace period" "$out" ||
+      { echo "$where: the signal's watcher ended the player"; cat "$out"; exit 1; }
   fi
   rm -rf "$case"
 }
@@ -83,7 +90,8 @@ run "a static constructor" classes "class Hostile { static int zero; static { De
 run "a static constructor" classes "class Hostile { static int n; static { while (true) { n = n + 1; } } }" "$over_time"
 run "a static constructor" classes "class Hostile { static { string[] a = new string[](1073741824); } }" "$out_of_memory"
 run "a static constructor" classes "class Hostile { static { int[] a = new int[](0 - 1); a[0] = 1; } }" "rangecheck fail"
-run "Update" classes "$(updating "while (true) { }")" "$over_time"
+run "Update" classes "$(updating "while (true) { }")" "$over_time" "Orvex: 60 updates of the game behaviour" \
+  "fail: the script was stopped: the player is ending"
 run "Update" classes "$(updating "Update(delta);")" "fail: stack overflow in Hostile::Update"
 run "Update" classes "$(updating "List<string> l = new List<string>(); while (true) { l.Add(\"grow\"); }")" "$out_of_memory" again
 run "a delayed call" classes "class Hostile { static void Later() { while (true) { } } static { Qel.SetDelay(10.0, () => Hostile.Later()); } }" \

@@ -172,7 +172,7 @@ protected:
     // Debug.Print logs at the info level, which another test may have left lower.
     SetLogLevel(kLogMax);
     ResetScriptGuard();
-    ResetEngineTypes();
+    ShutdownScriptEngine();
     ResetGlobalDefinitions();
     ResetTypeNames();
     gSystemLogWriter.Install(&log_);
@@ -198,7 +198,6 @@ protected:
     RemoveCodeGeneration();
     UnloadScriptPrograms();
     ShutdownScriptEngine();
-    ResetEngineTypes();
     ResetGlobalDefinitions();
     gSystemLogWriter.Install(nullptr);
     SetLogLevel(logLevel_);

@@ -1,4 +1,5 @@
 // Failure reports inside and outside guarded calls, and the stack trace they log.
+#include "base/process_registries.h"
 #include "script/frontend/script_calls.h"
 #include "script/frontend/script_failures.h"
 #include "tests/script/code_generation_fixture.h"
@@ -202,6 +203,40 @@ TEST_F(ScriptFailureTest, TheEleventhNestedCallIsRefusedAndYieldsZero) {
 TEST_F(ScriptFailureTest, CodeThatIsMissingIsNotCalled) {
   EXPECT_EQ(RunScriptNative(nullptr), 0u);
   EXPECT_NE(log_.Bytes().find("without code"), std::string::npos);
+}
+
+// The player is told to end while the code runs (the watcher thread would do it meanwhile):
+// without a time limit, the call stops at its next time check with its own report, and a
+// call that returns runs as before.
+TEST_F(ScriptFailureTest, TheCallRunningWhenThePlayerIsToEndStopsAtItsNextTimeCheck) {
+  MIR_set_step_func(codeGeneration_.context, CheckScriptCallTime);
+  Natives()["tellToEnd"] = reinterpret_cast<void*>(&StopScriptCalls);
+  Link(R"(
+module M1
+import tellToEnd
+proto p_v()
+func spin()
+  local i64 n
+  call p_v, tellToEnd
+again:
+  add n, n, 1
+  jmp again
+  ret
+endfunc
+endmodule
+)");
+  Compiled(hero_, "spin");
+  SortCompiledFunctionTable();
+  SetScriptTimeLimitMs(0);
+  uint64_t result = 99;
+  EXPECT_FALSE(TryRunScriptNative(CodeOfItem("spin").entry, result));
+  EXPECT_EQ(GetGuardDepth(), -1);
+  const std::string bytes = log_.Bytes();
+  const size_t report = bytes.find("fail: the script was stopped: the player is ending");
+  ASSERT_NE(report, std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("Hero::spin+", report), std::string::npos) << "with its trace\n" << bytes;
+  EXPECT_EQ(RunScriptNative(Code(&Returns5)), 5u);
+  ResetProcessRegistries();  // the other tests run as in a player not told to end
 }
 
 using ScriptFailureDeathTest = ScriptFailureTest;

@@ -1,5 +1,7 @@
 // The widgets drawn on OpenGL ES: text caches reused between frames and rebuilt once after a
 // skin reload, and the pictures of bitmaps in their enabled and disabled looks.
+#include "assets/pictures/pictureio.h"
+#include "data/sprite.h"
 #include "gui/base_container.h"
 #include "gui/widgets/bitmap.h"
 #include "gui/widgets/buttons.h"
@@ -98,6 +100,35 @@ TEST_F(BitmapDrawTest, AMissingPictureDrawsOnlyTheFace) {
   const TPixel face = image.At(12, 12);
   EXPECT_GT(face[0], 0) << "the pressed face is drawn";
   EXPECT_EQ(image.At(30, 30), face) << "nothing over it";
+}
+
+TEST_F(BitmapDrawTest, ACustomCursorLoadsWhenItFirstShowsAndSitsOnThePointerLessItsHotSpot) {
+  // The second picture also has a place of its own, as one drawn elsewhere would.
+  for (const TPoint placed : {TPoint(0, 0), TPoint(150, 90)}) {
+    SCOPED_TRACE(testing::Message() << "placed at " << placed.x << "," << placed.y);
+    TSprite sprite;
+    sprite.GetPath() = TCharString(icon_.c_str());
+    TPictureIO picture(sprite, false);
+    picture.SetPosition(placed);
+    CustomCursor cursor{&picture, 4, 6};
+    auto* target = Add(new Component(""), {0, 0, kWidth, kHeight});
+    target->SetCursor(&cursor);
+    Event move(kEventMouseMove, nullptr);
+    move.x = 100;
+    move.y = 80;
+    root_->DispatchEvent(&move);
+    ASSERT_EQ(picture.GetAtlasSprite(), nullptr);
+    const TImage image = DrawRoot();
+    EXPECT_NE(picture.GetAtlasSprite(), nullptr) << "loaded by the draw";
+    for (int q = 0; q < 4; ++q) {
+      const TPixel pixel = image.At(100 - 4 + 3 + 12 * (q % 2), 80 - 6 + 3 + 12 * (q / 2));
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], kQuadrants[q][c], 2) << "quadrant " << q;
+    }
+    EXPECT_EQ(image.At(100 - 4 - 2, 80 - 6 - 2), (TPixel{0, 0, 0})) << "nothing above and left of the picture";
+    root_->RemoveChild(target);
+    delete target;
+    root_->Draw();
+  }
 }
 
 }  // namespace

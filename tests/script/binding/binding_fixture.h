@@ -22,7 +22,7 @@
 class BindingFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetEngineTypes();
+    ShutdownScriptEngine();
     ResetGlobalDefinitions();
     ResetTypeNames();
     gSystemLogWriter.Install(&log_);
@@ -33,7 +33,6 @@ protected:
   void TearDown() override {
     ShutdownScriptEngine();
     game_.reset();
-    ResetEngineTypes();
     ResetGlobalDefinitions();
     ScriptTextRoutines() = {};
     gSystemLogWriter.Install(nullptr);

@@ -166,4 +166,26 @@ TEST_F(Registration, ASecondRegistrationRegistersNothingAgain) {
                           [](const std::string& line) { return line.find("registered already") != std::string::npos; }));
 }
 
+// The teardown at the end of a start deletes the classes, enums and symbols, so the player's
+// next start in the same process registers afresh, as a fresh process does.
+TEST_F(Registration, TheTeardownForgetsTheRegistrationAndTheNextStartRegistersAfresh) {
+  const int32_t classes = LibraryClasses().Count();
+  const size_t fields = Enum("QelField").entries.size();
+  ShutdownScriptEngine();
+  EXPECT_FALSE(EngineTypesRegistered());
+  EXPECT_EQ(LibraryClasses().Count(), 0);
+  EXPECT_EQ(GlobalEnums().Find("QelField"), nullptr);
+  EXPECT_EQ(GlobalVariables().Find("game"), nullptr);
+  log_.lines.clear();
+  RegisterEngineTypes(*game_);
+  EXPECT_TRUE(EngineTypesRegistered());
+  EXPECT_EQ(LibraryClasses().Count(), classes);
+  EXPECT_EQ(Enum("QelField").entries.size(), fields);
+  EXPECT_NE(GlobalVariables().Find("game"), nullptr);
+  for (const std::string& line : log_.lines) {
+    EXPECT_EQ(line.find("registered already"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Engine type registration: "), std::string::npos) << line;
+  }
+}
+
 }  // namespace

@@ -59,7 +59,7 @@ protected:
     gRenderer = renderer_.get();
     InstallTextServices();
     context.scripts = &hookScripts_;
-    ResetEngineTypes();
+    ShutdownScriptEngine();
     ResetGlobalDefinitions();
     ResetTypeNames();
     ScriptTextRoutines() = {[](void* target, std::string_view text) {
@@ -79,7 +79,6 @@ protected:
     ShutdownScriptEngine();
     RemoveCodeGeneration();
     UnloadScriptPrograms();
-    ResetEngineTypes();
     ResetGlobalDefinitions();
     ScriptTextRoutines() = {};
     UninstallTextServices();

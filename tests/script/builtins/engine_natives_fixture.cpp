@@ -19,7 +19,7 @@ void EngineNativesTest::SetUp() {
   gRenderer = renderer_.get();
   gRendererShared.compiledShaders.clear();
   RegisterBuiltinTypeKeywords();
-  ResetEngineTypes();
+  ShutdownScriptEngine();
   ResetGlobalDefinitions();
   ResetTypeNames();
   game_ = std::make_unique<TQuenvalineGame>();
@@ -39,7 +39,6 @@ void EngineNativesTest::TearDown() {
   UnloadScriptPrograms();
   ShutdownScriptEngine();
   game_.reset();
-  ResetEngineTypes();
   ResetGlobalDefinitions();
   ToolEngineTypes() = &RegisterEngineTypesDouble;
   gRendererShared.compiledShaders.clear();
