@@ -159,8 +159,9 @@ void TRenderer::Resize(TSize surfaceSize, TSize& renderSize, TRect& viewport) {
       LogMessage(kLogWarning, L"Maximum texture size (%dx%d) is too low for widescreen support.", maxTextureSize_,
                  maxTextureSize_);
     } else {
-      if (!target.framebuffer) target.framebuffer.reset(backEnd->CreateFramebuffer());
-      RecreateFramebuffer(*target.framebuffer, r);
+      if (!target.framebuffer || directFrames_)
+        target.framebuffer.reset(backEnd->CreateFramebuffer());  // with direct frames, made when needed
+      if (!directFrames_) RecreateFramebuffer(*target.framebuffer, r);
       if (currentTarget_ == 0)
         for (int k = 0; k < ExtraBufferCount(); ++k) RecreateFramebuffer(*extraBuffers_[k], r);
     }

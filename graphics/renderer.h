@@ -108,9 +108,9 @@ public:
   /// Packed 0xBBGGRR.
   void SetClearColor(uint32_t color);
   /// Frames that need no composition pass, transition or scaling then draw straight onto the
-  /// screen instead of into the render target. Off by default: callers that read the render
-  /// target after drawing find the frame there.
-  void SetDirectFrames(bool on) { directFrames_ = on; }
+  /// screen instead of into the render target, whose storage is made only once a frame needs
+  /// it. Off by default: callers that read the render target after drawing find the frame there.
+  void SetDirectFrames(bool on);
   /// Binds what the frame draws into now: the screen while it goes straight there, else the
   /// render target.
   void BindFrameDestination();
@@ -283,6 +283,8 @@ private:
   static void QuadVertices(const TRect& rect, float u1, float vTop, float vBottom, float* out);
   void DrawTransitionQuad();
   bool CanDrawDirect() const;
+  /// The current target's framebuffer, its storage made first when it has none.
+  TFramebuffer* TargetFramebuffer();
   void RunFrameShots();
   void Compose(bool compose);
   void RunPass(const TRenderPass& pass, int index, bool compose);

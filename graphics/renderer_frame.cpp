@@ -47,7 +47,7 @@ void TRenderer::BeginFrame(bool clear, int32_t target) {
   }
   if (first) targetHoldsFrame_ = !direct_;
   frameBegun_ = true;
-  TFramebuffer* destination = direct_ ? nullptr : Target().framebuffer.get();
+  TFramebuffer* destination = direct_ ? nullptr : TargetFramebuffer();
   if (target != 0) {
     extraBufferDrawn_ = true;
     destination = extraBuffers_[target - 1].get();
@@ -111,9 +111,26 @@ bool TRenderer::CanDrawDirect() const {
          pass.clear == plain.clear;
 }
 
+void TRenderer::SetDirectFrames(bool on) {
+  directFrames_ = on;
+  // Most frames no longer need the render target: its storage goes until one does.
+  TRenderTarget& target = Target();
+  if (on && gGraphicsSubSystem && target.framebuffer && target.framebuffer->IsValid())
+    target.framebuffer.reset(gGraphicsSubSystem->CreateFramebuffer());
+}
+
+TFramebuffer* TRenderer::TargetFramebuffer() {
+  TRenderTarget& target = Target();
+  const TSize size = target.textureSize;
+  if (target.framebuffer && !target.framebuffer->IsValid() && size.width > 0 && size.height > 0 &&
+      size.width <= maxTextureSize_ && size.height <= maxTextureSize_)
+    RecreateFramebuffer(*target.framebuffer, size);
+  return target.framebuffer.get();
+}
+
 void TRenderer::BindFrameDestination() {
   if (!gGraphicsSubSystem) return;
-  TFramebuffer* target = direct_ ? nullptr : Target().framebuffer.get();
+  TFramebuffer* target = direct_ ? nullptr : TargetFramebuffer();
   if (target)
     target->Bind();
   else
@@ -138,7 +155,7 @@ bool TRenderer::ReadFrame(std::vector<uint8_t>& rgba, TSize& size) {
       std::copy_n(&rgb[i * 3], 3, &rgba[i * 4]);
       rgba[i * 4 + 3] = 255;
     }
-  } else if (TFramebuffer* frame = Target().framebuffer.get();
+  } else if (TFramebuffer* frame = TargetFramebuffer();
              frame && frame->IsValid() && frame->GetWidth() > 0 && frame->GetHeight() > 0) {
     size = TSize(frame->GetWidth(), frame->GetHeight());
     rgba.resize(static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4);
@@ -363,7 +380,7 @@ void TRenderer::RunPass(const TRenderPass& pass, int index, bool compose) {
   else
     extraBuffers_[pass.target - 1]->Bind();
   TFramebuffer* source = pass.source >= 1 && pass.source <= count ? extraBuffers_[pass.source - 1].get()
-                                                                  : target.framebuffer.get();
+                                                                  : TargetFramebuffer();
   if (source) source->BindColorTexture(0);
   if (pass.clear == 1 && compose) {
     if (toScreen)

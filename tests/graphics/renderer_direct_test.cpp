@@ -103,14 +103,31 @@ TEST_F(RendererDirectTest, AFrameOnTheScreenLooksAsTheComposedOne) {
   }
 }
 
-TEST_F(RendererDirectTest, AGameShaderPassKeepsTheFrameInTheTarget) {
-  Start({16, 8}, {16, 8});
+TEST_F(RendererDirectTest, TheTargetGetsItsStorageOnlyForAFrameThatNeedsIt) {
+  Start({32, 8}, {16, 8});
   renderer_->SetDirectFrames(true);
+  TFramebuffer* target = renderer_->GetTargetFramebuffer();
+  ASSERT_NE(target, nullptr);
+  EXPECT_FALSE(target->IsValid());
+  TSize render{32, 8};
+  TRect viewport;
+  renderer_->Resize({32, 8}, render, viewport);
+  const auto frame = [this] {
+    renderer_->BeginFrame(true, 0);
+    renderer_->DrawBox({0, 0, 32, 8}, 0x336699, 1.0f);
+    renderer_->EndFrame(false, true);
+    EXPECT_EQ(ReadScreen().At(20, 4), Unpack(0x336699));
+    renderer_->Present();
+  };
+  frame();
+  EXPECT_TRUE(renderer_->IsFrameGone());
+  EXPECT_FALSE(renderer_->GetTargetFramebuffer()->IsValid());
+  // A game shader's pass reads the frame from the target.
   gRendererShared.passLists = {{{0, 0, 0, 1.0f, kBlendOne, kBlendZero, 1}}};
-  renderer_->BeginFrame(true, 0);
-  renderer_->DrawBox({0, 0, 16, 8}, 0x336699, 1.0f);
-  renderer_->EndFrame(true, true);
+  frame();
   EXPECT_FALSE(renderer_->IsFrameGone());
+  ASSERT_TRUE(renderer_->GetTargetFramebuffer()->IsValid());
+  EXPECT_EQ(renderer_->GetTargetFramebuffer()->GetWidth(), 32);
 }
 
 TEST_F(RendererDirectTest, TheScriptsRebindWhatTheFrameDrawsInto) {
