@@ -172,6 +172,10 @@ void TRenderer::Resize(TSize surfaceSize, TSize& renderSize, TRect& viewport) {
   SetShaderProjection(provisional, true);
 }
 
+void TRenderer::TrimScratchBuffer() {
+  if (scratch_.capacity > static_cast<uint64_t>(kScratchBytes)) Allocate(scratch_, kScratchBytes);
+}
+
 void TRenderer::RecreateFramebuffer(TFramebuffer& framebuffer, TSize size) {
   framebuffer.CreateWithOptions(nearest_, false, 0, size.width, size.height);
 }

@@ -235,6 +235,8 @@ public:
   bool IsResizable() const { return resizable_; }
   bool GetTextureCompression() const { return textureCompression_; }
   TMemoryBlock& GetScratchBuffer() { return scratch_; }
+  /// Back to its first size once a picture that needed more has been uploaded.
+  void TrimScratchBuffer();
   /// The queue that loads pictures ahead of time, installed by whoever makes the renderer (not
   /// owned). Without one, or while it runs no thread, pictures load when first drawn.
   TPicturePreloadQueue* GetPreloadQueue() const { return preloadQueue_; }
