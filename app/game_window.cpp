@@ -7,6 +7,7 @@
 #include "assets/pictures/pictureio.h"
 #include "base/log.h"
 #include "graphics/gles/glsubsystem.h"
+#include "graphics/gles/glwindowattributes.h"
 #include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
@@ -17,20 +18,6 @@
 #include <vector>
 
 namespace {
-
-void SetContextAttributes() {
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  // The back end draws with OpenGL ES 3 (depth kept in textures).
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-}
 
 bool WindowFailed(TSize size) {
   if (gLogLevel >= kLogError)
@@ -77,7 +64,7 @@ bool StartOpenGLES(TEngine& engine) {
 }  // namespace
 
 bool OpenGameWindow(TEngine& engine, const TString& title, TSize& windowSize, TSize gameSize, int64_t brightness) {
-  SetContextAttributes();
+  SetGLWindowAttributes();
   auto* metalBackEnd = dynamic_cast<TGraphicsSubSystemMetal*>(gGraphicsSubSystem);
   // An older system is known before any window: it never opens one only to throw it away.
   if (metalBackEnd && !metalBackEnd->ReadOsVersion()) {
@@ -115,6 +102,8 @@ bool OpenGameWindow(TEngine& engine, const TString& title, TSize& windowSize, TS
     SDL_GL_SetSwapInterval(1);
     // SDL reads the sizes from the bound framebuffer: the window's, not a render target.
     gGraphicsSubSystem->BindScreenFramebuffer();
+    // A frame without composition passes then costs one full-window pass less.
+    gRenderer->SetDirectFrames(true);
     LogContextAttributes();
   }
   float b = static_cast<float>(brightness) * 0.01f;

@@ -2,21 +2,19 @@
 // paced at 16 ms on the same display: the cores each uses over 20 s, from the processes' CPU
 // times. Run under xvfb-run; QUENVALINE_PLAYER and QUENVALINE_GAME name the player and the game,
 // by default build-release/app/quenvaline and its demo.qel beside this benchmark's folder.
+#include "bench/process_seconds.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 extern char** environ;
@@ -26,32 +24,6 @@ namespace {
 constexpr auto kSettle = std::chrono::seconds(8);
 constexpr auto kMeasured = std::chrono::seconds(20);
 constexpr uint32_t kPaceMs = 16;
-
-std::string Setting(const char* name, const std::filesystem::path& fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : fallback.string();
-}
-
-// User plus system time of a process, in seconds.
-double ProcessCpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  if (text.find(')') == std::string::npos) return 0;
-  // The command name may hold spaces; the fields after it are counted from its closing bracket.
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i >= 14) ticks += std::stod(field);
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-double OwnCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 pid_t StartPlayer(const std::string& player, const std::string& game, const std::filesystem::path& home) {
   std::filesystem::create_directories(home / "data");

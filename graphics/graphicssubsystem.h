@@ -172,8 +172,12 @@ public:
   /// Count 32-bit indices of the bound index buffer from index firstIndex.
   virtual void DrawIndexedTriangles(int firstIndex, int count) = 0;
   virtual void DrawIndexedLines(int firstIndex, int count) = 0;
-  /// The viewport becomes the surface size; the current framebuffer null.
+  /// The viewport becomes the screen area (the surface unless set); the current framebuffer null.
   virtual void BindScreenFramebuffer() = 0;
+  /// Where drawing on the screen goes, in surface pixels from the top left, until a width of 0
+  /// gives the whole surface back; scissor rectangles on the screen then count from its corner.
+  /// False when the back end draws only on the whole surface.
+  virtual bool SetScreenArea(int, int, int, int) { return false; }
   virtual void UnbindTextureUnit(int unit) = 0;
   /// Channels 0 to 1.
   virtual void SetClearColor(float r, float g, float b, float a) = 0;

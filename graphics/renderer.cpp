@@ -159,8 +159,9 @@ void TRenderer::Resize(TSize surfaceSize, TSize& renderSize, TRect& viewport) {
       LogMessage(kLogWarning, L"Maximum texture size (%dx%d) is too low for widescreen support.", maxTextureSize_,
                  maxTextureSize_);
     } else {
-      if (!target.framebuffer) target.framebuffer.reset(backEnd->CreateFramebuffer());
-      RecreateFramebuffer(*target.framebuffer, r);
+      if (!target.framebuffer || directFrames_)
+        target.framebuffer.reset(backEnd->CreateFramebuffer());  // with direct frames, made when needed
+      if (!directFrames_) RecreateFramebuffer(*target.framebuffer, r);
       if (currentTarget_ == 0)
         for (int k = 0; k < ExtraBufferCount(); ++k) RecreateFramebuffer(*extraBuffers_[k], r);
     }
@@ -169,6 +170,10 @@ void TRenderer::Resize(TSize surfaceSize, TSize& renderSize, TRect& viewport) {
   const TMatrix4 provisional = OrthoMatrix(static_cast<float>(fitted.x), static_cast<float>(fitted.width),
                                            static_cast<float>(fitted.height), static_cast<float>(fitted.y));
   SetShaderProjection(provisional, true);
+}
+
+void TRenderer::TrimScratchBuffer() {
+  if (scratch_.capacity > static_cast<uint64_t>(kScratchBytes)) Allocate(scratch_, kScratchBytes);
 }
 
 void TRenderer::RecreateFramebuffer(TFramebuffer& framebuffer, TSize size) {

@@ -107,6 +107,23 @@ public:
   void SetTunnelParameters(TPoint centreA, TPoint centreB, int32_t blurWidth);
   /// Packed 0xBBGGRR.
   void SetClearColor(uint32_t color);
+  /// Frames that need no composition pass, transition or scaling then draw straight onto the
+  /// screen instead of into the render target, whose storage is made only once a frame needs
+  /// it. Off by default: callers that read the render target after drawing find the frame there.
+  void SetDirectFrames(bool on);
+  /// Binds what the frame draws into now: the screen while it goes straight there, else the
+  /// render target.
+  void BindFrameDestination();
+  /// The frame drawn last, RGBA, bottom row first, at the render size: from the render target,
+  /// or from the screen while a frame drawn straight there is not yet presented. False once
+  /// such a frame was presented (see ShootNextFrame) or when nothing can be read.
+  bool ReadFrame(std::vector<uint8_t>& rgba, TSize& size);
+  /// Whether the last frame went straight to the screen and was presented: ReadFrame cannot
+  /// give it back.
+  bool IsFrameGone() const { return !targetHoldsFrame_ && !frameBegun_; }
+  using TFrameShot = bool (*)(const TString& path);
+  /// The next frame is drawn into the render target, and shoot(path) runs as it is presented.
+  void ShootNextFrame(TFrameShot shoot, const TString& path);
 
   /// A filled box in render pixels; colour 0xBBGGRR, alpha 0..1.
   void DrawBox(const TRect& rect, uint32_t color, float alpha);
@@ -218,6 +235,8 @@ public:
   bool IsResizable() const { return resizable_; }
   bool GetTextureCompression() const { return textureCompression_; }
   TMemoryBlock& GetScratchBuffer() { return scratch_; }
+  /// Back to its first size once a picture that needed more has been uploaded.
+  void TrimScratchBuffer();
   /// The queue that loads pictures ahead of time, installed by whoever makes the renderer (not
   /// owned). Without one, or while it runs no thread, pictures load when first drawn.
   TPicturePreloadQueue* GetPreloadQueue() const { return preloadQueue_; }
@@ -265,6 +284,10 @@ private:
   /// The four corners of rect with u 0..u1 and v from vTop to vBottom.
   static void QuadVertices(const TRect& rect, float u1, float vTop, float vBottom, float* out);
   void DrawTransitionQuad();
+  bool CanDrawDirect() const;
+  /// The current target's framebuffer, its storage made first when it has none.
+  TFramebuffer* TargetFramebuffer();
+  void RunFrameShots();
   void Compose(bool compose);
   void RunPass(const TRenderPass& pass, int index, bool compose);
   TPoint TunnelCentre() const;
@@ -317,6 +340,14 @@ private:
   bool frameBegun_ = false;
   bool extraBufferDrawn_ = false;
   bool screenProjection_ = false;
+  bool directFrames_ = false;
+  bool direct_ = false;  ///< the frame draws onto the screen until the next EndFrame
+  bool targetHoldsFrame_ = true;  ///< the last frame began in the render target
+  struct TPendingShot {
+    TFrameShot shoot;
+    TString path;
+  };
+  std::vector<TPendingShot> pendingShots_;
   std::vector<int32_t> quadIndices_;
   std::unique_ptr<TBuffer> quadIndexBuffer_;
   std::vector<int32_t> stripIndices_;

@@ -25,7 +25,8 @@ void TRenderer::BeginFrame(bool clear, int32_t target) {
     LogMessage(kLogWarning, L"There is no extra render buffer %d; the frame draws into the render target.", target);
     target = 0;
   }
-  if (!frameBegun_) {
+  const bool first = !frameBegun_;
+  if (first) {
     backEnd->BeginFrame();
     // Each frame takes the same ring buffers, so a frame that repeats the last one is seen as such.
     ringIndex_ = 0;
@@ -34,8 +35,19 @@ void TRenderer::BeginFrame(bool clear, int32_t target) {
   gRendererShared.depth = 0.0f;
   gRendererShared.extraBufferCount = std::max(gRendererShared.extraBufferCount, target);
   CreateMissingExtraBuffers();
+  // Later targets of the frame (transition scenes, layers after a shader boundary) are composed
+  // onto the whole screen as before.
+  if (direct_) backEnd->SetScreenArea(0, 0, 0, 0);
+  direct_ = first && target == 0 && CanDrawDirect();
+  if (direct_) {
+    const TRect view = Target().viewport;
+    const TSize surface = Target().surfaceSize;
+    direct_ = view == TRect(0, 0, surface.width, surface.height) ||
+              backEnd->SetScreenArea(view.x, view.y, view.width, view.height);
+  }
+  if (first) targetHoldsFrame_ = !direct_;
   frameBegun_ = true;
-  TFramebuffer* destination = Target().framebuffer.get();
+  TFramebuffer* destination = direct_ ? nullptr : TargetFramebuffer();
   if (target != 0) {
     extraBufferDrawn_ = true;
     destination = extraBuffers_[target - 1].get();
@@ -44,7 +56,8 @@ void TRenderer::BeginFrame(bool clear, int32_t target) {
     destination->Bind();
   else
     backEnd->BindScreenFramebuffer();
-  if (clear)
+  // On the screen the clear colour also fills the bars beside the render area.
+  if (clear || direct_)
     backEnd->SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2], 0.0f);
   else
     backEnd->SetClearColor(0, 0, 0, 0);
@@ -83,7 +96,90 @@ void TRenderer::SetScreenProjection() {
   screenProjection_ = true;
 }
 
+bool TRenderer::CanDrawDirect() const {
+  if (!directFrames_ || currentTarget_ != 0 || !pendingShots_.empty()) return false;
+  const TRenderTarget& target = Target();
+  // The composition would scale the picture; that is left to it.
+  if (target.renderSize != TSize(target.viewport.width, target.viewport.height)) return false;
+  const auto& lists = gRendererShared.passLists;
+  if (lists.empty() || lists.front().empty()) return true;
+  const std::vector<TRenderPass>& passes = lists.front();
+  const TRenderPass& pass = passes.front();
+  const TRenderPass& plain = kDefaultRenderPass;
+  return passes.size() == 1 && pass.source == plain.source && pass.target == plain.target &&
+         pass.shader == plain.shader && pass.comp_src == plain.comp_src && pass.comp_dst == plain.comp_dst &&
+         pass.clear == plain.clear;
+}
+
+void TRenderer::SetDirectFrames(bool on) {
+  directFrames_ = on;
+  // Most frames no longer need the render target: its storage goes until one does.
+  TRenderTarget& target = Target();
+  if (on && gGraphicsSubSystem && target.framebuffer && target.framebuffer->IsValid())
+    target.framebuffer.reset(gGraphicsSubSystem->CreateFramebuffer());
+}
+
+TFramebuffer* TRenderer::TargetFramebuffer() {
+  TRenderTarget& target = Target();
+  const TSize size = target.textureSize;
+  if (target.framebuffer && !target.framebuffer->IsValid() && size.width > 0 && size.height > 0 &&
+      size.width <= maxTextureSize_ && size.height <= maxTextureSize_)
+    RecreateFramebuffer(*target.framebuffer, size);
+  return target.framebuffer.get();
+}
+
+void TRenderer::BindFrameDestination() {
+  if (!gGraphicsSubSystem) return;
+  TFramebuffer* target = direct_ ? nullptr : TargetFramebuffer();
+  if (target)
+    target->Bind();
+  else
+    gGraphicsSubSystem->BindScreenFramebuffer();
+}
+
+bool TRenderer::ReadFrame(std::vector<uint8_t>& rgba, TSize& size) {
+  TGraphicsSubSystem* backEnd = gGraphicsSubSystem;
+  if (!backEnd || IsFrameGone()) return false;
+  TFramebuffer* previous = backEnd->GetCurrentFramebuffer();
+  bool read = false;
+  if (!targetHoldsFrame_) {
+    const TRect view = Target().viewport;
+    size = TSize(view.width, view.height);
+    const size_t pixels = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+    std::vector<uint8_t> rgb(pixels * 3);
+    backEnd->BindScreenFramebuffer();
+    const int bottom = Target().surfaceSize.height - view.y - view.height;
+    read = size.width > 0 && size.height > 0 && backEnd->ReadPixels(view.x, bottom, size.width, size.height, rgb.data());
+    rgba.resize(pixels * 4);
+    for (size_t i = 0; read && i < pixels; ++i) {
+      std::copy_n(&rgb[i * 3], 3, &rgba[i * 4]);
+      rgba[i * 4 + 3] = 255;
+    }
+  } else if (TFramebuffer* frame = TargetFramebuffer();
+             frame && frame->IsValid() && frame->GetWidth() > 0 && frame->GetHeight() > 0) {
+    size = TSize(frame->GetWidth(), frame->GetHeight());
+    rgba.resize(static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4);
+    frame->Bind();
+    frame->ReadPixels(rgba.data());
+    read = true;
+  }
+  if (previous)
+    previous->Bind();
+  else
+    backEnd->BindScreenFramebuffer();
+  return read;
+}
+
+void TRenderer::ShootNextFrame(TFrameShot shoot, const TString& path) { pendingShots_.push_back({shoot, path}); }
+
+void TRenderer::RunFrameShots() {
+  const std::vector<TPendingShot> shots = std::move(pendingShots_);
+  pendingShots_.clear();
+  for (const TPendingShot& shot : shots) shot.shoot(shot.path);
+}
+
 void TRenderer::Present() {
+  if (frameBegun_ && targetHoldsFrame_ && !pendingShots_.empty()) RunFrameShots();
   composed_ = false;
   if (gGraphicsSubSystem) gGraphicsSubSystem->EndFrame();
   frameBegun_ = false;
@@ -126,8 +222,14 @@ void TRenderer::EndFrame(bool present, bool compose) {
   }
   if (compose || !extraBufferDrawn_) {
     if (compose) composed_ = true;
-    Compose(compose);
+    // What went straight to the screen is there already.
+    if (!direct_) Compose(compose);
   }
+  if (direct_) {
+    backEnd->SetScreenArea(0, 0, 0, 0);
+    backEnd->BindScreenFramebuffer();
+  }
+  direct_ = false;
   extraBufferDrawn_ = false;
   backEnd->SetBlendMode(kBlendOne, kBlendOneMinusSrcAlpha, kBlendSameAsColor, kBlendSameAsColor);
   if (present) Present();
@@ -278,7 +380,7 @@ void TRenderer::RunPass(const TRenderPass& pass, int index, bool compose) {
   else
     extraBuffers_[pass.target - 1]->Bind();
   TFramebuffer* source = pass.source >= 1 && pass.source <= count ? extraBuffers_[pass.source - 1].get()
-                                                                  : target.framebuffer.get();
+                                                                  : TargetFramebuffer();
   if (source) source->BindColorTexture(0);
   if (pass.clear == 1 && compose) {
     if (toScreen)

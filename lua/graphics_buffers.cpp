@@ -165,9 +165,7 @@ int GraphicsCreateFramebuffer(lua_State* L) {
 }
 
 int GraphicsBindFramebuffer(lua_State*) {
-  if (!gRenderer) return 0;
-  if (TFramebuffer* framebuffer = gRenderer->GetTargetFramebuffer()) framebuffer->Bind();
-  else if (gGraphicsSubSystem) gGraphicsSubSystem->BindScreenFramebuffer();
+  if (gRenderer) gRenderer->BindFrameDestination();
   return 0;
 }
 

@@ -33,19 +33,15 @@ void LogScreenshotError(const wchar_t* text) {
   if (gLogLevel >= kLogError) LogMessage(kLogError, L"%s", text);
 }
 
-}  // namespace
-
-bool SaveRenderedFrame(const TString& path) {
-  TFramebuffer* frame = gRenderer ? gRenderer->GetTargetFramebuffer() : nullptr;
-  if (!frame || !frame->IsValid() || frame->GetWidth() <= 0 || frame->GetHeight() <= 0 || !gGraphicsSubSystem) {
+// The frame as ReadFrame gives it, written at once.
+bool SaveFrameNow(const TString& path) {
+  std::vector<uint8_t> pixels;
+  TSize size;
+  if (!gRenderer || !gRenderer->ReadFrame(pixels, size) || size.width <= 0 || size.height <= 0) {
     LogScreenshotError(L"Creating screenshot failed.");
     return false;
   }
-  const int32_t width = frame->GetWidth(), height = frame->GetHeight();
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  frame->Bind();
-  frame->ReadPixels(pixels.data());
-  gGraphicsSubSystem->BindScreenFramebuffer();
+  const int32_t width = size.width, height = size.height;
   TPictureMEM picture;
   picture.SetPixels(pixels.data(), width, height, true, true, true);
   const std::filesystem::path target(ToUTF8(path));
@@ -60,6 +56,17 @@ bool SaveRenderedFrame(const TString& path) {
     LogScreenshotError(L"Saving screenshot failed.");
   }
   return written;
+}
+
+}  // namespace
+
+bool SaveRenderedFrame(const TString& path) {
+  // A frame drawn straight onto the screen is gone once shown: the next one is kept for it.
+  if (gRenderer && gRenderer->IsFrameGone()) {
+    gRenderer->ShootNextFrame(SaveFrameNow, path);
+    return true;
+  }
+  return SaveFrameNow(path);
 }
 
 std::vector<TLuaSystemHost::TControllerInfo> TGamePlatformHost::GetOpenedControllers() {

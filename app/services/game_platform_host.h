@@ -47,4 +47,6 @@ private:
 
 /// The frame the renderer drew last, written as PNG to path through a temporary file, so that
 /// a failed write leaves no half picture; false, logged, when it cannot be read or written.
+/// A frame that went straight to the screen and was shown is gone: the next frame is written
+/// as it is shown, and the result is true.
 bool SaveRenderedFrame(const TString& path);

@@ -123,10 +123,12 @@ bool TPictureIO::LoadFile(const TString& path, int mode) {
   TStopWatch watch;
   GetPath() = TCharString::FromWideString(path);
   if (loadFailed_ || path.empty()) return false;
+  bool inScratch = false;
   if (mode == eLoadUpload) {
     // The renderer's scratch block only serves pixels that are dropped after the upload: the
     // next load overwrites it.
-    if (!GetReadBuffer() && gRenderer) SetReadBuffer(&gRenderer->GetScratchBuffer());
+    inScratch = !GetReadBuffer() && gRenderer;
+    if (inScratch) SetReadBuffer(&gRenderer->GetScratchBuffer());
     if (AdoptCachedTexture()) return true;
   }
   TFile file;
@@ -145,6 +147,11 @@ bool TPictureIO::LoadFile(const TString& path, int mode) {
     readTime = watch.Time();
     watch.Start();
     ok = Upload(mode == eLoadKeepPixels);
+  }
+  // A large picture would otherwise hold its size of scratch for the rest of the game.
+  if (inScratch) {
+    SetReadBuffer(nullptr);
+    gRenderer->TrimScratchBuffer();
   }
   if (gLogLevel >= 3)
     LogMessage(3, L"%dms for %s %dms to read", int(watch.Time()), path.c_str(), int(readTime));

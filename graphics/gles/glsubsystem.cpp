@@ -184,8 +184,17 @@ void TGraphicsSubSystemGL::DrawIndexedLines(int firstIndex, int count) {
 void TGraphicsSubSystemGL::BindScreenFramebuffer() {
   state_->record.BindFramebuffer(static_cast<GLuint>(screenFramebuffer_));
   state_->record.BindRenderbuffer(static_cast<GLuint>(screenRenderbuffer_));
-  state_->record.Viewport(0, 0, surfaceWidth, surfaceHeight);
+  if (screenArea_.width > 0)
+    state_->record.Viewport(screenArea_.x, surfaceHeight - screenArea_.y - screenArea_.height, screenArea_.width,
+                            screenArea_.height);
+  else
+    state_->record.Viewport(0, 0, surfaceWidth, surfaceHeight);
   state_->currentFramebuffer = nullptr;
+}
+
+bool TGraphicsSubSystemGL::SetScreenArea(int x, int y, int width, int height) {
+  screenArea_ = {x, y, width, height};
+  return true;
 }
 
 void TGraphicsSubSystemGL::UnbindTextureUnit(int unit) {
@@ -235,6 +244,10 @@ void TGraphicsSubSystemGL::SetSurfaceSize(int width, int height) {
 }
 
 void TGraphicsSubSystemGL::EnableScissor(int x, int y, int width, int height) {
+  if (!state_->currentFramebuffer && screenArea_.width > 0) {
+    x += screenArea_.x;
+    y += surfaceHeight - screenArea_.y - screenArea_.height;
+  }
   state_->record.SetCapability(GL_SCISSOR_TEST, true);
   state_->record.Scissor(x, y, width, height);
 }

@@ -48,6 +48,7 @@ public:
   /// False for a size below 0 or beyond the largest texture, or when GL refuses the read.
   bool ReadPixels(int x, int y, int width, int height, void* destination) override;
   void SetSurfaceSize(int width, int height) override;
+  bool SetScreenArea(int x, int y, int width, int height) override;
   void EnableScissor(int x, int y, int width, int height) override;
   void DisableScissor() override;
   void SetDepthTest(bool enabled) override;
@@ -76,4 +77,7 @@ private:
   std::vector<TVertexAttribute> pendingAttributes_;
   GLint screenFramebuffer_ = 0;
   GLint screenRenderbuffer_ = 0;
+  struct {
+    int x = 0, y = 0, width = 0, height = 0;  ///< from the top left; width 0: the whole surface
+  } screenArea_;
 };

@@ -310,6 +310,8 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   EXPECT_EQ(draw.calls, 5);
   const std::string shot = tmp_.File("frame.png");
   ASSERT_TRUE(SaveRenderedFrame(FromUTF8(shot)));
+  // The shown frame went straight to the window; the next one is written as it is shown.
+  FrameCallback(&engine_);
   const testsupport::CommandResult pixel = testsupport::RunCommand(
       "/usr/bin/convert " + testsupport::ShellQuote(shot) +
       " -format '%[fx:int(255*p{80,80}.r+0.5)],%[fx:int(255*p{80,80}.g+0.5)],%[fx:int(255*p{80,80}.b+0.5)]' info:");

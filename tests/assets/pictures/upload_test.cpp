@@ -99,6 +99,21 @@ TEST_F(PictureUploadTest, KeptPixelsSurviveTheNextLoadAndGetATextureOfTheirOwn) 
   }
 }
 
+TEST_F(PictureUploadTest, APictureLargerThanTheScratchLeavesItAtItsFirstSize) {
+  // The broken copy keeps its header and loses its pixel data's checksum.
+  Make(kConvert + " -size 320x240 gradient:red-blue png32:big.png && cp big.png cut.png && " +
+       "printf 'xxxxxxxxxxxxxxxx' | dd of=cut.png bs=1 seek=300 conv=notrunc status=none");
+  const uint64_t first = renderer_->GetScratchBuffer().capacity;
+  TPictureIO big, cut;
+  ASSERT_TRUE(big.LoadFile(FromUTF8(File("big.png")), eLoadUpload));
+  EXPECT_EQ(renderer_->GetScratchBuffer().capacity, first);
+  EXPECT_NE(big.GetAtlasSprite(), nullptr);
+  // A picture that breaks after its pixels were reserved keeps none of the scratch.
+  EXPECT_FALSE(cut.LoadFile(FromUTF8(File("cut.png")), eLoadUpload));
+  EXPECT_EQ(cut.GetPixels(), nullptr);
+  EXPECT_EQ(renderer_->GetScratchBuffer().capacity, first);
+}
+
 TEST_F(PictureUploadTest, AMissingFileFailsTheUploadOnceAndForAll) {
   auto picture = PictureOf("missing.png");
   EXPECT_FALSE(picture->EnsureLoaded(eLoadUpload));
