@@ -4,17 +4,20 @@
 # box. Its "controller.lua" watches the object's offset, which the body's fall writes back: it
 # starts at the transform's position and drops as gravity gives. A behaviour component of the
 # game's own script class Glint draws a magenta line between its two points at the opacity
-# its float parameter gives.
+# its float parameter gives. A text component shows the game's text "Hall" as the object's text,
+# which the script's textStarted handler hears.
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3")
 source "$(dirname "$0")/player_harness.sh"
 seen="$work/data/quenvaline/seen.txt"  # the player's data folder: a game writes nowhere else
 mkdir -p "$work/data" "$work/config"
 cp -r "$plain" "$work/game"
-component() {  # id type text
+component() {  # id type text [linked text id]
   printf '\t\t<Component name="c%s" id="%s" order="%s" lastModified="-1" ComponentType="%s" ComponentData="%s">\r\n' \
     "$1" "$1" "$1" "$2" "$3"
-  printf '\t\t\t<ComponentLinks>\r\n\t\t\t</ComponentLinks>\r\n\t\t</Component>\r\n'
+  printf '\t\t\t<ComponentLinks>\r\n'
+  [[ -z ${4:-} ]] || printf '\t\t\t\t<Link parentLink="F" id="%s" tableId="14" LinkAny="F"/>\r\n' "$4"
+  printf '\t\t\t</ComponentLinks>\r\n\t\t</Component>\r\n'
 }
 {
   component 10 100 "{'b':{'x':-20,'y':-20,'w':40,'h':40},'d':1}"
@@ -22,6 +25,7 @@ component() {  # id type text
   # Its apostrophe survives: the text is JSON already.
   component 12 0 '{&quot;pos&quot;:{&quot;x&quot;:10,&quot;y&quot;:20},&quot;sc&quot;:1,&quot;note&quot;:&quot;Bob&apos;s&quot;}'
   component 13 8 "{'sh':'Glint','opacity':1.0,'from':{'x':100,'y':300},'to':{'x':1100,'y':300}}"
+  component 14 1 "{'tx':0,'a':2}" 0
 } >"$work/components.xml"
 cat >"$work/glint.ox" <<'OX'
 class Glint : ObjectBehaviour
@@ -56,9 +60,9 @@ text = (text[:containers.start()] + '\t<BlockContainers newId="%d" versionedId="
 head = re.search(r'\t<Components newId="\d+" versionedId="-1" tableId="43">\r\n', text)
 assert head, "no components table"
 end = text.index("\t</Components>", head.end())
-text = text[:head.start()] + '\t<Components newId="14" versionedId="-1" tableId="43">\r\n' + text[head.end():end] + components + text[end:]
+text = text[:head.start()] + '\t<Components newId="15" versionedId="-1" tableId="43">\r\n' + text[head.end():end] + components + text[end:]
 slot = text.index("<ObjectComponents>", text.index('<Object name="Entrance"')) + len("<ObjectComponents>")
-links = "".join('\r\n\t\t\t\t<Link parentLink="T" id="%d" tableId="43" LinkAny="F"/>' % i for i in range(10, 14))
+links = "".join('\r\n\t\t\t\t<Link parentLink="T" id="%d" tableId="43" LinkAny="F"/>' % i for i in range(10, 15))
 text = text[:slot] + links + text[slot:]
 open(path, "w", newline="").write(text)
 PY
@@ -80,6 +84,15 @@ function afterFrame()
   end
 end
 registerEventHandler('mainLoop', 'afterFrame')
+local heard = false
+function textShown(text)
+  local owner = text.Owner
+  if not heard and owner and owner:getName() == 'Entrance' then
+    heard = true
+    note('text', text:getId().id)
+  end
+end
+registerEventHandler('textStarted', 'textShown')
 LUA
 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -sc Hall >"$work/out" 2>&1 &
 pid=$!
@@ -101,7 +114,7 @@ status=0
 wait "$pid" || status=$?
 pid=
 [[ $status == 0 ]] || { echo "exit status $status after the terminate signal"; cat "$work/out"; exit 1; }
-expected=$'start 10 20\nfell true true\ndone'
+expected=$'text 0\nstart 10 20\nfell true true\ndone'
 [[ $(cat "$seen") == "$expected" ]] || { echo "what the script saw:"; cat "$seen"; cat "$log"; exit 1; }
 ((magenta > 300)) || { echo "no line of the Glint behaviour: $magenta magenta pixels"; exit 1; }
 if grep -q "skipped\|Box shape" "$log"; then echo "a component was skipped:"; grep "skipped\|Box shape" "$log"; exit 1; fi

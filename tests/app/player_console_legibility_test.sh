@@ -3,10 +3,12 @@
 # (xvfb-run with a 1280x1024 screen) is legible. The copy's "controller.lua" fails once in a
 # main-loop hook with a long message, in a chunk whose source is its own text, so the Lua Errors
 # page has an error with a source line to mark. Each page is clicked in the tab bar and shot:
-# nothing is drawn right of the dialog's edge over the game's screen, and the tab bar, the
-# Overview's switches, the log's lines, the error's message and the marked source line stand out
-# from what they are drawn on (ImageMagick's histogram of the region: at least 20 of its pixels
-# have a WCAG contrast ratio of 4.5 or more against its most common colour).
+# nothing is drawn right of the dialog's edge over the game's screen, and the tab bar, what the
+# page shows (its rows, switches, log lines or pictures' numbers), the error's message and the
+# marked source line stand out from what they are drawn on (ImageMagick's histogram of the
+# region: at least 20 of its pixels have a WCAG contrast ratio of 4.5 or more against its most
+# common colour). The Sounds and Frame Capture pages show nothing of this game under the null
+# sound device. Last, the statistics overlay shows its frame line whole inside its box.
 #   player_console_legibility_test.sh <player> <game folder>
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2")
@@ -77,8 +79,14 @@ for i in "${!pages[@]}"; do
   legible "${pages[$i]}" 110x230+186+180 "the tab bar"
 done
 legible overview 300x110+495+185 "the page"
-# The log's lines right of their numbers.
+# The first rows of the list pages and the numbers of the texture pages; the Actions page lists
+# only the actions running at the moment it is shot.
+for page in scenes characters items values conditions animations textures lua_handlers; do
+  legible "$page" 330x70+495+188 "the page"
+done
+# The log's lines right of their numbers, on the Log page and below the Lua prompt.
 legible log 480x300+570+200 "the log"
+legible lua_execute 480x300+510+540 "the log below the prompt"
 legible lua_errors 180x16+696+186 "the error's message"
 step "every page is legible and stays inside the dialog"
 
@@ -98,5 +106,16 @@ top=$(convert "$work/source.png" -crop 190x640+694+200 +repage -fill white -opaq
 [[ -n $top ]] || { echo "no source line is marked"; exit 1; }
 legible source "150x14+730+$((top + 1))" "the marked source line"
 step "the marked source line is legible"
+
+# Home switches the statistics overlay on over an unpacked game. Its box spans the window's
+# top 30 rows from x 0 to 200; its frame line's lower half stands in rows 12 to 19, below where a
+# line placed above the window's top ends.
+xdotool key Tab
+sleep 1
+xdotool key Home
+sleep 2
+import -window root "$work/stats.png"
+legible stats 180x8+14+12 "the statistics overlay's frame line"
+step "the statistics overlay's first line is whole"
 stop_player
 echo ok
