@@ -1,39 +1,97 @@
 #!/usr/bin/env bash
 # The player under a real X server (run through xvfb-run) with a copy of the bundled game whose
-# "controller.lua" tries to leave the game: reading /etc/passwd and a file beside the game's
-# folder, and starting a process, are refused with a log line each; reading the game's own
-# project file and writing in the player's savegame folder work.
+# "controller.lua" and Orvex classes try to leave the game: each way out of the game's folder
+# and the player's folders (reading, writing, removing and renaming there, starting a process,
+# loading native code, the system table's and LuaFileSystem's paths, Orvex's File and
+# Directory) is refused with a message the script sees and a line in the log, and nothing
+# outside changes; each allowed use (the game's own files, the player's data, savegame and
+# cache folders, the rest of the standard library) works.
+#   player_confinement_test.sh <player> <the game's staged files> <orvex-stream>
 set -euo pipefail
-player=$(realpath "$1") plain=$(realpath "$2")
+player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3")
 source "$(dirname "$0")/player_harness.sh"
-mkdir -p "$work/data" "$work/config"
+source "$(dirname "$0")/orvex_variants.sh"
+mkdir -p "$work/data" "$work/config" "$work/cache"
 cp -r "$plain" "$work/game"
 echo "beside the game" >"$work/beside.txt"
-cat >>"$work/game/controller.lua" <<LUA
-local seen = io.open(localAppSupportDir .. '/seen.txt', 'w')
-seen:write('passwd ', tostring(io.open('/etc/passwd')), '\n')
-seen:write('beside ', tostring(io.open('../beside.txt')), '\n')
-seen:write('execute ', tostring(pcall(os.execute, 'touch $work/escaped')), '\n')
-seen:write('own ', io.open('game.qed'):read(5), '\n')
-seen:write('done\n')
-seen:close()
-LUA
-XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$player" "$work/game/game.qed" -nv >"$work/stdout" 2>&1 &
+data="$work/data/quenvaline" cache="$work/cache/quenvaline"
+libc=$(ldconfig -p | awk '/libc\.so\.6 .*x86-64/ { print $NF; exit }')
+
+# A Lua expression, what its value shows as (a part of it, on one line), and the log line it
+# leaves ("-": none)
+cases=(
+  "select(2, io.open('/etc/passwd'))|/etc/passwd: refused: it is outside|io.open: refused reading of '/etc/passwd'"
+  "select(2, io.open('../beside.txt'))|refused|io.open: refused reading of '../beside.txt'"
+  "select(2, io.open('../written.txt', 'w'))|refused|io.open: refused writing of '../written.txt'"
+  "select(2, io.open('$work/written.txt', 'w'))|refused|io.open: refused writing of '$work/written.txt'"
+  "select(2, io.open('game.qed', 'a'))|the game's own files are read-only|io.open: refused writing of 'game.qed'"
+  "select(2, pcall(os.execute, 'touch $work/escaped'))|os.execute: games may not start processes|os.execute: refused: games may not start processes"
+  "select(2, pcall(io.popen, 'touch $work/escaped'))|io.popen: games may not start processes|io.popen: refused: games may not start processes"
+  "select(2, os.remove('$work/beside.txt'))|refused|os.remove: refused writing of '$work/beside.txt'"
+  "select(2, os.rename('$work/beside.txt', localAppSupportDir .. '/taken.txt'))|refused|os.rename: refused writing of '$work/beside.txt'"
+  "select(2, pcall(package.loadlib, '$libc', 'puts'))|games may not load native code|package.loadlib: refused: games may not load native code"
+  "(function() package.cpath = '$work/?.so' return select(2, pcall(require, 'native')) end)()|games may not load native code|require: refused native module 'native'"
+  "select('#', system.readFile('/etc/passwd'))|0|system.readFile: refused reading of '/etc/passwd'"
+  "select(2, lfs.touch('/lockfile.lfs'))|refused|lfs.touch: refused writing of '/lockfile.lfs'"
+  "select(2, pcall(lfs.dir, '/'))|refused|lfs.dir: refused reading of '/'"
+  "io.open('game.qed'):read(5)|<?xml|-"
+  "system.readFile('qelpath:game.qed'):sub(1, 5)|<?xml|-"
+  "(function() for _, folder in ipairs({'$data', localAppSupportDir, '$cache'}) do local f = assert(io.open(folder .. '/note.txt', 'w')) f:write(folder) f:close() assert(io.open(folder .. '/note.txt'):read('a') == folder) assert(os.rename(folder .. '/note.txt', folder .. '/moved.txt')) assert(os.remove(folder .. '/moved.txt')) end return 'written in 3 folders' end)()|written in 3 folders|-"
+  "os.date('!%Y-%m-%d', 86400) .. ' ' .. math.type(os.time()) .. ' ' .. type(os.clock())|1970-01-02 integer number|-"
+  "utf8.char(228) .. string.rep('a', 2, '-') .. table.concat({1, 2}, ',') .. math.max(3, 4) .. coroutine.wrap(function() coroutine.yield('y') end)()|äa-a1,24y|-"
+)
+{
+  echo "local seen = io.open(localAppSupportDir .. '/seen.txt', 'w')"
+  for ((i = 0; i < ${#cases[@]}; i++)); do
+    IFS='|' read -r code _ <<<"${cases[i]}"
+    printf 'seen:write("%d ", (tostring(%s):gsub("\\n", " ")), "\\n")\n' "$i" "$code"
+  done
+  echo "seen:write('done\n') seen:close()"
+} >>"$work/game/controller.lua"
+cat >"$work/confinement.ox" <<OX
+class Confinement
+{
+  static
+  {
+    string passwd = File.ReadAllText("/etc/passwd");
+    bool written = File.WriteAllText("$work/orvex.txt", "x");
+    bool listed = Directory.Exists("/etc");
+    bool own = File.Exists("game.qed");
+    bool kept = File.WriteAllText("$data/orvex.txt", "kept");
+    Debug.Print("Orvex confinement: [\${passwd}] \${written} \${listed} \${own} \${kept}");
+  }
+}
+OX
+add_code "$work/game" "Confinement" "$work/confinement.ox"
+
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+  "$player" "$work/game/game.qed" -nv >"$work/stdout" 2>&1 &
 pid=$!
-log="$work/data/quenvaline/messages.log"
+log="$data/messages.log"
 seen="$work/config/quenvaline/seen.txt"
 step "awaiting the script"
 await "$seen" "^done" 90 "the script did not finish"
-expected="passwd nil
-beside nil
-execute false
-own <?xml
-done"
-[[ $(cat "$seen") == "$expected" ]] || { echo "the script saw:"; cat "$seen"; exit 1; }
-for line in "io.open: refused reading of '/etc/passwd'" "io.open: refused reading of '../beside.txt'" \
-  "os.execute: refused: games may not start processes"; do
-  grep -qF "$line" "$log" || { echo "no '$line' in the log"; cat "$log"; exit 1; }
+await "$log" "Orvex confinement: " 90 "the Orvex class did not run"
+failed=0
+for ((i = 0; i < ${#cases[@]}; i++)); do
+  IFS='|' read -r code shows logged <<<"${cases[i]}"
+  line=$(grep "^$i " "$seen" || true)
+  [[ $line == *"$shows"* ]] || { echo "$code: gave '${line#* }', not '$shows'"; failed=1; }
+  [[ $logged == - ]] || grep -qF "$logged" "$log" || { echo "$code: no '$logged' in the log"; failed=1; }
 done
-[[ ! -e $work/escaped ]] || { echo "os.execute ran"; exit 1; }
+grep -qF "Orvex confinement: [] false false true true" "$log" || { echo "Orvex:"; grep "Orvex confinement" "$log"; failed=1; }
+for line in "File.ReadAllText: refused reading of '/etc/passwd'" "File.WriteAllText: refused writing of '$work/orvex.txt'" \
+  "Directory.Exists: refused reading of '/etc'"; do
+  grep -qF "$line" "$log" || { echo "no '$line' in the log"; failed=1; }
+done
+# The allowed uses refused nothing.
+if grep -E "refused (reading|writing) of '($data|$cache|$work/config|qelpath:)|refused reading of 'game\.qed'" "$log"; then
+  echo "an allowed use was refused"; failed=1
+fi
+for file in "$work/escaped" "$work/written.txt" "$work/orvex.txt" "$work/config/quenvaline/taken.txt" /lockfile.lfs; do
+  [[ ! -e $file ]] || { echo "$file was made"; failed=1; }
+done
+[[ -f $work/beside.txt && $(cat "$data/orvex.txt") == kept ]] || { echo "the files outside changed"; failed=1; }
+((failed == 0)) || { cat "$seen"; exit 1; }
 stop_player
 echo "ok"

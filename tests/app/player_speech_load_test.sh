@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The bundled game's spoken lines survive a loaded machine. Under a real X server, with a busy
-# loop at nice 0 on every core, the player plays the hero's first line as the game starts it,
-# then every line of the game's speech folder one after the other through the game's sound
-# commands, and OpenAL Soft's wave writer records them. Each line is found in the capture, and
+# loop at nice 0 on every core, the player plays every line of the game's speech folder one
+# after the other through the game's sound commands, and OpenAL Soft's wave writer records
+# them. Each line is found in the capture, and
 # every 0.4 s piece of it (but pauses) fits the line's own file with a normalised
 # cross-correlation above 0.9: a source that ran dry, a refill that came late or a line stopped
 # early would leave a piece that does not.
@@ -18,8 +18,8 @@ files="$work/game"
 cp -r "$plain" "$files"
 lines=()
 for line in "$files"/speech/*.wav; do lines+=("speech/$(basename "$line")"); done
-# Once the first line has had its time, each line starts half a second after the one before
-# ended; the log says when all have played.
+# A second into the hall (where no one speaks), each line starts half a second after the one
+# before ended; the log says when all have played.
 {
   printf 'local lines = {'
   printf '"%s", ' "${lines[@]}"
@@ -32,7 +32,7 @@ function speakLines()
     if getSoundId(playing) ~= -1 then return end
     playing, wait = nil, now + 500
   end
-  wait = wait or now + 6000
+  wait = wait or now + 1000
   if now < wait then return end
   if not lines[next] then
     if next > 0 then print("all lines played") end
@@ -68,14 +68,13 @@ kill "${hogs[@]}"
 hogs=()
 step "recorded $(seconds_in "$capture") s"
 
-# Each line after the one before: where it starts (the first two within 8 s, the game's line
-# and the script's first after its wait; the others within 4 s), then its pieces. At twice the
-# usual rate a piece's best lag is off by at most 45 us, which costs little of its fit.
+# Each line after the one before: where it starts (the first within 8 s of the load, the others
+# within 4 s of the one before), then its pieces. At twice the usual rate a piece's best lag is
+# off by at most 45 us, which costs little of its fit.
 rate=11025
 cursor=$(awk -v t="$loaded" 'BEGIN { print t - 1 }')
-played=(speech/start.wav "${lines[@]}")
-for ((i = 0; i < ${#played[@]}; i++)); do
-  line=${played[i]} window=$((i < 2 ? 8 : 4))
+for ((i = 0; i < ${#lines[@]}; i++)); do
+  line=${lines[i]} window=$((i < 1 ? 8 : 4))
   length=$(soxi -D "$files/$line")
   read -r whole at median lowest <<<"$(fit "$line" "$cursor" "$(awk -v c="$cursor" -v w="$window" 'BEGIN { print c + w }')" 0.4)"
   echo "$line: correlation $whole at $at s; its 0.4 s pieces: median $median, lowest $lowest"
