@@ -18,7 +18,6 @@
 
 #include <GLES3/gl3.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +29,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -50,25 +47,10 @@ std::vector<double> HudRates(const std::filesystem::path& file) {
 }
 
 pid_t StartPlayer(const std::string& player, const std::string& game, const std::filesystem::path& home) {
-  std::filesystem::create_directories(home / "data");
-  std::filesystem::create_directories(home / "config");
   std::filesystem::create_directories(home / "hud");
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  for (const std::string& setting :
-       {"XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-        std::string("GALLIUM_HUD=fps"), std::string("GALLIUM_HUD_VISIBLE=false"), "GALLIUM_HUD_PERIOD=" + std::to_string(kHudPeriod),
-        "GALLIUM_HUD_DUMP_DIR=" + (home / "hud").string(), std::string("ALSOFT_DRIVERS=null")})
-    environment.push_back(setting);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string arguments[] = {player, game, "-nv", "-sc", "Garden"};
-  char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
-                  arguments[4].data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, player.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  return pid;
+  return SpawnPlayer({player, game, "-nv", "-sc", "Garden"}, home,
+                     {"GALLIUM_HUD=fps", "GALLIUM_HUD_VISIBLE=false", "GALLIUM_HUD_PERIOD=" + std::to_string(kHudPeriod),
+                      "GALLIUM_HUD_DUMP_DIR=" + (home / "hud").string()});
 }
 
 struct TPlayerFigures {

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +31,6 @@
 #include "files/projectfileservice.h"
 #include "graphics/gles/glwindowattributes.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRounds = 7;
@@ -53,24 +50,11 @@ bool TimeToFirstSwap(const std::vector<std::string>& command, const std::string&
                      const std::filesystem::path& home, TFirstSwap& result) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;
-  std::filesystem::create_directories(home / "data");
-  std::filesystem::create_directories(home / "config");
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  for (const std::string& setting :
-       {"XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-        "HOME=" + home.string(), "LD_PRELOAD=" + shim, "QUENVALINE_FIRST_SWAP_FD=" + std::to_string(pipeEnds[1]),
-        std::string("ALSOFT_DRIVERS=null")})
-    environment.push_back(setting);
-  std::vector<char*> envp, argv;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> arguments = command;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
   const double start = MonotonicNs();
-  pid_t pid = 0;
-  const bool spawned = posix_spawn(&pid, arguments[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0;
+  const pid_t pid = SpawnPlayer(command, home,
+                                {"HOME=" + home.string(), "LD_PRELOAD=" + shim,
+                                 "QUENVALINE_FIRST_SWAP_FD=" + std::to_string(pipeEnds[1])});
+  const bool spawned = pid > 0;
   close(pipeEnds[1]);
   std::string text;
   char buffer[128];
