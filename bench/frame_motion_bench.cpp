@@ -4,7 +4,9 @@
 // (door, two figures, the sign's movie frame at 10 frames a second, the command bar with its
 // slots and buttons, the glyphs of its texts, the cursor and fourteen additive glows). Both run
 // in turn on the same display at the player's own frame rate; the figures are CPU time (all
-// threads, Mesa's included) per shown frame, and their ratio. Run under xvfb-run on llvmpipe:
+// threads, Mesa's included) per shown frame, and their ratio; then the frame rate of the peer
+// drawing as fast as it can (what the machine allows), and the peak resident memory of the
+// player in the garden and of this process after the peer. Run under xvfb-run on llvmpipe:
 // the player's shown frames are counted by Mesa's hidden HUD. QUENVALINE_PLAYER and
 // QUENVALINE_GAME name the player and the game, by default build-release/app/quenvaline and
 // its demo.qel beside this benchmark's folder.
@@ -16,23 +18,23 @@
 
 #include <GLES3/gl3.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 constexpr auto kSettle = std::chrono::seconds(8);
 constexpr auto kMeasured = std::chrono::seconds(15);
+constexpr auto kUnpaced = std::chrono::seconds(5);
 constexpr double kHudPeriod = 0.5;
 constexpr int kGameWidth = 1280, kGameHeight = 720;
 
@@ -45,31 +47,26 @@ std::vector<double> HudRates(const std::filesystem::path& file) {
 }
 
 pid_t StartPlayer(const std::string& player, const std::string& game, const std::filesystem::path& home) {
-  std::filesystem::create_directories(home / "data");
-  std::filesystem::create_directories(home / "config");
   std::filesystem::create_directories(home / "hud");
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  for (const std::string& setting :
-       {"XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-        std::string("GALLIUM_HUD=fps"), std::string("GALLIUM_HUD_VISIBLE=false"), "GALLIUM_HUD_PERIOD=" + std::to_string(kHudPeriod),
-        "GALLIUM_HUD_DUMP_DIR=" + (home / "hud").string(), std::string("ALSOFT_DRIVERS=null")})
-    environment.push_back(setting);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string arguments[] = {player, game, "-nv", "-sc", "Garden"};
-  char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
-                  arguments[4].data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, player.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  return pid;
+  return SpawnPlayer({player, game, "-nv", "-sc", "Garden"}, home,
+                     {"GALLIUM_HUD=fps", "GALLIUM_HUD_VISIBLE=false", "GALLIUM_HUD_PERIOD=" + std::to_string(kHudPeriod),
+                      "GALLIUM_HUD_DUMP_DIR=" + (home / "hud").string()});
 }
 
 struct TPlayerFigures {
   double cpuPerFrame = 0;
   double framesPerSecond = 0;
+  double peakMB = 0;
 };
+
+// A process's peak resident memory, from its status.
+double PeakMB(const std::string& process) {
+  std::ifstream status("/proc/" + process + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  return 0;
+}
 
 // CPU seconds per shown frame while the garden moves; false when the player did not last.
 bool MeasurePlayer(const std::string& player, const std::string& game, const std::filesystem::path& home,
@@ -83,6 +80,7 @@ bool MeasurePlayer(const std::string& player, const std::string& game, const std
   const double cpu = ProcessCpuSeconds(pid) - before;
   const std::vector<double> rates = HudRates(home / "hud" / "fps");
   const bool alive = waitpid(pid, nullptr, WNOHANG) == 0;
+  figures.peakMB = PeakMB(std::to_string(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   double frames = 0;
@@ -227,12 +225,18 @@ private:
   std::vector<uint8_t> moviePixels_ = Pixels(160, 90, true);
 };
 
-// CPU seconds per frame of the peer drawing at the given rate for the measured time.
-double MeasurePeer(SDL_Window* window, double framesPerSecond) {
+struct TPeerFigures {
+  double cpuPerFrame = 0;
+  double framesPerSecond = 0;
+};
+
+// The peer drawing for the given time at the given rate, or as fast as it can at rate 0.
+TPeerFigures MeasurePeer(SDL_Window* window, double framesPerSecond, std::chrono::seconds length) {
   TPeer peer(window);
-  const auto interval = std::chrono::duration<double>(1.0 / framesPerSecond);
-  auto next = std::chrono::steady_clock::now();
-  const auto end = next + kMeasured;
+  const auto interval = std::chrono::duration<double>(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0);
+  const auto begin = std::chrono::steady_clock::now();
+  auto next = begin;
+  const auto end = next + length;
   const double before = OwnCpuSeconds();
   int frames = 0;
   while (std::chrono::steady_clock::now() < end) {
@@ -240,10 +244,11 @@ double MeasurePeer(SDL_Window* window, double framesPerSecond) {
     while (SDL_PollEvent(&event)) continue;
     peer.Frame(frames++);
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
-    std::this_thread::sleep_until(next);
+    if (framesPerSecond > 0) std::this_thread::sleep_until(next);
   }
   glFinish();
-  return (OwnCpuSeconds() - before) / frames;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  return {(OwnCpuSeconds() - before) / frames, frames / seconds};
 }
 
 void BM_FrameInMotion(benchmark::State& state) {
@@ -271,13 +276,18 @@ void BM_FrameInMotion(benchmark::State& state) {
       break;
     }
     SDL_GL_SetSwapInterval(1);
-    const double peer = MeasurePeer(window, figures.framesPerSecond);
+    const TPeerFigures peer = MeasurePeer(window, figures.framesPerSecond, kMeasured);
+    // Whether this machine reaches 60 frames a second at all, for the player's rate beside it.
+    const TPeerFigures unpaced = MeasurePeer(window, 0, kUnpaced);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     state.counters["player_fps"] = figures.framesPerSecond;
     state.counters["player_cpu_ms_per_frame"] = figures.cpuPerFrame * 1e3;
-    state.counters["peer_cpu_ms_per_frame"] = peer * 1e3;
-    state.counters["ratio"] = figures.cpuPerFrame / peer;
+    state.counters["peer_cpu_ms_per_frame"] = peer.cpuPerFrame * 1e3;
+    state.counters["ratio"] = figures.cpuPerFrame / peer.cpuPerFrame;
+    state.counters["peer_unpaced_fps"] = unpaced.framesPerSecond;
+    state.counters["player_peak_MB"] = figures.peakMB;
+    state.counters["peer_peak_MB"] = PeakMB("self");
   }
   std::filesystem::remove_all(home);
   SDL_Quit();

@@ -1,9 +1,10 @@
-// Loading a generated 200,000-object game into the game database from ".qeb" and ".qed", side by
-// side with inflating the binary file's block with zlib plus one pass over its bytes, and with
-// rapidxml's parse alone and `xmllint --noout` on the XML file. Prints objects per second, and the peak memory (against the
-// file size) and time of one load in a fresh process; "--preload FILE" gives them for the
-// player's way, a preload and its continuation; "--steps N FILE" times the steps of an XML load
-// beside rapidxml's parse.
+// Loading a generated 200,000-object game into the game database from ".qeb" and ".qed", in
+// turns with its reference in one run: inflating the binary file's block with zlib plus one
+// pass over its bytes, and rapidxml's parse of the XML file (`xmllint --noout` a second one).
+// Reports the ratios, in this process and in a fresh one each, and the peak memory of a fresh
+// load and what the loaded game holds per object; "--preload FILE" gives a fresh process's
+// figures for the player's way, a preload and its continuation; "--steps N FILE" times the
+// steps of an XML load beside rapidxml's parse.
 #include <benchmark/benchmark.h>
 #include <rapidxml/rapidxml.hpp>
 #include <zlib.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "base/log.h"
@@ -221,17 +223,22 @@ int64_t StatusKiB(const char* key) {
   return 0;
 }
 
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 // The peak memory and time of one run in a fresh process (this program with "--load" or
 // "--inflate"), as a player starts: in this one the memory of earlier runs and of the generated
 // game would be reused, hiding the peak and the cost of taking new memory from the system.
 struct TFreshRun {
-  double peakMB = -1, ms = -1;
+  double peakMB = -1, ms = -1, heldMB = -1;
 };
 TFreshRun RunInFreshProcess(const char* mode, const std::string& path) {
   const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + mode + " '" + path + "'";
   FILE* child = popen(command.c_str(), "r");
   TFreshRun run;
-  if (child && std::fscanf(child, "%lf %lf", &run.peakMB, &run.ms) != 2) run = TFreshRun();
+  if (child && std::fscanf(child, "%lf %lf %lf", &run.peakMB, &run.ms, &run.heldMB) != 3) run = TFreshRun();
   if (child) pclose(child);
   return run;
 }
@@ -243,6 +250,7 @@ int FreshMain(TFreshMode mode, const char* path) {
   InstallProjectFileService();
   auto db = std::make_unique<TQuenvalineGame>();
   const int64_t base = StatusKiB("VmRSS:");
+  const size_t heapBase = HeapInUse();
   const auto start = std::chrono::steady_clock::now();
   auto parsed = std::make_unique<TParsedText>();
   const bool ok = mode == TFreshMode::kLoad              ? Load(*db, path)
@@ -251,36 +259,8 @@ int FreshMain(TFreshMode mode, const char* path) {
                                                          : ReadAndParse(path, *parsed);
   if (!ok) return 1;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%f %f\n", double(StatusKiB("VmHWM:") - base) / 1024.0, ms);
-  return 0;
-}
-
-// Loads and the reference (inflate + pass for ".qeb", rapidxml's parse for ".qed") taken in
-// turns, so that both meet the same machine load; prints the fastest and the median of each (ms)
-// and the ratio of the fastest.
-int SideBySideMain(int32_t rounds, const char* path) {
-  const std::string file(path);
-  const bool xml = file.size() > 4 && file.compare(file.size() - 4, 4, ".qed") == 0;
-  gLogLevel = -1;
-  InstallProjectFileService();
-  std::vector<double> load, reference;
-  for (int32_t i = 0; i < rounds; ++i) {
-    auto db = std::make_unique<TQuenvalineGame>();
-    auto start = std::chrono::steady_clock::now();
-    if (!Load(*db, path)) return 1;
-    load.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    db.reset();
-    start = std::chrono::steady_clock::now();
-    auto parsed = std::make_unique<TParsedText>();
-    if (!(xml ? ReadAndParse(file, *parsed) : InflateAndScan(file))) return 1;
-    reference.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(load.begin(), load.end());
-  std::sort(reference.begin(), reference.end());
-  std::printf("load fastest %.1f median %.1f ms; %s fastest %.1f median %.1f ms; ratio %.2f\n", load.front(),
-              load[load.size() / 2], xml ? "rapidxml parse" : "inflate + pass", reference.front(),
-              reference[reference.size() / 2],
-              load.front() / reference.front());
+  // What the loaded game holds is the heap in use: memory freed after the load stays resident.
+  std::printf("%f %f %f\n", double(StatusKiB("VmHWM:") - base) / 1024.0, ms, double(HeapInUse() - heapBase) / 1048576.0);
   return 0;
 }
 
@@ -324,68 +304,60 @@ int StepsMain(int32_t rounds, const char* path) {
   return 0;
 }
 
-/// fresh: the mode of a run in a fresh process, or null.
-void Counters(benchmark::State& state, const std::string& path, const char* fresh) {
-  state.counters["objects/s"] = benchmark::Counter(double(Game().Count()) * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
-  state.counters["objects"] = Game().Count();
-  const double fileMB = double(std::filesystem::file_size(path)) / 1e6;
-  state.counters["file_MB"] = fileMB;
-  if (!fresh) return;
-  const TFreshRun run = RunInFreshProcess(fresh, path);
-  state.counters["peak_MB"] = run.peakMB;
-  state.counters["peak/file"] = run.peakMB / fileMB;
-  state.counters["fresh_ms"] = run.ms;
-}
-
-void LoadGame(benchmark::State& state, const std::string& path) {
+// A load and its reference (inflate + one pass for ".qeb", rapidxml's parse for ".qed") in
+// turns, so that both meet the same machine load: the time of each and their ratio, then the
+// same in a fresh process each, with the peak memory of the load and what the loaded game
+// holds, a whole and per object.
+void LoadBesideReference(benchmark::State& state, const std::string& path, bool xml) {
+  const auto since = [](auto start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double loadSeconds = 0, referenceSeconds = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     auto db = std::make_unique<TQuenvalineGame>();
-    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
     if (!Load(*db, path) || db->GetTableObjectCount(eScenes) <= 0) state.SkipWithError("load failed");
-    state.PauseTiming();
+    const double load = since(start);
     db.reset();
-    state.ResumeTiming();
-  }
-  Counters(state, path, "--load");
-}
-
-void BM_LoadQeb(benchmark::State& state) { LoadGame(state, Game().BinaryFile()); }
-BENCHMARK(BM_LoadQeb)->Unit(benchmark::kMillisecond);
-
-void BM_InflateAndScanQeb(benchmark::State& state) {
-  const std::string& path = Game().BinaryFile();
-  for (auto _ : state)
-    if (!InflateAndScan(path)) state.SkipWithError("inflate failed");
-  Counters(state, path, "--inflate");
-}
-BENCHMARK(BM_InflateAndScanQeb)->Unit(benchmark::kMillisecond);
-
-void BM_RapidxmlParseQed(benchmark::State& state) {
-  const std::string& path = Game().XmlFile();
-  for (auto _ : state) {
     auto parsed = std::make_unique<TParsedText>();
-    if (!ReadAndParse(path, *parsed)) state.SkipWithError("parse failed");
-    state.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    if (!(xml ? ReadAndParse(path, *parsed) : InflateAndScan(path))) state.SkipWithError("reference failed");
+    referenceSeconds += since(start);
     parsed.reset();
-    state.ResumeTiming();
+    loadSeconds += load;
+    state.SetIterationTime(load);
   }
-  Counters(state, path, "--parse");
+  const double objects = Game().Count();
+  state.counters["objects"] = objects;
+  state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+  state.counters["load_ms"] = loadSeconds * 1e3 / double(state.iterations());
+  state.counters["reference_ms"] = referenceSeconds * 1e3 / double(state.iterations());
+  state.counters["ratio"] = loadSeconds / referenceSeconds;
+  const TFreshRun load = RunInFreshProcess("--load", path);
+  const TFreshRun reference = RunInFreshProcess(xml ? "--parse" : "--inflate", path);
+  state.counters["fresh_ratio"] = load.ms / reference.ms;
+  state.counters["fresh_load_ms"] = load.ms;
+  state.counters["peak_MB"] = load.peakMB;
+  state.counters["reference_peak_MB"] = reference.peakMB;
+  state.counters["peak_B/object"] = load.peakMB * 1048576 / objects;
+  state.counters["held_B/object"] = load.heldMB * 1048576 / objects;
 }
-BENCHMARK(BM_RapidxmlParseQed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QebLoadBesideInflate(benchmark::State& state) { LoadBesideReference(state, Game().BinaryFile(), false); }
+BENCHMARK(BM_QebLoadBesideInflate)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_QedLoadBesideRapidxml(benchmark::State& state) { LoadBesideReference(state, Game().XmlFile(), true); }
+BENCHMARK(BM_QedLoadBesideRapidxml)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // A second reference for the XML file, run as a process and timed by the wall clock.
 void BM_XmllintQed(benchmark::State& state) {
   const std::string command = "xmllint --noout '" + Game().XmlFile() + "'";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("xmllint failed");
-  Counters(state, Game().XmlFile(), nullptr);
+  state.counters["objects/s"] =
+      benchmark::Counter(double(Game().Count()) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_XmllintQed)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LoadQed(benchmark::State& state) { LoadGame(state, Game().XmlFile()); }
-BENCHMARK(BM_LoadQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -394,7 +366,6 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--preload") == 0) return FreshMain(TFreshMode::kPreloadThenRest, argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(TFreshMode::kInflate, argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) return FreshMain(TFreshMode::kParse, argv[2]);
-  if (argc == 4 && std::strcmp(argv[1], "--side-by-side") == 0) return SideBySideMain(std::atoi(argv[2]), argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "--steps") == 0) return StepsMain(std::atoi(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -127,7 +127,8 @@ BENCHMARK(BM_TableGetObjectByName)->Arg(0)->Arg(1)->Arg(2)->UseManualTime();
 
 // The active object of one of 10,000 data objects, each with one, beside a std::unordered_map
 // from the data object's key to its holder, an object of its own that keeps the key it links
-// to; the holder's link is read to confirm it, as the table does.
+// to; the holder's link is read to confirm it and the linked object is looked up in a second
+// map of the data objects, as the table confirms that the link's target still exists.
 void BM_TableGetActiveObject(benchmark::State& state) {
   BenchDatabase db;
   TTable& nodes = *db.FindTable(0);
@@ -142,11 +143,15 @@ void BM_TableGetActiveObject(benchmark::State& state) {
   };
   std::vector<std::unique_ptr<Holder>> holders;
   std::unordered_map<uint64_t, const Holder*> map;
+  std::vector<std::unique_ptr<uint64_t>> targets;
+  std::unordered_map<uint64_t, const uint64_t*> targetMap;
   std::vector<uint64_t> peerKeys;
   for (int32_t i = 0; i < 10000; ++i) {
     peerKeys.push_back(static_cast<uint64_t>(i) << 8 | 1);
     holders.push_back(std::make_unique<Holder>(Holder{peerKeys.back()}));
     map[peerKeys.back()] = holders.back().get();
+    targets.push_back(std::make_unique<uint64_t>(peerKeys.back()));
+    targetMap[peerKeys.back()] = targets.back().get();
   }
   std::mt19937 random(9);
   std::vector<TObjectKey> probes(4096);
@@ -162,7 +167,7 @@ void BM_TableGetActiveObject(benchmark::State& state) {
       [&] {
         const uint64_t probe = peerProbes[peerNext++ & 4095];
         const auto it = map.find(probe);
-        const Holder* holder = it != map.end() && it->second->link == probe ? it->second : nullptr;
+        const Holder* holder = it != map.end() && it->second->link == probe && targetMap.count(probe) ? it->second : nullptr;
         benchmark::DoNotOptimize(holder);
       });
 }

@@ -188,19 +188,23 @@ TQuenvalineObject* TTable::GetActiveObject(const TObjectKey& key) {
   // A holder matches when its link names the key and that key names an object: an any link
   // names the any object only, and in run-time mode a link may outlive its target.
   TQuenvalineObject* first = nullptr;
-  bool targetChecked = false;
+  bool targetLooked = false, targetFound = false;
   // Every holder has the table's group: the link's place is known before the holder's header
   // is read, so that the two reads need not wait for each other.
   const int32_t linkOffset = group_ ? group_->InlineOffset(activeField_, ftLink) : -1;
   active_.ForEachHolder(key, [&](int32_t id) {
-    if (first && first->GetKey().objectId < id) return;
+    // The target's look-up depends on nothing the holder's does: started first, the two
+    // look-ups' memory reads overlap.
+    if (!targetLooked) {
+      targetFound = database_->FindObject(key) != nullptr;
+      targetLooked = true;
+    }
+    if (!targetFound || (first && first->GetKey().objectId < id)) return;
     TQuenvalineObject* object = FindObject(TObjectKey(id, id_));
     if (!object || object->IsNull()) return;
     const TLink& link = linkOffset >= 0 ? ValueAsLink(object->GetBlock(false) + linkOffset)
                                         : object->GetLinkValue(activeField_);
     if (link.IsAny() || !(link.GetKey() == key)) return;
-    if (!targetChecked && !database_->FindObject(key)) return;
-    targetChecked = true;
     first = object;
   });
   return first;
