@@ -6,8 +6,8 @@
 # box dismissed with Return), within 60 s; a hang shows the player's stacks, a sanitizer's
 # report its output. Given the staged game, the fuzz targets' saved inputs, the editor
 # stand-in and the tool that writes a hostile savegame, hostile files, peers, savegames and
-# scripts follow: each plays, and its log names what was refused. A looping finalizer ends the
-# player with status 1 once the terminate signal closes the game. Given orvex-stream and the
+# scripts follow: each plays, and its log names what was refused; a finalizer that loops in the
+# close of the game's Lua state is stopped there and logged. Given orvex-stream and the
 # game's Orvex sources too, copies with a hostile class among the game's own follow: one of each
 # kind of Orvex fault (a failure, an endless loop or growth, a bad array, a storm, code too large
 # to load), which the player logs and survives; what a failed call held stays, so their leaks
@@ -51,7 +51,7 @@ played=0 refused=0
 # Plays $game (the container, or a staged copy's game.qed) in $home with the options given;
 # the player ends by playing (status 0 after a terminate signal) or by refusing it. A game that
 # plays is ended once its log matches $awaited, when that is set, and may have taken at most
-# $most_kb kB of memory at its peak, when that is set; it ends with status $ending (0 unset).
+# $most_kb kB of memory at its peak, when that is set.
 #   play <name> <player options>...
 play() {
   local name=$1
@@ -87,7 +87,7 @@ play() {
     local took=$((($(date +%s%N) - signalled) / 1000000))
     ((took <= 2000)) || { echo "$name: the player ended $took ms after the terminate signal"; exit 1; }
   fi
-  if ((loaded)) && [[ $status == "${ending:-0}" ]]; then
+  if ((loaded)) && [[ $status == 0 ]]; then
     played=$((played + 1))
   elif ((!loaded)) && [[ $status == 255 ]] && grep -q "Init failed, could not load game" "$log"; then
     refused=$((refused + 1))
@@ -179,6 +179,7 @@ declare -A lua_edge=(
   [lua_pattern]="string.find(('a'):rep(60), ('a*'):rep(60) .. 'b')"
   [lua_regex_gc]="local r = rex_pcre.new('a') r:__gc() r:exec('a')"
   [lua_finalizer]="looping = setmetatable({}, {__gc = function() while true do end end})"
+  [lua_finalizer_load]="setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"
 )
 hostile_lua() {
   printf '%s\n' "${lua_edge[$1]}" >>"$home/game/controller.lua"
@@ -250,9 +251,10 @@ declare -A expected=(
   [lua_pattern]="the script ran longer than 1 s without returning and was stopped"
   [lua_regex_gc]="the regex was collected (its __gc ran)"
   [lua_finalizer]="Scripts loaded. Needed time: "
+  [lua_finalizer_load]="error in __gc metamethod .*the script ran longer than 1 s without returning and was stopped"
 )
 rows=(movie movie_nodevice svg font model model_ply size_limit editor savegame_cycle lua_recursion lua_sethook lua_pattern
-  lua_regex_gc lua_finalizer)
+  lua_regex_gc lua_finalizer lua_finalizer_load)
 # A network namespace of its own needs unprivileged user namespaces.
 if unshare -rn true 2>/dev/null; then
   rows+=(editor_self)
@@ -275,8 +277,6 @@ for name in "${rows[@]}"; do
   # Rasterised just for its size, the vast SVG took 1.6 GB.
   most_kb=
   [[ $name != svg ]] || most_kb=1000000
-  ending=
-  [[ $name != lua_finalizer ]] || ending=1
   case $name in
     movie_nodevice) ALSOFT_DRIVERS=none play "$name" "${options[@]}" ;;
     size_limit) ulimit -S -f 512; play "$name" "${options[@]}"; ulimit -S -f unlimited ;;
@@ -291,10 +291,9 @@ for name in "${rows[@]}"; do
     [[ $(grep -c "they are dropped without a word" "$home/data/quenvaline/messages.log") == 1 ]] ||
       { echo "hostile editor: the flood of dropped messages is not logged once"; exit 1; }
   fi
-  [[ $name != lua_finalizer ]] ||
-    grep -q "finalizer ran past the time limit while the game's Lua state closed" "$home/data/quenvaline/messages.log" ||
-    { echo "hostile lua_finalizer: the log never says why the player ended"; exit 1; }
+  [[ $name != lua_finalizer ]] || grep -q "A script's __gc finalizer failed: " "$home/data/quenvaline/messages.log" ||
+    { echo "hostile lua_finalizer: the log never says the finalizer was stopped"; exit 1; }
   rm -rf "$home"
 done
-awaited= most_kb= ending= launcher=()
+awaited= most_kb= launcher=()
 echo "ok: ${#rows[@]} hostile files, peers, savegames and scripts played"
