@@ -121,25 +121,27 @@ TEST_F(LuaLimits, AHugePrintIsCutToWhatTheLogHolds) {
 // Closing the state runs every finalizer left, outside every call: one that loops is stopped by
 // the limit and logged, and the close ends.
 TEST(LuaLimitsClose, AFinalizerThatLoopsIsStoppedAndTheCloseEnds) {
+  struct ScopedTimeLimit {
+    ScopedTimeLimit() { SetLuaTimeLimitMs(kLimitMs); }
+    ~ScopedTimeLimit() { SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs); }
+  } limit;
   const char* finalizers[] = {"looping = setmetatable({}, {__gc = function() while true do end end})",
                               "setmetatable({}, {__gc = function() local n = 0 while true do n = n + 1 end end})",
                               "looping = debug.setmetatable({}, {__gc = function() while true do end end})"};
   for (const char* code : finalizers) {
     SCOPED_TRACE(code);
-    SetLuaTimeLimitMs(kLimitMs);
-    testsupport::TLogCapture log;
+    testsupport::TLogCapture closeLog;
     {
-      luatest::LuaGameFixture game;
-      game.Run(code);
+      luatest::LuaGameFixture closed;
+      closed.Run(code);
     }
-    EXPECT_TRUE(luatest::Logged(log, "A script's __gc finalizer failed: ")) << log.Bytes();
-    EXPECT_TRUE(luatest::Logged(log, kOverTime)) << log.Bytes();
+    EXPECT_TRUE(luatest::Logged(closeLog, "A script's __gc finalizer failed: ")) << closeLog.Bytes();
+    EXPECT_TRUE(luatest::Logged(closeLog, kOverTime)) << closeLog.Bytes();
   }
-  SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs);
 }
 
 // The setmetatable that guards finalizers checks, returns, finalizes and fails as Lua 5.3's.
-TEST(LuaLimitsFinalizers, SetmetatableGivesWhatLua53Gives) {
+TEST_F(LuaLimits, TheSetmetatableOfFinalizersGivesWhatLua53Gives) {
   const std::string script = R"lua(
     local out = {}
     local function add(...) local parts = table.pack(...) for i = 1, parts.n do parts[i] = tostring(parts[i]) end
@@ -160,14 +162,11 @@ TEST(LuaLimitsFinalizers, SetmetatableGivesWhatLua53Gives) {
   )lua";
   const auto reference = luatest::RunInLua53(script, "finalizers");
   ASSERT_EQ(reference.exitCode, 0) << reference.output;
-  SetLuaTimeLimitMs(kLimitMs);
-  luatest::LuaGameFixture game;
   ASSERT_EQ(luaL_loadbuffer(game.L, script.data(), script.size(), "=finalizers"), LUA_OK);
   ASSERT_EQ(LuaProtectedCall(game.L, 0, 0, 0), LUA_OK) << lua_tostring(game.L, -1);
   lua_getglobal(game.L, "result");
   EXPECT_EQ(lua_tostring(game.L, -1), reference.output);
   lua_pop(game.L, 1);
-  SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs);
 }
 
 // A __gc put into the metatable after setmetatable bypasses the guard and runs with Lua's hooks
