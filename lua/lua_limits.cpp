@@ -15,6 +15,7 @@
 #include "base/log.h"
 #include "base/process_registries.h"
 #include "lua/lua_call_sections.h"
+#include "lua/lua_finalizers.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
 #include "lua/lua_utf8_pattern.h"
@@ -185,7 +186,10 @@ void ApplyLuaLimitsToLibraries(lua_State* L) {
     lua_setfield(L, -2, "sethook");
   }
   lua_pop(L, 2);
+  GuardLuaFinalizers(L);
 }
+
+bool LuaProtectedCallRuns() { return gCallDepth > 0; }
 
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler) {
   return LuaProtectedCall(L, argCount, resultCount, handler, &GetCurrentHookName());

@@ -28,8 +28,9 @@ size_t LuaBytesInUse();
 void InstallLuaLimitHook(lua_State* L);
 
 /// Closes the libraries' ways around the time limit: debug.sethook, which would take the
-/// engine's hook away, is refused, and the string library's pattern functions are the engine's,
-/// which look at the clock while they backtrack. Runs once the libraries are open.
+/// engine's hook away, is refused, the string library's pattern functions are the engine's,
+/// which look at the clock while they backtrack, and the finalizers that setmetatable is given
+/// run under the limit (lua_finalizers.h). Runs once the libraries are open.
 void ApplyLuaLimitsToLibraries(lua_State* L);
 /// lua_close under the time limit: the finalizers it runs, a script's __gc among them, run
 /// with Lua's hooks off, so a close that is 5 s past the limit ends the player with a log line.
@@ -40,6 +41,8 @@ void CloseLimitedLuaState(lua_State* L);
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler);
 /// The same inside a profiler section of that name; none for null.
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, const TString* section);
+/// Whether a call of LuaProtectedCall runs, whose error an error raised now would be.
+bool LuaProtectedCallRuns();
 /// Safe from any thread once the player is told to end: from then on a call that runs longer
 /// than 100 ms stops with an error, whatever the time limit or the debugger, so that the frame
 /// a stuck script holds ends and the player can shut down in order.

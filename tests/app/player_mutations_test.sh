@@ -6,12 +6,13 @@
 # box dismissed with Return), within 60 s; a hang shows the player's stacks, a sanitizer's
 # report its output. Given the staged game, the fuzz targets' saved inputs, the editor
 # stand-in and the tool that writes a hostile savegame, hostile files, peers, savegames and
-# scripts follow: each plays, and its log names what was refused. A looping finalizer ends the
-# player with status 1 once the terminate signal closes the game. Given orvex-stream and the
+# scripts follow: each plays, and its log names what was refused; a finalizer that loops in the
+# close of the game's Lua state is stopped there and logged. Given orvex-stream and the
 # game's Orvex sources too, copies with a hostile class among the game's own follow: one of each
 # kind of Orvex fault (a failure, an endless loop or growth, a bad array, a storm, code too large
 # to load), which the player logs and survives; what a failed call held stays, so their leaks
-# are not checked.
+# are not checked. That a player that played ends within 2 s of the terminate signal is a time:
+# only a run with QUENVALINE_TIMED_CHECKS checks it.
 #   player_mutations_test.sh <player> <demo.qel> [<staged game> <tests folder> <editor stand-in>
 #                            <hostile_savegame> <orvex-stream> <demo/orvex>]
 set -euo pipefail
@@ -50,13 +51,14 @@ played=0 refused=0
 # Plays $game (the container, or a staged copy's game.qed) in $home with the options given;
 # the player ends by playing (status 0 after a terminate signal) or by refusing it. A game that
 # plays is ended once its log matches $awaited, when that is set, and may have taken at most
-# $most_kb kB of memory at its peak, when that is set; it ends with status $ending (0 unset).
+# $most_kb kB of memory at its peak, when that is set.
 #   play <name> <player options>...
 play() {
   local name=$1
   shift
   log="$home/data/quenvaline/messages.log" out="$home/out"
-  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$player" ${game:+"$game"} "$@" >"$out" 2>&1 &
+  XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" ${launcher[@]+"${launcher[@]}"} "$player" ${game:+"$game"} "$@" \
+    >"$out" 2>&1 &
   pid=$!
   deadline=$(deadline_in 60) loaded=0
   while kill -0 "$pid" 2>/dev/null; do
@@ -71,6 +73,7 @@ play() {
       [[ -z ${most_kb:-} || -z $peak ]] || ((peak <= most_kb)) ||
         { echo "$name: the player took $peak kB at its peak, more than $most_kb kB"; exit 1; }
       kill -TERM "$pid"
+      signalled=$(date +%s%N)
       deadline=$(deadline_in 30)
     fi
     box=$(xwininfo -root -tree 2>/dev/null | awk '/ "Init failed": /{print $1; exit}') || true
@@ -80,7 +83,11 @@ play() {
   status=0
   wait "$pid" || status=$?
   pid=
-  if ((loaded)) && [[ $status == "${ending:-0}" ]]; then
+  if ((loaded)) && [[ -n ${QUENVALINE_TIMED_CHECKS:-} ]]; then
+    local took=$((($(date +%s%N) - signalled) / 1000000))
+    ((took <= 2000)) || { echo "$name: the player ended $took ms after the terminate signal"; exit 1; }
+  fi
+  if ((loaded)) && [[ $status == 0 ]]; then
     played=$((played + 1))
   elif ((!loaded)) && [[ $status == 255 ]] && grep -q "Init failed, could not load game" "$log"; then
     refused=$((refused + 1))
@@ -124,7 +131,7 @@ hostile_svg() {
   printf '<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"><rect width="9" height="9"/></svg>' \
     >"$home/game/gfx/hall.svg"
   replace_in_game "gfx/hall.png" "gfx/hall.svg"
-  options=(-nv)
+  options=(-nv -sc Hall)
 }
 # The game's font as a BDF font of 1-bit glyphs at the game's 26 pixels, drawn without a border.
 hostile_font() {
@@ -139,15 +146,18 @@ open(sys.argv[1], "w").write(
     "CHARS 95\n" + glyphs + "ENDFONT\n")
 PY
   replace_in_game 'FontBorder="T"' 'FontBorder="F"'
-  options=(-nv)
+  options=(-nv -sc Hall)
 }
-# The hero wearing a Collada model nested 20000 deep.
-hostile_model() {
+# The hero wearing a model from the model reader's saved inputs: a Collada file nested 20000
+# deep, a PLY file with fewer vertices than it declares.
+hostile_model_file() {
   mkdir -p "$home/game/models"
-  cp "$tests/assets/models3d/fuzz/corpus/model_fuzz/deep.dae" "$home/game/models/hero.dae"
-  replace_in_game 'OutfitModel=""' 'OutfitModel="models/hero.dae"'
-  options=(-nv)
+  cp "$tests/assets/models3d/fuzz/corpus/model_fuzz/$1" "$home/game/models/hero.${1##*.}"
+  replace_in_game 'OutfitModel=""' "OutfitModel=\"models/hero.${1##*.}\""
+  options=(-nv -sc Hall)
 }
+hostile_model() { hostile_model_file deep.dae; }
+hostile_model_ply() { hostile_model_file short.ply; }
 # A settings file larger than the file-size limit, rewritten at start-up.
 hostile_size_limit() {
   mkdir -p "$home/config/quenvaline"
@@ -169,6 +179,7 @@ declare -A lua_edge=(
   [lua_pattern]="string.find(('a'):rep(60), ('a*'):rep(60) .. 'b')"
   [lua_regex_gc]="local r = rex_pcre.new('a') r:__gc() r:exec('a')"
   [lua_finalizer]="looping = setmetatable({}, {__gc = function() while true do end end})"
+  [lua_finalizer_load]="setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"
 )
 hostile_lua() {
   printf '%s\n' "${lua_edge[$1]}" >>"$home/game/controller.lua"
@@ -216,23 +227,40 @@ PY
   game=$original
   options=(-nv -deb "127.0.0.1:$(head -n 1 "$home/editor_out")")
 }
+# A channel to a port where no editor listens, in a network of its own whose ephemeral range is
+# that port alone: the player's socket meets itself, as a connection into the ephemeral range can.
+self_port=40000
+hostile_editor_self() {
+  launcher=(unshare -rn sh -c 'ip link set lo up && echo "$1 $1" >/proc/sys/net/ipv4/ip_local_port_range && shift &&
+    exec "$@"' _ "$self_port")
+  options=(-nv -deb "127.0.0.1:$self_port")
+}
 declare -A expected=(
   [movie]="Scripts loaded. Needed time: "
   [movie_nodevice]="Scripts loaded. Needed time: "
   [svg]="Picture hall.svg declares 20000x20000 pixels"
   [font]="Scripts loaded. Needed time: "
   [model]="The model nests its elements more than 256 deep."
+  [model_ply]="The PLY file holds fewer elements than its header declares."
   [size_limit]="couldn't write .*config.tmp"
   [editor]="the editor set more than 131072 breakpoints"
+  [editor_self]="refused: the channel at 127.0.0.1:$self_port is the player's own socket"
   [savegame_cycle]="the saved variable 'g' holds a table that refers to itself or is shared"
   [lua_recursion]="stack overflow"
   [lua_sethook]="the script ran longer than 1 s without returning and was stopped"
   [lua_pattern]="the script ran longer than 1 s without returning and was stopped"
   [lua_regex_gc]="the regex was collected (its __gc ran)"
   [lua_finalizer]="Scripts loaded. Needed time: "
+  [lua_finalizer_load]="error in __gc metamethod .*the script ran longer than 1 s without returning and was stopped"
 )
-rows=(movie movie_nodevice svg font model size_limit editor savegame_cycle lua_recursion lua_sethook lua_pattern
-  lua_regex_gc lua_finalizer)
+rows=(movie movie_nodevice svg font model model_ply size_limit editor savegame_cycle lua_recursion lua_sethook lua_pattern
+  lua_regex_gc lua_finalizer lua_finalizer_load)
+# A network namespace of its own needs unprivileged user namespaces.
+if unshare -rn true 2>/dev/null; then
+  rows+=(editor_self)
+else
+  echo "hostile editor_self: left out, this machine gives no network namespace of one's own"
+fi
 if [[ -n $sources ]]; then
   for fault in "${!orvex_fault[@]}"; do
     rows+=("$fault")
@@ -243,14 +271,12 @@ for name in "${rows[@]}"; do
   home="$work/hostile_$name"
   mkdir -p "$home/data" "$home/config"
   cp -r "$staged" "$home/game"
-  game="$home/game/game.qed"
+  game="$home/game/game.qed" launcher=()
   hostile_$name
   awaited=${expected[$name]}
   # Rasterised just for its size, the vast SVG took 1.6 GB.
   most_kb=
   [[ $name != svg ]] || most_kb=1000000
-  ending=
-  [[ $name != lua_finalizer ]] || ending=1
   case $name in
     movie_nodevice) ALSOFT_DRIVERS=none play "$name" "${options[@]}" ;;
     size_limit) ulimit -S -f 512; play "$name" "${options[@]}"; ulimit -S -f unlimited ;;
@@ -265,10 +291,9 @@ for name in "${rows[@]}"; do
     [[ $(grep -c "they are dropped without a word" "$home/data/quenvaline/messages.log") == 1 ]] ||
       { echo "hostile editor: the flood of dropped messages is not logged once"; exit 1; }
   fi
-  [[ $name != lua_finalizer ]] ||
-    grep -q "finalizer ran past the time limit while the game's Lua state closed" "$home/data/quenvaline/messages.log" ||
-    { echo "hostile lua_finalizer: the log never says why the player ended"; exit 1; }
+  [[ $name != lua_finalizer ]] || grep -q "A script's __gc finalizer failed: " "$home/data/quenvaline/messages.log" ||
+    { echo "hostile lua_finalizer: the log never says the finalizer was stopped"; exit 1; }
   rm -rf "$home"
 done
-awaited= most_kb= ending=
+awaited= most_kb= launcher=()
 echo "ok: ${#rows[@]} hostile files, peers, savegames and scripts played"

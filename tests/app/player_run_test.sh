@@ -96,6 +96,19 @@ mkdir "$work/saves"
 expect_exit "-sp $work/saves $games/missing.qeb" 255 "" "quenvaline: Loading game from file '$games/missing.qeb' failed!"
 grep -qxF "quenvaline: the log is $work/saves/messages.log" "$work/stderr" || { echo "-sp: no log named"; cat "$work/stderr"; exit 1; }
 
+# Past the file-size limit a write fails as on a full disk, and the start ends as it would; the
+# signal's default ended the player (status 153) at its log's first line. Standard error goes
+# through a pipe, which the limit leaves alone.
+step "a log past the file-size limit"
+set +e
+bash -c 'ulimit -S -f 0 && exec "$@"' _ env SDL_VIDEODRIVER=offscreen "$player" -lf "$work/limited.log" \
+  "$games/missing.qeb" 2>&1 >/dev/null | cat >"$work/stderr"
+status=${PIPESTATUS[0]}
+set -e
+[[ $status == 255 ]] || { echo "past the file-size limit: exit status $status, not 255"; cat "$work/stderr"; exit 1; }
+grep -qxF "quenvaline: Loading game from file '$games/missing.qeb' failed!" "$work/stderr" ||
+  { echo "past the file-size limit: standard error says not what failed"; cat "$work/stderr"; exit 1; }
+
 if find "$work" -name config.ini | grep -q .; then echo "config.ini was written"; exit 1; fi
 after=$(cd "$games" && ls -l --time-style=+%s && md5sum -- *)
 [[ "$before" == "$after" ]] || { echo "the game folder changed"; diff <(echo "$before") <(echo "$after"); exit 1; }

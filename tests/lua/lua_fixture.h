@@ -18,6 +18,7 @@
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/support.h"
 
 namespace luatest {
 
@@ -34,6 +35,16 @@ private:
 /// Whether any logged line contains the text.
 inline bool Logged(const testsupport::TLogCapture& log, const std::string& text) {
   return log.Bytes().find(text) != std::string::npos;
+}
+
+/// Debian's lua5.3 running the script as the chunk of that name, and writing out the global
+/// result: the reference of what the engine's state gives.
+inline testsupport::CommandResult RunInLua53(const std::string& script, const std::string& chunk) {
+  testsupport::TempDir dir;
+  const std::string file = dir.File(chunk + ".lua");
+  testsupport::WriteFileBytes(file, script);
+  return testsupport::RunCommand("lua5.3 -e \"load(io.open('" + file + "'):read('a'), '=" + chunk +
+                                 "')() io.write(result)\"");
 }
 
 /// Records the fields its observed objects report changed.

@@ -76,6 +76,9 @@ TEST_F(LuaLimits, FreezingScriptsEndWithTheirErrorAndTheGameGoesOn) {
       {"pcall(debug.sethook, function() end, '', 1 << 30)\nwhile true do end", kOverTime, 2},
       {"while true do pcall(function() while true do end end) end", kOverTime, 1},
       {"coroutine.wrap(function()\nwhile true do end\nend)()", kOverTime, 2},
+      // Lua runs finalizers with its hooks off; the engine's run them where the hook reaches.
+      {"setmetatable({}, {__gc = function()\nwhile true do end\nend})\ncollectgarbage()", kOverTime, 2},
+      {"debug.setmetatable({}, {__gc = function()\nwhile true do end\nend})\ncollectgarbage()", kOverTime, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -115,12 +118,63 @@ TEST_F(LuaLimits, AHugePrintIsCutToWhatTheLogHolds) {
   RunLuaString("text = nil", "@fixture.lua");
 }
 
-// A finalizer runs with Lua's hooks off, and closing the state runs every one left: a close that
-// loops in one ends the player with its message instead of freezing it.
+// Closing the state runs every finalizer left, outside every call: one that loops is stopped by
+// the limit and logged, and the close ends.
+TEST(LuaLimitsClose, AFinalizerThatLoopsIsStoppedAndTheCloseEnds) {
+  struct ScopedTimeLimit {
+    ScopedTimeLimit() { SetLuaTimeLimitMs(kLimitMs); }
+    ~ScopedTimeLimit() { SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs); }
+  } limit;
+  const char* finalizers[] = {"looping = setmetatable({}, {__gc = function() while true do end end})",
+                              "setmetatable({}, {__gc = function() local n = 0 while true do n = n + 1 end end})",
+                              "looping = debug.setmetatable({}, {__gc = function() while true do end end})"};
+  for (const char* code : finalizers) {
+    SCOPED_TRACE(code);
+    testsupport::TLogCapture closeLog;
+    {
+      luatest::LuaGameFixture closed;
+      closed.Run(code);
+    }
+    EXPECT_TRUE(luatest::Logged(closeLog, "A script's __gc finalizer failed: ")) << closeLog.Bytes();
+    EXPECT_TRUE(luatest::Logged(closeLog, kOverTime)) << closeLog.Bytes();
+  }
+}
+
+// The setmetatable that guards finalizers checks, returns, finalizes and fails as Lua 5.3's.
+TEST_F(LuaLimits, TheSetmetatableOfFinalizersGivesWhatLua53Gives) {
+  const std::string script = R"lua(
+    local out = {}
+    local function add(...) local parts = table.pack(...) for i = 1, parts.n do parts[i] = tostring(parts[i]) end
+      out[#out + 1] = table.concat(parts, " ") end
+    add(pcall(setmetatable, 1, {}))
+    add(pcall(setmetatable, {}, 1))
+    add(pcall(setmetatable, {}))
+    add(pcall(setmetatable, setmetatable({}, {__metatable = 1}), {}))
+    local t = {} add(setmetatable(t, nil) == t, getmetatable(t))
+    add(pcall(debug.setmetatable, 1, 2))
+    add(debug.setmetatable(5, nil))
+    local seen = {}
+    local meta = {__gc = function(o) seen[#seen + 1] = o.name end}
+    setmetatable({name = "first"}, meta) debug.setmetatable({name = "second"}, meta)
+    collectgarbage() table.sort(seen) add(table.unpack(seen))
+    add(pcall(function() setmetatable({}, {__gc = function() error("boom") end}) collectgarbage() end))
+    result = table.concat(out, "\n")
+  )lua";
+  const auto reference = luatest::RunInLua53(script, "finalizers");
+  ASSERT_EQ(reference.exitCode, 0) << reference.output;
+  ASSERT_EQ(luaL_loadbuffer(game.L, script.data(), script.size(), "=finalizers"), LUA_OK);
+  ASSERT_EQ(LuaProtectedCall(game.L, 0, 0, 0), LUA_OK) << lua_tostring(game.L, -1);
+  lua_getglobal(game.L, "result");
+  EXPECT_EQ(lua_tostring(game.L, -1), reference.output);
+  lua_pop(game.L, 1);
+}
+
+// A __gc put into the metatable after setmetatable bypasses the guard and runs with Lua's hooks
+// off: a close that loops in one ends the player with its message instead of freezing it.
 TEST(LuaLimitsDeathTest, AFinalizerThatLoopsInTheCloseEndsThePlayer) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const char* finalizers[] = {"looping = setmetatable({}, {__gc = function() while true do end end})",
-                              "setmetatable({}, {__gc = function() local n = 0 while true do n = n + 1 end end})"};
+  const char* finalizers[] = {
+      "local meta = {__gc = true} looping = setmetatable({}, meta) meta.__gc = function() while true do end end"};
   for (const char* code : finalizers) {
     SCOPED_TRACE(code);
     EXPECT_EXIT(

@@ -171,11 +171,7 @@ TEST(LuaStrings, PatternsGiveWhatLua53Gives) {
     end
     result = table.concat(out, "\n")
   )lua";
-  testsupport::TempDir dir;
-  const std::string file = dir.File("patterns.lua");
-  testsupport::WriteFileBytes(file, script);
-  const auto reference = testsupport::RunCommand("lua5.3 -e \"load(io.open('" + file +
-                                                 "'):read('a'), '=patterns')() io.write(result)\"");
+  const auto reference = luatest::RunInLua53(script, "patterns");
   ASSERT_EQ(reference.exitCode, 0) << reference.output;
   LuaGameFixture f;
   ASSERT_EQ(luaL_loadbuffer(f.L, script.data(), script.size(), "=patterns"), LUA_OK);

@@ -263,6 +263,8 @@ TEST_F(ActionParts, BrokenTextsAreRefusedAndTheRestLoads) {
       {good.substr(0, 20) + "*" + good.substr(20), "decompressing code failed"},
       {Stored(bytes.substr(0, bytes.size() - 3)), "past the end"},
       {Stored(deep), "nested deeper"},
+      // A 10 MB source compiled for minutes: past 8 MB of code a container is not read.
+      {Stored(bytes + std::string((size_t{8} << 20) + 1 - bytes.size(), '\0')), "bytes long; at most 8388608 are loaded"},
   };
   for (const auto& [text, reason] : cases) {
     SCOPED_TRACE(reason + " " + text.substr(0, 40));
