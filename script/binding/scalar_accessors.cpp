@@ -71,7 +71,8 @@ void GetSprite(void* result, QelObj* self, int32_t field) {
 }
 void SetSprite(QelObj* self, int32_t field, const void* value) {
   const auto* sprite = static_cast<const TSprite*>(value);
-  if (sprite && ScriptMayOpenMedia("sprite field", sprite->GetPath().CStr())) Held(self).SetSprite(field, *sprite, kNotifyChange);
+  if (sprite && ScriptMayOpenMedia("sprite field", sprite->GetPath().CStr()))
+    Held(self).SetSprite(field, *sprite, kNotifyChange);
 }
 
 QelObj* GetLink(QelObj* self, int32_t field) { return QelObj::Create(ObjectOf(self).GetLink(field)); }
