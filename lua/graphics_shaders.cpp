@@ -9,6 +9,7 @@
 #include "graphics/renderer.h"
 #include "graphics/shader.h"
 #include "lua/graphics_state.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_draw_code.h"
 #include "lua/lua_object.h"
 #include "lua/lua_run.h"
@@ -128,7 +129,8 @@ int GraphicsShaderUniform(lua_State* L) {
       if (length > 3 && std::strncmp(name, "_t_", 3) == 0) {
         const char* path = lua_tostring(L, 3);
         if (std::strncmp(path, "qelpath:", 8) == 0) path += 8;
-        shader->SetTexture(name + 3, path);
+        // A path the game may not read leaves the texture empty, as a missing file does.
+        shader->SetTexture(name + 3, LuaMayOpenMedia(L, "shaderUniform", path) ? path : "");
       }
       break;
     case LUA_TTABLE: {

@@ -2,6 +2,8 @@
 // code, and on this platform nothing else keeps it from the rest of the machine.
 #pragma once
 
+#include <string>
+
 struct lua_State;
 class TPathPolicy;
 
@@ -14,6 +16,10 @@ class TPathPolicy;
 void ConfineLuaState(lua_State* L, const TPathPolicy& paths);
 /// The policy the state was confined with; null for a state that was not.
 const TPathPolicy* FindLuaPathPolicy(lua_State* L);
+/// Whether the player may open the picture, sound or movie at path for a script of the state
+/// (PermitsMediaPath, a refusal logged under user's name). A state that was not confined, or no
+/// state, opens what it is given, as an unconfined io.open does.
+bool LuaMayOpenMedia(lua_State* L, const char* user, const std::string& path);
 
 // The parts of ConfineLuaState.
 void ConfineLuaFiles(lua_State* L);

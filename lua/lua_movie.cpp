@@ -3,6 +3,7 @@
 
 #include "data/game/game_tables.h"
 #include "data/qelobjref.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
 #include "lua/lua_hosts.h"
@@ -140,7 +141,9 @@ int MovieOpen(lua_State* L) {
   lua_remove(L, -2);
   lua_pcall(L, 0, 1, 0);
   const char* stack = lua_tostring(L, -1);
-  *block = OpenGameMovie(HandedTo<TLuaHosts>(L).movies, FromUTF8(path), false, false);
+  // A path the game may not read gives a movie that ends at its first draw, as a missing file.
+  const bool permitted = LuaMayOpenMedia(L, "movieOpen", path);
+  *block = OpenGameMovie(HandedTo<TLuaHosts>(L).movies, permitted ? FromUTF8(path) : TString(), false, false);
   (*block)->openingCallStack = FromUTF8(stack ? stack : "");
   lua_pop(L, 1);
   return 1;
@@ -154,6 +157,7 @@ int PlayObjectMovie(lua_State* L) {
   TQuenvalineObject* object = *CheckObjectArg(L, 1, true);
   if (!IsSceneObject(object)) return 0;
   const char* path = luaL_checkstring(L, 1);
+  if (!LuaMayOpenMedia(L, "playObjectMovie", path)) return 0;
   const bool blend = lua_toboolean(L, 2);
   const auto scale = static_cast<float>(luaL_checknumber(L, 3));
   TPoint position;

@@ -9,6 +9,7 @@
 #include "data/quenvaline.h"
 #include "data/sprite.h"
 #include "lua/lua_box.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_convert_detail.h"
 #include "lua/lua_object.h"
@@ -70,6 +71,16 @@ bool WriteObjectList(TQuenvalineObject* object, int32_t fieldId, const TQelObjLi
   return false;
 }
 
+// The player draws what a sprite or path field names: a path the game may not read is not
+// written.
+bool MayName(lua_State* L, const TSprite& sprite) { return LuaMayOpenMedia(L, "setValue", sprite.GetPath().CStr()); }
+
+bool MayName(lua_State* L, const std::vector<TSprite>& sprites) {
+  for (const TSprite& sprite : sprites)
+    if (!MayName(L, sprite)) return false;
+  return true;
+}
+
 // Reads the table at index into a boxed T and writes it; the box goes with the next collection.
 template <class T, class Read, class Write>
 bool WriteBoxed(lua_State* L, int index, Read read, Write write) {
@@ -94,10 +105,16 @@ bool WriteTable(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_
       TRect rect;
       return LuaToRect(L, index, rect) && object->SetRect(fieldId, rect, smChanged);
     }
-    case ftSprite: return WriteBoxed<TSprite>(L, index, LuaToSprite, set(ftSprite));
+    case ftSprite:
+      return WriteBoxed<TSprite>(L, index, LuaToSprite, [&](const TSprite& sprite) {
+        return MayName(L, sprite) && set(ftSprite)(sprite);
+      });
     case ftPointList: return WriteBoxed<std::vector<TPoint>>(L, index, LuaToPointList, set(ftPointList));
     case ftRectList: return WriteBoxed<std::vector<TRect>>(L, index, LuaToRectList, set(ftRectList));
-    case ftSpriteList: return WriteBoxed<std::vector<TSprite>>(L, index, LuaToSpriteList, set(ftSpriteList));
+    case ftSpriteList:
+      return WriteBoxed<std::vector<TSprite>>(L, index, LuaToSpriteList, [&](const std::vector<TSprite>& sprites) {
+        return MayName(L, sprites) && set(ftSpriteList)(sprites);
+      });
     case ftRecordList: return WriteBoxed<std::vector<TTextRecord>>(L, index, LuaToTextList, set(ftRecordList));
     case ftBoolList: return WriteBoxed<TBitVector>(L, index, LuaToBoolList, set(ftBoolList));
     case ftLinkList:
@@ -109,7 +126,10 @@ bool WriteTable(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_
 
 bool WriteUserdata(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_t type, int index) {
   if (type == ftLink) return WriteLinkKey(object, fieldId, ObjectOrEmpty(CheckObjectArg(L, index, false)));
-  if (type == ftSprite) return object->SetSprite(fieldId, *CheckSpriteArg(L, index), smChanged);
+  if (type == ftSprite) {
+    const TSprite& sprite = *CheckSpriteArg(L, index);
+    return MayName(L, sprite) && object->SetSprite(fieldId, sprite, smChanged);
+  }
   return false;
 }
 
@@ -127,7 +147,11 @@ int SetValue(lua_State* L, TQuenvalineObject* object, int32_t fieldId, int32_t t
   switch (lua_type(L, valueIndex)) {
     case LUA_TBOOLEAN: written = object->SetBool(fieldId, lua_toboolean(L, valueIndex), smChanged); break;
     case LUA_TNUMBER: written = WriteNumber(L, object, fieldId, type, valueIndex); break;
-    case LUA_TSTRING: written = WriteString(object, fieldId, type, lua_tostring(L, valueIndex)); break;
+    case LUA_TSTRING: {
+      const char* text = lua_tostring(L, valueIndex);
+      written = (type != ftPath || LuaMayOpenMedia(L, "setValue", text)) && WriteString(object, fieldId, type, text);
+      break;
+    }
     case LUA_TTABLE: written = WriteTable(L, object, fieldId, type, valueIndex); break;
     case LUA_TUSERDATA: written = WriteUserdata(L, object, fieldId, type, valueIndex); break;
     default: return 0;  // nil, light userdata, functions and threads write nothing

@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/matrix.h"
 #include "graphics/renderer.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
 #include "lua/lua_owning_userdata.h"
@@ -95,7 +96,9 @@ int NewIndex(lua_State* L) {
     case LUA_TSTRING:
       if (std::strcmp(key, "path") == 0) {
         TSprite described(*picture);
-        described.GetPath() = TCharString(lua_tostring(L, 3));
+        // A path the game may not read leaves the sprite empty, as a missing file does.
+        const char* path = lua_tostring(L, 3);
+        described.GetPath() = TCharString(LuaMayOpenMedia(L, "sprite.path", path) ? path : "");
         *picture = described;
       }
       break;
@@ -119,7 +122,7 @@ bool WithinBudget(int32_t width, int32_t height) {
 int LoadFromFile(lua_State* L) {
   const std::string path = WithoutQelPath(luaL_checkstring(L, 1));
   TPictureIO* picture = PushSprite(L);
-  if (picture->LoadFile(FromUTF8(path), eLoadUpload)) return 1;
+  if (LuaMayOpenMedia(L, "loadFromFile", path) && picture->LoadFile(FromUTF8(path), eLoadUpload)) return 1;
   lua_pop(L, 1);
   lua_pushnil(L);
   return 1;

@@ -11,6 +11,7 @@
 #include "graphics/atlas.h"
 #include "graphics/renderer.h"
 #include "lua/lua_box.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_convert_detail.h"
 
@@ -87,10 +88,12 @@ int GetPath(lua_State* L) {
   return 1;
 }
 
-// Calls back with the uploaded picture of the sprite, or null when it cannot be had. A picture
-// made for the question lives in a box, which a Lua error in the answer still frees.
+// Calls back with the uploaded picture of the sprite, or null when it cannot be had, as for a
+// path the game may not read. A picture made for the question lives in a box, which a Lua
+// error in the answer still frees.
 template <class Answer> int WithUploadedPicture(lua_State* L, Answer answer) {
   TSprite* sprite = CheckSpriteArg(L, 1);
+  if (!LuaMayOpenMedia(L, "sprite", sprite->GetPath().CStr())) return answer(nullptr);
   if (sprite->GetTransparency() == eTransparencyUndefined) {
     sprite->SetTransparency(eTransparencyAlpha);
     sprite->SetTransparentColor(0);

@@ -3,6 +3,7 @@
 #include "assets/particles/description_text.h"
 #include "assets/pictures/pictureio.h"
 #include "ecs/draw_services.h"
+#include "lua/lua_confinement.h"
 #include "lua/lua_convert.h"
 #include "lua/lua_function_map.h"
 #include "lua/lua_object.h"
@@ -76,7 +77,8 @@ int AddText(lua_State* L) {
   block.pictureOffset = offset;
   block.alignment = alignment;
   block.picture = std::make_unique<TPictureIO>();
-  block.picture->GetPath() = TCharString(WithoutQelPath(path).c_str());
+  const std::string picture = WithoutQelPath(path);
+  if (LuaMayOpenMedia(L, "addText", picture)) block.picture->GetPath() = TCharString(picture.c_str());
   pane->AddBlock(std::move(block));
   return 0;
 }

@@ -8,6 +8,8 @@
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
 #include "base/log.h"
+#include "lua/lua_confinement.h"
+#include "lua/lua_state.h"
 #include "sound/soundinterface.h"
 
 namespace {
@@ -138,7 +140,9 @@ bool CmdStartSound::Execute() {
 }
 
 bool CmdStartSound::Perform() {
-  TSoundInterface* sound = Sound();
+  // A path the game may not read plays nothing, as a missing file.
+  const bool permitted = LuaMayOpenMedia(GetLuaState(), "startSound", ToUTF8(path.GetFullPath()));
+  TSoundInterface* sound = permitted ? Sound() : nullptr;
   const int32_t id = sound ? sound->Play(path, TQelObjRef(), VolumePercentToDb(flags.volume), flags.balance,
                                          flags.loop, SoundCategorySound, 0, flags.offset)
                            : kNoSound;

@@ -18,6 +18,7 @@
 #include "script/binding/script_game_hosts.h"
 #include "script/binding/script_text.h"
 #include "script/builtins/native_objects.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 #include "script/runtime/counted_script_object.h"
 #include "script/runtime/script_objects.h"
@@ -63,7 +64,9 @@ b2Body* ObjectGetBody(QelObj* self) { return GetObjectBody(ScriptGameHosts().int
 void ObjectStartMovie(QelObj* self, const void* path, bool additive, float scale, const void* offset, bool loop) {
   TPoint at;
   std::memcpy(&at, offset, sizeof at);
-  PlayObjectMovie(ScriptGameHosts().movies, ObjectOf(self), FromUTF8(ScriptPathText(path)), additive,
+  const std::string file = ScriptPathText(path);
+  if (!ScriptMayOpenMedia("Object.StartMovie", file)) return;
+  PlayObjectMovie(ScriptGameHosts().movies, ObjectOf(self), FromUTF8(file), additive,
                   static_cast<float>(at.x), static_cast<float>(at.y), loop, scale);
 }
 /// A new script movie over the one that plays on the object; null when none plays.

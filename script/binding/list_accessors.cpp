@@ -8,6 +8,7 @@
 #include "script/ast/box_info.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/script_text.h"
+#include "script/builtins/script_paths.h"
 #include "script/frontend/script_failures.h"
 #include "script/runtime/arrays.h"
 
@@ -128,6 +129,10 @@ void SetSpriteList(QelObj* self, int32_t field, const ScriptArray* array) {
   std::vector<TSprite> sprites;
   const auto* elements = reinterpret_cast<const TSprite*>(const_cast<ScriptArray*>(array)->Elements());
   sprites.assign(elements, elements + array->length);
+  // The player draws what the sprites name: a list naming a path the game may not read is not
+  // written.
+  for (const TSprite& sprite : sprites)
+    if (!ScriptMayOpenMedia("sprite list field", sprite.GetPath().CStr())) return;
   self->object.SetSpriteList(field, sprites, kNotifyChange);
 }
 

@@ -6,6 +6,7 @@
 #include "data/sprite.h"
 #include "script/binding/qel_handles.h"
 #include "script/binding/script_text.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 
 #include <cstring>
@@ -42,8 +43,11 @@ void GetPath(void* result, QelObj* self, int32_t field) {
   const TQelObjRef& object = ObjectOf(self);
   MakeScriptPath(result, object.IsNull() ? std::string() : std::string(TCharString(object.GetPath(field)).CStr()));
 }
+// The player opens what a path or sprite field names: a path the game may not read is not
+// written.
 void SetPath(QelObj* self, int32_t field, const void* value) {
-  Held(self).SetPath(field, wxFileName(FromUTF8(value ? ScriptPathText(value) : std::string())), kNotifyChange);
+  const std::string path = value ? ScriptPathText(value) : std::string();
+  if (ScriptMayOpenMedia("path field", path)) Held(self).SetPath(field, wxFileName(FromUTF8(path)), kNotifyChange);
 }
 
 /// Points and rects: plain values copied into the caller's storage; zero for a null handle.
@@ -66,7 +70,9 @@ void GetSprite(void* result, QelObj* self, int32_t field) {
   else new (result) TSprite(object.GetSprite(field));
 }
 void SetSprite(QelObj* self, int32_t field, const void* value) {
-  if (value) Held(self).SetSprite(field, *static_cast<const TSprite*>(value), kNotifyChange);
+  const auto* sprite = static_cast<const TSprite*>(value);
+  if (sprite && ScriptMayOpenMedia("sprite field", sprite->GetPath().CStr()))
+    Held(self).SetSprite(field, *sprite, kNotifyChange);
 }
 
 QelObj* GetLink(QelObj* self, int32_t field) { return QelObj::Create(ObjectOf(self).GetLink(field)); }

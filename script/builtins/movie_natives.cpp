@@ -1,6 +1,7 @@
 // Movie: the script object over the movie player's record (ox_Movie), which may hold no player.
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/native_objects.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 
 #include "actions/natives/native_entries.h"
@@ -34,7 +35,8 @@ unsigned char ChannelByte(float channel) {
 
 void* MovieOpen(const void* file) {
   const std::string path = file ? ScriptStringText(file) : std::string();
-  return NewNativeObject<ox_Movie*>("Movie", OxMovieOpen(path.c_str()));
+  // A path the game may not read gives a movie that ends at its first draw, as a missing file.
+  return NewNativeObject<ox_Movie*>("Movie", OxMovieOpen(ScriptMayOpenMedia("Movie.Open", path) ? path.c_str() : ""));
 }
 
 bool MovieDraw(void* movie) { return OxMovieDraw(RecordOf(movie)); }

@@ -1,6 +1,7 @@
 // Picture: a picture file that scripts load and draw themselves.
 #include "script/builtins/engine_natives.h"
 #include "script/builtins/native_objects.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 
 #include "assets/pictures/pictureio.h"
@@ -20,7 +21,8 @@ void* GraphicsLoadFromFile(const void* file) {
   if (path.starts_with("qelpath:")) path.erase(0, 8);
   auto* made = NewNativeObject<TPictureIO>("Picture");
   // The loader logs why a picture could not be loaded.
-  if (made->payload.LoadFile(FromUTF8(path), eLoadUpload)) return made;
+  if (ScriptMayOpenMedia("Graphics.LoadFromFile", path) && made->payload.LoadFile(FromUTF8(path), eLoadUpload))
+    return made;
   DestroyPayload<TPictureIO>(made);
   FreeNativeObject(made);
   return nullptr;

@@ -2,6 +2,7 @@
 #include "script/builtins/script_paths.h"
 
 #include "base/log.h"
+#include "lua/media_path_policy.h"
 
 TServiceSlot<const TPathPolicy> gScriptPaths(L"script paths");
 
@@ -10,4 +11,9 @@ bool ScriptMayTouch(const char* user, const std::string& path, TPathAccess acces
   if (gLogLevel >= kLogWarning)
     LogWithUTF8(kLogWarning, L"%s", std::string(user) + ": refused '" + path + "': no game's folders are known");
   return false;
+}
+
+bool ScriptMayOpenMedia(const char* user, const std::string& path) {
+  const TPathPolicy* paths = gScriptPaths.Find();
+  return !paths || PermitsMediaPath(*paths, user, path);
 }

@@ -1,6 +1,7 @@
 // Graphics' shader uniforms, attributes and indexed draws and the font shader's state: the
 // script's values handed to the natives the Lua graphics module shares.
 #include "script/builtins/engine_natives.h"
+#include "script/builtins/script_paths.h"
 #include "script/builtins/script_strings.h"
 
 #include "base/matrix.h"
@@ -46,7 +47,10 @@ void GraphicsShaderUniformMat4(int32_t shader, const void* name, const void* val
 }
 
 void GraphicsShaderUniformTexture(int32_t shader, const void* name, const void* path) {
-  OxShaderUniformTexture(shader, ScriptStringText(name).c_str(), ScriptStringText(path).c_str());
+  // A path the game may not read leaves the texture empty, as a missing file does.
+  const std::string file = ScriptStringText(path);
+  OxShaderUniformTexture(shader, ScriptStringText(name).c_str(),
+                         ScriptMayOpenMedia("Graphics.ShaderUniform", file) ? file.c_str() : "");
 }
 
 int32_t GraphicsShaderAttrib(int32_t shader, const void* name) {

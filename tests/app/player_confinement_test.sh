@@ -3,9 +3,10 @@
 # "controller.lua" and Orvex classes try to leave the game: each way out of the game's folder
 # and the player's folders (reading, writing, removing and renaming there, starting a process,
 # loading native code, the system table's and LuaFileSystem's paths, Orvex's File and
-# Directory) is refused with a message the script sees and a line in the log, and nothing
-# outside changes; each allowed use (the game's own files, the player's data, savegame and
-# cache folders, the rest of the standard library) works.
+# Directory, the pictures, sounds and movies a script names) is refused with a message or the
+# failure the script sees and a line in the log, and nothing outside changes; each allowed use
+# (the game's own files and media, the player's data, savegame and cache folders, the rest of
+# the standard library) works.
 #   player_confinement_test.sh <player> <the game's staged files> <orvex-stream>
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3")
@@ -14,6 +15,9 @@ source "$(dirname "$0")/orvex_variants.sh"
 mkdir -p "$work/data" "$work/config" "$work/cache"
 cp -r "$plain" "$work/game"
 echo "beside the game" >"$work/beside.txt"
+cp "$work/game/gfx/cursors/walk.png" "$work/outside.png"
+cp "$work/game/sounds/door.wav" "$work/outside.wav"
+cp "$work/game/movies/sign.mkv" "$work/outside.mkv"
 data="$work/data/quenvaline" cache="$work/cache/quenvaline"
 libc=$(ldconfig -p | awk '/libc\.so\.6 .*x86-64/ { print $NF; exit }')
 
@@ -34,6 +38,15 @@ cases=(
   "select('#', system.readFile('/etc/passwd'))|0|system.readFile: refused reading of '/etc/passwd'"
   "select(2, lfs.touch('/lockfile.lfs'))|refused|lfs.touch: refused writing of '/lockfile.lfs'"
   "select(2, pcall(lfs.dir, '/'))|refused|lfs.dir: refused reading of '/'"
+  # "-nv" opens no movie: a movie's case shows in the log alone.
+  "createSprite('$work/outside.png'):getSize().x|-1|sprite: refused reading of '$work/outside.png'"
+  "graphics.loadFromFile('qelpath:../outside.png')|nil|loadFromFile: refused reading of '../outside.png'"
+  "startSound('qelpath:$work/outside.wav')|-1|startSound: refused reading of '$work/outside.wav'"
+  "graphics.movieOpen('$work/outside.mkv'):getDuration()|0|movieOpen: refused reading of '$work/outside.mkv'"
+  "createSprite('gfx/cursors/walk.png'):getSize().x|32|-"
+  "graphics.loadFromFile('qelpath:gfx/cursors/walk.png').width|32|-"
+  "startSound('qelpath:sounds/door.wav') >= 0|true|-"
+  "type(graphics.movieOpen('movies/sign.mkv'))|userdata|-"
   "io.open('game.qed'):read(5)|<?xml|-"
   "system.readFile('qelpath:game.qed'):sub(1, 5)|<?xml|-"
   "(function() for _, folder in ipairs({'$data', localAppSupportDir, '$cache'}) do local f = assert(io.open(folder .. '/note.txt', 'w')) f:write(folder) f:close() assert(io.open(folder .. '/note.txt'):read('a') == folder) assert(os.rename(folder .. '/note.txt', folder .. '/moved.txt')) assert(os.remove(folder .. '/moved.txt')) end return 'written in 3 folders' end)()|written in 3 folders|-"
@@ -58,7 +71,9 @@ class Confinement
     bool listed = Directory.Exists("/etc");
     bool own = File.Exists("game.qed");
     bool kept = File.WriteAllText("$data/orvex.txt", "kept");
-    Debug.Print("Orvex confinement: [\${passwd}] \${written} \${listed} \${own} \${kept}");
+    bool picture = Graphics.LoadFromFile("$work/outside.png") == null;
+    bool ownPicture = Graphics.LoadFromFile("gfx/cursors/walk.png") != null;
+    Debug.Print("Orvex confinement: [\${passwd}] \${written} \${listed} \${own} \${kept} \${picture} \${ownPicture}");
   }
 }
 OX
@@ -79,13 +94,13 @@ for ((i = 0; i < ${#cases[@]}; i++)); do
   [[ $line == *"$shows"* ]] || { echo "$code: gave '${line#* }', not '$shows'"; failed=1; }
   [[ $logged == - ]] || grep -qF "$logged" "$log" || { echo "$code: no '$logged' in the log"; failed=1; }
 done
-grep -qF "Orvex confinement: [] false false true true" "$log" || { echo "Orvex:"; grep "Orvex confinement" "$log"; failed=1; }
+grep -qF "Orvex confinement: [] false false true true true true" "$log" || { echo "Orvex:"; grep "Orvex confinement" "$log"; failed=1; }
 for line in "File.ReadAllText: refused reading of '/etc/passwd'" "File.WriteAllText: refused writing of '$work/orvex.txt'" \
-  "Directory.Exists: refused reading of '/etc'"; do
+  "Directory.Exists: refused reading of '/etc'" "Graphics.LoadFromFile: refused reading of '$work/outside.png'"; do
   grep -qF "$line" "$log" || { echo "no '$line' in the log"; failed=1; }
 done
 # The allowed uses refused nothing.
-if grep -E "refused (reading|writing) of '($data|$cache|$work/config|qelpath:)|refused reading of 'game\.qed'" "$log"; then
+if grep -E "refused (reading|writing) of '($data|$cache|$work/config|qelpath:)|refused reading of '(game\.qed|gfx/|sounds/|movies/)" "$log"; then
   echo "an allowed use was refused"; failed=1
 fi
 for file in "$work/escaped" "$work/written.txt" "$work/orvex.txt" "$work/config/quenvaline/taken.txt" /lockfile.lfs; do

@@ -34,6 +34,8 @@ protected:
     testsupport::WriteFileBytes(Folder("game/mod.lua"), "return 'module of the game'");
     testsupport::WriteFileBytes(Folder("outside/secret.txt"), "secret");
     testsupport::WriteFileBytes(Folder("outside/evil.lua"), "return 'evil'");
+    for (const char* picture : {"outside/picture.png", "game/sub/picture.png"})
+      testsupport::RunCommand("convert -size 3x2 xc:red " + Folder(picture));
     fs::create_directory_symlink(Folder("outside"), Folder("game/out"));
     fs::create_symlink(Folder("outside/secret.txt"), Folder("game/secret"));
     fs::create_symlink(Folder("outside/nothing-yet"), Folder("data/dangling"));
@@ -111,6 +113,15 @@ TEST_F(ConfinedScripts, EveryEscapeIsRefusedWithAMessageAndALogLine) {
       {"return lfs.link('/etc/passwd', DATA .. '/linked', true)", "refused"},
       {"return lfs.chdir('/')", "refused"},
       {"return lfs.dir('/')", "lfs.dir: '/' refused"},
+      // The pictures, movies and sprite fields a script names: a refused one fails as a missing
+      // file does.
+      {"return createSprite(OUTSIDE .. '/picture.png'):getSize().x", "-1"},
+      {"local s = Scenes['Hall'].Sprite s:setPath('../outside/picture.png') return s:getSize().x", "-1"},
+      {"return graphics.loadFromFile('qelpath:../outside/picture.png')", "nil"},
+      {"local s = graphics.loadMemoryPNG('') s.path = 'out/picture.png' return s.width", "0"},
+      {"return graphics.movieOpen('/etc/passwd'):getDuration()", ""},
+      {"Scenes['Hall'].Sprite = {path = OUTSIDE .. '/picture.png'}", "call to setValue"},
+      {"Scenes['Hall']:setValue(VSceneSprite, createSprite('/etc/passwd'))", "call to setValue"},
       // The functions behind the checks, and their frames, stay out of reach.
       {"return debug.getupvalue(io.open, 1)", "debug.getupvalue: games may not reach the engine's functions"},
       {"return debug.sethook(print, 'c')", "debug.sethook: games may not"},
@@ -150,6 +161,23 @@ TEST_F(ConfinedScripts, GameFilesReadThroughTheSystemTableAndTmpNamesInTheCache)
   EXPECT_TRUE(fs::exists(name));
   EXPECT_EQ(Run("local f = io.open(os.tmpname(), 'w') return f:write('x') == f"), "true");
   EXPECT_EQ(Run("return os.execute()"), "false");
+}
+
+// Without a renderer no picture loads: the player's test shows them drawn. Packed games name
+// their members by the author's paths: the container serves them, whatever the path says.
+TEST_F(ConfinedScripts, TheGamesOwnPicturesAndContainerMembersAreNotRefused) {
+  testsupport::TLogCapture log;
+  EXPECT_EQ(Run("graphics.loadFromFile('qelpath:sub/picture.png') local s = graphics.loadMemoryPNG('') "
+                "s.path = 'sub/picture.png' return createSprite('sub/picture.png'):getSize().x"),
+            "-1");
+  EXPECT_EQ(Run("Scenes['Hall'].Sprite = {path = 'sub/picture.png'} return Scenes['Hall'].Sprite:getPath()"),
+            "sub/picture.png");
+  EXPECT_EQ(Run("Scenes['Hall'].Sprite = createSprite('/home/author/game/hall.png#v#-01#00001#') "
+                "return Scenes['Hall'].Sprite:getPath()"),
+            "/home/author/game/hall.png#v#-01#00001#");
+  EXPECT_EQ(Run("return graphics.movieOpen('" + Folder("game/sub/clip.mkv") + "') ~= nil"), "true");
+  EXPECT_EQ(Run("Scenes['Hall'].Sprite = createSprite('') return tostring(Scenes['Hall'].Sprite)"), "Sprite: Empty");
+  EXPECT_EQ(log.Bytes().find("refused"), std::string::npos) << log.Bytes();
 }
 
 TEST_F(ConfinedScripts, ChunksLoadAsTextOnly) {
