@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the bundled game's files at build time and packs them: its pictures drawn with
-# ImageMagick, its sounds made with sox, its movies with ffmpeg, every spoken line of the project
-# file read out by espeak-ng, DejaVu Sans as its font.
+# ImageMagick, its sounds made with sox, its movies with ffmpeg, its 3D model by make_gnome.py,
+# every spoken line of the project file read out by espeak-ng, DejaVu Sans as its font.
 #   make_game.sh <source folder> <stage folder> <player folder> <quenvaline_pack> <orvex-stream>
-# CONVERT, SOX, FFMPEG and ESPEAK name the tools.
+# CONVERT, SOX, FFMPEG, ESPEAK and PYTHON name the tools.
 set -euo pipefail
 source_dir="$1" stage="$2" player_dir="$3" pack="$4" orvex_stream="$5"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
@@ -80,7 +80,7 @@ done
 "$CONVERT" -size 32x32 radial-gradient:white-none "${png[@]}" gfx/glow.png
 
 # The garden gnome, a 3D model.
-python3 "$source_dir/make_gnome.py" models
+"$PYTHON" "$source_dir/make_gnome.py" models
 # The songbird on the garden's post, a skeleton whose bones nod its head and flap its wing: a
 # picture for each of its parts, named as the part.
 "$CONVERT" -size 64x40 xc:none -fill "#8a5a30" -draw "ellipse 32,20 30,18 0,360" \

@@ -18,8 +18,9 @@ files="$work/game"
 cp -r "$plain" "$files"
 lines=()
 for line in "$files"/speech/*.wav; do lines+=("speech/$(basename "$line")"); done
-# Once the first line has had its time, each line starts half a second after the one before
-# ended; the log says when all have played.
+# After the game's own script, which starts the opening and its line: once that line has had
+# its time, each line starts half a second after the one before ended; the log says when all
+# have played.
 {
   printf 'local lines = {'
   printf '"%s", ' "${lines[@]}"
@@ -45,7 +46,7 @@ function speakLines()
 end
 registerEventHandler("mainLoop", "speakLines")
 EOF
-} >"$files/controller.lua"
+} >>"$files/controller.lua"
 
 for ((i = 0; i < $(nproc); i++)); do
   (while :; do :; done) &
