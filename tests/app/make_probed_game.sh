@@ -16,8 +16,8 @@ store_code . "Start statement" "$probes/start_statement.ox" --block
 add_code . "Probed classes" "$probes/game_classes.ox"
 add_code . "Probed API calls" "$probes/api_calls.ox"
 cat "$probes/controller.lua" >>controller.lua
-# As the game itself: the bird's skeleton loose beside the packed game.
-mapfile -t members < <(find gfx models fonts sounds speech movies -type f -not -path "gfx/bird/*" | LC_ALL=C sort)
+# As the game itself: the pictures of the bird's skeleton loose beside the packed game.
+mapfile -t members < <(find gfx models fonts sounds speech movies -type f -not -path "gfx/bird/*.png" | LC_ALL=C sort)
 "$pack" ../probed.qel game.qed "${members[@]}"
 cp controller.lua lua_libraries.lua ..
-mkdir -p ../gfx && cp -r gfx/bird ../gfx/
+mkdir -p ../gfx/bird && cp gfx/bird/*.png ../gfx/bird/
