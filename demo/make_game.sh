@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Makes the bundled game's files at build time and packs them: its pictures drawn with
-# ImageMagick, its sounds made with sox, its movies with ffmpeg, every spoken line of the project
-# file read out by espeak-ng, DejaVu Sans as its font.
+# ImageMagick, its sounds made with sox, its movies with ffmpeg, its 3D model by make_gnome.py,
+# every spoken line of the project file read out by espeak-ng, DejaVu Sans as its font.
 #   make_game.sh <source folder> <stage folder> <player folder> <quenvaline_pack> <orvex-stream>
-# CONVERT, SOX, FFMPEG and ESPEAK name the tools.
+# CONVERT, SOX, FFMPEG, ESPEAK and PYTHON name the tools.
 set -euo pipefail
 source_dir="$1" stage="$2" player_dir="$3" pack="$4" orvex_stream="$5"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 rm -rf "$stage"
-mkdir -p "$stage"/{gfx/hero,fonts,sounds,speech,movies}
+mkdir -p "$stage"/{gfx/hero,gfx/bird,models,fonts,sounds,speech,movies}
 cd "$stage"
 # No time chunks: the same drawing gives the same bytes.
 png=(-define png:exclude-chunks=date,time)
@@ -78,6 +78,53 @@ done
 
 # The glow of the garden's particle system: white fading out from the middle.
 "$CONVERT" -size 32x32 radial-gradient:white-none "${png[@]}" gfx/glow.png
+
+# The garden gnome, a 3D model.
+"$PYTHON" "$source_dir/make_gnome.py" models
+# The songbird on the garden's post, a skeleton whose bones nod its head and flap its wing: a
+# picture for each of its parts, named as the part.
+"$CONVERT" -size 64x40 xc:none -fill "#8a5a30" -draw "ellipse 32,20 30,18 0,360" \
+  -fill "#e0c090" -draw "ellipse 40,26 16,9 0,360" "${png[@]}" PNG32:gfx/bird/body.png
+"$CONVERT" -size 48x24 xc:none -fill "#6a4020" -draw "ellipse 24,12 22,10 0,360" "${png[@]}" PNG32:gfx/bird/wing.png
+"$CONVERT" -size 32x32 xc:none -fill "#8a5a30" -draw "circle 16,16 16,2" -fill "#e09020" -draw "polygon 28,12 31,16 28,20" \
+  -fill "#101010" -draw "circle 20,13 22,13" "${png[@]}" PNG32:gfx/bird/head.png
+cat >gfx/bird/bird.json <<'SKELETON'
+{
+  "skeleton": { "spine": "3.8.99", "width": 96, "height": 64 },
+  "bones": [
+    { "name": "root" },
+    { "name": "body", "parent": "root", "y": 20 },
+    { "name": "wing", "parent": "body", "x": -6, "y": 4 },
+    { "name": "head", "parent": "body", "x": 26, "y": 14 }
+  ],
+  "slots": [
+    { "name": "body", "bone": "body", "attachment": "body" },
+    { "name": "head", "bone": "head", "attachment": "head" },
+    { "name": "wing", "bone": "wing", "attachment": "wing" }
+  ],
+  "skins": [
+    {
+      "name": "default",
+      "attachments": {
+        "body": { "body": { "width": 64, "height": 40 } },
+        "wing": { "wing": { "x": 6, "width": 48, "height": 24 } },
+        "head": { "head": { "x": 4, "y": 6, "width": 32, "height": 32 } }
+      }
+    }
+  ],
+  "animations": {
+    "peck": {
+      "bones": {
+        "head": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.4, "angle": -40 }, { "time": 0.8, "angle": 0 },
+                              { "time": 1.6, "angle": 0 }, { "time": 2.0, "angle": 15 }, { "time": 2.4, "angle": 0 } ] },
+        "wing": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1.2, "angle": 0 }, { "time": 1.35, "angle": 35 },
+                              { "time": 1.5, "angle": 0 }, { "time": 1.65, "angle": 35 }, { "time": 1.8, "angle": 0 },
+                              { "time": 2.4, "angle": 0 } ] }
+      }
+    }
+  }
+}
+SKELETON
 
 # The two buttons that save the game into bookmark 1 and load it back.
 "$CONVERT" -size 200x44 xc:none -fill "#202830" -draw "roundrectangle 0,0 95,43 6,6" \
@@ -190,6 +237,9 @@ store_orvex() {
 }
 for source in "$source_dir"/orvex/*.ox; do store_orvex "$source"; done
 for source in "$source_dir"/orvex/parts/*.ox; do store_orvex --block "$source"; done
-mapfile -t members < <(find gfx fonts sounds speech movies -type f | LC_ALL=C sort)
+# The bird's skeleton finds its pictures by their plain names, which packed members have not:
+# they stay loose, in the player's folder.
+mapfile -t members < <(find gfx models fonts sounds speech movies -type f -not -path "gfx/bird/*.png" | LC_ALL=C sort)
 "$pack" "$player_dir/demo.qel" game.qed "${members[@]}"
 cp controller.lua lua_libraries.lua menu.lua "$source_dir/config.ini" "$player_dir/"
+rm -rf "$player_dir/gfx/bird" && mkdir -p "$player_dir/gfx/bird" && cp gfx/bird/*.png "$player_dir/gfx/bird/"

@@ -5,7 +5,12 @@
 #   - the garden's particle system: its glow lights the rose bush, added to the background, and
 #     moves from one screenshot to the next;
 #   - the hall door's script component: a behaviour of the game's Orvex class DoorLight draws
-#     the light along the door's open edge, its colour at its opacity over the hall's picture.
+#     the light along the door's open edge, its colour at its opacity over the hall's picture;
+#   - the songbird's skeleton: the bird on the garden's post, where the picture shows the sky,
+#     drawn from its parts and moving from one screenshot to the next as its bones nod and flap;
+#   - the garden gnome's 3D model: the log says it loaded, and where the garden's picture has
+#     only grass and sky the model shows its red hat and its blue coat, lit from the right, so
+#     that the coat's right half is brighter than its left.
 #   player_capabilities_test.sh <player> <demo.qel> <the game's staged files>
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") stage=$(realpath "$3")
@@ -37,10 +42,43 @@ lit_door() {
   (($(difference "$work/seen.png" "$work/light.png") <= 20))
 }
 
+# The bird: over a fifth of the region above the post unlike the garden's picture
+# there, and a region unlike the one the last screenshot showed.
+convert "$stage/gfx/garden.png" -crop 90x56+110+322 +repage "$work/post.png"
+moving_bird() {
+  convert "$shot" -crop 90x56+110+$((322 + top)) +repage "$work/bird.png"
+  local drawn moved=0
+  drawn=$(convert "$work/bird.png" "$work/post.png" -compose difference -composite -threshold 10% \
+    -format "%[fx:mean]" info:)
+  [[ ! -e $work/last_bird.png ]] || moved=$(difference "$work/bird.png" "$work/last_bird.png")
+  cp "$work/bird.png" "$work/last_bird.png"
+  awk -v drawn="$drawn" -v moved="$moved" 'BEGIN { exit !(drawn > 0.2 && moved > 20) }'
+}
+
+# The gnome: his region's share of hat red and of coat blue, and the mean blue of the coat in
+# each half of it.
+#   share <picture> <condition>; coat_light <picture>
+share() { convert "$1" -fx "$2" -format "%[fx:mean]" info:; }
+coat="r < 0.3 && b > g + 0.12"
+coat_light() {
+  awk -v sum="$(share "$1" "($coat) ? b : 0")" -v n="$(share "$1" "$coat")" 'BEGIN { print (n > 0 ? sum / n : 0) }'
+}
+lit_gnome() {
+  grep -qF 'Model "models/gnome.gltf' "$log" || return 1
+  convert "$shot" -crop 80x140+660+$((465 + top)) +repage "$work/gnome.png"
+  convert "$work/gnome.png" -crop 40x140+0+0 +repage "$work/gnome_left.png"
+  convert "$work/gnome.png" -crop 40x140+40+0 +repage "$work/gnome_right.png"
+  awk -v red="$(share "$work/gnome.png" "r > 0.55 && g < 0.25 && b < 0.25")" -v blue="$(share "$work/gnome.png" "$coat")" \
+    -v left="$(coat_light "$work/gnome_left.png")" -v right="$(coat_light "$work/gnome_right.png")" \
+    'BEGIN { exit !(red > 0.02 && blue > 0.1 && left > 0 && right > left + 0.05) }'
+}
+
 # capability, the player's options that reach it, the test of the screen
 capabilities=(
   "particles|-sc Garden|glowing"
   "a script component|-sc Hall|lit_door"
+  "a skeleton|-sc Garden|moving_bird"
+  "a 3D model|-sc Garden|lit_gnome"
 )
 for entry in "${capabilities[@]}"; do
   IFS='|' read -r name options check <<<"$entry"

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# The bundled game played through under a real X server with xdotool, as a player would, from
-# its menu to its end: after the intro the menu shows; Continue and Load with nothing saved say
-# so; the options lower the music and raise the text speed; a new game opens in the hall. The
-# hall's door looked at and walked through, the garden's roses looked at and used, the gardener
-# looked at and given the letter; Escape opens the menu, a click on an empty slot and Save put
-# the garden's picture and a name into the list with "Game saved.", Escape goes back to the
-# garden. Talked to until he hands over the key, the key looked at; the saved game loaded from
-# the list brings back the garden before the dialog, and on to the end: the gate back into the
-# hall, the key used with the hall's door, the last line, the credits, and the menu again, whose
-# Quit ends the player. A second run shows the saved game in the list and the options as the
-# first run left them in "config.ini". Logged at the level "warning", the game's data and scripts
-# leave no line in the log, and standard error holds nothing (but the sanitiser's list of the
-# suppressions it used, and blank lines).
+# The bundled game played through under a real X server with xdotool, as a player would, from its
+# menu to its end: after the intro the menu shows; Continue and Load with nothing saved say so;
+# the options lower the music and raise the text speed; a new game opens in the hall. The hall's
+# door looked at and walked through, the garden's roses looked at and used, the gardener and the
+# gnome looked at, the gardener given the letter; Escape opens the menu, a click on an empty slot
+# and Save put the garden's picture and a name into the list with "Game saved.", Escape goes back
+# to the garden. Talked to until he hands over the key, with no line touching the screen's edge,
+# the key looked at; the saved game loaded from the list brings back the garden before the dialog,
+# and on to the end: the gate back into the hall, the key used with the hall's door, the last
+# line, the credits, and the menu again, whose Quit ends the player. A second run shows the saved
+# game in the list and the options as the first run left them in "config.ini". Logged at the level
+# "warning", the game's data and scripts leave no line in the log, and standard error holds
+# nothing (but the sanitiser's list of the suppressions it used, and blank lines).
 #   player_walkthrough_test.sh <player> <demo.qel> <the game's staged files>
 set -euo pipefail
 player=$(realpath "$1") game=$(realpath "$2") files=$(realpath "$3")
@@ -87,7 +87,7 @@ says() {
 menu=$files/gfx/menu.png title=1280x140+0+0 message=640x44+528+620 slot=256x144+560+200
 music_bar=480x20+480+228 speed_bar=480x20+480+508
 walk=(65 670) look=(220 670) use=(375 670) talk=(520 670)
-letter=(730 670) key=(885 670) door=(1110 320) gate=(150 470) roses=(960 510) gardener=(1150 530)
+letter=(730 670) key=(885 670) door=(1110 320) gate=(150 470) roses=(960 510) gardener=(1090 530) gnome=(700 560)
 
 step "the intro, then the menu"
 start
@@ -117,6 +117,7 @@ step "the garden"
 click "${look[@]}" 0; click "${roses[@]}" 7
 click "${use[@]}" 0; click "${roses[@]}" 6
 click "${look[@]}" 0; click "${gardener[@]}" 6
+click "${look[@]}" 0; click "${gnome[@]}" 6
 click "${use[@]}" 0; click "${letter[@]}" 0; click "${gardener[@]}" 9
 step "saving from the menu"
 key Escape 2
@@ -131,9 +132,22 @@ awk -v d="$(difference "$work/name.png" "$work/no_name.png")" 'BEGIN { exit !(d 
   fail "the saved game has no name below its picture"
 key Escape 3
 shows 600x250+300+130 "$files/gfx/garden.png" "the garden after Escape from the menu"
+# Watches for the seconds a player waits after a choice that no line comes within 16 pixels of
+# the screen's right edge: none of its letters' dark outline there, over the garden's sky.
+#   choose <s>
+choose() {
+  local deadline
+  click 150 625 0
+  deadline=$(deadline_in "$1")
+  while ((SECONDS < deadline)); do
+    shot && region 16x200+1264+300 "$work/edge.png"
+    (($(convert "$work/edge.png" -fx "r + g + b < 0.3" -format "%[fx:mean*w*h]" info:) == 0)) ||
+      fail "a line touches the screen's right edge"
+  done
+}
 step "the dialog"
 click "${talk[@]}" 0; click "${gardener[@]}" 4
-for choice in hello key goodbye; do click 150 625 9; done
+for choice in hello key goodbye; do choose 9; done
 shot
 region 140x84+815+628 "$work/key_slot.png"
 region 140x84+1125+628 "$work/empty_slot.png"
@@ -149,7 +163,7 @@ region 140x84+815+628 "$work/key_slot.png"
 awk -v d="$(difference "$work/key_slot.png" "$work/empty_slot.png")" 'BEGIN { exit !(d < 500) }' ||
   fail "the loaded game still has the key"
 click "${talk[@]}" 0; click "${gardener[@]}" 4
-for choice in hello key goodbye; do click 150 625 9; done
+for choice in hello key goodbye; do choose 9; done
 step "back in the hall"
 click "${walk[@]}" 0; click "${gate[@]}" 10
 click "${use[@]}" 0; click "${key[@]}" 0; click "${door[@]}" 0
