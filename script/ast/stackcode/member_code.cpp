@@ -8,6 +8,7 @@
 #include "script/ast/stackcode/operator_routines.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/ast/stackcode/type_facts.h"
+#include "script/ast/variable_nodes.h"
 
 namespace {
 
@@ -94,6 +95,12 @@ void GenerateProperty(Generator& generator, IndexNode& access, FieldDef& propert
   access.valueType.isRef = wasRef;
 }
 
+/// AddAssign, SubAssign ...: the compound assignments of the number kinds.
+bool IsAssignmentName(const FunctionDef& function) {
+  const std::string& name = function.name;
+  return name.size() > 6 && name.compare(name.size() - 6, 6, "Assign") == 0;
+}
+
 /// a && b and a || b: the right operand runs only when the left does not decide.
 void GenerateShortCircuit(Generator& generator, INode* left, INode* right, bool isAnd, const ValueDest& destination) {
   const int32_t done = generator.NewLabel();
@@ -114,7 +121,23 @@ void GenerateCompound(Generator& generator, INode* target, INode* value, uint64_
   bpType plain = type ? *type : IntType;
   plain.isRef = 0;
   const int32_t address = generator.AllocLocal(8, true);
-  GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+  // Some kinds' tables take the target by value (long, double): its address is read all the same.
+  if (type && !type->isRef && target->kind == kVarNode && !static_cast<VarNode*>(target)->member) {
+    auto& name = static_cast<VarNode&>(*target);
+    const bpType was = name.type;
+    name.type = plain;
+    name.type.isRef = 1;
+    GenerateNode(generator, target, nullptr, AccumulatorOf(&name.type));
+    name.type = was;
+  } else if (type && !type->isRef && target->kind == kIndexNode) {
+    auto& access = static_cast<IndexNode&>(*target);
+    const uint8_t was = access.wantRef;
+    access.wantRef = 1;
+    GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+    access.wantRef = was;
+  } else {
+    GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+  }
   generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
   generator.EmitOp(sBeginCall);
   generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
@@ -145,7 +168,7 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
     if ((entry == 1005 || entry == 1006) && !throughType && arguments.size() == 1)
       return GenerateShortCircuit(generator, object, arguments[0].get(), entry == 1005, destination);
     const bool compound = entry && entry < kOperatorCodeLimit && entry != 1003 && entry != 1004 &&
-                          result.kind == kVoidKind && type.templateArgs.size() == 3 && type.templateArgs[0].isRef;
+                          result.kind == kVoidKind && type.templateArgs.size() == 3 && IsAssignmentName(*static_cast<FunctionDef*>(method));
     if (compound && !throughType && arguments.size() == 1)
       return GenerateCompound(generator, object, arguments[0].get(), OperatorRoutineWord(entry));
   }

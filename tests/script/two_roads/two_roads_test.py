@@ -62,11 +62,6 @@ NOT_YET = {
     "counts/2": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
     "counts/3": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
     "counts/4": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "gcc/0": "bytecode: float negation of 0 prints 0 (MIR and gcc: -0)",
-    "gcc/1": "bytecode: compound assignments on double fields (`d0 -= ...`) give other values",
-    "gcc/2": "bytecode: float negation of 0 prints 0 (MIR and gcc: -0); comparisons as values differ",
-    "gcc/3": "bytecode: leaks (LeakSanitizer) in the compound assignments on fields",
-    "gcc/4": "bytecode: an int compound assignment gives 0 where MIR and gcc give 3",
 }
 
 
