@@ -41,6 +41,8 @@ bool IsCountedOrInline(uint8_t kind) {
 bool IsAccessorTarget(INode* target) {
   IndexNode* access = AccessOf(target);
   if (!access) return false;
+  // An array element is stored through its address, as a field is.
+  if (!access->isMemberAccess && access->resolved && access->resolved->kind == kClassDefNode) return false;
   return !access->isMemberAccess || (access->resolved && access->resolved->kind == kFieldDefNode);
 }
 

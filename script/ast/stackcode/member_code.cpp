@@ -235,6 +235,12 @@ void GenerateArrayElement(Generator& generator, IndexNode& access, const ValueDe
   DeliverValue(generator, destination.isInline, &element, destination, 0, -1);
 }
 
+/// a[i] of an array with an int index (a range index makes a slice).
+bool IsElementIndex(const IndexNode& access) {
+  const bpType* index = access.selector ? access.selector->GetType() : nullptr;
+  return index && index->kind != kRangeKind;
+}
+
 void GenerateIndexer(Generator& generator, IndexNode& access, INode* method, const ValueDest& destination) {
   INode* callee = access.getter ? access.getter : method;
   if (IsArrayIntrinsic(callee)) return GenerateArrayElement(generator, access, destination);
@@ -278,8 +284,9 @@ void GenerateMember(Generator& generator, INode* node, INode* context, const Val
     case kFieldDefNode: return GenerateProperty(generator, access, static_cast<FieldDef&>(*member), destination);
     case kIntNode: return GenerateNode(generator, member, context, destination);
     case kClassDefNode:
-      if (access.isMemberAccess && static_cast<ClassDef*>(member)->isArray)
-        GenerateArrayIntrinsic(generator, access, destination);
+      if (!static_cast<ClassDef*>(member)->isArray) return;
+      if (access.isMemberAccess) return GenerateArrayIntrinsic(generator, access, destination);
+      if (IsElementIndex(access)) return GenerateArrayElement(generator, access, destination);
       return;
     case kOverloadNode:
       member = static_cast<OverloadNode*>(member)->chosen;
@@ -311,6 +318,35 @@ void StoreIndexer(Generator& generator, IndexNode& access, FunctionDef& method, 
   generator.EmitOp(sPush);
   GenerateNode(generator, &method, &access, AccumulatorOf(nullptr));
   generator.Emit(sCallValue, type.kind == kFuncPtrKind ? 0 : 1);
+}
+
+/// a[i] = value of a plain element: the element's address, then the value stored through it.
+void StoreArrayElement(Generator& generator, IndexNode& access, INode* value) {
+  bpType element = access.valueType;
+  element.isRef = 0;
+  const uint8_t was = access.wantRef;
+  access.wantRef = 1;
+  GenerateArrayElement(generator, access, AccumulatorOf(nullptr));
+  access.wantRef = was;
+  const int32_t address = generator.AllocLocal(8, true);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
+  if (element.kind == kByteKind) {
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, value, nullptr, AccumulatorOf(&element));
+    generator.EmitOp(sPush);
+    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
+    generator.Emit(sCallValue, 0);
+    return;
+  }
+  GenerateNode(generator, value, nullptr, AccumulatorOf(&element));
+  const int32_t stored = generator.AllocLocal(8, true);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(stored));
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+  generator.Emit(sSave, 0);
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(stored));
+  generator.Emit(IsFourByte(element) ? sSaveToP4 : sSaveToP8, 0);
 }
 
 void StoreProperty(Generator& generator, IndexNode& access, FieldDef& property, INode* value) {
@@ -375,6 +411,8 @@ void GenerateMemberStore(Generator& generator, INode* node, INode* value) {
   if (member && member->kind == kOverloadNode) member = static_cast<OverloadNode*>(member)->chosen;
   if (!member) return;
   if (!access.isMemberAccess) {
+    if (member->kind == kClassDefNode && static_cast<ClassDef*>(member)->isArray && IsElementIndex(access))
+      return StoreArrayElement(generator, access, value);
     if (member->kind == kFunctionDefNode) StoreIndexer(generator, access, static_cast<FunctionDef&>(*member), value);
     return;
   }

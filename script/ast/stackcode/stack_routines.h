@@ -19,7 +19,7 @@ enum class EStackRoutine : int32_t {
   StringAppend,          ///< (string*, const string*): string += string
   WideStringAppend,      ///< (wstring*, const string*)
   StringEqualsText,      ///< (const string*, utf8) -> bool
-  RangeLastIndex,        ///< (const range*) -> int
+  RangeLastIndex,        ///< (range*) -> int: the last index; sets the first one
   MakeRange,             ///< (range*, from, to, operator kind)
   StructIncref,
   StructDeref,

@@ -25,8 +25,15 @@ W AllocateZeroed(W size) {
 
 W ObjectsNotEqual(W a, W b) { return a != b ? 1 : 0; }
 
+// The loop's own copy of the range is set to its first index: an absent lower bound is 0, and
+// an absent upper one runs nothing (a first index above the last).
 W LastIndex(W range) {
-  const auto* value = reinterpret_cast<const ScriptRange*>(range);
+  auto* value = reinterpret_cast<ScriptRange*>(range);
+  if (value->to == INT32_MIN) {
+    value->from = 1;
+    return 0;
+  }
+  if (value->from == INT32_MIN) value->from = 0;
   return static_cast<uint32_t>(value->mode != 0 ? value->to - 1 : value->to);
 }
 

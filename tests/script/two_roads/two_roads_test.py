@@ -45,23 +45,13 @@ FUNCTIONS_PER_COUNTS_PROGRAM = 20
 
 # Program name -> why the two roads don't print the same yet.
 NOT_YET = {
-    "access_calls/case2": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
-    "access_calls/case3": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
-    "access_calls/case4": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
     "bytecode/edges": "no static Main: a listing-only program of the bytecode corpus",
     "codegen/branches": "bytecode: an 8-byte store into a 2-byte block (AddressSanitizer) after the switches",
-    "codegen/loops": "bytecode: foreach over arrays held in fields, and break/continue out of nested loops leak",
     "codegen/members": "bytecode: indexers and closure calls have no code yet",
     "codegen/operators": "bytecode: a property or ref argument is read through a stand-in entry word (address 1)",
     "codegen/player": "bytecode: a derived constructor doesn't run its base's, nor a destructor its base's",
     "codegen/range_values": "bytecode: a range held in a variable calls a function without code",
     "codegen/type_tests": "bytecode: a called script function has no code (boxes and casts of classes)",
-    "codegen/ranges": "bytecode: array element stores and reads through static fields crash",
-    "counts/0": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/1": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/2": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/3": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/4": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
 }
 
 
