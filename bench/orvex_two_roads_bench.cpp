@@ -71,8 +71,7 @@ struct TRoad {
       std::vector<ClassDef*> classes;
       for (NodePtr& record : stream.records) classes.push_back(static_cast<ClassDef*>(record.get()));
       if (bytecode) {
-        std::string refused;
-        program.Build(classes, {}, refused);
+        program.Build(classes, {});
       } else {
         InstallCodeGeneration();
         TKeepAliveList keepAlive;

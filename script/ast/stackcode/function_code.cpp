@@ -7,6 +7,8 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/stackcode/node_code.h"
 #include "script/ast/stackcode/stack_routines.h"
+#include "script/ast/stackcode/type_facts.h"
+#include "script/ast/type_names.h"
 #include "script/ast/variable_nodes.h"
 
 #include <cinttypes>
@@ -20,14 +22,16 @@ bool IsThis(const NodePtr& parameter) {
 
 /// A constructor's initialiser list: field stores, and the call of the base class's (or its
 /// own class's other) constructor on this object.
-void GenerateInitializers(Generator& generator, FunctionDef& function) {
+void GenerateInitializers(Generator& generator, FunctionDef& function, bool calls) {
   ClassDef* owner = function.ownerClass;
   for (FunctionInitializer& entry : function.initializers) {
     if (entry.arguments.size() == 1 && entry.arguments[0] && entry.arguments[0]->kind == kAssignNode) {
+      if (calls) continue;
       GenerateNode(generator, entry.arguments[0].get(), nullptr, AccumulatorOf(nullptr));
       generator.EndStatement();
       continue;
     }
+    if (!calls) continue;
     ClassDef* target = entry.name == "this" ? owner : (owner ? owner->baseClass : nullptr);
     if (!target || target->isNative || !target->constructors || target->constructors->kind != kOverloadNode) continue;
     FunctionDef* constructor = OverloadNode::MatchConstructor(static_cast<OverloadNode&>(*target->constructors), entry.arguments);
@@ -47,6 +51,99 @@ void GenerateInitializers(Generator& generator, FunctionDef& function) {
   }
 }
 
+bool NamesThis(const FunctionDef& function) {
+  for (const FunctionInitializer& entry : function.initializers)
+    if (entry.name == "this") return true;
+  return false;
+}
+
+bool NamesBase(const FunctionDef& function) {
+  const ClassDef* base = function.ownerClass ? function.ownerClass->baseClass : nullptr;
+  for (const FunctionInitializer& entry : function.initializers)
+    if (base && entry.name == base->Name()) return true;
+  return false;
+}
+
+/// A script base class without a base call named runs its constructor without arguments first.
+void CallBaseConstructor(Generator& generator, FunctionDef& function) {
+  ClassDef* owner = function.ownerClass;
+  ClassDef* base = owner ? owner->baseClass : nullptr;
+  if (!base || owner->isStruct || base->isNative || base->nameId == kObjectName || NamesThis(function) || NamesBase(function))
+    return;
+  if (!base->constructors || base->constructors->kind != kOverloadNode) return;
+  NodeList none;
+  FunctionDef* constructor = OverloadNode::MatchConstructor(static_cast<OverloadNode&>(*base->constructors), none);
+  if (!constructor) return;
+  generator.EmitOp(sBeginCall);
+  generator.Emit(sLoadParam8, 0);
+  generator.EmitOp(sPushThis);
+  GenerateFunctionReference(generator, *constructor);
+  generator.Emit(sCallValue, 1);
+  generator.EndStatement();
+}
+
+/// The routine that copies an inline value into uninitialised storage: a struct's Clone, or
+/// the string copy; 0 for none.
+bool PushCopyRoutine(Generator& generator, const bpType& type) {
+  if (type.kind == kStringKind) {
+    generator.EmitPointer(StackRoutineWord(EStackRoutine::StringCopy), "StringCopy");
+    return true;
+  }
+  INode* clone = FindMember(type.definition, "Clone");
+  if (clone && clone->kind == kOverloadNode)
+    clone = static_cast<OverloadNode*>(clone)->overloads.empty() ? nullptr
+                                                                 : static_cast<OverloadNode*>(clone)->overloads.front().get();
+  if (!clone || clone->kind != kFunctionDefNode) return false;
+  GenerateFunctionReference(generator, static_cast<FunctionDef&>(*clone));
+  return true;
+}
+
+/// The field's initialiser stored into this object's field, or into the static field.
+void InitializeField(Generator& generator, const VariableDef& field) {
+  if (!field.initializer || !field.type) return;
+  const bpType& type = *field.type;
+  const int32_t address = generator.AllocLocal(8, true);
+  if (field.isStatic) generator.EmitPointer(reinterpret_cast<uint64_t>(field.staticAddress), field.name);
+  else generator.Emit(sLoadParam8, 0), generator.Emit(sAdd, static_cast<uint64_t>(field.offset));
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
+  if (type.IsInlineStruct() && !type.isRef) {
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, field.initializer.get(), nullptr, AccumulatorOf(&type));
+    generator.EmitOp(sPush);
+    if (PushCopyRoutine(generator, type)) generator.Emit(sCallValue, 0);
+    generator.EndStatement();
+    return;
+  }
+  if (type.kind == kByteKind) {
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, field.initializer.get(), nullptr, AccumulatorOf(&type));
+    generator.EmitOp(sPush);
+    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
+    generator.Emit(sCallValue, 0);
+    generator.EndStatement();
+    return;
+  }
+  GenerateNode(generator, field.initializer.get(), nullptr, AccumulatorOf(&type));
+  const int32_t value = generator.AllocLocal(8, true);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(value));
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+  generator.Emit(sSave, 0);
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(value));
+  generator.Emit(IsFourByte(type) ? sSaveToP4 : sSaveToP8, 0);
+  if (type.IsRefCounted() && !type.isRef) generator.EmitOp(field.referenceMode == 2 ? sIncrefWeak : sIncref);
+  generator.EndStatement();
+}
+
+void InitializeFields(Generator& generator, const ClassDef& owner, bool statics) {
+  for (const NodePtr& node : owner.fields)
+    if (node && node->kind == kVariableDefNode && static_cast<const VariableDef&>(*node).isStatic == statics)
+      InitializeField(generator, static_cast<const VariableDef&>(*node));
+}
+
 }  // namespace
 
 void GenerateFunctionCode(Generator& generator, FunctionDef& function) {
@@ -64,7 +161,14 @@ void GenerateFunctionCode(Generator& generator, FunctionDef& function) {
     generator.Emit(sLoadParam8, 0);
     generator.Emit(sSaveLocal8, static_cast<uint64_t>(self));
   }
-  if (function.functionKind == kConstructorFunction) GenerateInitializers(generator, function);
+  if (function.functionKind == kConstructorFunction && function.ownerClass) {
+    CallBaseConstructor(generator, function);
+    GenerateInitializers(generator, function, true);
+    if (!NamesThis(function)) InitializeFields(generator, *function.ownerClass, false);
+    GenerateInitializers(generator, function, false);
+  }
+  if (function.functionKind == kStaticConstructorFunction && function.ownerClass)
+    InitializeFields(generator, *function.ownerClass, true);
   if (function.body) GenerateNode(generator, function.body.get(), nullptr, AccumulatorOf(nullptr));
   if (classConstructor) generator.Emit(sLoadParam8, 0);
   generator.EmitOp(sEndFunction);

@@ -43,24 +43,22 @@ void ReleaseCounted(const ClassDef& definition, uint8_t* base, bool statics) {
   }
 }
 
-/// The counted fields of the class and its script bases lose the object's references.
-void ReleaseFields(const ClassDef& definition, uint8_t* start) {
-  int32_t steps = 0;
-  for (const ClassDef* each = &definition; each && !each->isNative && steps <= kMaxBaseDepth; each = each->baseClass, ++steps)
-    ReleaseCounted(*each, start, false);
-}
-
 }  // namespace
 
 void BytecodeDestructorTrampoline(void* object) {
   auto* header = object ? HeaderOfTable(*static_cast<void***>(object)) : nullptr;
   if (!header || header->mark != kScriptHeaderMark || !header->definition) return;
-  const ClassDef& definition = *header->definition;
-  FunctionDef* destructor = definition.virtualFunctions.empty() ? nullptr : definition.virtualFunctions[0];
-  void* code = destructor ? BytecodeOf(destructor) : nullptr;
   const uint64_t start = reinterpret_cast<uint64_t>(object) - static_cast<uint64_t>(header->offset);
-  if (code) InterpreterRun(code, {&start, 1});
-  ReleaseFields(definition, reinterpret_cast<uint8_t*>(start));
+  // Each class's destructor body, then its fields, from the object's class down to its bases.
+  int32_t steps = 0;
+  for (const ClassDef* each = header->definition; each && !each->isNative && steps <= kMaxBaseDepth;
+       each = each->baseClass, ++steps) {
+    auto* destructor = each->destructor && each->destructor->kind == kFunctionDefNode
+                           ? static_cast<FunctionDef*>(each->destructor.get())
+                           : nullptr;
+    if (void* code = destructor ? BytecodeOf(destructor) : nullptr) InterpreterRun(code, {&start, 1});
+    ReleaseCounted(*each, reinterpret_cast<uint8_t*>(start), false);
+  }
 }
 
 void ReleaseStaticFields(const ClassDef& definition) { ReleaseCounted(definition, nullptr, true); }
@@ -71,10 +69,6 @@ void TBytecodeProgram::GenerateFunction(FunctionDef& function) {
   GenerateFunctionCode(*generator, function);
   generator->Assemble(nullptr);
   RegisterBytecode(&function, generator->code);
-  if (generator->refused) {
-    const std::string owner = function.ownerClass ? function.ownerClass->Name() + "." : std::string();
-    errors_ += owner + function.name + ": a call of more than 8 arguments\n";
-  }
   for (FunctionDef* reached : generator->pendingFunctions) AddOnce(pendingFunctions_, reached);
   for (ClassDef* reached : generator->pendingClasses) AddOnce(pendingClasses_, reached);
   if (function.ownerClass) AddOnce(pendingClasses_, function.ownerClass);
@@ -119,9 +113,7 @@ void TBytecodeProgram::FillTables(ClassDef& definition) {
   }
 }
 
-bool TBytecodeProgram::Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions,
-                             std::string& errors) {
-  errors_.clear();
+void TBytecodeProgram::Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions) {
   for (ClassDef* definition : classes) AddOnce(pendingClasses_, definition);
   for (FunctionDef* function : functions) AddOnce(pendingFunctions_, function);
   size_t nextClass = 0, nextFunction = 0;
@@ -131,8 +123,6 @@ bool TBytecodeProgram::Build(const std::vector<ClassDef*>& classes, const std::v
   }
   for (auto& generator : generators_) generator->Link();
   for (ClassDef* definition : classes_) FillTables(*definition);
-  errors = errors_;
-  return errors_.empty();
 }
 
 void* TBytecodeProgram::CodeOf(const FunctionDef& function) const { return BytecodeOf(&function); }

@@ -17,9 +17,8 @@ public:
   TBytecodeProgram(const TBytecodeProgram&) = delete;
   TBytecodeProgram& operator=(const TBytecodeProgram&) = delete;
 
-  /// False with the reasons, one a line, when a class's code was refused (a call of more than
-  /// 8 arguments); the other code stays usable.
-  bool Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions, std::string& errors);
+  /// The code of the classes and functions and of everything they reach, linked.
+  void Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions);
   /// Null for a function without code.
   void* CodeOf(const FunctionDef& function) const;
   size_t GeneratorCount() const { return generators_.size(); }
@@ -35,7 +34,6 @@ private:
   std::vector<FunctionDef*> functions_;
   std::vector<ClassDef*> pendingClasses_;
   std::vector<FunctionDef*> pendingFunctions_;
-  std::string errors_;
 };
 
 /// The native entry a script class's destructor slot holds in bytecode mode: it runs the

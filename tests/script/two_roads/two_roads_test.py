@@ -45,11 +45,9 @@ FUNCTIONS_PER_COUNTS_PROGRAM = 20
 
 # Program name -> why the two roads don't print the same yet.
 NOT_YET = {
-    "bytecode/edges": "no static Main: a listing-only program of the bytecode corpus",
     "codegen/branches": "bytecode: an 8-byte store into a 2-byte block (AddressSanitizer) after the switches",
     "codegen/members": "bytecode: indexers and closure calls have no code yet",
     "codegen/operators": "bytecode: a property or ref argument is read through a stand-in entry word (address 1)",
-    "codegen/player": "bytecode: a derived constructor doesn't run its base's, nor a destructor its base's",
     "codegen/range_values": "bytecode: a range held in a variable calls a function without code",
     "codegen/type_tests": "bytecode: a called script function has no code (boxes and casts of classes)",
 }
@@ -69,7 +67,8 @@ def corpus_sources():
     for name, body in access_calls_cases():
         programs.append(("access_calls/" + name, body.encode()))
     for name in sorted(os.listdir(BYTECODE_CORPUS)):
-        if name.endswith(".ox"):
+        # A program without its printed output is a listing only: it has no Main to run.
+        if name.endswith(".ox") and os.path.exists(os.path.join(BYTECODE_CORPUS, name[:-3] + ".run")):
             programs.append(("bytecode/" + name[:-3], read(os.path.join(BYTECODE_CORPUS, name))))
     for index in range(ARGUMENTS.generated):
         orvex, _ = gcc_differential_test.programs(STATEMENTS_PER_GCC_PROGRAM, 200 + index)

@@ -49,7 +49,7 @@ uint64_t Record(uint64_t a, uint64_t b, uint64_t c) {
   return a * 100 + b * 10 + c;
 }
 
-TEST_F(BytecodeTest, ArgumentsArePushedLastFirstAndReadFirstFirst) {
+TEST_F(BytecodeTest, ArgumentsRunAndArriveInTheirWrittenOrder) {
   FunctionDef callee;
   InterpreterGenerator& inner = Make();
   inner.EmitParameters(VoidType, {&IntType, &IntType, &IntType}, false);
@@ -72,8 +72,9 @@ TEST_F(BytecodeTest, ArgumentsArePushedLastFirstAndReadFirstFirst) {
   outer.EmitFunction(callee);
   outer.Emit(sCallValue, 0);
   outer.EmitOp(sRet);
-  // The words of the call as they run: 3, 2, 1, then the callee.
-  const std::vector<uint64_t> expected{sBeginCall, 3, sValue, 3, sPush, sValue, 2, sPush, sValue, 1, sPush};
+  // The words of the call as they run: 1, 2, 3 as written (side effects keep their order), then
+  // the callee.
+  const std::vector<uint64_t> expected{sBeginCall, 3, sValue, 1, sPush, sValue, 2, sPush, sValue, 3, sPush};
   ASSERT_GE(outer.ops.size(), expected.size());
   EXPECT_EQ(std::vector<uint64_t>(outer.ops.begin(), outer.ops.begin() + 11), expected);
   EXPECT_EQ(Run(Finish(outer)), 123u);
@@ -272,6 +273,41 @@ TEST_F(BytecodeTest, NativesGetTheirDoublesThroughTheirPrototype) {
   EXPECT_EQ(half, 1.5);
 }
 
+uint64_t Weigh(uint64_t a, uint64_t b, uint64_t c, uint64_t d, uint64_t e, uint64_t f, uint64_t g, uint64_t h,
+               uint64_t i, uint64_t j) {
+  return a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f + 7 * g + 8 * h + 9 * i + 10 * j;
+}
+
+// Past the eight argument registers: the ninth and tenth words reach a native on the stack and
+// a bytecode callee in its parameter order.
+TEST_F(BytecodeTest, CallsOfTenArgumentsReachNativesAndBytecode) {
+  FunctionDef callee;
+  InterpreterGenerator& inner = Make();
+  std::vector<const bpType*> parameters(10, &LongType);
+  inner.EmitParameters(LongType, parameters, false);
+  inner.EmitOp(sBeginCall);
+  for (int parameter = 0; parameter < 10; ++parameter) {
+    inner.Emit(sLoadParam8, Word(parameter));
+    inner.EmitOp(sPush);
+  }
+  inner.Emit(sPointer, reinterpret_cast<uint64_t>(&Weigh));
+  inner.Emit(sCallValue, 0);
+  inner.EmitOp(sRet);
+  RegisterBytecode(&callee, Finish(inner));
+
+  InterpreterGenerator& outer = Make();
+  outer.EmitOp(sBeginCall);
+  for (uint64_t value = 1; value <= 10; ++value) {
+    outer.Emit(sValue, value);
+    outer.EmitOp(sPush);
+  }
+  outer.EmitFunction(callee);
+  outer.Emit(sCallValue, 0);
+  outer.EmitOp(sRet);
+  EXPECT_EQ(Run(Finish(outer)), 385u);
+  EXPECT_TRUE(finished_);
+}
+
 TEST_F(BytecodeTest, RefusedCallsFailTheScriptCallInsteadOfCrashing) {
   struct Case {
     const char* what;
@@ -280,7 +316,7 @@ TEST_F(BytecodeTest, RefusedCallsFailTheScriptCallInsteadOfCrashing) {
   };
   const Case cases[] = {{"an unbound routine", StackRoutineWord(EStackRoutine::StringInit), 0},
                         {"an operator code", 14, 2},
-                        {"nine arguments", reinterpret_cast<uint64_t>(&Record), 9}};
+                        {"a native of seventeen arguments", reinterpret_cast<uint64_t>(&Record), 17}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
     InterpreterGenerator& generator = Make();
