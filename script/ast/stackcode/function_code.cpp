@@ -107,10 +107,16 @@ void InitializeField(Generator& generator, const VariableDef& field) {
   else generator.Emit(sLoadParam8, 0), generator.Emit(sAdd, static_cast<uint64_t>(field.offset));
   generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
   if (type.IsInlineStruct() && !type.isRef) {
+    // Built in a local released as the function ends (a temporary goes at the next call's
+    // end), then copied into the field.
+    const int32_t built = generator.AllocLocalWithRelease(SlotSize(type), ReleaseRoutine(type, false, false), true);
+    ValueDest into = LocalOf(&type, built);
+    into.isInline = 1;
+    GenerateNode(generator, field.initializer.get(), nullptr, into);
     generator.EmitOp(sBeginCall);
     generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
     generator.EmitOp(sPush);
-    GenerateNode(generator, field.initializer.get(), nullptr, AccumulatorOf(&type));
+    generator.Emit(sLoadLocalPtr, static_cast<uint64_t>(built));
     generator.EmitOp(sPush);
     if (PushCopyRoutine(generator, type)) generator.Emit(sCallValue, 0);
     generator.EndStatement();

@@ -108,6 +108,11 @@ bool RunStreamBytecode(TreeStream& stream, std::string& report, std::string& err
   bool failed = false, built = false;
   StreamCheckHooks hooks;
   hooks.topLevelFunctions = &blocks;
+  // As the compiled road: the string class's members again once the check registered its types.
+  hooks.registered = [] {
+    RegisterTextTypes();
+    InstallBytecodeRoutines();
+  };
   // The program runs while the check's run still holds what it made (array classes, instances).
   hooks.inspect = [&](VariablesStack& context) {
     for (const CompileError& entry : context.errors)

@@ -5,6 +5,7 @@
 #include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/stackcode/function_code.h"
+#include "script/ast/stackcode/stack_routines.h"
 #include "script/codegen/bytecode/bytecode_registry.h"
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/runtime/script_objects.h"
@@ -27,14 +28,21 @@ bool HasOwnTables(const ClassDef& definition) {
 
 namespace {
 
-/// The counted fields of one class, instance or static ones, lose their references.
+/// The counted fields of one class, instance or static ones, lose their references, and its
+/// strings their text.
 void ReleaseCounted(const ClassDef& definition, uint8_t* base, bool statics) {
   for (const NodePtr& node : definition.fields) {
     if (!node || node->kind != kVariableDefNode) continue;
     const auto& field = static_cast<const VariableDef&>(*node);
-    if (field.isStatic != statics || !field.type || !field.type->IsRefCounted() || field.type->isRef) continue;
+    if (field.isStatic != statics || !field.type || field.type->isRef) continue;
     auto* at = statics ? static_cast<uint8_t*>(field.staticAddress) : base + field.offset;
     if (!at) continue;
+    const uint64_t cleanUp = StackRoutineWord(EStackRoutine::StringCleanUp);
+    if (field.type->kind == kStringKind && cleanUp >= kUnboundRoutineLimit) {
+      reinterpret_cast<void (*)(void*)>(cleanUp)(at);
+      continue;
+    }
+    if (!field.type->IsRefCounted()) continue;
     void* value;
     std::memcpy(&value, at, sizeof value);
     std::memset(at, 0, sizeof value);

@@ -118,4 +118,12 @@ void InstallBytecodeRoutines() {
   if (strings.cleanUp) InstallStackRoutine(EStackRoutine::StringCleanUp, Address(strings.cleanUp));
   if (strings.assign) InstallStackRoutine(EStackRoutine::StringAssign, Address(strings.assign));
   if (strings.copyConstruct) InstallStackRoutine(EStackRoutine::StringCopy, Address(strings.copyConstruct));
+  // What string literals, interpolations and + are built with.
+  if (strings.initText) InstallStackRoutine(EStackRoutine::MakeStringFromText, Address(strings.initText));
+  if (strings.appendText) InstallStackRoutine(EStackRoutine::AppendTextToString, Address(strings.appendText));
+  if (strings.append) InstallStackRoutine(EStackRoutine::StringAppend, Address(strings.append));
+  if (strings.equalsText) InstallStackRoutine(EStackRoutine::StringEqualsText, Address(strings.equalsText));
+  if (strings.wideInitText) InstallStackRoutine(EStackRoutine::MakeWideStringFromText, Address(strings.wideInitText));
+  if (strings.wideAppendText) InstallStackRoutine(EStackRoutine::AppendTextToWideString, Address(strings.wideAppendText));
+  if (strings.wideAppendString) InstallStackRoutine(EStackRoutine::WideStringAppend, Address(strings.wideAppendString));
 }
