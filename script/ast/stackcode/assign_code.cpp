@@ -46,6 +46,25 @@ bool IsAccessorTarget(INode* target) {
   return !access->isMemberAccess || (access->resolved && access->resolved->kind == kFieldDefNode);
 }
 
+/// A range is two plain words: the value is built first (it may read the target), then copied.
+void AssignRange(Generator& generator, INode* target, INode* value) {
+  const bpType* type = target->GetType();
+  const int32_t from = generator.AllocLocal(8, true);
+  const int32_t to = generator.AllocLocal(8, true);
+  GenerateNode(generator, value, nullptr, AccumulatorOf(type));
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(from));
+  GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(to));
+  for (uint64_t half : {0, 8}) {
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(to));
+    if (half) generator.Emit(sAdd, half);
+    generator.Emit(sSave, 0);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(from));
+    generator.Emit(sLoadMemOffset8, half);
+    generator.Emit(sSaveToP8, 0);
+  }
+}
+
 }  // namespace
 
 void GenerateAssign(Generator& generator, INode* node, const ValueDest& destination) {
@@ -53,6 +72,7 @@ void GenerateAssign(Generator& generator, INode* node, const ValueDest& destinat
   INode* target = assignment.target.get();
   const bpType* type = target ? target->GetType() : nullptr;
   if (!type) return;
+  if (!IsAccessorTarget(target) && type->kind == kRangeKind) return AssignRange(generator, target, assignment.value.get());
   if (!IsAccessorTarget(target) && IsCountedOrInline(type->kind)) {
     INode* method = assignment.assignMethod;
     if (method && method->kind == kOverloadNode) method = static_cast<OverloadNode*>(method)->chosen;

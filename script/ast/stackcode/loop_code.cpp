@@ -22,6 +22,17 @@ const bpType& ResultOf(const INode* method) {
 
 /// Calls a member of the collection (or enumerator) held in the slot.
 void CallOn(Generator& generator, INode* member, int32_t holder, bool holderInline, const ValueDest& destination) {
+  if (member && member->kind == kFieldDefNode) {
+    // A property (Len { get }): its getter on the holder.
+    auto& property = static_cast<FieldDef&>(*member);
+    generator.EmitOp(sBeginCall);
+    generator.Emit(holderInline ? sLoadLocalPtr : sLoadLocal8, Word(holder));
+    generator.EmitOp(property.hasThis ? sPushThis : sPush);
+    if (property.nativeGetter) generator.EmitPointer(reinterpret_cast<uint64_t>(property.nativeGetter), property.name);
+    else if (FunctionDef* getter = property.Getter()) generator.EmitFunction(*getter);
+    generator.Emit(sCallValue, property.hasThis ? 1 : 0);
+    return;
+  }
   generator.EmitOp(sBeginCall);
   generator.Emit(holderInline ? sLoadLocalPtr : sLoadLocal8, Word(holder));
   const bool thisCall = MethodKind(member) == kMemFuncPtrKind;

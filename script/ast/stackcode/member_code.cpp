@@ -241,6 +241,19 @@ bool IsElementIndex(const IndexNode& access) {
   return index && index->kind != kRangeKind;
 }
 
+/// a[range]: a new array of the elements selected, released at the statement's end.
+void GenerateArraySlice(Generator& generator, IndexNode& access, const ValueDest& destination) {
+  generator.EmitOp(sBeginCall);
+  GenerateObject(generator, access.object.get());
+  generator.EmitOp(sPush);
+  GenerateNode(generator, access.selector.get(), nullptr, AccumulatorOf(access.selector->GetType()));
+  generator.EmitOp(sPush);
+  generator.EmitPointer(StackRoutineWord(EStackRoutine::ArraySlice), "ArraySlice");
+  generator.Emit(sCallValue, 0);
+  DeliverValue(generator, false, &access.valueType, destination, 0, -1);
+  generator.ReleaseAtStatementEnd();
+}
+
 void GenerateIndexer(Generator& generator, IndexNode& access, INode* method, const ValueDest& destination) {
   INode* callee = access.getter ? access.getter : method;
   if (IsArrayIntrinsic(callee)) return GenerateArrayElement(generator, access, destination);
@@ -287,7 +300,7 @@ void GenerateMember(Generator& generator, INode* node, INode* context, const Val
       if (!static_cast<ClassDef*>(member)->isArray) return;
       if (access.isMemberAccess) return GenerateArrayIntrinsic(generator, access, destination);
       if (IsElementIndex(access)) return GenerateArrayElement(generator, access, destination);
-      return;
+      return GenerateArraySlice(generator, access, destination);
     case kOverloadNode:
       member = static_cast<OverloadNode*>(member)->chosen;
       if (!member) return;

@@ -36,6 +36,7 @@ enum class EStackRoutine : int32_t {
   Identity,              ///< (value) -> value
   StoreByte,             ///< (uint8_t*, value): byte fields are one byte wide
   MakeArray,             ///< (array ClassDef*, length) -> array with its elements cleared
+  ArraySlice,            ///< (array, const range*) -> a new array of the elements selected
   Count
 };
 

@@ -40,12 +40,33 @@ void GenerateCondition(Generator& generator, INode* condition) {
 
 namespace {
 
+void LoadDestination(Generator& generator, const ValueDest& destination) {
+  if (destination.kind == InLocal) generator.Emit(sLoadLocalPtr, static_cast<uint64_t>(destination.local));
+  else generator.EmitOp(sLoadReturnBuffer);
+}
+
+/// A range is two plain words: copied as they are.
+void CopyRange(Generator& generator, int32_t from, const ValueDest& destination) {
+  for (uint64_t half : {0, 8}) {
+    LoadDestination(generator, destination);
+    if (half) generator.Emit(sAdd, half);
+    generator.Emit(sSave, 0);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(from));
+    generator.Emit(sLoadMemOffset8, half);
+    generator.Emit(sSaveToP8, 0);
+  }
+}
+
 void CopyInline(Generator& generator, const bpType& source, const ValueDest& destination) {
+  // The source's address, in acc, is kept: the destination's address is pushed before it.
+  const int32_t from = destination.isInline ? generator.AllocLocal(8, true) : -1;
+  if (from >= 0) generator.Emit(sSaveLocal8, static_cast<uint64_t>(from));
+  if (from >= 0 && source.kind == kRangeKind) return CopyRange(generator, from, destination);
   generator.EmitOp(sBeginCall);
   if (destination.isInline) {
-    if (destination.kind == InLocal) generator.Emit(sLoadLocalPtr, static_cast<uint64_t>(destination.local));
-    else generator.EmitOp(sLoadReturnBuffer);
+    LoadDestination(generator, destination);
     generator.EmitOp(sPush);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(from));
   }
   generator.EmitOp(sPush);
   INode* clone = FindMember(source.definition, "Clone");

@@ -113,6 +113,7 @@ void InstallBytecodeRoutines() {
   InstallStackRoutine(EStackRoutine::Identity, Address(&Identity));
   InstallStackRoutine(EStackRoutine::StoreByte, Address(&StoreByte));
   InstallStackRoutine(EStackRoutine::MakeArray, Address(&MakeArray));
+  InstallStackRoutine(EStackRoutine::ArraySlice, Address(&ArrayRange));
   const StringRoutines& strings = ScriptStringRoutines();
   if (strings.init) InstallStackRoutine(EStackRoutine::StringInit, Address(strings.init));
   if (strings.cleanUp) InstallStackRoutine(EStackRoutine::StringCleanUp, Address(strings.cleanUp));

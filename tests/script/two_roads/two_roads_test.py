@@ -48,7 +48,6 @@ NOT_YET = {
     "codegen/branches": "bytecode: an 8-byte store into a 2-byte block (AddressSanitizer) after the switches",
     "codegen/members": "bytecode: indexers and closure calls have no code yet",
     "codegen/operators": "bytecode: a property or ref argument is read through a stand-in entry word (address 1)",
-    "codegen/range_values": "bytecode: a range held in a variable calls a function without code",
     "codegen/type_tests": "bytecode: a called script function has no code (boxes and casts of classes)",
 }
 
