@@ -100,7 +100,8 @@ void EmitConstruct(Generator& generator, ClassDef* definition, NodeList& argumen
   const bpType& result = constructor && !constructor->functionType.templateArgs.empty()
                              ? constructor->functionType.templateArgs.back()
                              : created;
-  const bool inlineResult = result.IsInlineStruct() && !result.isRef;
+  // A script struct is built in its destination: its constructor returns nothing.
+  const bool inlineResult = (definition->isStruct && !definition->isNative) || (result.IsInlineStruct() && !result.isRef);
   const bool nativeMember = constructor && constructor->functionKind == kNativeMethodFunction;
   const bool allocates = (!inlineResult && !definition->isNative) || nativeMember;
   generator.EmitOp(sBeginCall);

@@ -144,6 +144,60 @@ void InitializeField(Generator& generator, const VariableDef& field) {
   generator.EndStatement();
 }
 
+/// Loads parameter index's address plus offset (both parameters of a copy are addresses).
+void LoadAddress(Generator& generator, int32_t parameter, int32_t offset) {
+  generator.Emit(sLoadParam8, static_cast<uint64_t>(parameter));
+  if (offset) generator.Emit(sAdd, static_cast<uint64_t>(offset));
+}
+
+/// A word of width 4 or 8 from the source's offset to the target's.
+void CopyWord(Generator& generator, int32_t offset, bool four) {
+  LoadAddress(generator, 0, offset);
+  generator.Emit(sSave, 0);
+  LoadAddress(generator, 1, offset);
+  generator.Emit(four ? sLoadMemOffset4 : sLoadMemOffset8, 0);
+  generator.Emit(four ? sSaveToP4 : sSaveToP8, 0);
+}
+
+/// The generated Clone of a struct (target, source): each field copied, strings and structs
+/// by their own copy, counted ones with a reference more.
+void GenerateStructCopy(Generator& generator, const ClassDef& owner) {
+  for (const NodePtr& node : owner.fields) {
+    if (!node || node->kind != kVariableDefNode) continue;
+    const auto& field = static_cast<const VariableDef&>(*node);
+    if (field.isStatic || !field.type) continue;
+    const bpType& type = *field.type;
+    if (type.kind == kRangeKind) {
+      CopyWord(generator, field.offset, false);
+      CopyWord(generator, field.offset + 8, false);
+    } else if (type.IsInlineStruct() && !type.isRef) {
+      generator.EmitOp(sBeginCall);
+      LoadAddress(generator, 0, field.offset);
+      generator.EmitOp(sPush);
+      LoadAddress(generator, 1, field.offset);
+      generator.EmitOp(sPush);
+      if (PushCopyRoutine(generator, type)) generator.Emit(sCallValue, 0);
+    } else if (type.kind == kByteKind) {
+      generator.EmitOp(sBeginCall);
+      LoadAddress(generator, 0, field.offset);
+      generator.EmitOp(sPush);
+      LoadAddress(generator, 1, field.offset);
+      generator.Emit(sLoadMemOffset4, 0);
+      generator.EmitOp(sPush);
+      generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
+      generator.Emit(sCallValue, 0);
+    } else {
+      CopyWord(generator, field.offset, IsFourByte(type));
+      if (type.IsRefCounted()) {
+        LoadAddress(generator, 0, field.offset);
+        generator.Emit(sLoadMemOffset8, 0);
+        generator.EmitOp(field.referenceMode == 2 ? sIncrefWeak : sIncref);
+      }
+    }
+    generator.EndStatement();
+  }
+}
+
 void InitializeFields(Generator& generator, const ClassDef& owner, bool statics) {
   for (const NodePtr& node : owner.fields)
     if (node && node->kind == kVariableDefNode && static_cast<const VariableDef&>(*node).isStatic == statics)
@@ -175,6 +229,8 @@ void GenerateFunctionCode(Generator& generator, FunctionDef& function) {
   }
   if (function.functionKind == kStaticConstructorFunction && function.ownerClass)
     InitializeFields(generator, *function.ownerClass, true);
+  if (function.functionKind == kGeneratedFunction && function.ownerClass && function.name == "Clone")
+    GenerateStructCopy(generator, *function.ownerClass);
   if (function.body) GenerateNode(generator, function.body.get(), nullptr, AccumulatorOf(nullptr));
   if (classConstructor) generator.Emit(sLoadParam8, 0);
   generator.EmitOp(sEndFunction);

@@ -45,7 +45,6 @@ FUNCTIONS_PER_COUNTS_PROGRAM = 20
 
 # Program name -> why the two roads don't print the same yet.
 NOT_YET = {
-    "codegen/branches": "bytecode: an 8-byte store into a 2-byte block (AddressSanitizer) after the switches",
     "codegen/members": "bytecode: indexers and closure calls have no code yet",
     "codegen/operators": "bytecode: a property or ref argument is read through a stand-in entry word (address 1)",
     "codegen/type_tests": "bytecode: a called script function has no code (boxes and casts of classes)",
