@@ -236,6 +236,16 @@ void GenerateFunctionCode(Generator& generator, FunctionDef& function) {
   generator.EmitOp(sEndFunction);
 }
 
+void GenerateClosureCode(Generator& generator, FunctionNode& closure) {
+  generator.EmitOp(sAllocFlags);
+  std::vector<const bpType*> parameters;
+  for (const NodePtr& parameter : closure.parameters)
+    if (parameter && parameter->kind == kParamNode) parameters.push_back(&static_cast<const bpParam&>(*parameter).type);
+  generator.EmitParameters(closure.returnType, parameters, false);
+  if (closure.body) GenerateNode(generator, closure.body.get(), nullptr, AccumulatorOf(nullptr));
+  generator.EmitOp(sEndFunction);
+}
+
 namespace {
 
 bool IsAddressOperand(uint64_t op, int index) {

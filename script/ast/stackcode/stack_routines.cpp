@@ -16,7 +16,7 @@ constexpr const char* kNames[kCount] = {
     "MakeWideStringFromText", "AppendTextToString", "AppendTextToWideString", "StringCopy", "StringAssign", "StringAppend",
     "WideStringAppend",   "StringEqualsText", "RangeLastIndex",   "MakeRange",         "StructIncref",
     "StructDeref",        "StructWeakDeref",  "ScopeFuncDeref",   "ObjectAssign",      "ObjectAssignWeak",
-    "ObjectsNotEqual",    "DynamicCastObject", "IsBoxOf",         "UnboxValue",        "BoxClassTable", "ArrayElement", "Identity", "StoreByte", "MakeArray", "ArraySlice"};
+    "ObjectsNotEqual",    "DynamicCastObject", "IsBoxOf",         "UnboxValue",        "BoxClassTable", "ArrayElement", "Identity", "StoreByte", "MakeArray", "ArraySlice", "BoxValue"};
 
 void* gRoutines[kCount] = {};
 

@@ -37,6 +37,7 @@ enum class EStackRoutine : int32_t {
   StoreByte,             ///< (uint8_t*, value): byte fields are one byte wide
   MakeArray,             ///< (array ClassDef*, length) -> array with its elements cleared
   ArraySlice,            ///< (array, const range*) -> a new array of the elements selected
+  BoxValue,              ///< (BoxInfo, const value*) -> a new box holding a copy of the value
   Count
 };
 

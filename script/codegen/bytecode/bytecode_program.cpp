@@ -4,6 +4,7 @@
 #include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
+#include "script/ast/expression_nodes.h"
 #include "script/ast/stackcode/function_code.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/codegen/bytecode/bytecode_registry.h"
@@ -77,10 +78,24 @@ void TBytecodeProgram::GenerateFunction(FunctionDef& function) {
   GenerateFunctionCode(*generator, function);
   generator->Assemble(nullptr);
   RegisterBytecode(&function, generator->code);
+  if (function.ownerClass) AddOnce(pendingClasses_, function.ownerClass);
+  Keep(std::move(generator));
+}
+
+void TBytecodeProgram::Keep(std::unique_ptr<InterpreterGenerator> generator) {
   for (FunctionDef* reached : generator->pendingFunctions) AddOnce(pendingFunctions_, reached);
   for (ClassDef* reached : generator->pendingClasses) AddOnce(pendingClasses_, reached);
-  if (function.ownerClass) AddOnce(pendingClasses_, function.ownerClass);
+  for (FunctionNode* reached : generator->pendingClosures) AddOnce(pendingClosures_, reached);
   generators_.push_back(std::move(generator));
+}
+
+void TBytecodeProgram::GenerateClosure(FunctionNode& closure) {
+  if (BytecodeOf(&closure)) return;
+  auto generator = std::make_unique<InterpreterGenerator>();
+  GenerateClosureCode(*generator, closure);
+  generator->Assemble(nullptr);
+  RegisterBytecode(&closure, generator->code);
+  Keep(std::move(generator));
 }
 
 void TBytecodeProgram::GenerateClass(ClassDef& definition) {
@@ -124,10 +139,12 @@ void TBytecodeProgram::FillTables(ClassDef& definition) {
 void TBytecodeProgram::Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions) {
   for (ClassDef* definition : classes) AddOnce(pendingClasses_, definition);
   for (FunctionDef* function : functions) AddOnce(pendingFunctions_, function);
-  size_t nextClass = 0, nextFunction = 0;
-  while (nextClass < pendingClasses_.size() || nextFunction < pendingFunctions_.size()) {
+  size_t nextClass = 0, nextFunction = 0, nextClosure = 0;
+  while (nextClass < pendingClasses_.size() || nextFunction < pendingFunctions_.size() ||
+         nextClosure < pendingClosures_.size()) {
     if (nextClass < pendingClasses_.size()) GenerateClass(*pendingClasses_[nextClass++]);
-    else GenerateFunction(*pendingFunctions_[nextFunction++]);
+    else if (nextFunction < pendingFunctions_.size()) GenerateFunction(*pendingFunctions_[nextFunction++]);
+    else GenerateClosure(*pendingClosures_[nextClosure++]);
   }
   for (auto& generator : generators_) generator->Link();
   for (ClassDef* definition : classes_) FillTables(*definition);

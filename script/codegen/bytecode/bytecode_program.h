@@ -10,6 +10,7 @@
 
 class ClassDef;
 class FunctionDef;
+class FunctionNode;
 
 class TBytecodeProgram {
 public:
@@ -26,6 +27,9 @@ public:
 private:
   void GenerateFunction(FunctionDef& function);
   void GenerateClass(ClassDef& definition);
+  void GenerateClosure(FunctionNode& closure);
+  /// Keeps the generator's code alive and queues what it reached.
+  void Keep(std::unique_ptr<InterpreterGenerator> generator);
   void FillTables(ClassDef& definition);
   void* InterfaceThunk(int32_t offset, void* target);
 
@@ -34,6 +38,7 @@ private:
   std::vector<FunctionDef*> functions_;
   std::vector<ClassDef*> pendingClasses_;
   std::vector<FunctionDef*> pendingFunctions_;
+  std::vector<FunctionNode*> pendingClosures_;
 };
 
 /// The native entry a script class's destructor slot holds in bytecode mode: it runs the

@@ -114,6 +114,7 @@ void InstallBytecodeRoutines() {
   InstallStackRoutine(EStackRoutine::StoreByte, Address(&StoreByte));
   InstallStackRoutine(EStackRoutine::MakeArray, Address(&MakeArray));
   InstallStackRoutine(EStackRoutine::ArraySlice, Address(&ArrayRange));
+  InstallStackRoutine(EStackRoutine::BoxValue, Address(&BoxValue));
   const StringRoutines& strings = ScriptStringRoutines();
   if (strings.init) InstallStackRoutine(EStackRoutine::StringInit, Address(strings.init));
   if (strings.cleanUp) InstallStackRoutine(EStackRoutine::StringCleanUp, Address(strings.cleanUp));
