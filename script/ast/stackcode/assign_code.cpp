@@ -135,10 +135,11 @@ void BindName(Generator& generator, VarDefNode& test, const bpType& type) {
   if (type.IsRefCounted()) generator.EmitOp(sIncref);
 }
 
-/// The box held in the local copied into the slot.
+/// The box held in the local copied into the slot; a counted value is borrowed from the box.
 void Unbox(Generator& generator, int32_t held, BoxInfo* box, int32_t slot) {
   generator.EmitOp(sBeginCall);
-  generator.Emit(sLoadLocalPtr, Word(slot));
+  if (box->byPointer) generator.Emit(sValue, 0);
+  else generator.Emit(sLoadLocalPtr, Word(slot));
   generator.EmitOp(sPush);
   generator.Emit(sLoadLocal8, Word(held));
   generator.EmitOp(sPush);
@@ -146,6 +147,9 @@ void Unbox(Generator& generator, int32_t held, BoxInfo* box, int32_t slot) {
   generator.EmitOp(sPush);
   Routine(generator, EStackRoutine::UnboxValue);
   generator.Emit(sCallValue, 0);
+  if (!box->byPointer) return;
+  generator.Emit(sLoadMemOffset8, 0);
+  generator.Emit(sSaveLocal8, Word(slot));
 }
 
 }  // namespace
@@ -172,6 +176,9 @@ void GenerateTypeTest(Generator& generator, INode* node, const ValueDest& destin
     const int32_t held = generator.AllocLocal(8, true);
     GenerateNode(generator, operand, nullptr, AccumulatorOf(nullptr));
     generator.Emit(sSaveLocal8, Word(held));
+    // The region's flags are cleared before the test: clearing them changes acc.
+    const bool binds = !test.name.empty();
+    if (binds) generator.BeginRegion();
     generator.EmitOp(sBeginCall);
     generator.Emit(sLoadLocal8, Word(held));
     generator.EmitOp(sPush);
@@ -180,9 +187,8 @@ void GenerateTypeTest(Generator& generator, INode* node, const ValueDest& destin
     Routine(generator, EStackRoutine::IsBoxOf);
     generator.Emit(sCallValue, 0);
     DeliverValue(generator, false, node->GetType(), destination, kBuiltInPlace, -1);
-    if (test.name.empty()) return;
+    if (!binds) return;
     const int32_t skip = generator.NewLabel();
-    generator.BeginRegion();
     generator.Emit(sJmpIfFalse, Word(skip));
     generator.BeginConditional();
     const int32_t slot = generator.AllocTypedLocal(target);
@@ -190,6 +196,8 @@ void GenerateTypeTest(Generator& generator, INode* node, const ValueDest& destin
     Unbox(generator, held, test.boxInfo, slot);
     generator.LoadLocalOf(target, slot);
     DeliverValue(generator, target.IsInlineStruct(), &target, LocalOf(&target, slot), kBuiltInPlace, -1);
+    // The bound name holds a reference of its own, released with its scope.
+    if (target.IsRefCounted() && !target.isRef) generator.EmitOp(sIncref);
     generator.Emit(sValue, 1);
     generator.EndConditional();
     generator.PlaceLabel(skip);
