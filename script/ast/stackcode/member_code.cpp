@@ -161,8 +161,12 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
   const bpType& result = ResultOf(type);
   INode* object = access.object.get();
   const bpType* objectType = object ? object->GetType() : nullptr;
-  const bool throughType = objectType && objectType->kind == kTypeValueKind;
   NodeList& arguments = call.arguments;
+  // A static method named through an object takes no object (unless it is an extension's,
+  // whose first parameter is the object), and the object is not evaluated.
+  const bool staticThroughObject = method->kind == kFunctionDefNode && static_cast<FunctionDef*>(method)->isStatic &&
+                                   object && type.templateArgs.size() == arguments.size() + 1;
+  const bool throughType = (objectType && objectType->kind == kTypeValueKind) || staticThroughObject;
   if (method->kind == kFunctionDefNode) {
     const auto entry = reinterpret_cast<uintptr_t>(static_cast<FunctionDef*>(method)->nativeEntry);
     if ((entry == 1005 || entry == 1006) && !throughType && arguments.size() == 1)
@@ -179,12 +183,15 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
                            static_cast<FunctionDef*>(method)->vtableSlot >= 0);
   // ?. tests the object before the call opens, so the skip leaves no open argument list.
   int32_t skip = -1, held = -1;
+  // What the skipped part makes (a new object as an argument) is released only when it ran.
   if (access.optionalChain && !throughType) {
     skip = generator.NewLabel();
     held = generator.AllocLocal(8, true);
+    generator.BeginRegion();
     GenerateNode(generator, object, nullptr, AccumulatorOf(nullptr));
     generator.Emit(sSaveLocal8, static_cast<uint64_t>(held));
     generator.Emit(sJmpIfFalse, static_cast<uint64_t>(skip));
+    generator.BeginConditional();
   }
   generator.EmitOp(sBeginCall);
   const int32_t resultSlot = PushResultAddress(generator, result, destination);
@@ -216,10 +223,11 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
   if (receiver >= 0) generator.Emit(sLoadLocal8, static_cast<uint64_t>(receiver));
   GenerateNode(generator, method, nullptr, AccumulatorOf(&type));
   generator.Emit(sCallValue, thisCall ? 1 : 0);
-  if (skip >= 0 && !(result.IsInlineStruct() && !result.isRef)) generator.PlaceLabel(skip), skip = -1;
+  const bool skipsDelivery = skip >= 0 && !(result.IsInlineStruct() && !result.isRef);
+  if (skipsDelivery) generator.EndConditional(), generator.PlaceLabel(skip), generator.EndRegion();
   DeliverValue(generator, result.IsInlineStruct(), &result, destination, kBuiltInPlace, resultSlot);
   if (result.IsRefCounted() && !result.isRef) generator.ReleaseAtStatementEnd();
-  if (skip >= 0) generator.PlaceLabel(skip);
+  if (skip >= 0 && !skipsDelivery) generator.EndConditional(), generator.PlaceLabel(skip), generator.EndRegion();
 }
 
 void GenerateArrayElement(Generator& generator, IndexNode& access, const ValueDest& destination) {
