@@ -120,6 +120,23 @@ void GenerateCompound(Generator& generator, INode* target, INode* value, uint64_
   const bpType* type = target ? target->GetType() : nullptr;
   bpType plain = type ? *type : IntType;
   plain.isRef = 0;
+  if (target && target->kind == kIndexNode && static_cast<IndexNode*>(target)->resolved &&
+      static_cast<IndexNode*>(target)->resolved->kind == kFieldDefNode) {
+    // A property: its getter's value combined, then given to its setter.
+    generator.EmitOp(sBeginCall);
+    GenerateNode(generator, target, nullptr, AccumulatorOf(&plain));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, value, nullptr, AccumulatorOf(&plain));
+    generator.EmitOp(sPush);
+    generator.Emit(sPointer, routine);
+    generator.Emit(sCallValue, 0);
+    LocalNode combined;
+    combined.type = plain;
+    combined.localIndex = generator.AllocLocal(8, true);
+    generator.SaveLocalOf(plain, combined.localIndex);
+    GenerateStore(generator, target, &combined);
+    return;
+  }
   const int32_t address = generator.AllocLocal(8, true);
   // Some kinds' tables take the target by value (long, double): its address is read all the same.
   if (type && !type->isRef && target->kind == kVarNode && !static_cast<VarNode*>(target)->member) {
@@ -406,7 +423,39 @@ void FieldAddress(Generator& generator, IndexNode& access, VariableDef& field) {
   generator.Emit(sAdd, static_cast<uint64_t>(field.offset));
 }
 
+/// The property a field's object is read through when that is a struct: a.P.x = v changes a
+/// copy, which P's setter then stores.
+IndexNode* WrittenBackHolder(IndexNode& access) {
+  INode* object = access.object.get();
+  if (!object || object->kind != kIndexNode) return nullptr;
+  auto* holder = static_cast<IndexNode*>(object);
+  const bool property = holder->resolved && holder->resolved->kind == kFieldDefNode;
+  return property && holder->valueType.IsInlineStruct() ? holder : nullptr;
+}
+
+void StoreField(Generator& generator, IndexNode& access, VariableDef& field, INode* value);
+
+void StoreWrittenBack(Generator& generator, IndexNode& access, IndexNode& holder, VariableDef& field, INode* value) {
+  bpType held = holder.valueType;
+  held.isRef = 0;
+  LocalNode copy;
+  copy.type = held;
+  copy.localIndex = generator.AllocLocalWithRelease(SlotSize(held), ReleaseRoutine(held, false, false), ReleasedByAddress(held));
+  ValueDest into = LocalOf(&copy.type, copy.localIndex);
+  into.isInline = 1;
+  GenerateNode(generator, &holder, nullptr, into);
+  // The field is stored into the copy: the access reads its object from the copy meanwhile.
+  NodePtr object = std::move(access.object);
+  access.object.reset(&copy);
+  StoreField(generator, access, field, value);
+  access.object.release();
+  access.object = std::move(object);
+  GenerateStore(generator, &holder, &copy);
+}
+
 void StoreField(Generator& generator, IndexNode& access, VariableDef& field, INode* value) {
+  if (IndexNode* holder = WrittenBackHolder(access); holder && !field.isStatic)
+    return StoreWrittenBack(generator, access, *holder, field, value);
   const bpType& type = field.type ? *field.type : VoidType;
   if (type.kind == kByteKind) {
     generator.EmitOp(sBeginCall);

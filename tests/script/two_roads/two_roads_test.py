@@ -45,7 +45,6 @@ FUNCTIONS_PER_COUNTS_PROGRAM = 20
 
 # Program name -> why the two roads don't print the same yet.
 NOT_YET = {
-    "codegen/operators": "bytecode: a property or ref argument is read through a stand-in entry word (address 1)",
     "codegen/type_tests": "bytecode: the temporary of `if Make() is Derived m` is released before the branch runs (the count of m prints 1, MIR 2)",
 }
 
