@@ -59,3 +59,5 @@ struct bpType;
 void RegisterNativeSignature(uint64_t address, const bpType* functionType);
 /// None for an address nobody registered: it takes and returns 64-bit words.
 const bpType* NativeSignatureOf(uint64_t address);
+/// Changes whenever a registration adds or replaces a signature, so callers may cache.
+uint64_t NativeSignatureGeneration();

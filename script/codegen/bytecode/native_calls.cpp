@@ -148,6 +148,26 @@ TPrototype& WordPrototype(int32_t count) {
   return *made;
 }
 
+/// The prepared prototype of the address, or null for plain words; kept per address, since
+/// every operator of the script is such a call.
+TPrototype* CachedPrototype(uint64_t address) {
+  struct TEntry {
+    uint64_t address = 0;
+    TPrototype* prototype = nullptr;
+  };
+  static TEntry entries[256];
+  static uint64_t generation = ~uint64_t{0};
+  if (generation != NativeSignatureGeneration()) {
+    for (TEntry& entry : entries) entry = TEntry{};
+    generation = NativeSignatureGeneration();
+  }
+  TEntry& entry = entries[(address >> 4) & 255];
+  if (entry.address == address) return entry.prototype;
+  const bpType* signature = NativeSignatureOf(address);
+  entry = TEntry{address, signature ? PrototypeOf(*signature) : nullptr};
+  return entry.prototype;
+}
+
 }  // namespace
 
 uint64_t CallNative(void* routine, const uint64_t* end, int32_t count) {
@@ -155,8 +175,7 @@ uint64_t CallNative(void* routine, const uint64_t* end, int32_t count) {
   if (address < kUnboundRoutineLimit) ScriptFail("call of a native routine that is not bound");
   if (count < 0 || count > kMaxArguments) ScriptFail("a native call of more than 16 arguments");
   const W* words = end - count;
-  const bpType* signature = NativeSignatureOf(address);
-  TPrototype* prototype = signature ? PrototypeOf(*signature) : nullptr;
+  TPrototype* prototype = CachedPrototype(address);
   if (prototype && (!prototype->prepared || prototype->parameters.size() > kMaxArguments))
     ScriptFail("a native routine's prototype is unusable");
   if (prototype && prototype->viaFfi) return CallThroughFfi(*prototype, routine, words, count);
