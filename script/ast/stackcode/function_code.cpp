@@ -122,24 +122,7 @@ void InitializeField(Generator& generator, const VariableDef& field) {
     generator.EndStatement();
     return;
   }
-  if (type.kind == kByteKind) {
-    generator.EmitOp(sBeginCall);
-    generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
-    generator.EmitOp(sPush);
-    GenerateNode(generator, field.initializer.get(), nullptr, AccumulatorOf(&type));
-    generator.EmitOp(sPush);
-    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
-    generator.Emit(sCallValue, 0);
-    generator.EndStatement();
-    return;
-  }
-  GenerateNode(generator, field.initializer.get(), nullptr, AccumulatorOf(&type));
-  const int32_t value = generator.AllocLocal(8, true);
-  generator.Emit(sSaveLocal8, static_cast<uint64_t>(value));
-  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
-  generator.Emit(sSave, 0);
-  generator.Emit(sLoadLocal8, static_cast<uint64_t>(value));
-  generator.Emit(IsFourByte(type) ? sSaveToP4 : sSaveToP8, 0);
+  StoreThroughLocal(generator, address, field.initializer.get(), type);
   if (type.IsRefCounted() && !type.isRef) generator.EmitOp(field.referenceMode == 2 ? sIncrefWeak : sIncref);
   generator.EndStatement();
 }

@@ -368,23 +368,7 @@ void StoreArrayElement(Generator& generator, IndexNode& access, INode* value) {
   access.wantRef = was;
   const int32_t address = generator.AllocLocal(8, true);
   generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
-  if (element.kind == kByteKind) {
-    generator.EmitOp(sBeginCall);
-    generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
-    generator.EmitOp(sPush);
-    GenerateNode(generator, value, nullptr, AccumulatorOf(&element));
-    generator.EmitOp(sPush);
-    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
-    generator.Emit(sCallValue, 0);
-    return;
-  }
-  GenerateNode(generator, value, nullptr, AccumulatorOf(&element));
-  const int32_t stored = generator.AllocLocal(8, true);
-  generator.Emit(sSaveLocal8, static_cast<uint64_t>(stored));
-  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
-  generator.Emit(sSave, 0);
-  generator.Emit(sLoadLocal8, static_cast<uint64_t>(stored));
-  generator.Emit(IsFourByte(element) ? sSaveToP4 : sSaveToP8, 0);
+  StoreThroughLocal(generator, address, value, element);
 }
 
 void StoreProperty(Generator& generator, IndexNode& access, FieldDef& property, INode* value) {

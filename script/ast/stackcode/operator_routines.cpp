@@ -3,6 +3,7 @@
 #include "script/ast/stackcode/operator_routines.h"
 
 #include "script/ast/bp_type.h"
+#include "script/ast/type_checks.h"
 
 #include <bit>
 #include <cmath>
@@ -132,27 +133,9 @@ uint64_t OperatorRoutineWord(uint64_t code) {
   return found == Routines().end() ? code : reinterpret_cast<uint64_t>(found->second);
 }
 
-namespace {
-
-/// How a number kind travels: bool, char, enum and byte as 32-bit integers; 0 for no number.
-uint8_t HeldAs(uint8_t kind) {
-  switch (kind) {
-    case kBoolKind:
-    case kIntKind:
-    case kCharKind:
-    case kEnumKind:
-    case kByteKind: return kIntKind;
-    case kLongKind:
-    case kFloatKind:
-    case kDoubleKind: return kind;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 uint64_t ConversionRoutineWord(uint8_t from, uint8_t to) {
-  const uint8_t held = HeldAs(from);
+  const uint8_t held = HeldNumberKind(from);
   if (!held) return 0;
   Unary routine = nullptr;
   if (to == kBoolKind && from != kBoolKind) {

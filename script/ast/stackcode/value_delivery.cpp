@@ -159,6 +159,26 @@ int32_t PushDestinationAddress(Generator& generator, bool isInline, int32_t size
   return PushAddress(generator, size, release, destination, reuse);
 }
 
+void StoreThroughLocal(Generator& generator, int32_t address, INode* value, const bpType& type) {
+  if (type.kind == kByteKind) {
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
+    generator.EmitOp(sPush);
+    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
+    generator.Emit(sCallValue, 0);
+    return;
+  }
+  GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
+  const int32_t stored = generator.AllocLocal(8, true);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(stored));
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+  generator.Emit(sSave, 0);
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(stored));
+  generator.Emit(IsFourByte(type) ? sSaveToP4 : sSaveToP8, 0);
+}
+
 void EmitDefaultInit(Generator& generator, const bpType& type, const ValueDest& destination) {
   const auto local = static_cast<uint64_t>(destination.local);
   switch (type.isRef ? uint8_t{kClassKind} : type.kind) {
