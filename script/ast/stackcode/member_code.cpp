@@ -441,20 +441,10 @@ void StoreField(Generator& generator, IndexNode& access, VariableDef& field, INo
   if (IndexNode* holder = WrittenBackHolder(access); holder && !field.isStatic)
     return StoreWrittenBack(generator, access, *holder, field, value);
   const bpType& type = field.type ? *field.type : VoidType;
-  if (type.kind == kByteKind) {
-    generator.EmitOp(sBeginCall);
-    FieldAddress(generator, access, field);
-    generator.EmitOp(sPush);
-    GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
-    generator.EmitOp(sPush);
-    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
-    generator.Emit(sCallValue, 0);
-    return;
-  }
+  const int32_t address = generator.AllocLocal(8, true);
   FieldAddress(generator, access, field);
-  generator.Emit(sSave, 0);
-  GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
-  generator.Emit(IsFourByte(type) ? sSaveToP4 : sSaveToP8, 0);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
+  StoreThroughLocal(generator, address, value, type);
 }
 
 }  // namespace
