@@ -9,6 +9,7 @@
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/codegen/bytecode/bytecode_registry.h"
 #include "script/codegen/bytecode/interpreter.h"
+#include "script/codegen/bytecode/native_trampolines.h"
 #include "script/runtime/script_objects.h"
 
 #include <algorithm>
@@ -106,6 +107,25 @@ void TBytecodeProgram::GenerateClass(ClassDef& definition) {
   ForEachClassFunction(definition, [this](FunctionDef& function) { GenerateFunction(function); });
 }
 
+namespace {
+
+/// The trampoline of the method's slot: its words are the object and its parameters, and a
+/// result held inline comes through a hidden block.
+void* Trampoline(const FunctionDef& function, int32_t slot) {
+  const std::vector<bpType>& types = function.functionType.templateArgs;
+  const bool hidden = !types.empty() && types.back().IsInlineStruct() && !types.back().isRef;
+  return SelectNativeTrampoline(slot, static_cast<int32_t>(types.empty() ? 0 : types.size() - 1), hidden);
+}
+
+/// What a virtual slot holds: the trampoline, so that native code can call the override; past
+/// the trampolines' family the bytecode itself, which bytecode callers still run.
+void* NativeEntryOf(FunctionDef& function, int32_t slot) {
+  if (void* trampoline = Trampoline(function, slot)) return trampoline;
+  return BytecodeOf(&function);
+}
+
+}  // namespace
+
 void* TBytecodeProgram::InterfaceThunk(int32_t offset, void* target) {
   auto thunk = std::make_unique<InterpreterGenerator>();
   thunk->Emit(sThisOffset, static_cast<uint64_t>(offset));
@@ -121,7 +141,7 @@ void TBytecodeProgram::FillTables(ClassDef& definition) {
   for (size_t slot = 0; slot < definition.virtualFunctions.size(); ++slot) {
     FunctionDef* function = definition.virtualFunctions[slot];
     if (!function) continue;
-    main[slot] = function->nativeEntry ? function->nativeEntry : BytecodeOf(function);
+    main[slot] = function->nativeEntry ? function->nativeEntry : NativeEntryOf(*function, static_cast<int32_t>(slot));
   }
   // The destructor slot is called by native code (the release of the last reference); it
   // also releases the object's counted fields.
@@ -130,8 +150,10 @@ void TBytecodeProgram::FillTables(ClassDef& definition) {
     const int32_t offset = index < definition.interfaceOffsets.size() ? definition.interfaceOffsets[index] : 0;
     const std::vector<FunctionDef*>& table = definition.interfaceTables[index];
     for (size_t slot = 0; slot < table.size(); ++slot) {
-      void* target = table[slot] ? BytecodeOf(table[slot]) : nullptr;
-      definition.vtables[index + 1][slot] = target ? InterfaceThunk(offset, target) : nullptr;
+      // Native callers reach the method through its trampoline, which finds the object's start.
+      void* trampoline = table[slot] ? Trampoline(*table[slot], static_cast<int32_t>(slot)) : nullptr;
+      void* target = table[slot] && !trampoline ? BytecodeOf(table[slot]) : nullptr;
+      definition.vtables[index + 1][slot] = trampoline ? trampoline : target ? InterfaceThunk(offset, target) : nullptr;
     }
   }
 }

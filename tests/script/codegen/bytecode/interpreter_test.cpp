@@ -7,6 +7,9 @@
 #include "script/codegen/bytecode/bytecode_registry.h"
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/codegen/bytecode/interpreter_generator.h"
+#include "script/codegen/bytecode/native_trampolines.h"
+#include "script/ast/class_def.h"
+#include "script/ast/class_records.h"
 #include "script/runtime/script_objects.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +309,58 @@ TEST_F(BytecodeTest, CallsOfTenArgumentsReachNativesAndBytecode) {
   outer.EmitOp(sRet);
   EXPECT_EQ(Run(Finish(outer)), 385u);
   EXPECT_TRUE(finished_);
+}
+
+// Native code calls an override through its slot's trampoline: the method is found through
+// the record before the sub-object's table, and its bytecode gets the object's start and the
+// native arguments in order.
+TEST_F(BytecodeTest, TrampolinesRunTheSlotsOverrideWithTheObjectsStart) {
+  auto definition = std::make_unique<ClassDef>();
+  FunctionDef method;
+  InterpreterGenerator& code = Make();
+  code.EmitParameters(LongType, {&LongType, &LongType, &LongType}, false);
+  // The three words it receives go to Record.
+  code.EmitOp(sBeginCall);
+  code.Emit(sLoadParam8, Word(0));
+  code.EmitOp(sPush);
+  code.Emit(sLoadParam8, Word(1));
+  code.EmitOp(sPush);
+  code.Emit(sLoadParam8, Word(2));
+  code.EmitOp(sPush);
+  code.Emit(sPointer, reinterpret_cast<uint64_t>(&Record));
+  code.Emit(sCallValue, 0);
+  code.EmitOp(sRet);
+  RegisterBytecode(&method, Finish(code));
+  definition->virtualFunctions = {nullptr, nullptr, nullptr, &method};
+
+  ClassHeader header;
+  header.offset = 16;  // the table belongs to a sub-object 16 bytes into the object
+  header.definition = definition.get();
+  void* table[5] = {&header, nullptr, nullptr, nullptr, nullptr};
+  alignas(8) uint64_t object[4] = {0, 0, 0, 0};
+  void** tablePoint = table + 1;
+  std::memcpy(&object[2], &tablePoint, sizeof tablePoint);
+  const auto subObject = reinterpret_cast<uint64_t>(&object[2]);
+
+  using Slot3 = uint64_t (*)(uint64_t, uint64_t, uint64_t);
+  auto trampoline = reinterpret_cast<Slot3>(SelectNativeTrampoline(3, 3, false));
+  ASSERT_NE(trampoline, nullptr);
+  uint64_t result = 0;
+  EXPECT_TRUE(GuardedCall([&] { result = trampoline(subObject, 4, 5); }));
+  EXPECT_EQ(gRecorded, (std::vector<uint64_t>{reinterpret_cast<uint64_t>(&object[0]), 4, 5}));
+
+  struct Case {
+    int32_t slot, count;
+    bool hidden, exists;
+  };
+  const Case family[] = {{0, 1, false, true},  {10, 9, false, true}, {11, 1, false, false}, {3, 10, false, false},
+                         {2, 3, true, true},   {2, 1, true, true},   {2, 0, true, false},   {4, 9, true, false},
+                         {-1, 1, false, false}};
+  for (const Case& each : family)
+    EXPECT_EQ(SelectNativeTrampoline(each.slot, each.count, each.hidden) != nullptr, each.exists)
+        << each.slot << " " << each.count << " " << each.hidden;
+  EXPECT_NE(SelectNativeTrampoline(2, 3, true), SelectNativeTrampoline(2, 3, false));
+  EXPECT_NE(SelectNativeTrampoline(2, 3, false), SelectNativeTrampoline(3, 3, false));
 }
 
 TEST_F(BytecodeTest, RefusedCallsFailTheScriptCallInsteadOfCrashing) {
