@@ -8,6 +8,7 @@
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/ast/stackcode/type_facts.h"
 #include "script/ast/statement_nodes.h"
+#include "script/ast/string_appends.h"
 #include "script/ast/variable_nodes.h"
 
 #include <cctype>
@@ -46,6 +47,23 @@ bool IsAccessorTarget(INode* target) {
   return !access->isMemberAccess || (access->resolved && access->resolved->kind == kFieldDefNode);
 }
 
+/// s = s + a + b appends to s in place, as the compiled road does: a new text copied over s
+/// would make a loop that builds a text quadratic.
+void AppendTexts(Generator& generator, INode* target, const std::vector<INode*>& texts) {
+  const int32_t address = generator.AllocLocal(8, true);
+  GenerateNode(generator, target, nullptr, AccumulatorOf(target->GetType()));
+  generator.Emit(sSaveLocal8, Word(address));
+  for (INode* text : texts) {
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, Word(address));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, text, nullptr, AccumulatorOf(&StringType));
+    generator.EmitOp(sPush);
+    Routine(generator, EStackRoutine::StringAppend);
+    generator.Emit(sCallValue, 0);
+  }
+}
+
 /// A range is two plain words: the value is built first (it may read the target), then copied.
 void AssignRange(Generator& generator, INode* target, INode* value) {
   const bpType* type = target->GetType();
@@ -73,6 +91,8 @@ void GenerateAssign(Generator& generator, INode* node, const ValueDest& destinat
   const bpType* type = target ? target->GetType() : nullptr;
   if (!type) return;
   if (!IsAccessorTarget(target) && type->kind == kRangeKind) return AssignRange(generator, target, assignment.value.get());
+  if (const std::vector<INode*> texts = AppendedTexts(assignment, *type); !texts.empty())
+    return AppendTexts(generator, target, texts);
   if (!IsAccessorTarget(target) && IsCountedOrInline(type->kind)) {
     INode* method = assignment.assignMethod;
     if (method && method->kind == kOverloadNode) method = static_cast<OverloadNode*>(method)->chosen;
