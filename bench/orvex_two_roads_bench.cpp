@@ -1,7 +1,9 @@
-// The two roads of compiled Orvex side by side: an int loop of 10^6 additions and a recursive
-// fib(25), each through MIR code called directly and through the bytecode interpreter. The
-// counter "allocations" is what the C heap handed out during the bytecode runs (a malloc hook):
-// bytecode calls take their memory from the native stack.
+// The two roads of compiled Orvex side by side with Lua 5.3 on the same five programs: an int
+// loop of 10^6 additions, a recursive fib(25), a text built of 10^4 pieces by concatenation and
+// interpolation, 10^6 method calls in a loop and an insertion sort of 2,000 ints, each through
+// MIR code called directly, through the bytecode interpreter and in Lua. The counter
+// "allocations" is what the C heap handed out during the bytecode runs (a malloc hook): bytecode
+// calls take their memory from the native stack.
 #include <benchmark/benchmark.h>
 
 #include "base/log.h"
@@ -11,12 +13,15 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/tools/oxtree_check.h"
 #include "script/ast/tools/oxtree_compile.h"
+#include "script/ast/tools/oxtree_run_natives.h"
 #include "script/ast/variables_stack.h"
 #include "script/codegen/bytecode/bytecode_program.h"
 #include "script/codegen/bytecode/bytecode_routines.h"
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
+
+#include <lua.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -44,6 +49,9 @@ namespace {
 constexpr int32_t kLoopCount = 1000000;
 constexpr int32_t kFibArgument = 25;
 constexpr int32_t kFib25 = 75025;
+constexpr int32_t kPieces = 10000;
+constexpr int32_t kCalls = 1000000;
+constexpr int32_t kSorted = 2000;
 
 constexpr const char* kSource = R"(
 class Speed {
@@ -56,6 +64,35 @@ class Speed {
     if n < 2 { return n; }
     return Fib(n - 1) + Fib(n - 2);
   }
+  static int Build(int n) {
+    string built = "";
+    for (int i = 0; i < n; i++) { built = built + "${i},"; }
+    return built.Len;
+  }
+  static int Calls(int n) {
+    Tally tally = new Tally();
+    for (int i = 0; i < n; i++) { tally.Add(i); }
+    return tally.total;
+  }
+  // Insertion sort of n ints falling from n, then the first one plus the last one.
+  static int Sort(int n) {
+    int[] values = new int[](n);
+    for (int i = 0; i < n; i++) { values[i] = n - i; }
+    for (int i = 1; i < n; i++) {
+      int value = values[i];
+      int j = i - 1;
+      while j >= 0 && values[j] > value {
+        values[j + 1] = values[j];
+        j = j - 1;
+      }
+      values[j + 1] = value;
+    }
+    return values[0] + values[n - 1];
+  }
+}
+class Tally {
+  int total;
+  void Add(int v) { total = total + v; }
 }
 )";
 
@@ -67,18 +104,22 @@ struct TRoad {
     InstallBytecodeRoutines();
     AppendSourceClasses(kSource, stream);
     StreamCheckHooks hooks;
+    // The string class's members, once the check registered its types.
+    hooks.registered = [] {
+      RegisterTextTypes();
+      InstallBytecodeRoutines();
+    };
     hooks.inspect = [this, bytecode](VariablesStack&) {
       std::vector<ClassDef*> classes;
       for (NodePtr& record : stream.records) classes.push_back(static_cast<ClassDef*>(record.get()));
       if (bytecode) {
-        std::string refused;
-        program.Build(classes, {}, refused);
+        program.Build(classes, {});
       } else {
         InstallCodeGeneration();
         TKeepAliveList keepAlive;
         for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
       }
-      for (NodePtr& node : classes[0]->methods) {
+      for (NodePtr& node : classes.front()->methods) {
         auto& method = static_cast<FunctionDef&>(*node);
         code[method.name] = bytecode ? program.CodeOf(method) : CodeAddress(method);
       }
@@ -150,5 +191,95 @@ void BM_BytecodeFib25(benchmark::State& state) {
   state.counters["allocations"] = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BytecodeFib25)->Unit(benchmark::kMillisecond);
+
+int32_t BuiltLength() {
+  std::string built;
+  for (int32_t i = 0; i < kPieces; ++i) built += std::to_string(i) + ",";
+  return static_cast<int32_t>(built.size());
+}
+
+int32_t CallSum() {
+  int32_t sum = 0;
+  for (int32_t i = 0; i < kCalls; ++i) sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(i));
+  return sum;
+}
+
+/// The same five programs in Lua 5.3.
+class TLua {
+public:
+  TLua() {
+    luaL_openlibs(L);
+    luaL_dostring(L, R"(
+      function loop(n) local sum = 0 for i = 0, n - 1 do sum = (sum + i) & 0xffffffff end return sum end
+      function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end
+      function build(n) local built = "" for i = 0, n - 1 do built = built .. i .. "," end return #built end
+      local Tally = {}
+      Tally.__index = Tally
+      function Tally:add(v) self.total = (self.total + v) & 0xffffffff end
+      function calls(n) local tally = setmetatable({total = 0}, Tally) for i = 0, n - 1 do tally:add(i) end return tally.total end
+      function sort(n)
+        local values = {}
+        for i = 0, n - 1 do values[i] = n - i end
+        for i = 1, n - 1 do
+          local value = values[i]
+          local j = i - 1
+          while j >= 0 and values[j] > value do values[j + 1] = values[j] j = j - 1 end
+          values[j + 1] = value
+        end
+        return values[0] + values[n - 1]
+      end
+    )");
+  }
+  ~TLua() { lua_close(L); }
+  TLua(const TLua&) = delete;
+  TLua& operator=(const TLua&) = delete;
+  int32_t Call(const char* name, int32_t argument) {
+    lua_getglobal(L, name);
+    lua_pushinteger(L, argument);
+    lua_call(L, 1, 1);
+    const auto result = static_cast<int64_t>(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    return static_cast<int32_t>(static_cast<uint32_t>(result));
+  }
+
+private:
+  lua_State* L = luaL_newstate();
+};
+
+TLua& Lua() {
+  static TLua lua;
+  return lua;
+}
+
+void BM_LuaIntLoop(benchmark::State& state) {
+  for (auto _ : state) Check(state, Lua().Call("loop", kLoopCount), LoopSum());
+}
+BENCHMARK(BM_LuaIntLoop)->Unit(benchmark::kMillisecond);
+
+void BM_LuaFib25(benchmark::State& state) {
+  for (auto _ : state) Check(state, Lua().Call("fib", kFibArgument), kFib25);
+}
+BENCHMARK(BM_LuaFib25)->Unit(benchmark::kMillisecond);
+
+/// One program on the three runners: MIR, bytecode, Lua.
+void RunMirProgram(benchmark::State& state, const char* name, int32_t argument, int32_t wanted) {
+  for (auto _ : state) Check(state, CallMir(name, argument), wanted);
+}
+void RunBytecodeProgram(benchmark::State& state, const char* name, int32_t argument, int32_t wanted) {
+  for (auto _ : state) Check(state, CallBytecode(name, argument), wanted);
+}
+void RunLuaProgram(benchmark::State& state, const char* name, int32_t argument, int32_t wanted) {
+  for (auto _ : state) Check(state, Lua().Call(name, argument), wanted);
+}
+
+BENCHMARK_CAPTURE(RunMirProgram, Build, "Build", kPieces, BuiltLength())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunBytecodeProgram, Build, "Build", kPieces, BuiltLength())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunLuaProgram, Build, "build", kPieces, BuiltLength())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunMirProgram, Calls, "Calls", kCalls, CallSum())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunBytecodeProgram, Calls, "Calls", kCalls, CallSum())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunLuaProgram, Calls, "calls", kCalls, CallSum())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunMirProgram, Sort, "Sort", kSorted, kSorted + 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunBytecodeProgram, Sort, "Sort", kSorted, kSorted + 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunLuaProgram, Sort, "sort", kSorted, kSorted + 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -155,3 +155,17 @@ bool CheckArguments(VariablesStack& context, const bpType& function, const NodeL
 }
 
 bool IsNumberKind(uint8_t kind) { return (kind >= kBoolKind && kind <= kEnumKind) || kind == kByteKind; }
+
+uint8_t HeldNumberKind(uint8_t kind) {
+  switch (kind) {
+    case kBoolKind:
+    case kIntKind:
+    case kCharKind:
+    case kEnumKind:
+    case kByteKind: return kIntKind;
+    case kLongKind:
+    case kFloatKind:
+    case kDoubleKind: return kind;
+    default: return kVoidKind;
+  }
+}

@@ -17,6 +17,9 @@ bool AcceptsDerivedNode(const bpType& type, const INode* node);
 bool IsBaseOf(const bpType& type, const bpType& other);
 /// bool, int, char, float, double, long, enum and byte: the kinds of one number.
 bool IsNumberKind(uint8_t kind);
+/// How a number kind travels in code: bool, char, enum and byte as int; long, float and
+/// double as themselves; void for a kind that is no number.
+uint8_t HeldNumberKind(uint8_t kind);
 /// Walks up from start: (found, the class at which target was met as itself or an interface).
 std::pair<bool, const ClassDef*> FindBaseClass(const ClassDef& target, const ClassDef& start);
 

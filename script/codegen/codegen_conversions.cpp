@@ -5,25 +5,11 @@
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/routine_words.h"
+#include "script/ast/type_checks.h"
 #include "script/codegen/codegen_access.h"
 #include "script/codegen/mir_gen_context.h"
 
 namespace {
-
-/// How a number kind is held: bool, char, enum and byte travel as 32-bit integers.
-uint8_t HeldAs(uint8_t kind) {
-  switch (kind) {
-    case kBoolKind:
-    case kIntKind:
-    case kCharKind:
-    case kEnumKind:
-    case kByteKind: return kIntKind;
-    case kLongKind:
-    case kFloatKind:
-    case kDoubleKind: return kind;
-    default: return kVoidKind;
-  }
-}
 
 /// The inline word of the class's conversion from the kind: an "Init", or the "Init2" of the
 /// long operands; 0 when the table has none.
@@ -76,14 +62,14 @@ bool GenerateConversion(MIRGenContext& context, const ClassDef& cls, uint8_t kin
                         int64_t destination) {
   INode* operand = arguments.size() == 1 ? arguments[0].get() : nullptr;
   const bpType* type = operand ? operand->GetType() : nullptr;
-  if (!type || HeldAs(type->kind) == kVoidKind) return false;
+  if (!type || HeldNumberKind(type->kind) == kVoidKind) return false;
   const bpType target(kind);
   const MIR_op_t result = ResultOperand(context, target, destination);
   GenerateNode(context, *operand);
   const MIR_op_t value = context.value;
-  const uint8_t from = HeldAs(type->kind);
+  const uint8_t from = HeldNumberKind(type->kind);
   const uint32_t listed = TableConversion(cls, type->kind);
-  const uint32_t code = listed ? listed : CastCode(from, HeldAs(kind));
+  const uint32_t code = listed ? listed : CastCode(from, HeldNumberKind(kind));
   if (kind == kBoolKind && type->kind != kBoolKind) EmitNonZero(context, from, result, value);
   else if (code) EmitUnaryOperation(context, code, result, value);
   else EmitMove(context, target, result, value);

@@ -61,9 +61,21 @@ BoxObject* AsBox(void* reference) {
 
 void** BoxClassTable() { return Records().table + 1; }
 
+namespace {
+
+// A script struct's record may be made before its layout is known: its size is read then.
+uint64_t PayloadSize(const BoxInfo* info) {
+  if (!info) return 0;
+  if (info->size > 0) return static_cast<uint64_t>(info->size);
+  const int32_t laidOut = info->scriptStruct ? info->scriptStruct->structSize : 0;
+  return laidOut > 0 ? static_cast<uint64_t>(laidOut) : 0;
+}
+
+}  // namespace
+
 BoxObject* BoxValue(const BoxInfo* info, const void* value) {
   static_cast<void>(kCountedReleaseInstalled);
-  const uint64_t size = info && info->size > 0 ? static_cast<uint64_t>(info->size) : 0;
+  const uint64_t size = PayloadSize(info);
   auto* box = static_cast<BoxObject*>(ScriptAllocate(sizeof(BoxObject) + size));
   box->vtable = BoxClassTable();
   box->count = 1;
@@ -113,10 +125,10 @@ void* UnboxValue(void* destination, void* reference, const BoxInfo* info) {
     return destination;
   }
   if (ByParts(info)) {
-    AssignStructParts(static_cast<uint8_t*>(destination), payload, static_cast<uint64_t>(info->size), PartsOf(info));
+    AssignStructParts(static_cast<uint8_t*>(destination), payload, PayloadSize(info), PartsOf(info));
     return destination;
   }
-  std::memcpy(destination, payload, static_cast<size_t>(info->size > 0 ? info->size : 0));
+  std::memcpy(destination, payload, static_cast<size_t>(PayloadSize(info)));
   // The destination holds the closure as well as the box.
   if (info->byPointer) StructIncref(*static_cast<void**>(destination));
   return destination;

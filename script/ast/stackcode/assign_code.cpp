@@ -8,6 +8,7 @@
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/ast/stackcode/type_facts.h"
 #include "script/ast/statement_nodes.h"
+#include "script/ast/string_appends.h"
 #include "script/ast/variable_nodes.h"
 
 #include <cctype>
@@ -41,7 +42,45 @@ bool IsCountedOrInline(uint8_t kind) {
 bool IsAccessorTarget(INode* target) {
   IndexNode* access = AccessOf(target);
   if (!access) return false;
+  // An array element is stored through its address, as a field is.
+  if (!access->isMemberAccess && access->resolved && access->resolved->kind == kClassDefNode) return false;
   return !access->isMemberAccess || (access->resolved && access->resolved->kind == kFieldDefNode);
+}
+
+/// s = s + a + b appends to s in place, as the compiled road does: a new text copied over s
+/// would make a loop that builds a text quadratic.
+void AppendTexts(Generator& generator, INode* target, const std::vector<INode*>& texts) {
+  const int32_t address = generator.AllocLocal(8, true);
+  GenerateNode(generator, target, nullptr, AccumulatorOf(target->GetType()));
+  generator.Emit(sSaveLocal8, Word(address));
+  for (INode* text : texts) {
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, Word(address));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, text, nullptr, AccumulatorOf(&StringType));
+    generator.EmitOp(sPush);
+    Routine(generator, EStackRoutine::StringAppend);
+    generator.Emit(sCallValue, 0);
+  }
+}
+
+/// A range is two plain words: the value is built first (it may read the target), then copied.
+void AssignRange(Generator& generator, INode* target, INode* value) {
+  const bpType* type = target->GetType();
+  const int32_t from = generator.AllocLocal(8, true);
+  const int32_t to = generator.AllocLocal(8, true);
+  GenerateNode(generator, value, nullptr, AccumulatorOf(type));
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(from));
+  GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(to));
+  for (uint64_t half : {0, 8}) {
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(to));
+    if (half) generator.Emit(sAdd, half);
+    generator.Emit(sSave, 0);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(from));
+    generator.Emit(sLoadMemOffset8, half);
+    generator.Emit(sSaveToP8, 0);
+  }
 }
 
 }  // namespace
@@ -51,6 +90,9 @@ void GenerateAssign(Generator& generator, INode* node, const ValueDest& destinat
   INode* target = assignment.target.get();
   const bpType* type = target ? target->GetType() : nullptr;
   if (!type) return;
+  if (!IsAccessorTarget(target) && type->kind == kRangeKind) return AssignRange(generator, target, assignment.value.get());
+  if (const std::vector<INode*> texts = AppendedTexts(assignment, *type); !texts.empty())
+    return AppendTexts(generator, target, texts);
   if (!IsAccessorTarget(target) && IsCountedOrInline(type->kind)) {
     INode* method = assignment.assignMethod;
     if (method && method->kind == kOverloadNode) method = static_cast<OverloadNode*>(method)->chosen;
@@ -113,16 +155,21 @@ void BindName(Generator& generator, VarDefNode& test, const bpType& type) {
   if (type.IsRefCounted()) generator.EmitOp(sIncref);
 }
 
-void Unbox(Generator& generator, INode* operand, BoxInfo* box, int32_t slot) {
+/// The box held in the local copied into the slot; a counted value is borrowed from the box.
+void Unbox(Generator& generator, int32_t held, BoxInfo* box, int32_t slot) {
   generator.EmitOp(sBeginCall);
-  generator.Emit(sLoadLocalPtr, Word(slot));
+  if (box->byPointer) generator.Emit(sValue, 0);
+  else generator.Emit(sLoadLocalPtr, Word(slot));
   generator.EmitOp(sPush);
-  GenerateNode(generator, operand, nullptr, AccumulatorOf(nullptr));
+  generator.Emit(sLoadLocal8, Word(held));
   generator.EmitOp(sPush);
   generator.EmitPointer(reinterpret_cast<uint64_t>(box), "boxinfo");
   generator.EmitOp(sPush);
   Routine(generator, EStackRoutine::UnboxValue);
   generator.Emit(sCallValue, 0);
+  if (!box->byPointer) return;
+  generator.Emit(sLoadMemOffset8, 0);
+  generator.Emit(sSaveLocal8, Word(slot));
 }
 
 }  // namespace
@@ -135,27 +182,42 @@ void GenerateTypeTest(Generator& generator, INode* node, const ValueDest& destin
   const bpType& target = *test.type;
   if (source->kind == kTypeValueKind)
     return Delivered(generator, source->definition == target.definition ? 1 : 0, node->GetType(), destination);
-  if (DerivesStatically(source->definition, target.definition))
+  if (DerivesStatically(source->definition, target.definition)) {
+    // Decided by the static types; a name still receives the operand, as the run-time test
+    // would give it.
+    if (!test.name.empty()) {
+      GenerateNode(generator, operand, nullptr, AccumulatorOf(&target));
+      BindName(generator, test, target);
+    }
     return Delivered(generator, 1, node->GetType(), destination);
+  }
   if (test.boxed) {
-    generator.EmitOp(sBeginCall);
+    // The operand runs once: the test and the unboxing read it from a local.
+    const int32_t held = generator.AllocLocal(8, true);
     GenerateNode(generator, operand, nullptr, AccumulatorOf(nullptr));
+    generator.Emit(sSaveLocal8, Word(held));
+    // The region's flags are cleared before the test: clearing them changes acc.
+    const bool binds = !test.name.empty();
+    if (binds) generator.BeginRegion();
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, Word(held));
     generator.EmitOp(sPush);
     generator.EmitPointer(reinterpret_cast<uint64_t>(test.boxInfo), "boxinfo");
     generator.EmitOp(sPush);
     Routine(generator, EStackRoutine::IsBoxOf);
     generator.Emit(sCallValue, 0);
     DeliverValue(generator, false, node->GetType(), destination, kBuiltInPlace, -1);
-    if (test.name.empty()) return;
+    if (!binds) return;
     const int32_t skip = generator.NewLabel();
-    generator.BeginRegion();
     generator.Emit(sJmpIfFalse, Word(skip));
     generator.BeginConditional();
     const int32_t slot = generator.AllocTypedLocal(target);
     test.localIndex = slot;
-    Unbox(generator, operand, test.boxInfo, slot);
+    Unbox(generator, held, test.boxInfo, slot);
     generator.LoadLocalOf(target, slot);
     DeliverValue(generator, target.IsInlineStruct(), &target, LocalOf(&target, slot), kBuiltInPlace, -1);
+    // The bound name holds a reference of its own, released with its scope.
+    if (target.IsRefCounted() && !target.isRef) generator.EmitOp(sIncref);
     generator.Emit(sValue, 1);
     generator.EndConditional();
     generator.PlaceLabel(skip);
@@ -186,48 +248,29 @@ void GenerateCast(Generator& generator, INode* node, const ValueDest& destinatio
   }
   BoxInfo* box = cast.boxInfo;
   if (cast.boxing && box) {
-    generator.EmitOp(sBeginCall);
-    generator.Emit(sValue, static_cast<uint64_t>(box->size + 24));
-    generator.EmitOp(sPush);
-    generator.pointerNames.emplace(StackRoutineWord(EStackRoutine::OperatorNew), "operator new");
-    generator.Emit2(sCall, StackRoutineWord(EStackRoutine::OperatorNew), 0);
-    const int32_t object = generator.AllocLocal(8, true);
+    // The run time copies the value into the box: inline values and struct parts by their
+    // routines, a counted value with a reference of the box's own.
+    const int32_t value = source->IsInlineStruct() || box->byPointer ? -1 : generator.AllocLocal(8, true);
     const int32_t held = generator.AllocLocal(8, false);
+    generator.EmitOp(sBeginCall);
+    generator.EmitPointer(reinterpret_cast<uint64_t>(box), "boxinfo");
+    generator.EmitOp(sPush);
+    GenerateNode(generator, operand, nullptr, AccumulatorOf(source));
+    if (box->byPointer) {
+      generator.EmitOp(sNullCheck);
+      const int32_t pointer = generator.AllocLocal(8, true);
+      generator.Emit(sSaveLocal8, Word(pointer));
+      generator.Emit(sLoadLocalPtr, Word(pointer));
+    } else if (value >= 0) {
+      generator.SaveLocalOf(*source, value);
+      generator.Emit(sLoadLocalPtr, Word(value));
+    }
+    generator.EmitOp(sPush);
+    Routine(generator, EStackRoutine::BoxValue);
+    generator.Emit(sCallValue, 0);
     generator.MarkConditionalUsed();
     generator.Emit(sReleaseAtEnd, Word(held));
-    generator.Emit(sSaveLocal8, Word(object));
-    auto store = [&](uint64_t offset, auto&& value) {
-      generator.Emit(sLoadLocal8, Word(object));
-      if (offset) generator.Emit(sAdd, offset);
-      generator.Emit(sSave, 0);
-      value();
-      generator.Emit(sSaveToP8, 0);
-    };
-    store(0, [&] { generator.EmitPointer(StackRoutineWord(EStackRoutine::BoxClassTable), "BoxClassTable"); });
-    store(8, [&] { generator.Emit(sValue, 1); });
-    store(16, [&] { generator.EmitPointer(reinterpret_cast<uint64_t>(box), "boxinfo"); });
-    if (box->byPointer) {
-      store(24, [&] {
-        GenerateNode(generator, operand, nullptr, AccumulatorOf(nullptr));
-        generator.EmitOp(sNullCheck);
-      });
-    } else if (box->copy) {
-      generator.EmitOp(sBeginCall);
-      generator.Emit(sLoadLocal8, Word(object));
-      generator.Emit(sAdd, 24);
-      generator.EmitOp(sPush);
-      GenerateNode(generator, operand, nullptr, AccumulatorOf(nullptr));
-      generator.EmitOp(sPush);
-      generator.EmitPointer(reinterpret_cast<uint64_t>(box->copy), "boxcopy");
-      generator.Emit(sCallValue, 0);
-    } else {
-      generator.Emit(sLoadLocal8, Word(object));
-      generator.Emit(sAdd, 24);
-      generator.Emit(sSave, 0);
-      GenerateNode(generator, operand, nullptr, AccumulatorOf(source));
-      generator.Emit(box->size == 4 ? sSaveToP4 : sSaveToP8, 0);
-    }
-    generator.Emit(sLoadLocal8, Word(object));
+    generator.Emit(sLoadLocal8, Word(held));
     DeliverValue(generator, false, &target, destination, 0, -1);
     return;
   }
@@ -238,7 +281,16 @@ void GenerateCast(Generator& generator, INode* node, const ValueDest& destinatio
       slot = generator.AllocTempWithRelease(SlotSize(target) > 8 ? SlotSize(target) : 8, release,
                                             target.IsInlineStruct());
     }
-    Unbox(generator, operand, box, slot);
+    const int32_t held = generator.AllocLocal(8, true);
+    GenerateNode(generator, operand, nullptr, AccumulatorOf(nullptr));
+    generator.Emit(sSaveLocal8, Word(held));
+    Unbox(generator, held, box, slot);
+    if (target.IsInlineStruct()) {
+      // Copied out of the box into the slot: the destination itself, or a copy from there.
+      generator.Emit(sLoadLocalPtr, Word(slot));
+      if (destination.kind != InLocal || destination.local != slot) DeliverValue(generator, true, &target, destination, 0, -1);
+      return;
+    }
     generator.LoadLocalOf(target, slot);
     DeliverValue(generator, false, &target, destination, kBuiltInPlace, -1);
     return;

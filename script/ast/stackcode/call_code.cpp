@@ -5,6 +5,8 @@
 #include "script/ast/stackcode/node_code.h"
 #include "script/ast/variable_nodes.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The member access a call goes through: written as a.f(...), or as f(...) inside a class.
@@ -70,5 +72,8 @@ void GenerateClosure(Generator& generator, INode* node, INode* context, const Va
   generator.QueueClass(closure.scopeClass);
   generator.pointerNames.emplace(reinterpret_cast<uint64_t>(&closure), "closure");
   generator.Emit(sClosure, reinterpret_cast<uint64_t>(&closure));
+  if (std::find(generator.pendingClosures.begin(), generator.pendingClosures.end(), &closure) ==
+      generator.pendingClosures.end())
+    generator.pendingClosures.push_back(&closure);
   DeliverValue(generator, false, &closure.type, destination, 0, -1);
 }

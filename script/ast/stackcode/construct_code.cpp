@@ -3,9 +3,12 @@
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
+#include "script/ast/definition_tables.h"
 #include "script/ast/stackcode/node_code.h"
+#include "script/ast/stackcode/operator_routines.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/ast/stackcode/type_facts.h"
+#include "script/ast/type_checks.h"
 #include "script/ast/variable_nodes.h"
 
 namespace {
@@ -57,18 +60,48 @@ void EmitArray(Generator& generator, ClassDef& definition, NodeList& arguments, 
   generator.EndRegion();
 }
 
+/// The number kind whose constructors convert (int(x), double(x) ...), or 0.
+uint8_t ConversionKindOf(const ClassDef& definition) {
+  for (const uint8_t kind : {kIntKind, kLongKind, kFloatKind, kDoubleKind, kBoolKind}) {
+    auto* found = BasicTypeClasses().Find(kind);
+    if (found && found->value == &definition) return kind;
+  }
+  return 0;
+}
+
+/// int(x), long(x), float(x), double(x), bool(x) of a number: a value, not an object.
+bool EmitConversion(Generator& generator, ClassDef& definition, NodeList& arguments, const ValueDest& destination) {
+  const uint8_t kind = ConversionKindOf(definition);
+  INode* operand = kind && arguments.size() == 1 ? arguments[0].get() : nullptr;
+  const bpType* type = operand ? operand->GetType() : nullptr;
+  if (!type || !IsNumberKind(type->kind)) return false;
+  const bpType target(kind);
+  const uint64_t routine = ConversionRoutineWord(type->kind, kind);
+  if (routine) generator.EmitOp(sBeginCall);
+  GenerateNode(generator, operand, nullptr, AccumulatorOf(type));
+  if (routine) {
+    generator.EmitOp(sPush);
+    generator.EmitPointer(routine, "convert");
+    generator.EmitCallEnd(sCallValue, 0);
+  }
+  DeliverValue(generator, false, &target, destination, kBuiltInPlace, -1);
+  return true;
+}
+
 }  // namespace
 
 void EmitConstruct(Generator& generator, ClassDef* definition, NodeList& arguments,
                    std::vector<NewInitializer>* initializers, const ValueDest& destination, const bpType& created) {
   if (!definition) return;
   if (definition->isArray) return EmitArray(generator, *definition, arguments, destination, created);
+  if (EmitConversion(generator, *definition, arguments, destination)) return;
   generator.BeginRegion();
   FunctionDef* constructor = ChosenConstructor(*definition, arguments);
   const bpType& result = constructor && !constructor->functionType.templateArgs.empty()
                              ? constructor->functionType.templateArgs.back()
                              : created;
-  const bool inlineResult = result.IsInlineStruct() && !result.isRef;
+  // A script struct is built in its destination: its constructor returns nothing.
+  const bool inlineResult = (definition->isStruct && !definition->isNative) || (result.IsInlineStruct() && !result.isRef);
   const bool nativeMember = constructor && constructor->functionKind == kNativeMethodFunction;
   const bool allocates = (!inlineResult && !definition->isNative) || nativeMember;
   generator.EmitOp(sBeginCall);

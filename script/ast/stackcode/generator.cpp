@@ -85,12 +85,10 @@ void Generator::EmitCallEnd(uint64_t op, uint64_t operand, uint64_t second) {
   CallFrame frame = std::move(callFrames_.back());
   callFrames_.pop_back();
   regionBits_.pop_back();
-  // The arguments were written first to last; they run last to first, then the callee.
+  // The arguments run first to last, as the compiled road evaluates them, then the callee;
+  // the first pushed is the first parameter.
   auto closed = std::make_unique<ClosedCall>();
-  const size_t count = frame.sequences.size();
-  closed->sequences.reserve(count);
-  for (size_t index = count - 1; index-- > 0;) closed->sequences.push_back(std::move(frame.sequences[index]));
-  closed->sequences.push_back(std::move(frame.sequences[count - 1]));
+  closed->sequences = std::move(frame.sequences);
   std::vector<uint64_t>& words = CurrentWords();
   words[frame.countSlot] = static_cast<uint64_t>(frame.pushes);
   if (callFrames_.empty()) {

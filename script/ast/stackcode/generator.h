@@ -12,6 +12,7 @@
 
 class ClassDef;
 class FunctionDef;
+class FunctionNode;
 class INode;
 struct bpType;
 
@@ -116,6 +117,7 @@ public:
   /// Functions and classes the code refers to, for the driver; not owned.
   std::vector<FunctionDef*> pendingFunctions;
   std::vector<ClassDef*> pendingClasses;
+  std::vector<FunctionNode*> pendingClosures;
   /// Names of pointer operands, for listings.
   std::unordered_map<uint64_t, std::string> pointerNames;
 

@@ -101,6 +101,8 @@ void GenerateStringLiteral(Generator& generator, INode* node, const ValueDest& d
     generator.EmitPointer(StackRoutineWord(append), StackRoutineName(append));
     generator.EmitCallEnd(sCallValue, 0);
   }
+  // A string wanted as a value is the temporary's address, not what the last routine left.
+  if (temporary >= 0) generator.Emit(sLoadLocalPtr, static_cast<uint64_t>(temporary));
 }
 
 void GenerateVarDef(Generator& generator, INode* node) {

@@ -22,6 +22,17 @@ const bpType& ResultOf(const INode* method) {
 
 /// Calls a member of the collection (or enumerator) held in the slot.
 void CallOn(Generator& generator, INode* member, int32_t holder, bool holderInline, const ValueDest& destination) {
+  if (member && member->kind == kFieldDefNode) {
+    // A property (Len { get }): its getter on the holder.
+    auto& property = static_cast<FieldDef&>(*member);
+    generator.EmitOp(sBeginCall);
+    generator.Emit(holderInline ? sLoadLocalPtr : sLoadLocal8, Word(holder));
+    generator.EmitOp(property.hasThis ? sPushThis : sPush);
+    if (property.nativeGetter) generator.EmitPointer(reinterpret_cast<uint64_t>(property.nativeGetter), property.name);
+    else if (FunctionDef* getter = property.Getter()) generator.EmitFunction(*getter);
+    generator.Emit(sCallValue, property.hasThis ? 1 : 0);
+    return;
+  }
   generator.EmitOp(sBeginCall);
   generator.Emit(holderInline ? sLoadLocalPtr : sLoadLocal8, Word(holder));
   const bool thisCall = MethodKind(member) == kMemFuncPtrKind;
@@ -30,13 +41,16 @@ void CallOn(Generator& generator, INode* member, int32_t holder, bool holderInli
   generator.Emit(sCallValue, thisCall ? 1 : 0);
 }
 
-/// The end of a counted loop's pass: the counter steps by one and the loop goes back to top
-/// while it is at most last; then the exit and the loop's scope end.
+/// The end of a counted loop's pass: the loop ends when the counter has reached last, else
+/// the counter steps by one and the loop goes back to top; then the exit and the loop's scope
+/// end. Testing before the step keeps a last of the int's largest value from wrapping around.
 void StepCountedLoop(Generator& generator, int32_t counter, int32_t last, int32_t top, const LoopState& state) {
+  generator.Emit(sLoadLocal4, Word(last));
+  generator.Emit2(sJmpIfLeq, Word(counter), Word(state.breakLabel));
   generator.Emit(sLoadLocal4, Word(counter));
   generator.EmitOp(sInc);
   generator.Emit(sSaveLocal4, Word(counter));
-  generator.Emit2(sJmpIfLeq, Word(last), Word(top));
+  generator.Emit(sJmpLabel, Word(top));
   generator.PlaceLabel(state.breakLabel);
   generator.EndStatement();
   generator.LeaveScope();

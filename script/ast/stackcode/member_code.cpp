@@ -8,6 +8,7 @@
 #include "script/ast/stackcode/operator_routines.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/ast/stackcode/type_facts.h"
+#include "script/ast/variable_nodes.h"
 
 namespace {
 
@@ -94,6 +95,12 @@ void GenerateProperty(Generator& generator, IndexNode& access, FieldDef& propert
   access.valueType.isRef = wasRef;
 }
 
+/// AddAssign, SubAssign ...: the compound assignments of the number kinds.
+bool IsAssignmentName(const FunctionDef& function) {
+  const std::string& name = function.name;
+  return name.size() > 6 && name.compare(name.size() - 6, 6, "Assign") == 0;
+}
+
 /// a && b and a || b: the right operand runs only when the left does not decide.
 void GenerateShortCircuit(Generator& generator, INode* left, INode* right, bool isAnd, const ValueDest& destination) {
   const int32_t done = generator.NewLabel();
@@ -113,8 +120,41 @@ void GenerateCompound(Generator& generator, INode* target, INode* value, uint64_
   const bpType* type = target ? target->GetType() : nullptr;
   bpType plain = type ? *type : IntType;
   plain.isRef = 0;
+  if (target && target->kind == kIndexNode && static_cast<IndexNode*>(target)->resolved &&
+      static_cast<IndexNode*>(target)->resolved->kind == kFieldDefNode) {
+    // A property: its getter's value combined, then given to its setter.
+    generator.EmitOp(sBeginCall);
+    GenerateNode(generator, target, nullptr, AccumulatorOf(&plain));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, value, nullptr, AccumulatorOf(&plain));
+    generator.EmitOp(sPush);
+    generator.Emit(sPointer, routine);
+    generator.Emit(sCallValue, 0);
+    LocalNode combined;
+    combined.type = plain;
+    combined.localIndex = generator.AllocLocal(8, true);
+    generator.SaveLocalOf(plain, combined.localIndex);
+    GenerateStore(generator, target, &combined);
+    return;
+  }
   const int32_t address = generator.AllocLocal(8, true);
-  GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+  // Some kinds' tables take the target by value (long, double): its address is read all the same.
+  if (type && !type->isRef && target->kind == kVarNode && !static_cast<VarNode*>(target)->member) {
+    auto& name = static_cast<VarNode&>(*target);
+    const bpType was = name.type;
+    name.type = plain;
+    name.type.isRef = 1;
+    GenerateNode(generator, target, nullptr, AccumulatorOf(&name.type));
+    name.type = was;
+  } else if (type && !type->isRef && target->kind == kIndexNode) {
+    auto& access = static_cast<IndexNode&>(*target);
+    const uint8_t was = access.wantRef;
+    access.wantRef = 1;
+    GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+    access.wantRef = was;
+  } else {
+    GenerateNode(generator, target, nullptr, AccumulatorOf(type));
+  }
   generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
   generator.EmitOp(sBeginCall);
   generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
@@ -138,14 +178,18 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
   const bpType& result = ResultOf(type);
   INode* object = access.object.get();
   const bpType* objectType = object ? object->GetType() : nullptr;
-  const bool throughType = objectType && objectType->kind == kTypeValueKind;
   NodeList& arguments = call.arguments;
+  // A static method named through an object takes no object (unless it is an extension's,
+  // whose first parameter is the object), and the object is not evaluated.
+  const bool staticThroughObject = method->kind == kFunctionDefNode && static_cast<FunctionDef*>(method)->isStatic &&
+                                   object && type.templateArgs.size() == arguments.size() + 1;
+  const bool throughType = (objectType && objectType->kind == kTypeValueKind) || staticThroughObject;
   if (method->kind == kFunctionDefNode) {
     const auto entry = reinterpret_cast<uintptr_t>(static_cast<FunctionDef*>(method)->nativeEntry);
     if ((entry == 1005 || entry == 1006) && !throughType && arguments.size() == 1)
       return GenerateShortCircuit(generator, object, arguments[0].get(), entry == 1005, destination);
     const bool compound = entry && entry < kOperatorCodeLimit && entry != 1003 && entry != 1004 &&
-                          result.kind == kVoidKind && type.templateArgs.size() == 3 && type.templateArgs[0].isRef;
+                          result.kind == kVoidKind && type.templateArgs.size() == 3 && IsAssignmentName(*static_cast<FunctionDef*>(method));
     if (compound && !throughType && arguments.size() == 1)
       return GenerateCompound(generator, object, arguments[0].get(), OperatorRoutineWord(entry));
   }
@@ -156,12 +200,15 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
                            static_cast<FunctionDef*>(method)->vtableSlot >= 0);
   // ?. tests the object before the call opens, so the skip leaves no open argument list.
   int32_t skip = -1, held = -1;
+  // What the skipped part makes (a new object as an argument) is released only when it ran.
   if (access.optionalChain && !throughType) {
     skip = generator.NewLabel();
     held = generator.AllocLocal(8, true);
+    generator.BeginRegion();
     GenerateNode(generator, object, nullptr, AccumulatorOf(nullptr));
     generator.Emit(sSaveLocal8, static_cast<uint64_t>(held));
     generator.Emit(sJmpIfFalse, static_cast<uint64_t>(skip));
+    generator.BeginConditional();
   }
   generator.EmitOp(sBeginCall);
   const int32_t resultSlot = PushResultAddress(generator, result, destination);
@@ -193,10 +240,11 @@ void GenerateMethodCall(Generator& generator, IndexNode& access, INode* method, 
   if (receiver >= 0) generator.Emit(sLoadLocal8, static_cast<uint64_t>(receiver));
   GenerateNode(generator, method, nullptr, AccumulatorOf(&type));
   generator.Emit(sCallValue, thisCall ? 1 : 0);
-  if (skip >= 0 && !(result.IsInlineStruct() && !result.isRef)) generator.PlaceLabel(skip), skip = -1;
+  const bool skipsDelivery = skip >= 0 && !(result.IsInlineStruct() && !result.isRef);
+  if (skipsDelivery) generator.EndConditional(), generator.PlaceLabel(skip), generator.EndRegion();
   DeliverValue(generator, result.IsInlineStruct(), &result, destination, kBuiltInPlace, resultSlot);
   if (result.IsRefCounted() && !result.isRef) generator.ReleaseAtStatementEnd();
-  if (skip >= 0) generator.PlaceLabel(skip);
+  if (skip >= 0 && !skipsDelivery) generator.EndConditional(), generator.PlaceLabel(skip), generator.EndRegion();
 }
 
 void GenerateArrayElement(Generator& generator, IndexNode& access, const ValueDest& destination) {
@@ -210,6 +258,25 @@ void GenerateArrayElement(Generator& generator, IndexNode& access, const ValueDe
   const bpType& element = access.valueType;
   if (!element.IsInlineStruct() && !access.wantRef) LoadField(generator, element, 0);
   DeliverValue(generator, destination.isInline, &element, destination, 0, -1);
+}
+
+/// a[i] of an array with an int index (a range index makes a slice).
+bool IsElementIndex(const IndexNode& access) {
+  const bpType* index = access.selector ? access.selector->GetType() : nullptr;
+  return index && index->kind != kRangeKind;
+}
+
+/// a[range]: a new array of the elements selected, released at the statement's end.
+void GenerateArraySlice(Generator& generator, IndexNode& access, const ValueDest& destination) {
+  generator.EmitOp(sBeginCall);
+  GenerateObject(generator, access.object.get());
+  generator.EmitOp(sPush);
+  GenerateNode(generator, access.selector.get(), nullptr, AccumulatorOf(access.selector->GetType()));
+  generator.EmitOp(sPush);
+  generator.EmitPointer(StackRoutineWord(EStackRoutine::ArraySlice), "ArraySlice");
+  generator.Emit(sCallValue, 0);
+  DeliverValue(generator, false, &access.valueType, destination, 0, -1);
+  generator.ReleaseAtStatementEnd();
 }
 
 void GenerateIndexer(Generator& generator, IndexNode& access, INode* method, const ValueDest& destination) {
@@ -255,9 +322,10 @@ void GenerateMember(Generator& generator, INode* node, INode* context, const Val
     case kFieldDefNode: return GenerateProperty(generator, access, static_cast<FieldDef&>(*member), destination);
     case kIntNode: return GenerateNode(generator, member, context, destination);
     case kClassDefNode:
-      if (access.isMemberAccess && static_cast<ClassDef*>(member)->isArray)
-        GenerateArrayIntrinsic(generator, access, destination);
-      return;
+      if (!static_cast<ClassDef*>(member)->isArray) return;
+      if (access.isMemberAccess) return GenerateArrayIntrinsic(generator, access, destination);
+      if (IsElementIndex(access)) return GenerateArrayElement(generator, access, destination);
+      return GenerateArraySlice(generator, access, destination);
     case kOverloadNode:
       member = static_cast<OverloadNode*>(member)->chosen;
       if (!member) return;
@@ -288,6 +356,19 @@ void StoreIndexer(Generator& generator, IndexNode& access, FunctionDef& method, 
   generator.EmitOp(sPush);
   GenerateNode(generator, &method, &access, AccumulatorOf(nullptr));
   generator.Emit(sCallValue, type.kind == kFuncPtrKind ? 0 : 1);
+}
+
+/// a[i] = value of a plain element: the element's address, then the value stored through it.
+void StoreArrayElement(Generator& generator, IndexNode& access, INode* value) {
+  bpType element = access.valueType;
+  element.isRef = 0;
+  const uint8_t was = access.wantRef;
+  access.wantRef = 1;
+  GenerateArrayElement(generator, access, AccumulatorOf(nullptr));
+  access.wantRef = was;
+  const int32_t address = generator.AllocLocal(8, true);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
+  StoreThroughLocal(generator, address, value, element);
 }
 
 void StoreProperty(Generator& generator, IndexNode& access, FieldDef& property, INode* value) {
@@ -326,22 +407,44 @@ void FieldAddress(Generator& generator, IndexNode& access, VariableDef& field) {
   generator.Emit(sAdd, static_cast<uint64_t>(field.offset));
 }
 
+/// The property a field's object is read through when that is a struct: a.P.x = v changes a
+/// copy, which P's setter then stores.
+IndexNode* WrittenBackHolder(IndexNode& access) {
+  INode* object = access.object.get();
+  if (!object || object->kind != kIndexNode) return nullptr;
+  auto* holder = static_cast<IndexNode*>(object);
+  const bool property = holder->resolved && holder->resolved->kind == kFieldDefNode;
+  return property && holder->valueType.IsInlineStruct() ? holder : nullptr;
+}
+
+void StoreField(Generator& generator, IndexNode& access, VariableDef& field, INode* value);
+
+void StoreWrittenBack(Generator& generator, IndexNode& access, IndexNode& holder, VariableDef& field, INode* value) {
+  bpType held = holder.valueType;
+  held.isRef = 0;
+  LocalNode copy;
+  copy.type = held;
+  copy.localIndex = generator.AllocLocalWithRelease(SlotSize(held), ReleaseRoutine(held, false, false), ReleasedByAddress(held));
+  ValueDest into = LocalOf(&copy.type, copy.localIndex);
+  into.isInline = 1;
+  GenerateNode(generator, &holder, nullptr, into);
+  // The field is stored into the copy: the access reads its object from the copy meanwhile.
+  NodePtr object = std::move(access.object);
+  access.object.reset(&copy);
+  StoreField(generator, access, field, value);
+  access.object.release();
+  access.object = std::move(object);
+  GenerateStore(generator, &holder, &copy);
+}
+
 void StoreField(Generator& generator, IndexNode& access, VariableDef& field, INode* value) {
+  if (IndexNode* holder = WrittenBackHolder(access); holder && !field.isStatic)
+    return StoreWrittenBack(generator, access, *holder, field, value);
   const bpType& type = field.type ? *field.type : VoidType;
-  if (type.kind == kByteKind) {
-    generator.EmitOp(sBeginCall);
-    FieldAddress(generator, access, field);
-    generator.EmitOp(sPush);
-    GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
-    generator.EmitOp(sPush);
-    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
-    generator.Emit(sCallValue, 0);
-    return;
-  }
+  const int32_t address = generator.AllocLocal(8, true);
   FieldAddress(generator, access, field);
-  generator.Emit(sSave, 0);
-  GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
-  generator.Emit(IsFourByte(type) ? sSaveToP4 : sSaveToP8, 0);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(address));
+  StoreThroughLocal(generator, address, value, type);
 }
 
 }  // namespace
@@ -352,6 +455,8 @@ void GenerateMemberStore(Generator& generator, INode* node, INode* value) {
   if (member && member->kind == kOverloadNode) member = static_cast<OverloadNode*>(member)->chosen;
   if (!member) return;
   if (!access.isMemberAccess) {
+    if (member->kind == kClassDefNode && static_cast<ClassDef*>(member)->isArray && IsElementIndex(access))
+      return StoreArrayElement(generator, access, value);
     if (member->kind == kFunctionDefNode) StoreIndexer(generator, access, static_cast<FunctionDef&>(*member), value);
     return;
   }

@@ -31,6 +31,9 @@ int32_t PushResultAddress(Generator& generator, const bpType& type, const ValueD
 /// Inside an open call: the destination's address; reuse gives a temporary made before.
 int32_t PushDestinationAddress(Generator& generator, bool isInline, int32_t size, uint64_t release,
                                const ValueDest& destination, int32_t reuse = -1);
+/// Stores the value node's value through the address held in the local: a byte by the byte
+/// store (byte fields are one byte wide), other kinds by their width; acc keeps the value.
+void StoreThroughLocal(Generator& generator, int32_t address, INode* value, const bpType& type);
 /// The value of a declared variable without initialiser.
 void EmitDefaultInit(Generator& generator, const bpType& type, const ValueDest& destination);
 /// Constructs an object or struct of the class into the destination.

@@ -2,6 +2,9 @@
 // pseudo-operations.
 #include "script/ast/stackcode/operator_routines.h"
 
+#include "script/ast/bp_type.h"
+#include "script/ast/type_checks.h"
+
 #include <bit>
 #include <cmath>
 #include <unordered_map>
@@ -25,6 +28,11 @@ int32_t DivI(int32_t a, int32_t b) { return b == 0 || (a == INT32_MIN && b == -1
 int32_t ModI(int32_t a, int32_t b) { return b == 0 || (a == INT32_MIN && b == -1) ? 0 : a % b; }
 int64_t DivL(int64_t a, int64_t b) { return b == 0 || (a == INT64_MIN && b == -1) ? 0 : a / b; }
 int64_t ModL(int64_t a, int64_t b) { return b == 0 || (a == INT64_MIN && b == -1) ? 0 : a % b; }
+
+// As the x86 conversion instructions do: a value outside the long range gives its lowest.
+int64_t Truncated(double value) {
+  return value >= -9223372036854775808.0 && value < 9223372036854775808.0 ? static_cast<int64_t>(value) : INT64_MIN;
+}
 
 using Unary = W (*)(W);
 using Binary = W (*)(W, W);
@@ -123,4 +131,34 @@ const std::unordered_map<uint64_t, void*>& Routines() {
 uint64_t OperatorRoutineWord(uint64_t code) {
   const auto found = Routines().find(code);
   return found == Routines().end() ? code : reinterpret_cast<uint64_t>(found->second);
+}
+
+
+uint64_t ConversionRoutineWord(uint8_t from, uint8_t to) {
+  const uint8_t held = HeldNumberKind(from);
+  if (!held) return 0;
+  Unary routine = nullptr;
+  if (to == kBoolKind && from != kBoolKind) {
+    if (held == kFloatKind) routine = [](W a) { return W{F(a) != 0.0f}; };
+    else if (held == kDoubleKind) routine = [](W a) { return W{D(a) != 0.0}; };
+    else if (held == kIntKind) routine = [](W a) { return W{I(a) != 0}; };
+    else routine = [](W a) { return W{a != 0}; };
+  } else if (to == kIntKind || to == kBoolKind) {
+    if (held == kFloatKind) routine = [](W a) { return OfI(static_cast<int32_t>(Truncated(F(a)))); };
+    else if (held == kDoubleKind) routine = [](W a) { return OfI(static_cast<int32_t>(Truncated(D(a)))); };
+    else if (held == kLongKind) routine = [](W a) { return OfI(I(a)); };
+  } else if (to == kLongKind) {
+    if (held == kFloatKind) routine = [](W a) { return OfL(Truncated(F(a))); };
+    else if (held == kDoubleKind) routine = [](W a) { return OfL(Truncated(D(a))); };
+    else if (held == kIntKind) routine = [](W a) { return OfL(I(a)); };
+  } else if (to == kFloatKind) {
+    if (held == kDoubleKind) routine = [](W a) { return OfF(static_cast<float>(D(a))); };
+    else if (held == kIntKind) routine = [](W a) { return OfF(static_cast<float>(I(a))); };
+    else if (held == kLongKind) routine = [](W a) { return OfF(static_cast<float>(L(a))); };
+  } else if (to == kDoubleKind) {
+    if (held == kFloatKind) routine = [](W a) { return OfD(F(a)); };
+    else if (held == kIntKind) routine = [](W a) { return OfD(I(a)); };
+    else if (held == kLongKind) routine = [](W a) { return OfD(static_cast<double>(L(a))); };
+  }
+  return reinterpret_cast<uint64_t>(routine);
 }

@@ -9,3 +9,7 @@
 uint64_t OperatorRoutineWord(uint64_t code);
 /// Codes below this are operator codes, not addresses.
 inline constexpr uint64_t kOperatorCodeLimit = 2000;
+
+/// The routine of int(x), long(x), float(x), double(x) or bool(x) of a value of the kind, as
+/// compiled code converts; 0 when the value needs no change or the kinds are not numbers.
+uint64_t ConversionRoutineWord(uint8_t from, uint8_t to);

@@ -16,7 +16,7 @@ constexpr const char* kNames[kCount] = {
     "MakeWideStringFromText", "AppendTextToString", "AppendTextToWideString", "StringCopy", "StringAssign", "StringAppend",
     "WideStringAppend",   "StringEqualsText", "RangeLastIndex",   "MakeRange",         "StructIncref",
     "StructDeref",        "StructWeakDeref",  "ScopeFuncDeref",   "ObjectAssign",      "ObjectAssignWeak",
-    "ObjectsNotEqual",    "DynamicCastObject", "IsBoxOf",         "UnboxValue",        "BoxClassTable", "ArrayElement", "Identity", "StoreByte", "MakeArray"};
+    "ObjectsNotEqual",    "DynamicCastObject", "IsBoxOf",         "UnboxValue",        "BoxClassTable", "ArrayElement", "Identity", "StoreByte", "MakeArray", "ArraySlice", "BoxValue"};
 
 void* gRoutines[kCount] = {};
 
@@ -51,11 +51,19 @@ std::unordered_map<uint64_t, bpType>& Signatures() {
   return signatures;
 }
 
+uint64_t gSignatureGeneration = 0;
+
 }  // namespace
 
 void RegisterNativeSignature(uint64_t address, const bpType* functionType) {
-  if (address >= kUnboundRoutineLimit && functionType) Signatures()[address] = *functionType;
+  if (address < kUnboundRoutineLimit || !functionType) return;
+  bpType& kept = Signatures()[address];
+  if (kept.ToString() == functionType->ToString()) return;
+  kept = *functionType;
+  ++gSignatureGeneration;
 }
+
+uint64_t NativeSignatureGeneration() { return gSignatureGeneration; }
 
 const bpType* NativeSignatureOf(uint64_t address) {
   const auto found = Signatures().find(address);

@@ -19,7 +19,7 @@ enum class EStackRoutine : int32_t {
   StringAppend,          ///< (string*, const string*): string += string
   WideStringAppend,      ///< (wstring*, const string*)
   StringEqualsText,      ///< (const string*, utf8) -> bool
-  RangeLastIndex,        ///< (const range*) -> int
+  RangeLastIndex,        ///< (range*) -> int: the last index; sets the first one
   MakeRange,             ///< (range*, from, to, operator kind)
   StructIncref,
   StructDeref,
@@ -36,6 +36,8 @@ enum class EStackRoutine : int32_t {
   Identity,              ///< (value) -> value
   StoreByte,             ///< (uint8_t*, value): byte fields are one byte wide
   MakeArray,             ///< (array ClassDef*, length) -> array with its elements cleared
+  ArraySlice,            ///< (array, const range*) -> a new array of the elements selected
+  BoxValue,              ///< (BoxInfo, const value*) -> a new box holding a copy of the value
   Count
 };
 
@@ -57,3 +59,5 @@ struct bpType;
 void RegisterNativeSignature(uint64_t address, const bpType* functionType);
 /// None for an address nobody registered: it takes and returns 64-bit words.
 const bpType* NativeSignatureOf(uint64_t address);
+/// Changes whenever a registration adds or replaces a signature, so callers may cache.
+uint64_t NativeSignatureGeneration();

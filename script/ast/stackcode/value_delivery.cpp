@@ -40,19 +40,57 @@ void GenerateCondition(Generator& generator, INode* condition) {
 
 namespace {
 
-void CopyInline(Generator& generator, const bpType& source, const ValueDest& destination) {
-  generator.EmitOp(sBeginCall);
-  if (destination.isInline) {
-    if (destination.kind == InLocal) generator.Emit(sLoadLocalPtr, static_cast<uint64_t>(destination.local));
-    else generator.EmitOp(sLoadReturnBuffer);
-    generator.EmitOp(sPush);
+void LoadDestination(Generator& generator, const ValueDest& destination) {
+  if (destination.kind == InLocal) generator.Emit(sLoadLocalPtr, static_cast<uint64_t>(destination.local));
+  else generator.EmitOp(sLoadReturnBuffer);
+}
+
+/// A range, or a struct without a Clone, is plain bytes: copied as they are.
+void CopyBytes(Generator& generator, int32_t from, const ValueDest& destination, int32_t size) {
+  for (int32_t at = 0; at < size;) {
+    const int32_t step = size - at >= 8 ? 8 : size - at >= 4 ? 4 : 1;
+    if (step == 1) {
+      generator.EmitOp(sBeginCall);
+      LoadDestination(generator, destination);
+      generator.Emit(sAdd, static_cast<uint64_t>(at));
+      generator.EmitOp(sPush);
+      generator.Emit(sLoadLocal8, static_cast<uint64_t>(from));
+      generator.Emit(sLoadMemOffset4, static_cast<uint64_t>(at));
+      generator.EmitOp(sPush);
+      generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
+      generator.Emit(sCallValue, 0);
+    } else {
+      LoadDestination(generator, destination);
+      if (at) generator.Emit(sAdd, static_cast<uint64_t>(at));
+      generator.Emit(sSave, 0);
+      generator.Emit(sLoadLocal8, static_cast<uint64_t>(from));
+      generator.Emit(step == 8 ? sLoadMemOffset8 : sLoadMemOffset4, static_cast<uint64_t>(at));
+      generator.Emit(step == 8 ? sSaveToP8 : sSaveToP4, 0);
+    }
+    at += step;
   }
-  generator.EmitOp(sPush);
+}
+
+void CopyInline(Generator& generator, const bpType& source, const ValueDest& destination) {
   INode* clone = FindMember(source.definition, "Clone");
   if (clone && clone->kind == kOverloadNode) clone = static_cast<OverloadNode*>(clone)->overloads.empty()
                                                          ? nullptr
                                                          : static_cast<OverloadNode*>(clone)->overloads.front().get();
-  if (clone && clone->kind == kFunctionDefNode)
+  if (clone && clone->kind != kFunctionDefNode) clone = nullptr;
+  // The source's address, in acc, is kept: the destination's address is pushed before it.
+  const int32_t from = destination.isInline ? generator.AllocLocal(8, true) : -1;
+  if (from >= 0) generator.Emit(sSaveLocal8, static_cast<uint64_t>(from));
+  if (from >= 0 && source.kind == kRangeKind) return CopyBytes(generator, from, destination, 16);
+  if (from >= 0 && source.kind == kStructKind && !clone && source.definition)
+    return CopyBytes(generator, from, destination, source.definition->structSize);
+  generator.EmitOp(sBeginCall);
+  if (destination.isInline) {
+    LoadDestination(generator, destination);
+    generator.EmitOp(sPush);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(from));
+  }
+  generator.EmitOp(sPush);
+  if (clone)
     GenerateFunctionReference(generator, static_cast<FunctionDef&>(*clone));
   else  // strings: the built-in copy construction
     generator.EmitPointer(StackRoutineWord(EStackRoutine::StringCopy), "StringCopy");
@@ -119,6 +157,26 @@ int32_t PushDestinationAddress(Generator& generator, bool isInline, int32_t size
                                const ValueDest& destination, int32_t reuse) {
   if (!isInline) return -1;
   return PushAddress(generator, size, release, destination, reuse);
+}
+
+void StoreThroughLocal(Generator& generator, int32_t address, INode* value, const bpType& type) {
+  if (type.kind == kByteKind) {
+    generator.EmitOp(sBeginCall);
+    generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+    generator.EmitOp(sPush);
+    GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
+    generator.EmitOp(sPush);
+    generator.EmitPointer(StackRoutineWord(EStackRoutine::StoreByte), "StoreByte");
+    generator.Emit(sCallValue, 0);
+    return;
+  }
+  GenerateNode(generator, value, nullptr, AccumulatorOf(&type));
+  const int32_t stored = generator.AllocLocal(8, true);
+  generator.Emit(sSaveLocal8, static_cast<uint64_t>(stored));
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(address));
+  generator.Emit(sSave, 0);
+  generator.Emit(sLoadLocal8, static_cast<uint64_t>(stored));
+  generator.Emit(IsFourByte(type) ? sSaveToP4 : sSaveToP8, 0);
 }
 
 void EmitDefaultInit(Generator& generator, const bpType& type, const ValueDest& destination) {

@@ -65,9 +65,8 @@ void RunStatic(const TBytecodeProgram& program, const NodePtr& declared) {
 
 namespace {
 
-/// Builds the checked program's bytecode and runs it; false with the reasons when a class's
-/// code was refused.
-bool BuildAndRun(TreeStream& stream, std::vector<Owned<FunctionDef>>& blocks, std::string& error) {
+/// Builds the checked program's bytecode and runs it.
+void BuildAndRun(TreeStream& stream, std::vector<Owned<FunctionDef>>& blocks) {
   std::vector<ClassDef*> classes;
   std::vector<FunctionDef*> functions;
   for (NodePtr& record : stream.records)
@@ -75,7 +74,7 @@ bool BuildAndRun(TreeStream& stream, std::vector<Owned<FunctionDef>>& blocks, st
     else if (record && record->kind == kFunctionDefNode) functions.push_back(static_cast<FunctionDef*>(record.get()));
   for (Owned<FunctionDef>& block : blocks) functions.push_back(block.get());
   TBytecodeProgram program;
-  if (!program.Build(classes, functions, error)) return false;
+  program.Build(classes, functions);
   // As the compiled road runs a program: the static constructors, each class's static "Main",
   // then the top-level blocks with their results, and the static destructors last.
   for (ClassDef* definition : classes) RunStatic(program, definition->staticConstructor);
@@ -98,7 +97,6 @@ bool BuildAndRun(TreeStream& stream, std::vector<Owned<FunctionDef>>& blocks, st
     ReleaseStaticFields(*definition);
   }
   std::fflush(stdout);
-  return true;
 }
 
 }  // namespace
@@ -110,11 +108,16 @@ bool RunStreamBytecode(TreeStream& stream, std::string& report, std::string& err
   bool failed = false, built = false;
   StreamCheckHooks hooks;
   hooks.topLevelFunctions = &blocks;
+  // As the compiled road: the string class's members again once the check registered its types.
+  hooks.registered = [] {
+    RegisterTextTypes();
+    InstallBytecodeRoutines();
+  };
   // The program runs while the check's run still holds what it made (array classes, instances).
   hooks.inspect = [&](VariablesStack& context) {
     for (const CompileError& entry : context.errors)
       if (entry.severity == 1) failed = true;
-    if (!failed) built = BuildAndRun(stream, blocks, error);
+    if (!failed) BuildAndRun(stream, blocks), built = true;
   };
   if (!CheckTreeStream(stream, ERunOrigin::StoredTrees, report, error, hooks)) return false;
   if (failed) {

@@ -4,9 +4,12 @@
 #include "script/ast/class_def.h"
 #include "script/ast/class_records.h"
 #include "script/ast/definition_nodes.h"
+#include "script/ast/expression_nodes.h"
 #include "script/ast/stackcode/function_code.h"
+#include "script/ast/stackcode/stack_routines.h"
 #include "script/codegen/bytecode/bytecode_registry.h"
 #include "script/codegen/bytecode/interpreter.h"
+#include "script/codegen/bytecode/native_trampolines.h"
 #include "script/runtime/script_objects.h"
 
 #include <algorithm>
@@ -27,14 +30,21 @@ bool HasOwnTables(const ClassDef& definition) {
 
 namespace {
 
-/// The counted fields of one class, instance or static ones, lose their references.
+/// The counted fields of one class, instance or static ones, lose their references, and its
+/// strings their text.
 void ReleaseCounted(const ClassDef& definition, uint8_t* base, bool statics) {
   for (const NodePtr& node : definition.fields) {
     if (!node || node->kind != kVariableDefNode) continue;
     const auto& field = static_cast<const VariableDef&>(*node);
-    if (field.isStatic != statics || !field.type || !field.type->IsRefCounted() || field.type->isRef) continue;
+    if (field.isStatic != statics || !field.type || field.type->isRef) continue;
     auto* at = statics ? static_cast<uint8_t*>(field.staticAddress) : base + field.offset;
     if (!at) continue;
+    const uint64_t cleanUp = StackRoutineWord(EStackRoutine::StringCleanUp);
+    if (field.type->kind == kStringKind && cleanUp >= kUnboundRoutineLimit) {
+      reinterpret_cast<void (*)(void*)>(cleanUp)(at);
+      continue;
+    }
+    if (!field.type->IsRefCounted()) continue;
     void* value;
     std::memcpy(&value, at, sizeof value);
     std::memset(at, 0, sizeof value);
@@ -43,24 +53,22 @@ void ReleaseCounted(const ClassDef& definition, uint8_t* base, bool statics) {
   }
 }
 
-/// The counted fields of the class and its script bases lose the object's references.
-void ReleaseFields(const ClassDef& definition, uint8_t* start) {
-  int32_t steps = 0;
-  for (const ClassDef* each = &definition; each && !each->isNative && steps <= kMaxBaseDepth; each = each->baseClass, ++steps)
-    ReleaseCounted(*each, start, false);
-}
-
 }  // namespace
 
 void BytecodeDestructorTrampoline(void* object) {
   auto* header = object ? HeaderOfTable(*static_cast<void***>(object)) : nullptr;
   if (!header || header->mark != kScriptHeaderMark || !header->definition) return;
-  const ClassDef& definition = *header->definition;
-  FunctionDef* destructor = definition.virtualFunctions.empty() ? nullptr : definition.virtualFunctions[0];
-  void* code = destructor ? BytecodeOf(destructor) : nullptr;
   const uint64_t start = reinterpret_cast<uint64_t>(object) - static_cast<uint64_t>(header->offset);
-  if (code) InterpreterRun(code, {&start, 1});
-  ReleaseFields(definition, reinterpret_cast<uint8_t*>(start));
+  // Each class's destructor body, then its fields, from the object's class down to its bases.
+  int32_t steps = 0;
+  for (const ClassDef* each = header->definition; each && !each->isNative && steps <= kMaxBaseDepth;
+       each = each->baseClass, ++steps) {
+    auto* destructor = each->destructor && each->destructor->kind == kFunctionDefNode
+                           ? static_cast<FunctionDef*>(each->destructor.get())
+                           : nullptr;
+    if (void* code = destructor ? BytecodeOf(destructor) : nullptr) InterpreterRun(code, {&start, 1});
+    ReleaseCounted(*each, reinterpret_cast<uint8_t*>(start), false);
+  }
 }
 
 void ReleaseStaticFields(const ClassDef& definition) { ReleaseCounted(definition, nullptr, true); }
@@ -71,14 +79,24 @@ void TBytecodeProgram::GenerateFunction(FunctionDef& function) {
   GenerateFunctionCode(*generator, function);
   generator->Assemble(nullptr);
   RegisterBytecode(&function, generator->code);
-  if (generator->refused) {
-    const std::string owner = function.ownerClass ? function.ownerClass->Name() + "." : std::string();
-    errors_ += owner + function.name + ": a call of more than 8 arguments\n";
-  }
+  if (function.ownerClass) AddOnce(pendingClasses_, function.ownerClass);
+  Keep(std::move(generator));
+}
+
+void TBytecodeProgram::Keep(std::unique_ptr<InterpreterGenerator> generator) {
   for (FunctionDef* reached : generator->pendingFunctions) AddOnce(pendingFunctions_, reached);
   for (ClassDef* reached : generator->pendingClasses) AddOnce(pendingClasses_, reached);
-  if (function.ownerClass) AddOnce(pendingClasses_, function.ownerClass);
+  for (FunctionNode* reached : generator->pendingClosures) AddOnce(pendingClosures_, reached);
   generators_.push_back(std::move(generator));
+}
+
+void TBytecodeProgram::GenerateClosure(FunctionNode& closure) {
+  if (BytecodeOf(&closure)) return;
+  auto generator = std::make_unique<InterpreterGenerator>();
+  GenerateClosureCode(*generator, closure);
+  generator->Assemble(nullptr);
+  RegisterBytecode(&closure, generator->code);
+  Keep(std::move(generator));
 }
 
 void TBytecodeProgram::GenerateClass(ClassDef& definition) {
@@ -88,6 +106,25 @@ void TBytecodeProgram::GenerateClass(ClassDef& definition) {
   if (HasOwnTables(definition)) definition.AllocateVirtualTables();
   ForEachClassFunction(definition, [this](FunctionDef& function) { GenerateFunction(function); });
 }
+
+namespace {
+
+/// The trampoline of the method's slot: its words are the object and its parameters, and a
+/// result held inline comes through a hidden block.
+void* Trampoline(const FunctionDef& function, int32_t slot) {
+  const std::vector<bpType>& types = function.functionType.templateArgs;
+  const bool hidden = !types.empty() && types.back().IsInlineStruct() && !types.back().isRef;
+  return SelectNativeTrampoline(slot, static_cast<int32_t>(types.empty() ? 0 : types.size() - 1), hidden);
+}
+
+/// What a virtual slot holds: the trampoline, so that native code can call the override; past
+/// the trampolines' family the bytecode itself, which bytecode callers still run.
+void* NativeEntryOf(FunctionDef& function, int32_t slot) {
+  if (void* trampoline = Trampoline(function, slot)) return trampoline;
+  return BytecodeOf(&function);
+}
+
+}  // namespace
 
 void* TBytecodeProgram::InterfaceThunk(int32_t offset, void* target) {
   auto thunk = std::make_unique<InterpreterGenerator>();
@@ -104,7 +141,7 @@ void TBytecodeProgram::FillTables(ClassDef& definition) {
   for (size_t slot = 0; slot < definition.virtualFunctions.size(); ++slot) {
     FunctionDef* function = definition.virtualFunctions[slot];
     if (!function) continue;
-    main[slot] = function->nativeEntry ? function->nativeEntry : BytecodeOf(function);
+    main[slot] = function->nativeEntry ? function->nativeEntry : NativeEntryOf(*function, static_cast<int32_t>(slot));
   }
   // The destructor slot is called by native code (the release of the last reference); it
   // also releases the object's counted fields.
@@ -113,26 +150,26 @@ void TBytecodeProgram::FillTables(ClassDef& definition) {
     const int32_t offset = index < definition.interfaceOffsets.size() ? definition.interfaceOffsets[index] : 0;
     const std::vector<FunctionDef*>& table = definition.interfaceTables[index];
     for (size_t slot = 0; slot < table.size(); ++slot) {
-      void* target = table[slot] ? BytecodeOf(table[slot]) : nullptr;
-      definition.vtables[index + 1][slot] = target ? InterfaceThunk(offset, target) : nullptr;
+      // Native callers reach the method through its trampoline, which finds the object's start.
+      void* trampoline = table[slot] ? Trampoline(*table[slot], static_cast<int32_t>(slot)) : nullptr;
+      void* target = table[slot] && !trampoline ? BytecodeOf(table[slot]) : nullptr;
+      definition.vtables[index + 1][slot] = trampoline ? trampoline : target ? InterfaceThunk(offset, target) : nullptr;
     }
   }
 }
 
-bool TBytecodeProgram::Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions,
-                             std::string& errors) {
-  errors_.clear();
+void TBytecodeProgram::Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions) {
   for (ClassDef* definition : classes) AddOnce(pendingClasses_, definition);
   for (FunctionDef* function : functions) AddOnce(pendingFunctions_, function);
-  size_t nextClass = 0, nextFunction = 0;
-  while (nextClass < pendingClasses_.size() || nextFunction < pendingFunctions_.size()) {
+  size_t nextClass = 0, nextFunction = 0, nextClosure = 0;
+  while (nextClass < pendingClasses_.size() || nextFunction < pendingFunctions_.size() ||
+         nextClosure < pendingClosures_.size()) {
     if (nextClass < pendingClasses_.size()) GenerateClass(*pendingClasses_[nextClass++]);
-    else GenerateFunction(*pendingFunctions_[nextFunction++]);
+    else if (nextFunction < pendingFunctions_.size()) GenerateFunction(*pendingFunctions_[nextFunction++]);
+    else GenerateClosure(*pendingClosures_[nextClosure++]);
   }
   for (auto& generator : generators_) generator->Link();
   for (ClassDef* definition : classes_) FillTables(*definition);
-  errors = errors_;
-  return errors_.empty();
 }
 
 void* TBytecodeProgram::CodeOf(const FunctionDef& function) const { return BytecodeOf(&function); }

@@ -10,6 +10,7 @@
 
 class ClassDef;
 class FunctionDef;
+class FunctionNode;
 
 class TBytecodeProgram {
 public:
@@ -17,9 +18,8 @@ public:
   TBytecodeProgram(const TBytecodeProgram&) = delete;
   TBytecodeProgram& operator=(const TBytecodeProgram&) = delete;
 
-  /// False with the reasons, one a line, when a class's code was refused (a call of more than
-  /// 8 arguments); the other code stays usable.
-  bool Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions, std::string& errors);
+  /// The code of the classes and functions and of everything they reach, linked.
+  void Build(const std::vector<ClassDef*>& classes, const std::vector<FunctionDef*>& functions);
   /// Null for a function without code.
   void* CodeOf(const FunctionDef& function) const;
   size_t GeneratorCount() const { return generators_.size(); }
@@ -27,6 +27,9 @@ public:
 private:
   void GenerateFunction(FunctionDef& function);
   void GenerateClass(ClassDef& definition);
+  void GenerateClosure(FunctionNode& closure);
+  /// Keeps the generator's code alive and queues what it reached.
+  void Keep(std::unique_ptr<InterpreterGenerator> generator);
   void FillTables(ClassDef& definition);
   void* InterfaceThunk(int32_t offset, void* target);
 
@@ -35,7 +38,7 @@ private:
   std::vector<FunctionDef*> functions_;
   std::vector<ClassDef*> pendingClasses_;
   std::vector<FunctionDef*> pendingFunctions_;
-  std::string errors_;
+  std::vector<FunctionNode*> pendingClosures_;
 };
 
 /// The native entry a script class's destructor slot holds in bytecode mode: it runs the

@@ -25,8 +25,15 @@ W AllocateZeroed(W size) {
 
 W ObjectsNotEqual(W a, W b) { return a != b ? 1 : 0; }
 
+// The loop's own copy of the range is set to its first index: an absent lower bound is 0, and
+// an absent upper one runs nothing (a first index above the last).
 W LastIndex(W range) {
-  const auto* value = reinterpret_cast<const ScriptRange*>(range);
+  auto* value = reinterpret_cast<ScriptRange*>(range);
+  if (value->to == INT32_MIN) {
+    value->from = 1;
+    return 0;
+  }
+  if (value->from == INT32_MIN) value->from = 0;
   return static_cast<uint32_t>(value->mode != 0 ? value->to - 1 : value->to);
 }
 
@@ -106,9 +113,19 @@ void InstallBytecodeRoutines() {
   InstallStackRoutine(EStackRoutine::Identity, Address(&Identity));
   InstallStackRoutine(EStackRoutine::StoreByte, Address(&StoreByte));
   InstallStackRoutine(EStackRoutine::MakeArray, Address(&MakeArray));
+  InstallStackRoutine(EStackRoutine::ArraySlice, Address(&ArrayRange));
+  InstallStackRoutine(EStackRoutine::BoxValue, Address(&BoxValue));
   const StringRoutines& strings = ScriptStringRoutines();
   if (strings.init) InstallStackRoutine(EStackRoutine::StringInit, Address(strings.init));
   if (strings.cleanUp) InstallStackRoutine(EStackRoutine::StringCleanUp, Address(strings.cleanUp));
   if (strings.assign) InstallStackRoutine(EStackRoutine::StringAssign, Address(strings.assign));
   if (strings.copyConstruct) InstallStackRoutine(EStackRoutine::StringCopy, Address(strings.copyConstruct));
+  // What string literals, interpolations and + are built with.
+  if (strings.initText) InstallStackRoutine(EStackRoutine::MakeStringFromText, Address(strings.initText));
+  if (strings.appendText) InstallStackRoutine(EStackRoutine::AppendTextToString, Address(strings.appendText));
+  if (strings.append) InstallStackRoutine(EStackRoutine::StringAppend, Address(strings.append));
+  if (strings.equalsText) InstallStackRoutine(EStackRoutine::StringEqualsText, Address(strings.equalsText));
+  if (strings.wideInitText) InstallStackRoutine(EStackRoutine::MakeWideStringFromText, Address(strings.wideInitText));
+  if (strings.wideAppendText) InstallStackRoutine(EStackRoutine::AppendTextToWideString, Address(strings.wideAppendText));
+  if (strings.wideAppendString) InstallStackRoutine(EStackRoutine::WideStringAppend, Address(strings.wideAppendString));
 }

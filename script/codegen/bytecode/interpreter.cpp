@@ -14,7 +14,6 @@ namespace {
 
 using W = uint64_t;
 
-constexpr int32_t kMaxArguments = 8;
 // Beyond these a function's frame is refused rather than overflowing the native stack.
 constexpr W kMaxFrameBytes = W{4} << 20;
 constexpr W kMaxArgumentWords = W{1} << 16;
@@ -42,8 +41,7 @@ W Execute(const uint8_t* code, const W* parameters);
 
 W CallTarget(W target, bool asMethod, const W* end, int32_t count) {
   if (target < kUnboundRoutineLimit) ScriptFail("call of a function without code");
-  if (count > kMaxArguments) ScriptFail("a call of more than 8 arguments");
-  if (IsBytecode(target)) return Execute(reinterpret_cast<const uint8_t*>(target), end);
+  if (IsBytecode(target)) return Execute(reinterpret_cast<const uint8_t*>(target), end - count);
   return asMethod ? CallNativeThis(reinterpret_cast<void*>(target), end, count)
                   : CallNative(reinterpret_cast<void*>(target), end, count);
 }
@@ -55,7 +53,7 @@ W CheckWeak(W reference) {
   return (object->count & kStrongMask) == 0 ? 0 : reinterpret_cast<W>(object);
 }
 
-/// Parameters are read from the end of the caller's pushes backwards: the first pushed last.
+/// Parameters are read from the start of the caller's pushes: the first pushed first.
 W Execute(const uint8_t* code, const W* parameters) {
   const uint8_t* pc = code;
   W acc = 0, save = 0, save1 = 0, self = 0, thisOffset = 0;
@@ -89,7 +87,7 @@ W Execute(const uint8_t* code, const W* parameters) {
       case oValue: acc = Word(pc + 1), pc += 9; break;
       case oLoadLocal4: acc = Load4(locals + Word(pc + 1)), pc += 9; break;
       case oLoadLocal8: acc = Word(locals + Word(pc + 1)), pc += 9; break;
-      case oLoadParam: acc = *--parameters, pc += 9; break;
+      case oLoadParam: acc = *parameters++, pc += 9; break;
       case oLoadLocalPtr: acc = reinterpret_cast<W>(locals + Word(pc + 1)), pc += 9; break;
       case oLoadMemOffset4: acc = Load4(reinterpret_cast<const uint8_t*>(acc + Word(pc + 1))), pc += 9; break;
       case oLoadMemOffset8: acc = Word(reinterpret_cast<const uint8_t*>(acc + Word(pc + 1))), pc += 9; break;
@@ -100,7 +98,7 @@ W Execute(const uint8_t* code, const W* parameters) {
       case oSaveToP4: Store4(reinterpret_cast<uint8_t*>(save), acc), ++pc; break;
       case oSaveToP8: Store8(reinterpret_cast<uint8_t*>(save), acc), ++pc; break;
       case oSaveThisToLocal: {
-        const W incoming = *--parameters;
+        const W incoming = *parameters++;
         if (!self) self = incoming - thisOffset;
         Store8(locals + Word(pc + 1), self);
         pc += 9;
@@ -177,15 +175,10 @@ W Execute(const uint8_t* code, const W* parameters) {
 
 uint64_t InterpreterRun(void* code, std::span<const uint64_t> arguments) {
   if (!code) ScriptFail("call of a function without code");
-  if (arguments.size() > kMaxArguments) ScriptFail("a call of more than 8 arguments");
-  W reversed[kMaxArguments];
-  const size_t count = arguments.size();
-  for (size_t index = 0; index < count; ++index) reversed[count - 1 - index] = arguments[index];
-  return Execute(static_cast<const uint8_t*>(code), reversed + count);
+  return Execute(static_cast<const uint8_t*>(code), arguments.data());
 }
 
 uint64_t CallInterpreted(void* code, const uint64_t* end, int32_t count) {
   if (!code) ScriptFail("call of a function without code");
-  if (count > kMaxArguments) ScriptFail("a call of more than 8 arguments");
-  return Execute(static_cast<const uint8_t*>(code), end);
+  return Execute(static_cast<const uint8_t*>(code), end - count);
 }

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint64_t kCallPlaceholder = 0x12345678;
-constexpr int32_t kMaxCallArguments = 8;
 constexpr int32_t kGrowth = 4096;
 
 int32_t FlagOffset(int32_t bit) { return 4 * (bit / 32); }
@@ -143,10 +142,6 @@ void InterpreterGenerator::CallEnd() {
   if (!listPushes_.empty()) listPushes_.pop_back();
   pushes_ -= count;
   if (openLists_ > 0) --openLists_;
-  if (count > kMaxCallArguments && !refused) {
-    refused = true;
-    if (gLogLevel >= kLogError) LogMessage(kLogError, L"A call of %d arguments: bytecode calls take at most 8", count);
-  }
   if (openLists_ != 0 || temporaries_.empty()) return;
   EmitCode(oSave1);
   for (const CleanupEntry& entry : temporaries_)

@@ -17,8 +17,6 @@ public:
   void* Assemble(int32_t* codeLength) override;
   /// Writes each called function's code address into its call (0 for one without code).
   void Link() override;
-  /// Set when the code holds a call of more than 8 arguments, which the interpreter refuses.
-  bool refused = false;
   int32_t CodeSize() const { return position_; }
   const uint8_t* CodeBytes() const { return buffer_.data(); }
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int32_t kMaxArguments = 8;
+// Native routines take at most 16 words; the first 8 are the integer registers.
+constexpr int32_t kMaxArguments = 16;
+constexpr int32_t kRegisterArguments = 8;
 
 /// What a native's prototype needs of the words: a class per parameter and for the result.
 struct TPrototype {
@@ -132,20 +134,60 @@ W CallThroughFfi(TPrototype& prototype, void* routine, const W* words, int32_t c
   return Narrowed(prototype.resultClass, result[0]);
 }
 
+/// The prototype of a routine of count 64-bit words giving one, for calls past the registers.
+TPrototype& WordPrototype(int32_t count) {
+  static std::unordered_map<int32_t, std::unique_ptr<TPrototype>> prototypes;
+  std::unique_ptr<TPrototype>& made = prototypes[count];
+  if (!made) {
+    made = std::make_unique<TPrototype>();
+    made->parameters.assign(static_cast<size_t>(count), &ffi_type_uint64);
+    made->result = &ffi_type_uint64;
+    made->prepared = ffi_prep_cif(&made->cif, FFI_DEFAULT_ABI, static_cast<unsigned>(count), made->result,
+                                  made->parameters.data()) == FFI_OK;
+  }
+  return *made;
+}
+
+/// The prepared prototype of the address, or null for plain words; kept per address, since
+/// every operator of the script is such a call.
+TPrototype* CachedPrototype(uint64_t address) {
+  struct TEntry {
+    uint64_t address = 0;
+    TPrototype* prototype = nullptr;
+  };
+  static TEntry entries[256];
+  static uint64_t generation = ~uint64_t{0};
+  if (generation != NativeSignatureGeneration()) {
+    for (TEntry& entry : entries) entry = TEntry{};
+    generation = NativeSignatureGeneration();
+  }
+  TEntry& entry = entries[(address >> 4) & 255];
+  if (entry.address == address) return entry.prototype;
+  const bpType* signature = NativeSignatureOf(address);
+  entry = TEntry{address, signature ? PrototypeOf(*signature) : nullptr};
+  return entry.prototype;
+}
+
 }  // namespace
 
 uint64_t CallNative(void* routine, const uint64_t* end, int32_t count) {
   const auto address = reinterpret_cast<uint64_t>(routine);
   if (address < kUnboundRoutineLimit) ScriptFail("call of a native routine that is not bound");
-  if (count < 0 || count > kMaxArguments) ScriptFail("a call of more than 8 arguments");
-  W words[kMaxArguments];
-  for (int32_t index = 0; index < count; ++index) words[index] = end[-1 - index];
-  const bpType* signature = NativeSignatureOf(address);
-  if (!signature) return CallWords(routine, words, count);
-  TPrototype* prototype = PrototypeOf(*signature);
-  if (!prototype->prepared || prototype->parameters.size() > kMaxArguments) ScriptFail("a native routine's prototype is unusable");
-  if (prototype->viaFfi) return CallThroughFfi(*prototype, routine, words, count);
-  return Narrowed(prototype->resultClass, CallWords(routine, words, count));
+  if (count < 0 || count > kMaxArguments) ScriptFail("a native call of more than 16 arguments");
+  const W* words = end - count;
+  TPrototype* prototype = CachedPrototype(address);
+  if (prototype && (!prototype->prepared || prototype->parameters.size() > kMaxArguments))
+    ScriptFail("a native routine's prototype is unusable");
+  if (prototype && prototype->viaFfi) return CallThroughFfi(*prototype, routine, words, count);
+  W result;
+  if (count <= kRegisterArguments) {
+    result = CallWords(routine, words, count);
+  } else {
+    TPrototype& wide = WordPrototype(count);
+    if (!wide.prepared) ScriptFail("a native routine's prototype is unusable");
+    result = CallThroughFfi(wide, routine, words, count);
+  }
+  return prototype ? Narrowed(prototype->resultClass, result) : result;
 }
 
 uint64_t CallNativeThis(void* routine, const uint64_t* end, int32_t count) { return CallNative(routine, end, count); }

@@ -45,28 +45,7 @@ FUNCTIONS_PER_COUNTS_PROGRAM = 20
 
 # Program name -> why the two roads don't print the same yet.
 NOT_YET = {
-    "access_calls/case2": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
-    "access_calls/case3": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
-    "access_calls/case4": "bytecode: an array element read (`items[i]`) generates no code, so no range check",
-    "bytecode/edges": "no static Main: a listing-only program of the bytecode corpus",
-    "codegen/branches": "bytecode: an 8-byte store into a 2-byte block (AddressSanitizer) after the switches",
-    "codegen/loops": "bytecode: foreach over arrays held in fields, and break/continue out of nested loops leak",
-    "codegen/members": "bytecode: indexers and closure calls have no code yet",
-    "codegen/operators": "bytecode: a property or ref argument is read through a stand-in entry word (address 1)",
-    "codegen/player": "bytecode: a derived constructor doesn't run its base's, nor a destructor its base's",
-    "codegen/range_values": "bytecode: a range held in a variable calls a function without code",
-    "codegen/type_tests": "bytecode: a called script function has no code (boxes and casts of classes)",
-    "codegen/ranges": "bytecode: array element stores and reads through static fields crash",
-    "counts/0": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/1": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/2": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/3": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "counts/4": "bytecode: a returned object keeps one reference too many (`L = Pass(L)`, `Make(n)`)",
-    "gcc/0": "bytecode: float negation of 0 prints 0 (MIR and gcc: -0)",
-    "gcc/1": "bytecode: compound assignments on double fields (`d0 -= ...`) give other values",
-    "gcc/2": "bytecode: float negation of 0 prints 0 (MIR and gcc: -0); comparisons as values differ",
-    "gcc/3": "bytecode: leaks (LeakSanitizer) in the compound assignments on fields",
-    "gcc/4": "bytecode: an int compound assignment gives 0 where MIR and gcc give 3",
+    "codegen/type_tests": "bytecode: the temporary of `if Make() is Derived m` is released before the branch runs (the count of m prints 1, MIR 2)",
 }
 
 
@@ -84,7 +63,8 @@ def corpus_sources():
     for name, body in access_calls_cases():
         programs.append(("access_calls/" + name, body.encode()))
     for name in sorted(os.listdir(BYTECODE_CORPUS)):
-        if name.endswith(".ox"):
+        # A program without its printed output is a listing only: it has no Main to run.
+        if name.endswith(".ox") and os.path.exists(os.path.join(BYTECODE_CORPUS, name[:-3] + ".run")):
             programs.append(("bytecode/" + name[:-3], read(os.path.join(BYTECODE_CORPUS, name))))
     for index in range(ARGUMENTS.generated):
         orvex, _ = gcc_differential_test.programs(STATEMENTS_PER_GCC_PROGRAM, 200 + index)

@@ -18,7 +18,7 @@ public:
 
 using Words = std::vector<uint64_t>;
 
-TEST(StackCodeGenerator, ArgumentsRunLastFirstThenTheCallee) {
+TEST(StackCodeGenerator, ArgumentsRunInTheirWrittenOrderThenTheCallee) {
   ListingGenerator generator;
   generator.EmitOp(sBeginCall);
   for (uint64_t argument : {11, 22, 33}) {  // A, B, C as written
@@ -27,7 +27,7 @@ TEST(StackCodeGenerator, ArgumentsRunLastFirstThenTheCallee) {
   }
   generator.Emit(sPointer, 0x5000);
   generator.Emit(sCallValue, 0);
-  EXPECT_EQ(generator.ops, (Words{sBeginCall, 3, sValue, 33, sPush, sValue, 22, sPush, sValue, 11, sPush, sPointer,
+  EXPECT_EQ(generator.ops, (Words{sBeginCall, 3, sValue, 11, sPush, sValue, 22, sPush, sValue, 33, sPush, sPointer,
                                   0x5000, sCallValue, 0}));
 }
 
@@ -44,8 +44,8 @@ TEST(StackCodeGenerator, ACallInsideAnArgumentStaysInThatArgument) {
   generator.EmitOp(sPush);
   generator.Emit(sPointer, 0x5000);
   generator.Emit(sCallValue, 0);
-  EXPECT_EQ(generator.ops, (Words{sBeginCall, 2, sBeginCall, 1, sValue, 9, sPush, sPointer, 0x6000, sCallValue, 0,
-                                  sPush, sValue, 1, sPush, sPointer, 0x5000, sCallValue, 0}));
+  EXPECT_EQ(generator.ops, (Words{sBeginCall, 2, sValue, 1, sPush, sBeginCall, 1, sValue, 9, sPush, sPointer, 0x6000,
+                                  sCallValue, 0, sPush, sPointer, 0x5000, sCallValue, 0}));
 }
 
 TEST(StackCodeGenerator, DeepNestingKeepsEveryCallWhole) {

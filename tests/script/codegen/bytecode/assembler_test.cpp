@@ -133,19 +133,4 @@ TEST(BytecodeAssembler, ListsEachInstructionAtTheMostDetailedLevelOnly) {
   }
 }
 
-TEST(BytecodeAssembler, RefusesACallOfMoreThanEightArguments) {
-  for (int arguments : {8, 9}) {
-    InterpreterGenerator generator;
-    generator.EmitOp(sBeginCall);
-    for (int index = 0; index < arguments; ++index) {
-      generator.Emit(sValue, 1);
-      generator.EmitOp(sPush);
-    }
-    generator.Emit(sPointer, 0x123456);
-    generator.Emit(sCallValue, 0);
-    generator.Assemble(nullptr);
-    EXPECT_EQ(generator.refused, arguments > 8) << arguments;
-  }
-}
-
 }  // namespace

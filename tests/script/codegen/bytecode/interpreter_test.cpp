@@ -7,6 +7,9 @@
 #include "script/codegen/bytecode/bytecode_registry.h"
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/codegen/bytecode/interpreter_generator.h"
+#include "script/codegen/bytecode/native_trampolines.h"
+#include "script/ast/class_def.h"
+#include "script/ast/class_records.h"
 #include "script/runtime/script_objects.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +52,7 @@ uint64_t Record(uint64_t a, uint64_t b, uint64_t c) {
   return a * 100 + b * 10 + c;
 }
 
-TEST_F(BytecodeTest, ArgumentsArePushedLastFirstAndReadFirstFirst) {
+TEST_F(BytecodeTest, ArgumentsRunAndArriveInTheirWrittenOrder) {
   FunctionDef callee;
   InterpreterGenerator& inner = Make();
   inner.EmitParameters(VoidType, {&IntType, &IntType, &IntType}, false);
@@ -72,8 +75,9 @@ TEST_F(BytecodeTest, ArgumentsArePushedLastFirstAndReadFirstFirst) {
   outer.EmitFunction(callee);
   outer.Emit(sCallValue, 0);
   outer.EmitOp(sRet);
-  // The words of the call as they run: 3, 2, 1, then the callee.
-  const std::vector<uint64_t> expected{sBeginCall, 3, sValue, 3, sPush, sValue, 2, sPush, sValue, 1, sPush};
+  // The words of the call as they run: 1, 2, 3 as written (side effects keep their order), then
+  // the callee.
+  const std::vector<uint64_t> expected{sBeginCall, 3, sValue, 1, sPush, sValue, 2, sPush, sValue, 3, sPush};
   ASSERT_GE(outer.ops.size(), expected.size());
   EXPECT_EQ(std::vector<uint64_t>(outer.ops.begin(), outer.ops.begin() + 11), expected);
   EXPECT_EQ(Run(Finish(outer)), 123u);
@@ -272,6 +276,93 @@ TEST_F(BytecodeTest, NativesGetTheirDoublesThroughTheirPrototype) {
   EXPECT_EQ(half, 1.5);
 }
 
+uint64_t Weigh(uint64_t a, uint64_t b, uint64_t c, uint64_t d, uint64_t e, uint64_t f, uint64_t g, uint64_t h,
+               uint64_t i, uint64_t j) {
+  return a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f + 7 * g + 8 * h + 9 * i + 10 * j;
+}
+
+// Past the eight argument registers: the ninth and tenth words reach a native on the stack and
+// a bytecode callee in its parameter order.
+TEST_F(BytecodeTest, CallsOfTenArgumentsReachNativesAndBytecode) {
+  FunctionDef callee;
+  InterpreterGenerator& inner = Make();
+  std::vector<const bpType*> parameters(10, &LongType);
+  inner.EmitParameters(LongType, parameters, false);
+  inner.EmitOp(sBeginCall);
+  for (int parameter = 0; parameter < 10; ++parameter) {
+    inner.Emit(sLoadParam8, Word(parameter));
+    inner.EmitOp(sPush);
+  }
+  inner.Emit(sPointer, reinterpret_cast<uint64_t>(&Weigh));
+  inner.Emit(sCallValue, 0);
+  inner.EmitOp(sRet);
+  RegisterBytecode(&callee, Finish(inner));
+
+  InterpreterGenerator& outer = Make();
+  outer.EmitOp(sBeginCall);
+  for (uint64_t value = 1; value <= 10; ++value) {
+    outer.Emit(sValue, value);
+    outer.EmitOp(sPush);
+  }
+  outer.EmitFunction(callee);
+  outer.Emit(sCallValue, 0);
+  outer.EmitOp(sRet);
+  EXPECT_EQ(Run(Finish(outer)), 385u);
+  EXPECT_TRUE(finished_);
+}
+
+// Native code calls an override through its slot's trampoline: the method is found through
+// the record before the sub-object's table, and its bytecode gets the object's start and the
+// native arguments in order.
+TEST_F(BytecodeTest, TrampolinesRunTheSlotsOverrideWithTheObjectsStart) {
+  auto definition = std::make_unique<ClassDef>();
+  FunctionDef method;
+  InterpreterGenerator& code = Make();
+  code.EmitParameters(LongType, {&LongType, &LongType, &LongType}, false);
+  // The three words it receives go to Record.
+  code.EmitOp(sBeginCall);
+  code.Emit(sLoadParam8, Word(0));
+  code.EmitOp(sPush);
+  code.Emit(sLoadParam8, Word(1));
+  code.EmitOp(sPush);
+  code.Emit(sLoadParam8, Word(2));
+  code.EmitOp(sPush);
+  code.Emit(sPointer, reinterpret_cast<uint64_t>(&Record));
+  code.Emit(sCallValue, 0);
+  code.EmitOp(sRet);
+  RegisterBytecode(&method, Finish(code));
+  definition->virtualFunctions = {nullptr, nullptr, nullptr, &method};
+
+  ClassHeader header;
+  header.offset = 16;  // the table belongs to a sub-object 16 bytes into the object
+  header.definition = definition.get();
+  void* table[5] = {&header, nullptr, nullptr, nullptr, nullptr};
+  alignas(8) uint64_t object[4] = {0, 0, 0, 0};
+  void** tablePoint = table + 1;
+  std::memcpy(&object[2], &tablePoint, sizeof tablePoint);
+  const auto subObject = reinterpret_cast<uint64_t>(&object[2]);
+
+  using Slot3 = uint64_t (*)(uint64_t, uint64_t, uint64_t);
+  auto trampoline = reinterpret_cast<Slot3>(SelectNativeTrampoline(3, 3, false));
+  ASSERT_NE(trampoline, nullptr);
+  uint64_t result = 0;
+  EXPECT_TRUE(GuardedCall([&] { result = trampoline(subObject, 4, 5); }));
+  EXPECT_EQ(gRecorded, (std::vector<uint64_t>{reinterpret_cast<uint64_t>(&object[0]), 4, 5}));
+
+  struct Case {
+    int32_t slot, count;
+    bool hidden, exists;
+  };
+  const Case family[] = {{0, 1, false, true},  {10, 9, false, true}, {11, 1, false, false}, {3, 10, false, false},
+                         {2, 3, true, true},   {2, 1, true, true},   {2, 0, true, false},   {4, 9, true, false},
+                         {-1, 1, false, false}};
+  for (const Case& each : family)
+    EXPECT_EQ(SelectNativeTrampoline(each.slot, each.count, each.hidden) != nullptr, each.exists)
+        << each.slot << " " << each.count << " " << each.hidden;
+  EXPECT_NE(SelectNativeTrampoline(2, 3, true), SelectNativeTrampoline(2, 3, false));
+  EXPECT_NE(SelectNativeTrampoline(2, 3, false), SelectNativeTrampoline(3, 3, false));
+}
+
 TEST_F(BytecodeTest, RefusedCallsFailTheScriptCallInsteadOfCrashing) {
   struct Case {
     const char* what;
@@ -280,7 +371,7 @@ TEST_F(BytecodeTest, RefusedCallsFailTheScriptCallInsteadOfCrashing) {
   };
   const Case cases[] = {{"an unbound routine", StackRoutineWord(EStackRoutine::StringInit), 0},
                         {"an operator code", 14, 2},
-                        {"nine arguments", reinterpret_cast<uint64_t>(&Record), 9}};
+                        {"a native of seventeen arguments", reinterpret_cast<uint64_t>(&Record), 17}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
     InterpreterGenerator& generator = Make();
