@@ -15,7 +15,7 @@ bpType ValueType(INode& node) {
 
 /// One alternative into the result, which then holds a reference of its own to a counted value.
 void GenerateAlternative(MIRGenContext& context, INode* alternative, const bpType& type, MIR_op_t result) {
-  OpenTempScope(context);
+  OpenConditionalScope(context);
   const bool counted = type.IsRefCounted() && !type.isRef;
   GenRequest request;
   request.expected = &type;
@@ -31,7 +31,7 @@ void GenerateAlternative(MIRGenContext& context, INode* alternative, const bpTyp
     if (!landed && IsInlineValue(type)) EmitStructClone(context, result, value, type);
     else if (!landed) EmitMove(context, type, result, value);
   }
-  CloseTempScope(context);
+  CloseConditionalScope(context);
 }
 
 bool GenerateTernary(MIRGenContext& context, INode& node, const GenRequest& request) {
@@ -63,9 +63,9 @@ void StoreTernary(MIRGenContext& context, INode& target, INode& value) {
   GenerateCondition(context, choice.condition.get(), whenTrue, whenFalse);
   for (INode* alternative : {choice.whenTrue.get(), choice.whenFalse.get()}) {
     Emit(context, alternative == choice.whenTrue.get() ? whenTrue : whenFalse);
-    OpenTempScope(context);
+    OpenConditionalScope(context);
     if (alternative) GenerateNodeStore(context, *alternative, value);
-    CloseTempScope(context);
+    CloseConditionalScope(context);
     if (alternative == choice.whenTrue.get()) Emit(context, MIR_JMP, LabelOp(context, end));
   }
   Emit(context, end);

@@ -184,6 +184,18 @@ void CloseTempScope(MIRGenContext& context) {
   ReleaseRecords(context, false, context.tempDepth);
 }
 
+void OpenConditionalScope(MIRGenContext& context) {
+  OpenTempScope(context);
+  ++context.statementDepth;
+}
+
+// Released at the statement's end, a temporary of a path not taken would be cleaned up
+// although it was never made.
+void CloseConditionalScope(MIRGenContext& context) {
+  EndStatement(context);
+  CloseTempScope(context);
+}
+
 void EndStatement(MIRGenContext& context) {
   --context.statementDepth;
   ReleaseRecords(context, true, context.statementDepth);

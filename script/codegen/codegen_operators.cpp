@@ -24,7 +24,7 @@ const bpType* ParameterType(const FunctionDef& method, size_t index) {
 
 /// A condition operand of a logical operator: branches itself, or leaves a value for bt/bf.
 bool GenerateOperand(MIRGenContext& context, INode* node, MIR_label_t whenTrue, MIR_label_t whenFalse) {
-  OpenTempScope(context);
+  OpenConditionalScope(context);
   GenRequest request;
   request.expected = &BoolType;
   request.trueLabel = whenTrue;
@@ -32,7 +32,7 @@ bool GenerateOperand(MIRGenContext& context, INode* node, MIR_label_t whenTrue, 
   request.destination = kLogicalOperand;
   if (node && GenerateNode(context, *node, request)) return true;
   const MIR_op_t value = context.value;
-  CloseTempScope(context);
+  CloseConditionalScope(context);
   context.value = value;
   return false;
 }
@@ -43,7 +43,7 @@ bool GenerateShortCircuit(MIRGenContext& context, const std::vector<INode*>& ope
   const bool materialised = !request.trueLabel || !request.falseLabel;
   // As an operand of an outer one it branches itself, so it closes the scope opened for it;
   // its own operands open scopes of their own.
-  if (!materialised && request.destination == kLogicalOperand) CloseTempScope(context);
+  if (!materialised && request.destination == kLogicalOperand) CloseConditionalScope(context);
   MIR_label_t whenTrue = materialised ? MIR_new_label(context.mir) : request.trueLabel;
   MIR_label_t whenFalse = materialised ? MIR_new_label(context.mir) : request.falseLabel;
   MIR_label_t middle = MIR_new_label(context.mir);
@@ -188,7 +188,7 @@ bool GenerateWithResult(MIRGenContext& context, const std::vector<INode*>& opera
   if (code == kFloatModRoutine || code == kDoubleModRoutine) {
     EmitRemainder(context, code, result, a, b);
   } else if (request.trueLabel && request.falseLabel && IsComparison(code)) {
-    if (request.destination == kLogicalOperand) CloseTempScope(context);
+    if (request.destination == kLogicalOperand) CloseConditionalScope(context);
     Emit(context, static_cast<MIR_insn_code_t>(code + (MIR_BEQ - MIR_EQ)), LabelOp(context, request.trueLabel), a, b);
     Emit(context, MIR_JMP, LabelOp(context, request.falseLabel));
     return true;

@@ -191,6 +191,11 @@ int32_t AllocFrameSlot(MIRGenContext& context, int32_t size, MIR_op_t release, b
 MIR_reg_t FrameAddress(MIRGenContext& context, int32_t offset, const char* prefix);
 void OpenTempScope(MIRGenContext& context);
 void CloseTempScope(MIRGenContext& context);
+/// A part of an expression that runs on some paths only (an operand of && and ||, an
+/// alternative of ?: and ??): the temporaries it makes, its statement's ones included, are
+/// released where it ends, on its own path.
+void OpenConditionalScope(MIRGenContext& context);
+void CloseConditionalScope(MIRGenContext& context);
 void EmitNullCheck(MIRGenContext& context, MIR_op_t value);
 void EmitRangeCheck(MIRGenContext& context, MIR_op_t index, MIR_reg_t array);
 void EmitWeakReadCheck(MIRGenContext& context, MIR_op_t value, const bpType* type = nullptr);

@@ -41,6 +41,35 @@ class Runs(unittest.TestCase):
             self.assertEqual(printed.count(value), times, value)
 
 
+
+class ConditionalTemporaries(unittest.TestCase):
+    """A string made on a path of &&, || or ?: that does not run is never cleaned up, and one
+    that runs is cleaned up once: each row runs on the sanitised tool, which reports either."""
+
+    PROGRAM = ("class Test {{ static string Name(int n) {{ return n == 0 ? \"Menu\" : \"Garden\"; }}"
+               " static void Main() {{ string scene = Name(1); {body} }} }}")
+
+    def test_each_side_cleans_up_only_what_it_made(self):
+        rows = [
+            # body, printed
+            ('Print(Name(0) != "Menu" && Name(0) != "Options" ? 1 : 0);', "0"),
+            ('Print(Name(1) != "Menu" && Name(1) != "Options" ? 1 : 0);', "1"),
+            ('Print(Name(1) != "Menu" || Name(0) != "Options" ? 1 : 0);', "1"),
+            ('Print(Name(0) != "Menu" || Name(0) != "Options" ? 1 : 0);', "1"),
+            ('bool playing = scene != "Menu" && scene != "Options"; Print(playing ? 1 : 0);', "1"),
+            ('bool playing = scene == "Menu" && scene != "Options"; Print(playing ? 1 : 0);', "0"),
+            ('if (Name(0) == "Menu" && Name(1) + "s" == "Gardens") || Name(0) == "x" { Print(2); }', "2"),
+            ('if !(Name(1) == "Menu" || scene + "!" == "x") { Print(3); }', "3"),
+            ('string s = Name(0) == "Menu" ? Name(1) + "s" : Name(0) + "t"; Print(s == "Gardens" ? 7 : 0);', "7"),
+            ('string s = Name(1) == "Menu" ? Name(1) + "s" : Name(0) + "t"; Print(s == "Menut" ? 5 : 0);', "5"),
+            ('Print((scene == "Garden" ? Name(0) + "s" : Name(1)) == "Menus" ? 1 : 0);', "1"),
+        ]
+        for body, printed in rows:
+            with self.subTest(body):
+                ran = oxtree("run", "--log-level", "0", data=stream_text(self.PROGRAM.format(body=body)))
+                self.assertEqual((ran.returncode, ran.stderr.decode()), (0, ""))
+                self.assertEqual(ran.stdout.decode().split(), [printed])
+
 class ModuleText(unittest.TestCase):
     def test_a_comparison_in_an_if_branches_directly(self):
         source = "class Test { static void Less(int a, int b) { if (a < b) { Print(1); } else { Print(2); } } }"
