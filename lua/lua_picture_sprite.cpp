@@ -95,7 +95,7 @@ int NewIndex(lua_State* L) {
     case LUA_TSTRING:
       if (std::strcmp(key, "path") == 0) {
         TSprite described(*picture);
-        described.GetPath() = TCharString(lua_tostring(L, 3));
+        described.SetPath(TCharString(lua_tostring(L, 3)));
         *picture = described;
       }
       break;
