@@ -16,11 +16,19 @@ enum TransparencyEnum : int32_t {
 class TSprite {
 public:
   TSprite() = default;
-  TSprite(const TSprite&) = default;
+  /// A copy's size is 0 x 0 until its own picture's header is read.
+  TSprite(const TSprite& other) { CopyDescription(other); }
   TSprite(TSprite&&) = default;
+  explicit TSprite(const TString& path) { path_.AssignWide(path); }
   virtual ~TSprite() = default;
-  virtual TSprite& operator=(const TSprite&) = default;
+  /// Copies everything but the size; pictures extend it to drop what they hold first.
+  virtual TSprite& operator=(const TSprite& other) {
+    CopyDescription(other);
+    return *this;
+  }
   TSprite& operator=(TSprite&&) = default;
+  /// The assignment under its own name, dispatched to the picture classes like it.
+  void Assign(const TSprite& other) { *this = other; }
 
   /// Back to the default, keeping the size.
   void Reset() {
@@ -55,6 +63,7 @@ public:
 
   TCharString& GetPath() { return path_; }
   const TCharString& GetPath() const { return path_; }
+  void SetPath(const TCharString& path) { path_ = path; }
   TString GetPathString() const { return path_.ToWide(); }
   bool IsPathEmpty() const { return path_.CStr()[0] == '\0'; }
   TCharString& GetName() { return name_; }
@@ -68,6 +77,11 @@ public:
   void SetSize(int32_t width, int32_t height) { width_ = width; height_ = height; }
   int32_t GetTransparency() const { return transparency_; }
   void SetTransparency(int32_t mode) { transparency_ = mode; }
+  /// The colour is taken only with the colour-key mode.
+  void SetTransparency(int32_t mode, int32_t color) {
+    transparency_ = mode;
+    if (mode == eTransparencyColorKey) transpColor_ = color;
+  }
   int32_t GetTransparentColor() const { return transpColor_; }
   void SetTransparentColor(int32_t color) { transpColor_ = color; }
   void SetColorKey(int32_t color) {
@@ -76,7 +90,8 @@ public:
   }
   /// -1 when unset.
   int16_t GetPause() const { return pause_; }
-  void SetPause(int16_t pause) { pause_ = pause; }
+  /// Keeps the low 16 bits.
+  void SetPause(int32_t pause) { pause_ = static_cast<int16_t>(pause); }
   /// Bit 0: the picture has an alpha channel, known once its header has been read.
   bool HasAlpha() const { return flags_ & 1; }
   void SetAlpha(bool on) { flags_ = on ? (flags_ | 1) : (flags_ & ~1); }
@@ -85,6 +100,16 @@ public:
   void SetMirrored(bool on) { flags_ = on ? (flags_ | 2) : (flags_ & ~2); }
 
 private:
+  void CopyDescription(const TSprite& other) {
+    name_ = other.name_;
+    position_ = other.position_;
+    transpColor_ = other.transpColor_;
+    path_ = other.path_;
+    flags_ = other.flags_;
+    transparency_ = other.transparency_;
+    pause_ = other.pause_;
+  }
+
   TCharString name_;
   int32_t width_ = 0;
   int32_t height_ = 0;

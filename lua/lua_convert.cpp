@@ -87,14 +87,13 @@ bool LuaToSprite(lua_State* L, int index, TSprite& out) {
   GetField(L, table, "transpcolor");
   if (TopNumber(L, number)) color = static_cast<int64_t>(number);
   lua_pop(L, 1);
-  if (mode == eTransparencyColorKey) out.SetColorKey(static_cast<int32_t>(static_cast<uint32_t>(color)));
-  else out.SetTransparency(mode);
+  out.SetTransparency(mode, static_cast<int32_t>(static_cast<uint32_t>(color)));
 
   int64_t pause = -1;
   GetField(L, table, "pause");
   if (TopNumber(L, number)) pause = static_cast<int64_t>(number);
   lua_pop(L, 1);
-  out.SetPause(static_cast<int16_t>(static_cast<uint16_t>(pause)));
+  out.SetPause(static_cast<int32_t>(pause));
   return true;
 }
 

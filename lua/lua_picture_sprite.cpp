@@ -98,7 +98,7 @@ int NewIndex(lua_State* L) {
         TSprite described(*picture);
         // A path the game may not read leaves the sprite empty, as a missing file does.
         const char* path = lua_tostring(L, 3);
-        described.GetPath() = TCharString(LuaMayOpenMedia(L, "sprite.path", path) ? path : "");
+        described.SetPath(TCharString(LuaMayOpenMedia(L, "sprite.path", path) ? path : ""));
         *picture = described;
       }
       break;

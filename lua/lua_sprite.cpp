@@ -44,8 +44,7 @@ int CreateSprite(lua_State* L) {
   size_t length = 0;
   const char* text = luaL_checklstring(L, 1, &length);
   TSprite** block = NewSpriteBlock(L);
-  *block = new TSprite();
-  (*block)->GetPath().Assign(ScriptPath(text, length));
+  *block = new TSprite(ScriptPath(text, length));
   return 1;
 }
 

@@ -385,8 +385,10 @@ TEST(CopyFieldValue, CopiesValuesButNotLinks) {
   s1->SetPause(12);
   CopyFieldValue(ftSprite, s2.Ptr(), s1.Ptr());
   EXPECT_TRUE(*s1 == *s2);
-  EXPECT_EQ(s2->GetWidth(), 3);
-  EXPECT_EQ(s2->GetHeight(), 4);
+  EXPECT_TRUE(s2->IsMirrored());
+  // The size belongs to a picture read from the file, not to the stored description.
+  EXPECT_EQ(s2->GetWidth(), 0);
+  EXPECT_EQ(s2->GetHeight(), 0);
 
   TStored<ftBoolList> big, small;
   for (int k = 0; k < 130; ++k) big->PushBack(k % 3 == 0);

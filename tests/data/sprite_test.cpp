@@ -26,6 +26,51 @@ TEST(Sprite, ResetKeepsOnlyTheSize) {
   EXPECT_EQ(sprite.GetHeight(), 32);
 }
 
+TEST(Sprite, CopiesLeaveTheSizeToTheirOwnPicture) {
+  TSprite sprite(TString(L"r\u00e4um\\door.png"));
+  EXPECT_EQ(sprite.GetPathString(), L"r\u00e4um\\door.png");
+  sprite.SetSize(64, 32);
+  sprite.SetColorKey(0xFF00FF);
+  sprite.SetMirrored(true);
+  sprite.SetPause(5);
+  const TSprite copy(sprite);
+  TSprite assigned;
+  assigned.SetSize(8, 8);
+  assigned.Assign(sprite);
+  for (const TSprite* other : {&copy, static_cast<const TSprite*>(&assigned)}) {
+    EXPECT_TRUE(*other == sprite);
+    EXPECT_EQ(other->GetTransparentColor(), 0xFF00FF);
+    EXPECT_TRUE(other->IsMirrored());
+  }
+  EXPECT_EQ(copy.GetWidth(), 0);
+  EXPECT_EQ(copy.GetHeight(), 0);
+  EXPECT_EQ(assigned.GetWidth(), 8);  // an assignment keeps the size its target had
+}
+
+TEST(Sprite, TransparencyAndPauseSetters) {
+  const struct {
+    int32_t mode, colour;
+    int32_t storedColour;
+  } cases[] = {
+      {eTransparencyNone, 5, 9}, {eTransparencyAlpha, 5, 9}, {eTransparencyUndefined, 5, 9}, {eTransparencyColorKey, 5, 5}};
+  for (const auto& c : cases) {
+    TSprite sprite;
+    sprite.SetColorKey(9);
+    sprite.SetTransparency(c.mode, c.colour);
+    EXPECT_EQ(sprite.GetTransparency(), c.mode);
+    EXPECT_EQ(sprite.GetTransparentColor(), c.storedColour) << c.mode;
+  }
+  const struct {
+    int32_t given;
+    int16_t stored;
+  } pauses[] = {{70000, 4464}, {-1, -1}, {32767, 32767}, {32768, -32768}};
+  for (const auto& p : pauses) {
+    TSprite sprite;
+    sprite.SetPause(p.given);
+    EXPECT_EQ(sprite.GetPause(), p.stored) << p.given;
+  }
+}
+
 TEST(Sprite, EqualityRules) {
   const struct {
     const char* name;
@@ -38,7 +83,7 @@ TEST(Sprite, EqualityRules) {
       {"colour with colour key", true, [](TSprite& s) { s.SetTransparentColor(5); }, false},
       {"mode", false, [](TSprite& s) { s.SetTransparency(eTransparencyNone); }, false},
       {"pause", false, [](TSprite& s) { s.SetPause(0); }, false},
-      {"path", false, [](TSprite& s) { s.GetPath() = "x"; }, false},
+      {"path", false, [](TSprite& s) { s.SetPath("x"); }, false},
       {"name", false, [](TSprite& s) { s.GetName() = "x"; }, false},
       {"position", false, [](TSprite& s) { s.SetPosition(TPoint(0, 1)); }, false},
       {"mirroring", false, [](TSprite& s) { s.SetMirrored(true); }, false},

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -216,6 +217,33 @@ TEST_F(LuaSprites, BlendIsSetByABooleanOnly) {
   EXPECT_EQ(corner("s.blend = 1 "), std::string(3, '\x40'));
   EXPECT_EQ(corner("s.blend = true "), std::string(3, '\x60'));
   EXPECT_EQ(corner("s.blend = true s.blend = false "), std::string(3, '\x40'));
+}
+
+// A sprite value measures its picture as uploaded: its size as ImageMagick reads the file, and
+// the rectangle left once the transparent border is trimmed, as ImageMagick's trim box has it
+// (the last pixel inside as the far corner).
+TEST_F(LuaSprites, SpriteValuesMeasureTheirPictureAsImageMagickDoes) {
+  Shell("convert -size 100x50 xc:'#406080' opaque.png && "
+        "convert -size 40x30 xc:none -fill '#c08040' -draw 'rectangle 5,7 24,19' framed.png");
+  for (const char* name : {"opaque.png", "framed.png"}) {
+    int width = 0, height = 0, trimWidth = 0, trimHeight = 0, trimX = 0, trimY = 0;
+    std::istringstream(Shell(std::string("identify -format '%w %h' ") + name)) >> width >> height;
+    // ImageMagick trims by colour: the alpha channel alone, on a border of its own, is trimmed.
+    std::string box = Shell(std::string("convert ") + name +
+                            " -alpha extract -bordercolor black -border 1 -format '%@' info:");
+    std::replace(box.begin(), box.end(), 'x', ' ');
+    std::replace(box.begin(), box.end(), '+', ' ');
+    std::istringstream(box) >> trimWidth >> trimHeight >> trimX >> trimY;
+    --trimX, --trimY;
+    const std::string make = "local s = createSprite('" + File(name) + "') ";
+    EXPECT_EQ(Results(make + "local size = s:getSize() return size.x, size.y"),
+              std::to_string(width) + " " + std::to_string(height))
+        << name;
+    EXPECT_EQ(Results(make + "local r = s:getInnerRect() return r.x, r.y, r.width, r.height"),
+              std::to_string(trimX) + " " + std::to_string(trimY) + " " + std::to_string(trimWidth - 1) + " " +
+                  std::to_string(trimHeight - 1))
+        << name;
+  }
 }
 
 }  // namespace
