@@ -27,7 +27,9 @@ MIR_item_t BuildScale(MIR_context_t ctx, const char* name, int64_t factor, MIR_r
 
 }  // namespace
 
-TEST_F(MirTest, RegistersNumberFromOneArgumentsFirst) {
+INSTANTIATE_TEST_SUITE_P(Modes, MirTest, ::testing::Values(MIR_GEN_INTERPRETED, MIR_GEN_NATIVE), ModeName);
+
+TEST_P(MirTest, RegistersNumberFromOneArgumentsFirst) {
   MIR_new_module(ctx_, "M0");
   MIR_var_t args[] = {{MIR_T_P, "thisArg"}, {MIR_T_I32, "a"}, {MIR_T_F, "b"}};
   MIR_item_t func = MIR_new_func_arr(ctx_, "Player::Move(int,float)", 0, nullptr, 3, args);
@@ -36,7 +38,7 @@ TEST_F(MirTest, RegistersNumberFromOneArgumentsFirst) {
   EXPECT_EQ(MIR_new_func_reg(ctx_, func, MIR_T_F, "tmp_5"), 6u);
 }
 
-TEST_F(MirTest, AddressesOfEarlierModulesStayValidAndItemsAreSharedByName) {
+TEST_P(MirTest, AddressesOfEarlierModulesStayValidAndItemsAreSharedByName) {
   MIR_reg_t fp = 0;
   MIR_new_module(ctx_, "M0");
   MIR_finish_module(ctx_);
@@ -80,7 +82,7 @@ endmodule
   EXPECT_EQ(proto->module->name, "M1");
 }
 
-TEST_F(MirTest, ForwardsResolveInTheirModuleAndBlocksAreZeroed) {
+TEST_P(MirTest, ForwardsResolveInTheirModuleAndBlocksAreZeroed) {
   Link(R"(
 module M0
 forward block
