@@ -1,7 +1,9 @@
-// The two roads of compiled Orvex side by side: an int loop of 10^6 additions and a recursive
-// fib(25), each through MIR code called directly and through the bytecode interpreter. The
-// counter "allocations" is what the C heap handed out during the bytecode runs (a malloc hook):
-// bytecode calls take their memory from the native stack.
+// The two roads of compiled Orvex side by side: an int loop of 10^7 additions and a recursive
+// fib(27), each through MIR code called directly and through the bytecode interpreter, beside
+// Lua 5.3 running the same two functions. The MIR code runs natively unless
+// QUENVALINE_SCRIPT_CODE says "interpreted". The counter "allocations" is what the C heap
+// handed out during the bytecode runs (a malloc hook): bytecode calls take their memory from
+// the native stack.
 #include <benchmark/benchmark.h>
 
 #include "base/log.h"
@@ -17,6 +19,8 @@
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
+
+#include <lua.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -41,9 +45,9 @@ extern "C" void* malloc(size_t size) {
 
 namespace {
 
-constexpr int32_t kLoopCount = 1000000;
-constexpr int32_t kFibArgument = 25;
-constexpr int32_t kFib25 = 75025;
+constexpr int32_t kLoopCount = 10000000;
+constexpr int32_t kFibArgument = 27;
+constexpr int32_t kFib27 = 196418;
 
 constexpr const char* kSource = R"(
 class Speed {
@@ -74,7 +78,7 @@ struct TRoad {
         std::string refused;
         program.Build(classes, {}, refused);
       } else {
-        InstallCodeGeneration();
+        InstallCodeGeneration(ScriptCodeMode(MIR_GEN_NATIVE));
         TKeepAliveList keepAlive;
         for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
       }
@@ -137,18 +141,52 @@ void BM_BytecodeIntLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BytecodeIntLoop)->Unit(benchmark::kMillisecond);
 
-void BM_MirFib25(benchmark::State& state) {
-  for (auto _ : state) Check(state, CallMir("Fib", kFibArgument), kFib25);
+void BM_MirFib27(benchmark::State& state) {
+  for (auto _ : state) Check(state, CallMir("Fib", kFibArgument), kFib27);
 }
-BENCHMARK(BM_MirFib25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirFib27)->Unit(benchmark::kMillisecond);
 
-void BM_BytecodeFib25(benchmark::State& state) {
+void BM_BytecodeFib27(benchmark::State& state) {
   gAllocations = 0;
   gCounting = true;
-  for (auto _ : state) Check(state, CallBytecode("Fib", kFibArgument), kFib25);
+  for (auto _ : state) Check(state, CallBytecode("Fib", kFibArgument), kFib27);
   gCounting = false;
   state.counters["allocations"] = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BytecodeFib25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BytecodeFib27)->Unit(benchmark::kMillisecond);
+
+// The same two functions in Lua 5.3.
+class TLua {
+public:
+  TLua() {
+    luaL_openlibs(L);
+    luaL_dostring(L, R"(
+      function Loop(n) local sum = 0 for i = 0, n - 1 do sum = sum + i end return sum end
+      function Fib(n) if n < 2 then return n end return Fib(n - 1) + Fib(n - 2) end
+    )");
+  }
+  ~TLua() { lua_close(L); }
+  int64_t Call(const char* name, int64_t argument) {
+    lua_getglobal(L, name);
+    lua_pushinteger(L, argument);
+    lua_call(L, 1, 1);
+    const int64_t result = lua_tointeger(L, -1);
+    lua_pop(L, 1);
+    return result;
+  }
+  lua_State* L = luaL_newstate();
+};
+
+void BM_LuaIntLoop(benchmark::State& state) {
+  TLua lua;
+  for (auto _ : state) benchmark::DoNotOptimize(lua.Call("Loop", kLoopCount));
+}
+BENCHMARK(BM_LuaIntLoop)->Unit(benchmark::kMillisecond);
+
+void BM_LuaFib27(benchmark::State& state) {
+  TLua lua;
+  for (auto _ : state) Check(state, int32_t(lua.Call("Fib", kFibArgument)), kFib27);
+}
+BENCHMARK(BM_LuaFib27)->Unit(benchmark::kMillisecond);
 
 }  // namespace

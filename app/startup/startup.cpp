@@ -297,7 +297,8 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   }
   TStopWatch registration;
   RegisterEngineTypes(*control.GetGameDb());
-  InstallCodeGeneration();
+  // The game's Orvex code runs as machine code, as on the original platform.
+  InstallCodeGeneration(ScriptCodeMode(MIR_GEN_NATIVE));
   InstallScriptStrings();
   gScriptPaths.Install(&engine.gamePaths);
   engine.actionParts = std::make_unique<TBindingActionParts>();

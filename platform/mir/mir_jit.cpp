@@ -1,5 +1,5 @@
-// Native code through LLVM's ORC JIT: each linked module becomes one LLVM module, optimised and
-// compiled at once. Registers live in stack slots that the optimiser promotes; every function
+// Native code through LLVM's ORC JIT: each linked module becomes one LLVM module, whose
+// functions are optimised and compiled one by one on their first call. Registers live in stack slots that the optimiser promotes; every function
 // keeps its frame record, checks the stack on entry and counts steps at calls and backward
 // jumps, and pops its record again when an exception unwinds it. The only file that sees LLVM.
 #include <pthread.h>
@@ -18,13 +18,16 @@
 #include <llvm/IR/Verifier.h>
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Support/TargetSelect.h>
+#include <llvm/Transforms/InstCombine/InstCombine.h>
+#include <llvm/Transforms/Scalar/SimplifyCFG.h>
+#include <llvm/Transforms/Utils/Mem2Reg.h>
 
 #include "platform/mir/mir_internal.h"
 
 namespace mir {
 
 struct TJit {
-  std::unique_ptr<llvm::orc::LLJIT> lljit;
+  std::unique_ptr<llvm::orc::LLLazyJIT> lljit;
   uint64_t modules = 0;
 };
 
@@ -69,11 +72,35 @@ void FindStackGuard(TMachine& m) {
   pthread_attr_destroy(&attr);
 }
 
+void Optimize(llvm::Module& module) {
+  llvm::LoopAnalysisManager loops;
+  llvm::FunctionAnalysisManager functions;
+  llvm::CGSCCAnalysisManager sccs;
+  llvm::ModuleAnalysisManager modules;
+  llvm::PassBuilder builder;
+  builder.registerModuleAnalyses(modules);
+  builder.registerCGSCCAnalyses(sccs);
+  builder.registerFunctionAnalyses(functions);
+  builder.registerLoopAnalyses(loops);
+  builder.crossRegisterProxies(loops, functions, sccs, modules);
+  // Registers into values, then the folds that clean up after it: most of what the full
+  // pipeline gains on this code at a fraction of its compile time.
+  llvm::FunctionPassManager passes;
+  passes.addPass(llvm::PromotePass());
+  passes.addPass(llvm::InstCombinePass());
+  passes.addPass(llvm::SimplifyCFGPass());
+  llvm::ModulePassManager pipeline;
+  pipeline.addPass(llvm::createModuleToFunctionPassAdaptor(std::move(passes)));
+  pipeline.run(module, modules);
+}
+
 bool InitJit(MIR_context_t ctx) {
   if (ctx->jit) return true;
   llvm::InitializeNativeTarget();
   llvm::InitializeNativeTargetAsmPrinter();
-  auto made = llvm::orc::LLJITBuilder().create();
+  // Each function is optimised and compiled on its first call: a program of many classes
+  // starts without compiling what it never runs.
+  auto made = llvm::orc::LLLazyJITBuilder().create();
   if (!made) {
     ReportFault(ctx, nullptr, "no native code generator: " + llvm::toString(made.takeError()));
     return false;
@@ -86,6 +113,11 @@ bool InitJit(MIR_context_t ctx) {
     return false;
   }
   jit->lljit->getMainJITDylib().addGenerator(std::move(*process));
+  jit->lljit->getIRTransformLayer().setTransform(
+      [](llvm::orc::ThreadSafeModule module, const llvm::orc::MaterializationResponsibility&) {
+        module.withModuleDo(Optimize);
+        return llvm::Expected<llvm::orc::ThreadSafeModule>(std::move(module));
+      });
   ctx->jit.reset(jit.release());
   TMachine& m = ctx->machine;
   m.nativeFrames.reset(new TNativeFrame[TMachine::kNativeFrames]);
@@ -158,11 +190,19 @@ public:
     char cls = TypeClass(type);
     return cls == 'f' ? b_.getFloatTy() : cls == 'd' ? b_.getDoubleTy() : b_.getInt64Ty();
   }
-  llvm::FunctionType* FunctionTypeOf(const TSignature& sig) {
+  // A function made here returns an integer extended to 64 bits, as the interpreter's closures
+  // do: native callers may read the whole register. Calls read only the prototype's bits.
+  llvm::FunctionType* FunctionTypeOf(const TSignature& sig, bool made) {
     std::vector<llvm::Type*> args;
     for (MIR_type_t type : sig.args) args.push_back(ValueType(type));
-    llvm::Type* result = sig.results.empty() ? b_.getVoidTy() : ValueType(sig.results[0]);
+    llvm::Type* result = sig.results.empty() ? b_.getVoidTy() : made ? RegType(sig.results[0]) : ValueType(sig.results[0]);
     return llvm::FunctionType::get(result, args, false);
+  }
+  /// The function of this module an item stands for, or null.
+  llvm::Function* FunctionOf(MIR_item_t item) {
+    while ((item->kind == TItemKind::Import || item->kind == TItemKind::Forward) && item->target) item = item->target;
+    auto found = functions_.find(item);
+    return found == functions_.end() ? nullptr : found->second;
   }
   // A value of type from its register form, and back.
   llvm::Value* Narrow(MIR_type_t type, llvm::Value* value) {
@@ -471,8 +511,16 @@ private:
   void Call(const MIR_insn& insn) {
     const auto& ops = insn.ops;
     const TSignature& proto = ops[0].u.ref->proto;
-    llvm::FunctionType* type = g_.FunctionTypeOf(proto);
+    llvm::FunctionType* type = g_.FunctionTypeOf(proto, false);
     llvm::Value* callee = Input(ops[1]);
+    // A function of this module is called as it is made, where the prototype fits it.
+    llvm::Function* known = ops[1].mode == MIR_OP_REF ? g_.FunctionOf(ops[1].u.ref) : nullptr;
+    if (known && known->getFunctionType()->params() == type->params() &&
+        (known->getReturnType() == type->getReturnType() ||
+         (known->getReturnType()->isIntegerTy() && type->getReturnType()->isIntegerTy())))
+      type = known->getFunctionType();
+    else
+      known = nullptr;
     if (ops[1].mode != MIR_OP_REF) FailIf(b_.CreateICmpEQ(callee, I64(0)), kNullCall);
     const size_t firstArg = 2 + proto.results.size();
     std::vector<llvm::Value*> args;
@@ -481,7 +529,7 @@ private:
       args.push_back(v->getType()->isIntegerTy() ? g_.Narrow(proto.args[n], v) : v);
     }
     b_.CreateStore(I64(index_), insnSlot_);
-    llvm::Value* result = Invoke({type, g_.Pointer(callee, type)}, args);
+    llvm::Value* result = known ? Invoke({type, known}, args) : Invoke({type, g_.Pointer(callee, type)}, args);
     auto* call = llvm::cast<llvm::CallBase>(result);
     // Callers extend narrow arguments, as C compilers expect of them.
     for (size_t n = 0; n < proto.args.size(); ++n)
@@ -490,13 +538,15 @@ private:
     // After a call the frame is this one again, also when an exception ended calls below it
     // and was caught in a native between.
     b_.CreateStore(b_.CreateAdd(depth_, I64(1)), Slot(&M().nativeDepth));
-    if (!proto.results.empty()) Output(ops[2], g_.Widen(proto.results[0], result));
+    if (!proto.results.empty())
+      Output(ops[2], result->getType()->isIntegerTy() ? g_.Widen(proto.results[0], g_.Narrow(proto.results[0], result)) : result);
   }
 
   void Ret(const MIR_insn& insn) {
     llvm::Value* value = insn.ops.empty() ? nullptr : Input(insn.ops[0]);
     b_.CreateStore(depth_, Slot(&M().nativeDepth));
-    if (value) b_.CreateRet(value->getType()->isIntegerTy() ? g_.Narrow(func_.sig.results[0], value) : value);
+    const MIR_type_t type = value ? func_.sig.results[0] : MIR_T_UNDEF;
+    if (value) b_.CreateRet(value->getType()->isIntegerTy() ? g_.Widen(type, g_.Narrow(type, value)) : value);
     else b_.CreateRetVoid();
     b_.SetInsertPoint(llvm::BasicBlock::Create(fn_->getContext(), "dead", fn_));
   }
@@ -569,11 +619,8 @@ llvm::orc::ThreadSafeModule TModuleGen::Build(const llvm::DataLayout& layout, co
   for (const auto& item : module_->items) {
     if (item->kind != TItemKind::Func) continue;
     std::string symbol = prefix_ + "." + std::to_string(count++);
-    auto* fn = llvm::Function::Create(FunctionTypeOf(item->func->sig), llvm::Function::ExternalLinkage, symbol, *llmod_);
+    auto* fn = llvm::Function::Create(FunctionTypeOf(item->func->sig, true), llvm::Function::ExternalLinkage, symbol, *llmod_);
     fn->addFnAttr("frame-pointer", "all");
-    const TSignature& sig = item->func->sig;
-    if (!sig.results.empty() && TypeClass(sig.results[0]) == 'i' && ValueBits(sig.results[0]) < 64)
-      fn->addRetAttr(IsSigned(sig.results[0]) ? llvm::Attribute::SExt : llvm::Attribute::ZExt);
     functions_[item.get()] = fn;
     symbols_[item.get()] = symbol;
   }
@@ -582,39 +629,23 @@ llvm::orc::ThreadSafeModule TModuleGen::Build(const llvm::DataLayout& layout, co
   return llvm::orc::ThreadSafeModule(std::move(llmod_), std::move(llctx_));
 }
 
-void Optimize(llvm::Module& module) {
-  llvm::LoopAnalysisManager loops;
-  llvm::FunctionAnalysisManager functions;
-  llvm::CGSCCAnalysisManager sccs;
-  llvm::ModuleAnalysisManager modules;
-  llvm::PassBuilder builder;
-  builder.registerModuleAnalyses(modules);
-  builder.registerCGSCCAnalyses(sccs);
-  builder.registerFunctionAnalyses(functions);
-  builder.registerLoopAnalyses(loops);
-  builder.crossRegisterProxies(loops, functions, sccs, modules);
-  builder.buildPerModuleDefaultPipeline(llvm::OptimizationLevel::O2).run(module, modules);
-}
-
 }  // namespace
 
 bool JitModule(MIR_context_t ctx, MIR_module_t module) {
   if (!InitJit(ctx)) return false;
-  llvm::orc::LLJIT& lljit = *ctx->jit->lljit;
+  llvm::orc::LLLazyJIT& lljit = *ctx->jit->lljit;
   TModuleGen gen(ctx, module, "mir" + std::to_string(ctx->jit->modules++));
   llvm::orc::ThreadSafeModule built = gen.Build(lljit.getDataLayout(), lljit.getTargetTriple().str());
   std::string problem;
-  built.withModuleDo([&](llvm::Module& m) {
+  const bool broken = built.withModuleDo([&](llvm::Module& m) {
     llvm::raw_string_ostream out(problem);
-    if (llvm::verifyModule(m, &out)) return;
-    problem.clear();
-    Optimize(m);
+    return llvm::verifyModule(m, &out);
   });
-  if (!problem.empty()) {
+  if (broken) {
     ReportFault(ctx, module, "native code is malformed: " + problem);
     return false;
   }
-  if (auto error = lljit.addIRModule(std::move(built))) {
+  if (auto error = lljit.addLazyIRModule(std::move(built))) {
     ReportFault(ctx, module, "native code cannot be added: " + llvm::toString(std::move(error)));
     return false;
   }
