@@ -3,6 +3,7 @@
 // keeps its frame record, checks the stack on entry and counts steps at calls and backward
 // jumps, and pops its record again when an exception unwinds it. The only file that sees LLVM.
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <cstring>
 #include <unordered_map>
@@ -27,8 +28,12 @@
 namespace mir {
 
 struct TJit {
+  ~TJit() {
+    for (auto [block, size] : entries) munmap(block, size);
+  }
   std::unique_ptr<llvm::orc::LLLazyJIT> lljit;
   uint64_t modules = 0;
+  std::vector<std::pair<void*, size_t>> entries;
 };
 
 void FreeJit(TJit* jit) { delete jit; }
@@ -105,7 +110,7 @@ bool InitJit(MIR_context_t ctx) {
     ReportFault(ctx, nullptr, "no native code generator: " + llvm::toString(made.takeError()));
     return false;
   }
-  auto jit = std::unique_ptr<TJit>(new TJit{std::move(*made)});
+  auto jit = std::unique_ptr<TJit>(new TJit{std::move(*made), 0, {}});
   // The C++ personality, memset and the like come from the process.
   auto process = llvm::orc::DynamicLibrarySearchGenerator::GetForCurrentProcess(jit->lljit->getDataLayout().getGlobalPrefix());
   if (!process) {
@@ -220,8 +225,8 @@ public:
   // The callee of an item: a function of this module, or the address it was linked to.
   llvm::Value* ItemAddress(MIR_item_t item) {
     while ((item->kind == TItemKind::Import || item->kind == TItemKind::Forward) && item->target) item = item->target;
-    auto found = functions_.find(item);
-    if (found != functions_.end()) return b_.CreatePtrToInt(found->second, b_.getInt64Ty());
+    // A function of this module has its entry already: one address whoever takes it.
+    if (item->kind == TItemKind::Func) return Address(item->func->address);
     return Address(item->address);
   }
 
@@ -631,8 +636,50 @@ llvm::orc::ThreadSafeModule TModuleGen::Build(const llvm::DataLayout& layout, co
 
 }  // namespace
 
+namespace {
+
+// The address a function is known by is a jump of its own to its code, placed before the code
+// exists and spaced at least one byte per instruction from the next: script traces find a
+// function as the range from its address, one byte per instruction, and the JIT's own stubs
+// lie a few bytes apart.
+constexpr size_t kJumpBytes = 14;  // jmp [rip + 0], then the target
+
+size_t EntryBytes(const TFunc& func) { return (std::max(func.insns.size() + 1, kJumpBytes) + 15) & ~size_t(15); }
+
+bool PlaceEntries(MIR_context_t ctx, MIR_module_t module) {
+  size_t total = 0;
+  for (const auto& item : module->items)
+    if (item->kind == TItemKind::Func) total += EntryBytes(*item->func);
+  if (!total) return true;
+  void* block = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) {
+    ReportFault(ctx, module, "no memory for the entries of native code");
+    return false;
+  }
+  ctx->jit->entries.push_back({block, total});
+  auto* at = static_cast<uint8_t*>(block);
+  for (const auto& item : module->items) {
+    if (item->kind != TItemKind::Func) continue;
+    item->func->address = at;
+    at += EntryBytes(*item->func);
+  }
+  return true;
+}
+
+void AimEntry(const TFunc& func, uint64_t code) {
+  auto* at = static_cast<uint8_t*>(func.address);
+  const uint8_t jump[6] = {0xff, 0x25, 0, 0, 0, 0};
+  std::memcpy(at, jump, sizeof jump);
+  std::memcpy(at + sizeof jump, &code, sizeof code);
+  std::memset(at + kJumpBytes, 0xcc, EntryBytes(func) - kJumpBytes);  // int3
+}
+
+}  // namespace
+
 bool JitModule(MIR_context_t ctx, MIR_module_t module) {
   if (!InitJit(ctx)) return false;
+  const size_t entries = ctx->jit->entries.size();
+  if (!PlaceEntries(ctx, module)) return false;
   llvm::orc::LLLazyJIT& lljit = *ctx->jit->lljit;
   TModuleGen gen(ctx, module, "mir" + std::to_string(ctx->jit->modules++));
   llvm::orc::ThreadSafeModule built = gen.Build(lljit.getDataLayout(), lljit.getTargetTriple().str());
@@ -656,7 +703,13 @@ bool JitModule(MIR_context_t ctx, MIR_module_t module) {
       ReportFault(ctx, module, "function " + item->name + " gets no native code: " + llvm::toString(symbol.takeError()));
       return false;
     }
-    item->func->address = reinterpret_cast<void*>(symbol->getAddress());
+    AimEntry(*item->func, symbol->getAddress());
+  }
+  if (entries == ctx->jit->entries.size()) return true;
+  const auto& [block, size] = ctx->jit->entries.back();
+  if (mprotect(block, size, PROT_READ | PROT_EXEC) != 0) {
+    ReportFault(ctx, module, "the entries of native code cannot be made executable");
+    return false;
   }
   return true;
 }

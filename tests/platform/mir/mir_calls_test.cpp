@@ -137,6 +137,12 @@ func callneg(i64 v): i64
   call p_g, negated, r, v
   ret r
 endfunc
+func tobyte(i64 v): u8
+  ret v
+endfunc
+func toshort(i64 v): i16
+  ret v
+endfunc
 endmodule
 )");
   auto* callnarrow = Code<int64_t(int64_t, int64_t, int64_t, const int64_t*, int64_t, int64_t)>("callnarrow");
@@ -152,6 +158,12 @@ endmodule
   EXPECT_EQ(calllow(0x12345678ff), 0xff);
   EXPECT_EQ(callneg(0x10007), -7);
   EXPECT_EQ(callneg(-0x8000), -0x8000);
+  // Natives may read a result narrower than int as an int: it arrives extended.
+  auto* tobyte = Code<int32_t(int64_t)>("tobyte");
+  auto* toshort = Code<int32_t(int64_t)>("toshort");
+  ASSERT_TRUE(tobyte && toshort) << AllMessages();
+  EXPECT_EQ(tobyte(0x1234ff), 0xff);
+  EXPECT_EQ(toshort(0x1238000), -0x8000);
 }
 
 // The site remembers the callee it found last: a change of address must find the new one.

@@ -82,6 +82,29 @@ endmodule
   EXPECT_EQ(proto->module->name, "M1");
 }
 
+// Script traces find the function of an address in the range of one byte per instruction
+// from the function's own address: no other function may start inside it.
+TEST_P(MirTest, EachFunctionsAddressRangeHoldsNoOtherFunction) {
+  std::string text = "module M0\n";
+  for (int n = 0; n < 8; ++n) {
+    text += "func f" + std::to_string(n) + "(i64 v): i64\n";
+    for (int k = 0; k < 8 * n; ++k) text += "  add v, v, 1\n";
+    text += "  ret v\nendfunc\n";
+  }
+  Link(text + "endmodule\n");
+  std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+  for (int n = 0; n < 8; ++n) {
+    MIR_item_t item = mir::FindItem(ctx_, "f" + std::to_string(n));
+    auto* code = reinterpret_cast<int64_t (*)(int64_t)>(MIR_gen(ctx_, item));
+    ASSERT_NE(code, nullptr) << AllMessages();
+    EXPECT_EQ(code(1), 1 + 8 * n);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(code);
+    ranges.push_back({start, start + MIR_func_insn_count(item)});
+  }
+  for (const auto& [start, end] : ranges)
+    for (const auto& other : ranges) EXPECT_FALSE(other.first > start && other.first <= end) << start;
+}
+
 TEST_P(MirTest, ForwardsResolveInTheirModuleAndBlocksAreZeroed) {
   Link(R"(
 module M0
