@@ -297,8 +297,9 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   }
   TStopWatch registration;
   RegisterEngineTypes(*control.GetGameDb());
-  // The game's Orvex code runs as machine code, as on the original platform.
-  InstallCodeGeneration(ScriptCodeMode(MIR_GEN_NATIVE));
+  // Interpreted until the first calls' compiling stays within a frame: QUENVALINE_SCRIPT_CODE
+  // "native" runs the game's Orvex code as machine code.
+  InstallCodeGeneration(ScriptCodeMode(MIR_GEN_INTERPRETED));
   InstallScriptStrings();
   gScriptPaths.Install(&engine.gamePaths);
   engine.actionParts = std::make_unique<TBindingActionParts>();

@@ -617,6 +617,20 @@ private:
   bool labelSeen_ = false;
 };
 
+// A jump back to a label at or before it.
+bool HasLoop(const TFunc& func) {
+  std::unordered_map<MIR_insn_t, size_t> labels;
+  for (size_t n = 0; n < func.insns.size(); ++n)
+    if (func.insns[n]->code == MIR_LABEL) labels[func.insns[n]] = n;
+  for (size_t n = 0; n < func.insns.size(); ++n) {
+    const MIR_insn& insn = *func.insns[n];
+    if (insn.code == MIR_LABEL || insn.code == MIR_CALL || insn.code == MIR_RET || insn.ops.empty()) continue;
+    const char* kinds = InsnInfo(insn.code).operands;
+    if (kinds && kinds[0] == 'L' && labels.count(insn.ops[0].u.label) && labels[insn.ops[0].u.label] <= n) return true;
+  }
+  return false;
+}
+
 llvm::orc::ThreadSafeModule TModuleGen::Build(const llvm::DataLayout& layout, const std::string& triple) {
   llmod_->setDataLayout(layout);
   llmod_->setTargetTriple(triple);
@@ -626,6 +640,12 @@ llvm::orc::ThreadSafeModule TModuleGen::Build(const llvm::DataLayout& layout, co
     std::string symbol = prefix_ + "." + std::to_string(count++);
     auto* fn = llvm::Function::Create(FunctionTypeOf(item->func->sig, true), llvm::Function::ExternalLinkage, symbol, *llmod_);
     fn->addFnAttr("frame-pointer", "all");
+    // Code without loops mostly runs a few times (set-up, static constructors): it is compiled
+    // fast rather than well, which halves what starting a game spends compiling.
+    if (!HasLoop(*item->func)) {
+      fn->addFnAttr(llvm::Attribute::OptimizeNone);
+      fn->addFnAttr(llvm::Attribute::NoInline);
+    }
     functions_[item.get()] = fn;
     symbols_[item.get()] = symbol;
   }
