@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/script_guard.h"
+#include "bench/lua_chunk.h"
 #include "bench/orvex_source_classes.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
@@ -19,8 +20,6 @@
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
-
-#include <lua.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -156,35 +155,19 @@ void BM_BytecodeFib27(benchmark::State& state) {
 BENCHMARK(BM_BytecodeFib27)->Unit(benchmark::kMillisecond);
 
 // The same two functions in Lua 5.3.
-class TLua {
-public:
-  TLua() {
-    luaL_openlibs(L);
-    luaL_dostring(L, R"(
-      function Loop(n) local sum = 0 for i = 0, n - 1 do sum = sum + i end return sum end
-      function Fib(n) if n < 2 then return n end return Fib(n - 1) + Fib(n - 2) end
-    )");
-  }
-  ~TLua() { lua_close(L); }
-  int64_t Call(const char* name, int64_t argument) {
-    lua_getglobal(L, name);
-    lua_pushinteger(L, argument);
-    lua_call(L, 1, 1);
-    const int64_t result = lua_tointeger(L, -1);
-    lua_pop(L, 1);
-    return result;
-  }
-  lua_State* L = luaL_newstate();
-};
+constexpr const char* kLuaFunctions = R"(
+  function Loop(n) local sum = 0 for i = 0, n - 1 do sum = sum + i end return sum end
+  function Fib(n) if n < 2 then return n end return Fib(n - 1) + Fib(n - 2) end
+)";
 
 void BM_LuaIntLoop(benchmark::State& state) {
-  TLua lua;
+  TLuaChunk lua(kLuaFunctions);
   for (auto _ : state) benchmark::DoNotOptimize(lua.Call("Loop", kLoopCount));
 }
 BENCHMARK(BM_LuaIntLoop)->Unit(benchmark::kMillisecond);
 
 void BM_LuaFib27(benchmark::State& state) {
-  TLua lua;
+  TLuaChunk lua(kLuaFunctions);
   for (auto _ : state) Check(state, int32_t(lua.Call("Fib", kFibArgument)), kFib27);
 }
 BENCHMARK(BM_LuaFib27)->Unit(benchmark::kMillisecond);
