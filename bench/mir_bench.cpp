@@ -1,5 +1,5 @@
-// The interpreter behind MIR_gen against Lua 5.3 on the same loops, and the cost of calling an
-// empty module function from C++ against a bare libffi closure.
+// The layer's two modes (argument 0 interpreted, 1 native) against Lua 5.3 on the same loops,
+// and the cost of calling an empty module function from C++ against a bare libffi closure.
 #include <benchmark/benchmark.h>
 #include <ffi.h>
 
@@ -50,7 +50,8 @@ endmodule
 
 class TMirBench {
 public:
-  TMirBench() {
+  explicit TMirBench(const benchmark::State& state) {
+    MIR_set_gen_mode(ctx, state.range(0) ? MIR_GEN_NATIVE : MIR_GEN_INTERPRETED);
     std::string error;
     mir::ReadText(ctx, kModule, error);
     MIR_link(ctx, nullptr, nullptr);
@@ -77,11 +78,11 @@ std::vector<int32_t> Elements() {
 }
 
 void BM_MirModLoop(benchmark::State& state) {
-  TMirBench mir;
+  TMirBench mir(state);
   auto* modloop = reinterpret_cast<int64_t (*)(int64_t)>(mir.Code("modloop"));
   for (auto _ : state) benchmark::DoNotOptimize(modloop(kLoopCount));
 }
-BENCHMARK(BM_MirModLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirModLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LuaModLoop(benchmark::State& state) {
   TLuaBench lua("function modloop(n) local s = 0 for i = 0, n - 1 do s = (s + i * 3) % 1000003 end return s end");
@@ -96,12 +97,12 @@ void BM_LuaModLoop(benchmark::State& state) {
 BENCHMARK(BM_LuaModLoop)->Unit(benchmark::kMillisecond);
 
 void BM_MirArrayRead(benchmark::State& state) {
-  TMirBench mir;
+  TMirBench mir(state);
   std::vector<int32_t> elements = Elements();
   auto* sum = reinterpret_cast<int64_t (*)(const int32_t*, int64_t)>(mir.Code("sum"));
   for (auto _ : state) benchmark::DoNotOptimize(sum(elements.data(), kLoopCount));
 }
-BENCHMARK(BM_MirArrayRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirArrayRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LuaArrayRead(benchmark::State& state) {
   TLuaBench lua("function sum(a, n) local s = 0 for i = 1, n do s = s + a[i] end return s end");
@@ -124,11 +125,21 @@ void BM_LuaArrayRead(benchmark::State& state) {
 BENCHMARK(BM_LuaArrayRead)->Unit(benchmark::kMillisecond);
 
 void BM_MirEmptyCall(benchmark::State& state) {
-  TMirBench mir;
+  TMirBench mir(state);
   auto* empty = reinterpret_cast<void (*)()>(mir.Code("empty"));
   for (auto _ : state) empty();
 }
-BENCHMARK(BM_MirEmptyCall);
+BENCHMARK(BM_MirEmptyCall)->Arg(0)->Arg(1);
+
+// What a module costs before its code first runs: reading, linking and, natively, compiling
+// the one function called.
+void BM_MirLinkAndFirstCall(benchmark::State& state) {
+  for (auto _ : state) {
+    TMirBench mir(state);
+    benchmark::DoNotOptimize(reinterpret_cast<int64_t (*)(int64_t)>(mir.Code("modloop"))(1));
+  }
+}
+BENCHMARK(BM_MirLinkAndFirstCall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void EmptyHandler(ffi_cif*, void*, void**, void*) {}
 

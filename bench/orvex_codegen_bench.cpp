@@ -3,7 +3,7 @@
 // drops of an object with a string and an object field, 10^7 reads of object[] elements
 // into a local, and 10^7 calls of an empty virtual, interface and native method beside the
 // same method calls on a Lua table. A MIR loop calls each function, so no call crosses libffi per
-// iteration.
+// iteration. The code runs natively unless QUENVALINE_SCRIPT_CODE says "interpreted".
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -186,7 +186,7 @@ struct TCompiled {
     StreamCheckHooks hooks;
     hooks.registered = &GiveUntouched;
     hooks.inspect = [this](VariablesStack&) {
-      InstallCodeGeneration();
+      InstallCodeGeneration(ScriptCodeMode(MIR_GEN_NATIVE));
       TKeepAliveList keepAlive;
       for (NodePtr& record : stream.records) GenerateClassCode(static_cast<ClassDef&>(*record), &keepAlive);
     };

@@ -4,6 +4,8 @@
 // pieces again.
 #include <benchmark/benchmark.h>
 
+#include "bench/lua_chunk.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,7 +20,6 @@
 #include "script/builtins/script_strings.h"
 #include "script/codegen/code_generation_service.h"
 
-#include <lua.hpp>
 
 namespace {
 
@@ -129,25 +130,13 @@ void BM_OrvexConcatenations(benchmark::State& state) {
 }
 BENCHMARK(BM_OrvexConcatenations)->Unit(benchmark::kMillisecond);
 
-class TLuaStrings {
+// The same two loops in Lua 5.3.
+class TLuaStrings : public TLuaChunk {
 public:
-  TLuaStrings() {
-    luaL_openlibs(L);
-    luaL_dostring(L, R"(
+  TLuaStrings() : TLuaChunk(R"(
       function interpolate(n) for i = 0, n - 1 do local s = "a" .. i .. "b" end return 0 end
       function build(n) local built = "" for i = 0, n - 1 do built = built .. i .. "," end return #built end
-    )");
-  }
-  ~TLuaStrings() { lua_close(L); }
-  int64_t Call(const char* name, int64_t argument) {
-    lua_getglobal(L, name);
-    lua_pushinteger(L, argument);
-    lua_call(L, 1, 1);
-    const int64_t result = lua_tointeger(L, -1);
-    lua_pop(L, 1);
-    return result;
-  }
-  lua_State* L = luaL_newstate();
+    )") {}
 };
 
 void BM_LuaInterpolations(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // The two roads of compiled Orvex side by side with Lua 5.3 on the same five programs: an int
-// loop of 10^6 additions, a recursive fib(25), a text built of 10^4 pieces by concatenation and
+// loop of 10^7 additions, a recursive fib(27), a text built of 10^4 pieces by concatenation and
 // interpolation, 10^6 method calls in a loop and an insertion sort of 2,000 ints, each through
-// MIR code called directly, through the bytecode interpreter and in Lua. The counter
+// MIR code called directly, through the bytecode interpreter and in Lua. The MIR code runs
+// natively unless QUENVALINE_SCRIPT_CODE says "interpreted". The counter
 // "allocations" is what the C heap handed out during the bytecode runs (a malloc hook): bytecode
 // calls take their memory from the native stack.
 #include <benchmark/benchmark.h>
@@ -46,9 +47,9 @@ extern "C" void* malloc(size_t size) {
 
 namespace {
 
-constexpr int32_t kLoopCount = 1000000;
-constexpr int32_t kFibArgument = 25;
-constexpr int32_t kFib25 = 75025;
+constexpr int32_t kLoopCount = 10000000;
+constexpr int32_t kFibArgument = 27;
+constexpr int32_t kFib27 = 196418;
 constexpr int32_t kPieces = 10000;
 constexpr int32_t kCalls = 1000000;
 constexpr int32_t kSorted = 2000;
@@ -115,7 +116,7 @@ struct TRoad {
       if (bytecode) {
         program.Build(classes, {});
       } else {
-        InstallCodeGeneration();
+        InstallCodeGeneration(ScriptCodeMode(MIR_GEN_NATIVE));
         TKeepAliveList keepAlive;
         for (ClassDef* cls : classes) GenerateClassCode(*cls, &keepAlive);
       }
@@ -178,19 +179,19 @@ void BM_BytecodeIntLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BytecodeIntLoop)->Unit(benchmark::kMillisecond);
 
-void BM_MirFib25(benchmark::State& state) {
-  for (auto _ : state) Check(state, CallMir("Fib", kFibArgument), kFib25);
+void BM_MirFib27(benchmark::State& state) {
+  for (auto _ : state) Check(state, CallMir("Fib", kFibArgument), kFib27);
 }
-BENCHMARK(BM_MirFib25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirFib27)->Unit(benchmark::kMillisecond);
 
-void BM_BytecodeFib25(benchmark::State& state) {
+void BM_BytecodeFib27(benchmark::State& state) {
   gAllocations = 0;
   gCounting = true;
-  for (auto _ : state) Check(state, CallBytecode("Fib", kFibArgument), kFib25);
+  for (auto _ : state) Check(state, CallBytecode("Fib", kFibArgument), kFib27);
   gCounting = false;
   state.counters["allocations"] = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BytecodeFib25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BytecodeFib27)->Unit(benchmark::kMillisecond);
 
 int32_t BuiltLength() {
   std::string built;
@@ -256,10 +257,10 @@ void BM_LuaIntLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaIntLoop)->Unit(benchmark::kMillisecond);
 
-void BM_LuaFib25(benchmark::State& state) {
-  for (auto _ : state) Check(state, Lua().Call("fib", kFibArgument), kFib25);
+void BM_LuaFib27(benchmark::State& state) {
+  for (auto _ : state) Check(state, Lua().Call("fib", kFibArgument), kFib27);
 }
-BENCHMARK(BM_LuaFib25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaFib27)->Unit(benchmark::kMillisecond);
 
 /// One program on the three runners: MIR, bytecode, Lua.
 void RunMirProgram(benchmark::State& state, const char* name, int32_t argument, int32_t wanted) {

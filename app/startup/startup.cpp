@@ -297,7 +297,9 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   }
   TStopWatch registration;
   RegisterEngineTypes(*control.GetGameDb());
-  InstallCodeGeneration();
+  // Interpreted until the first calls' compiling stays within a frame: QUENVALINE_SCRIPT_CODE
+  // "native" runs the game's Orvex code as machine code.
+  InstallCodeGeneration(ScriptCodeMode(MIR_GEN_INTERPRETED));
   InstallScriptStrings();
   gScriptPaths.Install(&engine.gamePaths);
   engine.actionParts = std::make_unique<TBindingActionParts>();

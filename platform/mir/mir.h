@@ -1,6 +1,6 @@
 // The JIT layer that compiled script code is built with: modules of functions, prototypes,
 // imports, forwards and zeroed blocks, linked by name and handed out as native-callable
-// addresses. Functions run in an interpreter behind a libffi closure.
+// addresses. Functions become machine code, or run in an interpreter behind a libffi closure.
 #pragma once
 
 #include <cstddef>
@@ -125,7 +125,12 @@ struct MIR_run_error : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// How a context runs its functions: compiled to machine code when linked, or interpreted.
+enum MIR_gen_mode_t : uint8_t { MIR_GEN_INTERPRETED, MIR_GEN_NATIVE };
+
 MIR_context_t MIR_init();
+/// Before the first link; the default is interpreted.
+void MIR_set_gen_mode(MIR_context_t ctx, MIR_gen_mode_t mode);
 /// Frees every module, item and handed-out address.
 void MIR_finish(MIR_context_t ctx);
 /// Default: the message goes to stderr.
@@ -188,21 +193,22 @@ MIR_op_t MIR_new_mem_op(MIR_context_t ctx, MIR_type_t type, MIR_disp_t disp, MIR
                         MIR_reg_t index, MIR_scale_t scale);
 MIR_op_t MIR_new_label_op(MIR_context_t ctx, MIR_label_t label);
 
-/// One running interpreted call, for script stack traces (interpreted code leaves no return
-/// addresses on the machine stack).
+/// One running call, for script stack traces (interpreted code leaves no return addresses on
+/// the machine stack, and native code keeps the same record of its calls).
 struct MIR_frame_t {
   void* code;      // the address MIR_gen handed out
   MIR_item_t func;
   uint32_t insn;   // index of the running instruction (the call under way, for outer frames)
-  /// The machine frame of the native call that entered it: frames entered after a native
-  /// caller lie below that caller's frame (the stack grows down).
+  /// The machine frame of the native call that entered it (interpreted) or its own (native):
+  /// frames entered after a native caller lie below that caller's frame (the stack grows down).
   const void* stack;
 };
 /// Innermost frame last.
 size_t MIR_frame_count(MIR_context_t ctx);
 MIR_frame_t MIR_frame(MIR_context_t ctx, size_t index);
 const char* MIR_item_name(MIR_item_t item);
-/// Steps the interpreter has run in this context so far (instructions, calls and returns).
+/// Steps run in this context so far: instructions, calls and returns interpreted; natively,
+/// kMIRStepsPerCheck for each check, which comes at calls and backward jumps.
 uint64_t MIR_steps_run(MIR_context_t ctx);
 /// Instructions of a function: a frame's insn is below it.
 uint32_t MIR_func_insn_count(MIR_item_t func);

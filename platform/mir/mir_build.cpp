@@ -95,6 +95,12 @@ void MIR_finish(MIR_context_t ctx) {
   delete ctx;
 }
 
+void MIR_set_gen_mode(MIR_context_t ctx, MIR_gen_mode_t mode) {
+  // Code of both kinds in one context would keep two frame stacks apart.
+  if (!ctx->modules.empty() && mode != ctx->mode) ReportFault(ctx, nullptr, "the mode is set after the first module");
+  else ctx->mode = mode;
+}
+
 void MIR_set_error_func(MIR_context_t ctx, MIR_error_func_t func) { ctx->errorFunc = func; }
 void MIR_set_run_error_func(MIR_context_t ctx, MIR_run_error_func_t func) { ctx->runErrorFunc = func; }
 void MIR_set_step_func(MIR_context_t ctx, MIR_step_func_t func) { ctx->stepFunc = func; }

@@ -1,5 +1,5 @@
-// The layer's own data: items, modules and the context, and the decoded form the interpreter
-// runs. Only platform/mir and its tool include this.
+// The layer's own data: items, modules and the context, the decoded form the interpreter
+// runs and the frames native code keeps. Only platform/mir and its tool include this.
 #pragma once
 
 #include <ffi.h>
@@ -111,6 +111,20 @@ struct TFrame {
   const void* nativeStack;  // the machine frame of the run that entered it
 };
 
+/// One running native call, written by the generated code itself: its entry pushes it, its
+/// return and its unwinding pop it, and each call and failure notes the running instruction.
+struct TNativeFrame {
+  TFunc* func;
+  uint64_t insn;
+  const void* stack;  // the function's machine frame
+};
+
+struct TJit;
+void FreeJit(TJit* jit);
+/// Compiles every function of a linked module to machine code and gives each its address;
+/// false (faults reported) when the module cannot be compiled.
+bool JitModule(MIR_context_t ctx, MIR_module_t module);
+
 /// The interpreter's stacks: one per context, used on the main thread only.
 struct TMachine {
   static constexpr size_t kSlots = size_t(1) << 19;
@@ -123,6 +137,12 @@ struct TMachine {
   std::vector<TFrame> frames;
   uint64_t steps = 0;  ///< steps run by every run so far
   uint32_t untilStepFunc = kMIRStepsPerCheck;  ///< steps before the step function is called next
+  // Native code: its frames, and the lowest stack addresses it may run in, [guardLow,
+  // guardLow + guardSize) being kept for the natives that report an overflow.
+  static constexpr size_t kNativeFrames = size_t(1) << 20;
+  std::unique_ptr<TNativeFrame[]> nativeFrames;
+  uint64_t nativeDepth = 0;
+  uintptr_t guardLow = 0, guardSize = 0;
 };
 
 }  // namespace mir
@@ -140,6 +160,8 @@ struct MIR_context {
   MIR_run_error_func_t runErrorFunc = nullptr;
   MIR_step_func_t stepFunc = nullptr;
   mir::TMachine machine;
+  MIR_gen_mode_t mode = MIR_GEN_INTERPRETED;
+  std::unique_ptr<mir::TJit, void (*)(mir::TJit*)> jit{nullptr, mir::FreeJit};
 };
 
 namespace mir {

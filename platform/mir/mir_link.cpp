@@ -57,7 +57,8 @@ bool Prepare(MIR_context_t ctx, MIR_module_t module) {
           ok = false;
         }
       }
-    if (!MakeClosure(ctx, *item->func)) {
+    // Native code needs no closure, but natives may still call it through libffi.
+    if (ctx->mode == MIR_GEN_INTERPRETED ? !MakeClosure(ctx, *item->func) : !PrepareSignature(item->func->sig)) {
       ReportFault(ctx, module, "function " + item->name + " gets no native entry");
       ok = false;
     }
@@ -80,16 +81,21 @@ void LinkModule(MIR_context_t ctx, MIR_module_t module, MIR_import_resolver_t re
       // new[] is 16-byte aligned here; one byte more gives an empty block an address of its own.
       item->bss.reset(new uint8_t[item->bssSize + 1]());
       item->address = item->bss.get();
-    } else if (item->kind == TItemKind::Func) {
-      item->address = item->func->address;
     }
   }
+  if (ctx->mode == MIR_GEN_NATIVE && !JitModule(ctx, module)) {
+    module->refused = true;
+    return;
+  }
+  for (const auto& item : module->items)
+    if (item->kind == TItemKind::Func) item->address = item->func->address;
   for (const auto& item : module->items)
     if (item->target) item->address = item->target->address;
   for (const auto& item : module->items)
     if (IsDefinition(*item)) ctx->defined[item->name] = item.get();
-  for (const auto& item : module->items)
-    if (item->func) DecodeFunc(ctx, *item->func);
+  if (ctx->mode == MIR_GEN_INTERPRETED)
+    for (const auto& item : module->items)
+      if (item->func) DecodeFunc(ctx, *item->func);
 }
 
 }  // namespace
@@ -123,7 +129,9 @@ void* MIR_gen(MIR_context_t ctx, MIR_item_t func) {
   return func->module->refused ? nullptr : func->address;
 }
 
-size_t MIR_frame_count(MIR_context_t ctx) { return ctx->machine.frames.size(); }
+size_t MIR_frame_count(MIR_context_t ctx) {
+  return ctx->mode == MIR_GEN_NATIVE ? size_t(ctx->machine.nativeDepth) : ctx->machine.frames.size();
+}
 
 uint64_t MIR_steps_run(MIR_context_t ctx) {
   // A run still going counts its steps when it ends.
@@ -131,6 +139,11 @@ uint64_t MIR_steps_run(MIR_context_t ctx) {
 }
 
 MIR_frame_t MIR_frame(MIR_context_t ctx, size_t index) {
+  if (ctx->mode == MIR_GEN_NATIVE) {
+    if (index >= ctx->machine.nativeDepth) throw std::out_of_range("MIR_frame");
+    const TNativeFrame& frame = ctx->machine.nativeFrames[index];
+    return {frame.func->address, frame.func->item, uint32_t(frame.insn), frame.stack};
+  }
   const TFrame& frame = ctx->machine.frames.at(index);
   const TFunc& func = *frame.func;
   uint32_t insn = 0;

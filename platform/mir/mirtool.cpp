@@ -76,13 +76,18 @@ std::string RunLine(MIR_context_t ctx, const std::string& line) {
 }
 
 int Usage() {
-  std::cerr << "usage: mirtool check FILE | mirtool run FILE FUNC [ARGS... | -]\n";
+  std::cerr << "usage: mirtool [--native] check FILE | mirtool [--native] run FILE FUNC [ARGS... | -]\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool native = argc > 1 && std::string(argv[1]) == "--native";
+  if (native) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) return Usage();
   std::string command = argv[1];
   if (command != "check" && !(command == "run" && argc >= 4)) return Usage();
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << file.rdbuf();
   MIR_context_t ctx = MIR_init();
+  MIR_set_gen_mode(ctx, native ? MIR_GEN_NATIVE : MIR_GEN_INTERPRETED);
   std::string error;
   bool read = mir::ReadText(ctx, text.str(), error);
   if (!read) std::cerr << argv[2] << ": " << error << "\n";

@@ -14,6 +14,7 @@
 #include "script/frontend/code_generation.h"
 #include "script/frontend/compiled_functions.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -140,6 +141,7 @@ public:
 };
 
 struct TInstalled {
+  explicit TInstalled(MIR_gen_mode_t mode) : modules(mode) {}
   CodegenModules modules;
   TMIRCodeGeneration service;
 };
@@ -147,10 +149,16 @@ std::unique_ptr<TInstalled> gInstalled;
 
 }  // namespace
 
-void InstallCodeGeneration() {
+MIR_gen_mode_t ScriptCodeMode(MIR_gen_mode_t fallback) {
+  const char* mode = std::getenv("QUENVALINE_SCRIPT_CODE");
+  const std::string said = mode ? mode : "";
+  return said == "native" ? MIR_GEN_NATIVE : said == "interpreted" ? MIR_GEN_INTERPRETED : fallback;
+}
+
+void InstallCodeGeneration(MIR_gen_mode_t mode) {
   if (gInstalled) return;
   InstallNodeGenerators();
-  gInstalled = std::make_unique<TInstalled>();
+  gInstalled = std::make_unique<TInstalled>(mode);
   ScriptEngine().SetCodeGeneration(&gInstalled->service);
 }
 

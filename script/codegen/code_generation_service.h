@@ -10,8 +10,12 @@
 
 class INode;
 
-/// Makes the run's MIR context with module "M0" and installs the service; once.
-void InstallCodeGeneration();
+/// How Orvex code runs, as QUENVALINE_SCRIPT_CODE says ("native": machine code,
+/// "interpreted": the MIR layer's interpreter); fallback when it says neither.
+MIR_gen_mode_t ScriptCodeMode(MIR_gen_mode_t fallback);
+/// Makes the run's MIR context with module "M0" and installs the service; once. Tools and
+/// tests interpret unless told otherwise; the player passes its own choice.
+void InstallCodeGeneration(MIR_gen_mode_t mode = ScriptCodeMode(MIR_GEN_INTERPRETED));
 /// Uninstalls the service and frees every module and its code.
 void RemoveCodeGeneration();
 /// The run's MIR context; null while the service is not installed.

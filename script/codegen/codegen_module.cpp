@@ -20,8 +20,9 @@ void* ResolveImport(const char* name) {
 
 }  // namespace
 
-CodegenModules::CodegenModules() : context_(MIR_init()) {
+CodegenModules::CodegenModules(MIR_gen_mode_t mode) : context_(MIR_init()) {
   gModules = this;
+  MIR_set_gen_mode(context_, mode);
   // A division by zero, a stack overflow or a call past the time limit is the script's
   // failure: reported with its trace and ended at the innermost guarded call.
   MIR_set_run_error_func(context_, ScriptFail);

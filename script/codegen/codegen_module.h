@@ -31,7 +31,7 @@ struct DefinitionCode {
 
 class CodegenModules {
 public:
-  CodegenModules();
+  explicit CodegenModules(MIR_gen_mode_t mode);
   ~CodegenModules();
   CodegenModules(const CodegenModules&) = delete;
   CodegenModules& operator=(const CodegenModules&) = delete;

@@ -62,7 +62,7 @@ endmodule
 
 }  // namespace
 
-TEST_F(MirTest, NativeCallsBothWaysKeepFloatsBitForBit) {
+TEST_P(MirTest, NativeCallsBothWaysKeepFloatsBitForBit) {
   Natives()["mix"] = reinterpret_cast<void*>(&Mix);
   Natives()["apply"] = reinterpret_cast<void*>(&Apply);
   Link(R"(
@@ -110,7 +110,7 @@ endmodule
   }
 }
 
-TEST_F(MirTest, NativeCallsCutArgumentsToTheirTypesAndExtendResults) {
+TEST_P(MirTest, NativeCallsCutArgumentsToTheirTypesAndExtendResults) {
   Natives()["narrow"] = reinterpret_cast<void*>(&Narrow);
   Natives()["lowbyte"] = reinterpret_cast<void*>(&LowByte);
   Natives()["negated"] = reinterpret_cast<void*>(&Negated);
@@ -137,6 +137,12 @@ func callneg(i64 v): i64
   call p_g, negated, r, v
   ret r
 endfunc
+func tobyte(i64 v): u8
+  ret v
+endfunc
+func toshort(i64 v): i16
+  ret v
+endfunc
 endmodule
 )");
   auto* callnarrow = Code<int64_t(int64_t, int64_t, int64_t, const int64_t*, int64_t, int64_t)>("callnarrow");
@@ -152,10 +158,16 @@ endmodule
   EXPECT_EQ(calllow(0x12345678ff), 0xff);
   EXPECT_EQ(callneg(0x10007), -7);
   EXPECT_EQ(callneg(-0x8000), -0x8000);
+  // Natives may read a result narrower than int as an int: it arrives extended.
+  auto* tobyte = Code<int32_t(int64_t)>("tobyte");
+  auto* toshort = Code<int32_t(int64_t)>("toshort");
+  ASSERT_TRUE(tobyte && toshort) << AllMessages();
+  EXPECT_EQ(tobyte(0x1234ff), 0xff);
+  EXPECT_EQ(toshort(0x1238000), -0x8000);
 }
 
 // The site remembers the callee it found last: a change of address must find the new one.
-TEST_F(MirTest, OneIndirectCallSiteCallsEachAddressItIsGiven) {
+TEST_P(MirTest, OneIndirectCallSiteCallsEachAddressItIsGiven) {
   Link(R"(
 module M0
 proto p_u(i64): i64
@@ -185,7 +197,7 @@ endmodule
   for (const auto& call : calls) EXPECT_EQ(via(call.f, 7), call.expected);
 }
 
-TEST_F(MirTest, NativeExceptionsAndScriptErrorsReachTheCallerAndEmptyTheFrames) {
+TEST_P(MirTest, NativeExceptionsAndScriptErrorsReachTheCallerAndEmptyTheFrames) {
   gCtx = ctx_;
   gFramesSeen.clear();
   Natives()["raise"] = reinterpret_cast<void*>(&RaiseScript);
@@ -222,7 +234,7 @@ endmodule
   EXPECT_EQ(gFramesSeen.size(), 3u);
 }
 
-TEST_F(MirTest, RunErrorsGoThroughTheInstalledHandler) {
+TEST_P(MirTest, RunErrorsGoThroughTheInstalledHandler) {
   Link(R"(
 module M0
 proto p_i(i32): i32
@@ -277,7 +289,7 @@ endmodule
   EXPECT_EQ(quot(-7, 2), -3);
 }
 
-TEST_F(MirTest, TheStepFunctionRunsEveryFewThousandStepsAndMayEndTheRun) {
+TEST_P(MirTest, TheStepFunctionRunsEveryFewThousandStepsAndMayEndTheRun) {
   Link(R"(
 module M0
 func spin(): i32

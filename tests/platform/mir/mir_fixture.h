@@ -1,4 +1,5 @@
-// A context per test, with the messages it reported and natives bound by name.
+// A context per test, in each of the two modes, with the messages it reported and natives
+// bound by name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +11,15 @@
 #include "platform/mir/mir.h"
 #include "platform/mir/mir_text.h"
 
-class MirTest : public ::testing::Test {
+class MirContextTest : public ::testing::Test {
 protected:
+  virtual MIR_gen_mode_t Mode() const { return MIR_GEN_INTERPRETED; }
+
   void SetUp() override {
     Messages().clear();
     Natives().clear();
     ctx_ = MIR_init();
+    MIR_set_gen_mode(ctx_, Mode());
     MIR_set_error_func(ctx_, [](const char* message) { Messages().push_back(message); });
   }
   void TearDown() override { MIR_finish(ctx_); }
@@ -54,3 +58,12 @@ protected:
 
   MIR_context_t ctx_ = nullptr;
 };
+
+class MirTest : public MirContextTest, public ::testing::WithParamInterface<MIR_gen_mode_t> {
+protected:
+  MIR_gen_mode_t Mode() const override { return GetParam(); }
+};
+
+inline std::string ModeName(const ::testing::TestParamInfo<MIR_gen_mode_t>& info) {
+  return info.param == MIR_GEN_NATIVE ? "Native" : "Interpreted";
+}

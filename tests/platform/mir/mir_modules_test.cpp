@@ -27,7 +27,9 @@ MIR_item_t BuildScale(MIR_context_t ctx, const char* name, int64_t factor, MIR_r
 
 }  // namespace
 
-TEST_F(MirTest, RegistersNumberFromOneArgumentsFirst) {
+INSTANTIATE_TEST_SUITE_P(Modes, MirTest, ::testing::Values(MIR_GEN_INTERPRETED, MIR_GEN_NATIVE), ModeName);
+
+TEST_P(MirTest, RegistersNumberFromOneArgumentsFirst) {
   MIR_new_module(ctx_, "M0");
   MIR_var_t args[] = {{MIR_T_P, "thisArg"}, {MIR_T_I32, "a"}, {MIR_T_F, "b"}};
   MIR_item_t func = MIR_new_func_arr(ctx_, "Player::Move(int,float)", 0, nullptr, 3, args);
@@ -36,7 +38,7 @@ TEST_F(MirTest, RegistersNumberFromOneArgumentsFirst) {
   EXPECT_EQ(MIR_new_func_reg(ctx_, func, MIR_T_F, "tmp_5"), 6u);
 }
 
-TEST_F(MirTest, AddressesOfEarlierModulesStayValidAndItemsAreSharedByName) {
+TEST_P(MirTest, AddressesOfEarlierModulesStayValidAndItemsAreSharedByName) {
   MIR_reg_t fp = 0;
   MIR_new_module(ctx_, "M0");
   MIR_finish_module(ctx_);
@@ -80,7 +82,30 @@ endmodule
   EXPECT_EQ(proto->module->name, "M1");
 }
 
-TEST_F(MirTest, ForwardsResolveInTheirModuleAndBlocksAreZeroed) {
+// Script traces find the function of an address in the range of one byte per instruction
+// from the function's own address: no other function may start inside it.
+TEST_P(MirTest, EachFunctionsAddressRangeHoldsNoOtherFunction) {
+  std::string text = "module M0\n";
+  for (int n = 0; n < 8; ++n) {
+    text += "func f" + std::to_string(n) + "(i64 v): i64\n";
+    for (int k = 0; k < 8 * n; ++k) text += "  add v, v, 1\n";
+    text += "  ret v\nendfunc\n";
+  }
+  Link(text + "endmodule\n");
+  std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+  for (int n = 0; n < 8; ++n) {
+    MIR_item_t item = mir::FindItem(ctx_, "f" + std::to_string(n));
+    auto* code = reinterpret_cast<int64_t (*)(int64_t)>(MIR_gen(ctx_, item));
+    ASSERT_NE(code, nullptr) << AllMessages();
+    EXPECT_EQ(code(1), 1 + 8 * n);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(code);
+    ranges.push_back({start, start + MIR_func_insn_count(item)});
+  }
+  for (const auto& [start, end] : ranges)
+    for (const auto& other : ranges) EXPECT_FALSE(other.first > start && other.first <= end) << start;
+}
+
+TEST_P(MirTest, ForwardsResolveInTheirModuleAndBlocksAreZeroed) {
   Link(R"(
 module M0
 forward block

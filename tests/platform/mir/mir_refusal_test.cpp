@@ -78,7 +78,8 @@ endfunc)",
      "function bad, instruction 1 (mov): operand 1: a register or memory is expected as the result"},
 };
 
-class MirRefusalTest : public MirTest, public ::testing::WithParamInterface<TBadModule> {};
+// The checks come before code is made: one mode shows them.
+class MirRefusalTest : public MirContextTest, public ::testing::WithParamInterface<TBadModule> {};
 
 }  // namespace
 
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, MirRefusalTest, ::testing::ValuesIn(kBadModules
                            return name;
                          });
 
-TEST_F(MirTest, UsingAFunctionOfARefusedModuleRefusesTheUser) {
+TEST_P(MirTest, UsingAFunctionOfARefusedModuleRefusesTheUser) {
   Link("module M0\nfunc broken(i32 a): i32\n  adds a, a\n  ret a\nendfunc\nendmodule\n");
   Link("module M1\nproto p_ii(i32): i32\nfunc user(i32 a): i32\n  local i64 r\n"
        "  call p_ii, broken, r, a\n  ret r\nendfunc\nendmodule\n");
@@ -113,7 +114,7 @@ TEST_F(MirTest, UsingAFunctionOfARefusedModuleRefusesTheUser) {
       << AllMessages();
 }
 
-TEST_F(MirTest, FaultsOfTheBuildingCallsRefuseTheModule) {
+TEST_P(MirTest, FaultsOfTheBuildingCallsRefuseTheModule) {
   MIR_module_t module = MIR_new_module(ctx_, "M0");
   MIR_var_t arg = {MIR_T_I64, "a"};
   MIR_item_t func = MIR_new_func_arr(ctx_, "f", 0, nullptr, 1, &arg);
@@ -140,7 +141,7 @@ TEST_F(MirTest, FaultsOfTheBuildingCallsRefuseTheModule) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " not in\n" << all;
 }
 
-TEST_F(MirTest, TextErrorsNameTheLine) {
+TEST_P(MirTest, TextErrorsNameTheLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"func f(i32 a)\n", "line 1: outside a module"},
       {"module M0\nfunc f(i32 a)\n  frobnicate a\nendfunc\nendmodule\n", "line 3: unknown instruction frobnicate"},

@@ -6,7 +6,7 @@ the signed and unsigned branches, alloca frames, a zeroed block, a forward, nati
 name and a struct returned through a hidden result pointer. Random cases (division by zero,
 INT_MIN / -1 and full-width shifts left out) must print the same on both sides.
 
-Usage: operator_table.py --mirtool PATH --work DIR [--cases N] [--seed S] [--wrap "valgrind ..."]
+Usage: operator_table.py --mirtool PATH --work DIR [--native] [--cases N] [--seed S] [--wrap "valgrind ..."]
 """
 import argparse
 import pathlib
@@ -255,6 +255,7 @@ def main():
     parser.add_argument("--cases", type=int, default=10000)
     parser.add_argument("--seed", type=int, default=20261216)
     parser.add_argument("--wrap", default="")
+    parser.add_argument("--native", action="store_true", help="runs the modules as machine code")
     options = parser.parse_args()
     work = pathlib.Path(options.work)
     work.mkdir(parents=True, exist_ok=True)
@@ -269,7 +270,7 @@ def main():
     cases = "\n".join(lines) + "\n"
     subprocess.run(["gcc", "-O1", "-fwrapv", "-o", str(work / "table_ref"), str(work / "table.c"), "-lm"], check=True)
     expected = subprocess.run([str(work / "table_ref")], input=cases, capture_output=True, text=True, check=True).stdout
-    got = subprocess.run(shlex.split(options.wrap) + [options.mirtool, "run", str(work / "table.mir"), "-"],
+    got = subprocess.run(shlex.split(options.wrap) + [options.mirtool] + (["--native"] if options.native else []) + ["run", str(work / "table.mir"), "-"],
                          input=cases, capture_output=True, text=True)
     if got.returncode != 0:
         print(got.stderr, file=sys.stderr)
