@@ -5,7 +5,8 @@
 
 /// Frames are due at fixed steps from the first, so a slow frame is made up by the next ones
 /// instead of pushing every later frame back; a loop behind by more than a step (a load, a
-/// stall) starts counting again from now rather than hurrying through the frames it missed.
+/// stall) starts counting again from now rather than hurrying through the frames it missed, and
+/// so does one whose clock went back.
 class TFramePacer {
 public:
   explicit TFramePacer(uint32_t intervalMs) : intervalMs_(intervalMs) {}

@@ -493,6 +493,7 @@ void RunFrameLoop(TEngine& engine) {
   while (engine.running && !engine.shutDown) {
     watchdog.Beat();
     FrameCallback(&engine);
+    if (!engine.running || engine.shutDown) break;
     if (const uint32_t delay = pacer.DelayAfterFrame(SDL_GetTicks())) SDL_Delay(delay);
   }
   // Ended without the quit's shutdown (terminate, or quit without focus): free everything still.

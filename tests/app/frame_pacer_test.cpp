@@ -31,8 +31,10 @@ TEST(FramePacer, ASlowFrameIsMadeUpByTheNextAndAStallStartsAfresh) {
                    });
 }
 
-TEST(FramePacer, TheTickCounterWrapping) {
+TEST(FramePacer, TheTickCounterWrappingOrStartingAgain) {
   ExpectDelays(16, {{0xFFFFFFF0u, 16}, {0x4u, 12}, {0x15u, 11}});
+  // SDL_Quit restarts SDL's ticks: the frame after it waits a step, not the minutes gone by.
+  ExpectDelays(16, {{236000, 16}, {236016, 16}, {3, 16}, {25, 10}});
 }
 
 }  // namespace
