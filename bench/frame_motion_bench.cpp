@@ -1,5 +1,7 @@
-// The optimised player in the bundled game's garden, where the glow's particles and the sign's
-// movie keep every frame new, beside a peer that draws what such a frame holds with plain
+// The optimised player in the bundled game's garden while the pointer circles over it, so that
+// every frame is new (the glow stands still and the sign's movie shows ten frames a second, so
+// a garden left alone changes only ~40 times a second and the player rests the other frames),
+// beside a peer that draws what such a frame holds with plain
 // OpenGL ES calls: one full-window textured pass (the scene's picture) and the frame's sprites
 // (door, two figures, the sign's movie frame at 10 frames a second, the command bar with its
 // slots and buttons, the glyphs of its texts, the cursor and fourteen additive glows). Both run
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +37,7 @@ namespace {
 
 constexpr auto kSettle = std::chrono::seconds(8);
 constexpr auto kMeasured = std::chrono::seconds(15);
+constexpr auto kPointerLead = std::chrono::seconds(1);
 constexpr auto kUnpaced = std::chrono::seconds(5);
 constexpr double kHudPeriod = 0.5;
 constexpr int kGameWidth = 1280, kGameHeight = 720;
@@ -69,14 +73,26 @@ double PeakMB(const std::string& process) {
 }
 
 // CPU seconds per shown frame while the garden moves; false when the player did not last.
+// The pointer round an ellipse over the game, a step every few milliseconds, for the given time.
+void CirclePointer(std::chrono::steady_clock::duration length) {
+  constexpr double kPeriodSeconds = 4, kPi = 3.14159265358979;
+  const auto begin = std::chrono::steady_clock::now();
+  for (auto now = begin; now - begin < length; now = std::chrono::steady_clock::now()) {
+    const double angle = 2 * kPi * std::chrono::duration<double>(now - begin).count() / kPeriodSeconds;
+    SDL_WarpMouseGlobal(static_cast<int>(640 + 400 * std::cos(angle)), static_cast<int>(300 + 150 * std::sin(angle)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+}
+
 bool MeasurePlayer(const std::string& player, const std::string& game, const std::filesystem::path& home,
                    TPlayerFigures& figures) {
   const pid_t pid = StartPlayer(player, game, home);
   if (pid < 0) return false;
-  std::this_thread::sleep_for(kSettle);
+  std::this_thread::sleep_for(kSettle - kPointerLead);
+  CirclePointer(kPointerLead);
   const size_t periodsBefore = HudRates(home / "hud" / "fps").size();
   const double before = ProcessCpuSeconds(pid);
-  std::this_thread::sleep_for(kMeasured);
+  CirclePointer(kMeasured);
   const double cpu = ProcessCpuSeconds(pid) - before;
   const std::vector<double> rates = HudRates(home / "hud" / "fps");
   const bool alive = waitpid(pid, nullptr, WNOHANG) == 0;

@@ -10,6 +10,7 @@
 #include "app/engine.h"
 #include "app/game_control.h"
 #include "app/game_controllers.h"
+#include "app/frame_pacer.h"
 #include "app/frame_pump.h"
 #include "app/frame_renderer.h"
 #include "app/frame_ticks.h"
@@ -490,12 +491,12 @@ void RunFrameLoop(TEngine& engine) {
   // The desktop has no display-refresh callback: frames are paced here.
   TFrameWatchdog watchdog;
   watchdog.SetHoldQuery(IsGameHeldByDebugger);
+  TFramePacer pacer(kFrameIntervalMs);
   while (engine.running && !engine.shutDown) {
     watchdog.Beat();
-    uint32_t start = SDL_GetTicks();
     FrameCallback(&engine);
-    uint32_t spent = SDL_GetTicks() - start;
-    if (spent < kFrameIntervalMs) SDL_Delay(kFrameIntervalMs - spent);
+    if (!engine.running || engine.shutDown) break;
+    if (const uint32_t delay = pacer.DelayAfterFrame(SDL_GetTicks())) SDL_Delay(delay);
   }
   // Ended without the quit's shutdown (terminate, or quit without focus): free everything still.
   if (!engine.shutDown) EngineShutdown(engine, false);

@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/log.h"
@@ -69,6 +70,12 @@ bool NeedsAudioStartPts(const AVFormatContext& input) {
          !input.iformat->read_seek;
 }
 
+/// Frames a second of a video stream, 0 when the stream doesn't tell.
+double FrameRateOf(const AVStream& stream) {
+  AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
+  return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+}
+
 AVCodecContext* OpenDecoder(const AVStream& stream) {
   const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
   if (!codec) {
@@ -85,7 +92,11 @@ AVCodecContext* OpenDecoder(const AVStream& stream) {
   context->pkt_timebase = stream.time_base;
   context->codec_id = codec->id;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "threads", "auto", 0);
+  const AVCodecParameters& parameters = *stream.codecpar;
+  int threads = parameters.codec_type == AVMEDIA_TYPE_VIDEO
+                    ? MovieDecodeThreads(parameters.width, parameters.height, FrameRateOf(stream), GetCPUCount())
+                    : 1;
+  av_dict_set_int(&options, "threads", threads, 0);
   int result = avcodec_open2(context, codec, &options);
   const AVDictionaryEntry* leftover = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX);
   if (result >= 0 && leftover) {
@@ -98,6 +109,16 @@ AVCodecContext* OpenDecoder(const AVStream& stream) {
 }
 
 }  // namespace
+
+int MovieDecodeThreads(int width, int height, double framesPerSecond, long cores) {
+  // Every thread holds its own context and frames (a thread a core cost ~37 MB); one core decodes 1080p30 with room.
+  constexpr double kPixelsPerThreadSecond = 60e6;
+  constexpr double kUnknownFrameRate = 30;
+  if (width <= 0 || height <= 0 || cores <= 1) return 1;
+  double rate = framesPerSecond > 0 ? framesPerSecond : kUnknownFrameRate;
+  double wanted = std::ceil(static_cast<double>(width) * height * rate / kPixelsPerThreadSecond);
+  return static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(cores)));
+}
 
 int MovieOpenComponent(TMovieState& state, AVFormatContext* input, int streamIndex) {
   TMutexLocker lock(&GetCodecMutex());

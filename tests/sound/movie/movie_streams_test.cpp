@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "sound/movie/movie.h"
+#include "sound/movie/moviecomponents.h"
 #include "sound/movie/movielanguage.h"
 #include "tests/sound/movie/movie_fixture.h"
 
@@ -116,6 +117,27 @@ TEST(MovieStreams, LanguageTableHoldsEveryIsoCodesEntry) {
       testsupport::RunCommand("grep -c '\"alpha_3\"' /usr/share/iso-codes/json/iso_639-2.json");
   ASSERT_EQ(count.exitCode, 0);
   EXPECT_EQ(MovieLanguageCount(), std::stoi(count.output));
+}
+
+TEST(MovieStreams, DecodeThreadsGrowWithThePixelsAMovieShows) {
+  struct Case {
+    int width, height;
+    double framesPerSecond;
+    long cores;
+    int threads;
+  };
+  const Case cases[] = {
+      {160, 90, 10, 16, 1},      // a sign on an object
+      {1280, 720, 25, 16, 1},    // the intro
+      {1920, 1080, 0, 16, 2},    // no rate given: taken as 30
+      {3840, 2160, 60, 16, 9},
+      {3840, 2160, 60, 4, 4},    // never more than the cores
+      {0, 0, 25, 16, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " on " + std::to_string(c.cores));
+    EXPECT_EQ(MovieDecodeThreads(c.width, c.height, c.framesPerSecond, c.cores), c.threads);
+  }
 }
 
 }  // namespace
