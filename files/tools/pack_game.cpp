@@ -105,18 +105,19 @@ std::string SkeletonWithMembers(const std::string& name, const TPacked& packed) 
       !document.HasMember("skins"))
     return {};
   const std::string folder = std::filesystem::path(Plain(name)).parent_path().generic_string();
+  const std::string atlas = std::filesystem::path(Plain(name)).replace_extension(".atlas").generic_string();
+  const bool withAtlas = packed.count(atlas) > 0;
   bool changed = false;
   rapidjson::Value& skins = document["skins"];
-  if (skins.IsArray()) {  // 3.8: a list of named skins
+  // With an atlas its attachments are the atlas's regions, found by their own names.
+  if (!withAtlas && skins.IsArray()) {  // 3.8: a list of named skins
     for (auto& skin : skins.GetArray())
       if (skin.IsObject() && skin.HasMember("attachments"))
         changed |= PointAttachmentsAtMembers(skin["attachments"], folder, packed, document.GetAllocator());
-  } else if (skins.IsObject()) {  // before 3.8: skin name -> its slots
+  } else if (!withAtlas && skins.IsObject()) {  // before 3.8: skin name -> its slots
     for (auto& skin : skins.GetObject())
       changed |= PointAttachmentsAtMembers(skin.value, folder, packed, document.GetAllocator());
   }
-  const std::string atlas = std::filesystem::path(Plain(name)).replace_extension(".atlas").generic_string();
-  const bool withAtlas = packed.count(atlas) > 0;
   if (!changed && !withAtlas) return {};
   std::string text = original;
   if (changed) {
