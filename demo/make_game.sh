@@ -237,9 +237,6 @@ store_orvex() {
 }
 for source in "$source_dir"/orvex/*.ox; do store_orvex "$source"; done
 for source in "$source_dir"/orvex/parts/*.ox; do store_orvex --block "$source"; done
-# The bird's skeleton finds its pictures by their plain names, which packed members have not:
-# they stay loose, in the player's folder.
-mapfile -t members < <(find gfx models fonts sounds speech movies -type f -not -path "gfx/bird/*.png" | LC_ALL=C sort)
+mapfile -t members < <(find gfx models fonts sounds speech movies -type f | LC_ALL=C sort)
 "$pack" "$player_dir/demo.qel" game.qed "${members[@]}"
 cp controller.lua lua_libraries.lua menu.lua "$source_dir/config.ini" "$player_dir/"
-rm -rf "$player_dir/gfx/bird" && mkdir -p "$player_dir/gfx/bird" && cp gfx/bird/*.png "$player_dir/gfx/bird/"

@@ -2,6 +2,7 @@
 
 #include "assets/pictures/pictureio.h"
 #include "base/filename.h"
+#include "files/memberpath.h"
 
 SpineRendererObject::SpineRendererObject() = default;
 SpineRendererObject::~SpineRendererObject() = default;
@@ -16,7 +17,14 @@ SpineRendererObject* MakeSpineRendererObject(const TString& picturePath) {
 
 void DisposeSpineRendererObject(void* object) { delete static_cast<SpineRendererObject*>(object); }
 
+TString SkeletonPicturePath(const TString& directory, const TString& name) {
+  // A packed game's skeleton names its pictures by member path, as the game's data does.
+  if (ParseMemberPath(name, nullptr)) return name;
+  return wxFileName(directory + name).GetFullPath();
+}
+
 TString QAttachmentLoader::PicturePath(const std::string& path) const {
+  if (ParseMemberPath(FromUTF8(path), nullptr)) return FromUTF8(path);
   return wxFileName(directory + L"/" + secondPath + L"/" + FromUTF8(path) + L".png").GetFullPath();
 }
 

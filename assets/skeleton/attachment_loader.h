@@ -22,6 +22,8 @@ struct SpineRendererObject {
 
 /// A renderer object whose picture is the file at the path, loaded untrimmed.
 SpineRendererObject* MakeSpineRendererObject(const TString& picturePath);
+/// An atlas page's picture: directory + name, or the name itself when it is a member path.
+TString SkeletonPicturePath(const TString& directory, const TString& name);
 /// The runtime's dispose function for the objects above.
 void DisposeSpineRendererObject(void* object);
 
@@ -38,6 +40,6 @@ public:
   TString secondPath;
 
 private:
-  /// directory/secondPath/path.png, with repeated '/' collapsed.
+  /// directory/secondPath/path.png, with repeated '/' collapsed; a member path as it is.
   TString PicturePath(const std::string& path) const;
 };

@@ -19,18 +19,20 @@ constexpr char kAtlasSeparator = '\x01';
 
 TString WithoutMemberSuffix(const TString& name) { return name.BeforeFirst(L'#'); }
 
-// The atlas beside a loose skeleton file; an absent one is no error.
-bool ReadAtlasBeside(const TString& skeletonPath, TMemoryFile& atlas) {
-  wxFileName path(WithoutMemberSuffix(skeletonPath));
-  path.SetExt(L"atlas");
-  return wxFileName::FileExistsAt(path.GetFullPath()) && OpenFileData(atlas, path.GetFullPath());
-}
-
 void LogError(const std::string& text) {
   if (gLogLevel >= kLogError) LogMessage(kLogError, L"Error: %s", FromUTF8(text).c_str());
 }
 
 }  // namespace
+
+bool ReadAtlasBeside(const TString& skeletonPath, TMemoryFile& atlas) {
+  // A packed game's atlas is inside its skeleton's member, after a 0x01.
+  if (IsPackedGame()) return false;
+  wxFileName path(WithoutMemberSuffix(skeletonPath));
+  path.SetExt(L"atlas");
+  return wxFileName::FileExistsAt(path.GetFullPath()) && OpenFileData(atlas, path.GetFullPath()) &&
+         atlas.GetSize() > 0;
+}
 
 BonesSystem_Spine::TFile::TFile() = default;
 BonesSystem_Spine::TFile::~TFile() = default;
@@ -57,7 +59,7 @@ void BonesSystem_Spine::Load(const std::vector<TString>& names) {
       continue;
     }
     TMemoryFile atlas;
-    const bool withAtlas = !IsPackedGame() && ReadAtlasBeside(name, atlas) && atlas.GetSize() > 0;
+    const bool withAtlas = ReadAtlasBeside(name, atlas);
     LoadFileBytes(reinterpret_cast<const char*>(skeleton.GetData()), static_cast<size_t>(skeleton.GetSize()),
                   withAtlas ? reinterpret_cast<const char*>(atlas.GetData()) : nullptr,
                   withAtlas ? static_cast<size_t>(atlas.GetSize()) : 0);
@@ -96,7 +98,7 @@ bool BonesSystem_Spine::LoadSkeleton(const char* skeleton, size_t skeletonSize, 
       return false;
     }
     for (const auto& page : file.atlas->getPages())
-      page->setRendererObject(MakeSpineRendererObject(wxFileName(loader.directory + FromUTF8(page->name)).GetFullPath()),
+      page->setRendererObject(MakeSpineRendererObject(SkeletonPicturePath(loader.directory, FromUTF8(page->name))),
                               DisposeSpineRendererObject);
     spine::SkeletonJson reader(file.atlas.get());
     file.data = reader.readSkeletonData(skeleton, skeletonSize);

@@ -55,11 +55,8 @@ BonesSystem* BonesSystemStore::LoadByPath(const TString& path) {
   if (!OpenFileData(skeleton, path) || skeleton.GetSize() <= 0) return nullptr;
   BonesSystem* system = CreateBonesSystem(Bytes(skeleton), static_cast<size_t>(skeleton.GetSize()));
   if (!system) return nullptr;
-  wxFileName atlasPath(path);
-  atlasPath.SetExt(L"atlas");
   TMemoryFile atlas;
-  const bool withAtlas = wxFileName::FileExistsAt(atlasPath.GetFullPath()) &&
-                         OpenFileData(atlas, atlasPath.GetFullPath()) && atlas.GetSize() > 0;
+  const bool withAtlas = ReadAtlasBeside(path, atlas);
   system->LoadFromMemory(path, wxFileName(path).GetPath(), Bytes(skeleton), static_cast<size_t>(skeleton.GetSize()),
                          withAtlas ? Bytes(atlas) : nullptr, withAtlas ? static_cast<size_t>(atlas.GetSize()) : 0);
   system->userCount = 0;

@@ -9,6 +9,7 @@
 #include "assets/skeleton/bones_system.h"
 #include "graphics/graphicssubsystem.h"
 
+class TMemoryFile;
 class TShader;
 class TTexture;
 
@@ -56,6 +57,9 @@ struct TSlotDraw {
   size_t vertices = 0;
   size_t indices = 0;
 };
+
+/// The atlas beside a loose game's skeleton file; an absent one is no error.
+bool ReadAtlasBeside(const TString& skeletonPath, TMemoryFile& atlas);
 
 class BonesSystem_Spine final : public BonesSystem {
 public:

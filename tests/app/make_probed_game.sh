@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Makes the copy of the bundled game that the player's tests play: the game's own staged files
 # with the Orvex and Lua code of probes/ added, which log what the game's code reaches. The copy
-# is left as a folder, "game", and packed beside it as "probed.qel" with its Lua files and the
-# pictures of its skeleton.
+# is left as a folder, "game", and packed beside it as "probed.qel" with its Lua files.
 #   make_probed_game.sh <the game's staged files> <output folder> <orvex-stream> <quenvaline_pack> <probes/>
 set -euo pipefail
 staged=$(realpath "$1") output=$(realpath -m "$2") orvex_stream=$(realpath "$3") pack=$(realpath "$4") probes=$(realpath "$5")
@@ -16,8 +15,6 @@ store_code . "Start statement" "$probes/start_statement.ox" --block
 add_code . "Probed classes" "$probes/game_classes.ox"
 add_code . "Probed API calls" "$probes/api_calls.ox"
 cat "$probes/controller.lua" >>controller.lua
-# As the game itself: the pictures of the bird's skeleton loose beside the packed game.
-mapfile -t members < <(find gfx models fonts sounds speech movies -type f -not -path "gfx/bird/*.png" | LC_ALL=C sort)
+mapfile -t members < <(find gfx models fonts sounds speech movies -type f | LC_ALL=C sort)
 "$pack" ../probed.qel game.qed "${members[@]}"
 cp controller.lua lua_libraries.lua ..
-mkdir -p ../gfx/bird && cp gfx/bird/*.png ../gfx/bird/
