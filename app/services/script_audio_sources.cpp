@@ -55,23 +55,12 @@ void Destroy(soundengine::ScriptObject* self) {
   delete generator;
 }
 
-/// Copies what the script array holds when it goes, also after a script error in FillBuffer.
-class TSamplesCopy {
-public:
-  TSamplesCopy(ScriptArray& from, soundengine::ScriptFloatArray& to, int32_t count) : from_(from), to_(to), count_(count) {}
-  ~TSamplesCopy() {
-    const size_t floats = std::min<size_t>(static_cast<size_t>(count_), from_.length);
-    std::memcpy(to_.elements, from_.Elements(), floats * sizeof(float));
-    std::fill(to_.elements + floats, to_.elements + count_, 0.0f);
-  }
-  TSamplesCopy(const TSamplesCopy&) = delete;
-  TSamplesCopy& operator=(const TSamplesCopy&) = delete;
-
-private:
-  ScriptArray& from_;
-  soundengine::ScriptFloatArray& to_;
-  int32_t count_;
-};
+/// What the script array holds, into the bus's samples, zeros past its end.
+void CopySamples(ScriptArray& from, soundengine::ScriptFloatArray& to, int32_t count) {
+  const size_t floats = std::min<size_t>(static_cast<size_t>(count), from.length);
+  std::memcpy(to.elements, from.Elements(), floats * sizeof(float));
+  std::fill(to.elements + floats, to.elements + count, 0.0f);
+}
 
 void FillBuffer(soundengine::ScriptObject* self, soundengine::ScriptFloatArray* samples, int32_t count) {
   auto* generator = static_cast<TAudioSourceGenerator*>(self);
@@ -80,8 +69,15 @@ void FillBuffer(soundengine::ScriptObject* self, soundengine::ScriptFloatArray* 
     std::fill_n(samples->elements, count, 0.0f);
     return;
   }
-  TSamplesCopy copy(*generator->samples, *samples, count);
-  CallBehaviourHook(generator->source, kFillBufferSlot, generator->samples, count);
+  // What a failing FillBuffer wrote still plays. Copied in a handler: a copying destructor lost
+  // its copy on the unwinding path of the optimised build.
+  try {
+    CallBehaviourHook(generator->source, kFillBufferSlot, generator->samples, count);
+  } catch (...) {
+    CopySamples(*generator->samples, *samples, count);
+    throw;
+  }
+  CopySamples(*generator->samples, *samples, count);
 }
 
 constexpr soundengine::GenerateMethod kMethods[] = {&FillBuffer};
