@@ -19,7 +19,8 @@ cp "$work/game/gfx/cursors/walk.png" "$work/outside.png"
 cp "$work/game/sounds/door.wav" "$work/outside.wav"
 cp "$work/game/movies/sign.mkv" "$work/outside.mkv"
 data="$work/data/quenvaline" cache="$work/cache/quenvaline"
-libc=$(ldconfig -p | awk '/libc\.so\.6 .*x86-64/ { print $NF; exit }')
+# awk reads to the end: leaving early could stop ldconfig by SIGPIPE, which pipefail counts.
+libc=$(ldconfig -p | awk '/libc\.so\.6 .*x86-64/ && !found { print $NF; found = 1 }')
 
 # A Lua expression, what its value shows as (a part of it, on one line), and the log line it
 # leaves ("-": none)
