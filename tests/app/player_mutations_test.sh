@@ -302,6 +302,8 @@ for name in "${rows[@]}"; do
     [[ $(grep -c "they are dropped without a word" "$home/data/quenvaline/messages.log") == 1 ]] ||
       { echo "hostile editor: the flood of dropped messages is not logged once"; exit 1; }
   fi
+  [[ $name != editor_self || $(grep -c "is the player's own socket" "$home/data/quenvaline/messages.log") == 1 ]] ||
+    { echo "hostile editor_self: the refusal is not logged once"; exit 1; }
   [[ $name != lua_finalizer ]] || grep -q "A script's __gc finalizer failed: " "$home/data/quenvaline/messages.log" ||
     { echo "hostile lua_finalizer: the log never says the finalizer was stopped"; exit 1; }
   rm -rf "$home"
