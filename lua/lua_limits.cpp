@@ -39,6 +39,10 @@ TClock::time_point gCallStart;  // the outermost call's
 // ticks then; 0 before. A call may then run this long, from its start or from then.
 std::atomic<TClock::rep> gEndingSince{0};
 constexpr std::chrono::milliseconds kEndingCallLimit{100};
+// Between the engine's calls the collector is held, so that no finalizer runs where the watchdog
+// does not look: the engine's own use of the state between calls would run a collection step.
+// Only a collector that ran is held, and restarted by the next call; a script may stop it.
+bool gCollectorHeld = false;
 // Where the last refused allocation of the running outermost call happened; empty when none.
 char gRefusedAt[LUA_IDSIZE + 16];
 
@@ -214,13 +218,19 @@ int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, c
     gDeadline = gCallStart + std::chrono::milliseconds(gTimeLimitMs);
     gRefusedAt[0] = 0;
     Watch(gCallEndsAt, gDeadline);
+    if (gCollectorHeld) lua_gc(L, LUA_GCRESTART, 0);
+    gCollectorHeld = false;
   }
   TLuaCallSections* sections = section ? FindHanded<TLuaCallSections>(L) : nullptr;
   if (sections) sections->BeginLuaCall(*section);
   const int status = lua_pcall(L, argCount, resultCount, handler);
   if (sections) sections->EndLuaCall();
   // Only once no call runs may the text be made: the allocator refuses nothing then.
-  if (--gCallDepth == 0) gCallEndsAt = 0;
+  if (--gCallDepth == 0) {
+    gCollectorHeld = lua_gc(L, LUA_GCISRUNNING, 0) != 0;
+    if (gCollectorHeld) lua_gc(L, LUA_GCSTOP, 0);
+    gCallEndsAt = 0;
+  }
   if (gCallDepth == 0 && status == LUA_ERRMEM && gRefusedAt[0]) {
     lua_pop(L, 1);
     lua_pushfstring(L, "%s: not enough memory: the game's scripts may hold at most %d MB", gRefusedAt,

@@ -40,9 +40,10 @@ constexpr int kLuaWatchdogGraceMs = 5000;
 /// lua_close under the time limit and its watchdog: the finalizers it runs, a script's __gc
 /// among them, run with Lua's hooks off.
 void CloseLimitedLuaState(lua_State* L);
-/// lua_pcall under the limits. The outermost call starts the clock and the watchdog. A call
-/// that ran out of memory leaves, instead of Lua's bare "not enough memory", a text naming the
-/// script and line.
+/// lua_pcall under the limits. The outermost call starts the clock and the watchdog; between
+/// outermost calls the collector, unless a script stopped it, is held, so that finalizers run
+/// only where the watchdog looks. A call that ran out of memory leaves, instead of Lua's bare
+/// "not enough memory", a text naming the script and line.
 /// The profiler section of the call is named after the hook being run.
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler);
 /// The same inside a profiler section of that name; none for null.

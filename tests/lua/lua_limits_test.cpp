@@ -195,17 +195,21 @@ TEST(LuaLimitsDeathTest, WhatTheLimitCannotStopEndsThePlayerUnlessTheLimitIsOff)
   struct Case {
     std::string code;
     bool close;  // run in the close, not in a call
+    bool churn;  // then the engine allocates without a call, and a call collects
     int limitMs;
     bool debugger;
     int status;
     std::string message;
   };
   const Case cases[] = {
-      {kLateFinalizer, true, kLimitMs, false, EXIT_FAILURE, inClose},
-      {std::string(kLateFinalizer) + " looping = nil collectgarbage()", false, kLimitMs, false, EXIT_FAILURE, inCall},
-      {"block()", false, kLimitMs, false, EXIT_FAILURE, inCall},
-      {"block()", false, 0, false, 0, returned},
-      {"block()", false, kLimitMs, true, 0, returned},
+      {kLateFinalizer, true, false, kLimitMs, false, EXIT_FAILURE, inClose},
+      {std::string(kLateFinalizer) + " looping = nil collectgarbage()", false, false, kLimitMs, false, EXIT_FAILURE,
+       inCall},
+      // A collection step between calls would run it where no watchdog looks.
+      {std::string(kLateFinalizer) + " looping = nil", false, true, kLimitMs, false, EXIT_FAILURE, inCall},
+      {"block()", false, false, kLimitMs, false, EXIT_FAILURE, inCall},
+      {"block()", false, false, 0, false, 0, returned},
+      {"block()", false, false, kLimitMs, true, 0, returned},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << ", limit " << c.limitMs << ", debugger " << c.debugger);
@@ -222,6 +226,13 @@ TEST(LuaLimitsDeathTest, WhatTheLimitCannotStopEndsThePlayerUnlessTheLimitIsOff)
               return 0;
             });
             RunLuaString(c.code, "@fixture.lua");
+            if (c.churn) {
+              for (int i = 0; i < 200000; ++i) {
+                lua_newtable(game.L);
+                lua_pop(game.L, 1);
+              }
+              RunLuaString("collectgarbage()", "@fixture.lua");
+            }
             if (!c.close) {
               std::fprintf(stderr, "%s\n", returned.c_str());
               std::_Exit(0);
