@@ -225,12 +225,12 @@ int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, c
   if (sections) sections->BeginLuaCall(*section);
   const int status = lua_pcall(L, argCount, resultCount, handler);
   if (sections) sections->EndLuaCall();
-  // Only once no call runs may the text be made: the allocator refuses nothing then.
   if (--gCallDepth == 0) {
     gCollectorHeld = lua_gc(L, LUA_GCISRUNNING, 0) != 0;
     if (gCollectorHeld) lua_gc(L, LUA_GCSTOP, 0);
     gCallEndsAt = 0;
   }
+  // Only once no call runs may the text be made: the allocator refuses nothing then.
   if (gCallDepth == 0 && status == LUA_ERRMEM && gRefusedAt[0]) {
     lua_pop(L, 1);
     lua_pushfstring(L, "%s: not enough memory: the game's scripts may hold at most %d MB", gRefusedAt,
