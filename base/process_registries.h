@@ -58,10 +58,10 @@
 //  - Lua state and its database (lua/lua_state.cpp, object_ref_text.cpp): one state; its close.
 //  - Lua time and memory limits, the stop at the end (lua/lua_limits.cpp): start-up settings,
 //    and the terminate signals' watcher; registry.
-//  - Lua close watchdog and its end time (lua/lua_limits.cpp): a thread made by the first close
-//    watches each close; run.
-//  - Lua bytes in use, call depth, deadline, refusal place (lua/lua_limits.cpp): the state's
-//    allocator and hook; they follow the state.
+//  - Lua watchdog and its end times (lua/lua_limits.cpp): a thread made by the first watched
+//    call or close watches the outermost call and each close, which the hook may not stop; run.
+//  - Lua bytes in use, call depth, deadline, refusal place, collector held between calls
+//    (lua/lua_limits.cpp): the state's allocator and hook; they follow the state.
 //  - current hook name (lua/lua_run.cpp): read by every hook call; registry.
 //  - curl transfers and frame budget (lua/lua_curl.cpp): the state's transfers; end with them.
 //  - shader vertex table, callback texture (lua/graphics_shaders.cpp): the state's draw call;

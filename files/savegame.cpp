@@ -2,9 +2,13 @@
 #include "files/savegame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cwchar>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include "base/directory.h"
 #include "base/fileops.h"
@@ -40,6 +44,41 @@ bool IsSavegameFileName(const TString& name, int32_t& number) {
   return true;
 }
 
+/// "savegameNN.dat.<pid>-<tid>.tmp" or a bookmark's, as a writer names its temporary, with the
+/// writer's process.
+bool IsWriterTemporary(const TString& name, long& pid) {
+  if (!name.StartsWith(L"savegame") && !name.StartsWith(L"bookmark")) return false;
+  const std::string text = ToUTF8(name);
+  const size_t writer = text.find(".dat.");
+  long thread = 0;
+  int end = 0;
+  return writer != std::string::npos &&
+         std::sscanf(text.c_str() + writer + 5, "%ld-%ld.tmp%n", &pid, &thread, &end) == 2 &&
+         text.size() == writer + 5 + static_cast<size_t>(end) && pid > 0;
+}
+
+bool ProcessLives(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// No write takes this long: a temporary as old as that, of a process number that is free, is no
+// living writer's, also not one in another process namespace, whose numbers mean nothing here.
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+/// A kill in mid-save leaves its temporary, which no later writer reuses: each has a name of
+/// its own.
+void RemoveStaleTemporaries() {
+  TDirectory directory;
+  if (!DirExists(GetSavegameDirectory()) || !directory.Open(GetSavegameDirectory())) return;
+  const std::time_t now = std::time(nullptr);
+  TString name;
+  long pid = 0;
+  for (bool found = directory.GetFirst(name, L"", TDirectory::kFiles); found; found = directory.GetNext(name)) {
+    if (!IsWriterTemporary(name, pid) || ProcessLives(pid)) continue;
+    const TString path = GetSavegameDirectory() + L"/" + name;
+    struct stat status {};
+    if (stat(ToUTF8(path).c_str(), &status) == 0 && now - status.st_mtime >= kStaleAfterSeconds) RemoveFile(path);
+  }
+}
+
 bool OpenSavegame(const TString& file) {
   return FileExists(file) && OpenSavegameComposedFile(file, ContainerPasswords().savegame);
 }
@@ -56,6 +95,7 @@ const TString& GetSavegameDirectory() { return SavegameDirectory(); }
 
 bool ListSavegameNumbers(std::vector<int32_t>& numbers) {
   numbers.clear();
+  RemoveStaleTemporaries();
   TDirectory directory;
   if (!DirExists(GetSavegameDirectory()) || !directory.Open(GetSavegameDirectory())) return false;
   TString name;
@@ -122,6 +162,7 @@ bool TMSavegame::WriteFile(TMemoryBuffer& image) {
   const bool written = container.Write(GetFileName(), ContainerPasswords().savegame, nullptr);
   if (!written && gLogLevel >= kLogWarning) LogMessage(kLogWarning, L"SaveGame: Write to disk failed");
   RemoveTempFiles();
+  RemoveStaleTemporaries();
   return written;
 }
 

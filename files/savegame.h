@@ -19,7 +19,9 @@ class TQuenvalineGame;
 /// Set once at start-up; a trailing separator is dropped.
 void InitSavegameDirectory(const TString& directory);
 const TString& GetSavegameDirectory();
-/// The numbers of the "savegame*.*" files, ascending; false when there are none.
+/// The numbers of the "savegame*.*" files, ascending; false when there are none. Listing and
+/// writing remove the temporaries that writers killed in mid-save left (their process is gone
+/// and they are a minute old).
 bool ListSavegameNumbers(std::vector<int32_t>& numbers);
 bool HasSavegames();
 /// The scene's name in the current language, then the local time as "3.7.2021, 14:05h"; the

@@ -11,6 +11,7 @@
 #include "lua/graphics_state.h"
 #include "lua/lua_confinement.h"
 #include "lua/lua_draw_code.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_object.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
@@ -74,7 +75,8 @@ public:
     lua_pushinteger(L, width);
     lua_pushinteger(L, height);
     gCallbackTexture = texture;
-    if (lua_pcall(L, 3, 0, handler) != LUA_OK) {
+    // Under the engine's limits, as every hook: a callback that loops must not freeze the frame.
+    if (LuaProtectedCall(L, 3, 0, handler) != LUA_OK) {
       const char* error = lua_tostring(L, -1);
       if (gLogLevel >= kLogError)
         LogMessage(kLogError, L"Failed to execute hook function '%s': %s", FromUTF8(name).c_str(),

@@ -39,6 +39,10 @@ TClock::time_point gCallStart;  // the outermost call's
 // ticks then; 0 before. A call may then run this long, from its start or from then.
 std::atomic<TClock::rep> gEndingSince{0};
 constexpr std::chrono::milliseconds kEndingCallLimit{100};
+// Between the engine's calls the collector is held, so that no finalizer runs where the watchdog
+// does not look: the engine's own use of the state between calls would run a collection step.
+// Only a collector that ran is held, and restarted by the next call; a script may stop it.
+bool gCollectorHeld = false;
 // Where the last refused allocation of the running outermost call happened; empty when none.
 char gRefusedAt[LUA_IDSIZE + 16];
 
@@ -106,26 +110,48 @@ void NoteRefusalPlace() {
   }
 }
 
-// lua_close runs the finalizer of every object left with Lua's hooks off, so the count hook
-// cannot stop a script's __gc that loops: a thread of its own watches each close, and ends the
-// player once a close is this far past the time limit. Engine code does not stop it, and the
-// player is closing the game anyway.
-constexpr auto kCloseGrace = std::chrono::seconds(5);
+// What the count hook cannot stop: Lua runs finalizers, a script's __gc among them, with its hooks
+// off (every finalizer left runs so in lua_close), and a C function may block. A thread of its own
+// watches the outermost call and each close, and ends the player once one is this far past the
+// time limit: engine code does not stop it, and a frozen player is worse than an ended one.
+constexpr auto kWatchGrace = std::chrono::milliseconds(kLuaWatchdogGraceMs);
 constexpr auto kWatchInterval = std::chrono::milliseconds(100);
-std::atomic<TClock::rep> gCloseEndsAt{0};  // steady-clock ticks; 0 while no close runs
+// Steady-clock ticks when the watched call or close is due; 0 while none runs or the limit is off.
+std::atomic<TClock::rep> gCallEndsAt{0};
+std::atomic<TClock::rep> gCloseEndsAt{0};
 
-[[noreturn]] void WatchCloses() {
+bool Due(const std::atomic<TClock::rep>& endsAt) {
+  const TClock::rep at = endsAt.load();
+  return at != 0 && TClock::now().time_since_epoch().count() >= at;
+}
+
+[[noreturn]] void EndPlayer(const char* why) {
+  LogMessage(kLogError, L"%s", FromUTF8(why).c_str());
+  std::fprintf(stderr, "%s\n", why);
+  std::_Exit(EXIT_FAILURE);
+}
+
+[[noreturn]] void WatchLuaCalls() {
   for (;;) {
     std::this_thread::sleep_for(kWatchInterval);
-    const TClock::rep endsAt = gCloseEndsAt.load();
-    if (endsAt == 0 || TClock::now().time_since_epoch().count() < endsAt) continue;
-    static const char kEnds[] =
-        "A script's __gc finalizer ran past the time limit while the game's Lua state closed, where Lua cannot "
-        "stop it: the player ends";
-    LogMessage(kLogError, L"%s", FromUTF8(kEnds).c_str());
-    std::fprintf(stderr, "%s\n", kEnds);
-    std::_Exit(EXIT_FAILURE);
+    if (Due(gCloseEndsAt))
+      EndPlayer("A script's __gc finalizer ran past the time limit while the game's Lua state closed, where Lua "
+                "cannot stop it: the player ends");
+    if (Due(gCallEndsAt))
+      EndPlayer("A script's call did not return within its time limit, where Lua cannot stop it (a __gc finalizer, "
+                "which Lua runs with its hooks off, or a C function that blocks): the player ends");
   }
+}
+
+// Arms the watch of endsAt, due a grace period after deadline; not while the limit is off.
+void Watch(std::atomic<TClock::rep>& endsAt, TClock::time_point deadline) {
+  if (gTimeLimitMs == 0 || DebuggerAttached()) return;
+  static const bool watching = [] {
+    std::thread(WatchLuaCalls).detach();
+    return true;
+  }();
+  (void)watching;
+  endsAt = (deadline + kWatchGrace).time_since_epoch().count();
 }
 
 int RefuseSetHook(lua_State* L) {
@@ -162,16 +188,7 @@ void* LimitedLuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
 void InstallLuaLimitHook(lua_State* L) { lua_sethook(L, TimeLimitHook, LUA_MASKCOUNT, kHookInstructions); }
 
 void CloseLimitedLuaState(lua_State* L) {
-  if (gTimeLimitMs == 0 || DebuggerAttached()) {
-    lua_close(L);
-    return;
-  }
-  static const bool watching = [] {
-    std::thread(WatchCloses).detach();
-    return true;
-  }();
-  (void)watching;
-  gCloseEndsAt = (TClock::now() + std::chrono::milliseconds(gTimeLimitMs) + kCloseGrace).time_since_epoch().count();
+  Watch(gCloseEndsAt, TClock::now() + std::chrono::milliseconds(gTimeLimitMs));
   lua_close(L);
   gCloseEndsAt = 0;
 }
@@ -200,13 +217,21 @@ int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler, c
     gCallStart = TClock::now();
     gDeadline = gCallStart + std::chrono::milliseconds(gTimeLimitMs);
     gRefusedAt[0] = 0;
+    Watch(gCallEndsAt, gDeadline);
+    if (gCollectorHeld) lua_gc(L, LUA_GCRESTART, 0);
+    gCollectorHeld = false;
   }
   TLuaCallSections* sections = section ? FindHanded<TLuaCallSections>(L) : nullptr;
   if (sections) sections->BeginLuaCall(*section);
   const int status = lua_pcall(L, argCount, resultCount, handler);
   if (sections) sections->EndLuaCall();
+  if (--gCallDepth == 0) {
+    gCollectorHeld = lua_gc(L, LUA_GCISRUNNING, 0) != 0;
+    if (gCollectorHeld) lua_gc(L, LUA_GCSTOP, 0);
+    gCallEndsAt = 0;
+  }
   // Only once no call runs may the text be made: the allocator refuses nothing then.
-  if (--gCallDepth == 0 && status == LUA_ERRMEM && gRefusedAt[0]) {
+  if (gCallDepth == 0 && status == LUA_ERRMEM && gRefusedAt[0]) {
     lua_pop(L, 1);
     lua_pushfstring(L, "%s: not enough memory: the game's scripts may hold at most %d MB", gRefusedAt,
                     static_cast<int>(gMemoryLimit >> 20));

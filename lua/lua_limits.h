@@ -32,11 +32,18 @@ void InstallLuaLimitHook(lua_State* L);
 /// which look at the clock while they backtrack, and the finalizers that setmetatable is given
 /// run under the limit (lua_finalizers.h). Runs once the libraries are open.
 void ApplyLuaLimitsToLibraries(lua_State* L);
-/// lua_close under the time limit: the finalizers it runs, a script's __gc among them, run
-/// with Lua's hooks off, so a close that is 5 s past the limit ends the player with a log line.
+/// How long past the time limit a call or close that the limit could not stop may run before
+/// the player is ended with a log line: the hook does not fire in a finalizer (Lua runs them
+/// with its hooks off) or in a C function that blocks. Not while the limit is off.
+constexpr int kLuaWatchdogGraceMs = 5000;
+
+/// lua_close under the time limit and its watchdog: the finalizers it runs, a script's __gc
+/// among them, run with Lua's hooks off.
 void CloseLimitedLuaState(lua_State* L);
-/// lua_pcall under the limits. The outermost call starts the clock. A call that ran out of
-/// memory leaves, instead of Lua's bare "not enough memory", a text naming the script and line.
+/// lua_pcall under the limits. The outermost call starts the clock and the watchdog; between
+/// outermost calls the collector, unless a script stopped it, is held, so that finalizers run
+/// only where the watchdog looks. A call that ran out of memory leaves, instead of Lua's bare
+/// "not enough memory", a text naming the script and line.
 /// The profiler section of the call is named after the hook being run.
 int LuaProtectedCall(lua_State* L, int argCount, int resultCount, int handler);
 /// The same inside a profiler section of that name; none for null.

@@ -8,6 +8,7 @@
 #include "devtools/debugger/channel_log.h"
 #include "devtools/debugger/peer_check.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -80,7 +81,7 @@ bool TScriptDebugger::Connect(const char* host, int port) {
   int status = 0;
   const int connected = ConnectToHost(host, port, status);
   if (connected < 0) {
-    LogChannel(kLogError, status != 0 ? gai_strerror(status) : std::strerror(errno));
+    NoteConnectFailure(status != 0 ? gai_strerror(status) : std::strerror(errno));
     return false;
   }
   // The editor may run scripts in the game, end it and read its files: on this machine only
@@ -88,9 +89,10 @@ bool TScriptDebugger::Connect(const char* host, int port) {
   const TPeerCheck peer = CheckPeer(connected);
   if (!peer.accepted) {
     close(connected);
-    LogChannel(kLogError, "refused: " + peer.refusal);
+    NoteConnectFailure("refused: " + peer.refusal);
     return false;
   }
+  connectFailures_.clear();
   if (peer.remote)
     LogChannel(kLogWarning, std::string("the editor at ") + host +
                                 " is on another host; the channel is plain TCP and lets that host run scripts in the game");
@@ -102,6 +104,12 @@ bool TScriptDebugger::Connect(const char* host, int port) {
   lastReceived_ = GetTicks();
   socket_.store(connected);
   return true;
+}
+
+void TScriptDebugger::NoteConnectFailure(const std::string& text) {
+  if (std::find(connectFailures_.begin(), connectFailures_.end(), text) != connectFailures_.end()) return;
+  connectFailures_.push_back(text);
+  LogChannel(kLogError, text);
 }
 
 void TScriptDebugger::Disconnect() {

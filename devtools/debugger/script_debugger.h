@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 struct lua_Debug;
 struct lua_State;
@@ -110,6 +111,9 @@ public:
   void SetProfileSendWaitMs(uint32_t ms) { profileSendWaitMs_ = ms; }
 
 private:
+  // Logs why a connection failed, unless an attempt since the last connection failed so too:
+  // start-up retries for seconds, and a port that meets itself is refused alike on every try.
+  void NoteConnectFailure(const std::string& text);
   // The breakpoint changes every reader of the channel takes; true when tag was one of them.
   bool TakeBreakpointMessage(int32_t tag, const std::string& payload);
   // A flood of messages no editor sends, or of breakpoints, is logged once, not line by line.
@@ -147,6 +151,7 @@ private:
   uint64_t lastReceived_ = 0;  // GetTicks when the last bytes came
   int limitMs_ = 0;            // gRemoteTimeoutMs at Connect; not positive: no limit
   std::string sendError_;      // the loss or failed Send, logged by ReportSendError
+  std::vector<std::string> connectFailures_;  // the texts logged since the last connection
 
   // The debugger, all on the main thread.
   TBreakpoints breakpoints_;

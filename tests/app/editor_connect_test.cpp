@@ -62,6 +62,11 @@ TEST(EditorConnect, GivesUpWithAMessageWhenNoEditorAnswers) {
   EXPECT_FALSE(debugger.IsConnected());
   EXPECT_NE(log.Bytes().find("No editor answered at 127.0.0.1:" + std::to_string(port)), std::string::npos)
       << log.Bytes();
+  // Each retry fails alike: one line says why.
+  const std::string why = "Editor channel: Connection refused";
+  const size_t first = log.Bytes().find(why);
+  EXPECT_NE(first, std::string::npos) << log.Bytes();
+  EXPECT_EQ(log.Bytes().find(why, first + 1), std::string::npos) << log.Bytes();
 }
 
 // A socket bound to a loopback port and connected to that same port meets itself, as a

@@ -7,7 +7,8 @@
 # report its output. Given the staged game, the fuzz targets' saved inputs, the editor
 # stand-in and the tool that writes a hostile savegame, hostile files, peers, savegames and
 # scripts follow: each plays, and its log names what was refused; a finalizer that loops in the
-# close of the game's Lua state is stopped there and logged. Given orvex-stream and the
+# close of the game's Lua state is stopped there and logged, and one stored into its metatable
+# after setmetatable, which Lua runs with its hooks off, ends the player (status 1) with a line. Given orvex-stream and the
 # game's Orvex sources too, copies with a hostile class among the game's own follow: one of each
 # kind of Orvex fault (a failure, an endless loop or growth, a bad array, a storm, code too large
 # to load), which the player logs and survives; what a failed call held stays, so their leaks
@@ -49,9 +50,10 @@ for ((k = 0; k < 8; ++k)); do cases+=("zero-$((k * (size - 4096) / 8))"); done
 
 played=0 refused=0
 # Plays $game (the container, or a staged copy's game.qed) in $home with the options given;
-# the player ends by playing (status 0 after a terminate signal) or by refusing it. A game that
-# plays is ended once its log matches $awaited, when that is set, and may have taken at most
-# $most_kb kB of memory at its peak, when that is set.
+# the player ends by playing (status 0 after a terminate signal) or by refusing it, or, when
+# $ends is set, by ending itself with that status. A game that plays is ended once its log
+# matches $awaited, when that is set, and may have taken at most $most_kb kB of memory at its
+# peak, when that is set.
 #   play <name> <player options>...
 play() {
   local name=$1
@@ -72,7 +74,7 @@ play() {
       peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
       [[ -z ${most_kb:-} || -z $peak ]] || ((peak <= most_kb)) ||
         { echo "$name: the player took $peak kB at its peak, more than $most_kb kB"; exit 1; }
-      kill -TERM "$pid"
+      kill -TERM "$pid" 2>/dev/null || true  # a row that ends itself may be gone
       signalled=$(date +%s%N)
       deadline=$(deadline_in 30)
     fi
@@ -87,7 +89,9 @@ play() {
     local took=$((($(date +%s%N) - signalled) / 1000000))
     ((took <= 2000)) || { echo "$name: the player ended $took ms after the terminate signal"; exit 1; }
   fi
-  if ((loaded)) && [[ $status == 0 ]]; then
+  if [[ -n ${ends:-} ]]; then
+    [[ $status == "$ends" ]] || { echo "$name: exit status $status, not $ends"; cat "$out"; tail -n 20 "$log"; exit 1; }
+  elif ((loaded)) && [[ $status == 0 ]]; then
     played=$((played + 1))
   elif ((!loaded)) && [[ $status == 255 ]] && grep -q "Init failed, could not load game" "$log"; then
     refused=$((refused + 1))
@@ -173,6 +177,7 @@ hostile_savegame_cycle() {
 }
 # Copies of the game whose controller.lua ends with a script at Lua's edges, under a time limit
 # of 1 s.
+late_finalizer="local meta = {__gc = true} lateObject = setmetatable({}, meta) meta.__gc = function() while true do end end"
 declare -A lua_edge=(
   [lua_recursion]="local function r(n) return r(n + 1) + 1 end r(1)"
   [lua_sethook]="pcall(debug.sethook) while true do end"
@@ -180,6 +185,9 @@ declare -A lua_edge=(
   [lua_regex_gc]="local r = rex_pcre.new('a') r:__gc() r:exec('a')"
   [lua_finalizer]="looping = setmetatable({}, {__gc = function() while true do end end})"
   [lua_finalizer_load]="setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"
+  # A __gc stored after setmetatable runs with Lua's hooks off: the watchdog ends the player.
+  [lua_finalizer_late_load]="$late_finalizer lateObject = nil collectgarbage()"
+  [lua_finalizer_late_frame]="$late_finalizer setDelay(500, function() lateObject = nil collectgarbage() end)"
 )
 hostile_lua() {
   printf '%s\n' "${lua_edge[$1]}" >>"$home/game/controller.lua"
@@ -252,9 +260,11 @@ declare -A expected=(
   [lua_regex_gc]="the regex was collected (its __gc ran)"
   [lua_finalizer]="Scripts loaded. Needed time: "
   [lua_finalizer_load]="error in __gc metamethod .*the script ran longer than 1 s without returning and was stopped"
+  [lua_finalizer_late_load]="A script's call did not return within its time limit, where Lua cannot stop it"
+  [lua_finalizer_late_frame]="A script's call did not return within its time limit, where Lua cannot stop it"
 )
 rows=(movie movie_nodevice svg font model model_ply size_limit editor savegame_cycle lua_recursion lua_sethook lua_pattern
-  lua_regex_gc lua_finalizer lua_finalizer_load)
+  lua_regex_gc lua_finalizer lua_finalizer_load lua_finalizer_late_load lua_finalizer_late_frame)
 # A network namespace of its own needs unprivileged user namespaces.
 if unshare -rn true 2>/dev/null; then
   rows+=(editor_self)
@@ -273,7 +283,8 @@ for name in "${rows[@]}"; do
   cp -r "$staged" "$home/game"
   game="$home/game/game.qed" launcher=()
   hostile_$name
-  awaited=${expected[$name]}
+  awaited=${expected[$name]} ends=
+  [[ $name != lua_finalizer_late_* ]] || ends=1
   # Rasterised just for its size, the vast SVG took 1.6 GB.
   most_kb=
   [[ $name != svg ]] || most_kb=1000000
@@ -291,9 +302,11 @@ for name in "${rows[@]}"; do
     [[ $(grep -c "they are dropped without a word" "$home/data/quenvaline/messages.log") == 1 ]] ||
       { echo "hostile editor: the flood of dropped messages is not logged once"; exit 1; }
   fi
+  [[ $name != editor_self || $(grep -c "is the player's own socket" "$home/data/quenvaline/messages.log") == 1 ]] ||
+    { echo "hostile editor_self: the refusal is not logged once"; exit 1; }
   [[ $name != lua_finalizer ]] || grep -q "A script's __gc finalizer failed: " "$home/data/quenvaline/messages.log" ||
     { echo "hostile lua_finalizer: the log never says the finalizer was stopped"; exit 1; }
   rm -rf "$home"
 done
-awaited= most_kb= launcher=()
+awaited= most_kb= launcher=() ends=
 echo "ok: ${#rows[@]} hostile files, peers, savegames and scripts played"

@@ -2,9 +2,12 @@
 // readers see it, the values read back, and writes that fail.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "base/membuffer.h"
 #include "data/game/game_database.h"
@@ -117,6 +120,47 @@ TEST_F(SavegameFiles, AWriterLeavesAnotherWritersTemporaryAlone) {
     EXPECT_NE(ReadFileBytes(path), "another writer's half");
     TMSavegame read(false, 4);
     EXPECT_TRUE(read.ReadInfo());
+  }
+}
+
+// A kill in mid-save leaves its temporary; listing or writing removes it once its process is
+// gone, and never one that a living writer, or one out of sight, may still hold.
+TEST_F(SavegameFiles, ListingAndWritingRemoveOnlyTheTemporariesOfGoneWriters) {
+  const auto gone = testsupport::RunCommand("sh -c 'echo $$'");
+  ASSERT_EQ(gone.exitCode, 0);
+  const std::string dead = std::to_string(std::stol(gone.output));
+  const std::string self = std::to_string(getpid());
+  struct Case {
+    std::string file;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"savegame02.dat." + dead + "-" + dead + ".tmp", true, true},
+      {"bookmark07.dat." + dead + "-9.tmp", true, true},
+      {"savegame02.dat." + self + "-1.tmp", true, false},    // a living writer
+      {"savegame02.dat.1-1.tmp", true, false},               // another living process
+      {"savegame02.dat." + dead + "-1.tmp", false, false},   // fresh: maybe a writer out of sight
+      {"savegame02.dat.tmp", true, false},                   // no writer named
+      {"notes.dat." + dead + "-1.tmp", true, false},         // no slot's
+  };
+  const std::function<void()> runs[] = {[] {
+                                          std::vector<int32_t> numbers;
+                                          ListSavegameNumbers(numbers);
+                                        },
+                                        [&] {
+                                          TMSavegame slot(false, 5);
+                                          ASSERT_TRUE(Save(slot));
+                                        }};
+  for (const auto& run : runs) {
+    for (const Case& c : cases) {
+      const std::string path = dir_.File(c.file);
+      WriteFileBytes(path, "half");
+      if (c.old)
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+    run();
+    for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(dir_.File(c.file)), c.removed) << c.file;
   }
 }
 

@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "base/editor_channel.h"
 #include "base/process_registries.h"
@@ -169,24 +172,6 @@ TEST_F(LuaLimits, TheSetmetatableOfFinalizersGivesWhatLua53Gives) {
   lua_pop(game.L, 1);
 }
 
-// A __gc put into the metatable after setmetatable bypasses the guard and runs with Lua's hooks
-// off: a close that loops in one ends the player with its message instead of freezing it.
-TEST(LuaLimitsDeathTest, AFinalizerThatLoopsInTheCloseEndsThePlayer) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const char* finalizers[] = {
-      "local meta = {__gc = true} looping = setmetatable({}, meta) meta.__gc = function() while true do end end"};
-  for (const char* code : finalizers) {
-    SCOPED_TRACE(code);
-    EXPECT_EXIT(
-        {
-          SetLuaTimeLimitMs(kLimitMs);
-          luatest::LuaGameFixture game;
-          game.Run(code);
-        },
-        testing::ExitedWithCode(EXIT_FAILURE), "finalizer ran past the time limit while the game's Lua state closed");
-  }
-}
-
 class ConnectedChannel : public TEditorChannel {
 public:
   bool IsConnected() const override { return true; }
@@ -195,6 +180,69 @@ public:
   int32_t ReceiveMessage(std::string&) override { return -1; }
   void ReportSendError() override {}
 };
+
+// What the count hook cannot stop ends the player a grace period past the limit, with a line
+// naming the cause: a __gc put into the metatable after setmetatable bypasses the guard and runs
+// with Lua's hooks off, in a call or in the close, and a C function may block. Where the limit
+// is off (none set, a debugger connected), the call that blocks past that time returns.
+TEST(LuaLimitsDeathTest, WhatTheLimitCannotStopEndsThePlayerUnlessTheLimitIsOff) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char kLateFinalizer[] =
+      "local meta = {__gc = true} looping = setmetatable({}, meta) meta.__gc = function() while true do end end";
+  const std::string inCall = "A script's call did not return within its time limit, where Lua cannot stop it";
+  const std::string inClose = "finalizer ran past the time limit while the game's Lua state closed";
+  const std::string returned = "the call returned";
+  struct Case {
+    std::string code;
+    bool close;  // run in the close, not in a call
+    bool churn;  // then the engine allocates without a call, and a call collects
+    int limitMs;
+    bool debugger;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {kLateFinalizer, true, false, kLimitMs, false, EXIT_FAILURE, inClose},
+      {std::string(kLateFinalizer) + " looping = nil collectgarbage()", false, false, kLimitMs, false, EXIT_FAILURE,
+       inCall},
+      // A collection step between calls would run it where no watchdog looks.
+      {std::string(kLateFinalizer) + " looping = nil", false, true, kLimitMs, false, EXIT_FAILURE, inCall},
+      {"block()", false, false, kLimitMs, false, EXIT_FAILURE, inCall},
+      {"block()", false, false, 0, false, 0, returned},
+      {"block()", false, false, kLimitMs, true, 0, returned},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << ", limit " << c.limitMs << ", debugger " << c.debugger);
+    EXPECT_EXIT(
+        {
+          SetLuaTimeLimitMs(c.limitMs);
+          ConnectedChannel channel;
+          if (c.debugger) gEditorChannel.Install(&channel);
+          {
+            luatest::LuaGameFixture game;
+            // Blocks until the watchdog, had it been armed, would have ended the call.
+            lua_register(game.L, "block", [](lua_State*) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(kLimitMs + kLuaWatchdogGraceMs + 1000));
+              return 0;
+            });
+            RunLuaString(c.code, "@fixture.lua");
+            if (c.churn) {
+              for (int i = 0; i < 200000; ++i) {
+                lua_newtable(game.L);
+                lua_pop(game.L, 1);
+              }
+              RunLuaString("collectgarbage()", "@fixture.lua");
+            }
+            if (!c.close) {
+              std::fprintf(stderr, "%s\n", returned.c_str());
+              std::_Exit(0);
+            }
+          }
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(c.status), c.message);
+  }
+}
 
 TEST_F(LuaLimits, ALongCallRunsOutOnlyWithoutADebuggerOrALimit) {
   const std::string longCall = "local start = os.clock()\nwhile os.clock() - start < 0.6 do end\nfinished = true";

@@ -5,6 +5,7 @@
 #include "graphics/atlas.h"
 #include "graphics/graphicssubsystem.h"
 #include "lua/graphics_shaders.h"
+#include "lua/lua_limits.h"
 #include "tests/commands/player/shader_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -79,16 +80,29 @@ TEST_F(ShaderHooks, EachTexturedQuadGoesToTheCallbackInsteadOfTheScreen) {
   EXPECT_EQ(player_->Eval("return calls[2]"), expected);  // the same table, refilled
 }
 
+// A callback that fails, or loops until the time limit stops it, is logged.
 TEST_F(ShaderHooks, AFailingCallbackIsLoggedAndItsQuadStaysUndrawn) {
-  ASSERT_EQ(Run("graphics.shaderDrawCallback(shader, 'broken')"), "");
-  testsupport::TLogCapture log;
-  EXPECT_FALSE(DrawLitsAPixel());
-  EXPECT_TRUE(luatest::Logged(log, "Failed to execute hook function 'broken': ")) << log.Bytes();
-  // The stack is left as it was, so the next quad's call works.
-  ASSERT_EQ(Run("graphics.shaderDrawCallback(shader, 'quad')"), "");
-  EXPECT_FALSE(DrawLitsAPixel());
-  EXPECT_EQ(player_->Eval("return #calls"), "1");
-  EXPECT_EQ(lua_gettop(player_->L), 0);
+  struct Case {
+    const char* callback;
+    const char* error;
+  };
+  SetLuaTimeLimitMs(300);
+  for (const Case& c : {Case{"broken", "no quad"}, Case{"spins", "the script ran longer than 300 ms"}}) {
+    SCOPED_TRACE(c.callback);
+    ASSERT_EQ(Run("function spins() while true do end end calls = {}"), "");
+    ASSERT_EQ(Run(std::string("graphics.shaderDrawCallback(shader, '") + c.callback + "')"), "");
+    testsupport::TLogCapture log;
+    EXPECT_FALSE(DrawLitsAPixel());
+    EXPECT_TRUE(luatest::Logged(log, std::string("Failed to execute hook function '") + c.callback + "': "))
+        << log.Bytes();
+    EXPECT_TRUE(luatest::Logged(log, c.error)) << log.Bytes();
+    // The stack is left as it was, so the next quad's call works.
+    ASSERT_EQ(Run("graphics.shaderDrawCallback(shader, 'quad')"), "");
+    EXPECT_FALSE(DrawLitsAPixel());
+    EXPECT_EQ(player_->Eval("return #calls"), "1");
+    EXPECT_EQ(lua_gettop(player_->L), 0);
+  }
+  SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs);
 }
 
 }  // namespace
