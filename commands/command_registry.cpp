@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "commands/command.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 
 namespace {
@@ -158,7 +159,7 @@ bool RunCommandString(const TString& text, TCommandValue** result, int groupMark
   const int32_t before = queue->CurrentIndex();
   const std::string chunk = ToUTF8(text);
   if (luaL_loadbuffer(L, chunk.data(), chunk.size(), chunk.c_str()) != LUA_OK ||
-      lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+      LuaProtectedCall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
     if (gLogLevel >= kLogError) {
       const char* message = lua_tostring(L, -1);
       LogWithUTF8(kLogError, L"%s", message ? message : "");

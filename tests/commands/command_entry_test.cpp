@@ -13,6 +13,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "commands/command_registry.h"
+#include "lua/lua_limits.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/commands/test_commands.h"
 #include "tests/support/support.h"
@@ -127,6 +128,20 @@ TEST_F(CommandEntry, RunCommandStringMarksTheCommandItQueued) {
   EXPECT_TRUE(Logged(log, "Command string: queued() error('stop')"));
   EXPECT_EQ(queue->Count(), 2);  // queued before the error: kept
   EXPECT_EQ(lua_gettop(L), top);
+}
+
+// A command string of the game's data is a call into the game's scripts like any other: one
+// that never returns is stopped by the time limit, and the game goes on.
+TEST_F(CommandEntry, ACommandStringThatNeverReturnsIsStoppedByTheTimeLimit) {
+  struct ScopedTimeLimit {
+    ScopedTimeLimit() { SetLuaTimeLimitMs(200); }
+    ~ScopedTimeLimit() { SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs); }
+  } limit;
+  InstallLuaLimitHook(L);
+  testsupport::TLogCapture log;
+  EXPECT_FALSE(RunCommandString(L"while true do end", nullptr, 0, L""));
+  EXPECT_TRUE(Logged(log, "without returning and was stopped")) << log.Bytes();
+  EXPECT_TRUE(RunCommandString(L"getTime()", nullptr, 0, L""));
 }
 
 size_t AllocatedBytes() {
