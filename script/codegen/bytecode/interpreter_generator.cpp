@@ -122,16 +122,25 @@ void InterpreterGenerator::EmitScopeCleanups(int32_t fromDepth, int32_t toDepth,
   scopeCleanups_ = std::move(kept);
 }
 
-void InterpreterGenerator::EmitPendingReleases() {
-  for (const PendingRelease& release : pending_)
+void InterpreterGenerator::EmitReleases(const std::vector<PendingRelease>& releases) {
+  for (const PendingRelease& release : releases)
     EmitGuarded(release.flagBit, oLoadLocal8, release.local, StackRoutineWord(EStackRoutine::StructDeref));
 }
 
+void InterpreterGenerator::EmitPendingReleases() { EmitReleases(pending_); }
+
+void InterpreterGenerator::EmitHeldLeft(uint64_t label, int32_t placedDepth) {
+  for (const HeldReleases& held : held_)
+    if (depth_ > held.depth && placedDepth <= held.depth && label != held.label) EmitReleases(held.releases);
+}
+
 void InterpreterGenerator::EmitReturn() {
-  if (!scopeCleanups_.empty() || !pending_.empty()) {
+  const bool anyHeld = std::any_of(held_.begin(), held_.end(), [&](const HeldReleases& held) { return depth_ > held.depth; });
+  if (!scopeCleanups_.empty() || !pending_.empty() || anyHeld) {
     EmitCode(oSave);
     EmitScopeCleanups(INT32_MIN, INT32_MAX, false);
     EmitPendingReleases();
+    EmitHeldLeft(UINT64_MAX, INT32_MIN);
     EmitCode(oRestore);
   }
   EmitCode(oRet);
@@ -199,7 +208,30 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
       case sLoadMemOffset4: EmitCode1(oLoadMemOffset4, a); break;
       case sLoadMemOffset8: EmitCode1(oLoadMemOffset8, a); break;
       case sNewLabel: LabelOf(a); break;
-      case sLabel: PlaceCodeLabel(LabelOf(a)); break;
+      case sLabel: {
+        const auto held = std::find_if(held_.begin(), held_.end(), [&](const HeldReleases& entry) { return entry.label == a; });
+        if (held == held_.end()) {
+          PlaceCodeLabel(LabelOf(a));
+          break;
+        }
+        if (nextOp == sEnterScope) {
+          // An else branch: its path releases where its scope ends, as the first one did.
+          PlaceCodeLabel(LabelOf(a));
+          held->label = UINT64_MAX;
+          held->branchDone = false;
+          break;
+        }
+        // The branch's path has released already and goes on past the other path's releases.
+        const int32_t over = NewCodeLabel();
+        EmitJump(oJmpLabel, over);
+        PlaceCodeLabel(LabelOf(a));
+        EmitCode(oSave);
+        EmitReleases(held->releases);
+        EmitCode(oRestore);
+        PlaceCodeLabel(over);
+        held_.erase(held);
+        break;
+      }
       case sFunction:
       case sClosure:
         callFixups.emplace_back(position_, reinterpret_cast<INode*>(a));
@@ -254,7 +286,10 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
       case sLoadReturnBuffer: EmitCode1(oLoadLocal8, Local(0)); break;
       case sJmpLabel: {
         const auto placed = placedDepth.find(a);
-        if (placed != placedDepth.end() && placed->second < depth_) EmitScopeCleanups(placed->second, depth_, false);
+        if (placed != placedDepth.end() && placed->second < depth_) {
+          EmitScopeCleanups(placed->second, depth_, false);
+          EmitHeldLeft(a, placed->second);
+        }
         EmitJump(oJmpLabel, LabelOf(a));
         break;
       }
@@ -267,7 +302,11 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
       case sJmpIfLeq: EmitJump(oJmpIfLeq, LabelOf(b), Local(a), true); break;
       case sJmpIfTrue: EmitJump(oJmpIfTrue, LabelOf(a)); break;
       case sJmpIfFalse:
-        if ((nextOp == sEnterScope || nextOp == sJmpLabel) && !pending_.empty()) {
+        if (nextOp == sEnterScope && !pending_.empty()) {
+          // What the condition made lives until the branch has run, as a bound name may share it.
+          held_.push_back(HeldReleases{std::move(pending_), depth_, a, false});
+          pending_.clear();
+        } else if (nextOp == sJmpLabel && !pending_.empty()) {
           EmitCode(oSave);
           EmitPendingReleases();
           EmitCode(oRestore);
@@ -301,6 +340,17 @@ void* InterpreterGenerator::Assemble(int32_t* codeLength) {
       case sLeaveScope:
         EmitScopeCleanups(depth_ - 1, depth_, true);
         --depth_;
+        for (HeldReleases& held : held_) {
+          if (held.depth != depth_ || held.branchDone) continue;
+          EmitCode(oSave);
+          EmitReleases(held.releases);
+          EmitCode(oRestore);
+          held.branchDone = true;
+        }
+        // An else branch's releases are done with both paths.
+        held_.erase(std::remove_if(held_.begin(), held_.end(),
+                                   [](const HeldReleases& held) { return held.branchDone && held.label == UINT64_MAX; }),
+                    held_.end());
         break;
       case sBeginCond: {
         const int32_t bit = ++flagCounter_;

@@ -32,6 +32,14 @@ private:
     int32_t local;
     int32_t flagBit;
   };
+  /// A branch condition's releases, held until the branch has run: on the branch's path where
+  /// its scope ends, on the other path at the label the condition jumps to.
+  struct HeldReleases {
+    std::vector<PendingRelease> releases;
+    int32_t depth;       ///< the scope depth of the condition
+    uint64_t label;      ///< the stack-code label of the other path
+    bool branchDone;
+  };
 
   void EmitCode(uint8_t opcode);
   void EmitCode1(uint8_t opcode, uint64_t operand);
@@ -45,6 +53,9 @@ private:
   void EmitGuarded(int32_t flagBit, uint8_t loadOp, int32_t local, uint64_t routine);
   void EmitScopeCleanups(int32_t fromDepth, int32_t toDepth, bool remove);
   void EmitPendingReleases();
+  void EmitReleases(const std::vector<PendingRelease>& releases);
+  /// The held releases a jump from the current depth to a label at placedDepth leaves behind.
+  void EmitHeldLeft(uint64_t label, int32_t placedDepth);
   void EmitReturn();
   void CallEnd();
   void TranslateCall(size_t& at);
@@ -63,6 +74,7 @@ private:
   std::vector<CleanupEntry> scopeCleanups_;
   std::vector<CleanupEntry> temporaries_;
   std::vector<PendingRelease> pending_;
+  std::vector<HeldReleases> held_;
   int32_t pushes_ = 0, maxPushes_ = 1, openLists_ = 0, maxLists_ = 1;
   std::vector<int32_t> listPushes_;
   int32_t depth_ = 0;

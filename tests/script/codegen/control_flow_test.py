@@ -44,7 +44,8 @@ class Runs(unittest.TestCase):
 
 class ConditionalTemporaries(unittest.TestCase):
     """A string made on a path of &&, || or ?: that does not run is never cleaned up, and one
-    that runs is cleaned up once: each row runs on the sanitised tool, which reports either."""
+    that runs is cleaned up once: each row runs on both roads of the sanitised tool, which
+    reports either."""
 
     PROGRAM = ("class Test {{ static string Name(int n) {{ return n == 0 ? \"Menu\" : \"Garden\"; }}"
                " static void Main() {{ string scene = Name(1); {body} }} }}")
@@ -65,10 +66,12 @@ class ConditionalTemporaries(unittest.TestCase):
             ('Print((scene == "Garden" ? Name(0) + "s" : Name(1)) == "Menus" ? 1 : 0);', "1"),
         ]
         for body, printed in rows:
-            with self.subTest(body):
-                ran = oxtree("run", "--log-level", "0", data=stream_text(self.PROGRAM.format(body=body)))
-                self.assertEqual((ran.returncode, ran.stderr.decode()), (0, ""))
-                self.assertEqual(ran.stdout.decode().split(), [printed])
+            program = stream_text(self.PROGRAM.format(body=body))
+            for road in [[], ["--bytecode"]]:
+                with self.subTest(body, road=road):
+                    ran = oxtree("run", *road, "--log-level", "0", data=program)
+                    self.assertEqual((ran.returncode, ran.stderr.decode()), (0, ""))
+                    self.assertEqual(ran.stdout.decode().split(), [printed])
 
 class ModuleText(unittest.TestCase):
     def test_a_comparison_in_an_if_branches_directly(self):

@@ -98,8 +98,18 @@ class TypeTests {
     Print(nothing is int ? 1 : 0);
     Counts(o);
   }
+  // A condition's temporary lives until its branch is left, however it is left, and goes once.
+  static int Left() {
+    for (int i = 0; i < 4; i++) {
+      if Make() is Derived k { if i == 0 { continue; } if i == 1 { Counts(k); } if i == 2 { break; } }
+    }
+    if Make() is Other o { Print(1); } else { Print(6); }
+    if Make() is Derived r { return 3; }
+    return 0;
+  }
   static void Main() {
     Classes();
     Values();
+    Print(Left());
   }
 }

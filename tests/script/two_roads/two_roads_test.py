@@ -44,9 +44,7 @@ STATEMENTS_PER_GCC_PROGRAM = 100
 FUNCTIONS_PER_COUNTS_PROGRAM = 20
 
 # Program name -> why the two roads don't print the same yet.
-NOT_YET = {
-    "codegen/type_tests": "bytecode: the temporary of `if Make() is Derived m` is released before the branch runs (the count of m prints 1, MIR 2)",
-}
+NOT_YET = {}
 
 
 def read(path):
