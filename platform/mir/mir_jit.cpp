@@ -1,5 +1,5 @@
-// Native code through LLVM's ORC JIT: each linked module becomes one LLVM module, whose
-// functions are optimised and compiled one by one on their first call. Registers live in stack slots that the optimiser promotes; every function
+// Native code through LLVM's ORC JIT: each linked module becomes one LLVM module, optimised and
+// compiled whole on the first call of one of its functions. Registers live in stack slots that the optimiser promotes; every function
 // keeps its frame record, checks the stack on entry and counts steps at calls and backward
 // jumps, and pops its record again when an exception unwinds it. The only file that sees LLVM.
 #include <pthread.h>
@@ -103,8 +103,9 @@ bool InitJit(MIR_context_t ctx) {
   if (ctx->jit) return true;
   llvm::InitializeNativeTarget();
   llvm::InitializeNativeTargetAsmPrinter();
-  // Each function is optimised and compiled on its first call: a program of many classes
-  // starts without compiling what it never runs.
+  // A module is optimised and compiled on the first call of one of its functions: a program of
+  // many classes starts without compiling what it never runs, and a module's functions share
+  // one pass through the code generator, which costs far less than one pass each.
   auto made = llvm::orc::LLLazyJITBuilder().create();
   if (!made) {
     ReportFault(ctx, nullptr, "no native code generator: " + llvm::toString(made.takeError()));
@@ -118,6 +119,7 @@ bool InitJit(MIR_context_t ctx) {
     return false;
   }
   jit->lljit->getMainJITDylib().addGenerator(std::move(*process));
+  jit->lljit->setPartitionFunction(llvm::orc::CompileOnDemandLayer::compileWholeModule);
   jit->lljit->getIRTransformLayer().setTransform(
       [](llvm::orc::ThreadSafeModule module, const llvm::orc::MaterializationResponsibility&) {
         module.withModuleDo(Optimize);
