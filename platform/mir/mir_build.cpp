@@ -98,7 +98,8 @@ void MIR_finish(MIR_context_t ctx) {
 void MIR_set_gen_mode(MIR_context_t ctx, MIR_gen_mode_t mode) {
   // Code of both kinds in one context would keep two frame stacks apart.
   if (!ctx->modules.empty() && mode != ctx->mode) ReportFault(ctx, nullptr, "the mode is set after the first module");
-  else ctx->mode = mode;
+  // Where the code generator cannot be loaded the context goes on interpreting.
+  else if (mode != MIR_GEN_NATIVE || LoadJit(ctx)) ctx->mode = mode;
 }
 
 void MIR_set_error_func(MIR_context_t ctx, MIR_error_func_t func) { ctx->errorFunc = func; }

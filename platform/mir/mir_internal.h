@@ -119,11 +119,27 @@ struct TNativeFrame {
   const void* stack;  // the function's machine frame
 };
 
+/// The native code generator lives in a library of its own, loaded with dlopen when a context
+/// turns native: an interpreting process never maps LLVM. The layer hands it the functions of
+/// the layer it calls, so no executable exports symbols to it.
 struct TJit;
-void FreeJit(TJit* jit);
-/// Compiles every function of a linked module to machine code and gives each its address;
-/// false (faults reported) when the module cannot be compiled.
-bool JitModule(MIR_context_t ctx, MIR_module_t module);
+struct TInsnInfo;
+struct TJitLayer {
+  void (*reportFault)(MIR_context_t ctx, MIR_module_t module, const std::string& message);
+  void (*raiseRunError)(MIR_context_t ctx, const std::string& message);  // does not return
+  const TInsnInfo& (*insnInfo)(unsigned code);
+  char (*typeClass)(MIR_type_t type);
+};
+struct TJitModule {
+  /// Compiles every function of a linked module to machine code and gives each its address;
+  /// false (faults reported) when the module cannot be compiled.
+  bool (*jitModule)(MIR_context_t ctx, MIR_module_t module);
+};
+/// The library's one exported function: takes the layer's table, gives its own.
+using TJitEntry = const TJitModule* (*)(const TJitLayer* layer);
+inline constexpr const char* kJitEntryName = "QuenvalineMirJit";
+/// Loads the code generator for the context; false (fault reported) where it cannot be loaded.
+bool LoadJit(MIR_context_t ctx);
 
 /// The interpreter's stacks: one per context, used on the main thread only.
 struct TMachine {
@@ -161,7 +177,8 @@ struct MIR_context {
   MIR_step_func_t stepFunc = nullptr;
   mir::TMachine machine;
   MIR_gen_mode_t mode = MIR_GEN_INTERPRETED;
-  std::unique_ptr<mir::TJit, void (*)(mir::TJit*)> jit{nullptr, mir::FreeJit};
+  const mir::TJitModule* jitModule = nullptr;  // set once native mode is chosen
+  std::unique_ptr<mir::TJit, void (*)(mir::TJit*)> jit{nullptr, nullptr};  // freed by the library
 };
 
 namespace mir {

@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -36,7 +37,22 @@ struct TJit {
   std::vector<std::pair<void*, size_t>> entries;
 };
 
+namespace {
+
 void FreeJit(TJit* jit) { delete jit; }
+
+// The layer's functions, handed over when the library is loaded: the same for every context.
+const TJitLayer* layer = nullptr;
+
+}  // namespace
+
+void ReportFault(MIR_context_t ctx, MIR_module_t module, const std::string& message) { layer->reportFault(ctx, module, message); }
+[[noreturn]] void RaiseRunError(MIR_context_t ctx, const std::string& message) {
+  layer->raiseRunError(ctx, message);
+  std::abort();
+}
+const TInsnInfo& InsnInfo(unsigned code) { return layer->insnInfo(code); }
+char TypeClass(MIR_type_t type) { return layer->typeClass(type); }
 
 namespace {
 
@@ -125,7 +141,7 @@ bool InitJit(MIR_context_t ctx) {
         module.withModuleDo(Optimize);
         return llvm::Expected<llvm::orc::ThreadSafeModule>(std::move(module));
       });
-  ctx->jit.reset(jit.release());
+  ctx->jit = std::unique_ptr<TJit, void (*)(TJit*)>(jit.release(), &FreeJit);
   TMachine& m = ctx->machine;
   m.nativeFrames.reset(new TNativeFrame[TMachine::kNativeFrames]);
   FindStackGuard(m);
@@ -696,8 +712,6 @@ void AimEntry(const TFunc& func, uint64_t code) {
   std::memset(at + kJumpBytes, 0xcc, EntryBytes(func) - kJumpBytes);  // int3
 }
 
-}  // namespace
-
 bool JitModule(MIR_context_t ctx, MIR_module_t module) {
   if (!InitJit(ctx)) return false;
   const size_t entries = ctx->jit->entries.size();
@@ -736,4 +750,12 @@ bool JitModule(MIR_context_t ctx, MIR_module_t module) {
   return true;
 }
 
+}  // namespace
 }  // namespace mir
+
+// The one symbol the library exports; everything else in it stays hidden.
+extern "C" __attribute__((visibility("default"))) const mir::TJitModule* QuenvalineMirJit(const mir::TJitLayer* given) {
+  mir::layer = given;
+  static constexpr mir::TJitModule kModule{&mir::JitModule};
+  return &kModule;
+}

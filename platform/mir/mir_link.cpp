@@ -83,7 +83,7 @@ void LinkModule(MIR_context_t ctx, MIR_module_t module, MIR_import_resolver_t re
       item->address = item->bss.get();
     }
   }
-  if (ctx->mode == MIR_GEN_NATIVE && !JitModule(ctx, module)) {
+  if (ctx->mode == MIR_GEN_NATIVE && !ctx->jitModule->jitModule(ctx, module)) {
     module->refused = true;
     return;
   }
