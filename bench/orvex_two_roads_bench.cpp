@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "base/script_guard.h"
+#include "bench/lua_chunk.h"
 #include "bench/orvex_source_classes.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
@@ -21,8 +22,6 @@
 #include "script/codegen/bytecode/interpreter.h"
 #include "script/codegen/code_generation_service.h"
 #include "script/frontend/class_code.h"
-
-#include <lua.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -206,11 +205,7 @@ int32_t CallSum() {
 }
 
 /// The same five programs in Lua 5.3.
-class TLua {
-public:
-  TLua() {
-    luaL_openlibs(L);
-    luaL_dostring(L, R"(
+constexpr const char* kLuaPrograms = R"(
       function loop(n) local sum = 0 for i = 0, n - 1 do sum = (sum + i) & 0xffffffff end return sum end
       function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end
       function build(n) local built = "" for i = 0, n - 1 do built = built .. i .. "," end return #built end
@@ -229,36 +224,21 @@ public:
         end
         return values[0] + values[n - 1]
       end
-    )");
-  }
-  ~TLua() { lua_close(L); }
-  TLua(const TLua&) = delete;
-  TLua& operator=(const TLua&) = delete;
-  int32_t Call(const char* name, int32_t argument) {
-    lua_getglobal(L, name);
-    lua_pushinteger(L, argument);
-    lua_call(L, 1, 1);
-    const auto result = static_cast<int64_t>(lua_tointeger(L, -1));
-    lua_pop(L, 1);
-    return static_cast<int32_t>(static_cast<uint32_t>(result));
-  }
+    )";
 
-private:
-  lua_State* L = luaL_newstate();
-};
-
-TLua& Lua() {
-  static TLua lua;
-  return lua;
+// The 32-bit results the Orvex programs give.
+int32_t CallLua(const char* name, int32_t argument) {
+  static TLuaChunk lua(kLuaPrograms);
+  return static_cast<int32_t>(static_cast<uint32_t>(lua.Call(name, argument)));
 }
 
 void BM_LuaIntLoop(benchmark::State& state) {
-  for (auto _ : state) Check(state, Lua().Call("loop", kLoopCount), LoopSum());
+  for (auto _ : state) Check(state, CallLua("loop", kLoopCount), LoopSum());
 }
 BENCHMARK(BM_LuaIntLoop)->Unit(benchmark::kMillisecond);
 
 void BM_LuaFib27(benchmark::State& state) {
-  for (auto _ : state) Check(state, Lua().Call("fib", kFibArgument), kFib27);
+  for (auto _ : state) Check(state, CallLua("fib", kFibArgument), kFib27);
 }
 BENCHMARK(BM_LuaFib27)->Unit(benchmark::kMillisecond);
 
@@ -270,7 +250,7 @@ void RunBytecodeProgram(benchmark::State& state, const char* name, int32_t argum
   for (auto _ : state) Check(state, CallBytecode(name, argument), wanted);
 }
 void RunLuaProgram(benchmark::State& state, const char* name, int32_t argument, int32_t wanted) {
-  for (auto _ : state) Check(state, Lua().Call(name, argument), wanted);
+  for (auto _ : state) Check(state, CallLua(name, argument), wanted);
 }
 
 BENCHMARK_CAPTURE(RunMirProgram, Build, "Build", kPieces, BuiltLength())->Unit(benchmark::kMillisecond);
