@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/lua_chunk.h"
 #include "platform/mir/mir.h"
 #include "platform/mir/mir_text.h"
 
@@ -61,16 +62,6 @@ public:
   MIR_context_t ctx = MIR_init();
 };
 
-class TLuaBench {
-public:
-  explicit TLuaBench(const char* chunk) {
-    luaL_openlibs(L);
-    luaL_dostring(L, chunk);
-  }
-  ~TLuaBench() { lua_close(L); }
-  lua_State* L = luaL_newstate();
-};
-
 std::vector<int32_t> Elements() {
   std::vector<int32_t> elements(kLoopCount);
   for (int64_t n = 0; n < kLoopCount; ++n) elements[n] = int32_t(n * 7 % 1001);
@@ -85,14 +76,8 @@ void BM_MirModLoop(benchmark::State& state) {
 BENCHMARK(BM_MirModLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LuaModLoop(benchmark::State& state) {
-  TLuaBench lua("function modloop(n) local s = 0 for i = 0, n - 1 do s = (s + i * 3) % 1000003 end return s end");
-  for (auto _ : state) {
-    lua_getglobal(lua.L, "modloop");
-    lua_pushinteger(lua.L, kLoopCount);
-    lua_call(lua.L, 1, 1);
-    benchmark::DoNotOptimize(lua_tointeger(lua.L, -1));
-    lua_pop(lua.L, 1);
-  }
+  TLuaChunk lua("function modloop(n) local s = 0 for i = 0, n - 1 do s = (s + i * 3) % 1000003 end return s end");
+  for (auto _ : state) benchmark::DoNotOptimize(lua.Call("modloop", kLoopCount));
 }
 BENCHMARK(BM_LuaModLoop)->Unit(benchmark::kMillisecond);
 
@@ -105,7 +90,7 @@ void BM_MirArrayRead(benchmark::State& state) {
 BENCHMARK(BM_MirArrayRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LuaArrayRead(benchmark::State& state) {
-  TLuaBench lua("function sum(a, n) local s = 0 for i = 1, n do s = s + a[i] end return s end");
+  TLuaChunk lua("function sum(a, n) local s = 0 for i = 1, n do s = s + a[i] end return s end");
   std::vector<int32_t> elements = Elements();
   lua_createtable(lua.L, int(kLoopCount), 0);
   for (int64_t n = 0; n < kLoopCount; ++n) {
