@@ -133,10 +133,7 @@ TEST_F(CommandEntry, RunCommandStringMarksTheCommandItQueued) {
 // A command string of the game's data is a call into the game's scripts like any other: one
 // that never returns is stopped by the time limit, and the game goes on.
 TEST_F(CommandEntry, ACommandStringThatNeverReturnsIsStoppedByTheTimeLimit) {
-  struct ScopedTimeLimit {
-    ScopedTimeLimit() { SetLuaTimeLimitMs(200); }
-    ~ScopedTimeLimit() { SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs); }
-  } limit;
+  luatest::ScopedTimeLimit limit(200);
   InstallLuaLimitHook(L);
   testsupport::TLogCapture log;
   EXPECT_FALSE(RunCommandString(L"while true do end", nullptr, 0, L""));

@@ -15,6 +15,7 @@
 #include "data/game/game_tables.h"
 #include "data/qelobjref.h"
 #include "lua/lua_object.h"
+#include "lua/lua_limits.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
 #include "tests/support/log_capture.h"
@@ -30,6 +31,15 @@ public:
 
 private:
   int saved_;
+};
+
+/// The script time limit for one scope, the default again after it.
+class ScopedTimeLimit {
+public:
+  explicit ScopedTimeLimit(int ms) { SetLuaTimeLimitMs(ms); }
+  ~ScopedTimeLimit() { SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs); }
+  ScopedTimeLimit(const ScopedTimeLimit&) = delete;
+  ScopedTimeLimit& operator=(const ScopedTimeLimit&) = delete;
 };
 
 /// Whether any logged line contains the text.

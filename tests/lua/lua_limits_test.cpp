@@ -124,10 +124,7 @@ TEST_F(LuaLimits, AHugePrintIsCutToWhatTheLogHolds) {
 // Closing the state runs every finalizer left, outside every call: one that loops is stopped by
 // the limit and logged, and the close ends.
 TEST(LuaLimitsClose, AFinalizerThatLoopsIsStoppedAndTheCloseEnds) {
-  struct ScopedTimeLimit {
-    ScopedTimeLimit() { SetLuaTimeLimitMs(kLimitMs); }
-    ~ScopedTimeLimit() { SetLuaTimeLimitMs(kDefaultLuaTimeLimitMs); }
-  } limit;
+  luatest::ScopedTimeLimit limit(kLimitMs);
   const char* finalizers[] = {"looping = setmetatable({}, {__gc = function() while true do end end})",
                               "setmetatable({}, {__gc = function() local n = 0 while true do n = n + 1 end end})",
                               "looping = debug.setmetatable({}, {__gc = function() while true do end end})"};
