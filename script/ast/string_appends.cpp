@@ -1,36 +1,27 @@
 // s = s + a + b ... recognised as appends to s, for both roads' code generation.
 #include "script/ast/string_appends.h"
 
+#include "script/ast/bound_nodes.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/expression_nodes.h"
 #include "script/ast/variable_nodes.h"
 
 namespace {
 
-INode* WithoutMember(INode* node) {
-  while (node && node->kind == kVarNode && static_cast<VarNode&>(*node).member) node = static_cast<VarNode&>(*node).member.get();
-  return node;
-}
-
-FunctionDef* ChosenFunction(INode* node) {
-  if (node && node->kind == kOverloadNode) node = static_cast<OverloadNode&>(*node).chosen;
-  return node && node->kind == kFunctionDefNode ? static_cast<FunctionDef*>(node) : nullptr;
-}
-
 const VarDefNode* LocalOf(INode* node) {
-  node = WithoutMember(node);
+  node = Unwrapped(node);
   return node && node->kind == kVarNode ? static_cast<VarNode&>(*node).localVariable : nullptr;
 }
 
 /// The argument of a string Add(string) call whose object is the node left of its "+".
 INode* AddedText(INode* node, INode** left) {
-  node = WithoutMember(node);
+  node = Unwrapped(node);
   if (!node || node->kind != kFunctionCallNode) return nullptr;
   auto& call = static_cast<FunctionCallNode&>(*node);
-  INode* callee = WithoutMember(call.callee.get());
+  INode* callee = Unwrapped(call.callee.get());
   if (!callee || callee->kind != kIndexNode || call.arguments.size() != 1 || !call.arguments[0]) return nullptr;
   auto& access = static_cast<IndexNode&>(*callee);
-  const FunctionDef* add = ChosenFunction(access.resolved);
+  const FunctionDef* add = BoundFunction(access.resolved);
   const bpType* added = call.arguments[0]->GetType();
   if (!add || add->name != "Add" || !add->nativeEntry || !added || added->kind != kStringKind) return nullptr;
   *left = access.object.get();

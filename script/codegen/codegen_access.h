@@ -1,16 +1,13 @@
 // What the generators of names, member accesses, calls and operators share.
 #pragma once
 
+#include "script/ast/bound_nodes.h"
 #include "script/codegen/mir_gen_context.h"
 
 class FunctionCallNode;
 class IndexNode;
 class VarNode;
 
-/// The function a member access or an overload set is bound to; none for other nodes.
-FunctionDef* BoundFunction(INode* node);
-/// The member access a name stands for, else the node itself.
-INode* Unwrapped(INode* node);
 /// Class, array, closure or raw pointer: a value a null check guards.
 bool NeedsNullCheck(const bpType& type);
 /// The node's value, null-checked when its type needs it.
