@@ -9,7 +9,6 @@ bool PermitsMediaPath(const TPathPolicy& paths, const char* user, const std::str
   constexpr std::string_view kPrefix = "qelpath:";
   const std::string bare = path.starts_with(kPrefix) ? path.substr(kPrefix.size()) : path;
   if (bare.empty()) return true;
-  MemberAddress address;
-  if (ParseMemberPath(FromUTF8(bare), &address)) return true;
+  if (ParseMemberPath(FromUTF8(bare), nullptr)) return true;
   return paths.Permits(user, bare, TPathAccess::kRead);
 }

@@ -33,13 +33,13 @@ namespace {
 /// The counted fields of one class, instance or static ones, lose their references, and its
 /// strings their text.
 void ReleaseCounted(const ClassDef& definition, uint8_t* base, bool statics) {
+  const uint64_t cleanUp = StackRoutineWord(EStackRoutine::StringCleanUp);
   for (const NodePtr& node : definition.fields) {
     if (!node || node->kind != kVariableDefNode) continue;
     const auto& field = static_cast<const VariableDef&>(*node);
     if (field.isStatic != statics || !field.type || field.type->isRef) continue;
     auto* at = statics ? static_cast<uint8_t*>(field.staticAddress) : base + field.offset;
     if (!at) continue;
-    const uint64_t cleanUp = StackRoutineWord(EStackRoutine::StringCleanUp);
     if (field.type->kind == kStringKind && cleanUp >= kUnboundRoutineLimit) {
       reinterpret_cast<void (*)(void*)>(cleanUp)(at);
       continue;
