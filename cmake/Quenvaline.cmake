@@ -70,7 +70,8 @@ endfunction()
 
 # quenvaline_fuzz(<name> <sources>... LIBS <libraries>...): a libFuzzer target in the fuzz tree
 # (clang). In the test tree a target with saved inputs in corpus/<name>/ beside it becomes a
-# test that replays each of them through its entry point under the sanitisers.
+# test that replays each of them through its entry point under the sanitisers; the others'
+# sources are named there, not built, for the clang check of scripts/test.
 if(QUENVALINE_FUZZ)
   # Every fuzz target and the tool that writes their seeds.
   add_custom_target(fuzz_targets)
@@ -90,8 +91,31 @@ function(quenvaline_fuzz name)
     add_test(NAME ${name} COMMAND ${name} ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     quenvaline_scaled_timeout(300 ${name})
   else()
-    return()
+    set(name ${name}_sources)
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ARG_UNPARSED_ARGUMENTS})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   quenvaline_warnings(${name})
+endfunction()
+
+# quenvaline_link_beside_executables(<folder> <file>): a relative link to the file in each build
+# folder below the source folder that holds an executable, other than the file's own.
+function(quenvaline_link_beside_executables folder file)
+  get_filename_component(file_dir ${file} DIRECTORY)
+  get_filename_component(name ${file} NAME)
+  get_property(binary_dir DIRECTORY ${folder} PROPERTY BINARY_DIR)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND NOT binary_dir STREQUAL file_dir)
+      file(RELATIVE_PATH target_path ${binary_dir} ${file})
+      file(MAKE_DIRECTORY ${binary_dir})
+      file(CREATE_LINK ${target_path} ${binary_dir}/${name} SYMBOLIC)
+      break()
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder ${subfolders})
+    quenvaline_link_beside_executables(${subfolder} ${file})
+  endforeach()
 endfunction()
