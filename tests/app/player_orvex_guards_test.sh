@@ -12,7 +12,10 @@
 # a + a + ... loads in time. Delayed calls, behaviours and draw functions that add two more of
 # themselves each time fail the script once their list is full, and the frames go on.
 # That the player ends within 2 s of the signal, and in order where the signal stops the script,
-# is a time: only a run with QUENVALINE_TIMED_CHECKS checks it.
+# is a time: only a run with QUENVALINE_TIMED_CHECKS checks it, one case at a time; otherwise
+# three cases run side by side, since most of a case is waiting for the player. A hostile part
+# that runs every frame makes each frame last the time limit: the game is seen going on after
+# 10 of its behaviour's updates there, not 60.
 #   player_orvex_guards_test.sh <player> <plain game> <orvex-stream> <demo/orvex>
 set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3") sources=$(realpath "$4")
@@ -20,16 +23,26 @@ source "$(dirname "$0")/player_harness.sh"
 source "$(dirname "$0")/orvex_variants.sh"
 over_time="fail: the script ran longer than 1 s without returning and was stopped"
 out_of_memory="fail: out of memory: the game's scripts may hold at most 32 MB"
+every_frame="Orvex: 10 updates of the game behaviour"
 
 # where (the place, for the messages), the part ("classes", "statement", "condition" or "lua"),
 # the Orvex code added to the game's classes or standing for the start part (or the Lua code
 # standing for the game's controller.lua), the report expected,
 # the log line that shows the game going on (by default its behaviour's 60th update; "again":
 # the report coming back for ten frames), and the report of a script the terminate signal stops
-run() {
-  local where="$1" part="$2" code="$3" report="$4" going_on="${5:-Orvex: 60 updates of the game behaviour}"
-  local stopped="${6:-}"
-  local case="$work/case$RANDOM" asan=${ASAN_OPTIONS:-}
+run_case() {
+  local case="$1" where="$2" part="$3" code="$4" report="$5" going_on="${6:-Orvex: 60 updates of the game behaviour}"
+  local stopped="${7:-}"
+  local asan=${ASAN_OPTIONS:-}
+  # The harness's waits name the case's own output and player.
+  work="$case"
+  mkdir -p "$case"
+  # A window without the focus pauses its game: each case has an X server of its own.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$case/display" 2>/dev/null &
+  server=$!
+  trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; kill "$server" 2>/dev/null' EXIT
+  until [[ -s $case/display ]]; do kill -0 "$server" || { echo "$where: no X server"; exit 1; }; sleep 0.05; done
+  export DISPLAY=":$(<"$case/display")"
   # A failed call's frames are abandoned without their cleanup: what the growth, or the closure
   # a storm made for its refused call, held stays.
   case "$report" in
@@ -79,6 +92,18 @@ run() {
   rm -rf "$case"
 }
 
+# Runs a case (the arguments of run_case after its folder) beside the others, at most $side_by_side
+# at once; a failed case's output is shown and fails the test at the end.
+side_by_side=3
+[[ -z ${QUENVALINE_TIMED_CHECKS:-} ]] || side_by_side=1
+cases=0 failed=0
+run() {
+  while (($(jobs -rp | wc -l) >= side_by_side)); do wait -n || failed=1; done
+  cases=$((cases + 1))
+  local case="$work/case$cases"
+  (run_case "$case" "$@") >"$case.out" 2>&1 || { echo "FAILED: $1: $4"; cat "$case.out"; exit 1; } &
+}
+
 # A behaviour of the game whose Update runs the statement $1.
 updating() {
   printf 'class Hostile : GameBehaviour { Hostile(Game owner) : GameBehaviour(owner) { } override void Update(int delta) { %s } }\n' "$1"
@@ -90,17 +115,17 @@ run "a static constructor" classes "class Hostile { static int zero; static { De
 run "a static constructor" classes "class Hostile { static int n; static { while (true) { n = n + 1; } } }" "$over_time"
 run "a static constructor" classes "class Hostile { static { string[] a = new string[](1073741824); } }" "$out_of_memory"
 run "a static constructor" classes "class Hostile { static { int[] a = new int[](0 - 1); a[0] = 1; } }" "rangecheck fail"
-run "Update" classes "$(updating "while (true) { }")" "$over_time" "Orvex: 60 updates of the game behaviour" \
+run "Update" classes "$(updating "while (true) { }")" "$over_time" "$every_frame" \
   "fail: the script was stopped: the player is ending"
-run "Update" classes "$(updating "Update(delta);")" "fail: stack overflow in Hostile::Update"
+run "Update" classes "$(updating "Update(delta);")" "fail: stack overflow in Hostile::Update" "$every_frame"
 run "Update" classes "$(updating "List<string> l = new List<string>(); while (true) { l.Add(\"grow\"); }")" "$out_of_memory" again
 run "a delayed call" classes "class Hostile { static void Later() { while (true) { } } static { Qel.SetDelay(10.0, () => Hostile.Later()); } }" \
   "$over_time"
 run "a draw function" classes "class Hostile { static void Draw() { while (true) { } } static { Graphics.AddDrawFunc(() => Hostile.Draw(), 1); } }" \
-  "$over_time"
+  "$over_time" "$every_frame"
 run "Qel.MainLoop" classes \
   "class Hostile { static Hostile kept; void Frame() { while (true) { } } static { Hostile h = new Hostile(); kept = h; Qel.MainLoop += h.Frame; } }" \
-  "$over_time"
+  "$over_time" "$every_frame"
 run "the start statement" statement "while (true) { }" "$over_time"
 run "the start condition" condition "int zero = 0; return 1 / zero == 0;" "fail: division by zero"
 run "loading" classes "$(for ((n = 0; n < 10001; ++n)); do echo "class Many$n { }"; done)" \
@@ -120,4 +145,7 @@ class Attach { static { game.AttachBehaviour(new Breeder(game)); } }" \
 run "a draw function" classes \
   "class Spawner { static void Spawn() { Graphics.AddDrawFunc(() => Spawner.Spawn(), 1); Graphics.AddDrawFunc(() => Spawner.Spawn(), 1); } static { Spawn(); } }" \
   "AddDrawFunc: more than 1000 draw functions in layer 1" "Orvex: 60 updates of the game behaviour"
+while (($(jobs -rp | wc -l))); do wait -n || failed=1; done
+((failed == 0)) || exit 1
+cat "$work"/case*.out
 echo "ok"

@@ -65,6 +65,10 @@ class FrameLogger : GameBehaviour
       }
       if (delta < shortest) { shortest = delta; }
       if (delta > longest) { longest = delta; }
+      if (frames == 10)
+      {
+        Debug.Print("Orvex: 10 updates of the game behaviour");
+      }
       if (frames == 60)
       {
         Debug.Print("Orvex: 60 updates of the game behaviour, the last 59 of " + sum.ToString() + " ms, each of " +
