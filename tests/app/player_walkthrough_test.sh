@@ -84,7 +84,8 @@ says() {
     sleep 0.2
   done
 }
-menu=$files/gfx/menu.png title=1280x140+0+0 message=640x44+528+620 slot=256x144+560+200
+menu=$files/gfx/menu.png title=1280x140+0+0 message=640x44+528+620 slot=256x144+560+200 sky=600x250+300+130
+panel=600x60+600+640  # a stretch of the dialog's panel that no choice reaches
 music_bar=480x20+480+228 speed_bar=480x20+480+508
 walk=(65 670) look=(220 670) use=(375 670) talk=(520 670)
 letter=(730 670) key=(885 670) door=(1110 320) gate=(150 470) roses=(960 510) gardener=(1090 530) gnome=(700 560)
@@ -95,7 +96,7 @@ shows "$title" "$menu" "the menu after the intro"
 click 200 310 0; says "$message" "answer to Continue with nothing saved"
 click 150 380 0; says "$message" "answer to Load with nothing chosen"
 step "the options"
-click 160 520 2
+click 160 520 0
 shows "$title" "$files/gfx/options.png" "the options"
 shot && region "$music_bar" "$work/music_before.png" && region "$speed_bar" "$work/speed_before.png"
 click 440 238 1; click 440 238 1  # the music down by 20
@@ -105,14 +106,15 @@ for bar in music speed; do
   awk -v d="$(difference "$work/${bar}_before.png" "$work/${bar}_after.png")" 'BEGIN { exit !(d > 500) }' ||
     fail "the $bar bar did not change"
 done
-click 150 610 2  # "Back"
+click 150 610 0  # "Back"
 shows "$title" "$menu" "the menu after the options"
 
 step "a new game"
 click 200 240 8
 click "${look[@]}" 0; click "${door[@]}" 6
 click 1220 38 3  # the game's own "Load" before anything was saved
-click "${walk[@]}" 0; click "${door[@]}" 10
+click "${walk[@]}" 0; click "${door[@]}" 0
+shows "$sky" "$files/gfx/garden.png" "the garden through the door"
 step "the garden"
 click "${look[@]}" 0; click "${roses[@]}" 7
 click "${use[@]}" 0; click "${roses[@]}" 6
@@ -120,7 +122,7 @@ click "${look[@]}" 0; click "${gardener[@]}" 6
 click "${look[@]}" 0; click "${gnome[@]}" 6
 click "${use[@]}" 0; click "${letter[@]}" 0; click "${gardener[@]}" 9
 step "saving from the menu"
-key Escape 2
+key Escape 0
 shows "$title" "$menu" "the menu on Escape"
 click 700 500 0  # an empty slot
 click 150 450 0  # "Save"
@@ -130,24 +132,33 @@ shot && region 256x30+560+346 "$work/name.png"
 convert "$menu" -crop 256x30+560+346 +repage "$work/no_name.png"
 awk -v d="$(difference "$work/name.png" "$work/no_name.png")" 'BEGIN { exit !(d > 300) }' ||
   fail "the saved game has no name below its picture"
-key Escape 3
-shows 600x250+300+130 "$files/gfx/garden.png" "the garden after Escape from the menu"
+key Escape 0
+shows "$sky" "$files/gfx/garden.png" "the garden after Escape from the menu"
 # Watches for the seconds a player waits after a choice that no line comes within 16 pixels of
-# the screen's right edge: none of its letters' dark outline there, over the garden's sky.
-#   choose <s>
+# the screen's right edge: none of its letters' dark outline there, over the garden's sky. With
+# "then-choices" the watch ends once the lines are over and the dialog's choices show again.
+#   choose <s> [then-choices]
+convert "$files/gfx/dialog.png" -crop "${panel%%+*}+600+36" +repage "$work/panel.png"
 choose() {
-  local deadline
+  local deadline spoken=0
   click 150 625 0
   deadline=$(deadline_in "$1")
   while ((SECONDS < deadline)); do
     shot && region 16x200+1264+300 "$work/edge.png"
     (($(convert "$work/edge.png" -fx "r + g + b < 0.3" -format "%[fx:mean*w*h]" info:) == 0)) ||
       fail "a line touches the screen's right edge"
+    [[ ${2:-} == then-choices ]] || continue
+    region "$panel" "$work/shown_panel.png"
+    if awk -v d="$(difference "$work/shown_panel.png" "$work/panel.png")" 'BEGIN { exit !(d + 0 <= 360) }'; then
+      ((spoken == 0)) || return 0
+    else
+      spoken=1
+    fi
   done
 }
 step "the dialog"
 click "${talk[@]}" 0; click "${gardener[@]}" 4
-for choice in hello key goodbye; do choose 9; done
+choose 9 then-choices; choose 9 then-choices; choose 9  # hello, the key, goodbye
 shot
 region 140x84+815+628 "$work/key_slot.png"
 region 140x84+1125+628 "$work/empty_slot.png"
@@ -163,7 +174,7 @@ region 140x84+815+628 "$work/key_slot.png"
 awk -v d="$(difference "$work/key_slot.png" "$work/empty_slot.png")" 'BEGIN { exit !(d < 500) }' ||
   fail "the loaded game still has the key"
 click "${talk[@]}" 0; click "${gardener[@]}" 4
-for choice in hello key goodbye; do choose 9; done
+choose 9 then-choices; choose 9 then-choices; choose 9  # hello, the key, goodbye
 step "back in the hall"
 click "${walk[@]}" 0; click "${gate[@]}" 10
 click "${use[@]}" 0; click "${key[@]}" 0; click "${door[@]}" 0
@@ -192,7 +203,7 @@ step "a second run"
 start -nv
 shows "$title" "$menu" "the menu of the second run"
 shows "$slot" "$files/gfx/garden_saved.png" "the saved garden in the second run's list"
-click 160 520 2
+click 160 520 0
 shows "$music_bar" "$work/music_after.png" "the music as the first run left it"
 stop_player
 
