@@ -44,12 +44,10 @@ TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
   {
     TEngine engine;
     TGameControl control{engine};
-    RunningActionServices().control = &control;
     const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
     PreloadAnimation(animation);
     ASSERT_EQ(GetRunningAnimationCount(), 1);
   }
-  RunningActionServices().control = nullptr;
   EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 
