@@ -1,24 +1,20 @@
-// What the running actions are handed by the layers above them: the game control they act on,
-// the script language's compiled parts, the host its movie natives open movies with and the fonts
-// its font natives use. Null members: none handed.
+// What the running actions are handed by the layers above them when they are made: the game
+// control they act on, where the running characters are found, the host their movie natives open
+// movies with and the fonts their font natives use. All of them are there for as long as the
+// running actions live.
 #pragma once
 
 class TActionGameControl;
-class TCompiledActionParts;
 class TFontManager;
 class TObjectMovieHost;
 class TSceneGameControl;
 
 struct TActionServices {
-  TActionGameControl* control = nullptr;
+  TActionGameControl& control;
   /// Where the running characters are found.
-  TSceneGameControl* scene = nullptr;
-  TCompiledActionParts* compiledParts = nullptr;
+  TSceneGameControl& scene;
   /// What the natives open movies with.
-  TObjectMovieHost* movies = nullptr;
+  TObjectMovieHost& movies;
   /// What the script handles of fonts measure and draw with.
-  TFontManager* fonts = nullptr;
+  TFontManager& fonts;
 };
-
-/// The running actions' services; those who make them fill them and take them back.
-TActionServices& RunningActionServices();

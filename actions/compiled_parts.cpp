@@ -1,10 +1,17 @@
 // The running coroutine's release.
 #include "actions/compiled_parts.h"
 
-#include "actions/running_actions.h"
+#include <utility>
 
-void TRunningCoroutine::Reset(void* coroutine) {
-  if (coroutine_ && coroutine_ != coroutine)
-    if (TCompiledActionParts* parts = RunningActionServices().compiledParts) parts->Release(coroutine_);
+void TRunningCoroutine::Hold(TCompiledActionParts& parts, void* coroutine) {
+  if (coroutine_ == coroutine) return;
+  Reset();
+  parts_ = &parts;
   coroutine_ = coroutine;
+}
+
+void TRunningCoroutine::Reset() {
+  void* held = std::exchange(coroutine_, nullptr);
+  TCompiledActionParts* parts = std::exchange(parts_, nullptr);
+  if (held && parts) parts->Release(held);
 }

@@ -1,5 +1,5 @@
 // What the interpreter needs of the script language's compiled action parts (codes 171 and
-// 172), which sit above it and are handed to the running actions (TActionServices).
+// 172), which sit above it and are handed to the running actions once the script is compiled.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ protected:
   ~TCompiledActionParts() = default;
 };
 
-/// The coroutine a running action waits on, released with it.
+/// The coroutine a running action waits on, released with it by the parts that made it.
 class TRunningCoroutine {
 public:
   TRunningCoroutine() = default;
@@ -29,9 +29,12 @@ public:
   TRunningCoroutine& operator=(const TRunningCoroutine&) = delete;
 
   void* Get() const { return coroutine_; }
-  /// Releases the one held, then holds coroutine.
-  void Reset(void* coroutine = nullptr);
+  /// Releases the one held, then holds the coroutine that parts made.
+  void Hold(TCompiledActionParts& parts, void* coroutine);
+  /// Releases the one held.
+  void Reset();
 
 private:
+  TCompiledActionParts* parts_ = nullptr;
   void* coroutine_ = nullptr;
 };

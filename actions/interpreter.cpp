@@ -70,7 +70,7 @@ bool RunPlugin(TPartStep& step, int32_t code) {
 
 /// A game without the compiled part goes on into the block.
 bool RunCompiledCondition(TPartStep& step) {
-  TCompiledActionParts* parts = RunningActionServices().compiledParts;
+  TCompiledActionParts* parts = step.running.GetCompiledParts();
   bool holds = true;
   if (parts && parts->RunCondition(step.part.GetKey().objectId, holds) && !holds) SkipToElseOrEnd(step, false);
   return false;
@@ -78,10 +78,10 @@ bool RunCompiledCondition(TPartStep& step) {
 
 /// Waits on the part while its coroutine has more to run, resumed once a frame.
 bool RunCompiledStatement(TPartStep& step) {
-  TCompiledActionParts* parts = RunningActionServices().compiledParts;
+  TCompiledActionParts* parts = step.running.GetCompiledParts();
   if (!parts) return false;
   TRunningCoroutine& running = step.action.coroutine;
-  if (!running.Get()) running.Reset(parts->StartStatement(step.part.GetKey().objectId));
+  if (!running.Get()) running.Hold(*parts, parts->StartStatement(step.part.GetKey().objectId));
   if (!running.Get()) return false;
   if (parts->Resume(running.Get())) return true;
   running.Reset();
@@ -164,14 +164,13 @@ void UndoStartedParts(TPartStep& step) {
                             TQelObjRef(step.parts.Get(first)).GetInt(fActionPartInt) == 0))
     ++first;
   if (first == count) first = 0;
-  TActionGameControl* control = RunningActionServices().control;
   for (int32_t i = first; i < count && i < current; ++i) {
     const TQelObjRef part(step.parts.Get(i));
     const int32_t code = CommandOf(part);
-    if (control) UndoPart(*control, part, code);
+    UndoPart(step.control, part, code);
     if (code != acCallExitAction || part.GetInt(fActionPartInt) != 0) continue;
-    if (TGAction* called = FindRunningAction(part.GetLink(fActionPartLink)))
-      ExecuteActionParts(*called, 0, true, step.record);
+    if (TGAction* called = step.running.FindRunningAction(part.GetLink(fActionPartLink)))
+      ExecuteActionParts(step.running, *called, 0, true, step.record);
   }
 }
 
@@ -213,13 +212,14 @@ void SkipToElseOrEnd(TPartStep& step, bool toEnd) {
   }
 }
 
-void ExecuteActionParts(TGAction& action, int32_t frameMs, bool skipMode, TCutsceneSkipRecord& record) {
+void ExecuteActionParts(TRunningActions& running, TGAction& action, int32_t frameMs, bool skipMode,
+                        TCutsceneSkipRecord& record) {
   if (action.paused) return;
   TQelObjList parts;
   action.data.GetLinkList(fActionActionParts, kStoredOrder, parts);
-  TActionGameControl* control = RunningActionServices().control;
-  TQuenvaline* database = control ? control->GetGameDb() : nullptr;
-  TPartStep step{action, parts, TQelObjRef(), database ? database->GetGameObjectRef() : TQelObjRef(),
+  TActionGameControl& control = running.GetServices().control;
+  TQuenvaline* database = control.GetGameDb();
+  TPartStep step{running, control, action, parts, TQelObjRef(), database ? database->GetGameObjectRef() : TQelObjRef(),
                  frameMs, skipMode, record};
   if (skipMode && action.GetInt(fActionActionPartIndex) >= 0) UndoStartedParts(step);
   if (action.suspended || action.finished || action.executing) return;
@@ -237,7 +237,7 @@ void ExecuteActionParts(TGAction& action, int32_t frameMs, bool skipMode, TCutsc
       MoveTo(step, step.position + 1);
       continue;
     }
-    TPartStep partStep{action, parts, part, step.game, frameMs, skipMode, record,
+    TPartStep partStep{running, control, action, parts, part, step.game, frameMs, skipMode, record,
                        step.position, false, step.direct, step.dialogEnded};
     bool wait = false;
     if (step.direct) {

@@ -7,15 +7,21 @@
 #include "data/qelobjlist.h"
 #include "data/qelobjref.h"
 
+class TActionGameControl;
 class TGAction;
+class TRunningActions;
 struct TCutsceneSkipRecord;
 
 /// Runs the action's parts until one waits, the action ends or it is paused; the position is
 /// kept in its active record.
-void ExecuteActionParts(TGAction& action, int32_t frameMs, bool skipMode, TCutsceneSkipRecord& record);
+void ExecuteActionParts(TRunningActions& running, TGAction& action, int32_t frameMs, bool skipMode,
+                        TCutsceneSkipRecord& record);
 
 /// What one part's handler works on; it returns true to wait on its part.
 struct TPartStep {
+  TRunningActions& running;
+  /// The running actions' game control.
+  TActionGameControl& control;
   TGAction& action;
   const TQelObjList& parts;
   TQelObjRef part;

@@ -14,30 +14,9 @@
 
 namespace {
 
-struct TRunningActions final : TActionStarter, TSceneActions {
-  void StartAction(const TQelObjRef& action) override { AddAction(action); }
-  void StartActionNow(const TQelObjRef& action) override {
-    TGAction* running = AddAction(action);
-    if (!running) return;
-    TCutsceneSkipRecord record;
-    ExecuteActionParts(*running, 0, false, record);
-  }
-  void StopActionsForMenu() override { ::StopActionsForMenu(); }
-  void ContinueActionsAfterMenu() override { ::ContinueActionsAfterMenu(); }
+bool gTrace = false;
 
-  std::vector<TGAction*> list;  // owned; see ClearActions
-  TIntHashMap index{128};       // data id -> position in list
-  TCutsceneSkipRecord skipRecord;
-  bool trace = false;
-  TActionServices services;
-};
-
-TRunningActions& Running() {
-  static TRunningActions running;
-  return running;
-}
-
-bool Traced(int level) { return Running().trace && gLogLevel >= level; }
+bool Traced(int level) { return gTrace && gLogLevel >= level; }
 
 const wchar_t* NameOf(const TQelObjRef& object) {
   thread_local TString name;
@@ -50,23 +29,25 @@ void LogAction(int level, const wchar_t* format, const TQelObjRef& named, const 
     LogMessage(level, format, NameOf(named), action.GetKey().objectId, action.data.GetKey().objectId);
 }
 
-void RebuildIndex() {
-  TRunningActions& running = Running();
-  running.index.Clear();
-  for (size_t i = 0; i < running.list.size(); ++i)
-    running.index[running.list[i]->data.GetKey().objectId] = static_cast<int32_t>(i);
-}
-
-TGAction* Append(const TQelObjRef& active, const TQelObjRef& data) {
-  TRunningActions& running = Running();
-  running.list.push_back(new TGAction(active, data));
-  running.index[data.GetKey().objectId] = static_cast<int32_t>(running.list.size() - 1);
-  return running.list.back();
-}
-
 }  // namespace
 
-TActionServices& RunningActionServices() { return Running().services; }
+void TRunningActions::RebuildIndex() {
+  index_.Clear();
+  for (size_t i = 0; i < list_.size(); ++i) index_[list_[i]->data.GetKey().objectId] = static_cast<int32_t>(i);
+}
+
+TGAction* TRunningActions::Append(const TQelObjRef& active, const TQelObjRef& data) {
+  list_.push_back(new TGAction(active, data));
+  index_[data.GetKey().objectId] = static_cast<int32_t>(list_.size() - 1);
+  return list_.back();
+}
+
+void TRunningActions::StartActionNow(const TQelObjRef& action) {
+  TGAction* running = AddAction(action);
+  if (!running) return;
+  TCutsceneSkipRecord record;
+  ExecuteActionParts(*this, *running, 0, false, record);
+}
 
 TGAction::TGAction(const TQelObjRef& active, const TQelObjRef& dataAction) : TSAction(active), data(dataAction) {
   SetName(data.GetName());
@@ -89,22 +70,20 @@ void TGAction::PrepareSave() {
   if (Get()) Get()->SetTemporary(false);
 }
 
-TGAction* AddAction(const TQelObjRef& data) {
-  TRunningActions& running = Running();
+TGAction* TRunningActions::AddAction(const TQelObjRef& data) {
   if (data.IsNull()) {
     if (Traced(kLogWarning))
       LogMessage(kLogWarning, L"Action not added because it is empty: \"%s\" (data id: %d)", NameOf(data),
                  data.GetKey().objectId);
     return nullptr;
   }
-  if (TIntHashMap::Node* node = running.index.Find(data.GetKey().objectId)) {
+  if (TIntHashMap::Node* node = index_.Find(data.GetKey().objectId)) {
     if (Traced(kLogInfo))
       LogMessage(kLogInfo, L"Action not added because it is already running: \"%s\" (data id: %d)", NameOf(data),
                  data.GetKey().objectId);
-    return running.list[node->value];
+    return list_[node->value];
   }
-  TActionGameControl* control = RunningActionServices().control;
-  TQuenvaline* database = control ? control->GetGameDb() : nullptr;
+  TQuenvaline* database = services_.control.GetGameDb();
   TQelObjRef active = database ? database->CreateActiveObject(eActiveActions, data) : TQelObjRef();
   if (active.IsNull()) {
     LogMessage(kLogError, L"Action not added because its record could not be made: \"%s\" (data id: %d)",
@@ -117,8 +96,8 @@ TGAction* AddAction(const TQelObjRef& data) {
   return action;
 }
 
-void StopAction(const TQelObjRef& ref, bool byData) {
-  for (TGAction* action : Running().list) {
+void TRunningActions::StopAction(const TQelObjRef& ref, bool byData) {
+  for (TGAction* action : list_) {
     if (action->finished || !(byData ? action->data == ref : action->IsActive(ref))) continue;
     action->suspended = true;
     action->finished = true;
@@ -130,44 +109,41 @@ void StopAction(const TQelObjRef& ref, bool byData) {
                ref.GetKey().objectId);
 }
 
-void RunActions(int32_t frameMs, bool skipMode) {
-  TRunningActions& running = Running();
+void TRunningActions::RunActions(int32_t frameMs, bool skipMode) {
   // By index with the size read again: parts may start actions that run in this same pass.
-  for (size_t i = 0; i < running.list.size(); ++i) {
-    TGAction& action = *running.list[i];
+  for (size_t i = 0; i < list_.size(); ++i) {
+    TGAction& action = *list_[i];
     TProfileSectionScope section(pcLogic, action.data.GetName().CStr(), -1);
-    ExecuteActionParts(action, frameMs, skipMode, running.skipRecord);
+    ExecuteActionParts(*this, action, frameMs, skipMode, skipRecord_);
   }
 }
 
-void DeleteActions() {
-  TRunningActions& running = Running();
-  const size_t before = running.list.size();
+void TRunningActions::DeleteActions() {
+  const size_t before = list_.size();
   // One pass that keeps the order: removing many finished actions costs linear time.
-  std::erase_if(running.list, [](TGAction* action) {
+  std::erase_if(list_, [](TGAction* action) {
     if (!action->finished || action->executing) return false;
     delete action;
     return true;
   });
-  if (running.list.size() != before || running.index.Count() != static_cast<int32_t>(running.list.size()))
+  if (list_.size() != before || index_.Count() != static_cast<int32_t>(list_.size()))
     RebuildIndex();
 }
 
-void ClearActions() {
-  TRunningActions& running = Running();
+void TRunningActions::ClearActions() {
   std::vector<TGAction*> list;
-  list.swap(running.list);
-  running.index.Clear();
+  list.swap(list_);
+  index_.Clear();
   for (TGAction* action : list) delete action;
 }
 
-void FinishAllActions() {
-  for (TGAction* action : Running().list) action->finished = true;
+void TRunningActions::FinishAllActions() {
+  for (TGAction* action : list_) action->finished = true;
 }
 
-void StopActionsForMenu() {
+void TRunningActions::StopActionsForMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"The following actions are stopped because changing from scene to a menu:");
-  for (TGAction* action : Running().list) {
+  for (TGAction* action : list_) {
     if (action->finished || action->changingScene) continue;
     action->suspended = true;
     LogAction(kLogInfo, L"\"%s\" (active id: %d, data id: %d)", action->data, *action);
@@ -175,26 +151,26 @@ void StopActionsForMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"---end of stopped actions---");
 }
 
-void ContinueActionsAfterMenu() {
+void TRunningActions::ContinueActionsAfterMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"The following actions are continued because changing from menu to a scene:");
-  for (TGAction* action : Running().list) action->Continue();
+  for (TGAction* action : list_) action->Continue();
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"---end of continued actions---");
 }
 
-void SkipCutscene() {
-  TActionGameControl* control = RunningActionServices().control;
-  TQuenvaline* database = control ? control->GetGameDb() : nullptr;
+void TRunningActions::SkipCutscene() {
+  TActionGameControl& control = services_.control;
+  TQuenvaline* database = control.GetGameDb();
   if (!database) return;
   TQelObjRef game = database->GetGameObjectRef();
-  TCutsceneSkipRecord record{control->GetCurrentCharacterData(), control->GetCurrentSceneData(), {}};
+  TCutsceneSkipRecord record{control.GetCurrentCharacterData(), control.GetCurrentSceneData(), {}};
   const TQelObjRef cutscene = game.GetLink(fGameCutsceneAction);
   TGAction* skipped = nullptr;
-  for (TGAction* action : Running().list)
+  for (TGAction* action : list_)
     if (!cutscene.IsNull() && action->IsActive(cutscene)) skipped = action;
   if (skipped) {
-    ExecuteActionParts(*skipped, 0, true, record);
-    control->FinishCharacterWalks();
-    control->ApplyScrollTarget();
+    ExecuteActionParts(*this, *skipped, 0, true, record);
+    control.FinishCharacterWalks();
+    control.ApplyScrollTarget();
     const bool musicChanged = std::any_of(record.changedScenes.begin(), record.changedScenes.end(),
                                           [&](TQuenvalineObject* scene) { return record.scene == scene; });
     if (musicChanged) {
@@ -203,56 +179,53 @@ void SkipCutscene() {
       record.scene.Get()->SetPath(fSceneBackgroundMusic, wxFileName(), smChangedSilent);
       record.scene.Get()->SetPath(fSceneBackgroundMusic, music, smChanged);
     }
-    control->CancelInteraction();
-    control->ChangeCharacter(record.character, record.scene);
+    control.CancelInteraction();
+    control.ChangeCharacter(record.character, record.scene);
     skipped->suspended = false;
-    control->SetStoredPoint(TPoint(-1, -1));
+    control.SetStoredPoint(TPoint(-1, -1));
   }
   if (game.Get()) game.Get()->SetLink(fGameCutsceneAction, TObjectKey(), true);
 }
 
-TActionStarter& GetActionStarter() { return Running(); }
-TSceneActions& GetSceneActions() { return Running(); }
-
-std::vector<TGAction*>& GetActiveActions() { return Running().list; }
-
-bool IsActionRunning(const TQelObjRef& data) { return Running().index.Find(data.GetKey().objectId) != nullptr; }
-
-TGAction* FindRunningAction(const TQelObjRef& data) {
-  TIntHashMap::Node* node = Running().index.Find(data.GetKey().objectId);
-  return node ? Running().list[node->value] : nullptr;
+bool TRunningActions::IsActionRunning(const TQelObjRef& data) const {
+  return index_.Find(data.GetKey().objectId) != nullptr;
 }
 
-TQelObjRef GetRunningActiveAction(const TQelObjRef& data) {
+TGAction* TRunningActions::FindRunningAction(const TQelObjRef& data) const {
+  TIntHashMap::Node* node = index_.Find(data.GetKey().objectId);
+  return node ? list_[node->value] : nullptr;
+}
+
+TQelObjRef TRunningActions::GetRunningActiveAction(const TQelObjRef& data) const {
   TGAction* action = FindRunningAction(data);
   return action ? TQelObjRef(*action) : TQelObjRef();
 }
 
-TQelObjRef FindActiveActionByName(const TString& name) {
-  for (TGAction* action : Running().list)
+TQelObjRef TRunningActions::FindActiveActionByName(const TString& name) const {
+  for (TGAction* action : list_)
     if (action->GetName().ToWide() == name) return *action;
   return TQelObjRef();
 }
 
-TQelObjRef FindActiveActionById(int32_t id) {
-  for (TGAction* action : Running().list)
+TQelObjRef TRunningActions::FindActiveActionById(int32_t id) const {
+  for (TGAction* action : list_)
     if (action->GetKey().objectId == id) return *action;
   return TQelObjRef();
 }
 
-void CollectActiveActions(TQelObjList& out) {
+void TRunningActions::CollectActiveActions(TQelObjList& out) const {
   out.Clear();
-  for (TGAction* action : Running().list) out.PushBack(action->Get());
+  for (TGAction* action : list_) out.PushBack(action->Get());
 }
 
-void ListRunningActions(std::vector<TString>& lines) {
-  if (Running().list.empty()) {
+void TRunningActions::ListRunningActions(std::vector<TString>& lines) const {
+  if (list_.empty()) {
     lines.push_back(L"No actions running");
     return;
   }
   lines.push_back(L"Running Actions:");
   wchar_t line[1024];
-  for (TGAction* action : Running().list) {
+  for (TGAction* action : list_) {
     swprintf(line, std::size(line), L"Action \"%ls\" (active id: %d, data id: %d)", NameOf(*action),
              action->GetKey().objectId, action->data.GetKey().objectId);
     lines.push_back(line);
@@ -267,14 +240,13 @@ void ListRunningActions(std::vector<TString>& lines) {
   }
 }
 
-void PrepareActionsForSave() {
-  for (TGAction* action : Running().list) action->PrepareSave();
+void TRunningActions::PrepareActionsForSave() {
+  for (TGAction* action : list_) action->PrepareSave();
 }
 
-void LoadActionsFromSavegame() {
+void TRunningActions::LoadActionsFromSavegame() {
   FinishAllActions();
-  TActionGameControl* control = RunningActionServices().control;
-  TQuenvaline* database = control ? control->GetGameDb() : nullptr;
+  TQuenvaline* database = services_.control.GetGameDb();
   TQelObjList records;
   if (!database || !database->GetTableObjects(eActiveActions, records, false)) return;
   for (TQuenvalineObject* object : records) {
@@ -297,5 +269,5 @@ int32_t MouseEventToInteractionKind(int32_t event) {
   return event >= 2 && event <= 13 ? kKinds[event - 2] : 0;
 }
 
-void SetActionTrace(bool on) { Running().trace = on; }
-bool IsActionTraceOn() { return Running().trace; }
+void SetActionTrace(bool on) { gTrace = on; }
+bool IsActionTraceOn() { return gTrace; }

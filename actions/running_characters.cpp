@@ -6,19 +6,16 @@
 #include "scene/characters/character.h"
 #include "scene/scene_host.h"
 
-TGCharacter* FindRunningCharacter(const TQelObjRef& character) {
-  TActionGameControl* control = RunningActionServices().control;
-  TSceneGameControl* scene = RunningActionServices().scene;
-  if (!control || !scene) return nullptr;
-  const TQelObjRef data = control->GetCharacterData(character);
+TGCharacter* FindRunningCharacter(const TActionServices& services, const TQelObjRef& character) {
+  const TQelObjRef data = services.control.GetCharacterData(character);
   if (data.IsNull()) return nullptr;
-  for (TGCharacter* running : scene->GetCharacters())
+  for (TGCharacter* running : services.scene.GetCharacters())
     if (static_cast<const TQelObjRef&>(*running) == data) return running;
   return nullptr;
 }
 
-TPoint GetCharacterTextPosition(const TQelObjRef& character) {
-  const TGCharacter* running = FindRunningCharacter(character);
+TPoint GetCharacterTextPosition(const TActionServices& services, const TQelObjRef& character) {
+  const TGCharacter* running = FindRunningCharacter(services, character);
   if (!running) return TPoint();
   const TRect frame = GetEntityAnimationRect(running->GetEntity());
   return TPoint(frame.x + frame.width / 2, frame.y);

@@ -4,11 +4,12 @@
 
 #include "base/geometry.h"
 
+struct TActionServices;
 class TGCharacter;
 class TQelObjRef;
 
-/// An empty or unknown handle stands for the current character; null without a running game.
-TGCharacter* FindRunningCharacter(const TQelObjRef& character);
+/// An empty or unknown handle stands for the current character; null when it does not run.
+TGCharacter* FindRunningCharacter(const TActionServices& services, const TQelObjRef& character);
 /// The horizontal centre and the top of the running character's current animation frame; the
 /// origin when the character does not run.
-TPoint GetCharacterTextPosition(const TQelObjRef& character);
+TPoint GetCharacterTextPosition(const TActionServices& services, const TQelObjRef& character);

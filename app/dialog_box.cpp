@@ -250,7 +250,7 @@ void TDialogChoiceBox::Pick(int index) {
     const TQelObjRef next = NextDialog(choice, dialog);
     if (!next.IsNull()) NewActionPart(db, action, kCommandOpenDialog, next, TQelObjRef());
   }
-  AddAction(action);
+  control_.GetSession().actions.AddAction(action);
   control_.CloseDialog();
 }
 

@@ -20,7 +20,8 @@
 #include "scene/texts/text.h"
 #include "scene/used_item.h"
 
-TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine), game_(std::make_unique<TQuenvalineGame>()) {
+TGameControl::TGameControl(TEngine& engine)
+    : TMasterControl(engine, session_.actions), game_(std::make_unique<TQuenvalineGame>()) {
   gameDatabase_ = game_.get();
   scene_ = &sceneControl_;
   SetContainerWatcher(this);
@@ -31,7 +32,7 @@ TGameControl::~TGameControl() {
   loadingSavegame_ = true;
   DeleteAllAnimations();
   DeleteAllModels();
-  ClearActions();
+  session_.actions.ClearActions();
   texts_.RemoveAllTexts();
   keys_.GetKeyBindings().clear();
   sceneControl_.DetachCharacters();

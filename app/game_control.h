@@ -7,12 +7,15 @@
 #include "app/character_roster.h"
 #include "app/dialog_box.h"
 #include "app/engine_events.h"
+#include "app/services/game_object_movies.h"
 #include "app/services/game_scene_host.h"
+#include "app/services/game_scene_services.h"
 #include "app/key_input.h"
 #include "app/main_loop.h"
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
+#include "app/session/game_session.h"
 #include "app/text_presenter.h"
 #include "base/filename.h"
 #include "ecs/entity_id.h"
@@ -230,6 +233,10 @@ public:
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
   TTextPresenter& GetTexts() { return texts_; }
+  TGameSession& GetSession() { return session_; }
+  /// The control as the running scenes, characters and components see it.
+  TGameSceneServices& GetSceneServices() { return sceneServices_; }
+  TGameObjectMovies& GetObjectMovies() { return objectMovies_; }
   TKeyInput& GetKeys() { return keys_; }
 
 
@@ -247,6 +254,10 @@ private:
   /// The saved current scene is one of this game's, by key and by its saved name.
   bool IsSavegameOfThisGame(const TMSavegame& savegame);
 
+  // First: the base holds the session's actions, and the session goes last.
+  TGameSceneServices sceneServices_{*this};
+  TGameObjectMovies objectMovies_{*this};
+  TGameSession session_{{*this, sceneServices_, objectMovies_, GetFontManager()}};
   TGameSceneHost sceneHost_{*this};
   TSceneControl sceneControl_{sceneHost_, GetComponentContext()};
   TMainLoop mainLoop_;
@@ -262,7 +273,7 @@ private:
   TConsoleInput* console_ = nullptr;
   std::unique_ptr<TQuenvalineGame> game_;
   TSceneScroller scroller_{*game_, sceneControl_, *this};
-  TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_};
+  TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_, session_.actions};
   TTextPresenter texts_{*game_, GetTextContext(), [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
   bool loadingSavegame_ = false;
 };

@@ -69,10 +69,10 @@ void TGameControl::MainLoop() {
 
   TCursorControl& cursor = GetCursorControl();
   const bool interactionBefore = cursor.interaction;
-  RunActions(delta, false);
+  session_.actions.RunActions(delta, false);
   {
     TProfileScope section(GetEngine().debugger.get(), pcLogic, "DeleteActions");
-    DeleteActions();
+    session_.actions.DeleteActions();
   }
   if (!interactionBefore && cursor.interaction) {
     OnMouseMove(GetLastCursorPosition());

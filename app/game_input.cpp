@@ -99,7 +99,7 @@ void TGameControl::OnMouseMove(TPoint position) {
   for (TQuenvalineObject* left : previous) {
     bool still = false;
     for (TQuenvalineObject* now : objectsUnderCursor_) still = still || now == left;
-    if (!still) AddAction(TQelObjRef(left).GetLink(fInterfaceLeaveAction));
+    if (!still) session_.actions.AddAction(TQelObjRef(left).GetLink(fInterfaceLeaveAction));
   }
 }
 
@@ -128,7 +128,7 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   if (kind == eEvtMouseRightButtonUp && GetCursorControl().HasTempCursor()) {
     ClearUsedItem(GetInteraction().GetContext().host, true);
   } else if (fields.action != 0) {
-    AddAction(game.GetLink(fields.action));
+    session_.actions.AddAction(game.GetLink(fields.action));
   }
   if (kind == eEvtMouseRightButtonUp || kind == eEvtMouseMiddleButtonUp) Interact(GetInteraction(), target, kind);
   if (kind == eEvtMouseWheelUp || kind == eEvtMouseWheelDown) {
@@ -153,7 +153,8 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
 }
 
 void TGameControl::OnMouseHolding(TPoint) {
-  if (GetCursorControl().interaction) AddAction(game_->GetGameObjectRef().GetLink(fGameLeftHoldingAction));
+  if (GetCursorControl().interaction)
+    session_.actions.AddAction(game_->GetGameObjectRef().GetLink(fGameLeftHoldingAction));
 }
 
 void TGameControl::RefreshMousePosition() {

@@ -69,7 +69,7 @@ void TGameControl::PrepareSaveData() {
   game.SetPoint(fGameScrollPosition, scroll, smChangedSilent);
   game.SetLink(fGameDialog, GetCurrentDialog(), false);
   texts_.PrepareForSave();
-  PrepareActionsForSave();
+  session_.actions.PrepareActionsForSave();
   PrepareAnimationsForSave();
   for (const std::unique_ptr<THCharacter>& character : roster_.GetAll())
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
@@ -135,7 +135,7 @@ void TGameControl::RestoreAfterLoad() {
   const TQelObjRef scene = game.GetLink(fGameCurrentScene);
   dialogBox_.Fill(game.GetLink(fGameDialog));
   texts_.RestoreTexts(savedCurrentText);
-  LoadActionsFromSavegame();
+  session_.actions.LoadActionsFromSavegame();
   LoadAnimationsFromSavegame();
   for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->LoadFromData();
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();

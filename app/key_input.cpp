@@ -84,13 +84,13 @@ void TKeyInput::HandleKey(int kind, const TString& text, int key, int modifiers,
       return;
     }
   } else if (kind == eEvtKeyUp && key == SDLK_ESCAPE) {
-    SkipCutscene();
+    actions_.SkipCutscene();
     return;
   }
   // While the game takes no input, only a text-skipping binding passes, and only over a text.
   if (!game.GetBool(fGameAlwaysAllowSkipText)) return;
   const TKeyBinding* binding = FindKeyBinding(kind, key);
-  if (binding && binding->skipsText && IsCurrentTextActive(game)) AddAction(binding->action);
+  if (binding && binding->skipsText && IsCurrentTextActive(game)) actions_.AddAction(binding->action);
 }
 
 void TKeyInput::RunKeyBinding(int kind, int key) {
@@ -99,7 +99,7 @@ void TKeyInput::RunKeyBinding(int kind, int key) {
   const TQelObjRef game = game_.GetGameObjectRef();
   if (binding->skipsText ||
       ((game.GetBool(fGameExecuteActionsDuringDialog) || dialogBox_.GetDialog().IsNull()) && !IsCurrentTextActive(game)))
-    AddAction(binding->action);
+    actions_.AddAction(binding->action);
 }
 
 void TKeyInput::BuildKeyBindings() {

@@ -10,6 +10,7 @@
 class TDialogChoiceBox;
 class TMasterControl;
 class TQuenvalineGame;
+class TRunningActions;
 class TSceneControl;
 
 /// One key of the game's key bindings.
@@ -23,8 +24,9 @@ struct TKeyBinding {
 class TKeyInput {
 public:
   /// The master control has the Lua key handlers and tells whether a movie plays.
-  TKeyInput(TQuenvalineGame& game, TSceneControl& sceneControl, TMasterControl& master, TDialogChoiceBox& dialogBox)
-      : game_(game), sceneControl_(sceneControl), master_(master), dialogBox_(dialogBox) {}
+  TKeyInput(TQuenvalineGame& game, TSceneControl& sceneControl, TMasterControl& master, TDialogChoiceBox& dialogBox,
+            TRunningActions& actions)
+      : game_(game), sceneControl_(sceneControl), master_(master), dialogBox_(dialogBox), actions_(actions) {}
 
   /// Modifiers carry the key's modifier bits or the controller's instance id; value is the
   /// key's repeat flag.
@@ -43,5 +45,6 @@ private:
   TSceneControl& sceneControl_;
   TMasterControl& master_;
   TDialogChoiceBox& dialogBox_;
+  TRunningActions& actions_;
   std::vector<TKeyBinding> keyBindings_;
 };

@@ -1,7 +1,6 @@
 // The master control's services, signals and loading screen.
 #include "app/master_control.h"
 
-#include "actions/running_actions.h"
 #include "app/cursor_control.h"
 #include "app/game_controllers.h"
 #include "assets/fonts/fontmanager.h"
@@ -11,8 +10,8 @@
 #include "scene/interface.h"
 #include "sound/backend/soundffmpeg.h"
 
-TMasterControl::TMasterControl(TEngine& engine)
-    : interaction_(TInteractionContext{GetActionStarter()}),
+TMasterControl::TMasterControl(TEngine& engine, TActionStarter& actions)
+    : interaction_(TInteractionContext{actions}),
       engine_(engine),
       cursorControl_(std::make_unique<TCursorControl>(componentContext_)),
       gameController_(std::make_unique<TGameController>()),

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class TActionStarter;
 class TCursorControl;
 struct TEngine;
 class TFontManager;
@@ -44,7 +45,8 @@ enum : int32_t {
 
 class TMasterControl : public TSignalSlot, public TPaintControl {
 public:
-  explicit TMasterControl(TEngine& engine);
+  /// The actions are the derived control's session's, made after this base: only kept here.
+  TMasterControl(TEngine& engine, TActionStarter& actions);
   ~TMasterControl() override;
 
   void HandleSignal(const TSignalMessage& signal, TSignalMessage& result) override;

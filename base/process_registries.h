@@ -48,7 +48,9 @@
 //    ClearPluginActionPartNames.
 //  - script-behaviour adapters (app/services/script_behaviour_adapters.cpp): the behaviour handles are
 //    process-wide; each goes with the last reference to its behaviour.
-//  - running actions (actions/running_actions.cpp): the one game's actions; ClearActions.
+//  - action trace (actions/running_actions.cpp): a console trace flag; the trace flags' registry.
+//  - natives' running actions (actions/natives/script_natives.cpp): compiled code calls the
+//    natives without a context of its own; the game session hands its own and takes it back.
 //  - running animations, their views and owners (actions/animation/): the one game's
 //    animations; DeleteAllAnimations.
 //  - action part registries (actions/interpreter.cpp): the parts scripts add;

@@ -18,15 +18,15 @@ namespace {
 
 class TBenchControl : public actiontest::TGameDbControl {
 public:
-  ~TBenchControl() { ClearActions(); }
+  ~TBenchControl() { actions.ClearActions(); }
   void AddObjectTween(const TObjectTween& tween) override { tweens.Add(tween); }
 
   TObjectTweens tweens;
 };
 
-[[gnu::noinline]] void ActionsFrame() {
-  RunActions(10, false);
-  DeleteActions();
+[[gnu::noinline]] void ActionsFrame(TRunningActions& actions) {
+  actions.RunActions(10, false);
+  actions.DeleteActions();
 }
 
 [[gnu::noinline]] void TweensFrame(TObjectTweens& tweens) { tweens.Update(1); }
@@ -39,9 +39,9 @@ void BM_RunningActionsFrame(benchmark::State& state) {
     TQelObjRef part = control.db.CreateObject(eActionParts, action, fActionActionParts, false);
     part.SetInt(fActionPartCommand, acMakePause, smAlways);
     part.SetInt(fActionPartInt, 1000000000, smAlways);
-    AddAction(action);
+    control.actions.AddAction(action);
   }
-  for (auto _ : state) ActionsFrame();
+  for (auto _ : state) ActionsFrame(control.actions);
   state.counters["per_action_ns"] =
       benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);

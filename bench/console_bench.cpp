@@ -6,6 +6,7 @@
 #include "data/game/game_tables.h"
 #include "devtools/console/console.h"
 #include "devtools/console/console_host.h"
+#include "tests/actions/null_game_control.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,7 +66,9 @@ const std::vector<TString> kTyped = {L"l", L"la", L"lam", L"lamp", L"lamp_", L"l
 
 void BM_FilterPerKeystroke(benchmark::State& state) {
   TBenchHost host;
-  TConsole console(host);
+  actiontest::TNullGameControl control;
+  actiontest::TRunningActionsOver actions{control};
+  TConsole console(host, actions);
   console.BuildCompletions(10);
   size_t i = 0;
   for (auto _ : state) {
@@ -77,7 +80,9 @@ BENCHMARK(BM_FilterPerKeystroke);
 
 void BM_LowerBoundAndScan(benchmark::State& state) {
   TBenchHost host;
-  TConsole console(host);
+  actiontest::TNullGameControl control;
+  actiontest::TRunningActionsOver actions{control};
+  TConsole console(host, actions);
   console.BuildCompletions(10);
   const std::vector<TString> names = console.completions;
   size_t i = 0;

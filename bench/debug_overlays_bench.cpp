@@ -12,6 +12,7 @@
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/renderer.h"
 #include "scene/characters/waysystem.h"
+#include "tests/actions/null_game_control.h"
 #include "tests/graphics/gles/glcontext.h"
 
 #include <benchmark/benchmark.h>
@@ -91,7 +92,9 @@ void Run(benchmark::State& state, bool overlay) {
     TFontManager fonts;
     TWayHost host(fonts);
     host.characters = {{TPoint(100, 100), TPoint(200, 150), &ways}};
-    TConsole console(host);
+    actiontest::TNullGameControl control;
+    actiontest::TRunningActionsOver actions{control};
+    TConsole console(host, actions);
     gShowWaySystemOverlay = true;
     state.counters["triangles"] = static_cast<double>(ways.GetTriangles().size());
     for (auto _ : state) {

@@ -3,7 +3,6 @@
 // objects, beside a bare SDL event poll of the same motion event. The goal is under 0.5 ms a
 // move.
 #include "actions/action_game_control.h"
-#include "actions/action_services.h"
 #include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/frame_pump.h"
@@ -65,7 +64,6 @@ private:
 /// kInterfaces interfaces of 60 x 40 line the top edge.
 struct TRoutedGame {
   TRoutedGame() {
-    RunningActionServices().control = &control;
     TQuenvalineGame& db = control.GetGame();
     TQelObjRef game = db.GetGameObjectRef();
     game.SetInt(fGameFadeEffect, 0, smAlways);
@@ -107,7 +105,6 @@ struct TRoutedGame {
   }
   ~TRoutedGame() {
     CloseLua();
-    RunningActionServices().control = nullptr;
   }
 
   TEngine engine;

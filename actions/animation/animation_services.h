@@ -1,5 +1,6 @@
-// What running animations call outside the actions: the models and skeletons, the picture
-// preload queue and frame sounds, handed to the running animations by those who make them.
+// What running animations call outside themselves: the running actions their frames and ends
+// start, the models and skeletons, the picture preload queue and frame sounds, handed to the
+// running animations by those who make them.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,14 @@ class TAnimationModels;
 class TAnimationSkeletons;
 class TAnimationSounds;
 class TPicturePreloadQueue;
+class TRunningActions;
 class wxFileName;
 
 /// Null members: none handed.
 struct TAnimationServices {
+  /// What frame and end actions start in, with the game control whose database holds the
+  /// running animations' records.
+  TRunningActions* actions = nullptr;
   TAnimationModels* models = nullptr;
   TAnimationSkeletons* skeletons = nullptr;
   /// In place of the renderer's (the start-up and tests hand one).

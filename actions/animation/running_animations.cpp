@@ -43,8 +43,8 @@ void TraceData(int level, const wchar_t* format, const TQelObjRef& data) {
 }
 
 TQuenvaline* GameDb() {
-  TActionGameControl* control = RunningActionServices().control;
-  return control ? control->GetGameDb() : nullptr;
+  TRunningActions* actions = Running().services.actions;
+  return actions ? actions->GetServices().control.GetGameDb() : nullptr;
 }
 
 TQelObjRef CreateRecord(const TQelObjRef& data) {
@@ -162,7 +162,7 @@ void TGAnimation::OnFrame() {
     TQelObjRef action = property.GetLink(fAnimationFrameAction);
     if (action.IsNull()) continue;
     action.SetName(TCharString::FromWideString(TString::Format(L"%s: Frame #%d", NameOf(*this).c_str(), frame + 1)));
-    AddAction(action);
+    if (TRunningActions* actions = Running().services.actions) actions->AddAction(action);
   }
 }
 
@@ -448,7 +448,7 @@ void UpdateAnimations(int32_t ms) {
     if (!animation->IsInactive() || animation->IsDiscarded()) continue;
     if (animation->IsPreloaded()) animation->DetachAllOwners();
     const TQelObjRef endAction = animation->GetDataObject().GetLink(fAnimationAction);
-    if (!endAction.IsNull()) AddAction(endAction);
+    if (!endAction.IsNull() && running.services.actions) running.services.actions->AddAction(endAction);
     CallHandler(running.stoppedHandler, L"AnimationStoppedHook", *animation);
   }
   if (--running.walking > 0) return;

@@ -2,7 +2,7 @@
 #include "actions/natives/native_entries.h"
 
 #include "actions/action_services.h"
-
+#include "actions/running_actions.h"
 #include "scene/component_movie.h"
 #include "sound/movie/movie.h"
 
@@ -14,7 +14,9 @@ TMovie* MovieOf(ox_Movie* movie) { return movie ? movie->GetMovie() : nullptr; }
 
 ox_Movie* OxMovieOpen(const char* path) {
   // One that cannot be opened is returned too and ends at its first draw.
-  return new ox_Movie(OpenGameMovie(RunningActionServices().movies, FromUTF8(path ? path : ""), false, false), true);
+  TRunningActions* actions = GetNativeActions();
+  TObjectMovieHost* host = actions ? &actions->GetServices().movies : nullptr;
+  return new ox_Movie(OpenGameMovie(host, FromUTF8(path ? path : ""), false, false), true);
 }
 
 bool OxMovieDraw(ox_Movie* movie) { return OxMovieDrawRect(movie, 0, 0, -1, -1); }

@@ -71,6 +71,8 @@ void OxFontDraw(const TQelObjRef& font, const char* text, TPoint position, float
 int32_t OxFontLineHeight(const TQelObjRef& font);
 TQelObjRef OxFontCurrent();
 TQelObjRef OxCharacterCurrentAnimation(const TQelObjRef& character);
+/// The origin while no game runs.
+TPoint OxCharacterTextPosition(const TQelObjRef& character);
 void OxAnimationStart(const TQelObjRef& animation);
 /// Played backwards when reversed.
 void OxAnimationStartReversed(const TQelObjRef& animation, bool reversed);

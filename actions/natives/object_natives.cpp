@@ -17,8 +17,8 @@
 namespace {
 
 TCFont* LoadedFont(const TQelObjRef& font) {
-  TFontManager* fonts = RunningActionServices().fonts;
-  return fonts && !font.IsNull() ? fonts->FindFont(font) : nullptr;
+  TRunningActions* actions = GetNativeActions();
+  return actions && !font.IsNull() ? actions->GetServices().fonts.FindFont(font) : nullptr;
 }
 
 /// The current frame picture of the running animation: by active record for one, else by data.
@@ -53,24 +53,31 @@ int32_t OxFontLineHeight(const TQelObjRef& font) {
 }
 
 TQelObjRef OxFontCurrent() {
-  TFontManager* fonts = RunningActionServices().fonts;
-  const TCFont* current = fonts ? fonts->GetCurrentFont() : nullptr;
+  TRunningActions* actions = GetNativeActions();
+  const TCFont* current = actions ? actions->GetServices().fonts.GetCurrentFont() : nullptr;
   return current ? static_cast<const TQelObjRef&>(*current) : TQelObjRef();
 }
 
 TQelObjRef OxCharacterCurrentAnimation(const TQelObjRef& character) {
-  const TGCharacter* running = FindRunningCharacter(character);
+  TRunningActions* actions = GetNativeActions();
+  const TGCharacter* running = actions ? FindRunningCharacter(actions->GetServices(), character) : nullptr;
   return running ? running->GetCurrentAnimation() : TQelObjRef();
+}
+
+TPoint OxCharacterTextPosition(const TQelObjRef& character) {
+  TRunningActions* actions = GetNativeActions();
+  return actions ? GetCharacterTextPosition(actions->GetServices(), character) : TPoint();
 }
 
 void OxAnimationStart(const TQelObjRef& animation) { OxAnimationStartReversed(animation, false); }
 
 void OxAnimationStartReversed(const TQelObjRef& animation, bool reversed) {
-  if (TActionGameControl* control = RunningActionServices().control) control->StartActionAnimation(animation, reversed);
+  if (TRunningActions* actions = GetNativeActions())
+    actions->GetServices().control.StartActionAnimation(animation, reversed);
 }
 
 void OxAnimationStop(const TQelObjRef& animation) {
-  if (TActionGameControl* control = RunningActionServices().control) control->StopActionAnimation(animation);
+  if (TRunningActions* actions = GetNativeActions()) actions->GetServices().control.StopActionAnimation(animation);
 }
 
 TPoint OxAnimationGetSize(const TQelObjRef& animation) {
@@ -91,16 +98,23 @@ TSprite OxAnimationGetCurrentSprite(const TQelObjRef& animation) {
   return picture ? TSprite(*picture) : TSprite();
 }
 
-void OxActionStart(const TQelObjRef& action) { AddAction(action); }
+void OxActionStart(const TQelObjRef& action) {
+  if (TRunningActions* actions = GetNativeActions()) actions->AddAction(action);
+}
 
 // A data action's handle stops its running action; matched only by active record, it would
 // stop nothing.
 void OxActionStop(const TQelObjRef& action) {
-  if (!action.IsNull()) StopAction(action, action.GetKey().tableId != eActiveActions);
+  TRunningActions* actions = GetNativeActions();
+  if (actions && !action.IsNull()) actions->StopAction(action, action.GetKey().tableId != eActiveActions);
 }
 
-bool OxActionIsRunning(const TQelObjRef& action) { return !action.IsNull() && IsActionRunning(action); }
+bool OxActionIsRunning(const TQelObjRef& action) {
+  TRunningActions* actions = GetNativeActions();
+  return actions && !action.IsNull() && actions->IsActionRunning(action);
+}
 
 TQelObjRef OxActionGetActiveAction(const TQelObjRef& action) {
-  return action.IsNull() ? TQelObjRef() : GetRunningActiveAction(action);
+  TRunningActions* actions = GetNativeActions();
+  return actions && !action.IsNull() ? actions->GetRunningActiveAction(action) : TQelObjRef();
 }

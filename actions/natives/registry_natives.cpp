@@ -4,6 +4,7 @@
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
 #include "actions/object_tweens.h"
+#include "actions/running_actions.h"
 #include "actions/tween.h"
 #include "base/easing.h"
 #include "base/log.h"
@@ -26,9 +27,9 @@ bool StartTween(const TQelObjRef& object, int32_t fieldId, int32_t type, const T
       LogMessage(kLogWarning, L"To: field %d is not a field of that type of the object", fieldId);
     return false;
   }
-  TActionGameControl* control = RunningActionServices().control;
-  if (control) control->AddObjectTween({x, y, object, fieldId});
-  return control != nullptr;
+  TRunningActions* actions = GetNativeActions();
+  if (actions) actions->GetServices().control.AddObjectTween({x, y, object, fieldId});
+  return actions != nullptr;
 }
 
 }  // namespace

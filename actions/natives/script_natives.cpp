@@ -1,13 +1,14 @@
 // The one table of natives, in the order of their script classes.
 #include "actions/natives/script_natives.h"
 
-#include "actions/running_characters.h"
 #include "actions/natives/native_entries.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
+
+TRunningActions* gActions = nullptr;
 
 template <class TFunction>
 void* Entry(TFunction* function) {
@@ -22,7 +23,7 @@ const auto kNatives = std::to_array<TScriptNative>({
     {"To(point)", Entry(ScriptTweenPointField)},
     {"To(int)", Entry(ScriptTweenIntField)},
     {"To(float)", Entry(ScriptTweenFloatField)},
-    {"Character.TextPosition", Entry(GetCharacterTextPosition)},
+    {"Character.TextPosition", Entry(OxCharacterTextPosition)},
     {"Graphics.CreateFramebuffer", Entry(OxCreateFramebuffer)},
     {"Graphics.CreateBuffer", Entry(OxCreateBuffer)},
     {"Graphics.CreateIndexBuffer", Entry(OxCreateIndexBuffer)},
@@ -76,3 +77,6 @@ void* FindScriptNative(std::string_view name) {
   const auto found = std::ranges::find(kNatives, name, [](const TScriptNative& native) { return std::string_view(native.name); });
   return found == kNatives.end() ? nullptr : found->entry;
 }
+
+TRunningActions* GetNativeActions() { return gActions; }
+void SetNativeActions(TRunningActions* actions) { gActions = actions; }

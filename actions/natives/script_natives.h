@@ -11,6 +11,7 @@
 
 class TBuffer;
 class TFramebuffer;
+class TRunningActions;
 
 /// A counted script object over a render target or a GPU buffer, which it owns; created with
 /// one reference, the caller's.
@@ -41,3 +42,9 @@ struct TScriptNative {
 std::span<const TScriptNative> ScriptNatives();
 /// Null for a name that is not in the table.
 void* FindScriptNative(std::string_view name);
+
+/// The running actions of the game whose scripts run, with their services. Compiled code calls
+/// the natives without a context of its own: the game's session hands them over while it lives.
+/// Null while no game runs.
+TRunningActions* GetNativeActions();
+void SetNativeActions(TRunningActions* actions);

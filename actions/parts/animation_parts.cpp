@@ -21,13 +21,12 @@ bool IsRunning(TActionGameControl& control, const TQelObjRef& link) {
 }
 
 bool ShowHideAnimation(TPartStep& step) {
-  TActionGameControl* control = Control();
+  TActionGameControl& control = step.control;
   const TQelObjRef link = step.part.GetLink(fActionPartLink);
-  if (!control) return false;
   if (step.part.GetInt(fActionPartInt) != 0) {
-    if (link.GetKey().tableId == eAnimations) control->StopActionAnimation(link);
-    else if (link.GetKey().tableId == eCharacters && control->IsPlayingCharacterAnimation(link))
-      control->StopCharacterAnimation(link);
+    if (link.GetKey().tableId == eAnimations) control.StopActionAnimation(link);
+    else if (link.GetKey().tableId == eCharacters && control.IsPlayingCharacterAnimation(link))
+      control.StopCharacterAnimation(link);
     return false;
   }
   if (step.skipMode) {
@@ -35,45 +34,43 @@ bool ShowHideAnimation(TPartStep& step) {
     return false;
   }
   const bool waits = step.part.GetInt(fActionPartAltInt2) != 0;
-  if (!waits || !Flag(step)) control->StartActionAnimation(link, step.part.GetInt(fActionPartAltInt) == 1);
+  if (!waits || !Flag(step)) control.StartActionAnimation(link, step.part.GetInt(fActionPartAltInt) == 1);
   if (!waits) return false;
   if (!Flag(step)) SetFlag(step, true);
-  if (IsRunning(*control, link)) return true;
+  if (IsRunning(control, link)) return true;
   SetFlag(step, false);
   return false;
 }
 
 bool WaitOnAnimation(TPartStep& step) {
-  TActionGameControl* control = Control();
-  return !step.skipMode && control && IsRunning(*control, step.part.GetLink(fActionPartLink));
+  return !step.skipMode && IsRunning(step.control, step.part.GetLink(fActionPartLink));
 }
 
 bool PreloadUnloadAnimation(TPartStep& step) {
-  TActionGameControl* control = Control();
+  TActionGameControl& control = step.control;
   const TQelObjRef animation = step.part.GetLink(fActionPartLink);
-  if (!control || animation.IsNull()) return false;
-  if (step.part.GetInt(fActionPartInt) != 0) control->UnloadAnimationFrames(animation);
-  else if (!step.skipMode) control->PreloadAnimationFrames(animation);
+  if (animation.IsNull()) return false;
+  if (step.part.GetInt(fActionPartInt) != 0) control.UnloadAnimationFrames(animation);
+  else if (!step.skipMode) control.PreloadAnimationFrames(animation);
   return false;
 }
 
 /// The running-animation record of the animation; null when it does not run.
-TQelObjRef RunningRecord(const TQelObjRef& animation) {
-  TActionGameControl* control = Control();
-  TQuenvaline* database = control ? control->GetGameDb() : nullptr;
+TQelObjRef RunningRecord(const TPartStep& step, const TQelObjRef& animation) {
+  TQuenvaline* database = step.control.GetGameDb();
   if (!database || animation.IsNull()) return TQelObjRef();
   return database->GetActiveObject(eActiveAnimations, animation.GetKey());
 }
 
 bool SetFirstAnimationFrame(TPartStep& step) {
-  RunningRecord(step.part.GetLink(fActionPartLink)).SetInt(fAnimationFirstFrame, step.part.GetInt(fActionPartInt),
-                                                            smChanged);
+  RunningRecord(step, step.part.GetLink(fActionPartLink))
+      .SetInt(fAnimationFirstFrame, step.part.GetInt(fActionPartInt), smChanged);
   return false;
 }
 
 bool SetLastAnimationFrame(TPartStep& step) {
-  RunningRecord(step.part.GetLink(fActionPartLink)).SetInt(fAnimationLastFrame, step.part.GetInt(fActionPartInt),
-                                                           smChanged);
+  RunningRecord(step, step.part.GetLink(fActionPartLink))
+      .SetInt(fAnimationLastFrame, step.part.GetInt(fActionPartInt), smChanged);
   return false;
 }
 
@@ -84,7 +81,7 @@ bool SetAnimationPosition(TPartStep& step) {
     const TQelObjRef owner = step.action.data.GetParent();
     if (owner.GetKey().tableId == eAnimationFrames) animation = owner.GetParent();
   }
-  TQelObjRef record = RunningRecord(animation);
+  TQelObjRef record = RunningRecord(step, animation);
   if (record.IsNull()) return false;
   const TPoint by(step.part.GetInt(fActionPartInt), step.part.GetInt(fActionPartAltInt));
   TPoint position = record.GetPoint(fAnimationCurrentPosition);

@@ -21,9 +21,8 @@ constexpr int32_t kTurning = 5;
 
 
 /// The linked character, or the current one when the link is empty or it does not run.
-TQelObjRef CharacterOf(const TQelObjRef& link) {
-  TActionGameControl* control = Control();
-  return control ? control->GetCharacterData(link) : link;
+TQelObjRef CharacterOf(const TPartStep& step, const TQelObjRef& link) {
+  return step.control.GetCharacterData(link);
 }
 
 /// The character itself or, when empty, the game's current character (no running one needed).
@@ -31,9 +30,8 @@ TQelObjRef CharacterOrGameCurrent(const TPartStep& step, const TQelObjRef& link)
   return link.IsNull() ? step.game.GetLink(fGameCurrentCharacter) : link;
 }
 
-bool IsBusy(const TQelObjRef& character) {
-  TActionGameControl* control = Control();
-  const int32_t state = control ? control->GetCharacterWalkState(character) : kStanding;
+bool IsBusy(const TPartStep& step, const TQelObjRef& character) {
+  const int32_t state = step.control.GetCharacterWalkState(character);
   return state != 0 && state != kStanding;
 }
 
@@ -46,7 +44,7 @@ bool WalkTo(TPartStep& step, const TQelObjRef& character, const TPoint& destinat
     return false;
   }
   if (Flag(step)) {
-    if (IsBusy(character)) return true;
+    if (IsBusy(step, character)) return true;
     SetFlag(step, false);
     return false;
   }
@@ -59,20 +57,19 @@ bool WalkTo(TPartStep& step, const TQelObjRef& character, const TPoint& destinat
 TPoint ObjectSpot(const TQelObjRef& object) { return object.GetPoint(fObjectPosition) + object.GetPoint(fObjectOffset); }
 
 bool CharacterGoto(TPartStep& step) {
-  return WalkTo(step, CharacterOf(Linked(step)), ObjectSpot(AltLinked(step)), Int(step) != 0);
+  return WalkTo(step, CharacterOf(step, Linked(step)), ObjectSpot(AltLinked(step)), Int(step) != 0);
 }
 
 bool CharacterGotoXy(TPartStep& step) {
-  return WalkTo(step, CharacterOf(Linked(step)), TPoint(Int(step), AltInt(step)), AltInt2(step) != 0);
+  return WalkTo(step, CharacterOf(step, Linked(step)), TPoint(Int(step), AltInt(step)), AltInt2(step) != 0);
 }
 
-bool WaitOnCharacter(TPartStep& step) { return !step.skipMode && IsBusy(CharacterOf(Linked(step))); }
+bool WaitOnCharacter(TPartStep& step) { return !step.skipMode && IsBusy(step, CharacterOf(step, Linked(step))); }
 
 bool SetCharacterToObject(TPartStep& step) {
   const TQelObjRef object = AltLinked(step);
   const int32_t direction = Int(step) == -1 ? object.GetInt(fObjectDirection) : Int(step);
-  if (TActionGameControl* control = Control())
-    control->PlaceCharacterAtObject(CharacterOf(Linked(step)), object, direction);
+  step.control.PlaceCharacterAtObject(CharacterOf(step, Linked(step)), object, direction);
   return false;
 }
 
@@ -80,25 +77,25 @@ bool ChangeOutfit(TPartStep& step) {
   const TQelObjRef outfit = Linked(step);
   TQelObjRef character = outfit.GetParent();
   if (character.IsNull()) return false;
-  TActionGameControl* control = Control();
-  const bool keep = Int(step) != 0 && control;
-  if (keep) control->SetUnloadOnOutfitChange(character, false);
+  TActionGameControl& control = step.control;
+  const bool keep = Int(step) != 0;
+  if (keep) control.SetUnloadOnOutfitChange(character, false);
   character.SetLink(fCharacterCurrentOutfit, outfit, true);
-  if (keep) control->SetUnloadOnOutfitChange(character, true);
+  if (keep) control.SetUnloadOnOutfitChange(character, true);
   return false;
 }
 
 bool ChangeCommentSet(TPartStep& step) {
   const TQelObjRef set = Linked(step);
-  if (!set.IsNull()) CharacterOf(AltLinked(step)).SetLink(fCharacterCurrentCommentSet, set, true);
+  if (!set.IsNull()) CharacterOf(step, AltLinked(step)).SetLink(fCharacterCurrentCommentSet, set, true);
   return false;
 }
 
 bool AlignCharacter(TPartStep& step) {
-  TQelObjRef character = CharacterOf(Linked(step));
-  TActionGameControl* control = Control();
+  TQelObjRef character = CharacterOf(step, Linked(step));
+  TActionGameControl& control = step.control;
   if (Flag(step)) {
-    if (!step.skipMode && control && control->GetCharacterWalkState(character) == kTurning) return true;
+    if (!step.skipMode && control.GetCharacterWalkState(character) == kTurning) return true;
     SetFlag(step, false);
     return false;
   }
@@ -112,27 +109,26 @@ bool AlignCharacter(TPartStep& step) {
     direction = GetVectorAngle(double(to.x) - from.x, double(to.y) - from.y);
   }
   character.SetInt(fCharacterDirection, direction, smChanged);
-  if (step.skipMode || !control || control->GetCharacterWalkState(character) != kTurning) return false;
+  if (step.skipMode || control.GetCharacterWalkState(character) != kTurning) return false;
   SetFlag(step, true);
   return true;
 }
 
 bool IfCharacter(TPartStep& step) {
-  TActionGameControl* control = Control();
-  const TQelObjRef current = control ? control->GetCurrentCharacterData() : TQelObjRef();
+  const TQelObjRef current = step.control.GetCurrentCharacterData();
   return Condition(step, !Linked(step).IsNull() && Linked(step) == current);
 }
 
 bool RemoveAllItems(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->DropUsedItem();
+  step.control.DropUsedItem();
   TQelObjRef character = CharacterOrGameCurrent(step, Linked(step));
   if (!character.IsNull()) character.SetLinkList(fCharacterItems, TQelObjList(), true);
   return false;
 }
 
 bool GiveAllItems(TPartStep& step) {
-  TQelObjRef giver = CharacterOf(Linked(step));
-  TQelObjRef receiver = CharacterOf(AltLinked(step));
+  TQelObjRef giver = CharacterOf(step, Linked(step));
+  TQelObjRef receiver = CharacterOf(step, AltLinked(step));
   if (giver.IsNull() || receiver.IsNull() || giver == receiver) return false;
   TQelObjList items;
   giver.GetLinkList(fCharacterItems, kStoredOrder, items);
@@ -142,23 +138,22 @@ bool GiveAllItems(TPartStep& step) {
 }
 
 bool SetCharacterSpeed(TPartStep& step) {
-  CharacterOf(Linked(step)).GetLink(fCharacterCurrentOutfit).SetInt(fOutfitCharacterSpeed, Int(step), smChanged);
+  CharacterOf(step, Linked(step)).GetLink(fCharacterCurrentOutfit).SetInt(fOutfitCharacterSpeed, Int(step), smChanged);
   return false;
 }
 
 bool IfCharacterOnScene(TPartStep& step) {
   TQelObjRef scene = AltLinked(step);
   if (scene.IsNull()) {
-    TActionGameControl* control = Control();
-    scene = control ? control->GetCurrentSceneData() : TQelObjRef();
+    scene = step.control.GetCurrentSceneData();
   }
-  const TQelObjRef at = CharacterOf(Linked(step)).GetLink(fCharacterScene);
+  const TQelObjRef at = CharacterOf(step, Linked(step)).GetLink(fCharacterScene);
   return Condition(step, !scene.IsNull() && at == scene);
 }
 
 bool FollowCharacter(TPartStep& step) {
-  const TQelObjRef x = CharacterOf(Linked(step));
-  const TQelObjRef current = CharacterOf(TQelObjRef());
+  const TQelObjRef x = CharacterOf(step, Linked(step));
+  const TQelObjRef current = CharacterOf(step, TQelObjRef());
   TQelObjRef follower = Int(step) == 1 ? current : x;
   const TQelObjRef followed = Int(step) == 1 ? x : current;
   follower.SetInt(fCharacterFollowReachDistance, AltInt(step), smChanged);
@@ -168,27 +163,27 @@ bool FollowCharacter(TPartStep& step) {
 }
 
 bool StopFollow(TPartStep& step) {
-  CharacterOf(Linked(step)).SetLink(fCharacterFollowCharacter, TQelObjRef(), true);
+  CharacterOf(step, Linked(step)).SetLink(fCharacterFollowCharacter, TQelObjRef(), true);
   return false;
 }
 
 bool StopCharacter(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->StopCharacterWalking(CharacterOf(Linked(step)));
+  step.control.StopCharacterWalking(CharacterOf(step, Linked(step)));
   return false;
 }
 
 bool ChangeWalkingSound(TPartStep& step) {
-  CharacterOf(Linked(step)).SetPath(fCharacterWalkingSound, step.part.GetPath(fActionPartPath), smChanged);
+  CharacterOf(step, Linked(step)).SetPath(fCharacterWalkingSound, step.part.GetPath(fActionPartPath), smChanged);
   return false;
 }
 
 bool ChangeFont(TPartStep& step) {
-  CharacterOf(AltLinked(step)).SetLink(fCharacterFont, Linked(step), true);
+  CharacterOf(step, AltLinked(step)).SetLink(fCharacterFont, Linked(step), true);
   return false;
 }
 
 bool HideCharacter(TPartStep& step) {
-  CharacterOf(Linked(step)).SetBool(fCharacterActive, Int(step) != 1, smChanged);
+  CharacterOf(step, Linked(step)).SetBool(fCharacterActive, Int(step) != 1, smChanged);
   return false;
 }
 
@@ -206,23 +201,22 @@ bool FadeObject(TPartStep& step) {
 }
 
 bool FadeCharacter(TPartStep& step) {
-  TQelObjRef character = CharacterOf(Linked(step));
+  TQelObjRef character = CharacterOf(step, Linked(step));
   character.SetInt(fCharacterTimeToDestVisibility, AltInt(step), smChangedSilent);
   character.SetInt(fCharacterDestVisibility, Visibility(step), smChanged);
   return false;
 }
 
 bool SetCharacterAnimIndex(TPartStep& step) {
-  CharacterOf(Linked(step)).SetInt(fCharacterAnimIndex, Int(step), smChanged);
+  CharacterOf(step, Linked(step)).SetInt(fCharacterAnimIndex, Int(step), smChanged);
   return false;
 }
 
 bool SetCharacterToPosition(TPartStep& step) {
-  TActionGameControl* control = Control();
-  if (!control) return false;
+  TActionGameControl& control = step.control;
   TQelObjRef scene = AltLinked(step);
-  if (scene.IsNull()) scene = control->GetCurrentSceneData();
-  control->SetCharacterPosition(CharacterOf(Linked(step)), scene, TPoint(Int(step), AltInt(step)), AltInt2(step));
+  if (scene.IsNull()) scene = control.GetCurrentSceneData();
+  control.SetCharacterPosition(CharacterOf(step, Linked(step)), scene, TPoint(Int(step), AltInt(step)), AltInt2(step));
   return false;
 }
 
@@ -234,7 +228,7 @@ bool AddRemoveItem(TPartStep& step) {
     AddCharacterItem(character, item, AltInt(step) != 0);
     return false;
   }
-  if (TActionGameControl* control = Control()) control->DropUsedItemIfEqual(item);
+  step.control.DropUsedItemIfEqual(item);
   RemoveCharacterItem(character, item);
   return false;
 }
@@ -254,9 +248,8 @@ void LoadOutfitAnimations(TActionGameControl& control, const TQelObjRef& charact
 bool PreloadUnloadCharacter(TPartStep& step) {
   const TQelObjRef character = Linked(step);
   if (character.IsNull()) return false;
-  TActionGameControl* control = Control();
-  if (!control) return false;
-  if (character.GetLink(fCharacterScene) == control->GetCurrentSceneData()) {
+  TActionGameControl& control = step.control;
+  if (character.GetLink(fCharacterScene) == control.GetCurrentSceneData()) {
     if (IsActionTraceOn() && gLogLevel >= kLogInfo)
       LogMessage(kLogInfo,
                  L"'Preload/Unload character' action part of action '%s' (data id: %d) was not executed because "
@@ -265,18 +258,18 @@ bool PreloadUnloadCharacter(TPartStep& step) {
                  character.GetName().ToWide().c_str(), character.GetKey().objectId);
     return false;
   }
-  if (Int(step) != 0) LoadOutfitAnimations(*control, character, false);
-  else if (!step.skipMode) LoadOutfitAnimations(*control, character, true);
+  if (Int(step) != 0) LoadOutfitAnimations(control, character, false);
+  else if (!step.skipMode) LoadOutfitAnimations(control, character, true);
   return false;
 }
 
 /// Tweens the object's offset by the distance over the time.
 void MoveOffset(TPartStep& step, const TQelObjRef& object, const TPoint& distance) {
-  TActionGameControl* control = Control();
-  if (!control || object.IsNull()) return;
+  TActionGameControl& control = step.control;
+  if (object.IsNull()) return;
   const TPoint offset = object.GetPoint(fObjectOffset);
   const double ms = AltInt2(step);
-  control->AddObjectTween({TTween(EaseLinearIn, false, false, offset.x, double(offset.x) + distance.x, ms),
+  control.AddObjectTween({TTween(EaseLinearIn, false, false, offset.x, double(offset.x) + distance.x, ms),
                            TTween(EaseLinearIn, false, false, offset.y, double(offset.y) + distance.y, ms), object,
                            fObjectOffset});
 }
@@ -307,7 +300,7 @@ bool IfCharacterIsAlignedTo(TPartStep& step) {
 }
 
 bool IfCharacterHasItem(TPartStep& step) {
-  return Condition(step, HasCharacterItem(CharacterOf(Linked(step)), AltLinked(step)));
+  return Condition(step, HasCharacterItem(CharacterOf(step, Linked(step)), AltLinked(step)));
 }
 
 bool SetOutputBus(TPartStep& step) {

@@ -22,12 +22,12 @@ bool StartDialog(TPartStep& step) {
                  step.action.data.GetName().ToWide().c_str(), step.action.data.GetKey().objectId);
     return false;
   }
-  if (TActionGameControl* control = Control()) control->StartDialog(dialog);
+  step.control.StartDialog(dialog);
   return false;
 }
 
 bool StopDialog(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->CloseDialog();
+  step.control.CloseDialog();
   step.dialogEnded = true;
   return false;
 }

@@ -72,22 +72,22 @@ bool CallImmediately(const TPartStep& step) { return step.game.GetBool(fGameExec
 bool CallExitAction(TPartStep& step) {
   const TQelObjRef called = step.part.GetLink(fActionPartLink);
   if (step.part.GetInt(fActionPartInt) != 0) {
-    StopAction(called, true);
+    step.running.StopAction(called, true);
     return false;
   }
   const bool waits = step.part.GetInt(fActionPartAltInt2) != 0;
   if (!waits || !step.action.GetBool(fActionActionPartStarted)) {
-    TGAction* action = AddAction(called);
+    TGAction* action = step.running.AddAction(called);
     if (action && (step.skipMode || CallImmediately(step)))
-      ExecuteActionParts(*action, step.frameMs, step.skipMode, step.record);
+      ExecuteActionParts(step.running, *action, step.frameMs, step.skipMode, step.record);
     if (!waits) return false;
     step.action.SetBool(fActionActionPartStarted, true, smChanged);
     if (!step.skipMode) return true;
   }
   // A skipped cutscene is not held by an action it called that the skip has run to its end.
-  TGAction* running = FindRunningAction(called);
+  TGAction* running = step.running.FindRunningAction(called);
   if (running && step.skipMode && !running->finished)
-    ExecuteActionParts(*running, step.frameMs, true, step.record);
+    ExecuteActionParts(step.running, *running, step.frameMs, true, step.record);
   if (running && !(step.skipMode && running->finished)) return true;
   step.action.SetBool(fActionActionPartStarted, false, smChanged);
   return false;

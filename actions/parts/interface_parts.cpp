@@ -15,9 +15,8 @@
 
 namespace {
 
-TQelObjRef CurrentCharacter() {
-  TActionGameControl* control = Control();
-  return control ? control->GetCurrentCharacterData() : TQelObjRef();
+TQelObjRef CurrentCharacter(const TPartStep& step) {
+  return step.control.GetCurrentCharacterData();
 }
 
 TString ClassName(const TQelObjRef& interfaceClass) {
@@ -55,7 +54,7 @@ bool IfCommand(TPartStep& step) { return Condition(step, Linked(step) == step.ga
 bool ShowHideInterface(TPartStep& step) {
   const TQelObjRef interfaceClass = Linked(step);
   const int32_t mode = Int(step);
-  const TQelObjRef character = CurrentCharacter();
+  const TQelObjRef character = CurrentCharacter(step);
   TQelObjList interfaces;
   character.GetLinkList(fCharacterInterfaces, kStoredOrder, interfaces);
   bool found = false;
@@ -78,7 +77,7 @@ bool ShowHideInterface(TPartStep& step) {
 bool FadeInterface(TPartStep& step) {
   const TQelObjRef interfaceClass = Linked(step);
   TQelObjList interfaces;
-  if (TActionGameControl* control = Control()) control->GetRunningInterfaces(interfaces);
+  step.control.GetRunningInterfaces(interfaces);
   bool found = false;
   for (TQuenvalineObject* object : interfaces) {
     TQelObjRef interface(*object);
@@ -99,41 +98,39 @@ bool FadeInterface(TPartStep& step) {
 bool SetActiveSprite(TPartStep& step) {
   const TQelObjRef button = Linked(step);
   const bool active = Int(step) != 0;
-  TActionGameControl* control = Control();
-  if (!control || button.IsNull()) return false;
+  TActionGameControl& control = step.control;
+  if (button.IsNull()) return false;
   // The active command keeps its active picture.
   if (!active && button.GetParent().GetLink(fInterfaceActiveCommand) == button) return false;
-  control->SetButtonSprite(button, active);
+  control.SetButtonSprite(button, active);
   return false;
 }
 
 bool SetCursor(TPartStep& step) {
-  TActionGameControl* control = Control();
-  if (!control) return false;
+  TActionGameControl& control = step.control;
   TQelObjRef cursor = Linked(step);
   if (cursor.IsNull()) {
-    const TQelObjRef scene = control->GetCurrentSceneData();
+    const TQelObjRef scene = control.GetCurrentSceneData();
     cursor = scene.GetBool(fSceneIsMenu) ? scene.GetLink(fSceneCursor) : step.game.GetLink(fGameActiveCommand);
   }
-  if (!cursor.IsNull()) control->SetCursorByState(cursor);
+  if (!cursor.IsNull()) control.SetCursorByState(cursor);
   return false;
 }
 
-bool SaveObject(TPartStep&) {
-  if (TActionGameControl* control = Control()) control->SaveCurrentObject();
+bool SaveObject(TPartStep& step) {
+  step.control.SaveCurrentObject();
   return false;
 }
 
-bool ExecSavedObject(TPartStep&) {
-  if (TActionGameControl* control = Control()) control->RestoreSavedObject();
+bool ExecSavedObject(TPartStep& step) {
+  step.control.RestoreSavedObject();
   return false;
 }
 
 enum TCurrentObjectKind : int32_t { ckAny, ckNone, ckObject, ckItem, ckCharacter };
 
 bool IfCurrentObject(TPartStep& step) {
-  TActionGameControl* control = Control();
-  const TQelObjRef object = control ? control->GetHoverObject() : TQelObjRef();
+  const TQelObjRef object = step.control.GetHoverObject();
   const int32_t table = object.IsNull() ? -1 : object.GetKey().tableId;
   switch (Int(step)) {
     case ckAny: return Condition(step, !object.IsNull());
@@ -146,7 +143,7 @@ bool IfCurrentObject(TPartStep& step) {
 }
 
 bool SetPickupItem(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->SetUsedItem(Linked(step), Int(step) == 1);
+  step.control.SetUsedItem(Linked(step), Int(step) == 1);
   return false;
 }
 
@@ -166,7 +163,7 @@ bool ChangeLanguage(TPartStep& step) {
 }
 
 bool ChangeInterface(TPartStep& step) {
-  TQelObjRef character = CurrentCharacter();
+  TQelObjRef character = CurrentCharacter(step);
   if (character.IsNull()) return false;
   TQelObjRef replacement = Linked(step);
   // Anything but an interface would end up in the character's interface list.

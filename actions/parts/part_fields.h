@@ -1,5 +1,5 @@
-// What a built-in part reads of its step (the game control it acts through, its own fields, the
-// flag that says it is under way) and how a condition part goes on.
+// What a built-in part reads of its step (its own fields, the flag that says it is under way) and
+// how a condition part goes on.
 #pragma once
 
 #include "actions/action_game_control.h"
@@ -7,7 +7,6 @@
 #include "actions/running_actions.h"
 #include "data/game/game_fields.h"
 
-inline TActionGameControl* Control() { return RunningActionServices().control; }
 inline TQelObjRef Linked(const TPartStep& step) { return step.part.GetLink(fActionPartLink); }
 inline TQelObjRef AltLinked(const TPartStep& step) { return step.part.GetLink(fActionPartAltLink); }
 inline int32_t Int(const TPartStep& step) { return step.part.GetInt(fActionPartInt); }

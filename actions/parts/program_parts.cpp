@@ -31,23 +31,23 @@ bool SceneChangeFollows(const TPartStep& step) {
 }
 
 bool PlayVideo(TPartStep& step) {
-  TActionGameControl* control = Control();
-  if (step.skipMode || !control) return false;
+  TActionGameControl& control = step.control;
+  if (step.skipMode) return false;
   if (Flag(step)) {
-    if (control->IsMovieRunning()) return true;
+    if (step.control.IsMovieRunning()) return true;
     SetFlag(step, false);
     return false;
   }
-  if (control->IsMovieRunning()) return true;
+  if (step.control.IsMovieRunning()) return true;
   int32_t soundHandling = AltInt(step);
   if (soundHandling == 0) soundHandling = SceneChangeFollows(step) ? 3 : 1;
-  control->StartMovie(step.part.GetPath(fActionPartPath), Int(step) != 0, soundHandling);
+  control.StartMovie(step.part.GetPath(fActionPartPath), Int(step) != 0, soundHandling);
   SetFlag(step, true);
   return true;
 }
 
-bool RefusedWhileFaded(const TPartStep& step, TActionGameControl& control, const wchar_t* format) {
-  if (!control.IsSceneChanging()) return false;
+bool RefusedWhileFaded(const TPartStep& step, const wchar_t* format) {
+  if (!step.control.IsSceneChanging()) return false;
   if (gLogLevel >= kLogWarning)
     LogMessage(kLogWarning, format, step.action.data.GetName().ToWide().c_str(), step.action.data.GetKey().objectId);
   return true;
@@ -70,53 +70,51 @@ void SaveKeeping(TPartStep& step, TActionGameControl& control, int32_t n, bool k
 bool InSlotRange(int32_t slot) { return slot >= 0 && slot <= 99; }
 
 bool LoadSaveBookmark(TPartStep& step) {
-  TActionGameControl* control = Control();
-  if (!control ||
-      RefusedWhileFaded(step, *control,
+  TActionGameControl& control = step.control;
+  if (RefusedWhileFaded(step,
                         L"'Load/Save autosave' action part of action '%s' (data id: %d) was not executed because "
                         L"scene is currently faded."))
     return false;
   const int32_t slot = AltInt(step);
   if (Int(step) == 0) {
     step.action.finished = true;
-    if (InSlotRange(slot)) control->LoadSavegameBySlot(slot);
+    if (InSlotRange(slot)) control.LoadSavegameBySlot(slot);
     return true;
   }
   if (!InSlotRange(slot)) return false;
-  SaveKeeping(step, *control, slot, AltInt2(step) != 0);
+  SaveKeeping(step, control, slot, AltInt2(step) != 0);
   step.action.finished = false;
   return false;
 }
 
 bool LoadSaveGame(TPartStep& step) {
-  TActionGameControl* control = Control();
-  if (!control ||
-      RefusedWhileFaded(step, *control,
+  TActionGameControl& control = step.control;
+  if (RefusedWhileFaded(step,
                         L"'Load/Save game' action part of action '%s' (data id: %d) was not executed because scene "
                         L"is currently faded."))
     return false;
   if (Int(step) == 0) {
     step.action.finished = true;
-    control->LoadSavegameBySlot(kSelectedSavegame);
+    control.LoadSavegameBySlot(kSelectedSavegame);
     return true;
   }
-  SaveKeeping(step, *control, kSelectedSavegame, AltInt(step) != 0);
+  SaveKeeping(step, control, kSelectedSavegame, AltInt(step) != 0);
   return step.action.finished;
 }
 
 bool DeleteSavegame(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->DeleteSavegame(Int(step) == 0 ? kSelectedSavegame : AltInt(step));
+  step.control.DeleteSavegame(Int(step) == 0 ? kSelectedSavegame : AltInt(step));
   return false;
 }
 
 bool IfSavegameExists(TPartStep& step) {
-  TActionGameControl* control = Control();
+  TActionGameControl& control = step.control;
   bool exists = true;
   switch (Int(step)) {
-    case 0: exists = control && control->SavegameExists(kSelectedSavegame); break;
-    case 1: exists = control && control->SavegameExists(kCurrentSavegame); break;
-    case 2: exists = control && control->SavegameExists(kAnySavegame); break;
-    case 3: exists = control && control->SavegameExists(AltInt(step)); break;
+    case 0: exists = control.SavegameExists(kSelectedSavegame); break;
+    case 1: exists = control.SavegameExists(kCurrentSavegame); break;
+    case 2: exists = control.SavegameExists(kAnySavegame); break;
+    case 3: exists = control.SavegameExists(AltInt(step)); break;
     default: break;
   }
   if (!exists) SkipToElseOrEnd(step, false);
@@ -124,12 +122,12 @@ bool IfSavegameExists(TPartStep& step) {
 }
 
 bool ScrollSavegames(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->ScrollSavegames(Int(step) != 0);
+  step.control.ScrollSavegames(Int(step) != 0);
   return false;
 }
 
-bool QuitGame(TPartStep&) {
-  if (TActionGameControl* control = Control()) control->QuitGame();
+bool QuitGame(TPartStep& step) {
+  step.control.QuitGame();
   return true;  // the action stays on this part
 }
 

@@ -16,9 +16,8 @@
 
 namespace {
 
-bool SceneChanging() {
-  TActionGameControl* control = Control();
-  return control && control->IsSceneChanging();
+bool SceneChanging(const TPartStep& step) {
+  return step.control.IsSceneChanging();
 }
 
 void LogFaded(const TPartStep& step, int level, const wchar_t* partName) {
@@ -30,20 +29,18 @@ void LogFaded(const TPartStep& step, int level, const wchar_t* partName) {
              step.action.data.GetKey().objectId);
 }
 
-TQelObjRef CurrentScene() {
-  TActionGameControl* control = Control();
-  return control ? control->GetCurrentSceneData() : TQelObjRef();
+TQelObjRef CurrentScene(const TPartStep& step) {
+  return step.control.GetCurrentSceneData();
 }
 
 /// The linked scene, or the current one when the link is empty.
 TQelObjRef SceneOrCurrent(const TPartStep& step) {
   const TQelObjRef scene = step.part.GetLink(fActionPartLink);
-  return scene.IsNull() ? CurrentScene() : scene;
+  return scene.IsNull() ? CurrentScene(step) : scene;
 }
 
-TQelObjRef CharacterData(const TQelObjRef& character) {
-  TActionGameControl* control = Control();
-  return control ? control->GetCharacterData(character) : character;
+TQelObjRef CharacterData(const TPartStep& step, const TQelObjRef& character) {
+  return step.control.GetCharacterData(character);
 }
 
 bool Fade(const TPartStep& step) { return step.part.GetInt(fActionPartInt) != 0; }
@@ -52,7 +49,7 @@ bool Fade(const TPartStep& step) { return step.part.GetInt(fActionPartInt) != 0;
 bool WaitingForOwnChange(TPartStep& step, bool& done) {
   done = false;
   if (!step.action.GetBool(fActionActionPartStarted)) return false;
-  if (SceneChanging()) return true;
+  if (SceneChanging(step)) return true;
   step.action.SetBool(fActionActionPartStarted, false, smChanged);
   done = true;
   return false;
@@ -60,7 +57,7 @@ bool WaitingForOwnChange(TPartStep& step, bool& done) {
 
 /// The second half: waits on a change that started, else goes on.
 bool WaitForStartedChange(TPartStep& step) {
-  if (!SceneChanging()) return false;
+  if (!SceneChanging(step)) return false;
   step.action.SetBool(fActionActionPartStarted, true, smChanged);
   return true;
 }
@@ -72,19 +69,19 @@ bool ChangeScene(TPartStep& step) {
     step.action.changingScene = false;
     return false;
   }
-  if (SceneChanging()) {
+  if (SceneChanging(step)) {
     LogFaded(step, kLogError, L"Change scene");
     return false;
   }
   const TQelObjRef object = step.part.GetLink(fActionPartLink);
   const TQelObjRef character = step.part.GetLink(fActionPartAltLink);
   const int32_t direction = step.part.GetInt(fActionPartAltInt);
-  TActionGameControl* control = Control();
+  TActionGameControl& control = step.control;
   if (step.skipMode) {
     step.record.scene = object.GetParent();
-    if (control) control->PlaceCharacterAtObject(character, object, direction);
-  } else if (control) {
-    control->BeamCharacterToObject(character, object, Fade(step), direction);
+    control.PlaceCharacterAtObject(character, object, direction);
+  } else {
+    control.BeamCharacterToObject(character, object, Fade(step), direction);
   }
   step.action.changingScene = true;
   step.action.suspended = false;
@@ -99,14 +96,14 @@ bool ShowSceneOf(TPartStep& step, const TQelObjRef& scene, const wchar_t* partNa
     if (marksChange) step.action.changingScene = false;
     return false;
   }
-  if (SceneChanging()) {
+  if (SceneChanging(step)) {
     LogFaded(step, kLogError, partName);
     return false;
   }
   if (step.skipMode) {
     step.record.scene = scene;
-  } else if (TActionGameControl* control = Control()) {
-    control->ChangeScene(scene, Fade(step));
+  } else {
+    step.control.ChangeScene(scene, Fade(step));
   }
   if (marksChange) {
     step.action.changingScene = true;
@@ -118,29 +115,27 @@ bool ShowSceneOf(TPartStep& step, const TQelObjRef& scene, const wchar_t* partNa
 bool ShowScene(TPartStep& step) { return ShowSceneOf(step, step.part.GetLink(fActionPartLink), L"Show scene", true); }
 
 bool ShowCharacter(TPartStep& step) {
-  const TQelObjRef scene = CharacterData(step.part.GetLink(fActionPartLink)).GetLink(fCharacterScene);
+  const TQelObjRef scene = CharacterData(step, step.part.GetLink(fActionPartLink)).GetLink(fCharacterScene);
   return ShowSceneOf(step, scene, L"Show character", false);
 }
 
 bool ChangeCharacter(TPartStep& step) {
-  if (SceneChanging()) {
+  if (SceneChanging(step)) {
     LogFaded(step, kLogWarning, L"Change character");
     return false;
   }
   const TQelObjRef character = step.part.GetLink(fActionPartLink);
   if (step.skipMode) {
     step.record.character = character;
-    step.record.scene = CharacterData(character).GetLink(fCharacterScene);
+    step.record.scene = CharacterData(step, character).GetLink(fCharacterScene);
     return false;
   }
-  TActionGameControl* control = Control();
-  if (control && control->IsTextIdle()) control->SwitchCharacter(character, Fade(step));
+  if (step.control.IsTextIdle()) step.control.SwitchCharacter(character, Fade(step));
   return false;
 }
 
 bool ScrollScene(TPartStep& step) {
-  TActionGameControl* control = Control();
-  const TSize view = control ? control->GetSceneViewSize() : TSize();
+  const TSize view = step.control.GetSceneViewSize();
   const TPoint position = step.part.GetLink(fActionPartLink).GetPoint(fObjectPosition);
   step.game.SetPoint(fGameScrollToPoint, TPoint(position.x - (view.width >> 1), position.y - (view.height >> 1)),
                      smAlways);
@@ -155,7 +150,7 @@ bool ScrollSceneXy(TPartStep& step) {
 
 bool SetScrollCharacter(TPartStep& step) {
   step.game.SetBool(fGameScrollCenterCharacter, step.part.GetInt(fActionPartInt) == 0, smChanged);
-  step.game.SetLink(fGameScrollCharacter, CharacterData(step.part.GetLink(fActionPartLink)), true);
+  step.game.SetLink(fGameScrollCharacter, CharacterData(step, step.part.GetLink(fActionPartLink)), true);
   return false;
 }
 
@@ -168,9 +163,9 @@ bool SetFadeEffect(TPartStep& step) {
 bool SetLightmap(TPartStep& step) {
   const TQelObjRef linked = step.part.GetLink(fActionPartLink);
   TQelObjRef scene = SceneOrCurrent(step);
-  TActionGameControl* control = Control();
-  if (control && (linked.IsNull() || linked == CurrentScene()))
-    control->SetLightMapFade(step.part.GetInt(fActionPartInt));
+  TActionGameControl& control = step.control;
+  if (linked.IsNull() || linked == CurrentScene(step))
+    control.SetLightMapFade(step.part.GetInt(fActionPartInt));
   scene.SetPath(fSceneLightMap, step.part.GetPath(fActionPartPath), smChanged);
   return false;
 }
@@ -234,17 +229,14 @@ bool StartStopEarthquake(TPartStep& step) {
 bool ShowHideSnoopAnimations(TPartStep& step) {
   const bool show = step.part.GetInt(fActionPartInt) == 0;
   if (step.skipMode && show) return false;
-  if (TActionGameControl* control = Control()) control->ShowObjectHints(show, step.part.GetInt(fActionPartAltInt));
+  step.control.ShowObjectHints(show, step.part.GetInt(fActionPartAltInt));
   return false;
 }
 
 bool FadeToColor(TPartStep& step) {
-  TActionGameControl* control = Control();
-  if (control) {
-    const TTween tween(EaseLinearIn, false, false, step.game.GetInt(fGameOverlayVisibility),
-                       step.part.GetInt(fActionPartAltInt), step.part.GetInt(fActionPartInt));
-    control->AddObjectTween({tween, tween, step.game, fGameOverlayVisibility});
-  }
+  const TTween tween(EaseLinearIn, false, false, step.game.GetInt(fGameOverlayVisibility),
+                     step.part.GetInt(fActionPartAltInt), step.part.GetInt(fActionPartInt));
+  step.control.AddObjectTween({tween, tween, step.game, fGameOverlayVisibility});
   step.game.SetInt(fGameOverlayColor, step.part.GetInt(fActionPartAltInt2), smChanged);
   return false;
 }

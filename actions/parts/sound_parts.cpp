@@ -12,25 +12,23 @@
 
 namespace {
 
-TSoundInterface* Sound() {
-  TActionGameControl* control = Control();
-  return control ? control->GetSound() : nullptr;
+TSoundInterface* Sound(const TPartStep& step) {
+  return step.control.GetSound();
 }
 
-TQelObjRef CurrentScene() {
-  TActionGameControl* control = Control();
-  return control ? control->GetCurrentSceneData() : TQelObjRef();
+TQelObjRef CurrentScene(const TPartStep& step) {
+  return step.control.GetCurrentSceneData();
 }
 
 wxFileName PathOf(const TPartStep& step) { return step.part.GetPath(fActionPartPath); }
 
 
-bool IsCurrentMusic(const wxFileName& path) {
-  return path == CurrentScene().GetPath(fSceneBackgroundMusic);
+bool IsCurrentMusic(const TPartStep& step, const wxFileName& path) {
+  return path == CurrentScene(step).GetPath(fSceneBackgroundMusic);
 }
 
 bool PlaySound(TPartStep& step) {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   if (step.skipMode || !sound) return false;
   const bool waits = AltInt2(step) == 1;
   if (waits && Flag(step)) {
@@ -47,7 +45,7 @@ bool PlaySound(TPartStep& step) {
 }
 
 bool PlayLoopedSound(TPartStep& step) {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   if (!step.skipMode && sound)
     sound->Play(PathOf(step), step.part.GetLink(fActionPartLink), Int(step), AltInt(step), true, SoundCategorySound,
                 0, 0);
@@ -55,16 +53,16 @@ bool PlayLoopedSound(TPartStep& step) {
 }
 
 bool StopSound(TPartStep& step) {
-  if (TSoundInterface* sound = Sound()) sound->StopSoundByPath(PathOf(step));
+  if (TSoundInterface* sound = Sound(step)) sound->StopSoundByPath(PathOf(step));
   return false;
 }
 
 bool ChangeSoundSettings(TPartStep& step) {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   if (!sound) return false;
   const wxFileName path = PathOf(step);
   bool loop = true;
-  if (!IsCurrentMusic(path)) {
+  if (!IsCurrentMusic(step, path)) {
     const int id = sound->GetSoundId(path);
     loop = id != -1 && sound->GetLoopOf(id);
   }
@@ -73,23 +71,23 @@ bool ChangeSoundSettings(TPartStep& step) {
 }
 
 bool WaitOnSound(TPartStep& step) {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   return !step.skipMode && sound && sound->IsPlayingByPath(PathOf(step));
 }
 
 bool FadeSound(TPartStep& step) {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   if (!sound) return false;
   const wxFileName path = PathOf(step);
   const int id = sound->GetSoundId(path);
   if (id == -1) return false;
-  if (step.skipMode) sound->SetSoundProperties(id, Int(step), sound->GetBalanceOf(id), 0, IsCurrentMusic(path), 0);
+  if (step.skipMode) sound->SetSoundProperties(id, Int(step), sound->GetBalanceOf(id), 0, IsCurrentMusic(step, path), 0);
   else sound->FadeTo(id, AltInt(step), Int(step), true);
   return false;
 }
 
 bool FadeBus(TPartStep& step) {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   const TQelObjRef bus = step.part.GetLink(fActionPartLink);
   if (!sound || bus.IsNull()) return false;
   if (Int(step) == 0) sound->StartBus(bus, AltInt2(step), AltInt(step));
@@ -103,7 +101,7 @@ bool Contains(const TQelObjList& list, const TQelObjRef& object) {
 
 bool SetMusic(TPartStep& step) {
   TQelObjRef scene = step.part.GetLink(fActionPartLink);
-  const TQelObjRef current = CurrentScene();
+  const TQelObjRef current = CurrentScene(step);
   if (scene.IsNull()) scene = current;
   if (scene.IsNull()) return false;
   scene.SetInt(fSceneMusicVolume, Int(step), smChangedSilent);
@@ -117,7 +115,7 @@ bool SetMusic(TPartStep& step) {
     return false;
   }
   scene.SetPath(fSceneBackgroundMusic, path, smChangedSilent);
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   if (sound && scene == current)
     sound->Play(path, TQelObjRef(), scene.GetInt(fSceneMusicVolume), scene.GetInt(fSceneMusicBalance), false,
                 SoundCategoryMusic, AltInt2(step), 0);
@@ -125,7 +123,7 @@ bool SetMusic(TPartStep& step) {
 }
 
 bool SetVolume(TPartStep& step) {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(step);
   if (!sound) return false;
   const int32_t selector = Int(step);
   int current = 0;

@@ -21,26 +21,26 @@ TPoint Position(const TPartStep& step) {
 /// text it showed is the current one.
 bool Say(TPartStep& step, bool background, const TQelObjRef& character, int32_t alignment, const TQelObjRef& font,
          const TPoint& position) {
-  TActionGameControl* control = Control();
+  TActionGameControl& control = step.control;
   const TQelObjRef text = Linked(step);
   if (background) {
     // Background texts shown before a skip are removed by the skip's own pre-pass.
-    if (!step.skipMode && control) control->ShowBackgroundText(text, character, alignment, font, position);
+    if (!step.skipMode) control.ShowBackgroundText(text, character, alignment, font, position);
     return false;
   }
   const bool shown = Flag(step);
   if (step.skipMode) {
     if (shown) {
-      if (control) control->RemoveText(text);
+      control.RemoveText(text);
       SetFlag(step, false);
     }
     return false;
   }
-  if (!shown && control) {
-    control->ShowCharacterText(text, character, alignment, font, position);
+  if (!shown) {
+    control.ShowCharacterText(text, character, alignment, font, position);
     SetFlag(step, true);
   }
-  if (control && control->IsTextActive(text)) return true;
+  if (step.control.IsTextActive(text)) return true;
   SetFlag(step, false);
   return false;
 }
@@ -48,7 +48,7 @@ bool Say(TPartStep& step, bool background, const TQelObjRef& character, int32_t 
 bool ShowText(TPartStep& step) {
   TQelObjRef character = AltLinked(step);
   if (character.IsNull())
-    if (TActionGameControl* control = Control()) character = control->GetCurrentCharacterData();
+    character = step.control.GetCurrentCharacterData();
   return Say(step, Int(step) != 0, character, step.game.GetInt(fGameTextAlignment),
              TQelObjRef(), TPoint());
 }
@@ -86,23 +86,21 @@ bool ShowObjectText(TPartStep& step) {
   if (font.IsNull() && gLogLevel >= kLogWarning)
     LogObjectTextPart(step, L"No object font set. The text in 'Display object text' action part of action '%s' "
                             L"(data id: %d) will not be visible.");
-  if (TActionGameControl* control = Control())
-    control->ShowText(Linked(step), AltLinked(step), alignment, font, Position(step), false);
+  step.control.ShowText(Linked(step), AltLinked(step), alignment, font, Position(step), false);
   return false;
 }
 
 bool HideObjectText(TPartStep& step) {
-  if (TActionGameControl* control = Control()) control->RemoveObjectText(Linked(step));
+  step.control.RemoveObjectText(Linked(step));
   return false;
 }
 
 bool WaitOnCharacterText(TPartStep& step) {
-  TActionGameControl* control = Control();
-  return !step.skipMode && control && control->IsCharacterTalking(Linked(step));
+  return !step.skipMode && step.control.IsCharacterTalking(Linked(step));
 }
 
-bool SkipCurrentText(TPartStep&) {
-  if (TActionGameControl* control = Control()) control->SkipCurrentText();
+bool SkipCurrentText(TPartStep& step) {
+  step.control.SkipCurrentText();
   return false;
 }
 

@@ -145,12 +145,12 @@ bool WaitonConditionChanged(TPartStep& step) {
 
 bool TweenValue(TPartStep& step) {
   const TQelObjRef value = step.part.GetLink(fActionPartLink);
-  TActionGameControl* control = RunningActionServices().control;
-  if (value.IsNull() || !control) return false;
+  TActionGameControl& control = step.control;
+  if (value.IsNull()) return false;
   const TQelObjRef target = step.part.GetLink(fActionPartAltLink);
   const double to = target.IsNull() ? step.part.GetInt(fActionPartInt) : target.GetFloat(fValueFloat);
   const TTween tween(EaseLinearIn, false, false, value.GetFloat(fValueFloat), to, step.part.GetInt(fActionPartAltInt));
-  control->AddObjectTween({tween, tween, value, fValueFloat});
+  control.AddObjectTween({tween, tween, value, fValueFloat});
   return false;
 }
 

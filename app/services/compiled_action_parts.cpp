@@ -9,9 +9,11 @@ void* TBindingActionParts::StartStatement(int32_t partId) { return StartActionPa
 bool TBindingActionParts::Resume(void* coroutine) { return ResumeActionPartCoroutine(coroutine); }
 void TBindingActionParts::Release(void* coroutine) { ReleaseActionPartCoroutine(coroutine); }
 
-void InstallCompiledActionParts(TBindingActionParts& parts) { RunningActionServices().compiledParts = &parts; }
+void InstallCompiledActionParts(TRunningActions& actions, TBindingActionParts& parts) {
+  actions.SetCompiledParts(&parts);
+}
 
-void UninstallCompiledActionParts() {
-  for (TGAction* action : GetActiveActions()) action->coroutine.Reset();
-  RunningActionServices().compiledParts = nullptr;
+void UninstallCompiledActionParts(TRunningActions& actions) {
+  for (TGAction* action : actions.GetActiveActions()) action->coroutine.Reset();
+  actions.SetCompiledParts(nullptr);
 }

@@ -3,6 +3,8 @@
 
 #include "actions/compiled_parts.h"
 
+class TRunningActions;
+
 class TBindingActionParts final : public TCompiledActionParts {
 public:
   bool RunCondition(int32_t partId, bool& holds) override;
@@ -14,5 +16,5 @@ public:
 /// The interpreter runs codes 171 and 172 through parts from now on; until then, and after the
 /// uninstall, they do nothing. The uninstall first drops the coroutines the running actions
 /// wait on.
-void InstallCompiledActionParts(TBindingActionParts& parts);
-void UninstallCompiledActionParts();
+void InstallCompiledActionParts(TRunningActions& actions, TBindingActionParts& parts);
+void UninstallCompiledActionParts(TRunningActions& actions);

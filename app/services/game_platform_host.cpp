@@ -88,7 +88,7 @@ std::vector<TLuaSystemHost::TControllerInfo> TGamePlatformHost::GetOpenedControl
 }
 
 void TGamePlatformHost::SetActionsPaused(const TQelObjRef& activeAction, bool paused) {
-  for (TGAction* action : GetActiveActions())
+  for (TGAction* action : control_.GetSession().actions.GetActiveActions())
     if (activeAction.IsNull() || action->IsActive(activeAction)) action->SetPaused(paused);
 }
 
@@ -99,7 +99,7 @@ void TGamePlatformHost::SetAnimationsPaused(const TQelObjRef& activeAnimation, b
 
 TSoundInterface* TGamePlatformHost::GetSound() { return control_.GetSoundInterface(); }
 void TGamePlatformHost::SkipText() { control_.SkipCurrentText(); }
-void TGamePlatformHost::SkipCutscene() { ::SkipCutscene(); }
+void TGamePlatformHost::SkipCutscene() { control_.GetSession().actions.SkipCutscene(); }
 bool TGamePlatformHost::IsVideoPlaying() { return control_.IsMoviePlaying(); }
 void TGamePlatformHost::SkipVideo() { control_.GetMovie().Stop(); }
 

@@ -2,11 +2,9 @@
 #include "app/startup/player_services.h"
 
 #include "actions/action_game_control.h"
-#include "actions/action_services.h"
 #include "actions/animation/animation_services.h"
 #include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
-#include "actions/running_actions.h"
 #include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/services/game_character_services.h"
@@ -46,13 +44,16 @@
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : control(&control), scene(control), characters(control), interaction(control), texts(control),
-        frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
-        platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control.GetMainLoop()),
-        commandHosts{&commands, &platform, &control.GetGameController(), &control.GetGameClientSDK()} {}
+      : control(&control), scene(control.GetSceneServices()), objectMovies(control.GetObjectMovies()),
+        characters(control), interaction(control), texts(control), frameClient(control), savegames(control),
+        commands(control), componentTexts(control), platform(control), scrollPanes(control), scriptBehaviours(control),
+        scriptDelays(control.GetMainLoop()),
+        commandHosts{&commands, &platform, &control.GetGameController(), &control.GetGameClientSDK(),
+                     &control.GetSession().actions} {}
 
   TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
-  TGameSceneServices scene;
+  TGameSceneServices& scene;  // the control's
+  TGameObjectMovies& objectMovies;  // the control's
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
   TGameTextServices texts;
@@ -60,7 +61,6 @@ struct TPlayerServices::TParts {
   TPlayerSavegames savegames;
   TGameCommandHost commands;
   TGameComponentTexts componentTexts;
-  TGameObjectMovies objectMovies;
   TGamePlatformHost platform;
   TGameScrollPaneHost scrollPanes;
   TScriptBehaviourServices scriptBehaviours;
@@ -78,7 +78,6 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   TParts& parts = *parts_;
   TControlSlots& slots = control.GetSlots();
   TSceneContext& sceneContext = control.GetSceneControl()->GetSceneContext();
-  RunningActionServices().control = &control;
   InstallAnimationServices();
   InstallCharacterServices();
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
@@ -92,23 +91,21 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   control.GetTextContext().speakers = &GameTextSpeakers();
   control.GetComponentContext().animations = &RunningObjectAnimations();
   control.GetComponentContext().interaction = &control.GetInteraction();
-  RunningActionServices().scene = &parts.scene;
   sceneContext.control = &parts.scene;
-  sceneContext.actions = &GetSceneActions();
+  sceneContext.actions = &control.GetSession().actions;
   sceneContext.animations = &RunningSceneAnimations();
   control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
   slots.characterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
-  control.GetCharacterContext().actions = &GetActionStarter();
+  control.GetCharacterContext().actions = &control.GetSession().actions;
   control.GetCharacterContext().animations = &RunningCharacterAnimations();
   control.GetInteraction().GetContext().host = &parts.interaction;
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
   slots.fieldServices.Install(&parts.interaction);
   control.GetTextContext().control = &parts.texts;
-  RunningActionServices().fonts = &control.GetFontManager();
   sceneContext.savegames = &parts.savegames;
   sceneContext.characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
@@ -116,7 +113,6 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
   control.GetComponentContext().movies = &parts.objectMovies;
-  RunningActionServices().movies = &parts.objectMovies;
   slots.entityMovies.Install(&parts.objectMovies);
   if (lua_State* L = GetLuaState()) HandHostsTo(L);
   ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.interaction, &parts.objectMovies};
@@ -161,18 +157,14 @@ void TPlayerServices::WithdrawControl() {
     HandToState<TLuaExitHost>(L, nullptr);
   }
   slots.entityMovies.Install(nullptr);
-  RunningActionServices().movies = nullptr;
   RunningAnimationServices().sounds = nullptr;
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   slots.savegameFiles.Install(nullptr);
   control->GetTextContext().control = nullptr;
-  RunningActionServices().fonts = nullptr;
   slots.fieldServices.Install(nullptr);
   slots.frameStages.Install(nullptr);
   slots.characterFrames.Install(nullptr);
-  RunningActionServices().scene = nullptr;
-  RunningActionServices().control = nullptr;
 }
 
 TPlayerServices::~TPlayerServices() {

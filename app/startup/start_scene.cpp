@@ -17,15 +17,15 @@ namespace {
 constexpr int kIdlePasses = 200;
 constexpr int32_t kActionStepMs = 5000;
 
-void RunActionsUntilIdle() {
-  for (int pass = 0; pass < kIdlePasses && !GetActiveActions().empty(); ++pass) {
-    RunActions(kActionStepMs, false);
-    DeleteActions();
+void RunActionsUntilIdle(TRunningActions& actions) {
+  for (int pass = 0; pass < kIdlePasses && !actions.GetActiveActions().empty(); ++pass) {
+    actions.RunActions(kActionStepMs, false);
+    actions.DeleteActions();
     SleepMs(10);
   }
-  if (GetActiveActions().empty() || gLogLevel < kLogWarning) return;
+  if (actions.GetActiveActions().empty() || gLogLevel < kLogWarning) return;
   LogMessage(kLogWarning, L"Change to scene took longer because the action '%s' failed to become idle.",
-             GetActiveActions().front()->GetData().GetName().ToWide().c_str());
+             actions.GetActiveActions().front()->GetData().GetName().ToWide().c_str());
 }
 
 TQelObjRef FindScene(TQuenvaline& game, const TString& name) {
@@ -48,12 +48,13 @@ TQelObjRef FirstPlacedObject(const TQelObjRef& scene) {
 
 }  // namespace
 
-void EnterStartScene(TActionGameControl& control, const TString& name) {
+void EnterStartScene(TRunningActions& actions, const TString& name) {
+  TActionGameControl& control = actions.GetServices().control;
   if (gRenderer) {
     gRenderer->BeginFrame(true, 0);
     gRenderer->EndFrame(true, true);
   }
-  RunActionsUntilIdle();
+  RunActionsUntilIdle(actions);
   const TQelObjRef scene = FindScene(*control.GetGameDb(), name);
   if (scene.IsNull()) return;
   const TQelObjRef tester = scene.GetLink(fSceneTestCharacter);

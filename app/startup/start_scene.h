@@ -4,7 +4,7 @@
 
 #include "base/tstring.h"
 
-class TActionGameControl;
+class TRunningActions;
 
-/// An unknown name changes nothing.
-void EnterStartScene(TActionGameControl& control, const TString& name);
+/// An unknown name changes nothing; the actions' game control changes the scene.
+void EnterStartScene(TRunningActions& actions, const TString& name);

@@ -304,7 +304,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   InstallScriptStrings();
   gScriptPaths.Install(&engine.gamePaths);
   engine.actionParts = std::make_unique<TBindingActionParts>();
-  InstallCompiledActionParts(*engine.actionParts);
+  InstallCompiledActionParts(control.GetSession().actions, *engine.actionParts);
   if (gLogLevel >= kLogInfo)
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
@@ -353,7 +353,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
     control.StartFirstScene();
     control.RunStartAction();
   }
-  if (!startup.startScene.IsEmpty()) EnterStartScene(control, startup.startScene);
+  if (!startup.startScene.IsEmpty()) EnterStartScene(control.GetSession().actions, startup.startScene);
   return true;
 }
 
@@ -361,7 +361,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   // While the database is there to name the scripts in the call tree.
   if (engine.debugger) engine.debugger->SendProfile();
   // The scripts' handles on data objects go while their database is there.
-  UninstallCompiledActionParts();
+  if (engine.gameControl) UninstallCompiledActionParts(engine.gameControl->GetSession().actions);
   // The script behaviours and delayed script calls are released while their classes' code is
   // there.
   UnregisterScriptAudioSources();

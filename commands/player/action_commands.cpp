@@ -5,6 +5,7 @@
 #include "actions/action_game_control.h"
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
+#include "commands/player/player_command_hosts.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ bool CmdStartAction::Execute() {
 }
 
 bool CmdStartAction::Perform() {
-  TGAction* running = AddAction(action);
+  TRunningActions* actions = PlayerCommandHosts(arguments).actions;
+  TGAction* running = actions ? actions->AddAction(action) : nullptr;
   result.SetObject(running ? static_cast<const TQelObjRef&>(*running) : TQelObjRef());
   PushResult();
   return true;
@@ -33,7 +35,7 @@ bool CmdStopAction::Execute() {
 }
 
 bool CmdStopAction::Perform() {
-  StopAction(action, false);
+  if (TRunningActions* actions = PlayerCommandHosts(arguments).actions) actions->StopAction(action, false);
   return true;
 }
 
@@ -46,8 +48,8 @@ bool CmdStartAnimation::Execute() {
 
 bool CmdStartAnimation::Perform() {
   TQelObjRef active;
-  TActionGameControl* control = RunningActionServices().control;
-  if (control && control->StartActionAnimation(animation, reverse)) {
+  TRunningActions* actions = PlayerCommandHosts(arguments).actions;
+  if (actions && actions->GetServices().control.StartActionAnimation(animation, reverse)) {
     if (const TGAnimation* running = FindRunningAnimationByData(animation))
       active = static_cast<const TQelObjRef&>(*running);
   }
@@ -62,7 +64,8 @@ bool CmdStopAnimation::Execute() {
 }
 
 bool CmdStopAnimation::Perform() {
-  if (TActionGameControl* control = RunningActionServices().control) control->StopActionAnimation(animation);
+  if (TRunningActions* actions = PlayerCommandHosts(arguments).actions)
+    actions->GetServices().control.StopActionAnimation(animation);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // What the running game hands the player's commands through its state (HandToState): the
-// handler lists and tweens, the window and platform, the haptic controllers, the store clients.
+// handler lists and tweens, the window and platform, the haptic controllers, the store clients,
+// the running actions with the game control they act on.
 // A command finds them through the thread its call came on.
 #pragma once
 
@@ -10,12 +11,14 @@
 #include "lua/state_pointers.h"
 
 class TGameClientSDK;
+class TRunningActions;
 
 struct TPlayerCommandHosts {
   TPlayerCommandHost* player = nullptr;
   TPlatformCommandHost* platform = nullptr;
   THapticHost* haptics = nullptr;
   TGameClientSDK* stores = nullptr;
+  TRunningActions* actions = nullptr;
 };
 
 /// What the state of the command's call was handed.

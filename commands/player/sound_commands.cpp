@@ -7,7 +7,9 @@
 
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
+#include "actions/running_actions.h"
 #include "base/log.h"
+#include "commands/player/player_command_hosts.h"
 #include "lua/lua_confinement.h"
 #include "lua/lua_state.h"
 #include "sound/soundinterface.h"
@@ -17,9 +19,9 @@ namespace {
 constexpr int32_t kCategoryCount = 5;
 constexpr int32_t kNoSound = -1;
 
-TSoundInterface* Sound() {
-  TActionGameControl* control = RunningActionServices().control;
-  return control ? control->GetSound() : nullptr;
+TSoundInterface* Sound(const TCommandArguments& arguments) {
+  TRunningActions* actions = PlayerCommandHosts(arguments).actions;
+  return actions ? actions->GetServices().control.GetSound() : nullptr;
 }
 
 enum TPropertyResult { kIntResult, kBoolResult };
@@ -56,8 +58,7 @@ int32_t ReadSoundId(const TCommandArguments& arguments) {
 }
 
 // False for the none id and without a sound interface.
-bool AskSound(int32_t id, bool (TSoundInterface::*call)(int)) {
-  TSoundInterface* sound = Sound();
+bool AskSound(TSoundInterface* sound, int32_t id, bool (TSoundInterface::*call)(int)) {
   return id != kNoSound && sound && (sound->*call)(id);
 }
 
@@ -99,7 +100,7 @@ bool CmdGetVolume::Execute() { return ReadCategory(arguments, category) && Perfo
 
 bool CmdGetVolume::Perform() {
   int32_t volume = 0;
-  if (TSoundInterface* sound = Sound()) {
+  if (TSoundInterface* sound = Sound(arguments)) {
     const int32_t volumes[kCategoryCount] = {sound->GetMusicVolume(), sound->GetSoundVolume(),
                                              sound->GetSpeechVolume(), sound->GetMovieVolume(),
                                              sound->GetGlobalVolume()};
@@ -125,7 +126,8 @@ bool CmdSetVolume::Perform() {
   // -1 leaves a category's volume as it is.
   int32_t volumes[kCategoryCount] = {-1, -1, -1, -1, -1};
   volumes[category] = volume;
-  if (TSoundInterface* sound = Sound()) sound->SetVolumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
+  if (TSoundInterface* sound = Sound(arguments))
+    sound->SetVolumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
   return true;
 }
 
@@ -142,7 +144,7 @@ bool CmdStartSound::Execute() {
 bool CmdStartSound::Perform() {
   // A path the game may not read plays nothing, as a missing file.
   const bool permitted = LuaMayOpenMedia(GetLuaState(), "startSound", ToUTF8(path.GetFullPath()));
-  TSoundInterface* sound = permitted ? Sound() : nullptr;
+  TSoundInterface* sound = permitted ? Sound(arguments) : nullptr;
   const int32_t id = sound ? sound->Play(path, TQelObjRef(), VolumePercentToDb(flags.volume), flags.balance,
                                          flags.loop, SoundCategorySound, 0, flags.offset)
                            : kNoSound;
@@ -157,7 +159,7 @@ bool CmdAskSound::Execute() {
 }
 
 bool CmdAskSound::Perform() {
-  result.SetBool(AskSound(soundId, question_));
+  result.SetBool(AskSound(Sound(arguments), soundId, question_));
   PushResult();
   return true;
 }
@@ -167,7 +169,7 @@ CmdStopSound::CmdStopSound() : CmdAskSound(&TSoundInterface::StopSound) {}
 bool CmdGetSoundId::Execute() { return ReadSoundPath(arguments, path, L"getSoundId without sounditem") && Perform(); }
 
 bool CmdGetSoundId::Perform() {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(arguments);
   result.SetInt(sound ? sound->GetSoundId(path) : kNoSound);
   PushResult();
   return true;
@@ -185,7 +187,7 @@ bool CmdGetSoundProperty::Execute() {
 
 bool CmdGetSoundProperty::Perform() {
   const TSoundProperty& entry = kProperties[property];
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(arguments);
   if (soundId == kNoSound) {
     result.SetInt(kNoSound);
   } else {
@@ -207,14 +209,14 @@ bool CmdSetSoundProperty::Execute() {
   if (arguments.FindFlag(L"lop")) {
     ReadLoopFlag(arguments, flags.loop);
   } else {
-    flags.loop = AskSound(soundId, &TSoundInterface::GetLoopOf);
+    flags.loop = AskSound(Sound(arguments), soundId, &TSoundInterface::GetLoopOf);
   }
   ReadFlag(arguments, L"ofs", flags.offset);
   return Perform();
 }
 
 bool CmdSetSoundProperty::Perform() {
-  TSoundInterface* sound = Sound();
+  TSoundInterface* sound = Sound(arguments);
   const bool set = soundId != kNoSound && sound &&
                    sound->SetSoundProperties(soundId, VolumePercentToDb(flags.volume), flags.balance, 1, flags.loop,
                                              flags.offset);

@@ -10,6 +10,7 @@
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
 #include "actions/object_tweens.h"
+#include "actions/running_actions.h"
 #include "actions/tween.h"
 #include "base/log.h"
 #include "commands/player/player_command_hosts.h"
@@ -46,9 +47,8 @@ void ReadBool(const TCommandArguments& arguments, int position, bool& out) {
   if (arguments.GetArgument(position, &value)) out = value->GetBool();
 }
 
-void AddObjectTween(const TObjectTween& tween) {
-  if (tween.object.IsNull()) return;
-  if (TActionGameControl* control = RunningActionServices().control) control->AddObjectTween(tween);
+void AddObjectTween(TRunningActions* actions, const TObjectTween& tween) {
+  if (actions && !tween.object.IsNull()) actions->GetServices().control.AddObjectTween(tween);
 }
 
 // A Lua number as an int, truncated; NaN is 0 and the ends stand for what lies beyond them.
@@ -86,8 +86,8 @@ bool ReadTarget(lua_State* L, bool& isPoint, double& number, TPoint& point) {
 
 // The tween of one field from its current value to the target; none for a field of another
 // type. The handle lives only here: a Lua error raised by the caller skips C++ destructors.
-void AddFieldTween(TQuenvalineObject* raw, int32_t fieldId, bool isPoint, double number, const TPoint& point,
-                   const TToOptions& options) {
+void AddFieldTween(TRunningActions* actions, TQuenvalineObject* raw, int32_t fieldId, bool isPoint, double number,
+                   const TPoint& point, const TToOptions& options) {
   const TQelObjRef object(raw);
   const int32_t type = object.GetFieldType(fieldId);
   auto tween = [&](double from, double to) {
@@ -96,11 +96,11 @@ void AddFieldTween(TQuenvalineObject* raw, int32_t fieldId, bool isPoint, double
   if (isPoint) {
     if (type != ftPoint) return;
     const TPoint current = object.GetPoint(fieldId);
-    AddObjectTween({tween(current.x, point.x), tween(current.y, point.y), object, fieldId});
+    AddObjectTween(actions, {tween(current.x, point.x), tween(current.y, point.y), object, fieldId});
   } else if (type == ftInt) {
-    AddObjectTween({tween(object.GetInt(fieldId), number), Placeholder(), object, fieldId});
+    AddObjectTween(actions, {tween(object.GetInt(fieldId), number), Placeholder(), object, fieldId});
   } else if (type == ftFloat) {
-    AddObjectTween({tween(object.GetFloat(fieldId), number), Placeholder(), object, fieldId});
+    AddObjectTween(actions, {tween(object.GetFloat(fieldId), number), Placeholder(), object, fieldId});
   }
 }
 
@@ -148,10 +148,11 @@ bool CmdStartObjectTween::Execute() {
 
 bool CmdStartObjectTween::Perform() {
   auto tween = [&](double start, double end) { return TTween(ease, repeat, reverseRepeat, start, end, duration); };
+  TRunningActions* actions = PlayerCommandHosts(arguments).actions;
   if (point)
-    AddObjectTween({tween(fromPoint.x, toPoint.x), tween(fromPoint.y, toPoint.y), object, fieldId});
+    AddObjectTween(actions, {tween(fromPoint.x, toPoint.x), tween(fromPoint.y, toPoint.y), object, fieldId});
   else
-    AddObjectTween({tween(fromFloat, toFloat), Placeholder(), object, fieldId});
+    AddObjectTween(actions, {tween(fromFloat, toFloat), Placeholder(), object, fieldId});
   return true;
 }
 
@@ -198,7 +199,7 @@ int QelObjTo(lua_State* L) {
     const int32_t fieldId = ResolveLuaFieldName(block, name);
     if (fieldId < 0) return luaL_error(L, "QelObjTo: field %s not found", name);
     lua_pop(L, 2);
-    AddFieldTween(object, fieldId, isPoint, number, point, options);
+    AddFieldTween(HandedTo<TPlayerCommandHosts>(L).actions, object, fieldId, isPoint, number, point, options);
   }
   return 1;
 }

@@ -47,7 +47,7 @@ constexpr int kLastOutputPage = 65535;
 
 }  // namespace
 
-TConsole::TConsole(TConsoleHost& host) : host_(host) {
+TConsole::TConsole(TConsoleHost& host, TRunningActions& actions) : host_(host), actions_(actions) {
   ComputeMaxRows();
   Reset();
 }

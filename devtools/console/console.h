@@ -15,6 +15,7 @@
 class TConsoleHost;
 class TQelObjList;
 class TQelObjRef;
+class TRunningActions;
 
 /// The command word of a line; -1 for a word that is none of them.
 enum ConsoleCommand {
@@ -46,7 +47,8 @@ class TConsole : public TRemoteConsole {
 public:
   static constexpr size_t kHistorySize = 25;
 
-  explicit TConsole(TConsoleHost& host);
+  /// The running actions are those the console lists and stops.
+  TConsole(TConsoleHost& host, TRunningActions& actions);
 
   /// Empties the line and what the parser found; keeps the output and the completion list.
   void Reset();
@@ -194,6 +196,7 @@ private:
   void AddObjectCompletions(int state);
 
   TConsoleHost& host_;
+  TRunningActions& actions_;
   bool overlayBlinkStarted_ = false;
   // Sorted lists are searched; the short keyword lists are kept in their order and scanned.
   bool completionsSorted_ = false;

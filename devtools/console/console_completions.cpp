@@ -151,7 +151,7 @@ void TConsole::AddObjectCompletions(int state) {
         if (TQelObjRef(object).GetBool(fObjectIsItem)) objects.PushBack(object);
       break;
     }
-    case 17: CollectActiveActions(objects); break;
+    case 17: actions_.CollectActiveActions(objects); break;
     case 18:
       for (TGAnimation* animation : GetActiveAnimations())
         if (animation) objects.PushBack(animation->GetDataObject(), false);

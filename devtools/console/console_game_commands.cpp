@@ -265,14 +265,14 @@ static bool ReadRunningId(const TString& text, int32_t& id) {
 }
 
 void TConsole::ExecRemoveAction() {
-  TQelObjRef active = FindActiveActionByName(args[0]);
+  TQelObjRef active = actions_.FindActiveActionByName(args[0]);
   int32_t id = 0;
-  if (active.IsNull() && ReadRunningId(args[0], id)) active = FindActiveActionById(id);
+  if (active.IsNull() && ReadRunningId(args[0], id)) active = actions_.FindActiveActionById(id);
   if (active.IsNull()) {
     ReportObjectNotFound(args[0]);
     return;
   }
-  StopAction(active, false);
+  actions_.StopAction(active, false);
   Write(L"Action Removed");
 }
 

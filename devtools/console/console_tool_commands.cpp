@@ -53,7 +53,7 @@ void TConsole::ExecPrint() {
       Write(TString());
       Write(AnimationMemoryText());
       break;
-    case ckActions: ListRunningActions(outputLines); break;
+    case ckActions: actions_.ListRunningActions(outputLines); break;
     case ckCache:
       if (gRenderer) gRenderer->GetSpriteCacheReport(outputLines);
       break;

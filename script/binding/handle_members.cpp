@@ -2,7 +2,7 @@
 // the text position of characters.
 #include "script/binding/handle_natives.h"
 
-#include "actions/running_characters.h"
+#include "actions/natives/native_entries.h"
 #include "base/tstring.h"
 #include "data/quenvaline.h"
 #include "data/table.h"
@@ -69,7 +69,7 @@ QelObj* QelObjGetGame() {
   return QelObj::CreatePlain(database ? database->GetGameObjectRef() : TQelObjRef());
 }
 
-void CharacterTextPosition(TPoint* result, QelObj* self) { *result = GetCharacterTextPosition(ObjectOf(self)); }
+void CharacterTextPosition(TPoint* result, QelObj* self) { *result = OxCharacterTextPosition(ObjectOf(self)); }
 
 QelObj* QelObjPtrGetObj(const void* value) {
   TQuenvalineObject* object = nullptr;

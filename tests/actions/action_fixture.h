@@ -50,13 +50,11 @@ public:
     SetObjectRefDatabase(&db);
     InitLua(&db, L"/app", L"", L"/support");
     L = GetLuaState();
-    RunningActionServices().control = this;
   }
   ~ActionFixture() {
-    ClearActions();
+    actions.ClearActions();
     ClearActionPartRegistries();
     SetActionTrace(false);
-    RunningActionServices().control = nullptr;
     CloseLua();
     SetObjectRefDatabase(nullptr);
   }
@@ -105,8 +103,8 @@ public:
   }
   /// One frame of the main loop's action stages.
   void Frame(int32_t frameMs) {
-    RunActions(frameMs, false);
-    DeleteActions();
+    actions.RunActions(frameMs, false);
+    actions.DeleteActions();
   }
   /// Registers a Lua function, given as an expression, for a plug-in code.
   void Plugin(int32_t code, const std::string& function) {
@@ -115,6 +113,7 @@ public:
   }
 
   TQuenvalineGame db;
+  TRunningActionsOver actions{*this};
   TQelObjRef game;
   TObjectTweens tweens;
   TQelObjRef currentCharacter, currentScene;

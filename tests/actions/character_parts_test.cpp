@@ -211,8 +211,8 @@ TEST(CharacterPartTable, SameInNormalAndSkipMode) {
         action.GetLinkList(fActionActionParts, kStoredOrder, list);
         TQelObjRef(*list.Get(0)).SetPath(fActionPartPath, wxFileName(L"steps.ogg"), smAlways);
       }
-      TGAction* running = AddAction(action);
-      if (skip) ExecuteActionParts(*running, 10, true, t.record);
+      TGAction* running = t.actions.AddAction(action);
+      if (skip) ExecuteActionParts(t.actions, *running, 10, true, t.record);
       else t.Frame(10);
       c.check(t);
     }
@@ -253,7 +253,7 @@ TEST(CharacterPartTable, Conditions) {
 
 TEST_F(CharacterParts, WalksWaitWhileTheCharacterIsBusy) {
   const TQelObjRef after = Value("After", 0);
-  AddAction(Action("Walk", {{acCharacterGoto, 1, 0, 0, {}, chest}, {acSetValue, 0, 1, 0, after}}));
+  actions.AddAction(Action("Walk", {{acCharacterGoto, 1, 0, 0, {}, chest}, {acSetValue, 0, 1, 0, after}}));
   Frame(10);
   EXPECT_EQ(currentCharacter.GetPoint(fCharacterDestination), TPoint(105, 205));
   walkStates["Hero"] = 3;
@@ -268,7 +268,7 @@ TEST_F(CharacterParts, WalksWaitWhileTheCharacterIsBusy) {
   RunParts({{acCharacterGotoXy, 30, 40, 0, friendly}, {acSetValue, 0, 2, 0, after}}, false);
   EXPECT_EQ(friendly.GetPoint(fCharacterDestination), TPoint(30, 40));
   EXPECT_EQ(after.GetInt(fValueInt), 2);
-  TGAction* waiting = AddAction(Action("Wait", {{acWaitonCharacter, 0, 0, 0, friendly}}));
+  TGAction* waiting = actions.AddAction(Action("Wait", {{acWaitonCharacter, 0, 0, 0, friendly}}));
   Frame(10);
   EXPECT_FALSE(waiting->finished);
 }
@@ -293,21 +293,21 @@ TEST_F(CharacterParts, AlignTurnsOnlyAStandingCharacterAndWaitsOnTheTurn) {
 
   currentCharacter.SetInt(fCharacterState, 2, smAlways);
   walkStates["Hero"] = 5;
-  TGAction* action = AddAction(Action("Align", {{acAlignCharacter, 0, 0, 0, {}, chest}}));
+  TGAction* action = actions.AddAction(Action("Align", {{acAlignCharacter, 0, 0, 0, {}, chest}}));
   Frame(10);
   EXPECT_EQ(currentCharacter.GetInt(fCharacterDirection), 90);
   Frame(10);
   EXPECT_FALSE(action->finished);
   walkStates["Hero"] = 2;
   Frame(10);
-  EXPECT_TRUE(GetActiveActions().empty());
+  EXPECT_TRUE(actions.GetActiveActions().empty());
 }
 
 TEST_F(CharacterParts, PreloadingACharacterOnTheCurrentSceneIsRefused) {
   testsupport::TLogCapture log;
   actiontest::ScopedLogLevel level(kLogInfo);
   SetActionTrace(true);
-  const int32_t id = AddAction(Action("Load", {{acPreloadUnloadCharacter, 1, 0, 0, currentCharacter}}))->data.GetKey().objectId;
+  const int32_t id = actions.AddAction(Action("Load", {{acPreloadUnloadCharacter, 1, 0, 0, currentCharacter}}))->data.GetKey().objectId;
   Frame(10);
   char expected[300];
   snprintf(expected, sizeof expected,

@@ -47,10 +47,10 @@ public:
 
 class CompiledParts : public ActionFixture, public ::testing::Test {
 protected:
-  CompiledParts() { RunningActionServices().compiledParts = &parts_; }
+  CompiledParts() { actions.SetCompiledParts(&parts_); }
   ~CompiledParts() override {
-    ClearActions();
-    RunningActionServices().compiledParts = nullptr;
+    actions.ClearActions();
+    actions.SetCompiledParts(nullptr);
   }
   /// The id of the action's part at index.
   int32_t PartId(const TQelObjRef& action, int32_t index) {
@@ -78,10 +78,10 @@ TEST_F(CompiledParts, AConditionsResultDecidesItsBlockAndAMissingOneEntersIt) {
       {acEndif},                        // 10
   });
   parts_.conditions = {{PartId(action, 0), false}, {PartId(action, 5), true}};
-  AddAction(action);
+  actions.AddAction(action);
   Frame(16);
   EXPECT_EQ(counter.GetInt(fValueInt), 1110);
-  EXPECT_TRUE(GetActiveActions().empty());
+  EXPECT_TRUE(actions.GetActiveActions().empty());
 }
 
 TEST_F(CompiledParts, AWaitingStatementHoldsItsPartUntilItsCoroutineEnds) {
@@ -92,7 +92,7 @@ TEST_F(CompiledParts, AWaitingStatementHoldsItsPartUntilItsCoroutineEnds) {
       {acSetValue, 1, 1, 0, counter},   // 2
   });
   parts_.steps = {{PartId(action, 1), 3}};
-  AddAction(action);
+  actions.AddAction(action);
   std::string trace;
   for (int frame = 0; frame < 4; ++frame) {
     Frame(16);
@@ -107,20 +107,20 @@ TEST_F(CompiledParts, AWaitingStatementHoldsItsPartUntilItsCoroutineEnds) {
 TEST_F(CompiledParts, AStoppedActionReleasesTheCoroutineItWaitsOn) {
   const TQelObjRef action = Action("Stopped", {{acExecOrvex}, {acEndif}});
   parts_.steps = {{PartId(action, 0), 100}};
-  AddAction(action);
+  actions.AddAction(action);
   Frame(16);
   Frame(16);
   EXPECT_EQ(parts_.released, 0);
-  StopAction(action, true);
+  actions.StopAction(action, true);
   Frame(16);
   EXPECT_EQ(parts_.resumed, 2);
   EXPECT_EQ(parts_.released, 1);
 }
 
 TEST_F(CompiledParts, WithoutTheScriptEngineTheyDoNothing) {
-  RunningActionServices().compiledParts = nullptr;
+  actions.SetCompiledParts(nullptr);
   const TQelObjRef counter = Value("Counter", 0);
-  AddAction(Action("Plain", {{acIfOrvex}, {acExecOrvex}, {acSetValue, 1, 1, 0, counter}, {acEndif}}));
+  actions.AddAction(Action("Plain", {{acIfOrvex}, {acExecOrvex}, {acSetValue, 1, 1, 0, counter}, {acEndif}}));
   Frame(16);
   EXPECT_EQ(counter.GetInt(fValueInt), 1);
 }

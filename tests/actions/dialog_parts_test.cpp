@@ -51,11 +51,11 @@ TEST(DialogPartTable, AStopHoldsOnlyForItsOwnStep) {
   // The first action waits a frame after its stop; its start runs in the next step.
   const TQelObjRef first = t.Action("First", {{acStopDialog}, {acMakePause, 1}, {acStartDialog, 0, 0, 0, t.chat}});
   const TQelObjRef second = t.Action("Second", {{acStartDialog, 0, 0, 0, t.quarrel}});
-  AddAction(first);
-  AddAction(second);
+  t.actions.AddAction(first);
+  t.actions.AddAction(second);
   t.Frame(10);
   EXPECT_EQ(t.calls, (Strings{"close", "start Quarrel"}));
-  for (int frame = 0; frame < 5 && !GetActiveActions().empty(); ++frame) t.Frame(10);
+  for (int frame = 0; frame < 5 && !t.actions.GetActiveActions().empty(); ++frame) t.Frame(10);
   EXPECT_EQ(t.calls, (Strings{"close", "start Quarrel", "start Chat"}));
 }
 
@@ -66,8 +66,8 @@ TEST(DialogPartTable, AnythingButADialogIsRefusedAndTheActionGoesOn) {
     actiontest::ScopedLogLevel level(kLogWarning);
     const TQelObjRef after = t.Value("After", 0);
     const TQelObjRef data = t.Action("Parts", {{acStartDialog, 0, 0, 0, t.Value("Chat", 1)}, {acSetValue, 0, 1, 0, after}});
-    TGAction* action = AddAction(data);
-    if (skip) ExecuteActionParts(*action, 10, true, t.record);
+    TGAction* action = t.actions.AddAction(data);
+    if (skip) ExecuteActionParts(t.actions, *action, 10, true, t.record);
     else t.Frame(10);
     const std::string expected = "'Start dialog' action part of action 'Parts' (data id: " +
                                  std::to_string(data.GetKey().objectId) + ") names no dialog.\n";

@@ -23,7 +23,7 @@ TEST_F(FlowParts, SetValueOperations) {
   };
   for (const Case& c : cases) {
     TQelObjRef target = Value("Target", c.a);
-    AddAction(Action("Set", {{acSetValue, c.operation, c.b, 0, target}}));
+    actions.AddAction(Action("Set", {{acSetValue, c.operation, c.b, 0, target}}));
     Frame(10);
     EXPECT_EQ(target.GetInt(fValueInt), c.expected) << c.operation << " " << c.a << " " << c.b;
   }
@@ -34,7 +34,7 @@ TEST_F(FlowParts, SetValueFromAnotherValueAndAnEmptyTarget) {
   actiontest::ScopedLogLevel level(kLogWarning);
   TQelObjRef target = Value("Target", 2);
   const TQelObjRef operand = Value("Operand", 40);
-  AddAction(Action("Set", {{acSetValue, 1, 0, 0, target, operand}, {acSetValue, 0, 1}}));
+  actions.AddAction(Action("Set", {{acSetValue, 1, 0, 0, target, operand}, {acSetValue, 0, 1}}));
   Frame(10);
   EXPECT_EQ(target.GetInt(fValueInt), 42);
   EXPECT_NE(log.Bytes().find("in 'Set value' action part of action 'Set' (data id: "), std::string::npos);
@@ -50,7 +50,7 @@ TEST_F(FlowParts, IfValueOperators) {
   for (const Case& c : cases) {
     const TQelObjRef a = Value("A", c.a);
     TQelObjRef result = Value("Result", 0);
-    AddAction(Action("If", {{acIfValue, c.op, c.b, 0, a}, {acSetValue, 0, 1, 0, result}, {acEndif}}));
+    actions.AddAction(Action("If", {{acIfValue, c.op, c.b, 0, a}, {acSetValue, 0, 1, 0, result}, {acEndif}}));
     Frame(10);
     EXPECT_EQ(result.GetInt(fValueInt), c.holds ? 1 : 0) << c.op << " " << c.a << " " << c.b;
   }
@@ -64,15 +64,15 @@ TEST_F(FlowParts, GotoTargets) {
   // Parts: 0 Counter += 1, 1 the jump, 2 Counter += 10.
   for (const Case& c : {Case{1, 3, 11}, Case{1, 0, -1}, Case{1, 4, -1}, Case{0, 1, 11}, Case{0, -5, -1}}) {
     TQelObjRef counter = Value("Counter", 0);
-    TGAction* action = AddAction(Action("Jump", {{acSetValue, 1, 1, 0, counter}, {acGoto, c.absolute, c.number},
+    TGAction* action = actions.AddAction(Action("Jump", {{acSetValue, 1, 1, 0, counter}, {acGoto, c.absolute, c.number},
                                                  {acSetValue, 1, 10, 0, counter}}));
-    RunActions(10, false);
+    actions.RunActions(10, false);
     EXPECT_TRUE(action->finished);
     EXPECT_EQ(counter.GetInt(fValueInt), c.expected == -1 ? 1 : c.expected) << c.absolute << " " << c.number;
     if (c.expected == -1) {
       EXPECT_EQ(action->GetInt(fActionActionPartIndex), -1);
     }
-    DeleteActions();
+    actions.DeleteActions();
   }
 }
 
@@ -82,18 +82,18 @@ TEST_F(FlowParts, PauseUnitsAndTheFirstFrame) {
   };
   for (const Case& c : {Case{0, 0, 10, 2}, Case{25, 0, 10, 4}, Case{1, 1, 500, 4}, Case{1, 2, 30000, 4}}) {
     TQelObjRef done = Value("Done", 0);
-    AddAction(Action("Pause", {{acMakePause, c.duration, c.unit}, {acSetValue, 0, 1, 0, done}}));
+    actions.AddAction(Action("Pause", {{acMakePause, c.duration, c.unit}, {acSetValue, 0, 1, 0, done}}));
     int frames = 0;
     while (done.GetInt(fValueInt) == 0 && frames < 10) {
       Frame(c.frameMs);
       ++frames;
     }
     EXPECT_EQ(frames, c.frames) << c.duration << " " << c.unit;
-    ClearActions();
+    actions.ClearActions();
   }
   TQelObjRef length = Value("Length", 15);
   TQelObjRef done = Value("Done", 0);
-  AddAction(Action("Linked", {{acMakePause, 999, 0, 0, length}, {acSetValue, 0, 1, 0, done}}));
+  actions.AddAction(Action("Linked", {{acMakePause, 999, 0, 0, length}, {acSetValue, 0, 1, 0, done}}));
   Frame(10);
   Frame(10);
   EXPECT_EQ(done.GetInt(fValueInt), 0);
@@ -106,7 +106,7 @@ TEST_F(FlowParts, RandomValuesStayInTheirBounds) {
   const int32_t bounds[][2] = {{3, 3}, {-2, 2}, {5, 4}, {10, 1}, {INT_MIN, INT_MAX}};  // the last spans 2^32
   for (const auto& [low, high] : bounds) {
     for (int i = 0; i < 50; ++i) {
-      AddAction(Action("Roll", {{acSetRandomValue, low, high, 0, value}}));
+      actions.AddAction(Action("Roll", {{acSetRandomValue, low, high, 0, value}}));
       Frame(10);
       const int32_t got = value.GetInt(fValueInt);
       if (high >= low) {
@@ -124,7 +124,7 @@ TEST_F(FlowParts, RandomValuesStayInTheirBounds) {
 TEST_F(FlowParts, ConditionsSetTestAndToggle) {
   TQelObjRef flag = Condition("Flag", false);
   TQelObjRef hits = Value("Hits", 0);
-  AddAction(Action("Cond", {
+  actions.AddAction(Action("Cond", {
       {acSetCondition, 0, 0, 0, flag},                                            // true
       {acIfCondition, 0, 0, 0, flag}, {acSetValue, 1, 1, 0, hits}, {acEndif},      // +1
       {acSetCondition, 2, 0, 0, flag},                                            // toggled: false
@@ -145,14 +145,14 @@ TEST_F(FlowParts, WaitOnValues) {
                         Case{5, 1, 3, 3}, Case{6, 3, 3, 4}}) {
     TQelObjRef value = Value("Watched", c.start);
     TQelObjRef done = Value("Done", 0);
-    AddAction(Action("Wait", {{acWaitonValueChanged, c.mode, c.target, 0, value}, {acSetValue, 0, 1, 0, done}}));
+    actions.AddAction(Action("Wait", {{acWaitonValueChanged, c.mode, c.target, 0, value}, {acSetValue, 0, 1, 0, done}}));
     Frame(10);
     Frame(10);
     EXPECT_EQ(done.GetInt(fValueInt), 0) << c.mode;
     value.SetInt(fValueInt, c.next, smAlways);
     Frame(10);
     EXPECT_EQ(done.GetInt(fValueInt), 1) << c.mode;
-    ClearActions();
+    actions.ClearActions();
   }
 }
 
@@ -160,20 +160,20 @@ TEST_F(FlowParts, WaitOnConditionsAndSkipModeGoesOn) {
   for (int32_t mode : {0, 1, 2}) {
     TQelObjRef flag = Condition("Flag", mode != 1);
     TQelObjRef done = Value("Done", 0);
-    TGAction* action = AddAction(Action("Wait", {{acWaitonConditionChanged, mode, 0, 0, flag},
+    TGAction* action = actions.AddAction(Action("Wait", {{acWaitonConditionChanged, mode, 0, 0, flag},
                                                  {acSetValue, 0, 1, 0, done}}));
     Frame(10);
     EXPECT_EQ(done.GetInt(fValueInt), 0) << mode;
     flag.SetBool(fConditionValue, mode == 1, smAlways);
-    RunActions(10, false);
+    actions.RunActions(10, false);
     EXPECT_EQ(done.GetInt(fValueInt), 1) << mode;
     EXPECT_FALSE(action->GetBool(fActionActionPartStarted));
-    ClearActions();
+    actions.ClearActions();
   }
   TQelObjRef flag = Condition("Flag", true);
   TQelObjRef done = Value("Done", 0);
-  TGAction* action = AddAction(Action("Skip", {{acWaitonConditionChanged, 2, 0, 0, flag}, {acSetValue, 0, 1, 0, done}}));
-  RunActions(0, true);
+  TGAction* action = actions.AddAction(Action("Skip", {{acWaitonConditionChanged, 2, 0, 0, flag}, {acSetValue, 0, 1, 0, done}}));
+  actions.RunActions(0, true);
   EXPECT_EQ(done.GetInt(fValueInt), 1);
   EXPECT_FALSE(action->GetBool(fActionActionPartStarted));
 }
@@ -184,14 +184,14 @@ TEST_F(FlowParts, CallAndWaitForAnotherAction) {
   TQelObjRef done = Value("Done", 0);
   game.SetBool(fGameExecuteCalledActionImmediately, false, smAlways);
   const TQelObjRef called = Action("Called", {{acMakePause, 15}});
-  AddAction(called);
-  AddAction(Action("Caller", {{acCallExitAction, 0, 0, 1, called}, {acSetValue, 0, 1, 0, done}}));
-  ASSERT_EQ(GetActiveActions().size(), 2u);
+  actions.AddAction(called);
+  actions.AddAction(Action("Caller", {{acCallExitAction, 0, 0, 1, called}, {acSetValue, 0, 1, 0, done}}));
+  ASSERT_EQ(actions.GetActiveActions().size(), 2u);
   int frames = 0;
   while (done.GetInt(fValueInt) == 0 && frames < 10) {
     Frame(10);
     ++frames;
-    EXPECT_EQ(GetActiveActions().size(), frames < 3 ? 2u : frames == 3 ? 1u : 0u) << frames;
+    EXPECT_EQ(actions.GetActiveActions().size(), frames < 3 ? 2u : frames == 3 ? 1u : 0u) << frames;
   }
   EXPECT_EQ(frames, 4);  // called: starts, 10, 20 > 15 ends in frame 3; the caller sees it in 4
 }
@@ -199,20 +199,20 @@ TEST_F(FlowParts, CallAndWaitForAnotherAction) {
 TEST_F(FlowParts, StopAnotherActionAndCallImmediately) {
   TQelObjRef counter = Value("Counter", 0);
   const TQelObjRef looping = Action("Looping", {{acMakePause, 1000}});
-  TGAction* victim = AddAction(looping);
+  TGAction* victim = actions.AddAction(looping);
   const TQelObjRef called = Action("Called", {{acSetValue, 1, 1, 0, counter}});
   game.SetBool(fGameExecuteCalledActionImmediately, true, smAlways);
-  AddAction(Action("Control", {{acCallExitAction, 1, 0, 0, looping},
+  actions.AddAction(Action("Control", {{acCallExitAction, 1, 0, 0, looping},
                                {acCallExitAction, 0, 0, 0, called},
                                {acIfValue, 0, 1, 0, counter}, {acSetValue, 1, 10, 0, counter}, {acEndif},
                                {acCallExitAction, 0, 0, 0, TQelObjRef()}}));  // empty: refused, goes on
-  RunActions(10, false);
+  actions.RunActions(10, false);
   EXPECT_TRUE(victim->finished);
   EXPECT_EQ(counter.GetInt(fValueInt), 11);  // ran before the test that follows the call
 }
 
 TEST_F(FlowParts, CutsceneBeginAndEnd) {
-  TGAction* action = AddAction(Action("Cut", {{acBeginEndCutscene, 0}, {acMakePause, 50}, {acBeginEndCutscene, 1}}));
+  TGAction* action = actions.AddAction(Action("Cut", {{acBeginEndCutscene, 0}, {acMakePause, 50}, {acBeginEndCutscene, 1}}));
   Frame(10);
   EXPECT_TRUE(game.GetBool(fGameHideCursor));
   EXPECT_TRUE(game.GetBool(fGameHideInterfaces));
@@ -231,13 +231,13 @@ TEST_F(FlowParts, CutsceneEndInSkipModeStopsBeforeTheRest) {
     TQelObjRef counter = Value("Counter", 0);
     std::vector<actiontest::TPartSpec> parts = {{acBeginEndCutscene, 0}, {acMakePause, 5000}, {acBeginEndCutscene, 1}};
     if (c.partsFollow) parts.push_back({acSetValue, 1, 1, 0, counter});
-    TGAction* action = AddAction(Action("Skip", parts));
-    RunActions(0, true);
+    TGAction* action = actions.AddAction(Action("Skip", parts));
+    actions.RunActions(0, true);
     EXPECT_EQ(action->finished, c.finishedInTheSkip);
     EXPECT_EQ(counter.GetInt(fValueInt), 0);
-    RunActions(10, false);
+    actions.RunActions(10, false);
     EXPECT_EQ(counter.GetInt(fValueInt), c.partsFollow ? 1 : 0);
-    ClearActions();
+    actions.ClearActions();
   }
 }
 
@@ -246,12 +246,12 @@ TEST_F(FlowParts, TweenValueAddsALinearObjectTween) {
   speed.SetFloat(fValueFloat, 10, smAlways);
   TQelObjRef goal = Value("Goal", 0);
   goal.SetFloat(fValueFloat, 30, smAlways);
-  AddAction(Action("Tween", {{acTweenValue, 0, 100, 0, speed, goal}, {acTweenValue, 0, 100}}));
+  actions.AddAction(Action("Tween", {{acTweenValue, 0, 100, 0, speed, goal}, {acTweenValue, 0, 100}}));
   Frame(10);
   ASSERT_EQ(tweens.Count(), 1u);
   tweens.Update(50);
   EXPECT_FLOAT_EQ(speed.GetFloat(fValueFloat), 20);
-  AddAction(Action("Retarget", {{acTweenValue, 0, 100, 0, speed}}));  // Int as target, replaces
+  actions.AddAction(Action("Retarget", {{acTweenValue, 0, 100, 0, speed}}));  // Int as target, replaces
   Frame(10);
   ASSERT_EQ(tweens.Count(), 1u);
   tweens.Update(100);
@@ -263,7 +263,7 @@ TEST_F(FlowParts, LuaPartsSeeTheActionAndItsScript) {
   TQelObjRef script = db.CreateObject(eScripts, TQelObjRef(), -1, false);
   script.Get()->SetString(fScriptScript, L"fromScript = currentAction:getName()<br/>lines = 2", smAlways);
   TQelObjRef result = Value("Result", 0);
-  AddAction(Action("Lua", {{acCallScript, 0, 0, 0, script},
+  actions.AddAction(Action("Lua", {{acCallScript, 0, 0, 0, script},
                            {acCallScript},
                            {acIfLua, 0, 0, 0, {}, {}, L"return fromScript == 'Lua' and lines == 2"},
                            {acSetValue, 0, 1, 0, result},
@@ -274,7 +274,7 @@ TEST_F(FlowParts, LuaPartsSeeTheActionAndItsScript) {
                            {acExecuteScript, 0, 0, 0, {}, {}, L"error('part fails')"}}));
   Frame(10);
   EXPECT_EQ(result.GetInt(fValueInt), 1);
-  EXPECT_TRUE(GetActiveActions().empty());
+  EXPECT_TRUE(actions.GetActiveActions().empty());
   lua_getglobal(L, "currentAction");
   EXPECT_FALSE(lua_isnil(L, -1));  // the empty object, not the action
   lua_pop(L, 1);

@@ -310,12 +310,12 @@ TEST(InterfacePartTable, InterfacesNotFoundAreLoggedAtTheHighestLevelOnly) {
         actiontest::ScopedLogLevel scoped(level);
         const TQelObjRef maps = t.Make(eInterfaceClasses, "Maps");
         const TQelObjRef after = t.Value("After", 0);
-        TGAction* action = AddAction(
+        TGAction* action = t.actions.AddAction(
             t.Action("Parts", {{c.code, 1, 0, 0, c.emptyClass ? TQelObjRef() : maps}, {acSetValue, 0, 1, 0, after}}));
         char expected[300];
         snprintf(expected, sizeof expected, c.message, action->data.GetKey().objectId,
                  t.currentCharacter.GetKey().objectId);
-        if (skip) ExecuteActionParts(*action, 10, true, t.record);
+        if (skip) ExecuteActionParts(t.actions, *action, 10, true, t.record);
         else t.Frame(10);
         SCOPED_TRACE(std::string(expected) + (skip ? " (skip)" : "") + " at level " + std::to_string(level));
         EXPECT_EQ(log.Bytes().find(expected) != std::string::npos, level == kLogMax) << log.Bytes();

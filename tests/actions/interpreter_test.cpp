@@ -20,14 +20,14 @@ protected:
   /// The index each running action stands on after every frame, and the finished ones.
   std::string RunFrames(int frames, int32_t frameMs) {
     std::ostringstream trace;
-    for (int frame = 1; frame <= frames && !GetActiveActions().empty(); ++frame) {
-      RunActions(frameMs, false);
+    for (int frame = 1; frame <= frames && !actions.GetActiveActions().empty(); ++frame) {
+      actions.RunActions(frameMs, false);
       trace << "frame " << frame << ":";
-      for (TGAction* action : GetActiveActions())
+      for (TGAction* action : actions.GetActiveActions())
         trace << ' ' << action->GetName().CStr() << '@' << action->GetInt(fActionActionPartIndex)
               << (action->finished ? " finished" : "");
       trace << '\n';
-      DeleteActions();
+      actions.DeleteActions();
     }
     return trace.str();
   }
@@ -81,8 +81,8 @@ TEST_F(Interpreter, FixtureActionsFollowTheGoldenTraceAndLog) {
       {999},                                  // 27: no such code
   });
   gone.DeleteObject();
-  AddAction(flow);
-  AddAction(Action("Loop", {{acSetValue}, {acGoto, 0, 0}}));
+  actions.AddAction(flow);
+  actions.AddAction(Action("Loop", {{acSetValue}, {acGoto, 0, 0}}));
   const std::string trace = RunFrames(20, 10);
   EXPECT_EQ(TQelObjRef(counter).GetInt(fValueInt), 4);
   EXPECT_EQ(trace, Golden("fixture_trace.txt"));
@@ -90,15 +90,15 @@ TEST_F(Interpreter, FixtureActionsFollowTheGoldenTraceAndLog) {
 }
 
 TEST_F(Interpreter, AnActionWithoutPartsEndsInItsFirstStep) {
-  TGAction* action = AddAction(Action("Empty", {}));
-  RunActions(10, false);
+  TGAction* action = actions.AddAction(Action("Empty", {}));
+  actions.RunActions(10, false);
   EXPECT_TRUE(action->finished);
 }
 
 // A false outer condition skips an inner whole block with its else; a disabled end closes nothing.
 TEST_F(Interpreter, BlocksNestAndDisabledEndsDoNotClose) {
   TQelObjRef counter = Value("Counter", 1);
-  AddAction(Action("Nested", {
+  actions.AddAction(Action("Nested", {
       {acIfValue, 0, 0, 0, counter},      // false
       {acIfValue, 0, 1, 0, counter},      //   inner
       {acElse},
@@ -121,7 +121,7 @@ TEST_F(Interpreter, ElseIfChains) {
   for (const Case& c : {Case{1, 10}, Case{2, 20}, Case{3, 30}}) {
     TQelObjRef value = Value("V", c.start);
     TQelObjRef result = Value("R", 0);
-    AddAction(Action("Chain", {
+    actions.AddAction(Action("Chain", {
         {acIfValue, 0, 1, 0, value},
         {acSetValue, 0, 10, 0, result},
         {acIfValue, 0, 2, 1, value},
@@ -146,36 +146,36 @@ TEST_F(Interpreter, LuaHookTakesPartsOverAndPluginErrorsGoOn) {
   TQelObjList parts;
   data.GetLinkList(fActionActionParts, kStoredOrder, parts);
   TQelObjRef(parts.Get(0)).SetName("skip");
-  TGAction* action = AddAction(data);
-  RunActions(10, false);
+  TGAction* action = actions.AddAction(data);
+  actions.RunActions(10, false);
   EXPECT_EQ(counter.GetInt(fValueInt), 2);
   EXPECT_TRUE(action->finished);
   SetActionPartHook(acSetValue, "");
   TQelObjRef again = Action("Unhooked", {{acSetValue, 1, 1, 0, counter}});
-  AddAction(again);
-  RunActions(10, false);
+  actions.AddAction(again);
+  actions.RunActions(10, false);
   EXPECT_EQ(counter.GetInt(fValueInt), 3);
 }
 
 TEST_F(Interpreter, PausedAndSuspendedActionsDoNotRun) {
   TQelObjRef counter = Value("Counter", 0);
-  TGAction* action = AddAction(Action("Held", {{acSetValue, 1, 1, 0, counter}}));
+  TGAction* action = actions.AddAction(Action("Held", {{acSetValue, 1, 1, 0, counter}}));
   action->SetPaused(true);
-  RunActions(10, false);
+  actions.RunActions(10, false);
   action->SetPaused(false);
   action->suspended = true;
-  RunActions(10, false);
+  actions.RunActions(10, false);
   EXPECT_EQ(counter.GetInt(fValueInt), 0);
   action->Continue();
-  RunActions(10, false);
+  actions.RunActions(10, false);
   EXPECT_EQ(counter.GetInt(fValueInt), 1);
 }
 
 TEST_F(Interpreter, AnOpenCutsceneIsClosedWhenItsActionEnds) {
   testsupport::TLogCapture log;
   actiontest::ScopedLogLevel level(kLogInfo);
-  AddAction(Action("Scene", {{acBeginEndCutscene, 0}}));
-  RunActions(10, false);
+  actions.AddAction(Action("Scene", {{acBeginEndCutscene, 0}}));
+  actions.RunActions(10, false);
   EXPECT_FALSE(game.GetBool(fGameHideCursor));
   EXPECT_FALSE(game.GetBool(fGameHideInterfaces));
   EXPECT_TRUE(game.GetLink(fGameCutsceneAction).IsNull());

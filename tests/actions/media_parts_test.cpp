@@ -86,7 +86,7 @@ public:
   void QuitGame() override { Record("quit"); }
   void SaveGame(int32_t n) override {
     // What the savegame would store of the running action.
-    TGAction* action = GetActiveActions().empty() ? nullptr : GetActiveActions().front();
+    TGAction* action = actions.GetActiveActions().empty() ? nullptr : actions.GetActiveActions().front();
     Record("save " + std::to_string(n) +
            (action ? " at " + std::to_string(action->GetInt(fActionActionPartIndex)) +
                          (action->finished ? " finished" : "")
@@ -106,8 +106,8 @@ public:
     return action;
   }
   void RunAction(const TQelObjRef& action, bool skip) {
-    TGAction* running = AddAction(action);
-    if (skip) ExecuteActionParts(*running, 10, true, record);
+    TGAction* running = actions.AddAction(action);
+    if (skip) ExecuteActionParts(actions, *running, 10, true, record);
     else Frame(10);
   }
 
@@ -123,7 +123,7 @@ class MediaParts : public MediaWorld, public ::testing::Test {};
 
 TEST_F(MediaParts, StartedAnimationIsWaitedOnUntilItEnds) {
   const TQelObjRef after = Value("After", 0);
-  AddAction(Action("Show", {{acShowHideAnimation, 0, 1, 1, door}, {acSetValue, 0, 1, 0, after}}));
+  actions.AddAction(Action("Show", {{acShowHideAnimation, 0, 1, 1, door}, {acSetValue, 0, 1, 0, after}}));
   Frame(10);
   Frame(10);
   EXPECT_EQ(calls, Strings{"start Door reversed"});  // started once
@@ -224,14 +224,14 @@ TEST_F(MediaParts, AFrameActionMovesItsOwnAnimation) {
   const TQelObjRef frame = Make(eAnimationFrames, "Frame", door, fAnimationFrames);
   TQelObjRef action = Action("OnFrame", {{acSetAnimationPosition, 4, 4, 1}});
   action.SetParentKey(frame.GetKey());
-  AddAction(action);
+  actions.AddAction(action);
   Frame(10);
   EXPECT_EQ(record.GetPoint(fAnimationCurrentPosition), TPoint(5, 5));
 }
 
 TEST_F(MediaParts, WaitingSoundKeepsItsIdAndWaitsWhileItPlays) {
   const TQelObjRef after = Value("After", 0);
-  TGAction* action = AddAction(WithPath({{acPlaySound, -6, 20, 1}, {acSetValue, 0, 1, 0, after}}, L"bell.ogg"));
+  TGAction* action = actions.AddAction(WithPath({{acPlaySound, -6, 20, 1}, {acSetValue, 0, 1, 0, after}}, L"bell.ogg"));
   sound.playing.insert("bell.ogg");
   Frame(10);
   EXPECT_EQ(sound.calls, Strings{"play bell.ogg -6 20 kind 1 fade 0"});
@@ -339,7 +339,7 @@ TEST(MediaPartTable, Volumes) {
 
 TEST_F(MediaParts, MovieWaitsAndChoosesItsSoundHandlingFromTheNextPart) {
   const TQelObjRef after = Value("After", 0);
-  AddAction(WithPath({{acPlayVideo, 1}, {acChangeScene}, {acSetValue, 0, 1, 0, after}}, L"intro.ogv"));
+  actions.AddAction(WithPath({{acPlayVideo, 1}, {acChangeScene}, {acSetValue, 0, 1, 0, after}}, L"intro.ogv"));
   Frame(10);
   EXPECT_EQ(calls, Strings{"movie intro.ogv flag sound 3"});
   Frame(10);
@@ -360,7 +360,7 @@ TEST_F(MediaParts, MovieWaitsAndChoosesItsSoundHandlingFromTheNextPart) {
     moviePlaying = false;
     RunAction(WithPath(c.parts, L"end.ogv"), false);
     EXPECT_EQ(calls, Strings{c.call});
-    ClearActions();
+    actions.ClearActions();
   }
   // A movie that plays already is waited on; in skip mode nothing plays.
   calls.clear();
@@ -442,7 +442,7 @@ TEST(MediaPartTable, SavegamesRefusedWhileFaded) {
       actiontest::ScopedLogLevel level(kLogWarning);
       t.changing = true;
       const TQelObjRef after = t.Value("After", 0);
-      TGAction* action = AddAction(t.Action("Parts", {{c.code, load, 4}, {acSetValue, 0, 1, 0, after}}));
+      TGAction* action = t.actions.AddAction(t.Action("Parts", {{c.code, load, 4}, {acSetValue, 0, 1, 0, after}}));
       char expected[200];
       snprintf(expected, sizeof expected, c.message, action->data.GetKey().objectId);
       t.Frame(10);

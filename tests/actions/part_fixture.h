@@ -40,13 +40,13 @@ public:
   }
   /// Runs the parts to their end (or 20 frames), in normal or skip mode.
   void RunParts(const std::vector<TPartSpec>& parts, bool skip) {
-    TGAction* action = AddAction(Action("Parts", parts));
+    TGAction* action = actions.AddAction(Action("Parts", parts));
     if (skip) {
-      ExecuteActionParts(*action, 10, true, record);
-      DeleteActions();
+      ExecuteActionParts(actions, *action, 10, true, record);
+      actions.DeleteActions();
       return;
     }
-    for (int frame = 0; frame < 20 && !GetActiveActions().empty(); ++frame) Frame(10);
+    for (int frame = 0; frame < 20 && !actions.GetActiveActions().empty(); ++frame) Frame(10);
   }
 
   static std::string Name(const TQelObjRef& object) { return object.IsNull() ? "none" : object.GetName().CStr(); }

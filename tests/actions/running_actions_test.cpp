@@ -19,32 +19,32 @@ class RunningActions : public ActionFixture, public ::testing::Test {};
 
 TEST_F(RunningActions, StartingTwiceGivesOneActionAndOneRecord) {
   const TQelObjRef data = Action("Walk", {{acMakePause, 100}});
-  TGAction* first = AddAction(data);
+  TGAction* first = actions.AddAction(data);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(AddAction(data), first);
+  EXPECT_EQ(actions.AddAction(data), first);
   EXPECT_EQ(db.GetTableObjectCount(eActiveActions), 1);
   EXPECT_EQ(first->GetName().ToWide(), L"Walk");
   EXPECT_TRUE(first->GetLink(fActionSavedObject) == data);
-  EXPECT_EQ(AddAction(TQelObjRef()), nullptr);
+  EXPECT_EQ(actions.AddAction(TQelObjRef()), nullptr);
 }
 
 TEST_F(RunningActions, RemovalInTheMiddleKeepsTheIndexRight) {
   const TQelObjRef a = Action("A", {{acMakePause, 100}});
   const TQelObjRef b = Action("B", {{acMakePause, 100}});
   const TQelObjRef c = Action("C", {{acMakePause, 100}});
-  for (const TQelObjRef& data : {a, b, c}) AddAction(data);
-  StopAction(b, true);
-  DeleteActions();
-  EXPECT_FALSE(IsActionRunning(b));
-  EXPECT_TRUE(IsActionRunning(c));
-  const TQelObjRef active = GetRunningActiveAction(c);
+  for (const TQelObjRef& data : {a, b, c}) actions.AddAction(data);
+  actions.StopAction(b, true);
+  actions.DeleteActions();
+  EXPECT_FALSE(actions.IsActionRunning(b));
+  EXPECT_TRUE(actions.IsActionRunning(c));
+  const TQelObjRef active = actions.GetRunningActiveAction(c);
   ASSERT_FALSE(active.IsNull());
   EXPECT_EQ(active.GetName().ToWide(), L"C");
-  EXPECT_TRUE(FindActiveActionByName(L"C") == active);
-  EXPECT_TRUE(FindActiveActionById(active.GetKey().objectId) == active);
+  EXPECT_TRUE(actions.FindActiveActionByName(L"C") == active);
+  EXPECT_TRUE(actions.FindActiveActionById(active.GetKey().objectId) == active);
   EXPECT_EQ(db.GetTableObjectCount(eActiveActions), 2);  // the removed one's record went with it
   TQelObjList all;
-  CollectActiveActions(all);
+  actions.CollectActiveActions(all);
   ASSERT_EQ(all.Count(), 2);
   EXPECT_EQ(TQelObjRef(all.Get(1)).GetName().ToWide(), L"C");
 }
@@ -54,29 +54,29 @@ TEST_F(RunningActions, StopFindsTheFirstUnfinishedAndReportsTheRest) {
   actiontest::ScopedLogLevel level(kLogInfo);
   SetActionTrace(true);
   const TQelObjRef data = Action("Door", {{acMakePause, 100}});
-  TGAction* action = AddAction(data);
-  StopAction(*action, false);
+  TGAction* action = actions.AddAction(data);
+  actions.StopAction(*action, false);
   EXPECT_TRUE(action->finished && action->suspended);
-  StopAction(data, true);  // already finished: not running any more
+  actions.StopAction(data, true);  // already finished: not running any more
   EXPECT_NE(log.Bytes().find("Action was not stopped because it is not running: \"Door\""), std::string::npos);
 }
 
 TEST_F(RunningActions, AnExecutingActionIsRemovedOnlyAfterItsStep) {
-  TGAction* action = AddAction(Action("Busy", {{acMakePause, 100}}));
+  TGAction* action = actions.AddAction(Action("Busy", {{acMakePause, 100}}));
   action->executing = true;
   action->finished = true;
-  DeleteActions();
-  EXPECT_EQ(GetActiveActions().size(), 1u);
+  actions.DeleteActions();
+  EXPECT_EQ(actions.GetActiveActions().size(), 1u);
   action->executing = false;
-  DeleteActions();
-  EXPECT_TRUE(GetActiveActions().empty());
+  actions.DeleteActions();
+  EXPECT_TRUE(actions.GetActiveActions().empty());
 }
 
 TEST_F(RunningActions, AnActionStartedByAPartRunsInTheSameFrame) {
   TQelObjRef counter = Value("Counter", 0);
   const TQelObjRef called = Action("Called", {{acSetValue, 1, 1, 0, counter}});
-  AddAction(Action("Caller", {{acCallExitAction, 0, 0, 0, called}}));
-  RunActions(10, false);
+  actions.AddAction(Action("Caller", {{acCallExitAction, 0, 0, 0, called}}));
+  actions.RunActions(10, false);
   EXPECT_EQ(counter.GetInt(fValueInt), 1);
 }
 
@@ -91,9 +91,9 @@ TEST_F(RunningActions, EachActionsStepIsAProfilerSectionNamedAfterIt) {
     std::vector<std::string> entries;
   } sections;
   const TQelObjRef called = Action("Called", {{acMakePause, 100}});
-  AddAction(Action("Caller", {{acCallExitAction, 0, 0, 0, called}}));
+  actions.AddAction(Action("Caller", {{acCallExitAction, 0, 0, 0, called}}));
   gProfileSections.Install(&sections);
-  RunActions(10, false);
+  actions.RunActions(10, false);
   gProfileSections.Install(nullptr);
   EXPECT_EQ(sections.entries,
             (std::vector<std::string>{"begin 4 -1 Caller", "end 4 -1", "begin 4 -1 Called", "end 4 -1"}));
@@ -104,22 +104,22 @@ TEST_F(RunningActions, EachActionsStepIsAProfilerSectionNamedAfterIt) {
 TEST_F(RunningActions, AScenesStartActionRunsAtOnceUpToItsPause) {
   TQelObjRef counter = Value("Counter", 0);
   const TQelObjRef clicked = Action("Clicked", {{acSetValue, 1, 1, 0, counter}});
-  GetActionStarter().StartAction(clicked);
+  actions.StartAction(clicked);
   EXPECT_EQ(counter.GetInt(fValueInt), 0);
   const TQelObjRef start = Action("Start", {{acSetValue, 1, 1, 0, counter}, {acMakePause, 100}});
-  GetSceneActions().StartActionNow(start);
+  actions.StartActionNow(start);
   EXPECT_EQ(counter.GetInt(fValueInt), 1);
-  EXPECT_TRUE(IsActionRunning(start));
+  EXPECT_TRUE(actions.IsActionRunning(start));
 }
 
 TEST_F(RunningActions, MenuSuspendsAllButSceneChangers) {
-  TGAction* plain = AddAction(Action("Plain", {{acMakePause, 100}}));
-  TGAction* changer = AddAction(Action("Changer", {{acMakePause, 100}}));
+  TGAction* plain = actions.AddAction(Action("Plain", {{acMakePause, 100}}));
+  TGAction* changer = actions.AddAction(Action("Changer", {{acMakePause, 100}}));
   changer->changingScene = true;
-  GetSceneActions().StopActionsForMenu();
+  actions.StopActionsForMenu();
   EXPECT_TRUE(plain->suspended);
   EXPECT_FALSE(changer->suspended);
-  GetSceneActions().ContinueActionsAfterMenu();
+  actions.ContinueActionsAfterMenu();
   EXPECT_FALSE(plain->suspended);
 }
 
@@ -129,44 +129,39 @@ TEST_F(RunningActions, SaveAndLoadKeepThePartAndThePause) {
   testsupport::TLogCapture log;
   actiontest::ScopedLogLevel level(kLogInfo);
   SetActionTrace(true);
-  TGAction* action = AddAction(Action("Wait", {{acSetValue}, {acMakePause, 100}}));
+  TGAction* action = actions.AddAction(Action("Wait", {{acSetValue}, {acMakePause, 100}}));
   Frame(10);
   Frame(30);
   action->suspended = true;
-  PrepareActionsForSave();
+  actions.PrepareActionsForSave();
   EXPECT_EQ(action->GetInt(fActionPauseTime), 30);
-  TGAction* lost = AddAction(Action("Lost", {}));
+  TGAction* lost = actions.AddAction(Action("Lost", {}));
   lost->Get()->SetLink(fActionSavedObject, TObjectKey(), false);
   // As after loading a savegame: the records are there, no running action holds them.
-  std::vector<TGAction*> old;
-  old.swap(GetActiveActions());
-  ClearActions();  // only the index is left to clear
-  for (TGAction* running : old) {
-    running->Release();
-    delete running;
-  }
-  LoadActionsFromSavegame();
-  ASSERT_EQ(GetActiveActions().size(), 1u);
-  TGAction* loaded = GetActiveActions()[0];
+  for (TGAction* running : actions.GetActiveActions()) running->Release();
+  actions.ClearActions();
+  actions.LoadActionsFromSavegame();
+  ASSERT_EQ(actions.GetActiveActions().size(), 1u);
+  TGAction* loaded = actions.GetActiveActions()[0];
   EXPECT_EQ(loaded->pauseTimer, 30);
   EXPECT_EQ(loaded->GetInt(fActionActionPartIndex), 1);
   EXPECT_NE(log.Bytes().find("Failed to load action: \"Lost\""), std::string::npos);
   Frame(80);  // 30 + 80 passes the 100 ms
-  EXPECT_TRUE(GetActiveActions().empty());
+  EXPECT_TRUE(actions.GetActiveActions().empty());
 }
 
 TEST_F(RunningActions, ListingNamesThePartsAndPositions) {
   std::vector<TString> lines;
-  ListRunningActions(lines);
+  actions.ListRunningActions(lines);
   EXPECT_EQ(lines, std::vector<TString>{L"No actions running"});
   const TQelObjRef data = Action("Listed", {{acSetValue}, {acMakePause, 100}});
   TQelObjList parts;
   data.GetLinkList(fActionActionParts, kStoredOrder, parts);
   TQelObjRef(parts.Get(1)).SetName("Pause");
-  AddAction(data);
+  actions.AddAction(data);
   Frame(10);
   lines.clear();
-  ListRunningActions(lines);
+  actions.ListRunningActions(lines);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], L"Running Actions:");
   EXPECT_EQ(lines[2].rfind(L"Current action part: \"Pause\" (id: ", 0), 0u);
@@ -182,7 +177,7 @@ TEST_F(RunningActions, SkippingACutscene) {
   currentScene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
   currentScene.SetName("Hall");
   const TQelObjRef inner = Action("Inner", {{acMakePause, 5000}, {acSetValue, 1, 10, 0, counter}});
-  TGAction* action = AddAction(Action("Cut", {{acBeginEndCutscene, 0},
+  TGAction* action = actions.AddAction(Action("Cut", {{acBeginEndCutscene, 0},
                                               {acCallExitAction, 0, 0, 1, inner},
                                               {acMakePause, 5000},
                                               {acSetValue, 1, 1, 0, counter},
@@ -191,14 +186,14 @@ TEST_F(RunningActions, SkippingACutscene) {
   Frame(10);
   Frame(10);
   ASSERT_TRUE(game.GetLink(fGameCutsceneAction) == *action);
-  SkipCutscene();
+  actions.SkipCutscene();
   EXPECT_EQ(counter.GetInt(fValueInt), 11);
   EXPECT_TRUE(action->finished);
   EXPECT_TRUE(game.GetLink(fGameCutsceneAction).IsNull());
   EXPECT_EQ(calls, (std::vector<std::string>{"finish walks", "apply scroll", "cancel interaction",
                                              "change to Hero on Hall", "stored point -1,-1"}));
   calls.clear();
-  SkipCutscene();
+  actions.SkipCutscene();
   EXPECT_TRUE(calls.empty());
 }
 

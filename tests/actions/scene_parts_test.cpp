@@ -143,10 +143,10 @@ TEST(ScenePartTable, RefusedWhileFadedAndTheActionGoesOn) {
       actiontest::ScopedLogLevel level(c.level);
       t.changing = true;
       const TQelObjRef after = t.Value("After", 0);
-      TGAction* action = AddAction(t.Action("Parts", {{c.code, 1, 0, 0, t.door, t.hero}, {acSetValue, 0, 1, 0, after}}));
+      TGAction* action = t.actions.AddAction(t.Action("Parts", {{c.code, 1, 0, 0, t.door, t.hero}, {acSetValue, 0, 1, 0, after}}));
       char expected[200];
       snprintf(expected, sizeof expected, c.message, action->data.GetKey().objectId);
-      if (skip) ExecuteActionParts(*action, 10, true, t.record);
+      if (skip) ExecuteActionParts(t.actions, *action, 10, true, t.record);
       else t.Frame(10);
       EXPECT_NE(log.Bytes().find(expected), std::string::npos) << c.code << log.Bytes();
       EXPECT_EQ(after.GetInt(fValueInt), 1) << c.code;
@@ -166,7 +166,7 @@ TEST(ScenePartTable, RefusedWhileFadedAndTheActionGoesOn) {
 TEST_F(SceneParts, ChangeSceneWaitsForItsFadesThenGoesOn) {
   changeStartsFade = true;
   const TQelObjRef after = Value("After", 0);
-  TGAction* action = AddAction(Action("Parts", {{acChangeScene, 1, 2, 0, door, hero}, {acSetValue, 0, 1, 0, after}}));
+  TGAction* action = actions.AddAction(Action("Parts", {{acChangeScene, 1, 2, 0, door, hero}, {acSetValue, 0, 1, 0, after}}));
   Frame(10);
   EXPECT_EQ(calls, std::vector<std::string>{"beam Hero to Door 2 fade"});
   EXPECT_TRUE(action->changingScene);
@@ -188,8 +188,8 @@ TEST_F(SceneParts, SceneChangesWithoutFadeGoOnAtOnce) {
 }
 
 TEST_F(SceneParts, SkippedSceneChangePlacesTheCharacter) {
-  TGAction* action = AddAction(Action("Parts", {{acChangeScene, 1, 3, 0, door, hero}}));
-  ExecuteActionParts(*action, 10, true, record);
+  TGAction* action = actions.AddAction(Action("Parts", {{acChangeScene, 1, 3, 0, door, hero}}));
+  ExecuteActionParts(actions, *action, 10, true, record);
   EXPECT_EQ(calls, std::vector<std::string>{"place Hero at Door 3"});
   EXPECT_EQ(record.scene, other);
   EXPECT_TRUE(action->changingScene);  // no change starts, so nothing clears it

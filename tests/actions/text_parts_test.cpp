@@ -137,7 +137,7 @@ TEST(TextParts, AWaitingTextHoldsTheActionUntilItEnds) {
   for (const int32_t code : {acShowText, acShowTextXy}) {
     TextWorld t;
     const TQelObjRef result = t.Value("Result", 0);
-    TGAction* action = AddAction(t.Action("Talk", {{code, 0, 0, 0, t.hello}, {acSetValue, 0, 1, 0, result}}));
+    TGAction* action = t.actions.AddAction(t.Action("Talk", {{code, 0, 0, 0, t.hello}, {acSetValue, 0, 1, 0, result}}));
     t.Frame(10);
     t.Frame(10);
     EXPECT_EQ(t.calls.size(), 1u) << "shown once, then waited on";
@@ -146,7 +146,7 @@ TEST(TextParts, AWaitingTextHoldsTheActionUntilItEnds) {
     t.shownText = TQelObjRef();  // clicked away
     t.Frame(10);
     EXPECT_EQ(result.GetInt(fValueInt), 1) << code;
-    EXPECT_TRUE(GetActiveActions().empty());
+    EXPECT_TRUE(t.actions.GetActiveActions().empty());
     EXPECT_EQ(t.calls.size(), 1u);
   }
 }
@@ -155,7 +155,7 @@ TEST(TextParts, ASkipRemovesTheTextsTheCutsceneShowedBeforeIt) {
   TextWorld t;
   const TQelObjRef murmur = t.Make(eTexts, "Murmur");
   const TQelObjRef note = t.Make(eTexts, "Note");
-  TGAction* action = AddAction(t.Action("Cutscene", {{acBeginEndCutscene, 0},
+  TGAction* action = t.actions.AddAction(t.Action("Cutscene", {{acBeginEndCutscene, 0},
                                                        {acShowText, 1, 0, 0, murmur},
                                                        {acShowTextXy, 0, 0, 1, note},
                                                        {acShowText, 0, 0, 0, t.hello},
@@ -163,7 +163,7 @@ TEST(TextParts, ASkipRemovesTheTextsTheCutsceneShowedBeforeIt) {
   t.Frame(10);
   ASSERT_EQ(action->GetInt(fActionActionPartIndex), 3) << "waits on the spoken text";
   t.calls.clear();
-  ExecuteActionParts(*action, 10, true, t.record);
+  ExecuteActionParts(t.actions, *action, 10, true, t.record);
   EXPECT_EQ(t.calls, (Strings{"remove Murmur", "remove Note", "remove Hello"}));
   EXPECT_FALSE(action->GetBool(fActionActionPartStarted));
   EXPECT_TRUE(action->finished);
@@ -174,7 +174,7 @@ TEST(TextParts, WaitingOnACharacterTextEndsWhenItStopsTalking) {
   const TQelObjRef ann = t.Make(eCharacters, "Ann");
   t.talking = ann;
   const TQelObjRef result = t.Value("Result", 0);
-  AddAction(t.Action("Wait", {{acWaitonCharacterText, 0, 0, 0, ann}, {acSetValue, 0, 1, 0, result}}));
+  t.actions.AddAction(t.Action("Wait", {{acWaitonCharacterText, 0, 0, 0, ann}, {acSetValue, 0, 1, 0, result}}));
   t.Frame(10);
   t.Frame(10);
   EXPECT_EQ(result.GetInt(fValueInt), 0);
@@ -215,7 +215,7 @@ TEST(TextParts, ObjectTextsLogABadAlignmentAndAMissingFont) {
     if (c.font) t.game.SetLink(fGameObjectFont, t.font, false);
     const TQelObjRef action = t.Action("Signs", {{acShowObjectText, 0, 0, c.alignment, t.hello, t.Make(eObjects, "Door"),
                                                   L"(not a font)"}});
-    AddAction(action);
+    t.actions.AddAction(action);
     t.Frame(10);
     Strings expected, logged;
     for (const std::string& line : c.lines) {

@@ -101,8 +101,7 @@ std::set<TString> NamedFiles(TQuenvaline& db) {
 class BundledGame : public GameLoadingFixture {
 protected:
   ~BundledGame() override {
-    ClearActions();
-    RunningActionServices().control = nullptr;
+    control.GetSession().actions.ClearActions();
   }
 
   TQuenvaline& Db() { return *control.GetGameDb(); }
@@ -276,12 +275,11 @@ TEST_F(BundledGame, TheDialogsChoicesReachItsEnd) {
 // the question, the answer, the gift and the way back into the dialog.
 TEST_F(BundledGame, TalkingToTheGardenerOpensTheDialogWhoseKeyChoiceGivesTheKey) {
   ASSERT_TRUE(Load(FromUTF8(kPlain))) << log.Bytes();
-  RunningActionServices().control = &control;
   control.StartFirstScene();
   const TQelObjRef dialog = Objects(Db(), eDialogs)[0];
   for (const TQelObjRef& action : Linked(dialog.GetParent(), fCharacterActions))
-    if (action.GetLink(fActionCommand).GetName() == TCharString("Talk")) AddAction(action);
-  RunActions(0, false);
+    if (action.GetLink(fActionCommand).GetName() == TCharString("Talk")) control.GetSession().actions.AddAction(action);
+  control.GetSession().actions.RunActions(0, false);
   EXPECT_TRUE(control.GetCurrentDialog() == dialog);
   TDialogChoiceBox& box = control.GetDialogBox();
   ASSERT_EQ(box.GetShownChoices().Count(), 3);
@@ -316,12 +314,12 @@ TEST_F(BundledGame, TheStartActionGivesTheLetter) {
   ASSERT_EQ(control.GetVisibleInterfaces().size(), 2u);
   EXPECT_EQ(control.GetVisibleInterfaces()[0]->GetItems().size(), 1u);
   EXPECT_EQ(control.GetCurrentCharacter()->GetStandingDirection(), 270);
-  RunActions(20, false);
-  DeleteActions();
+  control.GetSession().actions.RunActions(20, false);
+  control.GetSession().actions.DeleteActions();
   EXPECT_FALSE(control.IsCharacterTalking(hero));
-  EXPECT_FALSE(IsActionRunning(start));
+  EXPECT_FALSE(control.GetSession().actions.IsActionRunning(start));
   EXPECT_EQ(log.Bytes().find("is used before it is installed"), std::string::npos) << log.Bytes();
-  ClearActions();
+  control.GetSession().actions.ClearActions();
   services.WithdrawControl();
 }
 

@@ -74,14 +74,12 @@ protected:
   // The preloaded animations are records of the game control's database.
   CursorControlTest() {
     DeleteAllAnimations();
-    RunningActionServices().control = &game_;
     GetRegistry().GetServices().animationDrawing.Install(&services_);
     GetRegistry().GetServices().animationFrames.Install(&services_.frames);
   }
   ~CursorControlTest() override {
     control_.reset();
     DeleteAllAnimations();
-    RunningActionServices().control = nullptr;
     GetRegistry().GetServices().animationDrawing.Install(nullptr);
     GetRegistry().GetServices().animationFrames.Install(nullptr);
   }

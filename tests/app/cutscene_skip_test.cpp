@@ -2,6 +2,7 @@
 // first part: both ways end in the same game state, field by field, with no animation or sound
 // left running.
 #include "actions/interpreter.h"
+#include "actions/natives/script_natives.h"
 #include "actions/running_actions.h"
 #include "app/engine.h"
 #include "app/frame_ticks.h"
@@ -146,13 +147,13 @@ struct TCutsceneGame : TFixtureGame {
 /// The plug-in of the character-animation part: the linked character plays its outfit's first
 /// character animation.
 int PlayCharacterAnimation(lua_State* L) {
-  TActionGameControl* control = RunningActionServices().control;
+  TRunningActions* actions = GetNativeActions();
   TQelObjRef part;
   LuaToObjectRef(part, 2);
   const TQelObjRef outfit = part.GetLink(fActionPartLink).GetLink(fCharacterCurrentOutfit);
   TQelObjList animations;
   outfit.GetLinkList(fOutfitCharacterAnimations, kStoredOrder, animations);
-  if (control && animations.Count() > 0) control->StartActionAnimation(TQelObjRef(animations.Get(0)), false);
+  if (actions && animations.Count() > 0) actions->GetServices().control.StartActionAnimation(TQelObjRef(animations.Get(0)), false);
   lua_pushboolean(L, 0);
   return 1;
 }
@@ -230,26 +231,26 @@ protected:
     TQelObjList list;
     db.GetTable(eActions, actions);
     actions->GetObjects(list, true);
-    AddAction(TQelObjRef(list.Get(0)));
-    for (int frame = 0; frame < 3000 && !GetActiveActions().empty(); ++frame) {
+    control.GetSession().actions.AddAction(TQelObjRef(list.Get(0)));
+    for (int frame = 0; frame < 3000 && !control.GetSession().actions.GetActiveActions().empty(); ++frame) {
       clock_.now += 20;
       control.MainLoop();
       if (frame == 0) {
         for (const char* name : kAnimated) run.charactersAnimated |= control.IsPlayingCharacterAnimation(Named(db, eCharacters, name));
       }
-      if (frame == 0 && skip) SkipCutscene();
+      if (frame == 0 && skip) control.GetSession().actions.SkipCutscene();
       const TQelObjRef hero = control.GetCurrentCharacterData();
       run.walked |= control.GetCharacterWalkState(hero) == csWalking;
       run.talked |= !db.GetGameObjectRef().GetLink(fGameCurrentText).IsNull();
       if (control.GetSceneControl()->IsInTransition()) control.GetSceneControl()->FinishTransition();
     }
-    EXPECT_TRUE(GetActiveActions().empty()) << "the cutscene did not end";
+    EXPECT_TRUE(control.GetSession().actions.GetActiveActions().empty()) << "the cutscene did not end";
     if (control.AnimationRuns(Named(db, eAnimations, "flicker"))) run.runningAtEnd.push_back("flicker");
     for (const char* name : kAnimated)
       if (control.IsPlayingCharacterAnimation(Named(db, eCharacters, name))) run.runningAtEnd.push_back(name);
     if (control.GetSound()->IsPlayingByPath(wxFileName(L"hum.wav"))) run.runningAtEnd.push_back("hum.wav");
     TGameState state = StateOf(db);
-    ClearActions();
+    control.GetSession().actions.ClearActions();
     ClearActionPartRegistries();
     services.WithdrawControl();
     CloseLua();

@@ -24,7 +24,6 @@ namespace {
 class DialogBox : public testing::Test {
 protected:
   DialogBox() {
-    RunningActionServices().control = &control_;
     control_.SetScreenSize(TSize(1280, 720));
     font_ = db_.CreateObject(eFonts, TQelObjRef(), -1, false);
     std::vector<TRect> letters;
@@ -48,8 +47,7 @@ protected:
     dialog_ = db_.CreateObject(eDialogs, owner_, fCharacterDialogs, false);
   }
   ~DialogBox() override {
-    ClearActions();
-    RunningActionServices().control = nullptr;
+    control_.GetSession().actions.ClearActions();
   }
 
   TQelObjRef Text(const char* text) {
@@ -120,11 +118,11 @@ TEST_F(DialogBox, APickSaysTheLineHearsTheAnswerRunsItsPartsAndComesBack) {
   EXPECT_EQ(DialogAction(), expected);
   EXPECT_TRUE(control_.GetCurrentDialog().IsNull());
   EXPECT_TRUE(game_.GetLink(fGameDialog).IsNull());
-  EXPECT_TRUE(IsActionRunning(game_.GetLink(fGameDialogAction)));
+  EXPECT_TRUE(control_.GetSession().actions.IsActionRunning(game_.GetLink(fGameDialogAction)));
 
   // The next pick reuses the dialog action and leaves nothing of the last one in it.
   const TQelObjRef action = game_.GetLink(fGameDialogAction);
-  ClearActions();
+  control_.GetSession().actions.ClearActions();
   control_.OpenDialog(dialog_);
   PickFirstLine();
   EXPECT_EQ(game_.GetLink(fGameDialogAction), action);
@@ -185,7 +183,7 @@ TEST_F(DialogBox, TheWayOnAfterAPick) {
       EXPECT_NE(parts.back().command, 13);
     }
     EXPECT_EQ(choice.GetBool(fDialogPartAvailable), !c.remove);
-    ClearActions();
+    control_.GetSession().actions.ClearActions();
   }
 }
 

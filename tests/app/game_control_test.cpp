@@ -2,7 +2,10 @@
 
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
+#include "actions/animation/animation_services.h"
 #include "actions/animation/running_animations.h"
+#include "actions/natives/script_natives.h"
+#include "actions/running_actions.h"
 #include "app/engine.h"
 #include "app/engine_events.h"
 #include "data/game/game_database.h"
@@ -44,13 +47,30 @@ TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
   {
     TEngine engine;
     TGameControl control{engine};
-    RunningActionServices().control = &control;
     const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
     PreloadAnimation(animation);
     ASSERT_EQ(GetRunningAnimationCount(), 1);
   }
-  RunningActionServices().control = nullptr;
   EXPECT_EQ(GetRunningAnimationCount(), 0);
+}
+
+// The session's running actions start records in the control's database, and the natives and
+// running animations, called without a context, reach them only while the control lives.
+TEST(GameControl, TheSessionsActionsActOnTheControlAndAreHandedOverForItsLife) {
+  {
+    TEngine engine;
+    TGameControl control{engine};
+    TRunningActions& actions = control.GetSession().actions;
+    EXPECT_EQ(&actions.GetServices().control, static_cast<TActionGameControl*>(&control));
+    EXPECT_EQ(GetNativeActions(), &actions);
+    EXPECT_EQ(RunningAnimationServices().actions, &actions);
+    const TQelObjRef data = control.GetGame().CreateObject(eActions, TQelObjRef(), -1, false);
+    const TGAction* running = actions.AddAction(data);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(control.GetGame().GetActiveObject(eActiveActions, data.GetKey()), *running);
+  }
+  EXPECT_EQ(GetNativeActions(), nullptr);
+  EXPECT_EQ(RunningAnimationServices().actions, nullptr);
 }
 
 TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {

@@ -48,7 +48,6 @@ class GameInput : public testing::Test {
 protected:
   GameInput() {
     StartWithFreshInput(engine_);
-    RunningActionServices().control = &control_;
     scene_ = db_.CreateObject(eScenes, TQelObjRef(), -1, false);
     control_.GetSceneControl()->SetCurrentSceneData(scene_);
     character_ = db_.CreateObject(eCharacters, TQelObjRef(), -1, false);
@@ -58,8 +57,7 @@ protected:
     game_.SetInt(fGameLeftClickBehaviour, 1, smChangedSilent);
   }
   ~GameInput() override {
-    ClearActions();
-    RunningActionServices().control = nullptr;
+    control_.GetSession().actions.ClearActions();
     SDL_Quit();
   }
 
@@ -102,7 +100,7 @@ TEST_F(GameInput, ATapOnTheGroundSendsTheCharacterThereAndStartsTheClickAction) 
   Tap(400, 300);
   EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(400, 300));
   EXPECT_EQ(control_.GetCursorPosition(), TPoint(400, 300));
-  EXPECT_TRUE(IsActionRunning(click));
+  EXPECT_TRUE(control_.GetSession().actions.IsActionRunning(click));
 }
 
 TEST_F(GameInput, TapsThatMustNotWalk) {
@@ -136,7 +134,7 @@ TEST_F(GameInput, TapsThatMustNotWalk) {
 TEST_F(GameInput, EscapeSkipsTheCutsceneOnKeyUpOnly) {
   const TQelObjRef cutscene = Action();
   game_.SetLink(fGameCutsceneAction, cutscene, false);
-  AddAction(cutscene);
+  control_.GetSession().actions.AddAction(cutscene);
   Key(SDL_KEYDOWN, SDLK_ESCAPE);
   EXPECT_EQ(game_.GetLink(fGameCutsceneAction), cutscene);
   Key(SDL_KEYUP, SDLK_a);
@@ -149,13 +147,13 @@ TEST_F(GameInput, KeyBindingsRunOnTheirKindWhenNothingHoldsThemBack) {
   const TQelObjRef bound = Action();
   control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, eEvtKeyDown, bound});
   Key(SDL_KEYUP, SDLK_F5);
-  EXPECT_FALSE(IsActionRunning(bound));
+  EXPECT_FALSE(control_.GetSession().actions.IsActionRunning(bound));
   game_.SetBool(fGameHideCursor, true, smChangedSilent);
   Key(SDL_KEYDOWN, SDLK_F5);
-  EXPECT_FALSE(IsActionRunning(bound));
+  EXPECT_FALSE(control_.GetSession().actions.IsActionRunning(bound));
   game_.SetBool(fGameHideCursor, false, smChangedSilent);
   Key(SDL_KEYDOWN, SDLK_F5);
-  EXPECT_TRUE(IsActionRunning(bound));
+  EXPECT_TRUE(control_.GetSession().actions.IsActionRunning(bound));
 }
 
 TEST_F(GameInput, ABindingWaitsForAnOpenDialogUnlessTheGameLetsItRun) {
@@ -163,10 +161,10 @@ TEST_F(GameInput, ABindingWaitsForAnOpenDialogUnlessTheGameLetsItRun) {
   control_.GetKeys().GetKeyBindings().push_back({SDLK_F5, false, eEvtKeyDown, bound});
   control_.OpenDialog(db_.CreateObject(eDialogs, TQelObjRef(), -1, false));
   control_.GetKeys().RunKeyBinding(eEvtKeyDown, SDLK_F5);
-  EXPECT_FALSE(IsActionRunning(bound));
+  EXPECT_FALSE(control_.GetSession().actions.IsActionRunning(bound));
   game_.SetBool(fGameExecuteActionsDuringDialog, true, smChangedSilent);
   control_.GetKeys().RunKeyBinding(eEvtKeyDown, SDLK_F5);
-  EXPECT_TRUE(IsActionRunning(bound));
+  EXPECT_TRUE(control_.GetSession().actions.IsActionRunning(bound));
 }
 
 TEST_F(GameInput, WithADialogOpenARightClickNeitherWalksNorStartsItsAction) {
@@ -177,11 +175,11 @@ TEST_F(GameInput, WithADialogOpenARightClickNeitherWalksNorStartsItsAction) {
   control_.OpenDialog(dialog);
   control_.MouseMoveHandler(eEvtMouseRightButtonUp, TPoint(300, 200));
   EXPECT_EQ(control_.GetCurrentDialog(), dialog);
-  EXPECT_FALSE(IsActionRunning(right));
+  EXPECT_FALSE(control_.GetSession().actions.IsActionRunning(right));
   EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(-1, -1));
   control_.CloseDialog();
   control_.MouseMoveHandler(eEvtMouseRightButtonUp, TPoint(300, 200));
-  EXPECT_TRUE(IsActionRunning(right));
+  EXPECT_TRUE(control_.GetSession().actions.IsActionRunning(right));
   EXPECT_EQ(character_.GetPoint(fCharacterDestination), TPoint(300, 200));
 }
 
@@ -221,9 +219,9 @@ TEST_F(GameInput, ControllerButtonsRunTheBindingsOfTheirKeyCodes) {
   const TQelObjRef bound = Action();
   control_.GetKeys().GetKeyBindings().push_back({ControllerButtonKeyCode(SDL_CONTROLLER_BUTTON_B), false, eEvtControllerKeyUp, bound});
   control_.OnControllerButtonDown(3, SDL_CONTROLLER_BUTTON_B);
-  EXPECT_FALSE(IsActionRunning(bound));
+  EXPECT_FALSE(control_.GetSession().actions.IsActionRunning(bound));
   control_.OnControllerButtonUp(3, SDL_CONTROLLER_BUTTON_B);
-  EXPECT_TRUE(IsActionRunning(bound));
+  EXPECT_TRUE(control_.GetSession().actions.IsActionRunning(bound));
 }
 
 // Every animated entity shows a frame over the whole screen.
@@ -353,9 +351,9 @@ TEST_F(GameInput, TheTextConsoleSeesEveryKeyFirstAndKeepsWhatItTakes) {
   console.taken = SDLK_F6;
   control_.SetConsole(&console);
   Key(SDL_KEYDOWN, SDLK_F6);
-  EXPECT_FALSE(IsActionRunning(control_.GetKeys().GetKeyBindings()[1].action));
+  EXPECT_FALSE(control_.GetSession().actions.IsActionRunning(control_.GetKeys().GetKeyBindings()[1].action));
   Key(SDL_KEYDOWN, SDLK_F5);
-  EXPECT_TRUE(IsActionRunning(bound));
+  EXPECT_TRUE(control_.GetSession().actions.IsActionRunning(bound));
   control_.OnControllerButtonDown(0, SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(console.seen, (std::vector<int>{eEvtKeyDown, eEvtKeyDown, eEvtControllerKeyDown}));
   control_.SetConsole(nullptr);
@@ -381,7 +379,7 @@ TEST_F(RealInput, ClicksAndKeysActAsPushedEventsDo) {
 
   const TQelObjRef cutscene = Action();
   game_.SetLink(fGameCutsceneAction, cutscene, false);
-  AddAction(cutscene);
+  control_.GetSession().actions.AddAction(cutscene);
   Send("keydown Escape sleep 0.3", 800);
   EXPECT_EQ(game_.GetLink(fGameCutsceneAction), cutscene);
   Send("keyup Escape", 600);

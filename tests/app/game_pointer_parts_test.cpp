@@ -53,7 +53,6 @@ private:
 class PointerParts : public testing::Test {
 protected:
   PointerParts() {
-    RunningActionServices().control = &control_;
     control_.GetInteraction().GetContext().host = &host_;
     verbsClass_ = Create(eInterfaceClasses);
     verbs_ = Interface(true);
@@ -68,8 +67,7 @@ protected:
     }
   }
   ~PointerParts() override {
-    ClearActions();
-    RunningActionServices().control = nullptr;
+    control_.GetSession().actions.ClearActions();
   }
 
   TQelObjRef Create(int32_t table, const TQelObjRef& parent = TQelObjRef(), int32_t field = -1) {
@@ -96,9 +94,9 @@ protected:
       part.SetInt(fActionPartAltInt, spec.alt, smAlways);
       if (!spec.link.IsNull()) part.SetLink(fActionPartLink, spec.link, false);
     }
-    AddAction(action);
-    RunActions(10, false);
-    DeleteActions();
+    control_.GetSession().actions.AddAction(action);
+    control_.GetSession().actions.RunActions(10, false);
+    control_.GetSession().actions.DeleteActions();
   }
   TButton& Shown(const TQelObjRef& button) {
     for (const std::unique_ptr<TButton>& shown : control_.GetVisibleInterfaces()[0]->GetButtons())
@@ -232,7 +230,6 @@ class CharacterSwitch : public GameLoadingFixture {};
 TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {
   TFixtureGame fixture;
   ASSERT_TRUE(Load(Save(fixture))) << log.Bytes();
-  RunningActionServices().control = &control;
   TQuenvalineGame& db = control.GetGame();
   const TQelObjRef game = db.GetGameObjectRef();
   const TQelObjRef sidekick = fixture.sidekick;
@@ -240,14 +237,13 @@ TEST_F(CharacterSwitch, TheChangeCharacterPartMakesTheCharacterCurrent) {
   TQelObjRef part = db.CreateObject(eActionParts, action, fActionActionParts, false);
   part.SetInt(fActionPartCommand, acChangeCharacter, smAlways);
   part.SetLink(fActionPartLink, sidekick, false);
-  AddAction(action);
-  RunActions(10, false);
-  DeleteActions();
+  control.GetSession().actions.AddAction(action);
+  control.GetSession().actions.RunActions(10, false);
+  control.GetSession().actions.DeleteActions();
   EXPECT_EQ(control.GetCurrentCharacter(), control.GetRoster().GetAll()[1].get());
   EXPECT_EQ(game.GetLink(fGameCurrentCharacter), sidekick);
   EXPECT_EQ(game.GetLink(fGameScrollCharacter), sidekick);
-  ClearActions();
-  RunningActionServices().control = nullptr;
+  control.GetSession().actions.ClearActions();
 }
 
 struct NoSavegames : TSavegameFiles {

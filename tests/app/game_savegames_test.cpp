@@ -53,7 +53,7 @@ protected:
     EXPECT_TRUE(RunLuaCode("events = {} function onEngine(name, data) events[#events + 1] = name end"));
   }
   ~SavegameControl() override {
-    ClearActions();
+    control.GetSession().actions.ClearActions();
     DeleteAllAnimations();
     control.GetTexts().RemoveAllTexts();
     services.reset();
@@ -98,7 +98,7 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   control.ShowCharacterText(Find(eTexts, "hi"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
   control.GetTexts().UpdateTexts(100);
   ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
-  TGAction* action = AddAction(Find(eActions, "waiting"));
+  TGAction* action = control.GetSession().actions.AddAction(Find(eActions, "waiting"));
   ASSERT_NE(action, nullptr);
   action->suspended = true;
   action->pauseTimer = 1234;
@@ -122,7 +122,7 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   control.ChangeCharacter(Find(eCharacters, "hero"), 0, TQelObjRef());
   control.GetSceneControl()->FinishTransition();
   control.ShowCharacterText(Find(eTexts, "bye"), TQelObjRef(), 0, TQelObjRef(), TPoint());
-  ClearActions();
+  control.GetSession().actions.ClearActions();
   DeleteAllAnimations();
   control.GetLuaHandlers().AddMainLoopHandler("later");
   control.GetLuaHandlers().AddKeyEventHandler(L"onKey");
@@ -136,7 +136,7 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
   EXPECT_STREQ(control.GetTexts().GetCurrentText()->GetTextObject().GetName().CStr(), "hi");
   EXPECT_EQ(control.GetTexts().GetCurrentText()->GetElapsed(), 100);
-  TGAction* restored = FindRunningAction(Find(eActions, "waiting"));
+  TGAction* restored = control.GetSession().actions.FindRunningAction(Find(eActions, "waiting"));
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->pauseTimer, 1234);
   EXPECT_TRUE(IsAnimationRunning(Find(eAnimations, "swing")));
@@ -197,7 +197,7 @@ TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
   control.GetLuaHandlers().AddEngineEventHandler(L"onEngine");
   control.ShowCharacterText(Find(eTexts, "hi"), TQelObjRef(), 0, TQelObjRef(), TPoint(10, 20));
   control.GetTexts().UpdateTexts(100);
-  ASSERT_NE(AddAction(Find(eActions, "waiting")), nullptr);
+  ASSERT_NE(control.GetSession().actions.AddAction(Find(eActions, "waiting")), nullptr);
   control.SaveGame(1);
   const std::string path = ToUTF8(TMSavegame(true, 1).GetFileName());
   const std::string good = testsupport::ReadFileBytes(path);
@@ -221,7 +221,7 @@ TEST_F(SavegameControl, ABadBookmarkLeavesTheRunningGameAsItWas) {
     EXPECT_EQ(ToUTF8(control.GetGame().SaveToString()), ToUTF8(before));
     ASSERT_NE(control.GetTexts().GetCurrentText(), nullptr);
     EXPECT_EQ(control.GetTexts().GetCurrentText()->GetElapsed(), 150);
-    EXPECT_EQ(GetActiveActions().size(), 1u);
+    EXPECT_EQ(control.GetSession().actions.GetActiveActions().size(), 1u);
   }
 }
 

@@ -36,7 +36,6 @@ public:
 TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
   TEngine engine;
   TGameControl control{engine};
-  RunningActionServices().control = &control;
   TQuenvalineGame& db = control.GetGame();
   TQelObjRef game = db.GetGameObjectRef();
   RecordingBehaviour behaviour;
@@ -58,7 +57,7 @@ TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    ClearActions();
+    control.GetSession().actions.ClearActions();
     std::vector<TQelObjRef> actions;
     for (int field : {fGameLeftClickAction, fGameLeftDblClickAction, fGameLeftHoldAction, fGameRightClickAction,
                       fGameMiddleClickAction, fGameMouseWheelUpAction, fGameMouseWheelDownAction, fGameLeftHoldingAction}) {
@@ -73,18 +72,17 @@ TEST(MouseRouting, GameBehavioursHearEveryKindAndTheControlOnlyItsOwn) {
     EXPECT_EQ(behaviour.events[0].x, 30);
     EXPECT_EQ(*control.GetMousePosition(), TPoint(30, 40));
     int running = 0;
-    for (const TQelObjRef& action : actions) running += IsActionRunning(action) ? 1 : 0;
+    for (const TQelObjRef& action : actions) running += control.GetSession().actions.IsActionRunning(action) ? 1 : 0;
     EXPECT_EQ(running, c.clickField ? 1 : 0);
     if (c.clickField) {
-      EXPECT_TRUE(IsActionRunning(game.GetLink(c.clickField)));
+      EXPECT_TRUE(control.GetSession().actions.IsActionRunning(game.GetLink(c.clickField)));
     }
   }
   control.MouseMoveHandler(eEvtMouseMove, TPoint(7, 8));
   EXPECT_EQ(control.GetCursorPosition(), TPoint(7, 8));
   EXPECT_EQ(behaviour.events.back().type, 2);
   control.GetGameBehaviours().Remove(behaviour, false);
-  ClearActions();
-  RunningActionServices().control = nullptr;
+  control.GetSession().actions.ClearActions();
 }
 
 // A component behaviour that records what it is told, of its kind, in one list for all.
@@ -153,7 +151,7 @@ protected:
     click_ = control.GetGame().CreateObject(eActions, TQelObjRef(), -1, false);
     control.GetGame().GetGameObjectRef().SetLink(fGameLeftClickAction, click_, false);
   }
-  ~HallRouting() override { ClearActions(); }
+  ~HallRouting() override { control.GetSession().actions.ClearActions(); }
   void Behaviour(const TQelObjRef& owner, int32_t field) {
     TQelObjRef component = fixture_.Create(eComponents, owner, field, "watcher");
     component.SetInt(fComponentType, 8, smAlways);
@@ -227,7 +225,7 @@ TEST_F(HallRouting, ATextPanelThatTakesAClickEndsItsRouting) {
   TTakingPane pane, behind;
   control.GetTextPanes() = {&pane, &behind};
   control.MouseMoveHandler(eEvtMouseLeftButtonUp, TPoint(210, 210));
-  EXPECT_FALSE(IsActionRunning(click_));
+  EXPECT_FALSE(control.GetSession().actions.IsActionRunning(click_));
   EXPECT_TRUE(factory_.events.empty());
   EXPECT_EQ(pane.kinds, (std::vector<int>{eEvtMouseLeftButtonUp}));
   EXPECT_TRUE(behind.kinds.empty());
@@ -238,7 +236,7 @@ TEST_F(HallRouting, ATextPanelThatTakesAClickEndsItsRouting) {
   EXPECT_EQ(pane.kinds.back(), eEvtMouseMove);
   pane.takes = behind.takes = false;
   control.MouseMoveHandler(eEvtMouseLeftButtonUp, TPoint(230, 230));
-  EXPECT_TRUE(IsActionRunning(click_));
+  EXPECT_TRUE(control.GetSession().actions.IsActionRunning(click_));
   EXPECT_EQ(behind.kinds, (std::vector<int>{eEvtMouseLeftButtonUp}));
   EXPECT_EQ(factory_.events.size(), 2u);
   control.GetTextPanes().clear();

@@ -1,7 +1,6 @@
 #include "app/startup/player_services.h"
 
 #include "actions/action_game_control.h"
-#include "actions/action_services.h"
 #include "actions/animation/animation_services.h"
 #include "actions/animation/animation_slots.h"
 #include "app/engine.h"
@@ -50,9 +49,7 @@ TSlotProbe Member(const char* name, TRead read) {
 
 // The slots and context members whose implementations call into the game control.
 std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
-  return {{"action game control", [] { return static_cast<const void*>(RunningActionServices().control); }},
-          {"action scene control", [] { return static_cast<const void*>(RunningActionServices().scene); }},
-          Member("scene game control", [&control] { return control.GetSceneControl()->GetSceneContext().control; }),
+  return {Member("scene game control", [&control] { return control.GetSceneControl()->GetSceneContext().control; }),
           Member("scene actions", [&control] { return control.GetSceneControl()->GetSceneContext().actions; }),
           Member("scene animations", [&control] { return control.GetSceneControl()->GetSceneContext().animations; }),
           Member("character scene control", [&control] { return control.GetCharacterContext().scene; }),
@@ -66,7 +63,6 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Probe("frame stages", control.GetSlots().frameStages),
           Probe("game field services", control.GetSlots().fieldServices), 
           Member("text game control", [&control] { return control.GetTextContext().control; }),
-          {"action fonts", [] { return static_cast<const void*>(RunningActionServices().fonts); }},
           Member("interaction characters", [&control] { return control.GetInteraction().GetContext().characters; }),
           Member("animation pictures", [&control] { return control.GetInteraction().GetContext().animationPictures; }),
           Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
@@ -122,7 +118,7 @@ TEST_F(PlayerServices, TheStartSceneTakesItsTestCharacterToTheFirstPlacedObject)
   ASSERT_TRUE(Load(Save(fixture))) << log.Bytes();
   control.StartFirstScene();
   control.GetSceneControl()->FinishTransition();
-  EnterStartScene(control, L"garden");
+  EnterStartScene(control.GetSession().actions, L"garden");
   control.GetSceneControl()->FinishTransition();
   const TGCharacter* sidekick = control.GetCurrentCharacter();
   ASSERT_NE(sidekick, nullptr);

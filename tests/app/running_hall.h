@@ -3,7 +3,6 @@
 #pragma once
 
 #include "actions/action_game_control.h"
-#include "actions/action_services.h"
 #include "app/game_control.h"
 #include "scene/characters/character.h"
 #include "scene/scene.h"
@@ -11,8 +10,6 @@
 
 class RunningHall : public GameLoadingFixture {
 protected:
-  RunningHall() { RunningActionServices().control = &control; }
-  ~RunningHall() override { RunningActionServices().control = nullptr; }
   /// Loads the fixture game as it is now and shows its first scene.
   void Start() {
     ASSERT_TRUE(Load(Save(fixture_))) << log.Bytes();

@@ -24,7 +24,7 @@ protected:
     ASSERT_TRUE(Load(Save(fixture_))) << log.Bytes();
     control.StartFirstScene();
     control.GetSceneControl()->FinishTransition();
-    EnterStartScene(control, name);
+    EnterStartScene(control.GetSession().actions, name);
     control.GetSceneControl()->FinishTransition();
   }
 

@@ -2,6 +2,7 @@
 // service slot is filled, except those whose service is not built yet, each named with what
 // brings it. Whoever builds one installs it at start-up and takes it off the list here.
 #include "app/engine.h"
+#include "app/game_control.h"
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
 #include "actions/running_actions.h"
@@ -277,7 +278,8 @@ TEST_F(StartupServices, ShadersGetTexturePicturesFromTheStart) {
 // and loading a savegame leaves no callable of the game before it behind.
 TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASavegameLoads) {
   ASSERT_TRUE(StartAndPlay(10, false)) << Log();
-  TActionGameControl& control = *RunningActionServices().control;
+  TGameControl& control = *engine_.gameControl;
+  TRunningActions& running = control.GetSession().actions;
   TQelObjList actions;
   control.GetGameDb()->GetTableObjects(eActions, actions, false);
   TQelObjRef hooked;
@@ -285,7 +287,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   for (TQuenvalineObject* each : actions) {
     TQelObjList parts;
     TQelObjRef(each).GetLinkList(fActionActionParts, kStoredOrder, parts);
-    if (parts.IsEmpty() || TQelObjRef(parts.Get(0)).GetBool(fActionPartDisabled) || IsActionRunning(TQelObjRef(each)))
+    if (parts.IsEmpty() || TQelObjRef(parts.Get(0)).GetBool(fActionPartDisabled) || running.IsActionRunning(TQelObjRef(each)))
       continue;
     hooked = TQelObjRef(each);
     code = TQelObjRef(parts.Get(0)).GetInt(fActionPartCommand);
@@ -303,7 +305,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   draw.body = [] { GetFrameRenderer().DrawBox(TRect(64, 64, 32, 32), 0x0000ff, 1.0f); };
   reinterpret_cast<void (*)(int32_t, TScriptPartHook*)>(FindScriptNative("System.RegisterActionPartHook"))(code, &hook);
   reinterpret_cast<TScriptCallback* (*)(TScriptCallback*, int32_t)>(FindScriptNative("Graphics.AddDrawFunc"))(&draw, 1);
-  AddAction(hooked);
+  running.AddAction(hooked);
   for (int i = 0; i < 5; ++i) FrameCallback(&engine_);
   EXPECT_GE(hook.calls, 1);
   EXPECT_EQ(hook.lastPart.GetInt(fActionPartCommand), code);
@@ -319,7 +321,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
 
   const TPoint anchor = reinterpret_cast<TPoint (*)(const TQelObjRef&)>(FindScriptNative("Character.TextPosition"))(TQelObjRef());
   TRect frame;
-  for (TGCharacter* character : RunningActionServices().scene->GetCharacters())
+  for (TGCharacter* character : control.GetSceneServices().GetCharacters())
     if (static_cast<const TQelObjRef&>(*character) == control.GetCurrentCharacterData())
       frame = GetEntityAnimationRect(character->GetEntity());
   EXPECT_GT(frame.width, 0);

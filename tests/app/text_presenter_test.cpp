@@ -100,12 +100,10 @@ protected:
     hero = control.GetRoster().GetAll()[0].get();
     sidekick = control.GetRoster().GetAll()[1].get();
     control.GetSceneControl()->SetCurrentSceneData(Find(eScenes, "hall"));
-    RunningActionServices().control = &control;
   }
   ~GameTexts() override {
-    ClearActions();
+    control.GetSession().actions.ClearActions();
     control.GetTexts().RemoveAllTexts();
-    RunningActionServices().control = nullptr;
   }
 
   TQelObjRef Find(int32_t table, const char* name) {
@@ -309,18 +307,18 @@ TEST_F(GameTexts, AWaitingShowTextPartGoesOnInTheStepAfterTheTextWasClickedAway)
     if (code == acShowText) part.Get()->SetLink(fActionPartLink, Text("ab<p>cd").GetKey(), false);
     else part.Get()->SetLink(fActionPartLink, value.GetKey(), false), part.SetInt(fActionPartAltInt, 7, smAlways);
   }
-  AddAction(action);
-  RunActions(10, false);
-  RunActions(10, false);
+  control.GetSession().actions.AddAction(action);
+  control.GetSession().actions.RunActions(10, false);
+  control.GetSession().actions.RunActions(10, false);
   EXPECT_EQ(Current(), "ab<p>cd");
   EXPECT_EQ(control.GetTexts().GetCurrentText()->GetCharacter(), hero) << "the current character speaks";
   EXPECT_EQ(value.GetInt(fValueInt), 0);
   control.SkipCurrentText();
-  RunActions(10, false);
+  control.GetSession().actions.RunActions(10, false);
   EXPECT_EQ(value.GetInt(fValueInt), 0) << "the second page holds it still";
   control.SkipCurrentText();
   EXPECT_EQ(value.GetInt(fValueInt), 0);
-  RunActions(10, false);
+  control.GetSession().actions.RunActions(10, false);
   EXPECT_EQ(value.GetInt(fValueInt), 7);
 }
 

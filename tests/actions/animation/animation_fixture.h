@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../action_fixture.h"
+#include "actions/animation/animation_services.h"
 #include "actions/animation/running_animations.h"
 #include "data/sprite.h"
 #include "tests/support/support.h"
@@ -22,9 +23,13 @@ struct TFrames {
 
 class AnimationFixture : public actiontest::ActionFixture {
 public:
-  AnimationFixture() { srand(1); }
+  AnimationFixture() {
+    srand(1);
+    RunningAnimationServices().actions = &actions;
+  }
   ~AnimationFixture() {
     DeleteAllAnimations();
+    RunningAnimationServices().actions = nullptr;
     SetAnimationTrace(false);
     SetAnimationStartedHandlerName(L"");
     SetAnimationStoppedHandlerName(L"");

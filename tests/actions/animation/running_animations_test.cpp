@@ -104,15 +104,15 @@ TEST_F(RunningAnimations, EndStartsTheEndActionAndCallsTheStoppedHandlerInTheSam
   EXPECT_EQ(LuaInt("stopped"), 0);
   UpdateAnimations(100);
   EXPECT_EQ(GetRunningAnimationCount(), 0);
-  EXPECT_TRUE(IsActionRunning(endAction));
+  EXPECT_TRUE(actions.IsActionRunning(endAction));
   EXPECT_EQ(LuaInt("stopped"), 1);
 
   // Hiding calls the handler only.
-  ClearActions();
+  actions.ClearActions();
   ASSERT_NE(AddAnimation(data, kNoEntity, false, -1, 100.0f), nullptr);
   HideAnimation(data);
   EXPECT_EQ(LuaInt("stopped"), 2);
-  EXPECT_FALSE(IsActionRunning(endAction));
+  EXPECT_FALSE(actions.IsActionRunning(endAction));
 }
 
 // An animation that has ended waits for the end of the update to go; until then it is not
@@ -185,14 +185,14 @@ TEST_F(RunningAnimations, FramePropertyFiresAtEveryCycleStartWhileItsOwnerIsVisi
   for (int i = 0; i < 4; ++i) UpdateAnimations(100);  // frames 1 0 1 0
   EXPECT_EQ(sounds.plays, (std::vector<std::string>(3, "step.wav -6 20")));
   EXPECT_STREQ(frameAction.GetName().CStr(), "Walk: Frame #1");
-  EXPECT_TRUE(IsActionRunning(frameAction));
+  EXPECT_TRUE(actions.IsActionRunning(frameAction));
 
   game.SetLink(fGameCurrentScene, TQelObjRef(), false);  // the owner's scene is not shown: no sound
-  ClearActions();
+  actions.ClearActions();
   UpdateAnimations(100);
   UpdateAnimations(100);
   EXPECT_EQ(sounds.plays.size(), 3u);
-  EXPECT_TRUE(IsActionRunning(frameAction));
+  EXPECT_TRUE(actions.IsActionRunning(frameAction));
 }
 
 // Removing animations from inside the update's walk leaves them to the walk's end, so that

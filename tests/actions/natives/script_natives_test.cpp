@@ -55,8 +55,12 @@ public:
 
 class NativesTest : public actiontest::ActionFixture, public ::testing::Test {
 protected:
-  NativesTest() { ResetScriptGuard(); }
+  NativesTest() {
+    ResetScriptGuard();
+    SetNativeActions(&actions);
+  }
   ~NativesTest() override {
+    SetNativeActions(nullptr);
     ClearScriptRegistries();
     LuaGraphicsState().Reset();
     gRendererShared.compiledShaders.clear();
@@ -292,14 +296,14 @@ TEST_F(NativesTest, AnActionStartsRunsAndStopsThroughItsNatives) {
   ASSERT_FALSE(record.IsNull());
   EXPECT_EQ(record.GetKey().tableId, eActiveActions);
   stop(data);  // by its data object
-  RunActions(10, false);
-  DeleteActions();
+  actions.RunActions(10, false);
+  actions.DeleteActions();
   EXPECT_FALSE(running(data));
   EXPECT_EQ(counter.GetInt(fValueInt), 0);  // stopped before its first step
   start(data);
-  RunActions(10, false);
+  actions.RunActions(10, false);
   stop(active(data));  // by its active record
-  DeleteActions();
+  actions.DeleteActions();
   EXPECT_FALSE(running(data));
   EXPECT_EQ(counter.GetInt(fValueInt), 1);
 }

@@ -16,11 +16,11 @@ TEST(ActionCommands, StartGivesTheActiveRecordThatStopStops) {
   player.game.SetGlobal("action", action);
   EXPECT_EQ(player.Eval("active = startAction(action) return active:getId().tableId"), std::to_string(eActiveActions));
   EXPECT_EQ(player.Eval("return rawequal(startAction(action), active)"), "true");
-  ASSERT_EQ(GetActiveActions().size(), 1u);
+  ASSERT_EQ(player.actions.GetActiveActions().size(), 1u);
   EXPECT_EQ(player.Eval("return select('#', stopAction(action))"), "0");
-  EXPECT_FALSE(GetActiveActions()[0]->finished);
+  EXPECT_FALSE(player.actions.GetActiveActions()[0]->finished);
   EXPECT_EQ(player.Eval("return select('#', stopAction(active))"), "0");
-  EXPECT_TRUE(GetActiveActions()[0]->finished);
+  EXPECT_TRUE(player.actions.GetActiveActions()[0]->finished);
   EXPECT_EQ(player.Eval("return startAction(emptyObject):isEmpty()"), "true");
 }
 

@@ -120,7 +120,6 @@ private:
 class PlayerFixture {
 public:
   PlayerFixture() : control(game.db) {
-    RunningActionServices().control = &control;
     SetPlayerCommandRegistrar(RegisterPlayerCommands);
     RegisterScriptCommands(&game.db, L"/app/dir", L"", L"/support");
     game.L = L = GetLuaState();
@@ -128,10 +127,9 @@ public:
   }
   ~PlayerFixture() {
     host.loop.Clear();
-    ClearActions();
+    actions.ClearActions();
     ShutdownScriptCommands();
     SetPlayerCommandRegistrar(nullptr);
-    RunningActionServices().control = nullptr;
   }
 
   /// The chunk's one result as text ("nil" for none), or its error.
@@ -148,8 +146,9 @@ public:
 
   luatest::LuaGameFixture game;
   FakeGameControl control;
+  actiontest::TRunningActionsOver actions{control};
   FakeCommandHost host;
-  TPlayerCommandHosts commandHosts{&host};
+  TPlayerCommandHosts commandHosts{&host, nullptr, nullptr, nullptr, &actions};
   lua_State* L = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "data/game/game_tables.h"
 #include "devtools/console/console.h"
 #include "devtools/console/console_host.h"
+#include "tests/actions/null_game_control.h"
 #include "tests/devtools/recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ protected:
   ConsoleTest() {
     game.NewGame();
     gNow = 0;
-    console = std::make_unique<TConsole>(*this);
+    console = std::make_unique<TConsole>(*this, actions);
     console->caretTimer.now = [] { return gNow; };
     console->caretTimer.Start();
   }
@@ -113,5 +114,7 @@ protected:
   bool packed = false;
   int statisticsDrawn = 0;
   TPageCanvas canvas;
+  actiontest::TNullGameControl actionControl;
+  actiontest::TRunningActionsOver actions{actionControl};
   std::unique_ptr<TConsole> console;
 };

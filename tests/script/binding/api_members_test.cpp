@@ -1,6 +1,6 @@
 // Members of the script API compiled from Orvex: an enum's item by name through the enum's
 // type, and where a character's speech text is shown, read from the running game.
-#include "actions/action_services.h"
+#include "actions/natives/script_natives.h"
 #include "base/easing.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
@@ -107,8 +107,7 @@ protected:
   void TearDown() override {
     running_.reset();
     GetRegistry().GetServices().animationFrames.Install(nullptr);
-    RunningActionServices().scene = nullptr;
-    RunningActionServices().control = nullptr;
+    SetNativeActions(nullptr);
     PlayerStringsProgram::TearDown();
   }
   TQelObjRef NamedCharacter(const char* name) {
@@ -118,8 +117,7 @@ protected:
   }
   /// The hero runs on the scene, is the current character and shows an animation frame.
   void RunHero() {
-    RunningActionServices().control = &control_;
-    RunningActionServices().scene = &scene_;
+    SetNativeActions(&actions_);
     context_.scene = &scene_;
     GetRegistry().GetServices().animationFrames.Install(&frames_);
     control_.current = hero_;
@@ -135,6 +133,9 @@ protected:
   TQelObjRef record_;
   TCurrentCharacter control_;
   TQuietSceneControl scene_;
+  actiontest::TNullMovieHost movies_;
+  TFontManager fonts_;
+  TRunningActions actions_{{control_, scene_, movies_, fonts_}};
   TOneFrame frames_;
   TCharacterContext context_;  // without a character game control
   std::unique_ptr<TGCharacter> running_;

@@ -124,6 +124,7 @@ protected:
     ClearScriptRegistries();
     gRendererShared.compiledShaders.clear();
     LuaGraphicsState().Reset();
+    SetNativeActions(nullptr);
     game_control_.reset();
     CompiledProgramFixture::TearDown();
   }
@@ -141,7 +142,10 @@ protected:
     return nullptr;
   }
   TAnimationRecorder& Game() {
-    if (!game_control_) game_control_.emplace();
+    if (!game_control_) {
+      game_control_.emplace();
+      SetNativeActions(&game_control_->actions);
+    }
     return *game_control_;
   }
 
