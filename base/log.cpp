@@ -3,6 +3,8 @@
 
 #include "base/editor_channel.h"
 #include "base/format.h"
+#include "base/log_file.h"
+#include "base/system_log.h"
 #include "base/thread.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 
 #include "base/editor_channel.h"
 #include "base/clock.h"
+#include "base/log_file.h"
+#include "base/system_log.h"
 #include "base/thread.h"
 #include "tests/support/log_capture.h"
 
