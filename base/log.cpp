@@ -6,6 +6,7 @@
 #include "base/log_file.h"
 #include "base/system_log.h"
 #include "base/thread.h"
+#include "base/tstring.h"
 
 #include <algorithm>
 #include <cstdarg>

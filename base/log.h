@@ -1,9 +1,9 @@
 // The engine's one log: timed lines to the system log, a listener, the editor and "messages.log".
 #pragma once
 
-#include "base/tstring.h"
-
 #include <string>
+
+class TString;
 
 enum { kLogError = 0, kLogWarning = 1, kLogInfo = 2, kLogMax = 3 };
 

@@ -5,6 +5,7 @@
 #include "base/log_file.h"
 #include "base/system_log.h"
 #include "base/thread.h"
+#include "base/tstring.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
