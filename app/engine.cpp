@@ -8,6 +8,8 @@
 #include "app/startup/player_services.h"
 #include "app/services/text_scripts.h"
 #include "assets/pictures/preloadqueue.h"
+#include "base/log_file.h"
+#include "base/system_log.h"
 #include "devtools/debugger/script_debugger.h"
 #include "devtools/debugger/script_error_sink.h"
 #include "graphics/renderer.h"

@@ -4,7 +4,7 @@
 
 #include "app/pointer_input.h"
 #include "app/startup/startup_values.h"
-#include "base/log.h"
+#include "base/log_file.h"
 #include "base/path_policy.h"
 
 #include <cstdint>

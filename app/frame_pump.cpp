@@ -8,6 +8,7 @@
 #include "app/profile_scope.h"
 #include "app/terminate_signals.h"
 #include "app/startup/startup.h"
+#include "base/log.h"
 #include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "graphics/graphicssubsystem.h"

@@ -3,6 +3,7 @@
 #include "app/game_controllers.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 #include <SDL.h>
 

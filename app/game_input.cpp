@@ -9,7 +9,6 @@
 #include "app/engine.h"
 #include "app/frame_client.h"
 #include "app/game_control.h"
-#include "base/log.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "scene/characters/character.h"

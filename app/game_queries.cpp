@@ -2,6 +2,7 @@
 // scene entities.
 #include "app/game_queries.h"
 
+#include "actions/savegame_slot_codes.h"
 #include "app/game_control.h"
 #include "commands/command_value.h"
 #include "commands/lua_hook.h"
@@ -35,11 +36,11 @@ bool TGameControl::SavegameExists(int32_t slot) {
   switch (slot) {
     case kAnySavegame:
       return files->HasSavegames();
-    case kSlotAtCursor: {
+    case kCurrentSavegame: {
       const TSavegameSlot* found = scene ? scene->SavegameAt(GetLastCursorPosition()) : nullptr;
       return found && files->Exists(false, found->GetNumber());
     }
-    case kSelectedSlot: {
+    case kSelectedSavegame: {
       const TSavegameSlot* selected = scene ? scene->GetSelectedSavegame(false) : nullptr;
       return selected && files->Exists(false, selected->GetNumber());
     }
@@ -51,7 +52,7 @@ bool TGameControl::SavegameExists(int32_t slot) {
 void TGameControl::DeleteSavegame(int32_t slot) {
   TSavegameFiles* files = GetSlots().savegameFiles.Get();
   if (!files) return;
-  if (slot != kSelectedSlot) {
+  if (slot != kSelectedSavegame) {
     files->Delete(true, slot);
     return;
   }

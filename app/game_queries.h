@@ -6,11 +6,6 @@
 
 class TMovie;
 
-// The savegame slots the running actions name besides a bookmark's number.
-constexpr int32_t kAnySavegame = -3;
-constexpr int32_t kSlotAtCursor = -2;  // the slot of the menu scene's list under the cursor
-constexpr int32_t kSelectedSlot = -1;  // the slot selected in the menu scene's list
-
 /// The numbered savegame files in the savegame directory.
 class TSavegameFiles {
 public:

@@ -1,6 +1,7 @@
 // Saving the running game into a slot and bringing a slot's game state back to life.
 #include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
+#include "actions/savegame_slot_codes.h"
 #include "app/game_control.h"
 #include "app/game_queries.h"
 #include "app/saved_handlers.h"
@@ -38,7 +39,7 @@ bool WriteGameState(TQuenvalineGame& game, TMemoryBuffer& image) {
 
 void TGameControl::SaveGame(int32_t slot) {
   TSavegameSlot* listed = nullptr;
-  if (slot == kSelectedSlot) {
+  if (slot == kSelectedSavegame) {
     listed = sceneControl_.GetCurrentScene()->GetSelectedSavegame(true);
     if (!listed) return;
   }
@@ -81,12 +82,12 @@ void TGameControl::LoadSavegameBySlot(int32_t slot) { LoadSavegameSlot(slot); }
 
 bool TGameControl::LoadSavegameSlot(int32_t slot) {
   int32_t number = slot;
-  if (slot == kSelectedSlot) {
+  if (slot == kSelectedSavegame) {
     const TSavegameSlot* listed = sceneControl_.GetCurrentScene()->GetSelectedSavegame(false);
     if (!listed) return false;
     number = listed->GetNumber();
   }
-  return LoadSavegameNumber(slot != kSelectedSlot, number);
+  return LoadSavegameNumber(slot != kSelectedSavegame, number);
 }
 
 bool TGameControl::LoadSavegameNumber(bool bookmark, int32_t number) {

@@ -3,7 +3,10 @@
 
 #include "base/editor_channel.h"
 #include "base/format.h"
+#include "base/log_file.h"
+#include "base/system_log.h"
 #include "base/thread.h"
+#include "base/tstring.h"
 
 #include <algorithm>
 #include <cstdarg>

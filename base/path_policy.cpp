@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 namespace {
 

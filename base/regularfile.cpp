@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 FILE* OpenRegularFile(const char* utf8Path, const char* mode) {
   const bool update = std::strchr(mode, '+') != nullptr;

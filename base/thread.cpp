@@ -2,6 +2,7 @@
 #include "base/thread.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 #include <SDL.h>
 

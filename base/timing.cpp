@@ -2,6 +2,7 @@
 #include "base/clock.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 #include <SDL.h>
 

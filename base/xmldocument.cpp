@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/regularfile.h"
+#include "base/tstring.h"
 #include "base/xmlnesting.h"
 
 rapidxml::xml_document<char>* LoadXMLDocument(const char* utf8Path) {

@@ -1,7 +1,7 @@
 // The per-frame cost of running actions that each step one waiting part, and of object tweens
 // that write their value field, at 1,000 and 10,000 of them.
 // Instruction counts per frame: valgrind --tool=callgrind --collect-atstart=no
-//   --toggle-collect='*ActionsFrame*' (or '*TweensFrame*') ./actions_bench --benchmark_filter=<benchmark>
+//   --toggle-collect='*ActionsFrame*' (or '*TweensFrame*') ./lua_actions_bench --benchmark_filter=<benchmark>
 #include <benchmark/benchmark.h>
 
 #include <vector>

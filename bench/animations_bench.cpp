@@ -1,7 +1,7 @@
 // The per-frame cost of stepping running sprite animations, against a plain loop that advances
 // as many frame counters, at 100, 1,000 and 10,000 of them.
 // Instruction counts per frame: valgrind --tool=callgrind --collect-atstart=no
-//   --toggle-collect='*AnimationsFrame*' (or '*CountersFrame*') ./animations_bench --benchmark_filter=<benchmark>
+//   --toggle-collect='*AnimationsFrame*' (or '*CountersFrame*') ./lua_actions_bench --benchmark_filter=<benchmark>
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -2,7 +2,7 @@
 // called directly in the same order with the same arguments, on the renderer over Mesa's
 // software OpenGL ES. Instruction counts per frame (divide by 5,000 for one entity):
 //   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
-//   --toggle-collect='*DrawThePass*' --toggle-collect='*DrawDirectly*' ./draw_pass_bench
+//   --toggle-collect='*DrawThePass*' --toggle-collect='*DrawDirectly*' ./scene_ecs_bench --benchmark_filter='DrawPass|DirectDraws'
 #include "assets/pictures/pictureio.h"
 #include "bench/gles_bench_renderer.h"
 #include "ecs/draw_order.h"
@@ -104,5 +104,3 @@ BENCHMARK(BM_DrawPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectDraws)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 // beside Box2D's own step of the same world plus a plain loop over the same entities. The
 // machine's load moves the times; instruction counts per frame hold still:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*UpdateTheScene*'
-//   --toggle-collect='*StepAndLoopDirectly*' ./entity_update_bench --benchmark_min_time=0.2
+//   --toggle-collect='*StepAndLoopDirectly*' ./scene_ecs_bench --benchmark_filter='UpdateEntities|WorldStepAndPlainLoop' --benchmark_min_time=0.2
 #include "base/matrix.h"
 #include "ecs/entity_registry.h"
 #include "ecs/entity_update.h"

@@ -2,9 +2,9 @@
 // walk of FT_Load_Char and FT_Get_Kerning over the same lines, and drawing the 1,000 lines in one
 // frame on Mesa's software renderer, by the font itself and through a game font's line layout.
 // Instructions per glyph:
-//   valgrind --tool=callgrind build-release/bench/fonts_bench --benchmark_filter=Cached
+//   valgrind --tool=callgrind build-release/bench/graphics_assets_bench --benchmark_filter=Cached
 //   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
-//     --toggle-collect='*DrawFrameOf*' build-release/bench/fonts_bench --benchmark_filter=Draw
+//     --toggle-collect='*DrawFrameOf*' build-release/bench/graphics_assets_bench --benchmark_filter='DrawCachedLines|DrawGameFontLines'
 #include "assets/fonts/freetypefont.h"
 #include "assets/fonts/gamefont.h"
 #include "data/game/game_database.h"

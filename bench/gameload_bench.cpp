@@ -25,6 +25,7 @@
 
 #include "base/log.h"
 #include "base/xmlnesting.h"
+#include "bench/peer_modes.h"
 #include "data/fieldvalue.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -359,16 +360,11 @@ void BM_XmllintQed(benchmark::State& state) {
 }
 BENCHMARK(BM_XmllintQed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+// The fresh processes the load is timed in, and the XML load step by step.
+const TPeerMode kLoadMode("--load", 1, [](char** args) { return FreshMain(TFreshMode::kLoad, args[0]); });
+const TPeerMode kPreloadMode("--preload", 1, [](char** args) { return FreshMain(TFreshMode::kPreloadThenRest, args[0]); });
+const TPeerMode kInflateMode("--inflate", 1, [](char** args) { return FreshMain(TFreshMode::kInflate, args[0]); });
+const TPeerMode kParseMode("--parse", 1, [](char** args) { return FreshMain(TFreshMode::kParse, args[0]); });
+const TPeerMode kStepsMode("--steps", 2, [](char** args) { return StepsMain(std::atoi(args[0]), args[1]); });
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return FreshMain(TFreshMode::kLoad, argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "--preload") == 0) return FreshMain(TFreshMode::kPreloadThenRest, argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "--inflate") == 0) return FreshMain(TFreshMode::kInflate, argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) return FreshMain(TFreshMode::kParse, argv[2]);
-  if (argc == 4 && std::strcmp(argv[1], "--steps") == 0) return StepsMain(std::atoi(argv[2]), argv[3]);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace

@@ -1,5 +1,6 @@
 // The log's cost: a suppressed message, and a written line against fprintf + fflush.
 #include "base/log.h"
+#include "base/log_file.h"
 
 #include <benchmark/benchmark.h>
 

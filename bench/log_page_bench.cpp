@@ -1,6 +1,6 @@
 // The Log page's refresh after 100 KB are appended to a 5 MB log (read, appended, indexed and
 // scrolled) beside indexing those 100 KB alone with memchr (goal: within 2x).
-#include "base/log.h"
+#include "base/log_file.h"
 #include "devtools/console/window/log_view.h"
 #include "devtools/debugger/editor/script_editor.h"
 

@@ -2,7 +2,7 @@
 // objects, beside an empty SDL loop that swaps an OpenGL ES window with swap interval 1.
 // Instruction counts per frame hold still where times move with the machine's load:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*OneIdleFrame*'
-//   ./main_loop_bench --benchmark_filter=IdleGame --benchmark_min_time=0.2
+//   ./app_bench --benchmark_filter=IdleGame --benchmark_min_time=0.2
 #include "app/frame_ticks.h"
 #include "app/engine.h"
 #include "app/game_control.h"

@@ -1,7 +1,7 @@
 // Frames of the bundled game's first scene on the Metal back end over its recording stand-in:
 // the pipeline states made per frame (the cache makes none after the first frame, where one
 // per draw would be made without it) and the upload-ring bytes a frame copies.
-//   ./metal_frame_bench   (plays the build tree's app/demo.qel)
+//   ./app_bench --benchmark_filter=BundledSceneFrame   (plays the build tree's app/demo.qel)
 #include "app/game_control.h"
 #include "app/engine.h"
 #include "data/projectio.h"

@@ -3,6 +3,7 @@
 // import beside `assimp info` with the same steps, each as a whole process.
 #include "assets/models3d/model3d.h"
 #include "assets/models3d/model_animator.h"
+#include "bench/peer_modes.h"
 
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
@@ -125,11 +126,6 @@ void AssimpInfoProcess(benchmark::State& state) {
 BENCHMARK(ImportProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(AssimpInfoProcess)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+const TPeerMode kImportMode("--import", 0, [](char**) { return Model().GetScene() ? 0 : 1; });
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--import") return Model().GetScene() ? 0 : 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+}  // namespace

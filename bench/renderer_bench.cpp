@@ -2,7 +2,7 @@
 // swap) against a bare SDL loop that only clears and swaps, and against the same two clears and
 // one composing quad made through the back end alone, on Mesa's software renderer.
 // Instruction counts per frame: LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
-//   --toggle-collect='*::<frame function>(*' ./renderer_bench --benchmark_filter=<benchmark>
+//   --toggle-collect='*::<frame function>(*' ./graphics_assets_bench --benchmark_filter=<benchmark>
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/renderer.h"
 #include "graphics/shader.h"

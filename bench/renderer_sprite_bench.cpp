@@ -115,5 +115,3 @@ BENCHMARK(BM_Sprites_RendererBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sprites_PlainBatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

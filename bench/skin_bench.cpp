@@ -4,7 +4,7 @@
 // compare instruction counts instead, each benchmark in a process of its own (Mesa compiles
 // its shaders in the first one):
 //   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*DrawSkinned*'
-//   --toggle-collect='*DrawDirectly*' ./skin_bench --benchmark_min_time=0 --benchmark_filter=Skinned
+//   --toggle-collect='*DrawDirectly*' ./gui_devtools_bench --benchmark_min_time=0 --benchmark_filter=Skinned
 // (and =Direct): 1.105e9 instructions for both (two frames each).
 #include "assets/fonts/freetypefont.h"
 #include "bench/gles_bench_renderer.h"
@@ -123,5 +123,3 @@ BENCHMARK(BM_SkinnedButtons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectDraws)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

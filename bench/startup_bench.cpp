@@ -23,6 +23,7 @@
 
 #include "base/filename.h"
 #include "base/log.h"
+#include "bench/peer_modes.h"
 #include "bench/process_seconds.h"
 #include "data/game/game_database.h"
 #include "files/composedfile.h"
@@ -140,12 +141,6 @@ int PeerMain(const char* game) {
   return 0;
 }
 
-}  // namespace
+const TPeerMode kPeerMode("--peer", 1, [](char** args) { return PeerMain(args[0]); });
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--peer") == 0) return PeerMain(argv[2]);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace

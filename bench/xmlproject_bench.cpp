@@ -113,5 +113,3 @@ void BM_XmllintNoout(benchmark::State& state) {
 BENCHMARK(BM_XmllintNoout)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

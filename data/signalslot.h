@@ -31,6 +31,30 @@ enum : int32_t {
   kSoundKindSpeech = 2,
 };
 
+/// A message of code that carries at most a path.
+inline TSignalMessage SignalOf(int32_t code, const TString& path = TString()) {
+  TSignalMessage message;
+  message.code = code;
+  message.path = path;
+  return message;
+}
+// The message of each code above, every field it carries named.
+inline TSignalMessage SignalIsPlaying(const TString& path) { return SignalOf(kSignalIsPlaying, path); }
+inline TSignalMessage SignalIsSoundOff() { return SignalOf(kSignalIsSoundOff); }
+/// Volume 0..100, balance -100..100; the speaker may be null.
+inline TSignalMessage SignalPlay(const TString& path, int32_t volume, int32_t balance, bool loop, int32_t kind,
+                                 TQuenvalineObject* speaker) {
+  TSignalMessage message = SignalOf(kSignalPlay, path);
+  message.value1 = volume;
+  message.value2 = balance;
+  message.value3 = loop ? 1 : 0;
+  message.value4 = kind;
+  message.object = speaker;
+  return message;
+}
+inline TSignalMessage SignalStop(const TString& path) { return SignalOf(kSignalStop, path); }
+inline TSignalMessage SignalIsOutputOpen() { return SignalOf(kSignalIsOutputOpen); }
+
 class TSignalSlot {
 public:
   virtual void HandleSignal(const TSignalMessage& message, TSignalMessage& answer) = 0;

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "base/tstring.h"
-
 class TCharString;
 class TFile;
 class TMemoryBuffer;

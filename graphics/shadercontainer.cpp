@@ -2,6 +2,7 @@
 #include "graphics/shadercontainer.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 namespace {
 

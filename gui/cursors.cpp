@@ -2,6 +2,7 @@
 #include "gui/cursors.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 #include <SDL.h>
 

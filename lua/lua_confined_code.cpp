@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "base/path_policy.h"
+#include "base/tstring.h"
 
 namespace {
 

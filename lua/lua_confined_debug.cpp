@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include "base/log.h"
+#include "base/tstring.h"
 #include "lua/lua_limits.h"
 
 namespace {

@@ -18,6 +18,7 @@ extern "C" {
 
 #include "base/log.h"
 #include "base/thread.h"
+#include "base/tstring.h"
 #include "sound/codecmutex.h"
 
 namespace soundengine {

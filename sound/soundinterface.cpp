@@ -62,26 +62,26 @@ void TSoundInterface::HandleSignal(const TSignalMessage& message, TSignalMessage
     answer.value1 = value;
   };
   switch (message.code) {
-    case SoundSignalIsPlaying: reply(SoundSignalIsPlaying, IsPlayingByPath(message.path)); break;
+    case kSignalIsPlaying: reply(kSignalIsPlaying, IsPlayingByPath(message.path)); break;
     case SoundSignalGetMuted: reply(SoundSignalGetMuted, muted_); break;
     case SoundSignalSetMuted: SetMuted(message.value1 != 0); break;
-    case SoundSignalGetSoundOff: reply(SoundSignalGetSoundOff, soundOff_); break;
+    case kSignalIsSoundOff: reply(kSignalIsSoundOff, soundOff_); break;
     case SoundSignalGetMusicVolume: reply(SoundSignalGetMusicVolume, musicVolume_); break;
     case SoundSignalGetSpeechVolume: reply(SoundSignalGetSpeechVolume, speechVolume_); break;
     case SoundSignalGetMovieVolume: reply(SoundSignalGetMovieVolume, movieVolume_); break;
     case SoundSignalGetGlobalVolume: reply(SoundSignalGetGlobalVolume, globalVolume_); break;
-    case SoundSignalPlay: {
+    case kSignalPlay: {
       TQelObjRef speaker(message.object);
-      reply(SoundSignalIsPlaying, Play(message.path, speaker, message.value1, message.value2, message.value3 != 0,
+      reply(kSignalIsPlaying, Play(message.path, speaker, message.value1, message.value2, message.value3 != 0,
                                        static_cast<TSoundCategory>(message.value4), 0, 0));
       break;
     }
-    case SoundSignalStopByPath: StopSoundByPath(message.path); break;
+    case kSignalStop: StopSoundByPath(message.path); break;
     case SoundSignalUpdate:
       Update();
-      reply(SoundSignalIsDeviceOpen, IsDeviceOpen());
+      reply(kSignalIsOutputOpen, IsDeviceOpen());
       break;
-    case SoundSignalIsDeviceOpen: reply(SoundSignalIsDeviceOpen, IsDeviceOpen()); break;
+    case kSignalIsOutputOpen: reply(kSignalIsOutputOpen, IsDeviceOpen()); break;
     default: break;
   }
 }

@@ -27,20 +27,15 @@ enum TSoundCategory : int {
   SoundCategoryWalk = 3,
 };
 
-/// Message codes the sound interface answers (the texts use the ones named in signalslot.h).
+/// Message codes the sound interface answers besides the texts' ones in signalslot.h.
 enum TSoundSignal : int32_t {
-  SoundSignalIsPlaying = kSignalIsPlaying,
   SoundSignalGetMuted = 4097,
   SoundSignalSetMuted = 4098,
-  SoundSignalGetSoundOff = kSignalIsSoundOff,
   SoundSignalGetMusicVolume = 4100,
   SoundSignalGetSpeechVolume = 4101,
   SoundSignalGetMovieVolume = 4102,
   SoundSignalGetGlobalVolume = 4103,
-  SoundSignalPlay = kSignalPlay,
-  SoundSignalStopByPath = kSignalStop,
   SoundSignalUpdate = 4112,
-  SoundSignalIsDeviceOpen = kSignalIsOutputOpen,
 };
 
 /// The file part of a path: what comes before a container member's '#'.

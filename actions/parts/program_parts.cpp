@@ -4,18 +4,12 @@
 #include "actions/parts/flow_parts.h"
 #include "actions/parts/part_fields.h"
 #include "actions/running_actions.h"
+#include "actions/savegame_slot_codes.h"
 #include "base/log.h"
 #include "data/game/action_commands.h"
 #include "data/game/game_fields.h"
 
 namespace {
-
-constexpr int32_t kSelectedSavegame = -1;
-constexpr int32_t kCurrentSavegame = -2;
-constexpr int32_t kAnySavegame = -3;
-
-
-
 
 /// The next part is a scene or character change.
 bool SceneChangeFollows(const TPartStep& step) {

@@ -1,7 +1,7 @@
 // The platform's system log as the writer of the log's most urgent lines.
 #pragma once
 
-#include "base/log.h"
+#include "base/system_log.h"
 
 class TPlatformSystemLog final : public TSystemLogWriter {
 public:

@@ -5,6 +5,7 @@
 #include "assets/particles/particle_images.h"
 #include "assets/particles/particles.h"
 #include "base/log.h"
+#include "base/tstring.h"
 
 #include <lua.hpp>
 

@@ -33,23 +33,21 @@ bool LoadGameFile(TGameFileAccess* files, const TString& path, std::string& out)
 TSText::TSText(const TQelObjRef& record, const TQelObjRef& text, TSignalSlot* sound, bool timed)
     : TQelObjRef(record), timed_(timed), text_(text), sound_(sound) {}
 
-TSignalMessage TSText::Send(int32_t code, const TString& path) const {
-  TSignalMessage message, answer;
-  message.code = code;
-  message.path = path;
+TSignalMessage TSText::Ask(const TSignalMessage& message) const {
+  TSignalMessage answer;
   if (sound_) sound_->HandleSignal(message, answer);
   return answer;
 }
 
 bool TSText::IsSoundOff() {
   if (!sound_) return false;
-  const TSignalMessage answer = Send(kSignalIsSoundOff, TString());
+  const TSignalMessage answer = Ask(SignalIsSoundOff());
   return answer.code == kSignalIsSoundOff && answer.value1 != 0;
 }
 
 bool TSText::IsOutputOpen() {
   if (!sound_) return false;
-  const TSignalMessage answer = Send(kSignalIsOutputOpen, TString());
+  const TSignalMessage answer = Ask(SignalIsOutputOpen());
   return answer.code == kSignalIsOutputOpen && answer.value1 != 0;
 }
 
@@ -84,16 +82,8 @@ void TSText::Start(int32_t outputMode, int32_t balance, const TQelObjRef& owner)
   }
   LoadLipSync();
   if (sound_ && GameFileExists(GameFilesOf(*this), speechFile_)) {
-    TSignalMessage play, answer;
-    play.code = kSignalPlay;
-    play.path = speechFile_;
-    play.value1 = 100;
-    play.value2 = balance;
-    play.value3 = 0;
-    play.value4 = kSoundKindSpeech;
-    play.object = owner.IsNull() ? nullptr : owner.Get();
-    sound_->HandleSignal(play, answer);
-    speechSoundId_ = answer.value1;
+    TQuenvalineObject* speaker = owner.IsNull() ? nullptr : owner.Get();
+    speechSoundId_ = Ask(SignalPlay(speechFile_, 100, balance, false, kSoundKindSpeech, speaker)).value1;
   }
 }
 
@@ -114,7 +104,7 @@ void TSText::LoadLipSync() {
 
 void TSText::Reset() {
   if (GameFileExists(GameFilesOf(*this), speechFile_)) {
-    if (sound_) Send(kSignalStop, speechFile_);
+    if (sound_) Ask(SignalStop(speechFile_));
     speechFile_.clear();
   }
   speechSuppressed_ = false;
@@ -133,7 +123,7 @@ void TSText::Update(int32_t milliseconds) {
     return;
   }
   if (GetBool(fTextWaitForAudio) && sound_) {
-    const TSignalMessage answer = Send(kSignalIsPlaying, speechFile_);
+    const TSignalMessage answer = Ask(SignalIsPlaying(speechFile_));
     if (answer.code == kSignalIsPlaying && answer.value1 == 0) Prepare();
   }
 }

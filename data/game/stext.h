@@ -41,8 +41,8 @@ public:
   bool IsPaused() const { return paused_; }
 
 private:
-  /// Sends a message that carries at most a path; the answer.
-  TSignalMessage Send(int32_t code, const TString& path) const;
+  /// The sound's answer to message; an empty one without sound.
+  TSignalMessage Ask(const TSignalMessage& message) const;
   bool IsSoundOff();
   bool IsOutputOpen();
   void LoadLipSync();

@@ -1,10 +1,10 @@
 // The console commands of the author's tools: the listings, the log, a Lua chunk, and the
 // bookmarks and savegames.
+#include "base/log_file.h"
 #include "devtools/console/console.h"
 
 #include "actions/animation/animation_console.h"
 #include "actions/running_actions.h"
-#include "base/log.h"
 #include "base/stringarray.h"
 #include "base/textfile.h"
 #include "data/game/game_characters.h"

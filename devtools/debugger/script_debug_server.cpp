@@ -2,6 +2,7 @@
 #include "devtools/debugger/script_debug_server.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 #include "devtools/debugger/peer_check.h"
 
 #include <cerrno>

@@ -2,7 +2,6 @@
 // second; a null behaviour fails the script call.
 #include "script/binding/behaviour_attachment.h"
 
-#include "base/log.h"
 #include "base/service.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_tables.h"

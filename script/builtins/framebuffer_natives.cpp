@@ -3,7 +3,6 @@
 #include "script/builtins/native_objects.h"
 #include "script/builtins/script_strings.h"
 
-#include "base/log.h"
 #include "graphics/graphicssubsystem.h"
 #include "actions/natives/native_entries.h"
 #include "script/ast/bp_type.h"

@@ -2,6 +2,7 @@
 #include "script/builtins/script_paths.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 #include "lua/media_path_policy.h"
 
 TServiceSlot<const TPathPolicy> gScriptPaths(L"script paths");

@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "base/script_guard.h"
+#include "base/tstring.h"
 #include "script/frontend/compiled_functions.h"
 
 #include <cstdio>

@@ -13,6 +13,7 @@ extern "C" {
 
 #include "base/log.h"
 #include "base/thread.h"
+#include "base/tstring.h"
 #include "sound/codecmutex.h"
 #include "sound/movie/moviestate.h"
 

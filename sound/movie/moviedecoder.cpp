@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include "base/log.h"
+#include "base/tstring.h"
 #include "sound/movie/moviestate.h"
 
 bool MovieDecoderInit(TMovieDecoder& decoder, AVCodecContext* codec, TMoviePacketQueue& queue, TMovieState& state) {

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "base/log.h"
 #include "data/game/game_characters.h"
 #include "tests/actions/part_fixture.h"
 #include "tests/support/log_capture.h"

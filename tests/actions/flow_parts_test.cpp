@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "base/log.h"
 #include "tests/actions/action_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -2,6 +2,7 @@
 // in normal and skip mode.
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "data/game/text_language.h"
 #include "tests/actions/part_fixture.h"
 #include "tests/support/log_capture.h"

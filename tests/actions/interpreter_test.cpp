@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "base/log.h"
 #include "tests/actions/action_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_paths.h"

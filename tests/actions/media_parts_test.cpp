@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "base/log.h"
 #include "tests/actions/part_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/sound/quiet_sound.h"

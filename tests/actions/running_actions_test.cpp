@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "base/profile_sections.h"
 
 #include "tests/actions/action_fixture.h"

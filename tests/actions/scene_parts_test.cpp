@@ -1,6 +1,7 @@
 // The scene, camera and screen parts, each in normal and skip mode.
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "tests/actions/part_fixture.h"
 #include "tests/support/log_capture.h"
 

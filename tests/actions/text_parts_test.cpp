@@ -2,6 +2,7 @@
 // skip mode, with the game control's text calls recorded.
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "tests/actions/part_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -3,6 +3,7 @@
 #include "app/startup/standard_paths.h"
 #include "app/startup/start_settings.h"
 #include "app/startup/startup_values.h"
+#include "base/log.h"
 #include "base/remotefile.h"
 #include "files/containerpasswords.h"
 #include "tests/support/log_capture.h"

@@ -2,6 +2,7 @@
 
 #include "app/startup/start_settings.h"
 #include "base/fileops.h"
+#include "base/log.h"
 #include "tests/support/log_capture.h"
 #include "tests/app/paths_fixture.h"
 

@@ -1,6 +1,5 @@
 #include "app/startup/editor_connect.h"
 #include "base/clock.h"
-#include "base/log.h"
 #include "devtools/debugger/peer_check.h"
 #include "devtools/debugger/script_debugger.h"
 #include "tests/support/log_capture.h"

@@ -2,6 +2,7 @@
 #include "app/frame_pump.h"
 #include "app/game_controllers.h"
 #include "base/log.h"
+#include "base/system_log.h"
 #include "tests/app/frame_client_recorder.h"
 
 #include <SDL.h>

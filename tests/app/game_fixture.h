@@ -4,6 +4,7 @@
 
 #include "app/engine.h"
 #include "app/game_control.h"
+#include "base/log.h"
 #include "base/path.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"

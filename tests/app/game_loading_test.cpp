@@ -3,7 +3,6 @@
 #include "app/cursor_control.h"
 #include "app/engine.h"
 #include "app/startup/standard_paths.h"
-#include "base/log.h"
 #include "base/path.h"
 #include "data/game/action_commands.h"
 #include "data/game/text_language.h"

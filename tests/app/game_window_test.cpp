@@ -1,6 +1,7 @@
 #include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/game_window.h"
+#include "base/log.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/metal/metalsubsystem.h"
 #include "graphics/renderer.h"

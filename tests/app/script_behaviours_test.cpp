@@ -10,6 +10,7 @@
 #include "app/services/script_behaviour_services.h"
 #include "base/log.h"
 #include "base/script_guard.h"
+#include "base/system_log.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "data/game/game_database.h"

@@ -13,6 +13,7 @@
 #include "app/startup/startup.h"
 #include "base/log.h"
 #include "base/service.h"
+#include "base/system_log.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

@@ -3,6 +3,7 @@
 #include "app/terminate_signals.h"
 #include "base/editor_channel.h"
 #include "base/log.h"
+#include "base/system_log.h"
 #include "graphics/renderer.h"
 #include "graphics/startupservices.h"
 #include "sound/audiodevice.h"

@@ -1,5 +1,6 @@
 #include "base/clock.h"
 
+#include "base/log.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>

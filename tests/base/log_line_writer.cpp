@@ -1,5 +1,7 @@
 // Writes one log line to a file: lets a test run the log under a faked wall clock.
 #include "base/log.h"
+#include "base/log_file.h"
+#include "base/tstring.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

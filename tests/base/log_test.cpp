@@ -2,7 +2,10 @@
 
 #include "base/editor_channel.h"
 #include "base/clock.h"
+#include "base/log_file.h"
+#include "base/system_log.h"
 #include "base/thread.h"
+#include "base/tstring.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/editor_messages.h"
-#include "base/log.h"
 #include "devtools/debugger/script_debugger.h"
 #include "tests/devtools/editor_end.h"
 #include "tests/support/log_capture.h"

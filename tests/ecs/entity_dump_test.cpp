@@ -2,6 +2,7 @@
 #include "ecs/entity_registry.h"
 
 #include "app/startup/type_ids.h"
+#include "base/log.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

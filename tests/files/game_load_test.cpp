@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/log.h"
 #include "base/path.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/log.h"
 #include "base/membuffer.h"
 #include "files/filestream.h"
 #include "files/qbinformat.h"

@@ -2,6 +2,7 @@
 #include "tests/gui/skin_fixture.h"
 
 #include "assets/fonts/freetypefont.h"
+#include "base/log.h"
 #include "base/path.h"
 #include "gui/skin_face.h"
 #include "tests/support/log_capture.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/script_guard.h"
-#include "base/tstring.h"
 #include "data/qelobjref.h"
 #include "lua/script_callables.h"
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "base/editor_channel.h"
-#include "base/log.h"
 #include "base/remotefile.h"
 #include "devtools/debugger/script_debugger.h"
 #include "lua/graphics_module.h"

@@ -1,6 +1,5 @@
 // Starting and ending a scene: its entities against a golden text, the depth order of its
 // objects, the scroll, menu transitions and the start and end actions.
-#include "base/log.h"
 #include "scene/objects/object.h"
 #include "tests/scene/scene_dump.h"
 #include "tests/scene/scene_fixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "script/ast/type_names.h"
 #include "script/frontend/block_types.h"
 #include "script/frontend/typekeywords.h"

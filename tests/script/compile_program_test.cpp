@@ -1,5 +1,4 @@
 // Whole programs and single blocks from source text, through MIR code generation, run.
-#include "base/log.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/literal_nodes.h"

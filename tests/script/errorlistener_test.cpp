@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "base/log.h"
 #include "script/ast/variables_stack.h"
 #include "script/frontend/errorlistener.h"
 #include "tests/script/quiet_parse.h"

@@ -1,4 +1,5 @@
 // Failure reports inside and outside guarded calls, and the stack trace they log.
+#include "base/log.h"
 #include "base/process_registries.h"
 #include "script/frontend/script_calls.h"
 #include "script/frontend/script_failures.h"

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/log.h"
 #include "sound/audiodatasource_ffmpeg.h"
 #include "sound/audiodatasource_opus.h"
 #include "sound/audiodatasource_vorbis.h"

@@ -174,9 +174,9 @@ TEST(SoundInterface, SignalsAnswerFromSettingsAndBackEnd) {
     int32_t answerValue;
   };
   const Case cases[] = {
-      {SoundSignalIsPlaying, 4096, 1},       {SoundSignalGetMuted, 4097, 0},        {SoundSignalGetSoundOff, 4099, 1},
+      {kSignalIsPlaying, 4096, 1},       {SoundSignalGetMuted, 4097, 0},        {kSignalIsSoundOff, 4099, 1},
       {SoundSignalGetMusicVolume, 4100, 10}, {SoundSignalGetSpeechVolume, 4101, 30}, {SoundSignalGetMovieVolume, 4102, 40},
-      {SoundSignalGetGlobalVolume, 4103, 50}, {SoundSignalIsDeviceOpen, 4114, 1},    {4105, 0, -1},
+      {SoundSignalGetGlobalVolume, 4103, 50}, {kSignalIsOutputOpen, 4114, 1},    {4105, 0, -1},
       {4113, 0, -1},                          {4095, 0, -1},                          {4115, 0, -1},
   };
   for (const Case& c : cases) {
@@ -193,18 +193,12 @@ TEST(SoundInterface, SignalsAnswerFromSettingsAndBackEnd) {
 
 TEST(SoundInterface, SignalsThatAct) {
   StrictBackEnd sound;
-  TSignalMessage message, answer;
-  message.path = L"talk.ogg";
-
-  message.code = SoundSignalPlay;
-  message.value1 = 100;
-  message.value2 = -30;
-  message.value3 = 1;
-  message.value4 = SoundCategorySpeech;
+  TSignalMessage message = SignalPlay(L"talk.ogg", 100, -30, true, SoundCategorySpeech, nullptr);
+  TSignalMessage answer;
   EXPECT_CALL(sound, PlayFile(wxFileName(L"talk.ogg"), _, 100, -30, true, false, 0, SoundCategorySpeech, 0))
       .WillOnce(Return(9));
   sound.HandleSignal(message, answer);
-  EXPECT_EQ(answer.code, SoundSignalIsPlaying);
+  EXPECT_EQ(answer.code, kSignalIsPlaying);
   EXPECT_EQ(answer.value1, 9);
 
   message = TSignalMessage();
@@ -214,8 +208,7 @@ TEST(SoundInterface, SignalsThatAct) {
   sound.HandleSignal(message, answer);
   EXPECT_EQ(answer.code, 0);
 
-  message.code = SoundSignalStopByPath;
-  message.path = L"talk.ogg";
+  message = SignalStop(L"talk.ogg");
   EXPECT_CALL(sound, StopSoundByPath(wxFileName(L"talk.ogg")));
   sound.HandleSignal(message, answer);
 
@@ -226,7 +219,7 @@ TEST(SoundInterface, SignalsThatAct) {
     EXPECT_CALL(sound, IsDeviceOpen()).WillOnce(Return(false));
   }
   sound.HandleSignal(message, answer);
-  EXPECT_EQ(answer.code, SoundSignalIsDeviceOpen);
+  EXPECT_EQ(answer.code, kSignalIsOutputOpen);
   EXPECT_EQ(answer.value1, 0);
 }
 

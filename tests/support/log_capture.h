@@ -2,7 +2,8 @@
 // test, or the lines given to the system log writer.
 #pragma once
 
-#include "base/log.h"
+#include "base/log_file.h"
+#include "base/system_log.h"
 #include "tests/support/support.h"
 
 #include <sstream>

@@ -1,6 +1,6 @@
+#include "base/log_file.h"
 #include "devtools/console/window/log_view.h"
 
-#include "base/log.h"
 #include "gui/widgets/text_box.h"
 
 #include <cstring>

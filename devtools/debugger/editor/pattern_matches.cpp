@@ -1,6 +1,7 @@
 #include "devtools/debugger/editor/pattern_matches.h"
 
 #include "base/log.h"
+#include "base/tstring.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>

@@ -2,8 +2,6 @@
 // commands in the editor's own state, newest first.
 #pragma once
 
-#include "base/tstring.h"
-
 struct lua_State;
 class ScriptEditor;
 

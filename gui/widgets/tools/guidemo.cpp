@@ -4,7 +4,6 @@
 // Event lines: "move X Y", "down X Y", "up X Y", "click X Y", "wheel X Y N", "key CODE",
 // "text WORD", "frames N"; "#" starts a comment.
 #include "assets/fonts/freetypefont.h"
-#include "base/log.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/graphicssubsystem.h"
 #include "graphics/renderer.h"

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "base/log.h"
 #include "data/game/game_fields.h"
 #include "script/ast/check_run.h"
 #include "script/ast/class_def.h"

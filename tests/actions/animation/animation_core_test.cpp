@@ -8,6 +8,7 @@
 #include <string>
 
 #include "animation_fixture.h"
+#include "base/log.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "animation_fixture.h"
+#include "base/log.h"
 #include "base/membuffer.h"
 #include "data/fieldvalue.h"
 #include "data/projectio.h"

@@ -10,6 +10,7 @@
 
 #include "actions/animation/animation_services.h"
 #include "animation_fixture.h"
+#include "base/log.h"
 #include "ecs/entity_registry.h"
 #include "scene/entity_owner.h"
 #include "tests/support/log_capture.h"

@@ -4,6 +4,7 @@
 #include "assets/fonts/fontmanager.h"
 #include "assets/fonts/gamefont.h"
 #include "base/log.h"
+#include "base/system_log.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"

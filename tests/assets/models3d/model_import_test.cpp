@@ -22,7 +22,6 @@
 #include "assets/models3d/model3d.h"
 #include "assets/models3d/model_import.h"
 #include "assets/models3d/model_precheck.h"
-#include "base/log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/support.h"
 

@@ -9,6 +9,7 @@
 #include "base/editor_channel.h"
 #include "base/editor_messages.h"
 #include "base/language.h"
+#include "base/log.h"
 #include "commands/player/haptic_host.h"
 #include "commands/player/platform_host.h"
 #include "commands/player/window_commands.h"

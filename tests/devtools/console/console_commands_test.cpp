@@ -1,5 +1,6 @@
 // The console's commands: what each line writes and what it leaves changed in the game, the
 // console, the log and the Lua state.
+#include "base/log_file.h"
 #include "tests/devtools/console/console_fixture.h"
 
 #include "base/log.h"

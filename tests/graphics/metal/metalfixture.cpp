@@ -1,4 +1,6 @@
 #include "tests/graphics/metal/metalfixture.h"
+
+#include "base/log.h"
 #include "tests/support/test_paths.h"
 
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // before and after, and the test strings as the script strings.
 #pragma once
 
+#include "base/system_log.h"
 #include "data/datafield.h"
 #include "data/game/game_database.h"
 #include "data/typegroup.h"

@@ -1,6 +1,7 @@
 // The Log page against the log file it shows: all of it after the first frame with the newest
 // row centred, new lines every 31st frame (every 301st past 100000 bytes), the log written on correctly after each read, and
 // logs with zero bytes, broken UTF-8 or a size past 2 GiB.
+#include "base/log_file.h"
 #include "tests/devtools/console/window/console_window_fixture.h"
 
 #include "base/log.h"

@@ -1,6 +1,7 @@
 // The Lua Execute page run with the keys a user presses: Return and keypad Enter run the code
 // once, failing code stays, other keys run nothing, and the view below shows the log; the Lua
 // Handlers page shows the host's rows and keeps its row caches while they stay the same.
+#include "base/log.h"
 #include "tests/devtools/console/window/console_window_fixture.h"
 
 #include "devtools/debugger/editor/script_editor.h"

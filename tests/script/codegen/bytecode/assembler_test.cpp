@@ -1,6 +1,7 @@
 // The assembler's translation of stack code: layout, jumps, fused calls, buffer growth, the
 // debug listing, releases and refusals.
 #include "base/log.h"
+#include "base/system_log.h"
 #include "script/ast/stackcode/stack_routines.h"
 #include "script/codegen/bytecode/interpreter_generator.h"
 #include "script/codegen/bytecode/opcodes.h"
