@@ -7,6 +7,7 @@ class TActionGameControl;
 class TCompiledActionParts;
 class TFontManager;
 class TObjectMovieHost;
+class TRunningAnimations;
 class TSceneGameControl;
 
 struct TActionServices {
@@ -18,6 +19,8 @@ struct TActionServices {
   TObjectMovieHost* movies = nullptr;
   /// What the script handles of fonts measure and draw with.
   TFontManager* fonts = nullptr;
+  /// The running game's animations, which the natives and commands find frames in.
+  TRunningAnimations* animations = nullptr;
 };
 
 /// The running actions' services; those who make them fill them and take them back.

@@ -29,7 +29,7 @@ TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine), game_(std:
 TGameControl::~TGameControl() {
   DeleteLoadingControl();
   loadingSavegame_ = true;
-  DeleteAllAnimations();
+  GetSession().animations.DeleteAllAnimations();
   DeleteAllModels();
   ClearActions();
   texts_.RemoveAllTexts();
@@ -96,9 +96,9 @@ bool TGameControl::StartActionAnimation(const TQelObjRef& animation, bool revers
   if (owner.GetKey().tableId == eOutfits) {
     TGCharacter* running = FindRunningCharacter(owner.GetParent());
     if (running) started = running->PlayAnimation(animation, eCharacterAnim, reverse, -1);
-  } else if (!IsAnimationRunning(animation)) {
+  } else if (!GetSession().animations.IsAnimationRunning(animation)) {
     const EntityId entity = GetObjectEntity(owner);
-    started = AddAnimation(animation, entity, reverse, -1, 100.0f);
+    started = GetSession().animations.AddAnimation(animation, entity, reverse, -1, 100.0f);
     if (started && entity != kNoEntity) RaiseEntityAnimationAttached(entity, started);
   }
   if (started) started->SetStartedByUser(true);
@@ -109,7 +109,7 @@ void TGameControl::StopActionAnimation(const TQelObjRef& animation) {
   if (animation.IsNull()) return;
   const TQelObjRef owner = animation.GetParent();
   if (owner.GetKey().tableId != eOutfits) {
-    HideAnimation(animation);
+    GetSession().animations.HideAnimation(animation);
     return;
   }
   TGCharacter* running = FindRunningCharacter(owner.GetParent());
@@ -117,7 +117,7 @@ void TGameControl::StopActionAnimation(const TQelObjRef& animation) {
     running->StopAnimation(0);
 }
 
-bool TGameControl::AnimationRuns(const TQelObjRef& animation) { return IsAnimationRunning(animation); }
+bool TGameControl::AnimationRuns(const TQelObjRef& animation) { return GetSession().animations.IsAnimationRunning(animation); }
 
 bool TGameControl::IsPlayingCharacterAnimation(const TQelObjRef& character) {
   const TGCharacter* running = FindRunningCharacter(character);
@@ -137,8 +137,8 @@ void TGameControl::DropUsedItemIfEqual(const TQelObjRef& item) {
   ClearUsedItemIfEqual(GetInteraction().GetContext().host, item);
 }
 
-void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { PreloadAnimation(animation); }
-void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { UnloadAnimation(animation); }
+void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { GetSession().animations.PreloadAnimation(animation); }
+void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { GetSession().animations.UnloadAnimation(animation); }
 
 TSize TGameControl::GetSceneViewSize() {
   const RSceneScroll* scroll = scroller_.GetSceneScroll();

@@ -57,7 +57,7 @@ void TGameControl::MainLoop() {
     scroller_.UpdateScroll(delta);
     {
       TProfileScope section(GetEngine().debugger.get(), pcLogic, "Animations");
-      UpdateAnimations(delta);
+      GetSession().animations.UpdateAnimations(delta);
     }
     if (stages && !scene->IsMenu()) stages->UpdateCharacters(delta);
   }

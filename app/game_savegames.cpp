@@ -70,10 +70,10 @@ void TGameControl::PrepareSaveData() {
   game.SetLink(fGameDialog, GetCurrentDialog(), false);
   texts_.PrepareForSave();
   PrepareActionsForSave();
-  PrepareAnimationsForSave();
+  GetSession().animations.PrepareAnimationsForSave();
   for (const std::unique_ptr<THCharacter>& character : roster_.GetAll())
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
-  SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
+  SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_, GetSession().animations);
   SaveLuaState(*game_);
 }
 
@@ -136,12 +136,12 @@ void TGameControl::RestoreAfterLoad() {
   dialogBox_.Fill(game.GetLink(fGameDialog));
   texts_.RestoreTexts(savedCurrentText);
   LoadActionsFromSavegame();
-  LoadAnimationsFromSavegame();
+  GetSession().animations.LoadAnimationsFromSavegame();
   for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->LoadFromData();
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
   GetInteraction().ResolveSavedObject();
   ShowCharacterInterfaces();
-  RestoreHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
+  RestoreHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_, GetSession().animations);
   RestoreLuaState(*game_);
   loadingSavegame_ = false;
   // The characters outlive the scene left, also when the saved scene is the one shown.

@@ -14,7 +14,7 @@
 TMasterControl::TMasterControl(TEngine& engine)
     : interaction_(TInteractionContext{GetActionStarter()}),
       engine_(engine),
-      cursorControl_(std::make_unique<TCursorControl>(componentContext_)),
+      cursorControl_(std::make_unique<TCursorControl>(componentContext_, session_.animations)),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
       sound_(std::make_unique<TSoundFFMPEG>()),

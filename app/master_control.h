@@ -9,6 +9,7 @@
 #include "app/lua_handlers.h"
 #include "app/movie_playback.h"
 #include "app/paint_control.h"
+#include "app/session/game_session.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
 #include "data/qelobjref.h"
@@ -61,6 +62,7 @@ public:
 
   /// The engine that runs the game: its pause switches, window and paths.
   TEngine& GetEngine() { return engine_; }
+  TGameSession& GetSession() { return session_; }
   TControlSlots& GetSlots() { return slots_; }
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
@@ -158,6 +160,8 @@ private:
   /// The behaviours of the scene, the interface and the entity under the cursor.
   void NotifyBehavioursUnderCursor(int kind);
 
+  // First, so that it goes last: everything else lets go of its animations before.
+  TGameSession session_;
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
   TCharacterContext characterContext_;

@@ -49,8 +49,8 @@
 //  - script-behaviour adapters (app/services/script_behaviour_adapters.cpp): the behaviour handles are
 //    process-wide; each goes with the last reference to its behaviour.
 //  - running actions (actions/running_actions.cpp): the one game's actions; ClearActions.
-//  - running animations, their views and owners (actions/animation/): the one game's
-//    animations; DeleteAllAnimations.
+//  - animation trace (actions/animation/running_animations.cpp): a console switch; the trace
+//    flags' registry.
 //  - action part registries (actions/interpreter.cpp): the parts scripts add;
 //    ClearActionPartRegistries.
 //  - getTime's stopwatch (commands/object_commands.cpp): one clock for the scripts; registry.

@@ -4,8 +4,8 @@
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
 #include "actions/animation/animation_services.h"
-#include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
+#include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
 #include "app/engine.h"
 #include "app/frame_pump.h"
@@ -78,31 +78,35 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   TParts& parts = *parts_;
   TControlSlots& slots = control.GetSlots();
   TSceneContext& sceneContext = control.GetSceneControl()->GetSceneContext();
+  TRunningAnimations& animations = control.GetSession().animations;
   RunningActionServices().control = &control;
-  InstallAnimationServices();
+  RunningActionServices().animations = &animations;
+  animations.InstallInRegistry();
   InstallCharacterServices();
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
-  control.GetInteraction().GetContext().animationPictures = &RunningAnimationPictures();
+  control.GetInteraction().GetContext().animationPictures = &animations.GetPictures();
   InstallTextServices();
   parts.particles = std::make_unique<TParticleServices>();
   parts.skeletons = std::make_unique<TSkeletonServices>();
   parts.models = std::make_unique<TModelServices>();
+  animations.GetServices().skeletons = &parts.skeletons->GetSkeletons();
+  animations.GetServices().models = &parts.models->GetModels();
   InstallEntityMovieServices();
   GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
   control.GetTextContext().speakers = &GameTextSpeakers();
-  control.GetComponentContext().animations = &RunningObjectAnimations();
+  control.GetComponentContext().animations = &animations.GetObjectAnimations();
   control.GetComponentContext().interaction = &control.GetInteraction();
   RunningActionServices().scene = &parts.scene;
   sceneContext.control = &parts.scene;
   sceneContext.actions = &GetSceneActions();
-  sceneContext.animations = &RunningSceneAnimations();
+  sceneContext.animations = &animations.GetSceneAnimations();
   control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
   slots.characterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
   control.GetCharacterContext().actions = &GetActionStarter();
-  control.GetCharacterContext().animations = &RunningCharacterAnimations();
+  control.GetCharacterContext().animations = &animations.GetCharacterAnimations();
   control.GetInteraction().GetContext().host = &parts.interaction;
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
@@ -124,7 +128,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
-    RunningAnimationServices().sounds = parts.frameSounds.get();
+    animations.GetServices().sounds = parts.frameSounds.get();
   }
   control.GetEngine().client = &parts.frameClient;
 }
@@ -162,7 +166,12 @@ void TPlayerServices::WithdrawControl() {
   }
   slots.entityMovies.Install(nullptr);
   RunningActionServices().movies = nullptr;
-  RunningAnimationServices().sounds = nullptr;
+  // The models and skeletons stay until the services go: the animations that go with the control
+  // let go of theirs then.
+  TAnimationServices& animationServices = control->GetSession().animations.GetServices();
+  animationServices.sounds = nullptr;
+  animationServices.models = nullptr;
+  animationServices.skeletons = nullptr;
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   slots.savegameFiles.Install(nullptr);
@@ -172,6 +181,7 @@ void TPlayerServices::WithdrawControl() {
   slots.frameStages.Install(nullptr);
   slots.characterFrames.Install(nullptr);
   RunningActionServices().scene = nullptr;
+  RunningActionServices().animations = nullptr;
   RunningActionServices().control = nullptr;
 }
 
@@ -184,5 +194,5 @@ TPlayerServices::~TPlayerServices() {
   parts_->particles.reset();
   UninstallTextServices();
   UninstallCharacterServices();
-  UninstallAnimationServices();
+  TRunningAnimations::UninstallFromRegistry();
 }

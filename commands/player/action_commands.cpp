@@ -47,8 +47,9 @@ bool CmdStartAnimation::Execute() {
 bool CmdStartAnimation::Perform() {
   TQelObjRef active;
   TActionGameControl* control = RunningActionServices().control;
-  if (control && control->StartActionAnimation(animation, reverse)) {
-    if (const TGAnimation* running = FindRunningAnimationByData(animation))
+  TRunningAnimations* animations = RunningActionServices().animations;
+  if (control && control->StartActionAnimation(animation, reverse) && animations) {
+    if (const TGAnimation* running = animations->FindRunningAnimationByData(animation))
       active = static_cast<const TQelObjRef&>(*running);
   }
   result.SetObject(active);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "base/log.h"
 #include "commands/player/player_command_hosts.h"
@@ -157,8 +158,12 @@ bool CmdRegisterEventHandler::Execute() {
 bool CmdRegisterEventHandler::Perform() {
   const std::string utf8 = ToUTF8(handler);
   switch (event) {
-    case kAnimationStarted: SetAnimationStartedHandlerName(handler); return true;
-    case kAnimationStopped: SetAnimationStoppedHandlerName(handler); return true;
+    case kAnimationStarted:
+      if (TRunningAnimations* animations = RunningActionServices().animations) animations->SetAnimationStartedHandlerName(handler);
+      return true;
+    case kAnimationStopped:
+      if (TRunningAnimations* animations = RunningActionServices().animations) animations->SetAnimationStoppedHandlerName(handler);
+      return true;
     case kTextStarted: GetTextHandlerNames().started = handler; return true;
     case kTextStopped: GetTextHandlerNames().stopped = handler; return true;
     default: break;

@@ -39,18 +39,17 @@ TEST(GameControl, WatchesContainersForItsLifeAndQueuesTheMissingOnes) {
   EXPECT_EQ(GetContainerWatcher(), nullptr);
 }
 
+// The sanitiser sees an animation that outlives its record.
 TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
-  DeleteAllAnimations();
   {
     TEngine engine;
     TGameControl control{engine};
     RunningActionServices().control = &control;
     const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
-    PreloadAnimation(animation);
-    ASSERT_EQ(GetRunningAnimationCount(), 1);
+    control.GetSession().animations.PreloadAnimation(animation);
+    ASSERT_EQ(control.GetSession().animations.GetRunningAnimationCount(), 1);
   }
   RunningActionServices().control = nullptr;
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 
 TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {

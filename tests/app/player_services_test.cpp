@@ -3,7 +3,7 @@
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
 #include "actions/animation/animation_services.h"
-#include "actions/animation/animation_slots.h"
+#include "actions/animation/running_animations.h"
 #include "app/engine.h"
 #include "app/field_reactions.h"
 #include "app/game_queries.h"
@@ -67,6 +67,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Probe("game field services", control.GetSlots().fieldServices), 
           Member("text game control", [&control] { return control.GetTextContext().control; }),
           {"action fonts", [] { return static_cast<const void*>(RunningActionServices().fonts); }},
+          {"action animations", [] { return static_cast<const void*>(RunningActionServices().animations); }},
           Member("interaction characters", [&control] { return control.GetInteraction().GetContext().characters; }),
           Member("animation pictures", [&control] { return control.GetInteraction().GetContext().animationPictures; }),
           Member("savegame store", [&control] { return control.GetSceneControl()->GetSceneContext().savegames; }),
@@ -99,8 +100,8 @@ TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
     // The control's own teardown lets go of its characters and their animations with them.
     EXPECT_EQ(control.GetSceneControl()->GetSceneContext().characters, &GetSceneCharacters());
-    EXPECT_EQ(control.GetCharacterContext().animations, &RunningCharacterAnimations());
-    EXPECT_EQ(control.GetComponentContext().animations, &RunningObjectAnimations());
+    EXPECT_EQ(control.GetCharacterContext().animations, &control.GetSession().animations.GetCharacterAnimations());
+    EXPECT_EQ(control.GetComponentContext().animations, &control.GetSession().animations.GetObjectAnimations());
     EXPECT_EQ(control.GetComponentContext().interaction, &control.GetInteraction());
     EXPECT_EQ(control.GetTextContext().speakers, &GameTextSpeakers());
   }

@@ -23,12 +23,7 @@ struct TFrames {
 class AnimationFixture : public actiontest::ActionFixture {
 public:
   AnimationFixture() { srand(1); }
-  ~AnimationFixture() {
-    DeleteAllAnimations();
-    SetAnimationTrace(false);
-    SetAnimationStartedHandlerName(L"");
-    SetAnimationStoppedHandlerName(L"");
-  }
+  ~AnimationFixture() { SetAnimationTrace(false); }
 
   /// An animation of table 9 below parent (none for a free one) in the list field.
   TQelObjRef Animation(const char* name, const TFrames& frames, int32_t pause = 100, int32_t loops = 1,
@@ -65,6 +60,7 @@ public:
   }
 
   testsupport::TempDir dir;
+  TRunningAnimations animations;
 };
 
 }  // namespace animationtest
