@@ -20,8 +20,7 @@
 #include "scene/texts/text.h"
 #include "scene/used_item.h"
 
-TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine), game_(std::make_unique<TQuenvalineGame>()) {
-  gameDatabase_ = game_.get();
+TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine) {
   scene_ = &sceneControl_;
   SetContainerWatcher(this);
 }
@@ -32,10 +31,10 @@ TGameControl::~TGameControl() {
   GetSession().animations.DeleteAllAnimations();
   DeleteAllModels();
   ClearActions();
-  texts_.RemoveAllTexts();
+  GetSession().texts.RemoveAllTexts();
   keys_.GetKeyBindings().clear();
   sceneControl_.DetachCharacters();
-  roster_.Clear();
+  GetSession().roster.Clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
@@ -61,7 +60,7 @@ void TGameControl::DrawConsoleOverlay() {
 }
 
 void TGameControl::FinishCharacterWalks() {
-  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->FinishWalk();
+  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) character->FinishWalk();
 }
 
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
@@ -157,7 +156,7 @@ void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
 }
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {
-  return roster_.GetCurrent() ? static_cast<const TQelObjRef&>(*roster_.GetCurrent()) : TQelObjRef();
+  return GetSession().roster.GetCurrent() ? static_cast<const TQelObjRef&>(*GetSession().roster.GetCurrent()) : TQelObjRef();
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {
@@ -230,24 +229,24 @@ void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& obje
 
 void TGameControl::ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                                      const TQelObjRef& font, const TPoint& position) {
-  texts_.RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
+  GetSession().texts.RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
 }
 
 void TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                                       const TQelObjRef& font, const TPoint& position) {
-  texts_.ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
+  GetSession().texts.ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
 }
 
 void TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
                             const TQelObjRef& font, const TPoint& position, bool scaled) {
-  texts_.ShowText(text, owner, alignment, font, position, scaled);
+  GetSession().texts.ShowText(text, owner, alignment, font, position, scaled);
 }
 
 bool TGameControl::IsCharacterTalking(const TQelObjRef& character) {
   const TGCharacter* speaker = FindRunningCharacter(character);
-  return speaker && texts_.IsTalking(speaker);
+  return speaker && GetSession().texts.IsTalking(speaker);
 }
 
-bool TGameControl::IsTextIdle() { return !texts_.IsCurrentTextActive() && GetCurrentDialog().IsNull(); }
+bool TGameControl::IsTextIdle() { return !GetSession().texts.IsCurrentTextActive() && GetCurrentDialog().IsNull(); }
 
-bool TGameControl::DrawTexts() { return texts_.DrawTexts(sceneControl_.GetCurrentScene()); }
+bool TGameControl::DrawTexts() { return GetSession().texts.DrawTexts(sceneControl_.GetCurrentScene()); }

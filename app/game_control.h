@@ -4,7 +4,6 @@
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
-#include "app/character_roster.h"
 #include "app/dialog_box.h"
 #include "app/engine_events.h"
 #include "app/services/game_scene_host.h"
@@ -13,7 +12,6 @@
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
-#include "app/text_presenter.h"
 #include "base/filename.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
@@ -94,13 +92,13 @@ public:
                          const TQelObjRef& font, const TPoint& position) override;
   void ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                           const TQelObjRef& font, const TPoint& position) override;
-  bool IsTextActive(const TQelObjRef& text) override { return texts_.IsCurrentText(text); }
-  void RemoveText(const TQelObjRef& text) override { texts_.StopText(text); }
+  bool IsTextActive(const TQelObjRef& text) override { return GetSession().texts.IsCurrentText(text); }
+  void RemoveText(const TQelObjRef& text) override { GetSession().texts.StopText(text); }
   void ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font,
                 const TPoint& position, bool scaled) override;
-  void RemoveObjectText(const TQelObjRef& owner) override { texts_.RemoveObjectText(owner); }
+  void RemoveObjectText(const TQelObjRef& owner) override { GetSession().texts.RemoveObjectText(owner); }
   bool IsCharacterTalking(const TQelObjRef& character) override;
-  void SkipCurrentText() override { texts_.SkipCurrentText(); }
+  void SkipCurrentText() override { GetSession().texts.SkipCurrentText(); }
   bool IsTextIdle() override;
   void SwitchCharacter(const TQelObjRef& character, bool fade) override {
     ChangeCharacter(character, fade ? 1 : 0, TQelObjRef());
@@ -122,7 +120,7 @@ public:
   TObjectTweens& GetObjectTweens() { return objectTweens_; }
   /// The entity that stands for a data object in the running game, looked for in the scene,
   /// then among the visible interfaces and their buttons; kNoEntity when none does.
-  EntityId GetObjectEntity(const TQelObjRef& object);
+  EntityId GetObjectEntity(const TQelObjRef& object) override;
   /// The first visible interface of that data object, or null.
   TGInterface* FindInterface(const TQelObjRef& interface);
   /// The scene's entity under the point for the active command, which leaves out the current
@@ -198,11 +196,11 @@ public:
   void ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene);
   /// Lays out the current character's visible interfaces; target, when given, must be visible.
   void UpdateInterfaces(bool followCursor, TGInterface* target);
-  TCharacterRoster& GetRoster() { return roster_; }
+  TCharacterRoster& GetRoster() { return GetSession().roster; }
   /// Null before the characters are created.
-  THCharacter* GetCurrentCharacter() const { return roster_.GetCurrent(); }
+  THCharacter* GetCurrentCharacter() const { return GetSession().roster.GetCurrent(); }
   /// The running character of a character object, or null.
-  THCharacter* FindRunningCharacter(const TQelObjRef& character) const { return roster_.Find(character); }
+  THCharacter* FindRunningCharacter(const TQelObjRef& character) const { return GetSession().roster.Find(character); }
 
   /// Offers the last known cursor position again, when there is one.
   void RefreshMousePosition();
@@ -229,7 +227,7 @@ public:
   /// Null while no dialog is open.
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
-  TTextPresenter& GetTexts() { return texts_; }
+  TTextPresenter& GetTexts() { return GetSession().texts; }
   TKeyInput& GetKeys() { return keys_; }
 
 
@@ -258,11 +256,8 @@ private:
   TPoint lastCursor_;
   TQelObjList objectsUnderCursor_;
   wxFileName gamePath_;
-  TCharacterRoster roster_;
   TConsoleInput* console_ = nullptr;
-  std::unique_ptr<TQuenvalineGame> game_;
   TSceneScroller scroller_{*game_, sceneControl_, *this};
   TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_};
-  TTextPresenter texts_{*game_, GetTextContext(), [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
   bool loadingSavegame_ = false;
 };

@@ -64,7 +64,7 @@ void TGameControl::MainLoop() {
   ShowCursorForm();
   if (!paused) {
     TProfileScope section(GetEngine().debugger.get(), pcLogic, "Texts");
-    texts_.UpdateTexts(delta);
+    GetSession().texts.UpdateTexts(delta);
   }
 
   TCursorControl& cursor = GetCursorControl();

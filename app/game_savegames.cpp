@@ -68,10 +68,10 @@ void TGameControl::PrepareSaveData() {
   game.SetLink(fGameCurrentScene, scene, false);
   game.SetPoint(fGameScrollPosition, scroll, smChangedSilent);
   game.SetLink(fGameDialog, GetCurrentDialog(), false);
-  texts_.PrepareForSave();
+  GetSession().texts.PrepareForSave();
   PrepareActionsForSave();
   GetSession().animations.PrepareAnimationsForSave();
-  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll())
+  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll())
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
   SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_, GetSession().animations);
   SaveLuaState(*game_);
@@ -130,14 +130,14 @@ void TGameControl::RestoreAfterLoad() {
   TQelObjRef game = game_->GetGameObjectRef();
   scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
-  texts_.RemoveAllTexts();
-  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) roster_.SetCurrent(current);
+  GetSession().texts.RemoveAllTexts();
+  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) GetSession().roster.SetCurrent(current);
   const TQelObjRef scene = game.GetLink(fGameCurrentScene);
   dialogBox_.Fill(game.GetLink(fGameDialog));
-  texts_.RestoreTexts(savedCurrentText);
+  GetSession().texts.RestoreTexts(savedCurrentText);
   LoadActionsFromSavegame();
   GetSession().animations.LoadAnimationsFromSavegame();
-  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->LoadFromData();
+  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) character->LoadFromData();
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
   GetInteraction().ResolveSavedObject();
   ShowCharacterInterfaces();
@@ -151,7 +151,7 @@ void TGameControl::RestoreAfterLoad() {
   if (game.GetBool(fGameScrollTo))
     if (RSceneScroll* scroll = scroller_.GetSceneScroll()) scroll->scrollOnEdges = false;
   THCharacter* followed = FindRunningCharacter(game.GetLink(fGameScrollCharacter));
-  roster_.SetFollowed(followed ? followed : roster_.GetCurrent());
+  GetSession().roster.SetFollowed(followed ? followed : GetSession().roster.GetCurrent());
   const TQelObjRef language = game.GetLink(fGameStandardLanguage);
   game.SetLink(fGameStandardLanguage, TQelObjRef(), false);
   game.SetLink(fGameStandardLanguage, language, true);

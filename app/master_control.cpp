@@ -6,13 +6,16 @@
 #include "app/game_controllers.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/tstring.h"
+#include "data/game/game_database.h"
 #include "graphics/renderer.h"
 #include "platform/store/game_client_sdk.h"
 #include "scene/interface.h"
 #include "sound/backend/soundffmpeg.h"
 
 TMasterControl::TMasterControl(TEngine& engine)
-    : interaction_(TInteractionContext{GetActionStarter()}),
+    : game_(std::make_unique<TQuenvalineGame>()),
+      interaction_(TInteractionContext{GetActionStarter()}),
+      session_(*game_, textContext_, [this](const TQelObjRef& object) { return GetObjectEntity(object); }),
       engine_(engine),
       cursorControl_(std::make_unique<TCursorControl>(componentContext_, session_.animations)),
       gameController_(std::make_unique<TGameController>()),
@@ -31,6 +34,8 @@ TMasterControl::~TMasterControl() {
   sound_.reset();
   gameClients_.reset();
 }
+
+TQuenvaline* TMasterControl::GetGameDatabase() const { return game_.get(); }
 
 void TMasterControl::SetSoundInterface(std::unique_ptr<TSoundInterface> sound) { sound_ = std::move(sound); }
 

@@ -31,6 +31,7 @@ class TGameClientSDK;
 class TGameController;
 class TGInterface;
 class TQuenvaline;
+class TQuenvalineGame;
 class TSceneControl;
 struct TBehaviourMouseEvent;
 class TSoundInterface;
@@ -63,6 +64,7 @@ public:
   /// The engine that runs the game: its pause switches, window and paths.
   TEngine& GetEngine() { return engine_; }
   TGameSession& GetSession() { return session_; }
+  const TGameSession& GetSession() const { return session_; }
   TControlSlots& GetSlots() { return slots_; }
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
@@ -92,13 +94,15 @@ public:
   std::vector<TGInterface*> ListInterfaces() const;
   /// Not owned: the ones shown, in the order of the layout, the hit tests and the draw.
   std::vector<TGInterface*>& GetVisibleInterfaces() { return visibleInterfaces_; }
-  TQuenvaline* GetGameDatabase() const { return gameDatabase_; }
+  TQuenvaline* GetGameDatabase() const;
   /// Not owned: the Lua text panels shown, each once, in the order they were shown.
   std::vector<TextScrollPane*>& GetTextPanes() { return textPanes_; }
   /// True when a Lua text panel took the event.
   bool OfferToTextPanes(int kind, TPoint position);
   /// The first visible interface under the cursor, or null.
   virtual TGInterface* GetInterfaceAtCursor() = 0;
+  /// The entity that stands for a data object in the running game; kNoEntity when none does.
+  virtual EntityId GetObjectEntity(const TQelObjRef& object) = 0;
 
   void GetScreenSize(int& width, int& height) const {
     width = screenSize_.width;
@@ -148,7 +152,8 @@ protected:
   /// True when it was drawn, with the cursor.
   bool DrawActionText();
 
-  TQuenvaline* gameDatabase_ = nullptr;  // not owned
+  // First, so that it goes last.
+  std::unique_ptr<TQuenvalineGame> game_;
   TSceneControl* scene_ = nullptr;  // not owned; the game control's own
   TSize screenSize_;
   TPoint cursorPosition_;
@@ -160,14 +165,14 @@ private:
   /// The behaviours of the scene, the interface and the entity under the cursor.
   void NotifyBehavioursUnderCursor(int kind);
 
-  // First, so that it goes last: everything else lets go of its animations before.
-  TGameSession session_;
   TBehaviourList gameBehaviours_;
   TInteractionState interaction_;
   TCharacterContext characterContext_;
   TComponentContext componentContext_;
   TTextContext textContext_;
   TInterfaceContext interfaceContext_{componentContext_};
+  // Before everything that holds its animations, characters or texts, which let go of them first.
+  TGameSession session_;
   TLuaHandlers luaHandlers_;
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;

@@ -105,6 +105,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   control.GetCharacterContext().runtime = &parts.scene;
   slots.characterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
+  control.GetCharacterContext().characters = &control.GetSession().roster;
   control.GetCharacterContext().actions = &GetActionStarter();
   control.GetCharacterContext().animations = &animations.GetCharacterAnimations();
   control.GetInteraction().GetContext().host = &parts.interaction;

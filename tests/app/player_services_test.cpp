@@ -61,6 +61,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Member("character actions", [&control] { return control.GetCharacterContext().actions; }),
           Probe("character frames", control.GetSlots().characterFrames),
           Member("character game control", [&control] { return control.GetCharacterContext().control; }),
+          Member("character roster", [&control] { return control.GetCharacterContext().characters; }),
           Member("interaction host", [&control] { return control.GetInteraction().GetContext().host; }),
           Member("interface game control", [&control] { return control.GetInterfaceContext().control; }),
           Probe("frame stages", control.GetSlots().frameStages),
