@@ -54,7 +54,6 @@ bool TGameCommandHost::AddDelayedFunction(int reference, double delayMs) {
   return control_.GetMainLoop().AddDelayedLuaFunction(reference, delayMs);
 }
 
-TFontManager& TGameCommandHost::GetFontManager() { return control_.GetFontManager(); }
 
 bool TGameCommandHost::GetScrollPosition(TFloatPoint& position) {
   const RSceneScroll* scroll = control_.GetScroller().GetSceneScroll();

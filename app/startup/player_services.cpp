@@ -70,7 +70,8 @@ struct TPlayerServices::TParts {
   std::unique_ptr<TParticleServices> particles;
   std::unique_ptr<TSkeletonServices> skeletons;
   std::unique_ptr<TModelServices> models;
-  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies};
+  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies,
+                     &control->GetFontManager()};
   TPlayerCommandHosts commandHosts;
 };
 
@@ -113,6 +114,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   slots.frameStages.Install(&parts.interaction);
   slots.fieldServices.Install(&parts.interaction);
   control.GetTextContext().control = &parts.texts;
+  control.GetTextContext().fonts = &control.GetFontManager();
   RunningActionServices().fonts = &control.GetFontManager();
   sceneContext.savegames = &parts.savegames;
   sceneContext.characters = &GetSceneCharacters();
@@ -177,6 +179,7 @@ void TPlayerServices::WithdrawControl() {
   UninstallScrollPaneServices();
   slots.savegameFiles.Install(nullptr);
   control->GetTextContext().control = nullptr;
+  control->GetTextContext().fonts = nullptr;
   RunningActionServices().fonts = nullptr;
   slots.fieldServices.Install(nullptr);
   slots.frameStages.Install(nullptr);
