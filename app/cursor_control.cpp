@@ -28,7 +28,8 @@ void PrepareAnimation(TQelObjRef& animation, const TQelObjRef& cursor, const cha
 
 }  // namespace
 
-TCursorControl::TCursorControl(const TComponentContext& components) : components_(components) {
+TCursorControl::TCursorControl(const TComponentContext& components, TRunningAnimations& animations)
+    : components_(components), animations_(animations) {
   RegisterEntityEventHandler<TCursorControl, AnimationRemovedEvent, &TCursorControl::OnAnimationRemoved>();
   SubscribeEvents(ReceiverTypeId<TCursorControl>());
 }
@@ -47,8 +48,8 @@ void TCursorControl::OnAnimationRemoved(TCursorControl& control, void* animation
 
 void TCursorControl::DeleteEntries() {
   for (const auto& entry : entries_) {
-    UnloadAnimation(entry->activeAnimation);
-    UnloadAnimation(entry->inactiveAnimation);
+    animations_.UnloadAnimation(entry->activeAnimation);
+    animations_.UnloadAnimation(entry->inactiveAnimation);
   }
   entries_.clear();
   current_ = kNone;
@@ -63,8 +64,8 @@ void TCursorControl::AddCursor(const TQelObjRef& cursor) {
   PrepareAnimation(entry->activeAnimation, cursor, " (active)");
   entry->inactiveAnimation = cursor.GetLink(fCursorInactiveAnimation);
   PrepareAnimation(entry->inactiveAnimation, cursor, " (inactive)");
-  PreloadAnimation(entry->activeAnimation);
-  PreloadAnimation(entry->inactiveAnimation);
+  animations_.PreloadAnimation(entry->activeAnimation);
+  animations_.PreloadAnimation(entry->inactiveAnimation);
   entries_.push_back(std::move(entry));
   current_ = kNone;
 }
@@ -104,7 +105,7 @@ void TCursorControl::SetCursor(bool active, const TQelObjRef& object) {
   if (target == kNone) return;
   if (cursorAnimation_) {
     if (TAnimationFrameSource* frames = GetRegistry().GetServices().animationFrames.Get())
-      HideAnimation(TQelObjRef(frames->GetAnimationData(cursorAnimation_)));
+      animations_.HideAnimation(TQelObjRef(frames->GetAnimationData(cursorAnimation_)));
     cursorAnimation_ = nullptr;
   }
   current_ = target;

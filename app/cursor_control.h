@@ -9,6 +9,7 @@
 #include <vector>
 
 struct TComponentContext;
+class TRunningAnimations;
 class TGAnimation;
 class TItem;
 
@@ -26,8 +27,9 @@ struct TCursorEntry {
 
 class TCursorControl : public TEntityOwner {
 public:
-  /// The context's animations run the cursor's, and its temporary item is made with it.
-  explicit TCursorControl(const TComponentContext& components);
+  /// The context's animations run the cursor's, and its temporary item is made with it; the
+  /// running animations preload the cursors' and outlive the control.
+  TCursorControl(const TComponentContext& components, TRunningAnimations& animations);
   ~TCursorControl() override;
   TCursorControl(const TCursorControl&) = delete;
   TCursorControl& operator=(const TCursorControl&) = delete;
@@ -79,6 +81,7 @@ private:
   void DeleteEntries();
 
   const TComponentContext& components_;  // the game control's
+  TRunningAnimations& animations_;
   std::vector<std::unique_ptr<TCursorEntry>> entries_;
   static constexpr size_t kNone = SIZE_MAX;
   size_t current_ = kNone;

@@ -11,6 +11,7 @@
 #include "app/scene_control.h"
 #include "assets/fonts/fontmanager.h"
 #include "assets/fonts/gamefont.h"
+#include "data/game/game_database.h"
 #include "base/matrix.h"
 #include "base/thread.h"
 #include "data/game/game_fields.h"
@@ -39,9 +40,7 @@ int32_t FloorHalf(int32_t value) { return value >= 0 ? value / 2 : -((-value + 1
 
 }  // namespace
 
-TQelObjRef TMasterControl::GetGameObject() const {
-  return gameDatabase_ ? gameDatabase_->GetGameObjectRef() : TQelObjRef();
-}
+TQelObjRef TMasterControl::GetGameObject() const { return game_->GetGameObjectRef(); }
 
 void TMasterControl::DrawInterfaces() {
   const TQelObjRef game = GetGameObject();

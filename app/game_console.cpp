@@ -53,13 +53,15 @@ void SwitchTestOverlays() {}
 
 TGameConsole::TGameConsole(TGameControl& control)
     : control_(control),
-      canvas_(control.GetFontManager()),
+      canvas_(control.GetFontManager(), control.GetSession().animations),
       console_(*this, control.GetSession().actions),
       window_(*this, DevToolsResourcesDir(control.GetEngine().startup.paths), control.GetEngine().startup.paths.GetConfigDir()) {
   SwitchTestOverlays();
 }
 
 TQuenvaline* TGameConsole::GetGameDb() { return control_.GetGameDb(); }
+
+TRunningAnimations* TGameConsole::GetAnimations() { return &control_.GetSession().animations; }
 
 TQelObjRef TGameConsole::GetCurrentSceneData() { return control_.GetCurrentSceneData(); }
 

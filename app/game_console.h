@@ -35,6 +35,7 @@ public:
   bool IsPackedGame() override;
   TStatisticsFigures GatherStatistics() override;
   TActionGameControl* GetGameControl() override;
+  TRunningAnimations* GetAnimations() override;
   std::vector<std::string> GetLuaHandlerRows() override;
   std::vector<std::string> GetScriptFolders() override;
   TPoint GetLastMousePosition() override;

@@ -20,9 +20,7 @@
 #include "scene/texts/text.h"
 #include "scene/used_item.h"
 
-TGameControl::TGameControl(TEngine& engine)
-    : TMasterControl(engine, session_.actions), game_(std::make_unique<TQuenvalineGame>()) {
-  gameDatabase_ = game_.get();
+TGameControl::TGameControl(TEngine& engine) : TMasterControl(engine, *this, sceneServices_, objectMovies_) {
   scene_ = &sceneControl_;
   SetContainerWatcher(this);
 }
@@ -30,13 +28,13 @@ TGameControl::TGameControl(TEngine& engine)
 TGameControl::~TGameControl() {
   DeleteLoadingControl();
   loadingSavegame_ = true;
-  DeleteAllAnimations();
+  GetSession().animations.DeleteAllAnimations();
   DeleteAllModels();
-  session_.actions.ClearActions();
-  texts_.RemoveAllTexts();
+  GetSession().actions.ClearActions();
+  GetSession().texts.RemoveAllTexts();
   keys_.GetKeyBindings().clear();
   sceneControl_.DetachCharacters();
-  roster_.Clear();
+  GetSession().roster.Clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
@@ -62,7 +60,7 @@ void TGameControl::DrawConsoleOverlay() {
 }
 
 void TGameControl::FinishCharacterWalks() {
-  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->FinishWalk();
+  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) character->FinishWalk();
 }
 
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
@@ -97,9 +95,9 @@ bool TGameControl::StartActionAnimation(const TQelObjRef& animation, bool revers
   if (owner.GetKey().tableId == eOutfits) {
     TGCharacter* running = FindRunningCharacter(owner.GetParent());
     if (running) started = running->PlayAnimation(animation, eCharacterAnim, reverse, -1);
-  } else if (!IsAnimationRunning(animation)) {
+  } else if (!GetSession().animations.IsAnimationRunning(animation)) {
     const EntityId entity = GetObjectEntity(owner);
-    started = AddAnimation(animation, entity, reverse, -1, 100.0f);
+    started = GetSession().animations.AddAnimation(animation, entity, reverse, -1, 100.0f);
     if (started && entity != kNoEntity) RaiseEntityAnimationAttached(entity, started);
   }
   if (started) started->SetStartedByUser(true);
@@ -110,7 +108,7 @@ void TGameControl::StopActionAnimation(const TQelObjRef& animation) {
   if (animation.IsNull()) return;
   const TQelObjRef owner = animation.GetParent();
   if (owner.GetKey().tableId != eOutfits) {
-    HideAnimation(animation);
+    GetSession().animations.HideAnimation(animation);
     return;
   }
   TGCharacter* running = FindRunningCharacter(owner.GetParent());
@@ -118,7 +116,7 @@ void TGameControl::StopActionAnimation(const TQelObjRef& animation) {
     running->StopAnimation(0);
 }
 
-bool TGameControl::AnimationRuns(const TQelObjRef& animation) { return IsAnimationRunning(animation); }
+bool TGameControl::AnimationRuns(const TQelObjRef& animation) { return GetSession().animations.IsAnimationRunning(animation); }
 
 bool TGameControl::IsPlayingCharacterAnimation(const TQelObjRef& character) {
   const TGCharacter* running = FindRunningCharacter(character);
@@ -138,8 +136,8 @@ void TGameControl::DropUsedItemIfEqual(const TQelObjRef& item) {
   ClearUsedItemIfEqual(GetInteraction().GetContext().host, item);
 }
 
-void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { PreloadAnimation(animation); }
-void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { UnloadAnimation(animation); }
+void TGameControl::PreloadAnimationFrames(const TQelObjRef& animation) { GetSession().animations.PreloadAnimation(animation); }
+void TGameControl::UnloadAnimationFrames(const TQelObjRef& animation) { GetSession().animations.UnloadAnimation(animation); }
 
 TSize TGameControl::GetSceneViewSize() {
   const RSceneScroll* scroll = scroller_.GetSceneScroll();
@@ -158,7 +156,7 @@ void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
 }
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {
-  return roster_.GetCurrent() ? static_cast<const TQelObjRef&>(*roster_.GetCurrent()) : TQelObjRef();
+  return GetSession().roster.GetCurrent() ? static_cast<const TQelObjRef&>(*GetSession().roster.GetCurrent()) : TQelObjRef();
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {
@@ -231,24 +229,24 @@ void TGameControl::RemoveBehaviour(TBehaviourOwner owner, const TQelObjRef& obje
 
 void TGameControl::ShowCharacterText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                                      const TQelObjRef& font, const TPoint& position) {
-  texts_.RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
+  GetSession().texts.RemoveCharacterTexts(text, FindRunningCharacter(character), alignment, font, position);
 }
 
 void TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                                       const TQelObjRef& font, const TPoint& position) {
-  texts_.ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
+  GetSession().texts.ShowBackgroundText(text, FindRunningCharacter(character), alignment, font, position);
 }
 
 void TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
                             const TQelObjRef& font, const TPoint& position, bool scaled) {
-  texts_.ShowText(text, owner, alignment, font, position, scaled);
+  GetSession().texts.ShowText(text, owner, alignment, font, position, scaled);
 }
 
 bool TGameControl::IsCharacterTalking(const TQelObjRef& character) {
   const TGCharacter* speaker = FindRunningCharacter(character);
-  return speaker && texts_.IsTalking(speaker);
+  return speaker && GetSession().texts.IsTalking(speaker);
 }
 
-bool TGameControl::IsTextIdle() { return !texts_.IsCurrentTextActive() && GetCurrentDialog().IsNull(); }
+bool TGameControl::IsTextIdle() { return !GetSession().texts.IsCurrentTextActive() && GetCurrentDialog().IsNull(); }
 
-bool TGameControl::DrawTexts() { return texts_.DrawTexts(sceneControl_.GetCurrentScene()); }
+bool TGameControl::DrawTexts() { return GetSession().texts.DrawTexts(sceneControl_.GetCurrentScene()); }

@@ -4,7 +4,6 @@
 
 #include "actions/action_game_control.h"
 #include "actions/object_tweens.h"
-#include "app/character_roster.h"
 #include "app/dialog_box.h"
 #include "app/engine_events.h"
 #include "app/services/game_object_movies.h"
@@ -15,8 +14,6 @@
 #include "app/master_control.h"
 #include "app/scene_control.h"
 #include "app/scene_scroll.h"
-#include "app/session/game_session.h"
-#include "app/text_presenter.h"
 #include "base/filename.h"
 #include "ecs/entity_id.h"
 #include "files/composedfile.h"
@@ -97,13 +94,13 @@ public:
                          const TQelObjRef& font, const TPoint& position) override;
   void ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& character, int32_t alignment,
                           const TQelObjRef& font, const TPoint& position) override;
-  bool IsTextActive(const TQelObjRef& text) override { return texts_.IsCurrentText(text); }
-  void RemoveText(const TQelObjRef& text) override { texts_.StopText(text); }
+  bool IsTextActive(const TQelObjRef& text) override { return GetSession().texts.IsCurrentText(text); }
+  void RemoveText(const TQelObjRef& text) override { GetSession().texts.StopText(text); }
   void ShowText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef& font,
                 const TPoint& position, bool scaled) override;
-  void RemoveObjectText(const TQelObjRef& owner) override { texts_.RemoveObjectText(owner); }
+  void RemoveObjectText(const TQelObjRef& owner) override { GetSession().texts.RemoveObjectText(owner); }
   bool IsCharacterTalking(const TQelObjRef& character) override;
-  void SkipCurrentText() override { texts_.SkipCurrentText(); }
+  void SkipCurrentText() override { GetSession().texts.SkipCurrentText(); }
   bool IsTextIdle() override;
   void SwitchCharacter(const TQelObjRef& character, bool fade) override {
     ChangeCharacter(character, fade ? 1 : 0, TQelObjRef());
@@ -125,7 +122,7 @@ public:
   TObjectTweens& GetObjectTweens() { return objectTweens_; }
   /// The entity that stands for a data object in the running game, looked for in the scene,
   /// then among the visible interfaces and their buttons; kNoEntity when none does.
-  EntityId GetObjectEntity(const TQelObjRef& object);
+  EntityId GetObjectEntity(const TQelObjRef& object) override;
   /// The first visible interface of that data object, or null.
   TGInterface* FindInterface(const TQelObjRef& interface);
   /// The scene's entity under the point for the active command, which leaves out the current
@@ -201,11 +198,11 @@ public:
   void ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene);
   /// Lays out the current character's visible interfaces; target, when given, must be visible.
   void UpdateInterfaces(bool followCursor, TGInterface* target);
-  TCharacterRoster& GetRoster() { return roster_; }
+  TCharacterRoster& GetRoster() { return GetSession().roster; }
   /// Null before the characters are created.
-  THCharacter* GetCurrentCharacter() const { return roster_.GetCurrent(); }
+  THCharacter* GetCurrentCharacter() const { return GetSession().roster.GetCurrent(); }
   /// The running character of a character object, or null.
-  THCharacter* FindRunningCharacter(const TQelObjRef& character) const { return roster_.Find(character); }
+  THCharacter* FindRunningCharacter(const TQelObjRef& character) const { return GetSession().roster.Find(character); }
 
   /// Offers the last known cursor position again, when there is one.
   void RefreshMousePosition();
@@ -232,8 +229,7 @@ public:
   /// Null while no dialog is open.
   const TQelObjRef& GetCurrentDialog() const { return dialogBox_.GetDialog(); }
   TDialogChoiceBox& GetDialogBox() { return dialogBox_; }
-  TTextPresenter& GetTexts() { return texts_; }
-  TGameSession& GetSession() { return session_; }
+  TTextPresenter& GetTexts() { return GetSession().texts; }
   /// The control as the running scenes, characters and components see it.
   TGameSceneServices& GetSceneServices() { return sceneServices_; }
   TGameObjectMovies& GetObjectMovies() { return objectMovies_; }
@@ -254,10 +250,9 @@ private:
   /// The saved current scene is one of this game's, by key and by its saved name.
   bool IsSavegameOfThisGame(const TMSavegame& savegame);
 
-  // First: the base holds the session's actions, and the session goes last.
+  // First: the base's session acts on them.
   TGameSceneServices sceneServices_{*this};
   TGameObjectMovies objectMovies_{*this};
-  TGameSession session_{{*this, sceneServices_, objectMovies_, GetFontManager()}};
   TGameSceneHost sceneHost_{*this};
   TSceneControl sceneControl_{sceneHost_, GetComponentContext()};
   TMainLoop mainLoop_;
@@ -269,11 +264,8 @@ private:
   TPoint lastCursor_;
   TQelObjList objectsUnderCursor_;
   wxFileName gamePath_;
-  TCharacterRoster roster_;
   TConsoleInput* console_ = nullptr;
-  std::unique_ptr<TQuenvalineGame> game_;
   TSceneScroller scroller_{*game_, sceneControl_, *this};
-  TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_, session_.actions};
-  TTextPresenter texts_{*game_, GetTextContext(), [this](const TQelObjRef& object) { return GetObjectEntity(object); }};
+  TKeyInput keys_{*game_, sceneControl_, *this, dialogBox_, GetSession().actions};
   bool loadingSavegame_ = false;
 };

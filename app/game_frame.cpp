@@ -57,14 +57,14 @@ void TGameControl::MainLoop() {
     scroller_.UpdateScroll(delta);
     {
       TProfileScope section(GetEngine().debugger.get(), pcLogic, "Animations");
-      UpdateAnimations(delta);
+      GetSession().animations.UpdateAnimations(delta);
     }
     if (stages && !scene->IsMenu()) stages->UpdateCharacters(delta);
   }
   ShowCursorForm();
   if (!paused) {
     TProfileScope section(GetEngine().debugger.get(), pcLogic, "Texts");
-    texts_.UpdateTexts(delta);
+    GetSession().texts.UpdateTexts(delta);
   }
 
   TCursorControl& cursor = GetCursorControl();

@@ -69,12 +69,12 @@ void TGameControl::PrepareSaveData() {
   game.SetLink(fGameCurrentScene, scene, false);
   game.SetPoint(fGameScrollPosition, scroll, smChangedSilent);
   game.SetLink(fGameDialog, GetCurrentDialog(), false);
-  texts_.PrepareForSave();
-  session_.actions.PrepareActionsForSave();
-  PrepareAnimationsForSave();
-  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll())
+  GetSession().texts.PrepareForSave();
+  GetSession().actions.PrepareActionsForSave();
+  GetSession().animations.PrepareAnimationsForSave();
+  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll())
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
-  SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
+  SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_, GetSession().animations);
   SaveLuaState(*game_);
 }
 
@@ -131,18 +131,18 @@ void TGameControl::RestoreAfterLoad() {
   TQelObjRef game = game_->GetGameObjectRef();
   scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
-  texts_.RemoveAllTexts();
-  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) roster_.SetCurrent(current);
+  GetSession().texts.RemoveAllTexts();
+  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) GetSession().roster.SetCurrent(current);
   const TQelObjRef scene = game.GetLink(fGameCurrentScene);
   dialogBox_.Fill(game.GetLink(fGameDialog));
-  texts_.RestoreTexts(savedCurrentText);
-  session_.actions.LoadActionsFromSavegame();
-  LoadAnimationsFromSavegame();
-  for (const std::unique_ptr<THCharacter>& character : roster_.GetAll()) character->LoadFromData();
+  GetSession().texts.RestoreTexts(savedCurrentText);
+  GetSession().actions.LoadActionsFromSavegame();
+  GetSession().animations.LoadAnimationsFromSavegame();
+  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) character->LoadFromData();
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
   GetInteraction().ResolveSavedObject();
   ShowCharacterInterfaces();
-  RestoreHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_);
+  RestoreHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_, GetSession().animations);
   RestoreLuaState(*game_);
   loadingSavegame_ = false;
   // The characters outlive the scene left, also when the saved scene is the one shown.
@@ -152,7 +152,7 @@ void TGameControl::RestoreAfterLoad() {
   if (game.GetBool(fGameScrollTo))
     if (RSceneScroll* scroll = scroller_.GetSceneScroll()) scroll->scrollOnEdges = false;
   THCharacter* followed = FindRunningCharacter(game.GetLink(fGameScrollCharacter));
-  roster_.SetFollowed(followed ? followed : roster_.GetCurrent());
+  GetSession().roster.SetFollowed(followed ? followed : GetSession().roster.GetCurrent());
   const TQelObjRef language = game.GetLink(fGameStandardLanguage);
   game.SetLink(fGameStandardLanguage, TQelObjRef(), false);
   game.SetLink(fGameStandardLanguage, language, true);

@@ -5,19 +5,24 @@
 #include "app/game_controllers.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/tstring.h"
+#include "data/game/game_database.h"
 #include "graphics/renderer.h"
 #include "platform/store/game_client_sdk.h"
 #include "scene/interface.h"
 #include "sound/backend/soundffmpeg.h"
 
-TMasterControl::TMasterControl(TEngine& engine, TActionStarter& actions)
-    : interaction_(TInteractionContext{actions}),
+TMasterControl::TMasterControl(TEngine& engine, TActionGameControl& control, TSceneGameControl& scene,
+                               TObjectMovieHost& movies)
+    : game_(std::make_unique<TQuenvalineGame>()),
+      interaction_(TInteractionContext{session_.actions}),
+      fontManager_(std::make_unique<TFontManager>()),
+      session_(control, scene, movies, *fontManager_, *game_, textContext_,
+               [this](const TQelObjRef& object) { return GetObjectEntity(object); }),
       engine_(engine),
-      cursorControl_(std::make_unique<TCursorControl>(componentContext_)),
+      cursorControl_(std::make_unique<TCursorControl>(componentContext_, session_.animations)),
       gameController_(std::make_unique<TGameController>()),
       loadingControl_(std::make_unique<TLoadingControl>()),
       sound_(std::make_unique<TSoundFFMPEG>()),
-      fontManager_(std::make_unique<TFontManager>()),
       gameClients_(std::make_unique<TGameClientSDK>()) {}
 
 TMasterControl::~TMasterControl() {
@@ -30,6 +35,8 @@ TMasterControl::~TMasterControl() {
   sound_.reset();
   gameClients_.reset();
 }
+
+TQuenvaline* TMasterControl::GetGameDatabase() const { return game_.get(); }
 
 void TMasterControl::SetSoundInterface(std::unique_ptr<TSoundInterface> sound) { sound_ = std::move(sound); }
 

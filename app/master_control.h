@@ -9,6 +9,7 @@
 #include "app/lua_handlers.h"
 #include "app/movie_playback.h"
 #include "app/paint_control.h"
+#include "app/session/game_session.h"
 #include "base/geometry.h"
 #include "base/tstring.h"
 #include "data/qelobjref.h"
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class TActionStarter;
 class TCursorControl;
 struct TEngine;
 class TFontManager;
@@ -31,6 +31,7 @@ class TGameClientSDK;
 class TGameController;
 class TGInterface;
 class TQuenvaline;
+class TQuenvalineGame;
 class TSceneControl;
 struct TBehaviourMouseEvent;
 class TSoundInterface;
@@ -45,8 +46,9 @@ enum : int32_t {
 
 class TMasterControl : public TSignalSlot, public TPaintControl {
 public:
-  /// The actions are the derived control's session's, made after this base: only kept here.
-  TMasterControl(TEngine& engine, TActionStarter& actions);
+  /// What the session's actions act on: the derived control and two of its members, made after
+  /// this base and only kept while it is made.
+  TMasterControl(TEngine& engine, TActionGameControl& control, TSceneGameControl& scene, TObjectMovieHost& movies);
   ~TMasterControl() override;
 
   void HandleSignal(const TSignalMessage& signal, TSignalMessage& result) override;
@@ -63,6 +65,8 @@ public:
 
   /// The engine that runs the game: its pause switches, window and paths.
   TEngine& GetEngine() { return engine_; }
+  TGameSession& GetSession() { return session_; }
+  const TGameSession& GetSession() const { return session_; }
   TControlSlots& GetSlots() { return slots_; }
   TCursorControl& GetCursorControl() { return *cursorControl_; }
   TFontManager& GetFontManager() { return *fontManager_; }
@@ -92,13 +96,15 @@ public:
   std::vector<TGInterface*> ListInterfaces() const;
   /// Not owned: the ones shown, in the order of the layout, the hit tests and the draw.
   std::vector<TGInterface*>& GetVisibleInterfaces() { return visibleInterfaces_; }
-  TQuenvaline* GetGameDatabase() const { return gameDatabase_; }
+  TQuenvaline* GetGameDatabase() const;
   /// Not owned: the Lua text panels shown, each once, in the order they were shown.
   std::vector<TextScrollPane*>& GetTextPanes() { return textPanes_; }
   /// True when a Lua text panel took the event.
   bool OfferToTextPanes(int kind, TPoint position);
   /// The first visible interface under the cursor, or null.
   virtual TGInterface* GetInterfaceAtCursor() = 0;
+  /// The entity that stands for a data object in the running game; kNoEntity when none does.
+  virtual EntityId GetObjectEntity(const TQelObjRef& object) = 0;
 
   void GetScreenSize(int& width, int& height) const {
     width = screenSize_.width;
@@ -148,7 +154,8 @@ protected:
   /// True when it was drawn, with the cursor.
   bool DrawActionText();
 
-  TQuenvaline* gameDatabase_ = nullptr;  // not owned
+  // First, so that it goes last.
+  std::unique_ptr<TQuenvalineGame> game_;
   TSceneControl* scene_ = nullptr;  // not owned; the game control's own
   TSize screenSize_;
   TPoint cursorPosition_;
@@ -166,6 +173,10 @@ private:
   TComponentContext componentContext_;
   TTextContext textContext_;
   TInterfaceContext interfaceContext_{componentContext_};
+  // Before the session, whose actions measure with it.
+  std::unique_ptr<TFontManager> fontManager_;
+  // Before everything that holds its animations, characters or texts, which let go of them first.
+  TGameSession session_;
   TLuaHandlers luaHandlers_;
   std::vector<std::unique_ptr<TGInterface>> interfaces_;
   std::vector<TGInterface*> visibleInterfaces_;
@@ -176,7 +187,6 @@ private:
   std::unique_ptr<TGameController> gameController_;
   std::unique_ptr<TLoadingControl> loadingControl_;
   std::unique_ptr<TSoundInterface> sound_;
-  std::unique_ptr<TFontManager> fontManager_;
   std::unique_ptr<TGameClientSDK> gameClients_;
   TMoviePlayback movie_{*this};
   TLoadingScreen loadingScreen_;

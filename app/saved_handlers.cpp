@@ -103,21 +103,23 @@ void ParseTweens(TQuenvaline& game, TObjectTweens& tweens, const TString& value)
 
 }  // namespace
 
-void SaveHandlersAndTweens(TQuenvalineGame& game, const TLuaHandlers& handlers, const TObjectTweens& tweens) {
+void SaveHandlersAndTweens(TQuenvalineGame& game, const TLuaHandlers& handlers, const TObjectTweens& tweens,
+                           const TRunningAnimations& animations) {
   const TTextHandlerNames& texts = GetTextHandlerNames();
   const TString text = L"mainLoop:" + JoinNames(handlers.GetMainLoopHandlers()) +
                        L";mouseEvent:" + FormatMouseHandlers(handlers.GetMouseEventHandlers()) +
                        L";keyEvent:" + JoinNames(handlers.GetKeyEventHandlers()) +
                        L";engineEvent:" + JoinNames(handlers.GetEngineEventHandlers()) +
                        L";actionArea:" + JoinNames(handlers.GetActionAreaHandlers()) +
-                       L";animationStarted:" + GetAnimationStartedHandlerName() +
-                       L";animationStopped:" + GetAnimationStoppedHandlerName() + L";textStarted:" + texts.started +
+                       L";animationStarted:" + animations.GetAnimationStartedHandlerName() +
+                       L";animationStopped:" + animations.GetAnimationStoppedHandlerName() + L";textStarted:" + texts.started +
                        L";textStopped:" + texts.stopped + L";objtweens:" +
                        FormatTweens(tweens.GetTweens());
   game.GetGameObjectRef().SetString(fGameRegisteredEventHandlers, text, smChanged);
 }
 
-void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TObjectTweens& tweens) {
+void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TObjectTweens& tweens,
+                              TRunningAnimations& animations) {
   const TString text = game.GetGameObjectRef().GetString(fGameRegisteredEventHandlers);
   TTextHandlerNames& texts = GetTextHandlerNames();
   for (const TString& section : SplitAt(text, L';')) {
@@ -133,8 +135,8 @@ void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TOb
       const wxArrayString names = SplitAt(value, L',');
       handlers.GetKeyEventHandlers().assign(names.begin(), names.end());
     } else if (name == L"mouseEvent") handlers.GetMouseEventHandlers() = ParseMouseHandlers(value);
-    else if (name == L"animationStarted") SetAnimationStartedHandlerName(value);
-    else if (name == L"animationStopped") SetAnimationStoppedHandlerName(value);
+    else if (name == L"animationStarted") animations.SetAnimationStartedHandlerName(value);
+    else if (name == L"animationStopped") animations.SetAnimationStoppedHandlerName(value);
     else if (name == L"textStarted") texts.started = value;
     else if (name == L"textStopped") texts.stopped = value;
     else if (name == L"objtweens") ParseTweens(game, tweens, value);

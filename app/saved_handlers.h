@@ -5,8 +5,11 @@
 class TLuaHandlers;
 class TObjectTweens;
 class TQuenvalineGame;
+class TRunningAnimations;
 
 /// Writes the registrations and the object tweens (not the looping ones) into the game field.
-void SaveHandlersAndTweens(TQuenvalineGame& game, const TLuaHandlers& handlers, const TObjectTweens& tweens);
+void SaveHandlersAndTweens(TQuenvalineGame& game, const TLuaHandlers& handlers, const TObjectTweens& tweens,
+                           const TRunningAnimations& animations);
 /// Replaces each registration the game field names; an empty saved list empties it.
-void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TObjectTweens& tweens);
+void RestoreHandlersAndTweens(TQuenvalineGame& game, TLuaHandlers& handlers, TObjectTweens& tweens,
+                              TRunningAnimations& animations);

@@ -51,8 +51,8 @@
 //  - action trace (actions/running_actions.cpp): a console trace flag; the trace flags' registry.
 //  - natives' running actions (actions/natives/script_natives.cpp): compiled code calls the
 //    natives without a context of its own; the game session hands its own and takes it back.
-//  - running animations, their views and owners (actions/animation/): the one game's
-//    animations; DeleteAllAnimations.
+//  - animation trace (actions/animation/running_animations.cpp): a console switch; the trace
+//    flags' registry.
 //  - action part registries (actions/interpreter.cpp): the parts scripts add;
 //    ClearActionPartRegistries.
 //  - getTime's stopwatch (commands/object_commands.cpp): one clock for the scripts; registry.

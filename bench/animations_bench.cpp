@@ -18,7 +18,7 @@ namespace {
 
 class TBenchControl : public actiontest::TGameDbControl {
 public:
-  ~TBenchControl() { DeleteAllAnimations(); }
+  TRunningAnimations animations;
 };
 
 struct TCounter {
@@ -26,7 +26,7 @@ struct TCounter {
   int32_t index = 0;
 };
 
-[[gnu::noinline]] void AnimationsFrame() { UpdateAnimations(16); }
+[[gnu::noinline]] void AnimationsFrame(TRunningAnimations& animations) { animations.UpdateAnimations(16); }
 
 [[gnu::noinline]] void CountersFrame(std::vector<TCounter>& counters) {
   for (TCounter& counter : counters) {
@@ -48,9 +48,9 @@ void BM_UpdateAnimations(benchmark::State& state) {
     data.SetSpriteList(fAnimationSprites, sprites, smAlways);
     data.SetInt(fAnimationPause, 50, smAlways);
     data.SetInt(fAnimationNumberOfLoops, 0, smAlways);
-    AddAnimation(data, kNoEntity, false, -1, 100.0f);
+    control.animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
   }
-  for (auto _ : state) AnimationsFrame();
+  for (auto _ : state) AnimationsFrame(control.animations);
   state.counters["per_animation_ns"] =
       benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);

@@ -44,7 +44,6 @@ struct StillAnimations : TCharacterAnimations {
 
 /// Calls the hook through the Lua layer as the game control does.
 struct BenchGameControl : TCharacterGameControl {
-  TGCharacter* FindCharacter(const TQelObjRef&) override { return nullptr; }
   bool IsTextIdle() override { return true; }
   bool IsCharacterTalking(const TQelObjRef&) override { return false; }
   void ActionAreaEvent(bool, const TQelObjRef&, const TQelObjRef&) override {}

@@ -26,7 +26,6 @@ class TBenchPaneHost final : public TScrollPaneHost {
 public:
   std::vector<TextScrollPane*>& GetShownPanes() override { return shown; }
   std::vector<EntityId> FindButtonEntities(const TQuenvalineObject*) override { return {}; }
-  TFontManager& GetFontManager() override { return fonts; }
 
   std::vector<TextScrollPane*> shown;
   TFontManager fonts;
@@ -50,7 +49,7 @@ void DrawPane(benchmark::State& state, int lines) {
   fonts.PushBack(font, false);
   host.fonts.LoadFonts(fonts);
   lua_State* L = luaL_newstate();
-  TLuaHosts hosts{nullptr, nullptr, &host};
+  TLuaHosts hosts{.scrollPanes = &host, .fonts = &host.fonts};
   HandToState(L, &hosts);
   {
     TQelObjRef text = game.CreateObject(eTexts, TQelObjRef(), -1, false);

@@ -30,10 +30,7 @@ namespace {
 
 TLuaGraphicsHost* GameHost(lua_State* L) { return HandedTo<TLuaHosts>(L).graphics; }
 
-TFontManager* Fonts(lua_State* L) {
-  TLuaGraphicsHost* host = GameHost(L);
-  return host ? &host->GetFontManager() : nullptr;
-}
+TFontManager* Fonts(lua_State* L) { return HandedTo<TLuaHosts>(L).fonts; }
 
 // The text argument as wide text, boxed: a Lua error after it still frees it.
 const TString& BoxedText(lua_State* L, int index) {

@@ -10,7 +10,6 @@
 #include "data/qelobjref.h"
 #include "ecs/entity_id.h"
 
-class TFontManager;
 class TPictureIO;
 
 class TLuaGraphicsHost {
@@ -23,7 +22,6 @@ public:
   /// The reference is owned from now on; a refused one stays the caller's.
   virtual bool AddDelayedFunction(int reference, double delayMs) = 0;
 
-  virtual TFontManager& GetFontManager() = 0;
   /// False while no scene runs.
   virtual bool GetScrollPosition(TFloatPoint& position) = 0;
   /// The current scene's scroll and the game control's copy of it.

@@ -1,6 +1,6 @@
 // What the running game hands the Lua modules of its state (HandToState): the host of the
-// `system` and `ios` tables, the graphics module's, the text panels', the object movies' and the
-// store clients of the `steam` and `galaxy` tables.
+// `system` and `ios` tables, the graphics module's, the text panels', the object movies', the
+// store clients of the `steam` and `galaxy` tables and the game's fonts.
 #pragma once
 
 #include "lua/graphics_host.h"
@@ -8,6 +8,7 @@
 #include "lua/system_host.h"
 #include "lua/text_scroll_pane.h"
 
+class TFontManager;
 class TGameClientSDK;
 class TObjectMovieHost;
 
@@ -17,4 +18,6 @@ struct TLuaHosts {
   TScrollPaneHost* scrollPanes = nullptr;
   TGameClientSDK* stores = nullptr;
   TObjectMovieHost* movies = nullptr;
+  /// What the graphics module and the text panels measure and draw with.
+  TFontManager* fonts = nullptr;
 };

@@ -103,8 +103,8 @@ int32_t TLuaTextScrollPane::TrackHeight() {
 }
 
 TCFont* TLuaTextScrollPane::FontOf(const TextScrollPaneBlock& block) const {
-  TScrollPaneHost* host = Host();
-  return host && !block.font.IsNull() ? host->GetFontManager().FindFont(block.font) : nullptr;
+  TFontManager* fonts = HandedTo<TLuaHosts>(state_).fonts;
+  return fonts && !block.font.IsNull() ? fonts->FindFont(block.font) : nullptr;
 }
 
 // The font's line height counts its vertical letter spacing already.

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-class TFontManager;
 class TQuenvalineObject;
 
 class TextScrollPane {
@@ -30,7 +29,6 @@ public:
   virtual std::vector<TextScrollPane*>& GetShownPanes() = 0;
   /// The button's entity in each interface of the game control's list that has it.
   virtual std::vector<EntityId> FindButtonEntities(const TQuenvalineObject* button) = 0;
-  virtual TFontManager& GetFontManager() = 0;
 
 protected:
   ~TScrollPaneHost() = default;

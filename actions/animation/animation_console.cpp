@@ -78,8 +78,7 @@ void DescribeAnimation(TGAnimation& animation, std::vector<TString>& lines) {
   lines.push_back(TString::Format(L"%d %d", position.x, position.y));
 }
 
-void ListRunningAnimations(std::vector<TString>& lines, bool preloadedOnly) {
-  const std::vector<TGAnimation*>& list = GetActiveAnimations();
+void ListRunningAnimations(const std::vector<TGAnimation*>& list, std::vector<TString>& lines, bool preloadedOnly) {
   if (list.empty()) {
     lines.push_back(L"No Animations Running");
     return;
@@ -94,9 +93,8 @@ void ListRunningAnimations(std::vector<TString>& lines, bool preloadedOnly) {
   }
 }
 
-void DrawAnimationPreview(int32_t index, const TPoint& position, uint32_t colour, std::vector<TString>& lines,
-                          bool firstFrame, float alpha) {
-  const std::vector<TGAnimation*>& list = GetActiveAnimations();
+void DrawAnimationPreview(const std::vector<TGAnimation*>& list, int32_t index, const TPoint& position, uint32_t colour,
+                          std::vector<TString>& lines, bool firstFrame, float alpha) {
   if (index < 0 || index >= static_cast<int32_t>(list.size())) {
     lines.push_back(L"Invalid Animation");
     return;
@@ -113,9 +111,9 @@ void DrawAnimationPreview(int32_t index, const TPoint& position, uint32_t colour
   DescribeAnimation(animation, lines);
 }
 
-int64_t GetAnimationsGraphicsMemory() {
+int64_t GetAnimationsGraphicsMemory(const std::vector<TGAnimation*>& running) {
   int64_t bytes = 0;
-  for (const TGAnimation* animation : GetActiveAnimations()) bytes += FramesMemory(*animation);
+  for (const TGAnimation* animation : running) bytes += FramesMemory(*animation);
   return bytes;
 }
 

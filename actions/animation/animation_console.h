@@ -10,15 +10,17 @@
 
 class TGAnimation;
 
+// Each takes the running animations in start order.
+
 /// preloadedOnly also leaves out cursor animations.
-void ListRunningAnimations(std::vector<TString>& lines, bool preloadedOnly);
+void ListRunningAnimations(const std::vector<TGAnimation*>& running, std::vector<TString>& lines, bool preloadedOnly);
 void DescribeAnimation(TGAnimation& animation, std::vector<TString>& lines);
 /// A 256 x 256 preview of the animation at that list position inside a 258 x 258 box of the
 /// colour; the first frame when asked and the current one shows nothing.
-void DrawAnimationPreview(int32_t index, const TPoint& position, uint32_t colour, std::vector<TString>& lines,
-                          bool firstFrame, float alpha);
+void DrawAnimationPreview(const std::vector<TGAnimation*>& running, int32_t index, const TPoint& position, uint32_t colour,
+                          std::vector<TString>& lines, bool firstFrame, float alpha);
 /// Bytes of texture memory of every frame of every running animation.
-int64_t GetAnimationsGraphicsMemory();
+int64_t GetAnimationsGraphicsMemory(const std::vector<TGAnimation*>& running);
 
 /// The first animation of that name of the scene's object of that name; a null handle when none.
 TQelObjRef FindObjectAnimationByName(const TQelObjRef& scene, const TString& objectName, const TString& animationName);

@@ -15,8 +15,8 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 
-TPicturePreloadQueue* GetAnimationPreloadQueue() {
-  if (TPicturePreloadQueue* handed = RunningAnimationServices().preloadQueue) return handed;
+TPicturePreloadQueue* TAnimationServices::GetPreloadQueue() const {
+  if (preloadQueue) return preloadQueue;
   return gRenderer ? gRenderer->GetPreloadQueue() : nullptr;
 }
 
@@ -40,7 +40,8 @@ bool HasAnimationContent(const TQelObjRef& data) {
   return data.GetListCount(fAnimationSprites) > 0 || HasOutfitModel(data) || HasJsonModel(data);
 }
 
-TCAnimation::TCAnimation(const TQelObjRef& active, const TQelObjRef& data) : TSAnimation(active), data_(data) {
+TCAnimation::TCAnimation(const TAnimationServices& services, const TQelObjRef& active, const TQelObjRef& data)
+    : TSAnimation(active), services_(services), data_(data) {
   SetName(data_.GetName());
   const TQelObjRef parent = data_.GetParent();
   const bool outfit = parent.GetKey().tableId == eOutfits;
@@ -57,16 +58,16 @@ TCAnimation::~TCAnimation() {
   frames_.clear();
   DeleteObject();
   if (model_)
-    if (TAnimationModels* models = RunningAnimationServices().models) models->Release(model_);
+    if (TAnimationModels* models = services_.models) models->Release(model_);
   if (skeleton_) {
     skeleton_->ReleaseAnimation(skeletonAnimationId_);
-    if (TAnimationSkeletons* skeletons = RunningAnimationServices().skeletons) skeletons->Release(skeleton_);
+    if (TAnimationSkeletons* skeletons = services_.skeletons) skeletons->Release(skeleton_);
   }
 }
 
 void TCAnimation::BuildModel(const TQelObjRef& outfit) {
   modelPath_ = outfit.GetPath(fOutfitModel).GetFullPath();
-  TAnimationModels* models = RunningAnimationServices().models;
+  TAnimationModels* models = services_.models;
   if (!models) return;
   if (!models->HasModel(modelPath_)) models->CreateForOutfit(modelPath_, outfit, PathList(outfit, fOutfitModelTextures));
   if (!models->HasModel(modelPath_)) return;
@@ -77,7 +78,7 @@ void TCAnimation::BuildModel(const TQelObjRef& outfit) {
 }
 
 void TCAnimation::BuildSkeleton(const TQelObjRef& parent) {
-  TAnimationSkeletons* skeletons = RunningAnimationServices().skeletons;
+  TAnimationSkeletons* skeletons = services_.skeletons;
   if (!skeletons) return;
   const TString name = data_.GetString(fAnimationModelName);
   if (parent.GetKey().tableId == eObjects) {
@@ -337,7 +338,7 @@ void TCAnimation::ReleaseFrames() {
 }
 
 void TCAnimation::QueueFramesForPreload(bool lowPriority) {
-  TPicturePreloadQueue* queue = GetAnimationPreloadQueue();
+  TPicturePreloadQueue* queue = services_.GetPreloadQueue();
   if (!queue) return;
   for (size_t i = 0; i < frames_.size(); ++i) {
     frames_[i]->SetPreloadPriority(lowPriority ? 999 : static_cast<int32_t>(i));

@@ -12,14 +12,15 @@
 
 class TAnimationModel;
 class TAnimationSkeleton;
+struct TAnimationServices;
 class TPictureIO;
 
 /// The base handle is the animation's active record (table 26); `data` is its row in table 9.
 /// Writes to the active record are silent unless said otherwise. Times are whole milliseconds
-/// of game time; random choices use the C library's rand.
+/// of game time; random choices use the C library's rand. The services outlive it.
 class TCAnimation : public TSAnimation {
 public:
-  TCAnimation(const TQelObjRef& active, const TQelObjRef& data);
+  TCAnimation(const TAnimationServices& services, const TQelObjRef& active, const TQelObjRef& data);
   virtual ~TCAnimation();
   TCAnimation(const TCAnimation&) = delete;
   TCAnimation& operator=(const TCAnimation&) = delete;
@@ -94,6 +95,7 @@ protected:
   /// The loaded frame's pause, or the animation's.
   int32_t PauseOf(int32_t index) const;
 
+  const TAnimationServices& services_;
   TQelObjRef data_;
   std::vector<std::unique_ptr<TPictureIO>> frames_;
   TPictureIO* current_ = nullptr;       // not owned

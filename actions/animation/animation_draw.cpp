@@ -54,7 +54,7 @@ void TGAnimation::Draw(const TMatrix3& transform, int32_t colour, int32_t modelD
   if (!current_) return;
   const int32_t index = GetCurrentSpriteIndex();
   const int32_t count = static_cast<int32_t>(frames_.size());
-  TPicturePreloadQueue* queue = GetAnimationPreloadQueue();
+  TPicturePreloadQueue* queue = services_.GetPreloadQueue();
   if (queue && !model_ && index + 1 < count && index + 1 >= 0 && frames_[index + 1]->GetPreloadState() != ePreloadNone) {
     queue->SetPendingPriority(frames_[index + 1].get(), 0);
     if (index + 2 < count) queue->SetPendingPriority(frames_[index + 2].get(), 1);

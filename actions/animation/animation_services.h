@@ -22,13 +22,10 @@ struct TAnimationServices {
   /// In place of the renderer's (the start-up and tests hand one).
   TPicturePreloadQueue* preloadQueue = nullptr;
   TAnimationSounds* sounds = nullptr;
+
+  /// The handed queue, else the renderer's; frames are queued only while it has threads.
+  TPicturePreloadQueue* GetPreloadQueue() const;
 };
-
-/// The running animations' services; their makers fill them and take them back.
-TAnimationServices& RunningAnimationServices();
-
-/// The handed queue, else the renderer's; frames are queued only while it has threads.
-TPicturePreloadQueue* GetAnimationPreloadQueue();
 
 /// Plays a frame's sound: no owner object, category sound, no loop, fade or offset.
 class TAnimationSounds {

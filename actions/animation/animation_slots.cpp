@@ -1,7 +1,5 @@
 // The running animations as the draw pass, the frame rectangle, scene objects, characters and
 // the interfaces' entities reach them.
-#include "actions/animation/animation_slots.h"
-
 #include "actions/animation/animation_models.h"
 #include "actions/animation/running_animations.h"
 #include "assets/pictures/pictureio.h"
@@ -57,9 +55,10 @@ public:
 
 class TRunningAnimationOwners final : public TObjectAnimations, public TEntityAnimations {
 public:
+  explicit TRunningAnimationOwners(TRunningAnimations& running) : running_(running) {}
   TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, int32_t mode, int32_t frame,
                             float size) override {
-    return ::AddAnimation(animation, owner, mode != 0, frame, size);
+    return running_.AddAnimation(animation, owner, mode != 0, frame, size);
   }
   void RemoveOwner(TGAnimation* animation, EntityId owner) override {
     if (animation) animation->RemoveOwner(owner);
@@ -67,15 +66,17 @@ public:
   TQelObjRef GetAnimationData(TGAnimation* animation) override {
     return animation ? animation->GetDataObject() : TQelObjRef();
   }
+
+private:
+  TRunningAnimations& running_;
 };
 
-/// Keeps no state, so that the control's characters let go of their animations with it while
-/// the control is taken down.
 class TRunningCharacterAnimations final : public TCharacterAnimations {
 public:
+  explicit TRunningCharacterAnimations(TRunningAnimations& running) : running_(running) {}
   TGAnimation* AddAnimation(const TQelObjRef& animation, EntityId owner, bool reverse, int32_t frame,
                             float size) override {
-    return ::AddAnimation(animation, owner, reverse, frame, size);
+    return running_.AddAnimation(animation, owner, reverse, frame, size);
   }
   void RemoveOwner(TGAnimation* animation, EntityId owner) override {
     if (animation) animation->RemoveOwner(owner);
@@ -102,35 +103,49 @@ public:
     }
     animation->StepFrame(true);
   }
-  void PreloadAnimation(const TQelObjRef& animation) override { ::PreloadAnimation(animation); }
-  void UnloadAnimation(const TQelObjRef& animation) override { ::UnloadAnimation(animation); }
+  void PreloadAnimation(const TQelObjRef& animation) override { running_.PreloadAnimation(animation); }
+  void UnloadAnimation(const TQelObjRef& animation) override { running_.UnloadAnimation(animation); }
+
+private:
+  TRunningAnimations& running_;
 };
 
 class TRunningSceneAnimations final : public TSceneAnimations {
 public:
-  void StopAnimationsForMenu() override { ::StopAnimationsForMenu(); }
-  void ContinueAnimationsAfterMenu() override { ::ContinueAnimationsAfterMenu(); }
-};
+  explicit TRunningSceneAnimations(TRunningAnimations& running) : running_(running) {}
+  void StopAnimationsForMenu() override { running_.StopAnimationsForMenu(); }
+  void ContinueAnimationsAfterMenu() override { running_.ContinueAnimationsAfterMenu(); }
 
-TRunningAnimationViews gViews;
-TRunningAnimationOwners gOwners;
-TRunningCharacterAnimations gCharacterOwners;
-TRunningSceneAnimations gSceneAnimations;
+private:
+  TRunningAnimations& running_;
+};
 
 }  // namespace
 
-TAnimationHitSource& RunningAnimationPictures() { return gViews; }
-TCharacterAnimations& RunningCharacterAnimations() { return gCharacterOwners; }
-TObjectAnimations& RunningObjectAnimations() { return gOwners; }
-TSceneAnimations& RunningSceneAnimations() { return gSceneAnimations; }
+struct TRunningAnimations::TViews {
+  explicit TViews(TRunningAnimations& running) : owners(running), characters(running), scenes(running) {}
+  TRunningAnimationViews views;
+  TRunningAnimationOwners owners;
+  TRunningCharacterAnimations characters;
+  TRunningSceneAnimations scenes;
+};
 
-void InstallAnimationServices() {
-  GetRegistry().GetServices().animationDrawing.Install(&gViews);
-  GetRegistry().GetServices().animationFrames.Install(&gViews);
-  GetRegistry().GetServices().entityAnimations.Install(&gOwners);
+TRunningAnimations::TRunningAnimations() : views_(std::make_unique<TViews>(*this)) {}
+
+TRunningAnimations::~TRunningAnimations() { DeleteAllAnimations(); }
+
+TAnimationHitSource& TRunningAnimations::GetPictures() { return views_->views; }
+TCharacterAnimations& TRunningAnimations::GetCharacterAnimations() { return views_->characters; }
+TObjectAnimations& TRunningAnimations::GetObjectAnimations() { return views_->owners; }
+TSceneAnimations& TRunningAnimations::GetSceneAnimations() { return views_->scenes; }
+
+void TRunningAnimations::InstallInRegistry() {
+  GetRegistry().GetServices().animationDrawing.Install(&views_->views);
+  GetRegistry().GetServices().animationFrames.Install(&views_->views);
+  GetRegistry().GetServices().entityAnimations.Install(&views_->owners);
 }
 
-void UninstallAnimationServices() {
+void TRunningAnimations::UninstallFromRegistry() {
   GetRegistry().GetServices().animationDrawing.Install(nullptr);
   GetRegistry().GetServices().animationFrames.Install(nullptr);
   GetRegistry().GetServices().entityAnimations.Install(nullptr);

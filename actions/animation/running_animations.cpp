@@ -19,21 +19,10 @@
 
 namespace {
 
-struct TRunningAnimations {
-  std::vector<TGAnimation*> list;  // owned
-  TString startedHandler;
-  TString stoppedHandler;
-  int32_t walking = 0;  // inside UpdateAnimations: removals wait for its sweep
-  bool trace = false;
-  TAnimationServices services;
-};
+// A switch of the developer console, not of one game.
+bool gTrace = false;
 
-TRunningAnimations& Running() {
-  static TRunningAnimations running;
-  return running;
-}
-
-bool Traced(int level) { return Running().trace && gLogLevel >= level; }
+bool Traced(int level) { return gTrace && gLogLevel >= level; }
 
 TString NameOf(const TQelObjRef& object) { return object.GetName().ToWide(); }
 
@@ -42,18 +31,17 @@ void TraceData(int level, const wchar_t* format, const TQelObjRef& data) {
   if (Traced(level)) LogMessage(level, format, NameOf(data).c_str(), data.GetKey().objectId);
 }
 
-TQuenvaline* GameDb() {
-  TRunningActions* actions = Running().services.actions;
-  return actions ? actions->GetServices().control.GetGameDb() : nullptr;
+TQuenvaline* GameDb(const TAnimationServices& services) {
+  return services.actions ? services.actions->GetServices().control.GetGameDb() : nullptr;
 }
 
-TQelObjRef CreateRecord(const TQelObjRef& data) {
-  TQuenvaline* database = GameDb();
+TQelObjRef CreateRecord(const TAnimationServices& services, const TQelObjRef& data) {
+  TQuenvaline* database = GameDb(services);
   return database ? database->CreateActiveObject(eActiveAnimations, data) : TQelObjRef();
 }
 
-bool QueueHasThreads() {
-  TPicturePreloadQueue* queue = GetAnimationPreloadQueue();
+bool QueueHasThreads(const TAnimationServices& services) {
+  TPicturePreloadQueue* queue = services.GetPreloadQueue();
   return queue && queue->HasThreads();
 }
 
@@ -69,52 +57,48 @@ void CallHandler(const TString& name, const wchar_t* hook, const TQelObjRef& rec
   CallLuaHookWithObject(ToUTF8(name), record);
 }
 
-/// Deletes now, or, inside the update's walk, leaves it ended for the walk's sweep.
-void Discard(size_t position) {
-  TRunningAnimations& running = Running();
-  TGAnimation* animation = running.list[position];
-  if (running.walking > 0) {
-    animation->SetBool(fAnimationActive, false, smChangedSilent);
-    animation->Discard();
-    return;
-  }
-  running.list.erase(running.list.begin() + static_cast<std::ptrdiff_t>(position));
-  delete animation;
-}
-
-size_t PositionOf(const TGAnimation* animation) {
-  std::vector<TGAnimation*>& list = Running().list;
-  return static_cast<size_t>(std::find(list.begin(), list.end(), animation) - list.begin());
-}
-
-TGAnimation* Append(TGAnimation* animation) {
-  Running().list.push_back(animation);
-  return animation;
-}
-
 }  // namespace
-
-TAnimationServices& RunningAnimationServices() { return Running().services; }
 
 void TraceAnimation(int level, const wchar_t* format, const TQelObjRef& named, const TGAnimation& animation) {
   if (Traced(level))
     LogMessage(level, format, NameOf(named).c_str(), animation.GetKey().objectId, animation.GetDataObject().GetKey().objectId);
 }
 
+void TRunningAnimations::Discard(size_t position) {
+  TGAnimation* animation = list_[position];
+  if (walking_ > 0) {
+    animation->SetBool(fAnimationActive, false, smChangedSilent);
+    animation->Discard();
+    return;
+  }
+  list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(position));
+  delete animation;
+}
+
+size_t TRunningAnimations::PositionOf(const TGAnimation* animation) const {
+  return static_cast<size_t>(std::find(list_.begin(), list_.end(), animation) - list_.begin());
+}
+
+TGAnimation* TRunningAnimations::Append(TGAnimation* animation) {
+  list_.push_back(animation);
+  return animation;
+}
+
 // TGAnimation
 
-TGAnimation::TGAnimation(const TQelObjRef& active, const TQelObjRef& data) : TCAnimation(active, data) {
+TGAnimation::TGAnimation(TRunningAnimations& running, const TQelObjRef& active, const TQelObjRef& data)
+    : TCAnimation(running.GetServices(), active, data), running_(running) {
   data_.GetLinkList(fAnimationPropertyFrames, kStoredOrder, frameProperties_);
   ownerObject_ = data_.GetParent();
   if (ownerObject_.GetKey().tableId == eOutfits) {
     if (model_)
-      if (TAnimationModels* models = Running().services.models) models->Validate(modelPath_);
+      if (TAnimationModels* models = services_.models) models->Validate(modelPath_);
     ownerObject_ = ownerObject_.GetParent();
   }
 }
 
 TGAnimation::~TGAnimation() {
-  if (TPicturePreloadQueue* queue = GetAnimationPreloadQueue()) queue->DetachPictures(frames_);
+  if (TPicturePreloadQueue* queue = services_.GetPreloadQueue()) queue->DetachPictures(frames_);
   current_ = nullptr;
   const std::vector<EntityId> owners = std::move(owners_);
   owners_.clear();
@@ -123,7 +107,7 @@ TGAnimation::~TGAnimation() {
 
 void TGAnimation::Start(bool reverse, float size) {
   TCAnimation::Start(reverse, size);
-  CallHandler(Running().startedHandler, L"AnimationStartedHook", *this);
+  CallHandler(running_.GetAnimationStartedHandlerName(), L"AnimationStartedHook", *this);
 }
 
 bool TGAnimation::ReleasesFrameOnAdvance() {
@@ -131,7 +115,7 @@ bool TGAnimation::ReleasesFrameOnAdvance() {
 }
 
 bool TGAnimation::IsOwnerVisible() const {
-  TQuenvaline* database = GameDb();
+  TQuenvaline* database = GameDb(services_);
   if (!database) return true;
   const TQelObjRef scene = database->GetGameObjectRef().GetLink(fGameCurrentScene);
   const int32_t table = ownerObject_.GetKey().tableId;
@@ -157,12 +141,12 @@ void TGAnimation::OnFrame() {
     if (!match) continue;
     const wxFileName sound = property.GetPath(fAnimationFrameSound);
     if (!sound.empty() && IsOwnerVisible())
-      if (TAnimationSounds* sounds = Running().services.sounds)
+      if (TAnimationSounds* sounds = services_.sounds)
         sounds->PlayFrameSound(sound, property.GetInt(fAnimationFrameSoundVolume), property.GetInt(fAnimationFrameSoundBalance));
     TQelObjRef action = property.GetLink(fAnimationFrameAction);
     if (action.IsNull()) continue;
     action.SetName(TCharString::FromWideString(TString::Format(L"%s: Frame #%d", NameOf(*this).c_str(), frame + 1)));
-    if (TRunningActions* actions = Running().services.actions) actions->AddAction(action);
+    if (TRunningActions* actions = services_.actions) actions->AddAction(action);
   }
 }
 
@@ -182,7 +166,7 @@ void TGAnimation::SetStartedByUser(bool on) { SetBool(fAnimationStartedByUser, o
 bool TGAnimation::IsPreloaded() const { return GetBool(fAnimationPreloaded); }
 
 void TGAnimation::RemoveOwner(EntityId entity) {
-  std::vector<TGAnimation*>& list = Running().list;
+  std::vector<TGAnimation*>& list = running_.GetActiveAnimations();
   const auto found = FindAnimationInListByActive(list, *this);
   if (found == list.end()) {
     TraceData(kLogInfo, L"Cannot hide animation \"%s\" (id: %d) because it is not running.", data_);
@@ -190,7 +174,7 @@ void TGAnimation::RemoveOwner(EntityId entity) {
   }
   RemoveOwnerId(entity);
   if (owners_.empty()) {
-    RemoveActiveAnimation(static_cast<size_t>(found - list.begin()), data_);
+    running_.RemoveActiveAnimation(static_cast<size_t>(found - list.begin()), data_);
     return;
   }
   TraceData(kLogInfo, L"Animation \"%s\" (id: %d) not hidden because there are still other owners of this animation.", data_);
@@ -240,7 +224,8 @@ void TGAnimation::RestoreAfterLoad() {
 
 // THAnimation
 
-THAnimation::THAnimation(const TQelObjRef& active, const TQelObjRef& data) : TGAnimation(active, data) {
+THAnimation::THAnimation(TRunningAnimations& running, const TQelObjRef& active, const TQelObjRef& data)
+    : TGAnimation(running, active, data) {
   AddEventHandler(this, false);
 }
 
@@ -264,24 +249,20 @@ void THAnimation::OnFieldChanged(int fieldId, TQuenvalineObject*) {
 
 // The running list
 
-std::vector<TGAnimation*>& GetActiveAnimations() { return Running().list; }
-
-int32_t GetRunningAnimationCount() { return static_cast<int32_t>(Running().list.size()); }
-
-TGAnimation* AddAnimation(const TQelObjRef& data, EntityId owner, bool reverse, int32_t startFrame, float size) {
+TGAnimation* TRunningAnimations::AddAnimation(const TQelObjRef& data, EntityId owner, bool reverse, int32_t startFrame, float size) {
   if (data.IsNull()) return nullptr;
   if (!HasAnimationContent(data)) {
     TraceData(kLogWarning, L"Animation has no frames: \"%s\" (Id: %d)", data);
     return nullptr;
   }
-  std::vector<TGAnimation*>& list = Running().list;
+  std::vector<TGAnimation*>& list = list_;
   const auto found = FindAnimationInListByData(list, data);
   if (found == list.end()) {
-    const TQelObjRef record = CreateRecord(data);
+    const TQelObjRef record = CreateRecord(services_, data);
     if (record.IsNull()) return nullptr;
-    TGAnimation* animation = new THAnimation(record, data);
+    TGAnimation* animation = new THAnimation(*this, record, data);
     animation->Start(reverse, size);
-    if (QueueHasThreads()) animation->QueueFramesForPreload(PreloadsLow(data));
+    if (QueueHasThreads(services_)) animation->QueueFramesForPreload(PreloadsLow(data));
     animation->ApplyStartFrame(startFrame);
     animation->StepFrame(true);
     Append(animation);
@@ -307,25 +288,25 @@ TGAnimation* AddAnimation(const TQelObjRef& data, EntityId owner, bool reverse, 
   return animation;
 }
 
-TGAnimation* InstantiateAnimation(const TQelObjRef& data, bool reverse, float size) {
+TGAnimation* TRunningAnimations::InstantiateAnimation(const TQelObjRef& data, bool reverse, float size) {
   if (data.IsNull()) return nullptr;
   if (!HasAnimationContent(data)) {
     TraceData(kLogWarning, L"Animation has no frames: \"%s\" (Id: %d)", data);
     return nullptr;
   }
-  const TQelObjRef record = CreateRecord(data);
+  const TQelObjRef record = CreateRecord(services_, data);
   if (record.IsNull()) return nullptr;
-  TGAnimation* animation = new THAnimation(record, data);
+  TGAnimation* animation = new THAnimation(*this, record, data);
   animation->Start(reverse, size);
-  if (QueueHasThreads()) animation->QueueFramesForPreload(true);
+  if (QueueHasThreads(services_)) animation->QueueFramesForPreload(true);
   animation->StepFrame(false);
   Append(animation);
   TraceAnimation(kLogInfo, L"Animation added: \"%s\" (active id: %d, data id: %d)", data, *animation);
   return animation;
 }
 
-void HideAnimation(const TQelObjRef& data) {
-  std::vector<TGAnimation*>& list = Running().list;
+void TRunningAnimations::HideAnimation(const TQelObjRef& data) {
+  std::vector<TGAnimation*>& list = list_;
   const auto found = FindAnimationInListByData(list, data);
   if (found == list.end()) {
     TraceData(kLogInfo, L"Cannot hide animation \"%s\" (Id: %d) because it is not running.", data);
@@ -334,12 +315,12 @@ void HideAnimation(const TQelObjRef& data) {
   RemoveActiveAnimation(static_cast<size_t>(found - list.begin()), data);
 }
 
-void RemoveActiveAnimation(size_t position, const TQelObjRef& data) {
-  std::vector<TGAnimation*>& list = Running().list;
+void TRunningAnimations::RemoveActiveAnimation(size_t position, const TQelObjRef& data) {
+  std::vector<TGAnimation*>& list = list_;
   if (position >= list.size()) return;
   TGAnimation* animation = list[position];
   animation->SetBool(fAnimationActive, false, smChangedSilent);
-  CallHandler(Running().stoppedHandler, L"AnimationStoppedHook", *animation);
+  CallHandler(stoppedHandler_, L"AnimationStoppedHook", *animation);
   position = PositionOf(animation);  // the handler may have changed the list
   if (position >= list.size()) return;
   if (animation->IsPreloaded()) {
@@ -351,7 +332,7 @@ void RemoveActiveAnimation(size_t position, const TQelObjRef& data) {
   Discard(position);
 }
 
-void PreloadAnimation(const TQelObjRef& data) {
+void TRunningAnimations::PreloadAnimation(const TQelObjRef& data) {
   if (data.IsNull()) return;
   if (TGAnimation* running = FindRunningAnimationByData(data)) {
     TraceData(kLogInfo, L"Already existing animation preloaded: \"%s\" (Id: %d)", data);
@@ -359,12 +340,12 @@ void PreloadAnimation(const TQelObjRef& data) {
     return;
   }
   TraceData(kLogInfo, L"Animation preloaded: \"%s\" (id: %d)", data);
-  const TQelObjRef record = CreateRecord(data);
+  const TQelObjRef record = CreateRecord(services_, data);
   if (record.IsNull()) return;
-  TGAnimation* animation = new TGAnimation(record, data);
+  TGAnimation* animation = new TGAnimation(*this, record, data);
   animation->SetBool(fAnimationPreloaded, true, smChangedSilent);
   animation->SetBool(fAnimationActive, false, smChangedSilent);
-  if (TPicturePreloadQueue* queue = GetAnimationPreloadQueue()) {
+  if (TPicturePreloadQueue* queue = services_.GetPreloadQueue()) {
     std::vector<TPictureIO*> frames;
     for (const auto& frame : animation->GetFrames()) frames.push_back(frame.get());
     queue->EnqueueBatch(frames);
@@ -372,9 +353,9 @@ void PreloadAnimation(const TQelObjRef& data) {
   Append(animation);
 }
 
-void UnloadAnimation(const TQelObjRef& data) {
+void TRunningAnimations::UnloadAnimation(const TQelObjRef& data) {
   if (data.IsNull()) return;
-  std::vector<TGAnimation*>& list = Running().list;
+  std::vector<TGAnimation*>& list = list_;
   const auto found = FindAnimationInListByData(list, data);
   if (found == list.end()) {
     TraceData(kLogInfo, L"Animation could not be unloaded because it is not preloaded: \"%s\" (id: %d)", data);
@@ -385,7 +366,7 @@ void UnloadAnimation(const TQelObjRef& data) {
   Discard(static_cast<size_t>(found - list.begin()));
 }
 
-bool IsAnimationRunning(const TQelObjRef& data) {
+bool TRunningAnimations::IsAnimationRunning(const TQelObjRef& data) {
   const TGAnimation* animation = FindRunningAnimationByData(data);
   return animation && !animation->IsInactive();
 }
@@ -400,33 +381,33 @@ std::vector<TGAnimation*>::iterator FindAnimationInListByActive(std::vector<TGAn
   return std::find_if(list.begin(), list.end(), [&](TGAnimation* a) { return !a->IsDiscarded() && a->GetKey() == key; });
 }
 
-TGAnimation* FindRunningAnimationByData(const TQelObjRef& data) {
-  std::vector<TGAnimation*>& list = Running().list;
+TGAnimation* TRunningAnimations::FindRunningAnimationByData(const TQelObjRef& data) {
+  std::vector<TGAnimation*>& list = list_;
   const auto found = FindAnimationInListByData(list, data);
   return found == list.end() ? nullptr : *found;
 }
 
-TGAnimation* FindRunningAnimationByActive(const TQelObjRef& active) {
-  std::vector<TGAnimation*>& list = Running().list;
+TGAnimation* TRunningAnimations::FindRunningAnimationByActive(const TQelObjRef& active) {
+  std::vector<TGAnimation*>& list = list_;
   const auto found = FindAnimationInListByActive(list, active);
   return found == list.end() ? nullptr : *found;
 }
 
-TQelObjRef FindActiveAnimationByName(const TString& name) {
-  for (TGAnimation* animation : Running().list)
+TQelObjRef TRunningAnimations::FindActiveAnimationByName(const TString& name) {
+  for (TGAnimation* animation : list_)
     if (animation->GetName().EqualsWide(name)) return *animation;
   return TQelObjRef();
 }
 
-TQelObjRef FindActiveAnimationByDataId(int32_t id) {
-  for (TGAnimation* animation : Running().list)
+TQelObjRef TRunningAnimations::FindActiveAnimationByDataId(int32_t id) {
+  for (TGAnimation* animation : list_)
     if (animation->GetDataObject().GetKey().objectId == id) return *animation;
   return TQelObjRef();
 }
 
-void ListActiveAnimationRecords(TQelObjList& out) {
+void TRunningAnimations::ListActiveAnimationRecords(TQelObjList& out) {
   out.Clear();
-  for (TGAnimation* animation : Running().list) out.PushBack(animation->Get());
+  for (TGAnimation* animation : list_) out.PushBack(animation->Get());
 }
 
 void RaiseEntityAnimationAttached(EntityId entity, TGAnimation* animation) {
@@ -437,23 +418,22 @@ void RaiseEntityAnimationDetached(EntityId entity, TGAnimation* animation) {
   RaiseEntityEvent<AnimationRemovedEvent>(entity, animation);
 }
 
-void UpdateAnimations(int32_t ms) {
-  TRunningAnimations& running = Running();
-  ++running.walking;
-  for (size_t i = 0; i < running.list.size(); ++i) {
-    TGAnimation* animation = running.list[i];
+void TRunningAnimations::UpdateAnimations(int32_t ms) {
+  ++walking_;
+  for (size_t i = 0; i < list_.size(); ++i) {
+    TGAnimation* animation = list_[i];
     if (animation->IsStopped() || animation->IsPaused() || animation->IsInactive()) continue;
     animation->AddElapsed(static_cast<float>(ms));
     animation->StepFrame(false);
     if (!animation->IsInactive() || animation->IsDiscarded()) continue;
     if (animation->IsPreloaded()) animation->DetachAllOwners();
     const TQelObjRef endAction = animation->GetDataObject().GetLink(fAnimationAction);
-    if (!endAction.IsNull() && running.services.actions) running.services.actions->AddAction(endAction);
-    CallHandler(running.stoppedHandler, L"AnimationStoppedHook", *animation);
+    if (!endAction.IsNull() && services_.actions) services_.actions->AddAction(endAction);
+    CallHandler(stoppedHandler_, L"AnimationStoppedHook", *animation);
   }
-  if (--running.walking > 0) return;
+  if (--walking_ > 0) return;
   std::vector<TGAnimation*> ended;
-  std::erase_if(running.list, [&](TGAnimation* a) {
+  std::erase_if(list_, [&](TGAnimation* a) {
     if (!a->IsDiscarded() && (!a->IsInactive() || a->IsPreloaded())) return false;
     ended.push_back(a);
     return true;
@@ -461,9 +441,9 @@ void UpdateAnimations(int32_t ms) {
   for (TGAnimation* animation : ended) delete animation;
 }
 
-void StopAnimationsForMenu() {
+void TRunningAnimations::StopAnimationsForMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"The following animations are stopped because changing from scene to a menu:");
-  for (TGAnimation* animation : Running().list) {
+  for (TGAnimation* animation : list_) {
     const TQelObjRef scene = animation->GetDataObject().GetParent().GetParent();
     if (scene.GetKey().tableId == eScenes && scene.GetBool(fSceneIsMenu)) continue;
     animation->Stop();
@@ -472,9 +452,9 @@ void StopAnimationsForMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"---end of stopped animations---");
 }
 
-void ContinueAnimationsAfterMenu() {
+void TRunningAnimations::ContinueAnimationsAfterMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"The following animations are continued because changing from menu to a scene:");
-  for (TGAnimation* animation : Running().list) {
+  for (TGAnimation* animation : list_) {
     if (!animation->IsStopped()) continue;
     animation->Continue();
     TraceAnimation(kLogInfo, L"\"%s\" (active id: %d, data id: %d)", *animation, *animation);
@@ -482,24 +462,23 @@ void ContinueAnimationsAfterMenu() {
   if (Traced(kLogInfo)) LogMessage(kLogInfo, L"---end of continued animations---");
 }
 
-void DeleteAllAnimations() {
-  TRunningAnimations& running = Running();
-  if (running.walking > 0) {
-    for (size_t i = 0; i < running.list.size(); ++i) Discard(i);
+void TRunningAnimations::DeleteAllAnimations() {
+  if (walking_ > 0) {
+    for (size_t i = 0; i < list_.size(); ++i) Discard(i);
     return;
   }
   std::vector<TGAnimation*> list;
-  list.swap(running.list);
+  list.swap(list_);
   for (TGAnimation* animation : list) delete animation;
 }
 
-void PrepareAnimationsForSave() {
-  for (TGAnimation* animation : Running().list) animation->PrepareForSave();
+void TRunningAnimations::PrepareAnimationsForSave() {
+  for (TGAnimation* animation : list_) animation->PrepareForSave();
 }
 
-void LoadAnimationsFromSavegame() {
+void TRunningAnimations::LoadAnimationsFromSavegame() {
   DeleteAllAnimations();
-  TQuenvaline* database = GameDb();
+  TQuenvaline* database = GameDb(services_);
   TQelObjList records;
   if (!database || !database->GetTableObjects(eActiveAnimations, records, false)) return;
   for (TQuenvalineObject* object : records) {
@@ -511,22 +490,22 @@ void LoadAnimationsFromSavegame() {
                    NameOf(record).c_str(), record.GetKey().objectId);
       continue;
     }
-    TGAnimation* animation = Append(new THAnimation(record, data));
+    TGAnimation* animation = Append(new THAnimation(*this, record, data));
     animation->RestoreAfterLoad();
-    if (QueueHasThreads()) animation->QueueFramesForPreload(PreloadsLow(data));
+    if (QueueHasThreads(services_)) animation->QueueFramesForPreload(PreloadsLow(data));
     TraceAnimation(kLogInfo, L"Animation loaded: \"%s\" (active id: %d, data id: %d)", data, *animation);
   }
 }
 
-void BindRunningAnimationsToEntity(EntityId entity) {
+void TRunningAnimations::BindRunningAnimationsToEntity(EntityId entity) {
   TQuenvalineObject** object = GetRegistry().Get<TQuenvalineObject*>(entity);
   if (object && *object) BindRunningAnimationsToEntity(TQelObjRef(*object), entity);
 }
 
-void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
+void TRunningAnimations::BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
   if (owner.IsNull()) return;
-  for (size_t i = 0; i < Running().list.size(); ++i) {
-    TGAnimation* animation = Running().list[i];
+  for (size_t i = 0; i < list_.size(); ++i) {
+    TGAnimation* animation = list_[i];
     if (animation->IsInactive() || !(animation->GetOwnerObject() == owner)) continue;
     const std::vector<EntityId>& owners = animation->GetOwners();
     if (std::find(owners.begin(), owners.end(), entity) != owners.end()) continue;
@@ -535,9 +514,5 @@ void BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
   }
 }
 
-void SetAnimationStartedHandlerName(const TString& name) { Running().startedHandler = name; }
-void SetAnimationStoppedHandlerName(const TString& name) { Running().stoppedHandler = name; }
-const TString& GetAnimationStartedHandlerName() { return Running().startedHandler; }
-const TString& GetAnimationStoppedHandlerName() { return Running().stoppedHandler; }
-void SetAnimationTrace(bool on) { Running().trace = on; }
-bool IsAnimationTraceOn() { return Running().trace; }
+void SetAnimationTrace(bool on) { gTrace = on; }
+bool IsAnimationTraceOn() { return gTrace; }

@@ -23,10 +23,12 @@ TCFont* LoadedFont(const TQelObjRef& font) {
 
 /// The current frame picture of the running animation: by active record for one, else by data.
 TPictureIO* CurrentPicture(const TQelObjRef& animation) {
-  if (animation.IsNull()) return nullptr;
+  TRunningActions* actions = GetNativeActions();
+  if (animation.IsNull() || !actions) return nullptr;
+  TRunningAnimations* animations = &actions->GetServices().animations;
   const TGAnimation* running = animation.GetKey().tableId == eActiveAnimations
-                                   ? FindRunningAnimationByActive(animation)
-                                   : FindRunningAnimationByData(animation);
+                                   ? animations->FindRunningAnimationByActive(animation)
+                                   : animations->FindRunningAnimationByData(animation);
   return running ? running->GetCurrentSprite() : nullptr;
 }
 

@@ -10,10 +10,6 @@
 #include "scene/interface.h"
 #include "scene/scene.h"
 
-TGCharacter* TGameCharacterServices::FindCharacter(const TQelObjRef& character) {
-  return control_.FindRunningCharacter(character);
-}
-
 bool TGameCharacterServices::IsTextIdle() { return control_.IsTextIdle(); }
 
 bool TGameCharacterServices::IsCharacterTalking(const TQelObjRef& character) {

@@ -10,7 +10,6 @@ class TGameCharacterServices final : public TCharacterGameControl {
 public:
   explicit TGameCharacterServices(TGameControl& control) : control_(control) {}
 
-  TGCharacter* FindCharacter(const TQelObjRef& character) override;
   bool IsTextIdle() override;
   bool IsCharacterTalking(const TQelObjRef& character) override;
   void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) override;

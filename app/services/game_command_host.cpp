@@ -54,7 +54,6 @@ bool TGameCommandHost::AddDelayedFunction(int reference, double delayMs) {
   return control_.GetMainLoop().AddDelayedLuaFunction(reference, delayMs);
 }
 
-TFontManager& TGameCommandHost::GetFontManager() { return control_.GetFontManager(); }
 
 bool TGameCommandHost::GetScrollPosition(TFloatPoint& position) {
   const RSceneScroll* scroll = control_.GetScroller().GetSceneScroll();
@@ -68,12 +67,12 @@ void TGameCommandHost::SetScrollPosition(const TFloatPoint& position) {
 }
 
 TQelObjRef TGameCommandHost::InstantiateAnimation(const TQelObjRef& animation, bool reverse, float size) {
-  const TGAnimation* started = ::InstantiateAnimation(animation, reverse, size);
+  const TGAnimation* started = control_.GetSession().animations.InstantiateAnimation(animation, reverse, size);
   return started ? TQelObjRef(*started) : TQelObjRef();
 }
 
 bool TGameCommandHost::DrawAnimation(const TQelObjRef& active, float alpha, int32_t colour) {
-  TGAnimation* animation = FindRunningAnimationByActive(active);
+  TGAnimation* animation = control_.GetSession().animations.FindRunningAnimationByActive(active);
   if (!animation) return false;
   animation->Draw(TMatrix3(), colour, -1, nullptr, alpha);
   return true;
@@ -86,9 +85,9 @@ TPictureIO* TGameCommandHost::GetCurrentFramePicture(const TQelObjRef& object, b
     const TGCharacter* character = control_.FindRunningCharacter(object);
     animation = character ? character->GetCurrentAnimationPointer() : nullptr;
   } else if (object.GetKey().tableId == eActiveAnimations) {
-    animation = FindRunningAnimationByActive(object);
+    animation = control_.GetSession().animations.FindRunningAnimationByActive(object);
   } else if (object.GetKey().tableId == eAnimations) {
-    animation = FindRunningAnimationByData(object);
+    animation = control_.GetSession().animations.FindRunningAnimationByData(object);
   }
   if (!animation) return nullptr;
   if (load && animation->IsSpriteAnimation()) animation->EnsureCurrentFrameLoaded();
@@ -110,12 +109,12 @@ bool TGameCommandHost::GetCharacterFrameRect(const TQelObjRef& character, TRect&
 }
 
 void TGameCommandHost::SetSkeletonTime(const TQelObjRef& active, float seconds) {
-  if (TGAnimation* animation = FindRunningAnimationByActive(active)) animation->SetElapsedSeconds(seconds);
+  if (TGAnimation* animation = control_.GetSession().animations.FindRunningAnimationByActive(active)) animation->SetElapsedSeconds(seconds);
 }
 
 void TGameCommandHost::SetSkeletonAttachment(const TQelObjRef& active, const std::string& slot,
                                              const std::string& attachment) {
-  TGAnimation* animation = FindRunningAnimationByActive(active);
+  TGAnimation* animation = control_.GetSession().animations.FindRunningAnimationByActive(active);
   if (TAnimationSkeleton* skeleton = animation ? animation->GetSkeleton() : nullptr)
     skeleton->SetAttachment(slot, attachment);
 }

@@ -29,7 +29,6 @@ public:
   void AddCallbackTween(int32_t ease, bool loop, bool pingPong, double durationMs, int reference) override;
   bool AddDelayedString(const std::string& code, double delayMs) override;
   bool AddDelayedFunction(int reference, double delayMs) override;
-  TFontManager& GetFontManager() override;
   bool GetScrollPosition(TFloatPoint& position) override;
   void SetScrollPosition(const TFloatPoint& position) override;
   TQelObjRef InstantiateAnimation(const TQelObjRef& animation, bool reverse, float size) override;

@@ -93,7 +93,7 @@ void TGamePlatformHost::SetActionsPaused(const TQelObjRef& activeAction, bool pa
 }
 
 void TGamePlatformHost::SetAnimationsPaused(const TQelObjRef& activeAnimation, bool paused) {
-  for (TGAnimation* animation : GetActiveAnimations())
+  for (TGAnimation* animation : control_.GetSession().animations.GetActiveAnimations())
     if (activeAnimation.IsNull() || *animation == activeAnimation) animation->SetPaused(paused);
 }
 

@@ -61,10 +61,10 @@ void TGameSceneServices::ResumeSpeakersInScene(const TQelObjRef& scene) {
 }
 
 void TGameSceneServices::BindRunningAnimationsToEntity(const TQelObjRef& owner, EntityId entity) {
-  ::BindRunningAnimationsToEntity(owner, entity);
+  control_.GetSession().animations.BindRunningAnimationsToEntity(owner, entity);
 }
 
-void TGameSceneServices::UpdateAnimations(int32_t frameMs) { ::UpdateAnimations(frameMs); }
+void TGameSceneServices::UpdateAnimations(int32_t frameMs) { control_.GetSession().animations.UpdateAnimations(frameMs); }
 
 // Made by the game's particle class, as a script would; the scene's entity owns the system.
 TParticles* TGameSceneServices::CreateParticleSystem(const TString& settings) {

@@ -7,7 +7,6 @@
 #include "scene/characters/character.h"
 #include "sound/soundinterface.h"
 
-TFontManager* TGameTextServices::GetFontManager() { return &control_.GetFontManager(); }
 
 TSignalSlot* TGameTextServices::GetSound() { return control_.GetSoundInterface(); }
 

@@ -10,7 +10,6 @@ class TGameTextServices final : public TTextGameControl {
 public:
   explicit TGameTextServices(TGameControl& control) : control_(control) {}
 
-  TFontManager* GetFontManager() override;
   TSignalSlot* GetSound() override;
   TQelObjRef GetCurrentSceneData() override;
   bool GetSceneScroll(RSceneScroll& scroll) override;

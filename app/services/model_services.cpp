@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "actions/animation/animation_models.h"
-#include "actions/animation/animation_services.h"
 #include "assets/models3d/model3d.h"
 #include "assets/models3d/model_registry.h"
 
@@ -79,13 +78,10 @@ private:
   std::vector<std::unique_ptr<TModelView>> views_;
 };
 
-TModelServices::TModelServices() : models_(std::make_unique<TRegistryModels>()) {
-  RunningAnimationServices().models = models_.get();
-}
+TModelServices::TModelServices() : models_(std::make_unique<TRegistryModels>()) {}
 
-TModelServices::~TModelServices() {
-  RunningAnimationServices().models = nullptr;
-  models_->Clear();
-}
+TModelServices::~TModelServices() { models_->Clear(); }
+
+TAnimationModels& TModelServices::GetModels() { return *models_; }
 
 void DeleteAllModels() { TModel3DRegistry::DestroyAll(); }

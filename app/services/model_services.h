@@ -4,12 +4,16 @@
 
 #include <memory>
 
+class TAnimationModels;
+
 class TModelServices {
 public:
-  /// Fills the animation models slot for as long as it lives.
   TModelServices();
-  /// Empties it and deletes every model, while the back end still lives.
+  /// Deletes every model, while the back end still lives.
   ~TModelServices();
+
+  /// What the running animations are handed, for as long as it lives.
+  TAnimationModels& GetModels();
 
 private:
   class TRegistryModels;

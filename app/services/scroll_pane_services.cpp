@@ -16,7 +16,6 @@ std::vector<EntityId> TGameScrollPaneHost::FindButtonEntities(const TQuenvalineO
   return entities;
 }
 
-TFontManager& TGameScrollPaneHost::GetFontManager() { return control_.GetFontManager(); }
 
 void InstallScrollPaneServices() {
   GetRegistry().GetServices().scrollPaneDrawing.Install(&ScrollPaneDrawing());

@@ -11,7 +11,6 @@ public:
   explicit TGameScrollPaneHost(TMasterControl& control) : control_(control) {}
   std::vector<TextScrollPane*>& GetShownPanes() override;
   std::vector<EntityId> FindButtonEntities(const TQuenvalineObject* button) override;
-  TFontManager& GetFontManager() override;
 
 private:
   TMasterControl& control_;

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "actions/animation/animation_models.h"
-#include "actions/animation/animation_services.h"
 #include "assets/skeleton/bones_store.h"
 #include "assets/skeleton/bones_system.h"
 
@@ -77,11 +76,8 @@ private:
   std::map<const BonesSystem*, std::unique_ptr<TBonesSkeleton>> faces_;
 };
 
-TSkeletonServices::TSkeletonServices() : skeletons_(std::make_unique<TBonesSkeletons>()) {
-  RunningAnimationServices().skeletons = skeletons_.get();
-}
+TSkeletonServices::TSkeletonServices() : skeletons_(std::make_unique<TBonesSkeletons>()) {}
 
-TSkeletonServices::~TSkeletonServices() {
-  RunningAnimationServices().skeletons = nullptr;
-  skeletons_->Clear();
-}
+TSkeletonServices::~TSkeletonServices() { skeletons_->Clear(); }
+
+TAnimationSkeletons& TSkeletonServices::GetSkeletons() { return *skeletons_; }

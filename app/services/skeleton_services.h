@@ -3,12 +3,16 @@
 
 #include <memory>
 
+class TAnimationSkeletons;
+
 class TSkeletonServices {
 public:
-  /// Fills the animation skeletons slot for as long as it lives.
   TSkeletonServices();
-  /// Empties it and deletes what the store still holds, while the renderer still lives.
+  /// Deletes what the store still holds, while the renderer still lives.
   ~TSkeletonServices();
+
+  /// What the running animations are handed, for as long as it lives.
+  TAnimationSkeletons& GetSkeletons();
 
 private:
   class TBonesSkeletons;

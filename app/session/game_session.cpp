@@ -5,12 +5,15 @@
 #include "actions/animation/animation_services.h"
 #include "actions/natives/script_natives.h"
 
-TGameSession::TGameSession(const TActionServices& actionServices) : actions(actionServices) {
+TGameSession::TGameSession(TActionGameControl& control, TSceneGameControl& scene, TObjectMovieHost& movies,
+                           TFontManager& fonts, TQuenvalineGame& game, const TTextContext& textContext,
+                           TTextPresenter::TEntityFinder findEntity)
+    : texts(game, textContext, std::move(findEntity)), actions({control, scene, movies, fonts, animations}) {
   SetNativeActions(&actions);
-  RunningAnimationServices().actions = &actions;
+  animations.GetServices().actions = &actions;
 }
 
 TGameSession::~TGameSession() {
-  if (RunningAnimationServices().actions == &actions) RunningAnimationServices().actions = nullptr;
+  animations.GetServices().actions = nullptr;
   if (GetNativeActions() == &actions) SetNativeActions(nullptr);
 }

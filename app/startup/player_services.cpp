@@ -3,8 +3,9 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
-#include "actions/animation/animation_slots.h"
 #include "actions/animation/frame_sounds.h"
+#include "actions/animation/running_animations.h"
+#include "actions/running_actions.h"
 #include "app/engine.h"
 #include "app/frame_pump.h"
 #include "app/services/game_character_services.h"
@@ -70,7 +71,8 @@ struct TPlayerServices::TParts {
   std::unique_ptr<TParticleServices> particles;
   std::unique_ptr<TSkeletonServices> skeletons;
   std::unique_ptr<TModelServices> models;
-  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies};
+  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies,
+                     &control->GetFontManager()};
   TPlayerCommandHosts commandHosts;
 };
 
@@ -78,34 +80,39 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   TParts& parts = *parts_;
   TControlSlots& slots = control.GetSlots();
   TSceneContext& sceneContext = control.GetSceneControl()->GetSceneContext();
-  InstallAnimationServices();
+  TRunningAnimations& animations = control.GetSession().animations;
+  animations.InstallInRegistry();
   InstallCharacterServices();
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
-  control.GetInteraction().GetContext().animationPictures = &RunningAnimationPictures();
+  control.GetInteraction().GetContext().animationPictures = &animations.GetPictures();
   InstallTextServices();
   parts.particles = std::make_unique<TParticleServices>();
   parts.skeletons = std::make_unique<TSkeletonServices>();
   parts.models = std::make_unique<TModelServices>();
+  animations.GetServices().skeletons = &parts.skeletons->GetSkeletons();
+  animations.GetServices().models = &parts.models->GetModels();
   InstallEntityMovieServices();
   GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
   control.GetTextContext().speakers = &GameTextSpeakers();
-  control.GetComponentContext().animations = &RunningObjectAnimations();
+  control.GetComponentContext().animations = &animations.GetObjectAnimations();
   control.GetComponentContext().interaction = &control.GetInteraction();
   sceneContext.control = &parts.scene;
   sceneContext.actions = &control.GetSession().actions;
-  sceneContext.animations = &RunningSceneAnimations();
+  sceneContext.animations = &animations.GetSceneAnimations();
   control.GetCharacterContext().scene = &parts.scene;
   control.GetComponentContext().runtime = &parts.scene;
   control.GetCharacterContext().runtime = &parts.scene;
   slots.characterFrames.Install(&parts.scene);
   control.GetCharacterContext().control = &parts.characters;
+  control.GetCharacterContext().characters = &control.GetSession().roster;
   control.GetCharacterContext().actions = &control.GetSession().actions;
-  control.GetCharacterContext().animations = &RunningCharacterAnimations();
+  control.GetCharacterContext().animations = &animations.GetCharacterAnimations();
   control.GetInteraction().GetContext().host = &parts.interaction;
   control.GetInterfaceContext().control = &parts.interaction;
   slots.frameStages.Install(&parts.interaction);
   slots.fieldServices.Install(&parts.interaction);
   control.GetTextContext().control = &parts.texts;
+  control.GetTextContext().fonts = &control.GetFontManager();
   sceneContext.savegames = &parts.savegames;
   sceneContext.characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
@@ -120,7 +127,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
-    RunningAnimationServices().sounds = parts.frameSounds.get();
+    animations.GetServices().sounds = parts.frameSounds.get();
   }
   control.GetEngine().client = &parts.frameClient;
 }
@@ -157,11 +164,17 @@ void TPlayerServices::WithdrawControl() {
     HandToState<TLuaExitHost>(L, nullptr);
   }
   slots.entityMovies.Install(nullptr);
-  RunningAnimationServices().sounds = nullptr;
+  // The models and skeletons stay until the services go: the animations that go with the control
+  // let go of theirs then.
+  TAnimationServices& animationServices = control->GetSession().animations.GetServices();
+  animationServices.sounds = nullptr;
+  animationServices.models = nullptr;
+  animationServices.skeletons = nullptr;
   GetRegistry().GetServices().scriptShaderList.Install(nullptr);
   UninstallScrollPaneServices();
   slots.savegameFiles.Install(nullptr);
   control->GetTextContext().control = nullptr;
+  control->GetTextContext().fonts = nullptr;
   slots.fieldServices.Install(nullptr);
   slots.frameStages.Install(nullptr);
   slots.characterFrames.Install(nullptr);
@@ -176,5 +189,5 @@ TPlayerServices::~TPlayerServices() {
   parts_->particles.reset();
   UninstallTextServices();
   UninstallCharacterServices();
-  UninstallAnimationServices();
+  TRunningAnimations::UninstallFromRegistry();
 }

@@ -276,7 +276,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   InstallShaderPictures();
   engine.preloadQueue = std::make_unique<TPicturePreloadQueue>();
   engine.renderer->SetPreloadQueue(engine.preloadQueue.get());
-  RunningAnimationServices().preloadQueue = engine.preloadQueue.get();
+  control.GetSession().animations.GetServices().preloadQueue = engine.preloadQueue.get();
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     sound->SetVolumes(static_cast<int>(settings.musicVolume), static_cast<int>(settings.soundVolume),
                       static_cast<int>(settings.speechVolume), static_cast<int>(settings.movieVolume),
@@ -393,7 +393,6 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.
-  RunningAnimationServices().preloadQueue = nullptr;
   if (engine.renderer) engine.renderer->SetPreloadQueue(nullptr);
   engine.preloadQueue.reset();
   gFrameRenderer.Install(nullptr);

@@ -50,7 +50,7 @@ bool CmdStartAnimation::Perform() {
   TQelObjRef active;
   TRunningActions* actions = PlayerCommandHosts(arguments).actions;
   if (actions && actions->GetServices().control.StartActionAnimation(animation, reverse)) {
-    if (const TGAnimation* running = FindRunningAnimationByData(animation))
+    if (const TGAnimation* running = actions->GetServices().animations.FindRunningAnimationByData(animation))
       active = static_cast<const TQelObjRef&>(*running);
   }
   result.SetObject(active);

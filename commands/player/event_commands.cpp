@@ -7,7 +7,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
+#include "actions/running_actions.h"
 #include "base/log.h"
 #include "commands/player/player_command_hosts.h"
 #include "commands/player/player_host.h"
@@ -157,8 +159,14 @@ bool CmdRegisterEventHandler::Execute() {
 bool CmdRegisterEventHandler::Perform() {
   const std::string utf8 = ToUTF8(handler);
   switch (event) {
-    case kAnimationStarted: SetAnimationStartedHandlerName(handler); return true;
-    case kAnimationStopped: SetAnimationStoppedHandlerName(handler); return true;
+    case kAnimationStarted:
+      if (TRunningActions* actions = PlayerCommandHosts(arguments).actions)
+        actions->GetServices().animations.SetAnimationStartedHandlerName(handler);
+      return true;
+    case kAnimationStopped:
+      if (TRunningActions* actions = PlayerCommandHosts(arguments).actions)
+        actions->GetServices().animations.SetAnimationStoppedHandlerName(handler);
+      return true;
     case kTextStarted: GetTextHandlerNames().started = handler; return true;
     case kTextStopped: GetTextHandlerNames().stopped = handler; return true;
     default: break;

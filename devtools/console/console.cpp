@@ -1,5 +1,6 @@
 #include "devtools/console/console.h"
 
+#include "actions/animation/running_animations.h"
 #include "base/input_event_kinds.h"
 #include "devtools/console/console_host.h"
 
@@ -46,6 +47,10 @@ constexpr float kMinZoom = 0.1f;
 constexpr int kLastOutputPage = 65535;
 
 }  // namespace
+
+std::vector<TGAnimation*> ListAnimations(TRunningAnimations* animations) {
+  return animations ? animations->GetActiveAnimations() : std::vector<TGAnimation*>();
+}
 
 TConsole::TConsole(TConsoleHost& host, TRunningActions& actions) : host_(host), actions_(actions) {
   ComputeMaxRows();

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TConsoleHost;
+class TGAnimation;
 class TQelObjList;
 class TQelObjRef;
 class TRunningActions;
@@ -41,7 +42,7 @@ enum { kOutputPage = 0, kTexturePage = 1, kAnimationPage = 2 };
 /// True and the colour (0xBBGGRR) for the twelve colour names, in any case.
 bool ParseConsoleColorName(const TString& word, uint32_t& colour);
 /// "Total size of all active animations in graphics memory: " and the size in a fitting unit.
-TString AnimationMemoryText();
+TString AnimationMemoryText(const std::vector<TGAnimation*>& running);
 
 class TConsole : public TRemoteConsole {
 public:

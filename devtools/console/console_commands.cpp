@@ -103,8 +103,8 @@ bool ParseConsoleColorName(const TString& word, uint32_t& colour) {
   return false;
 }
 
-TString AnimationMemoryText() {
-  const int64_t bytes = GetAnimationsGraphicsMemory();
+TString AnimationMemoryText(const std::vector<TGAnimation*>& running) {
+  const int64_t bytes = GetAnimationsGraphicsMemory(running);
   TString text = L"Total size of all active animations in graphics memory: ";
   if (bytes <= 9999) return text + TString::Format(L"%lld Bytes", static_cast<long long>(bytes));
   if (bytes <= 9999999) return text + TString::Format(L"%lld KB", static_cast<long long>(bytes / 1024));

@@ -277,24 +277,25 @@ void TConsole::ExecRemoveAction() {
 }
 
 void TConsole::ExecRemoveAnimation() {
-  TQelObjRef active = FindActiveAnimationByName(args[0]);
+  TRunningAnimations* animations = host_.GetAnimations();
+  TQelObjRef active = animations ? animations->FindActiveAnimationByName(args[0]) : TQelObjRef();
   int32_t id = 0;
-  if (active.IsNull() && ReadRunningId(args[0], id)) active = FindActiveAnimationByDataId(id);
+  if (animations && active.IsNull() && ReadRunningId(args[0], id)) active = animations->FindActiveAnimationByDataId(id);
   if (active.IsNull()) {
     ReportObjectNotFound(args[0]);
     return;
   }
-  TGAnimation* running = FindRunningAnimationByActive(active);
+  TGAnimation* running = animations->FindRunningAnimationByActive(active);
   if (!running) {
     Write(TString());
     return;
   }
   const TQelObjRef data = running->GetDataObject();
   if (running->IsPreloaded()) {
-    UnloadAnimation(data);
+    animations->UnloadAnimation(data);
     Write(L"Animation Unloaded");
   } else {
-    HideAnimation(data);
+    animations->HideAnimation(data);
     Write(L"Animation Stopped");
   }
 }

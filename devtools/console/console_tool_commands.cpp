@@ -48,11 +48,13 @@ void TConsole::ExecPrint() {
   wxArrayString listed;
   switch (keyword) {
     case ckAnimations:
-    case ckPreloadedAnimations:
-      ListRunningAnimations(outputLines, keyword == ckPreloadedAnimations);
+    case ckPreloadedAnimations: {
+      const std::vector<TGAnimation*> running = ListAnimations(host_.GetAnimations());
+      ListRunningAnimations(running, outputLines, keyword == ckPreloadedAnimations);
       Write(TString());
-      Write(AnimationMemoryText());
+      Write(AnimationMemoryText(running));
       break;
+    }
     case ckActions: actions_.ListRunningActions(outputLines); break;
     case ckCache:
       if (gRenderer) gRenderer->GetSpriteCacheReport(outputLines);

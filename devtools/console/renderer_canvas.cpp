@@ -82,11 +82,11 @@ void TRendererCanvas::SetViewOffset(TFloatPoint offset) {
 
 TFloatPoint TRendererCanvas::GetViewOffset() { return gRenderer ? gRenderer->GetViewOffset() : TFloatPoint(); }
 
-int TRendererCanvas::GetRunningAnimationCount() { return ::GetRunningAnimationCount(); }
+int TRendererCanvas::GetRunningAnimationCount() { return animations_.GetRunningAnimationCount(); }
 
 void TRendererCanvas::DrawAnimationPreview(int index, TPoint position, uint32_t colour, float alpha,
                                            std::vector<TString>& lines) {
-  if (gRenderer) ::DrawAnimationPreview(index, position, colour, lines, false, alpha);
+  if (gRenderer) ::DrawAnimationPreview(animations_.GetActiveAnimations(), index, position, colour, lines, false, alpha);
 }
 
 TStatisticsFigures GatherStatisticsFigures(TSoundInterface* sound) {

@@ -5,12 +5,13 @@
 #include "devtools/console/console_host.h"
 
 class TFontManager;
+class TRunningAnimations;
 class TSoundInterface;
 
 class TRendererCanvas final : public TConsoleCanvas {
 public:
   /// Draws with the global renderer; nothing while there is none.
-  explicit TRendererCanvas(TFontManager& fonts) : fonts_(fonts) {}
+  TRendererCanvas(TFontManager& fonts, TRunningAnimations& animations) : fonts_(fonts), animations_(animations) {}
 
   void DrawBox(const TRect& rect, uint32_t colour, float alpha) override;
   void DrawRectOutline(const TRect& rect, uint32_t colour, float alpha) override;
@@ -37,6 +38,7 @@ public:
 
 private:
   TFontManager& fonts_;
+  TRunningAnimations& animations_;
 };
 
 /// The overlay's figures of the sound interface (null: none), the Lua state and the sprite cache.

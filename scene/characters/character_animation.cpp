@@ -92,7 +92,8 @@ void TGCharacter::HandOverArrivalAfterTurn() {
   const TQelObjRef target = GetLink(fCharacterActionCharacter);
   if (!target.IsNull()) {
     ClearLink(fCharacterActionCharacter, true);
-    TGCharacter* running = control ? control->FindCharacter(target) : nullptr;
+    TRunningCharacters* characters = context_.characters;
+    TGCharacter* running = control && characters ? characters->FindRunning(target) : nullptr;
     if (running && running->IsNear(*this, false)) {
       control->RunDestinationInteraction(running->GetEntity());
       if (state_ == csWalking) state_ = csStanding, SetInt(fCharacterState, csStanding, smChangedSilent);

@@ -43,10 +43,18 @@ protected:
   ~TCharacterAnimations() = default;
 };
 
-class TCharacterGameControl {
+/// The running characters of a game, the roster of the game control's session.
+class TRunningCharacters {
 public:
   /// The running character of a character object, null when it has none.
-  virtual TGCharacter* FindCharacter(const TQelObjRef& character) = 0;
+  virtual TGCharacter* FindRunning(const TQelObjRef& character) const = 0;
+
+protected:
+  ~TRunningCharacters() = default;
+};
+
+class TCharacterGameControl {
+public:
   /// False while a text shows or a dialog is open.
   virtual bool IsTextIdle() = 0;
   virtual bool IsCharacterTalking(const TQelObjRef& character) = 0;
@@ -82,6 +90,8 @@ protected:
 /// the player's services fill it while a game runs (tests fill it with fakes); null for none.
 struct TCharacterContext {
   TCharacterGameControl* control = nullptr;
+  /// Where the characters that others walk to are found.
+  TRunningCharacters* characters = nullptr;
   /// The game control as the running scene sees it: the game object, screen and sound.
   TSceneGameControl* scene = nullptr;
   TSceneRuntime* runtime = nullptr;

@@ -60,7 +60,8 @@ void TGCharacter::CheckActionCharacter() {
   const TQelObjRef target = GetLink(fCharacterActionCharacter);
   if (target.IsNull() || target.GetPoint(fCharacterActionDestPosition) != kNoPosition) return;
   TCharacterGameControl* control = context_.control;
-  TGCharacter* running = control ? control->FindCharacter(target) : nullptr;
+  TRunningCharacters* characters = context_.characters;
+  TGCharacter* running = control && characters ? characters->FindRunning(target) : nullptr;
   if (!running || !running->IsNear(*this, false)) return;
   control->RunDestinationInteraction(running->GetEntity());
   if (state_ != csTurning) EndWalk();
@@ -184,8 +185,9 @@ void TGCharacter::ArriveAtDestination() {
   TCharacterGameControl* control = context_.control;
   if (object.IsNull()) {
     const TQelObjRef target = GetLink(fCharacterActionCharacter);
-    if (!target.IsNull() && target.GetPoint(fCharacterActionDestPosition) != kNoPosition && control) {
-      TGCharacter* running = control->FindCharacter(target);
+    TRunningCharacters* characters = context_.characters;
+    if (!target.IsNull() && target.GetPoint(fCharacterActionDestPosition) != kNoPosition && control && characters) {
+      TGCharacter* running = characters->FindRunning(target);
       if (running && running->IsNear(*this, false)) control->RunDestinationInteraction(running->GetEntity());
     }
     EndWalk();

@@ -137,8 +137,7 @@ void TGText::Prepare() {
 void TGText::SplitLines() {
   lines_.clear();
   widths_.clear();
-  TTextGameControl* control = context_.control;
-  TFontManager* fonts = control ? control->GetFontManager() : nullptr;
+  TFontManager* fonts = context_.fonts;
   if (!fonts) return;
   fonts->SelectFont(GetLink(fTextFont), true);
   TString text = GetString(fTextCurrentText);

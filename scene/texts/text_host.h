@@ -19,8 +19,6 @@ struct RSceneScroll;
 
 class TTextGameControl {
 public:
-  /// Null when there are no fonts.
-  virtual TFontManager* GetFontManager() = 0;
   /// The sound interface the speech plays through; null for none.
   virtual TSignalSlot* GetSound() = 0;
   /// Null when no scene is shown.
@@ -88,6 +86,8 @@ struct TTextContext {
   TTextSpeakers* speakers = nullptr;
   /// The start-up's, for as long as the engine runs.
   TTextScripts* scripts = nullptr;
+  /// What the texts are measured and drawn with.
+  TFontManager* fonts = nullptr;
 };
 
 /// The Lua functions registered for texts; empty is none.

@@ -24,9 +24,9 @@ void TGText::ComputePosition() {
 bool TGText::PlaceBesideSpeaker() {
   TTextGameControl* control = context_.control;
   TTextSpeakers* speakers = context_.speakers;
-  TFontManager* fonts = control ? control->GetFontManager() : nullptr;
+  TFontManager* fonts = context_.fonts;
   RSceneScroll scroll;
-  if (!speakers || !fonts || !control->GetSceneScroll(scroll)) return false;
+  if (!speakers || !fonts || !control || !control->GetSceneScroll(scroll)) return false;
   positionComputed_ = true;
   const TRect c = speakers->GetScaledFrameRect(speaker_);
   const int32_t cRight = c.x + c.width - 1;
@@ -56,8 +56,8 @@ bool TGText::PlaceBesideSpeaker() {
 void TGText::Draw(const TMatrix3& transform, float alpha) {
   if (IsSuspended()) return;
   TTextGameControl* control = context_.control;
-  TFontManager* fonts = control ? control->GetFontManager() : nullptr;
-  if (!fonts) return;
+  TFontManager* fonts = context_.fonts;
+  if (!fonts || !control) return;
   fonts->SelectFont(GetLink(fTextFont), true);
   TString text = GetString(fTextCurrentText);
   text.Replace(L"<br/>", L"\n");

@@ -7,6 +7,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/action_services.h"
+#include "actions/animation/running_animations.h"
 #include "actions/running_actions.h"
 #include "assets/fonts/fontmanager.h"
 #include "data/game/game_database.h"
@@ -62,12 +63,13 @@ struct TNullActionServices {
   TNullSceneControl scene;
   TNullMovieHost movies;
   TFontManager fonts;
+  TRunningAnimations animations;
 };
 
 /// Running actions over the control: a member after the database their records live in.
 class TRunningActionsOver : private TNullActionServices, public TRunningActions {
 public:
-  explicit TRunningActionsOver(TActionGameControl& control) : TRunningActions({control, scene, movies, fonts}) {}
+  explicit TRunningActionsOver(TActionGameControl& control) : TRunningActions({control, scene, movies, fonts, animations}) {}
   using TNullActionServices::scene;
 };
 

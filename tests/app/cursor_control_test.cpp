@@ -73,13 +73,13 @@ class CursorControlTest : public ::testing::Test {
 protected:
   // The preloaded animations are records of the game control's database.
   CursorControlTest() {
-    DeleteAllAnimations();
+    animations_.DeleteAllAnimations();
     GetRegistry().GetServices().animationDrawing.Install(&services_);
     GetRegistry().GetServices().animationFrames.Install(&services_.frames);
   }
   ~CursorControlTest() override {
     control_.reset();
-    DeleteAllAnimations();
+    animations_.DeleteAllAnimations();
     GetRegistry().GetServices().animationDrawing.Install(nullptr);
     GetRegistry().GetServices().animationFrames.Install(nullptr);
   }
@@ -118,8 +118,9 @@ protected:
   TEngine engine_;
   TGameControl game_{engine_};
   TQuenvalineGame& db_ = game_.GetGame();
+  TRunningAnimations& animations_ = game_.GetSession().animations;
   TComponentContext components_{.animations = &services_};
-  std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>(components_);
+  std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>(components_, animations_);
 };
 
 TEST_F(CursorControlTest, ACursorRegisteredTwiceIsOneEntryPreparedAndPreloadedOnce) {
@@ -132,12 +133,12 @@ TEST_F(CursorControlTest, ACursorRegisteredTwiceIsOneEntryPreparedAndPreloadedOn
   EXPECT_EQ(entry.inactiveAnimation.GetName().CStr(), std::string("arrow (inactive)"));
   EXPECT_EQ(entry.activeAnimation.GetInt(fAnimationNumberOfLoops), 0);
   // Both animations wait preloaded, once each; they go with the control.
-  EXPECT_EQ(GetRunningAnimationCount(), 2);
-  EXPECT_NE(FindRunningAnimationByData(entry.activeAnimation), nullptr);
-  EXPECT_NE(FindRunningAnimationByData(entry.inactiveAnimation), nullptr);
+  EXPECT_EQ(animations_.GetRunningAnimationCount(), 2);
+  EXPECT_NE(animations_.FindRunningAnimationByData(entry.activeAnimation), nullptr);
+  EXPECT_NE(animations_.FindRunningAnimationByData(entry.inactiveAnimation), nullptr);
   EXPECT_EQ(Current(), "none");
   control_.reset();
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  EXPECT_EQ(animations_.GetRunningAnimationCount(), 0);
 }
 
 TEST_F(CursorControlTest, SetCursorStateTable) {

@@ -42,16 +42,15 @@ TEST(GameControl, WatchesContainersForItsLifeAndQueuesTheMissingOnes) {
   EXPECT_EQ(GetContainerWatcher(), nullptr);
 }
 
+// The sanitiser sees an animation that outlives its record.
 TEST(GameControl, RunningAnimationsGoBeforeTheDatabaseTheyLiveIn) {
-  DeleteAllAnimations();
   {
     TEngine engine;
     TGameControl control{engine};
     const TQelObjRef animation = control.GetGame().CreateObject(eAnimations, TQelObjRef(), -1, false);
-    PreloadAnimation(animation);
-    ASSERT_EQ(GetRunningAnimationCount(), 1);
+    control.GetSession().animations.PreloadAnimation(animation);
+    ASSERT_EQ(control.GetSession().animations.GetRunningAnimationCount(), 1);
   }
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
 }
 
 // The session's running actions start records in the control's database, and the natives and
@@ -63,14 +62,13 @@ TEST(GameControl, TheSessionsActionsActOnTheControlAndAreHandedOverForItsLife) {
     TRunningActions& actions = control.GetSession().actions;
     EXPECT_EQ(&actions.GetServices().control, static_cast<TActionGameControl*>(&control));
     EXPECT_EQ(GetNativeActions(), &actions);
-    EXPECT_EQ(RunningAnimationServices().actions, &actions);
+    EXPECT_EQ(control.GetSession().animations.GetServices().actions, &actions);
     const TQelObjRef data = control.GetGame().CreateObject(eActions, TQelObjRef(), -1, false);
     const TGAction* running = actions.AddAction(data);
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(control.GetGame().GetActiveObject(eActiveActions, data.GetKey()), *running);
   }
   EXPECT_EQ(GetNativeActions(), nullptr);
-  EXPECT_EQ(RunningAnimationServices().actions, nullptr);
 }
 
 TEST(GameControl, ObjectEntityOfTheSceneItselfAndNoneForOthers) {

@@ -54,7 +54,7 @@ protected:
   }
   ~SavegameControl() override {
     control.GetSession().actions.ClearActions();
-    DeleteAllAnimations();
+    control.GetSession().animations.DeleteAllAnimations();
     control.GetTexts().RemoveAllTexts();
     services.reset();
     SetSavedFunctionKeyFile(TString());
@@ -103,10 +103,10 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   action->suspended = true;
   action->pauseTimer = 1234;
   action->SetBool(fActionTimerStarted, true, smChangedSilent);
-  TGAnimation* swing = AddAnimation(Find(eAnimations, "swing"), kNoEntity, false, -1, 100.0f);
+  TGAnimation* swing = control.GetSession().animations.AddAnimation(Find(eAnimations, "swing"), kNoEntity, false, -1, 100.0f);
   ASSERT_NE(swing, nullptr);
   swing->SetStartedByUser(true);
-  ASSERT_NE(AddAnimation(Find(eAnimations, "blink"), kNoEntity, false, -1, 100.0f), nullptr);
+  ASSERT_NE(control.GetSession().animations.AddAnimation(Find(eAnimations, "blink"), kNoEntity, false, -1, 100.0f), nullptr);
   control.GetLuaHandlers().AddMainLoopHandler("onFrame");
   control.GetLuaHandlers().AddMainLoopHandler("onTick");
   control.GetLuaHandlers().AddMouseEventHandler(L"onClick", {1, 3});
@@ -123,7 +123,7 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   control.GetSceneControl()->FinishTransition();
   control.ShowCharacterText(Find(eTexts, "bye"), TQelObjRef(), 0, TQelObjRef(), TPoint());
   control.GetSession().actions.ClearActions();
-  DeleteAllAnimations();
+  control.GetSession().animations.DeleteAllAnimations();
   control.GetLuaHandlers().AddMainLoopHandler("later");
   control.GetLuaHandlers().AddKeyEventHandler(L"onKey");
   ASSERT_TRUE(RunLuaCode("t = nil"));
@@ -139,8 +139,8 @@ TEST_F(SavegameControl, TheRunningGameComesBackFromItsBookmark) {
   TGAction* restored = control.GetSession().actions.FindRunningAction(Find(eActions, "waiting"));
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->pauseTimer, 1234);
-  EXPECT_TRUE(IsAnimationRunning(Find(eAnimations, "swing")));
-  EXPECT_FALSE(IsAnimationRunning(Find(eAnimations, "blink")));
+  EXPECT_TRUE(control.GetSession().animations.IsAnimationRunning(Find(eAnimations, "swing")));
+  EXPECT_FALSE(control.GetSession().animations.IsAnimationRunning(Find(eAnimations, "blink")));
   EXPECT_EQ(control.GetLuaHandlers().GetMainLoopHandlers(), (std::vector<std::string>{"onFrame", "onTick"}));
   ASSERT_EQ(control.GetLuaHandlers().GetMouseEventHandlers().size(), 1u);
   EXPECT_EQ(control.GetLuaHandlers().GetMouseEventHandlers()[0].kinds, (std::vector<int>{1, 3}));

@@ -21,8 +21,6 @@ class LuaHandlerRowsTest : public testing::Test {
 protected:
   LuaHandlerRowsTest() { InitLua(&control.GetGame(), L"", L"", L""); }
   ~LuaHandlerRowsTest() override {
-    SetAnimationStartedHandlerName(L"");
-    SetAnimationStoppedHandlerName(L"");
     GetTextHandlerNames() = TTextHandlerNames();
     control.GetMainLoop().Clear();
     CloseLua();
@@ -57,8 +55,8 @@ TEST_F(LuaHandlerRowsTest, TheSevenListsComeInTheirFixedOrderAndTheOtherHandlers
   control.GetLuaHandlers().AddMainLoopHandler("onFrame");
   // Not listed: the other events' handlers, a callback tween and a delayed function reference.
   control.GetLuaHandlers().AddActionAreaHandler("onArea");
-  SetAnimationStartedHandlerName(L"onAnimationStarted");
-  SetAnimationStoppedHandlerName(L"onAnimationStopped");
+  control.GetSession().animations.SetAnimationStartedHandlerName(L"onAnimationStarted");
+  control.GetSession().animations.SetAnimationStoppedHandlerName(L"onAnimationStopped");
   GetTextHandlerNames().started = L"onTextStarted";
   GetTextHandlerNames().stopped = L"onTextStopped";
   lua_State* L = GetLuaState();

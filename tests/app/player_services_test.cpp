@@ -2,7 +2,7 @@
 
 #include "actions/action_game_control.h"
 #include "actions/animation/animation_services.h"
-#include "actions/animation/animation_slots.h"
+#include "actions/animation/running_animations.h"
 #include "app/engine.h"
 #include "app/field_reactions.h"
 #include "app/game_queries.h"
@@ -58,6 +58,7 @@ std::vector<TSlotProbe> ControlSlots(TGameControl& control) {
           Member("character actions", [&control] { return control.GetCharacterContext().actions; }),
           Probe("character frames", control.GetSlots().characterFrames),
           Member("character game control", [&control] { return control.GetCharacterContext().control; }),
+          Member("character roster", [&control] { return control.GetCharacterContext().characters; }),
           Member("interaction host", [&control] { return control.GetInteraction().GetContext().host; }),
           Member("interface game control", [&control] { return control.GetInterfaceContext().control; }),
           Probe("frame stages", control.GetSlots().frameStages),
@@ -95,8 +96,8 @@ TEST_F(PlayerServices, FillEverySlotOfTheRunningGameAndEmptyThemAllAgain) {
     for (const auto& [name, installed] : GameSlots()) EXPECT_NE(installed(), nullptr) << name << " after the withdrawal";
     // The control's own teardown lets go of its characters and their animations with them.
     EXPECT_EQ(control.GetSceneControl()->GetSceneContext().characters, &GetSceneCharacters());
-    EXPECT_EQ(control.GetCharacterContext().animations, &RunningCharacterAnimations());
-    EXPECT_EQ(control.GetComponentContext().animations, &RunningObjectAnimations());
+    EXPECT_EQ(control.GetCharacterContext().animations, &control.GetSession().animations.GetCharacterAnimations());
+    EXPECT_EQ(control.GetComponentContext().animations, &control.GetSession().animations.GetObjectAnimations());
     EXPECT_EQ(control.GetComponentContext().interaction, &control.GetInteraction());
     EXPECT_EQ(control.GetTextContext().speakers, &GameTextSpeakers());
   }

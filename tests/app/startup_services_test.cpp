@@ -7,6 +7,7 @@
 #include "actions/animation/animation_services.h"
 #include "actions/running_actions.h"
 #include "app/frame_pump.h"
+#include "app/game_control.h"
 #include "app/frame_renderer.h"
 #include "app/services/game_platform_host.h"
 #include "app/frame_ticks.h"
@@ -204,7 +205,7 @@ TEST_F(StartupServices, TheFramesUseTheInstalledServices) {
   GetRegistry().GetServices().entityLua.Install(lua);
   gFrameRenderer.Install(&EngineFrameRenderer());
   gTickSource.Install(&SystemTickSource());
-  const bool sharedQueue = gRenderer && GetAnimationPreloadQueue() == gRenderer->GetPreloadQueue();
+  const bool sharedQueue = gRenderer && engine_.gameControl->GetSession().animations.GetServices().GetPreloadQueue() == gRenderer->GetPreloadQueue();
   Stop();
   EXPECT_GE(ticks.reads, 30);
   EXPECT_EQ(frames.presented, 30);

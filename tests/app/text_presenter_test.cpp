@@ -36,14 +36,13 @@ public:
     GetTextHandlerNames() = TTextHandlerNames();
     GetTextHandlerNames().stopped = L"onStop";
     GetTextHandlerNames().render = L"onDraw";
-    control.GetTextContext() = TTextContext{this, this, this};
+    control.GetTextContext() = TTextContext{this, this, this, &fonts_};
   }
   ~TextServices() {
     control_.GetTextContext() = TTextContext();
     GetTextHandlerNames() = TTextHandlerNames();
   }
 
-  TFontManager* GetFontManager() override { return &fonts_; }
   TSignalSlot* GetSound() override { return nullptr; }
   TQelObjRef GetCurrentSceneData() override { return control_.GetCurrentSceneData(); }
   bool GetSceneScroll(RSceneScroll&) override { return false; }

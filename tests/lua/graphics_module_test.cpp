@@ -40,7 +40,6 @@ struct TRecordingHost final : TLuaGraphicsHost {
     references.push_back(reference);
     return true;
   }
-  TFontManager& GetFontManager() override { return fonts; }
   bool GetScrollPosition(TFloatPoint& position) override {
     position = scroll;
     return sceneRuns;
@@ -119,7 +118,7 @@ protected:
   }
 
   TRecordingHost host_;
-  TLuaHosts hosts_{nullptr, &host_};
+  TLuaHosts hosts_{.graphics = &host_, .fonts = &host_.fonts};
   std::vector<std::string> calls_;
 };
 

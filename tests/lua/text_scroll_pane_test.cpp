@@ -27,12 +27,10 @@ public:
   std::vector<EntityId> FindButtonEntities(const TQuenvalineObject* button) override {
     return button == buttonObject ? buttonEntities : std::vector<EntityId>{};
   }
-  TFontManager& GetFontManager() override { return *fonts; }
 
   std::vector<TextScrollPane*> shown;
   const TQuenvalineObject* buttonObject = nullptr;
   std::vector<EntityId> buttonEntities;
-  TFontManager* fonts = nullptr;
 };
 
 class TextScrollPanes : public luatest::LuaGpuTest, protected TGameFontObjects {
@@ -44,7 +42,7 @@ protected:
     bitmap_ = BitmapFontObject(TBitmapFontSpec("abcdefghijklmnopqrstuvwxyz", std::vector<int>(26, 8), 20, 8));
     trueType_ = TrueTypeFontObject("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 9.0f);
     Load({bitmap_, trueType_});
-    host_.fonts = manager_.get();
+    hosts_.fonts = manager_.get();
     HandToState(L, &hosts_);
     Shell("convert -size 10x30 xc:'#c0c0c0' thumb.png && convert -size 10x10 xc:'#ff0000' up.png && "
           "convert -size 10x10 xc:'#0000ff' down.png");
@@ -94,7 +92,7 @@ protected:
   }
 
   TFakePaneHost host_;
-  TLuaHosts hosts_{nullptr, nullptr, &host_};
+  TLuaHosts hosts_{.scrollPanes = &host_};
   TQelObjRef bitmap_, trueType_;
   std::vector<std::unique_ptr<TLuaTextScrollPane>> panes_;
 };

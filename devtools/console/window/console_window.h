@@ -22,6 +22,7 @@ class SwitchableComponent;
 class TabBar;
 class TabButton;
 class TActionGameControl;
+class TRunningAnimations;
 class TConfigFile;
 class TPictureIO;
 class TQelObjRef;
@@ -54,6 +55,7 @@ public:
   /// What the pages browse and change; null before a game is loaded.
   virtual TQuenvaline* GetGameDb() { return nullptr; }
   virtual TActionGameControl* GetGameControl() { return nullptr; }
+  virtual TRunningAnimations* GetAnimations() { return nullptr; }
   /// The names and code of the Lua handlers and callbacks waiting to run, list by list.
   virtual std::vector<std::string> GetLuaHandlerRows() { return {}; }
   /// The folders whose script files the Lua Errors page may show: the game's and the player's.

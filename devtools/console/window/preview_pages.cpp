@@ -4,6 +4,7 @@
 
 #include "actions/animation/animation_console.h"
 #include "actions/animation/running_animations.h"
+#include "devtools/console/console_host.h"
 #include "devtools/console/window/overrideable_component.h"
 #include "graphics/atlas.h"
 #include "graphics/atlaspageview.h"
@@ -24,9 +25,9 @@ constexpr float kListWidth = 200;
 constexpr uint32_t kPreviewColour = 0xFF0000;
 constexpr float kPreviewAlpha = 0.6f;
 
-std::vector<std::string> AnimationNames() {
+std::vector<std::string> AnimationNames(TRunningAnimations* animations) {
   std::vector<std::string> names;
-  for (const TGAnimation* animation : GetActiveAnimations()) names.emplace_back(animation->GetDataObject().GetName().CStr());
+  for (const TGAnimation* animation : ListAnimations(animations)) names.emplace_back(animation->GetDataObject().GetName().CStr());
   return names;
 }
 
@@ -82,23 +83,25 @@ void ShowRows(StringVecDataProvider& provider, std::vector<std::string> rows) {
 void TConsoleGUI::ShowAnimationsPage() {
   Container* page = BeginPage(9, AlignSizer::kHorizontal);
   // Room for the seven lines of a description.
-  TPreviewPage parts(*page, AnimationNames(), "\n\n\n\n\n\n");
+  TConsoleWindowHost& host = host_;
+  TPreviewPage parts(*page, AnimationNames(host.GetAnimations()), "\n\n\n\n\n\n");
   OverrideableComponent* preview = parts.preview;
   Label* label = parts.label;
   int* cell = parts.selection;
-  preview->drawOverride = [preview, label, cell] {
+  preview->drawOverride = [preview, label, cell, &host] {
     preview->PushClip();
-    const int count = GetRunningAnimationCount();
+    const std::vector<TGAnimation*> running = ListAnimations(host.GetAnimations());
+    const int count = static_cast<int>(running.size());
     if (*cell >= count) *cell = count - 1;
     std::vector<TString> lines;
-    DrawAnimationPreview(*cell, DrawPosition(), kPreviewColour, lines, true, kPreviewAlpha);
+    DrawAnimationPreview(running, *cell, DrawPosition(), kPreviewColour, lines, true, kPreviewAlpha);
     std::string text;
     for (const TString& line : lines) text += ToUTF8(line) + "\n";
     label->SetText(text);
     EndPreview(*preview, *label);
   };
   StringVecDataProvider* rows = parts.provider;
-  ShowPage(page, [rows] { ShowRows(*rows, AnimationNames()); });
+  ShowPage(page, [rows, &host] { ShowRows(*rows, AnimationNames(host.GetAnimations())); });
 }
 
 void TConsoleGUI::ShowTexturesPage() {

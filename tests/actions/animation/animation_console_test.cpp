@@ -23,20 +23,20 @@ protected:
 
 TEST_F(AnimationConsole, ListingDescribesEveryRunningAnimation) {
   std::vector<TString> lines;
-  ListRunningAnimations(lines, false);
+  ListRunningAnimations(animations.GetActiveAnimations(), lines, false);
   EXPECT_EQ(lines, std::vector<TString>{L"No Animations Running"});
 
   const TQelObjRef walk = Animation("WalkLeft", {4}, 100, 3, outfit, fOutfitWalkAnimations);
   const TQelObjRef item = Animation("Glint", {2}, 100, 0, object, fObjectAnimations);
   object.Get()->SetBool(fObjectIsItem, true, smAlways);
-  TGAnimation* walking = AddAnimation(walk, kNoEntity, false, -1, 100.0f);
+  TGAnimation* walking = animations.AddAnimation(walk, kNoEntity, false, -1, 100.0f);
   walking->SetPositionAndScale(TPoint(320, -15), -1.0f);
-  for (int i = 0; i < 5; ++i) UpdateAnimations(100);  // second loop, its second frame
-  PreloadAnimation(item);
+  for (int i = 0; i < 5; ++i) animations.UpdateAnimations(100);  // second loop, its second frame
+  animations.PreloadAnimation(item);
   lines.clear();
-  ListRunningAnimations(lines, false);
+  ListRunningAnimations(animations.GetActiveAnimations(), lines, false);
   const std::wstring walkId = std::to_wstring(walking->GetKey().objectId), walkData = std::to_wstring(walk.GetKey().objectId);
-  const TGAnimation* glint = FindRunningAnimationByData(item);
+  const TGAnimation* glint = animations.FindRunningAnimationByData(item);
   const std::wstring itemId = std::to_wstring(glint->GetKey().objectId), itemData = std::to_wstring(item.GetKey().objectId);
   const std::vector<TString> expected = {
       L"Running Animations:",
@@ -57,7 +57,7 @@ TEST_F(AnimationConsole, ListingDescribesEveryRunningAnimation) {
   };
   EXPECT_EQ(lines, expected);
   lines.clear();
-  ListRunningAnimations(lines, true);  // the preloaded one only
+  ListRunningAnimations(animations.GetActiveAnimations(), lines, true);  // the preloaded one only
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[1], expected[8]);
 }
@@ -81,7 +81,7 @@ TEST_F(AnimationConsole, KindsNameTheListOrTableThatHoldsTheAnimation) {
   };
   for (const auto& c : cases) {
     const TQelObjRef data = Animation("Kind", {1}, 100, 0, c.parent, c.field);
-    TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
+    TGAnimation* animation = animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
     std::vector<TString> lines;
     DescribeAnimation(*animation, lines);
     ASSERT_EQ(lines.size(), 6u);
@@ -90,14 +90,14 @@ TEST_F(AnimationConsole, KindsNameTheListOrTableThatHoldsTheAnimation) {
 }
 
 TEST_F(AnimationConsole, PreviewOfAPositionOutsideTheListSaysSo) {
-  AddAnimation(Animation("Only", {1}), kNoEntity, false, -1, 100.0f);
+  animations.AddAnimation(Animation("Only", {1}), kNoEntity, false, -1, 100.0f);
   for (int32_t index : {-1, 1}) {
     std::vector<TString> lines;
-    DrawAnimationPreview(index, TPoint(0, 0), 0xffffff, lines, true, 1.0f);
+    DrawAnimationPreview(animations.GetActiveAnimations(), index, TPoint(0, 0), 0xffffff, lines, true, 1.0f);
     EXPECT_EQ(lines, std::vector<TString>{L"Invalid Animation"});
   }
   std::vector<TString> lines;
-  DrawAnimationPreview(0, TPoint(0, 0), 0xffffff, lines, true, 1.0f);
+  DrawAnimationPreview(animations.GetActiveAnimations(), 0, TPoint(0, 0), 0xffffff, lines, true, 1.0f);
   EXPECT_EQ(lines.size(), 6u);
 }
 

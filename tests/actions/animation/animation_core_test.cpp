@@ -17,6 +17,7 @@ using animationtest::TFrames;
 
 class AnimationCore : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
+  TAnimationServices services;
   /// Steps by ms until the animation ends or after steps; one word a step: the index, "-" when
   /// nothing shows, "end@i" when it ended at index i.
   static std::string Run(TCAnimation& animation, int32_t ms, int steps) {
@@ -92,7 +93,7 @@ TEST_F(AnimationCore, FrameSequencesFollowLoopsDirectionRangeOrderAndPauses) {
     srand(7);
     TQelObjRef data = Animation(c.name, c.frames, c.pause, c.loops);
     c.setup(data);
-    TCAnimation animation(Record(data), data);
+    TCAnimation animation(services, Record(data), data);
     animation.Start(c.reverse, 100.0f);
     c.afterStart(animation);
     EXPECT_EQ(Run(animation, c.ms, c.steps), c.expected);
@@ -101,7 +102,7 @@ TEST_F(AnimationCore, FrameSequencesFollowLoopsDirectionRangeOrderAndPauses) {
 
 TEST_F(AnimationCore, LoopsCountDownAndTheLastCycleEndsWithoutPicture) {
   const TQelObjRef data = Animation("Loops", {2}, 10, 3);
-  TCAnimation animation(Record(data), data);
+  TCAnimation animation(services, Record(data), data);
   EXPECT_TRUE(animation.IsStopped());
   animation.Start(false, 100.0f);
   EXPECT_FALSE(animation.IsStopped());
@@ -118,7 +119,7 @@ TEST_F(AnimationCore, LoopsCountDownAndTheLastCycleEndsWithoutPicture) {
 
 TEST_F(AnimationCore, ForcedStepAdvancesAHeldFrame) {
   const TQelObjRef data = Animation("Held", {3}, -1, 1);
-  TCAnimation animation(Record(data), data);
+  TCAnimation animation(services, Record(data), data);
   animation.Start(false, 100.0f);
   animation.StepFrame(false);
   animation.AddElapsed(100000);
@@ -132,7 +133,7 @@ TEST_F(AnimationCore, NegativeLoopCountIsLoggedAndPlaysEndlessly) {
   testsupport::TLogCapture log;
   actiontest::ScopedLogLevel level(kLogWarning);
   const TQelObjRef data = Animation("Broken", {2}, 10, -2);
-  TCAnimation animation(Record(data), data);
+  TCAnimation animation(services, Record(data), data);
   animation.Start(false, 100.0f);
   EXPECT_NE(log.Bytes().find("Animation \"Broken\" (data id: " + std::to_string(data.GetKey().objectId) +
                              ") has an invalid number of loops (-2)."),
@@ -148,7 +149,7 @@ TEST_F(AnimationCore, NegativeLoopCountIsLoggedAndPlaysEndlessly) {
 // A range outside the frames shows nothing for the missing frames and still ends.
 TEST_F(AnimationCore, RangePastTheFramesEndsWithoutPictures) {
   const TQelObjRef data = Animation("Past", {3}, 10, 1);
-  TCAnimation animation(Record(data), data);
+  TCAnimation animation(services, Record(data), data);
   animation.Start(false, 100.0f);
   animation.SetInt(fAnimationFirstFrame, 2, smChangedSilent);
   animation.SetInt(fAnimationLastFrame, 6, smChangedSilent);
@@ -180,7 +181,7 @@ TEST_F(AnimationCore, FramePositionIsTheOffsetFromTheCentreScaledAndRoundedHalfA
     UsePictures(data, 20, 30);
     data.SetPoint(fAnimationCenter, TPoint(10, 10), smAlways);
     data.SetPoint(fAnimationPosition, TPoint(300, 400), smAlways);
-    TCAnimation animation(Record(data), data);
+    TCAnimation animation(services, Record(data), data);
     EXPECT_EQ(animation.GetCurrentFramePosition(), TPoint(0, 0));  // no picture yet
     animation.Start(false, c.size);
     animation.StepFrame(false);
@@ -191,12 +192,12 @@ TEST_F(AnimationCore, FramePositionIsTheOffsetFromTheCentreScaledAndRoundedHalfA
 
 TEST_F(AnimationCore, SkeletonTimingHoldsFramesForTheirOwnPauses) {
   TQelObjRef data = Animation("Timed", {1});
-  TCAnimation plain(Record(data), data);
+  TCAnimation plain(services, Record(data), data);
   EXPECT_FLOAT_EQ(plain.GetPausedDuration(0.5f), 0.5f);  // no pauses: display time is skeleton time
   EXPECT_FLOAT_EQ(plain.GetBonesTimeForElapsed(0.25f), 0.25f);
   EXPECT_FLOAT_EQ(plain.GetPausedDuration(0.0f), 0.01f);
   data.SetIntList(fAnimationPauses, {100, -1, 50}, smAlways);
-  TCAnimation paused(Record(data), data);
+  TCAnimation paused(services, Record(data), data);
   // Three frames of 1/30 s: held 100 ms, 1/30 s and 50 ms.
   EXPECT_NEAR(paused.GetPausedDuration(0.1f), 0.1f + 0.03334f, 1e-5);
   EXPECT_NEAR(paused.GetPausedDuration(0.2f), 0.1f + 0.03334f + 0.05f + 0.03334f * 2, 1e-5);

@@ -1,7 +1,6 @@
 // What the draw pass and the hit test see of running animations through their slots.
 #include <gtest/gtest.h>
 
-#include "actions/animation/animation_slots.h"
 #include "animation_fixture.h"
 #include "ecs/animation_rect.h"
 #include "ecs/draw_services.h"
@@ -14,10 +13,10 @@ using animationtest::TFrames;
 
 class AnimationDrawing : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
-  AnimationDrawing() { InstallAnimationServices(); }
+  AnimationDrawing() { animations.InstallInRegistry(); }
   ~AnimationDrawing() override {
     GetRegistry().DestroyEntity(entity);
-    UninstallAnimationServices();
+    TRunningAnimations::UninstallFromRegistry();
   }
   EntityId entity = GetRegistry().CreateEntity();
 };
@@ -30,7 +29,7 @@ TEST_F(AnimationDrawing, FrameRectangleIsTheScaledFrameAtItsPosition) {
   sprites[0].SetPosition(TPoint(3, -4));
   data.SetSpriteList(fAnimationSprites, sprites, smAlways);
   data.SetPoint(fAnimationPosition, TPoint(300, 400), smAlways);
-  TGAnimation* animation = AddAnimation(data, entity, false, -1, 200.0f);
+  TGAnimation* animation = animations.AddAnimation(data, entity, false, -1, 200.0f);
   GetRegistry().Emplace<RAnimation>(entity, RAnimation{animation});
   EXPECT_TRUE(GetRegistry().GetServices().animationDrawing.Get()->IsDrawable(animation));
   EXPECT_EQ(GetRegistry().GetServices().animationFrames.Get()->GetAnimationData(animation), data.Get());
@@ -44,7 +43,7 @@ TEST_F(AnimationDrawing, FrameRectangleIsTheScaledFrameAtItsPosition) {
 TEST_F(AnimationDrawing, NothingToDrawBeforeTheFirstFrameOrWhileWaiting) {
   TQelObjRef data = Animation("Waiting", {2}, 100, 0);
   data.SetBool(fAnimationLoopRandom, true, smAlways);
-  TGAnimation* animation = AddAnimation(data, entity, false, -1, 100.0f);
+  TGAnimation* animation = animations.AddAnimation(data, entity, false, -1, 100.0f);
   GetRegistry().Emplace<RAnimation>(entity, RAnimation{animation});
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), -1);
   EXPECT_FALSE(GetRegistry().GetServices().animationDrawing.Get()->IsDrawable(animation));

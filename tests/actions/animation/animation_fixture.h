@@ -25,15 +25,9 @@ class AnimationFixture : public actiontest::ActionFixture {
 public:
   AnimationFixture() {
     srand(1);
-    RunningAnimationServices().actions = &actions;
+    animations.GetServices().actions = &actions;
   }
-  ~AnimationFixture() {
-    DeleteAllAnimations();
-    RunningAnimationServices().actions = nullptr;
-    SetAnimationTrace(false);
-    SetAnimationStartedHandlerName(L"");
-    SetAnimationStoppedHandlerName(L"");
-  }
+  ~AnimationFixture() { SetAnimationTrace(false); }
 
   /// An animation of table 9 below parent (none for a free one) in the list field.
   TQelObjRef Animation(const char* name, const TFrames& frames, int32_t pause = 100, int32_t loops = 1,
@@ -70,6 +64,7 @@ public:
   }
 
   testsupport::TempDir dir;
+  TRunningAnimations animations;
 };
 
 }  // namespace animationtest

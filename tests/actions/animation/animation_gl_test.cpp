@@ -23,7 +23,7 @@ protected:
     Make(picturetest::kConvert + " -size 10x6 plasma:fractal -seed 3 png32:d.png");
   }
   void TearDown() override {
-    DeleteAllAnimations();  // their textures go while the renderer is there
+    scene.GetAnimations().DeleteAllAnimations();  // their textures go while the renderer is there
     UploadTest::TearDown();
   }
   std::string Drawn(TGAnimation& animation, float alpha) {
@@ -83,7 +83,7 @@ TEST_F(AnimationGlDraw, LastPassDropsEachFramesTextureAsTheNextReplacesIt) {
     Drawn(*animation, 1.0f);
     TPictureIO& first = *animation->GetFrames()[0];
     ASSERT_GT(first.GetTextureMemory(), 0);
-    UpdateAnimations(100);
+    scene.GetAnimations().UpdateAnimations(100);
     Drawn(*animation, 1.0f);
     EXPECT_EQ(first.GetTextureMemory() > 0, loops > 1);
     EXPECT_GT(animation->GetFrames()[1]->GetTextureMemory(), 0);

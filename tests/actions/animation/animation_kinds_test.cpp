@@ -83,13 +83,13 @@ public:
 class AnimationKinds : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
   AnimationKinds() {
-    RunningAnimationServices().skeletons = &skeleton;
-    RunningAnimationServices().models = &model;
+    animations.GetServices().skeletons = &skeleton;
+    animations.GetServices().models = &model;
   }
   ~AnimationKinds() override {
-    DeleteAllAnimations();
-    RunningAnimationServices().skeletons = nullptr;
-    RunningAnimationServices().models = nullptr;
+    animations.DeleteAllAnimations();
+    animations.GetServices().skeletons = nullptr;
+    animations.GetServices().models = nullptr;
   }
   TQelObjRef SkeletalAnimation(int32_t replay, int32_t sprites) {
     TQelObjRef object = db.CreateObject(eObjects, TQelObjRef(), -1, false);
@@ -114,37 +114,37 @@ TEST_F(AnimationKinds, SkeletonRunsBackwardsExactlyWhenStartedReversedUnlessInRa
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "replay " << c.replay << (c.reverse ? " reversed" : ""));
     const TQelObjRef data = SkeletalAnimation(c.replay, 0);
-    TGAnimation* animation = AddAnimation(data, kNoEntity, c.reverse, -1, 200.0f);
+    TGAnimation* animation = animations.AddAnimation(data, kNoEntity, c.reverse, -1, 200.0f);
     ASSERT_NE(animation, nullptr);
     EXPECT_TRUE(animation->HasBones());
     EXPECT_TRUE(animation->HasDrawable());
     animation->SetElapsedSeconds(0.25f);
     animation->Draw(TMatrix3(), 0x0000ff, -1, nullptr, 1.0f);
     EXPECT_FLOAT_EQ(skeleton.time, c.time);
-    HideAnimation(data);
+    animations.HideAnimation(data);
   }
   skeleton.calls.clear();
-  TGAnimation* animation = AddAnimation(SkeletalAnimation(0, 0), kNoEntity, false, -1, 200.0f);
+  TGAnimation* animation = animations.AddAnimation(SkeletalAnimation(0, 0), kNoEntity, false, -1, 200.0f);
   animation->Draw(TMatrix3(), 0x0000ff, -1, nullptr, 1.0f);
-  DeleteAllAnimations();
+  animations.DeleteAllAnimations();
   EXPECT_EQ(skeleton.calls, (std::vector<std::string>{"load hero.json", "play idle", "at -20,-40", "scale 2.000000,2.000000",
                                                       "draw 255 0", "release 7", "drop"}));
 }
 
 TEST_F(AnimationKinds, SkeletonThatCannotLoadFallsBackToTheSprites) {
   skeleton.loadable = false;
-  TGAnimation* animation = AddAnimation(SkeletalAnimation(0, 2), kNoEntity, false, -1, 100.0f);
+  TGAnimation* animation = animations.AddAnimation(SkeletalAnimation(0, 2), kNoEntity, false, -1, 100.0f);
   ASSERT_NE(animation, nullptr);
   EXPECT_TRUE(animation->IsSpriteAnimation());
   EXPECT_EQ(animation->GetFrames().size(), 2u);
   // Without its skeleton and without sprites it shows nothing, and still ends.
   TQelObjRef frameless = SkeletalAnimation(0, 0);
   frameless.SetInt(fAnimationNumberOfLoops, 1, smAlways);
-  TGAnimation* empty = AddAnimation(frameless, kNoEntity, false, -1, 100.0f);
+  TGAnimation* empty = animations.AddAnimation(frameless, kNoEntity, false, -1, 100.0f);
   ASSERT_NE(empty, nullptr);
   EXPECT_FALSE(empty->HasDrawable());
-  UpdateAnimations(100);
-  EXPECT_EQ(FindRunningAnimationByData(frameless), nullptr);
+  animations.UpdateAnimations(100);
+  EXPECT_EQ(animations.FindRunningAnimationByData(frameless), nullptr);
 }
 
 TEST_F(AnimationKinds, ModelCycleEndsAfterItsDurationAndBackwardReplayEvaluatesFromTheEnd) {
@@ -153,19 +153,19 @@ TEST_F(AnimationKinds, ModelCycleEndsAfterItsDurationAndBackwardReplayEvaluatesF
   outfit.SetPath(fOutfitModel, wxFileName(L"hero.glb"), smAlways);
   TQelObjRef data = Animation("Run", {0}, 100, 2, outfit, fOutfitWalkAnimations);
   data.SetInt(fAnimationReplay, 1, smAlways);
-  TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  TGAnimation* animation = animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
   ASSERT_NE(animation, nullptr);
   EXPECT_TRUE(animation->Is3D());
   EXPECT_EQ(data.GetInt(fAnimationModelAnimSpeed), 15);  // the model's own rate written back
   EXPECT_EQ(animation->GetOwnerObject(), character);
-  UpdateAnimations(700);
+  animations.UpdateAnimations(700);
   animation->Draw(TMatrix3(), 0xffffff, 90, nullptr, 1.0f);
   EXPECT_EQ(model.evaluatedAt, 300);
   EXPECT_EQ(animation->GetModelFrame(), 3);
-  UpdateAnimations(301);  // past the duration: the first of two cycles ends
+  animations.UpdateAnimations(301);  // past the duration: the first of two cycles ends
   EXPECT_FALSE(animation->IsInactive());
-  UpdateAnimations(1001);
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  animations.UpdateAnimations(1001);
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 0);
   EXPECT_EQ(model.released, 1);
 }
 

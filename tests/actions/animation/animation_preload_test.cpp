@@ -16,8 +16,8 @@ using animationtest::TFrames;
 class AnimationPreload : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
   ~AnimationPreload() override {
-    DeleteAllAnimations();  // before the queue goes
-    RunningAnimationServices().preloadQueue = nullptr;
+    animations.DeleteAllAnimations();  // before the queue goes
+    animations.GetServices().preloadQueue = nullptr;
   }
   static int Finished(const TGAnimation& animation) {
     int count = 0;
@@ -28,7 +28,7 @@ protected:
 
   void Start(int threads, uint64_t blockSize) {
     queue = animationtest::MakePreloadQueue(threads, blockSize);
-    RunningAnimationServices().preloadQueue = queue.get();
+    animations.GetServices().preloadQueue = queue.get();
   }
 
   std::unique_ptr<TPicturePreloadQueue> queue;
@@ -43,9 +43,9 @@ TEST_F(AnimationPreload, FramesAreDecodedOnTheThreadsAheadOfEarlierBatches) {
   UsePictures(background, 512, 512);
   Start(1, 8 << 20);
   queue->Resume();
-  PreloadAnimation(background);
-  const TGAnimation* batch = FindRunningAnimationByData(background);
-  TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  animations.PreloadAnimation(background);
+  const TGAnimation* batch = animations.FindRunningAnimationByData(background);
+  TGAnimation* animation = animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
   ASSERT_NE(animation, nullptr);
   EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
   const int before = Finished(*batch);
@@ -60,8 +60,8 @@ TEST_F(AnimationPreload, FramesAreDecodedOnTheThreadsAheadOfEarlierBatches) {
     ++shown;
     if (!animationtest::IsPreloadFinished(*animation->GetCurrentSprite())) ++notReady;
     animation->EnsureCurrentFrameLoaded();
-    UpdateAnimations(100);
-    animation = FindRunningAnimationByData(data);
+    animations.UpdateAnimations(100);
+    animation = animations.FindRunningAnimationByData(data);
   }
   EXPECT_EQ(shown, 6);
   EXPECT_EQ(notReady, 0);
@@ -72,12 +72,12 @@ TEST_F(AnimationPreload, DrawingMovesTheNextTwoWaitingFramesToTheFront) {
   const TQelObjRef button = db.CreateObject(eButtons, TQelObjRef(), -1, false);
   TQelObjRef data = Animation("Pressed", {5}, 100, 0, button, -1);
   UsePictures(data, 8, 8);
-  TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  TGAnimation* animation = animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
   EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>(5, 999)));  // buttons queue behind the rest
   animation->Draw(TMatrix3(), 0xffffff, -1, nullptr, 1.0f);
   EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{999, 0, 1, 999, 999}));
-  UpdateAnimations(100);
-  UpdateAnimations(100);
+  animations.UpdateAnimations(100);
+  animations.UpdateAnimations(100);
   animation->Draw(TMatrix3(), 0xffffff, -1, nullptr, 1.0f);
   EXPECT_EQ(Priorities(*animation), (std::vector<int32_t>{999, 0, 1, 0, 1}));
 }

@@ -49,16 +49,16 @@ TEST_F(AnimationSavegame, SavedRecordsComeBackUnchangedAndRebuildTheirAnimations
   const TQelObjRef preloaded = Animation("Preloaded", {2}, 100, 1);
   const TQelObjRef passing = Animation("Passing", {2}, 100, 0);
   const TQelObjRef lost = Animation("Lost", {2}, 100, 0);
-  TGAnimation* user = AddAnimation(byUser, kNoEntity, false, -1, 150.0f);
+  TGAnimation* user = animations.AddAnimation(byUser, kNoEntity, false, -1, 150.0f);
   user->SetStartedByUser(true);
-  PreloadAnimation(preloaded);
-  AddAnimation(passing, kNoEntity, false, -1, 100.0f);
-  TGAnimation* orphan = AddAnimation(lost, kNoEntity, false, -1, 100.0f);
+  animations.PreloadAnimation(preloaded);
+  animations.AddAnimation(passing, kNoEntity, false, -1, 100.0f);
+  TGAnimation* orphan = animations.AddAnimation(lost, kNoEntity, false, -1, 100.0f);
   orphan->SetStartedByUser(true);
-  UpdateAnimations(100);
-  UpdateAnimations(40);
+  animations.UpdateAnimations(100);
+  animations.UpdateAnimations(40);
   user->SetPositionAndScale(TPoint(12, -7), -1.0f);
-  PrepareAnimationsForSave();
+  animations.PrepareAnimationsForSave();
   EXPECT_EQ(user->GetInt(fAnimationCalledTime), 40);
   orphan->Get()->SetLink(fAnimationSavedObject, TObjectKey(), false);
 
@@ -84,19 +84,19 @@ TEST_F(AnimationSavegame, SavedRecordsComeBackUnchangedAndRebuildTheirAnimations
   EXPECT_EQ(loaded.GetTableObjectCount(eActiveAnimations), 3);
 
   ASSERT_TRUE(Load(db, savePath, true));
-  LoadAnimationsFromSavegame();
+  animations.LoadAnimationsFromSavegame();
   EXPECT_NE(log.Bytes().find("Failed to load animation: \"Lost\""), std::string::npos);
-  ASSERT_EQ(GetRunningAnimationCount(), 2);
-  TGAnimation* restored = FindRunningAnimationByData(byUser);
+  ASSERT_EQ(animations.GetRunningAnimationCount(), 2);
+  TGAnimation* restored = animations.FindRunningAnimationByData(byUser);
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->GetCurrentSpriteIndex(), 1);
   EXPECT_EQ(restored->GetCurrentSprite(), restored->GetFrames()[1].get());
   EXPECT_EQ(restored->GetElapsed(), 40);
   EXPECT_EQ(restored->GetPoint(fAnimationCurrentPosition), TPoint(12, -7));
   EXPECT_FLOAT_EQ(restored->GetFloat(fAnimationSize), 150.0f);
-  UpdateAnimations(60);  // the saved 40 ms count towards the pause
+  animations.UpdateAnimations(60);  // the saved 40 ms count towards the pause
   EXPECT_EQ(restored->GetCurrentSpriteIndex(), 2);
-  TGAnimation* hidden = FindRunningAnimationByData(preloaded);
+  TGAnimation* hidden = animations.FindRunningAnimationByData(preloaded);
   ASSERT_NE(hidden, nullptr);
   EXPECT_TRUE(hidden->IsPreloaded());
   EXPECT_TRUE(hidden->IsInactive());

@@ -10,8 +10,10 @@ TDrawScene::TDrawScene() : impl_(std::make_unique<TImpl>()) {}
 
 TDrawScene::~TDrawScene() = default;
 
+TRunningAnimations& TDrawScene::GetAnimations() { return impl_->animations; }
+
 TGAnimation* TDrawScene::Start(const TDrawSpec& spec, float size) {
-  DeleteAllAnimations();
+  impl_->animations.DeleteAllAnimations();
   TQelObjRef data = impl_->Animation("Drawn", {spec.frames}, 100, spec.loops);
   std::vector<TSprite> sprites;
   data.GetSpriteList(fAnimationSprites, sprites);
@@ -23,7 +25,7 @@ TGAnimation* TDrawScene::Start(const TDrawSpec& spec, float size) {
   data.SetSpriteList(fAnimationSprites, sprites, smAlways);
   data.SetPoint(fAnimationCenter, spec.centre, smAlways);
   data.SetPoint(fAnimationPosition, spec.position, smAlways);
-  return AddAnimation(data, kNoEntity, false, -1, size);
+  return impl_->animations.AddAnimation(data, kNoEntity, false, -1, size);
 }
 
 }  // namespace animationtest

@@ -8,6 +8,7 @@
 #include "base/geometry.h"
 
 class TGAnimation;
+class TRunningAnimations;
 
 namespace animationtest {
 
@@ -27,6 +28,7 @@ public:
   ~TDrawScene();
   /// Starts the animation at the size, after ending the one before.
   TGAnimation* Start(const TDrawSpec& spec, float size);
+  TRunningAnimations& GetAnimations();
 
 private:
   struct TImpl;

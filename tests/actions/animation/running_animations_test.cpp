@@ -48,13 +48,13 @@ public:
 class RunningAnimations : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
   RunningAnimations() {
-    RunningAnimationServices().sounds = &sounds;
+    animations.GetServices().sounds = &sounds;
     scene = db.CreateObject(eScenes, TQelObjRef(), -1, false);
     object = db.CreateObject(eObjects, scene, fSceneObjects, false);
     object.SetName("Door");
     game.SetLink(fGameCurrentScene, scene, false);
   }
-  ~RunningAnimations() override { RunningAnimationServices().sounds = nullptr; }
+  ~RunningAnimations() override { animations.GetServices().sounds = nullptr; }
 
   bool Contains(const testsupport::TLogCapture& log, const std::string& text) {
     return log.Bytes().find(text) != std::string::npos;
@@ -76,42 +76,42 @@ TEST_F(RunningAnimations, OwnersShareOneAnimationThatGoesWithTheLast) {
   actiontest::ScopedLogLevel level(kLogInfo);
   SetAnimationTrace(true);
   const TQelObjRef data = Animation("Wave", {3}, 100, 0);
-  TGAnimation* first = AddAnimation(data, 11, false, -1, 100.0f);
+  TGAnimation* first = animations.AddAnimation(data, 11, false, -1, 100.0f);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(AddAnimation(data, 12, false, -1, 100.0f), first);
-  EXPECT_EQ(AddAnimation(data, 12, false, -1, 100.0f), first);
+  EXPECT_EQ(animations.AddAnimation(data, 12, false, -1, 100.0f), first);
+  EXPECT_EQ(animations.AddAnimation(data, 12, false, -1, 100.0f), first);
   EXPECT_EQ(first->GetOwners(), (std::vector<EntityId>{11, 12}));
   EXPECT_EQ(db.GetTableObjectCount(eActiveAnimations), 1);
   EXPECT_TRUE(Contains(log, "Animation is already running: \"Wave\""));
   first->RemoveOwner(11);
-  EXPECT_TRUE(IsAnimationRunning(data));
+  EXPECT_TRUE(animations.IsAnimationRunning(data));
   EXPECT_TRUE(Contains(log, "Animation \"Wave\" (id: " + Id(data) + ") not hidden because there are still other owners"));
   first->RemoveOwner(12);
-  EXPECT_FALSE(IsAnimationRunning(data));
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  EXPECT_FALSE(animations.IsAnimationRunning(data));
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 0);
   EXPECT_EQ(db.GetTableObjectCount(eActiveAnimations), 0);
   EXPECT_TRUE(Contains(log, "Animation removed: \"Wave\""));
 }
 
 TEST_F(RunningAnimations, EndStartsTheEndActionAndCallsTheStoppedHandlerInTheSameFrame) {
   luaL_dostring(L, "stopped = 0 function onStopped(record) stopped = stopped + 1 end");
-  SetAnimationStoppedHandlerName(L"onStopped");
+  animations.SetAnimationStoppedHandlerName(L"onStopped");
   TQelObjRef data = Animation("Once", {2}, 100, 1);
   const TQelObjRef endAction = Action("AfterOnce", {{acMakePause, 1000}});
   data.SetLink(fAnimationAction, endAction, false);
-  ASSERT_NE(AddAnimation(data, kNoEntity, false, -1, 100.0f), nullptr);
-  UpdateAnimations(100);
-  EXPECT_TRUE(IsAnimationRunning(data));
+  ASSERT_NE(animations.AddAnimation(data, kNoEntity, false, -1, 100.0f), nullptr);
+  animations.UpdateAnimations(100);
+  EXPECT_TRUE(animations.IsAnimationRunning(data));
   EXPECT_EQ(LuaInt("stopped"), 0);
-  UpdateAnimations(100);
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  animations.UpdateAnimations(100);
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 0);
   EXPECT_TRUE(actions.IsActionRunning(endAction));
   EXPECT_EQ(LuaInt("stopped"), 1);
 
   // Hiding calls the handler only.
   actions.ClearActions();
-  ASSERT_NE(AddAnimation(data, kNoEntity, false, -1, 100.0f), nullptr);
-  HideAnimation(data);
+  ASSERT_NE(animations.AddAnimation(data, kNoEntity, false, -1, 100.0f), nullptr);
+  animations.HideAnimation(data);
   EXPECT_EQ(LuaInt("stopped"), 2);
   EXPECT_FALSE(actions.IsActionRunning(endAction));
 }
@@ -120,13 +120,13 @@ TEST_F(RunningAnimations, EndStartsTheEndActionAndCallsTheStoppedHandlerInTheSam
 // started again.
 TEST_F(RunningAnimations, EndedAnimationIsNotStartedAgainUntilItHasGone) {
   const TQelObjRef data = Animation("Blink", {2}, 100, 0);
-  TGAnimation* first = AddAnimation(data, 3, false, -1, 100.0f);
+  TGAnimation* first = animations.AddAnimation(data, 3, false, -1, 100.0f);
   first->SetBool(fAnimationActive, false, smChangedSilent);  // as its last loop leaves it
-  EXPECT_EQ(AddAnimation(data, 4, false, -1, 100.0f), nullptr);
+  EXPECT_EQ(animations.AddAnimation(data, 4, false, -1, 100.0f), nullptr);
   EXPECT_EQ(first->GetOwners(), (std::vector<EntityId>{3}));
-  UpdateAnimations(100);
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
-  TGAnimation* again = AddAnimation(data, 4, false, -1, 100.0f);
+  animations.UpdateAnimations(100);
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 0);
+  TGAnimation* again = animations.AddAnimation(data, 4, false, -1, 100.0f);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetCurrentSpriteIndex(), 0);
 }
@@ -136,28 +136,28 @@ TEST_F(RunningAnimations, PreloadedAnimationIsShownHiddenAndShownAgainAsOneInsta
   actiontest::ScopedLogLevel level(kLogInfo);
   SetAnimationTrace(true);
   const TQelObjRef data = Animation("Lamp", {2}, 100, 1);
-  PreloadAnimation(data);
-  ASSERT_EQ(GetRunningAnimationCount(), 1);
-  TGAnimation* preloaded = GetActiveAnimations()[0];
+  animations.PreloadAnimation(data);
+  ASSERT_EQ(animations.GetRunningAnimationCount(), 1);
+  TGAnimation* preloaded = animations.GetActiveAnimations()[0];
   EXPECT_TRUE(preloaded->IsPreloaded() && preloaded->IsInactive() && preloaded->IsStopped());
-  UpdateAnimations(1000);  // not started: not stepped, not removed
+  animations.UpdateAnimations(1000);  // not started: not stepped, not removed
   EXPECT_EQ(preloaded->GetCurrentSpriteIndex(), -1);
-  EXPECT_EQ(AddAnimation(data, 5, false, -1, 100.0f), preloaded);
+  EXPECT_EQ(animations.AddAnimation(data, 5, false, -1, 100.0f), preloaded);
   EXPECT_TRUE(Contains(log, "Showing preloaded animation: \"Lamp\""));
   EXPECT_EQ(preloaded->GetCurrentSpriteIndex(), 0);
-  HideAnimation(data);
+  animations.HideAnimation(data);
   EXPECT_TRUE(Contains(log, "Preloaded animation hidden: \"Lamp\" (Id: " + Id(data) + ")"));
-  ASSERT_EQ(GetRunningAnimationCount(), 1);
+  ASSERT_EQ(animations.GetRunningAnimationCount(), 1);
   EXPECT_TRUE(preloaded->GetOwners().empty());
-  EXPECT_EQ(AddAnimation(data, 6, false, -1, 100.0f), preloaded);
-  UpdateAnimations(100);
-  UpdateAnimations(100);  // its one loop ends: it stays, without owners
-  EXPECT_EQ(GetRunningAnimationCount(), 1);
+  EXPECT_EQ(animations.AddAnimation(data, 6, false, -1, 100.0f), preloaded);
+  animations.UpdateAnimations(100);
+  animations.UpdateAnimations(100);  // its one loop ends: it stays, without owners
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 1);
   EXPECT_TRUE(preloaded->GetOwners().empty());
-  UnloadAnimation(data);
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  animations.UnloadAnimation(data);
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 0);
   EXPECT_TRUE(Contains(log, "Animation unloaded: \"Lamp\""));
-  UnloadAnimation(data);
+  animations.UnloadAnimation(data);
   EXPECT_TRUE(Contains(log, "Animation could not be unloaded because it is not preloaded: \"Lamp\""));
 }
 
@@ -166,11 +166,11 @@ TEST_F(RunningAnimations, UnloadingAnAnimationThatWasNotPreloadedChangesAndLogsN
   actiontest::ScopedLogLevel level(kLogMax);
   SetAnimationTrace(true);
   const TQelObjRef data = Animation("Plain", {2}, 100, 0);
-  AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
   const std::string before = log.Bytes();
-  UnloadAnimation(data);
+  animations.UnloadAnimation(data);
   EXPECT_EQ(log.Bytes(), before);
-  EXPECT_TRUE(IsAnimationRunning(data));
+  EXPECT_TRUE(animations.IsAnimationRunning(data));
 }
 
 TEST_F(RunningAnimations, FramePropertyFiresAtEveryCycleStartWhileItsOwnerIsVisible) {
@@ -182,16 +182,16 @@ TEST_F(RunningAnimations, FramePropertyFiresAtEveryCycleStartWhileItsOwnerIsVisi
   property.SetInt(fAnimationFrameSoundBalance, 20, smAlways);
   const TQelObjRef frameAction = Action("Step", {});
   property.SetLink(fAnimationFrameAction, frameAction, false);
-  AddAnimation(data, kNoEntity, false, -1, 100.0f);
-  for (int i = 0; i < 4; ++i) UpdateAnimations(100);  // frames 1 0 1 0
+  animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  for (int i = 0; i < 4; ++i) animations.UpdateAnimations(100);  // frames 1 0 1 0
   EXPECT_EQ(sounds.plays, (std::vector<std::string>(3, "step.wav -6 20")));
   EXPECT_STREQ(frameAction.GetName().CStr(), "Walk: Frame #1");
   EXPECT_TRUE(actions.IsActionRunning(frameAction));
 
   game.SetLink(fGameCurrentScene, TQelObjRef(), false);  // the owner's scene is not shown: no sound
   actions.ClearActions();
-  UpdateAnimations(100);
-  UpdateAnimations(100);
+  animations.UpdateAnimations(100);
+  animations.UpdateAnimations(100);
   EXPECT_EQ(sounds.plays.size(), 3u);
   EXPECT_TRUE(actions.IsActionRunning(frameAction));
 }
@@ -205,28 +205,28 @@ TEST_F(RunningAnimations, RemovalsDuringTheUpdateWaitForItsEnd) {
   property.SetPath(fAnimationFrameSound, wxFileName(L"step.wav"), smAlways);
   const TQelObjRef lamp = Animation("Lamp", {2}, 100, 0);
   const TQelObjRef other = Animation("Other", {2}, 100, 0);
-  AddAnimation(data, kNoEntity, false, -1, 100.0f);
-  PreloadAnimation(lamp);
-  AddAnimation(other, kNoEntity, false, -1, 100.0f);
+  animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  animations.PreloadAnimation(lamp);
+  animations.AddAnimation(other, kNoEntity, false, -1, 100.0f);
   sounds.onPlay = [&] {
-    HideAnimation(data);
-    UnloadAnimation(lamp);
-    EXPECT_EQ(GetRunningAnimationCount(), 3);  // still listed while the walk goes on
-    EXPECT_EQ(FindRunningAnimationByData(lamp), nullptr);
+    animations.HideAnimation(data);
+    animations.UnloadAnimation(lamp);
+    EXPECT_EQ(animations.GetRunningAnimationCount(), 3);  // still listed while the walk goes on
+    EXPECT_EQ(animations.FindRunningAnimationByData(lamp), nullptr);
   };
-  UpdateAnimations(100);
+  animations.UpdateAnimations(100);
   EXPECT_EQ(sounds.plays.size(), 1u);
-  ASSERT_EQ(GetRunningAnimationCount(), 1);
-  EXPECT_EQ(FindRunningAnimationByData(other)->GetCurrentSpriteIndex(), 1);  // stepped in the same walk
-  sounds.onPlay = [] { DeleteAllAnimations(); };
-  AddAnimation(data, kNoEntity, false, -1, 100.0f);
-  UpdateAnimations(100);
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  ASSERT_EQ(animations.GetRunningAnimationCount(), 1);
+  EXPECT_EQ(animations.FindRunningAnimationByData(other)->GetCurrentSpriteIndex(), 1);  // stepped in the same walk
+  sounds.onPlay = [this] { animations.DeleteAllAnimations(); };
+  animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  animations.UpdateAnimations(100);
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 0);
 }
 
 TEST_F(RunningAnimations, ObservedRecordClampsItsRangeAndRestartsWhenActivated) {
   const TQelObjRef data = Animation("Range", {4}, 100, 0);
-  TGAnimation* animation = AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  TGAnimation* animation = animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
   animation->SetInt(fAnimationLastFrame, 0, smChanged);
   EXPECT_EQ(animation->GetInt(fAnimationLastFrame), 1);
   animation->SetInt(fAnimationFirstFrame, 9, smChanged);
@@ -242,29 +242,29 @@ TEST_F(RunningAnimations, AnimationsWithoutContentAreRefusedAndMissingPicturesDr
   testsupport::TLogCapture log;
   actiontest::ScopedLogLevel level(kLogInfo);
   SetAnimationTrace(true);
-  EXPECT_EQ(AddAnimation(TQelObjRef(), kNoEntity, false, -1, 100.0f), nullptr);
+  EXPECT_EQ(animations.AddAnimation(TQelObjRef(), kNoEntity, false, -1, 100.0f), nullptr);
   const TQelObjRef empty = Animation("Empty", {0});
-  EXPECT_EQ(AddAnimation(empty, kNoEntity, false, -1, 100.0f), nullptr);
-  EXPECT_EQ(InstantiateAnimation(empty, false, 100.0f), nullptr);
+  EXPECT_EQ(animations.AddAnimation(empty, kNoEntity, false, -1, 100.0f), nullptr);
+  EXPECT_EQ(animations.InstantiateAnimation(empty, false, 100.0f), nullptr);
   EXPECT_TRUE(Contains(log, "Animation has no frames: \"Empty\" (Id: " + Id(empty) + ")"));
-  HideAnimation(empty);
+  animations.HideAnimation(empty);
   EXPECT_TRUE(Contains(log, "Cannot hide animation \"Empty\" (Id: " + Id(empty) + ") because it is not running."));
   EXPECT_EQ(db.GetTableObjectCount(eActiveAnimations), 0);
 
   const TQelObjRef missing = Animation("Missing", {2}, 100, 1);  // its picture files do not exist
-  TGAnimation* animation = AddAnimation(missing, kNoEntity, false, -1, 100.0f);
+  TGAnimation* animation = animations.AddAnimation(missing, kNoEntity, false, -1, 100.0f);
   ASSERT_NE(animation, nullptr);
   animation->EnsureCurrentFrameLoaded();
   animation->GetCurrentFramePosition();
-  UpdateAnimations(100);
-  UpdateAnimations(100);
-  EXPECT_EQ(GetRunningAnimationCount(), 0);
+  animations.UpdateAnimations(100);
+  animations.UpdateAnimations(100);
+  EXPECT_EQ(animations.GetRunningAnimationCount(), 0);
 }
 
 TEST_F(RunningAnimations, InstancesAreNewEachTimeAndHaveNoOwner) {
   const TQelObjRef data = Animation("Spark", {2}, 100, 0);
-  TGAnimation* a = InstantiateAnimation(data, false, 100.0f);
-  TGAnimation* b = InstantiateAnimation(data, false, 100.0f);
+  TGAnimation* a = animations.InstantiateAnimation(data, false, 100.0f);
+  TGAnimation* b = animations.InstantiateAnimation(data, false, 100.0f);
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
   EXPECT_TRUE(a->GetOwners().empty());
@@ -275,21 +275,21 @@ TEST_F(RunningAnimations, InstancesAreNewEachTimeAndHaveNoOwner) {
 TEST_F(RunningAnimations, OwningEntitiesHearOfAnimationsBoundToThemAndOfTheirRemoval) {
   const TQelObjRef data = Animation("Shine", {2}, 100, 0, object, fObjectAnimations);
   const TQelObjRef other = Animation("Elsewhere", {2}, 100, 0);
-  AddAnimation(data, kNoEntity, false, -1, 100.0f);
-  AddAnimation(other, kNoEntity, false, -1, 100.0f);
+  animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  animations.AddAnimation(other, kNoEntity, false, -1, 100.0f);
   {
     TFakeOwner owner(object);
-    BindRunningAnimationsToEntity(owner.GetEntity());
-    BindRunningAnimationsToEntity(owner.GetEntity());  // already an owner: told once
+    animations.BindRunningAnimationsToEntity(owner.GetEntity());
+    animations.BindRunningAnimationsToEntity(owner.GetEntity());  // already an owner: told once
     EXPECT_EQ(owner.events, (std::vector<std::string>{"started Shine"}));
-    EXPECT_EQ(FindRunningAnimationByData(data)->GetOwners(), (std::vector<EntityId>{owner.GetEntity()}));
-    HideAnimation(data);
+    EXPECT_EQ(animations.FindRunningAnimationByData(data)->GetOwners(), (std::vector<EntityId>{owner.GetEntity()}));
+    animations.HideAnimation(data);
     EXPECT_EQ(owner.events, (std::vector<std::string>{"started Shine", "removed Shine"}));
   }
   const EntityId bare = GetRegistry().CreateEntity();
-  BindRunningAnimationsToEntity(bare);  // no data object: nothing
+  animations.BindRunningAnimationsToEntity(bare);  // no data object: nothing
   GetRegistry().DestroyEntity(bare);
-  EXPECT_EQ(FindRunningAnimationByData(other)->GetOwners().size(), 0u);
+  EXPECT_EQ(animations.FindRunningAnimationByData(other)->GetOwners().size(), 0u);
 }
 
 TEST_F(RunningAnimations, MenuStopsEveryAnimationButTheMenuScenesOwn) {
@@ -298,32 +298,32 @@ TEST_F(RunningAnimations, MenuStopsEveryAnimationButTheMenuScenesOwn) {
   const TQelObjRef button = db.CreateObject(eObjects, menu, fSceneObjects, false);
   const TQelObjRef onMenu = Animation("OnMenu", {3}, 100, 0, button, fObjectAnimations);
   const TQelObjRef inScene = Animation("InScene", {3}, 100, 0, object, fObjectAnimations);
-  TGAnimation* menuAnimation = AddAnimation(onMenu, kNoEntity, false, -1, 100.0f);
-  TGAnimation* sceneAnimation = AddAnimation(inScene, kNoEntity, false, -1, 100.0f);
-  StopAnimationsForMenu();
-  UpdateAnimations(100);
+  TGAnimation* menuAnimation = animations.AddAnimation(onMenu, kNoEntity, false, -1, 100.0f);
+  TGAnimation* sceneAnimation = animations.AddAnimation(inScene, kNoEntity, false, -1, 100.0f);
+  animations.StopAnimationsForMenu();
+  animations.UpdateAnimations(100);
   EXPECT_EQ(menuAnimation->GetCurrentSpriteIndex(), 1);
   EXPECT_EQ(sceneAnimation->GetCurrentSpriteIndex(), 0);
-  ContinueAnimationsAfterMenu();
-  UpdateAnimations(100);
+  animations.ContinueAnimationsAfterMenu();
+  animations.UpdateAnimations(100);
   EXPECT_EQ(sceneAnimation->GetCurrentSpriteIndex(), 1);
   sceneAnimation->SetPaused(true);
-  UpdateAnimations(100);
+  animations.UpdateAnimations(100);
   EXPECT_EQ(sceneAnimation->GetCurrentSpriteIndex(), 1);
 }
 
 TEST_F(RunningAnimations, GotoFrameShowsThatFrameInEitherDirection) {
   const TQelObjRef data = Animation("Jump", {5}, 100, 0);
-  TGAnimation* animation = AddAnimation(data, kNoEntity, false, 3, 100.0f);
+  TGAnimation* animation = animations.AddAnimation(data, kNoEntity, false, 3, 100.0f);
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), 3);
   animation->GotoFrame(1);
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), 1);
   animation->GotoFrame(7);  // outside: only the forced step
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), 2);
-  HideAnimation(data);
-  animation = AddAnimation(data, kNoEntity, true, 3, 100.0f);
+  animations.HideAnimation(data);
+  animation = animations.AddAnimation(data, kNoEntity, true, 3, 100.0f);
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), 3);
-  UpdateAnimations(100);
+  animations.UpdateAnimations(100);
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), 2);
 }
 

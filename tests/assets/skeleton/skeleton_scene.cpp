@@ -6,7 +6,8 @@
 namespace skeletontest {
 
 struct TSkeletonScene::TImpl : animationtest::AnimationFixture {
-  ~TImpl() { DeleteAllAnimations(); }
+  TImpl() { animations.GetServices().skeletons = &skeletons.GetSkeletons(); }
+  ~TImpl() { animations.DeleteAllAnimations(); }
 
   TSkeletonServices skeletons;  // emptied after the animations went
 };
@@ -16,13 +17,13 @@ TSkeletonScene::TSkeletonScene() : impl_(std::make_unique<TImpl>()) {}
 TSkeletonScene::~TSkeletonScene() = default;
 
 TGAnimation* TSkeletonScene::Start(const std::string& skeletonPath, const std::string& animation, TPoint position) {
-  DeleteAllAnimations();
+  impl_->animations.DeleteAllAnimations();
   TQelObjRef object = impl_->db.CreateObject(eObjects, TQelObjRef(), -1, false);
   object.SetPath(fObjectModel, wxFileName(FromUTF8(skeletonPath)), smAlways);
   TQelObjRef data = impl_->Animation("Hero", {0}, 100, 0, object, fObjectAnimations);
   data.SetString(fAnimationModelName, FromUTF8(animation), smAlways);
   data.SetPoint(fAnimationPosition, position, smAlways);
-  return AddAnimation(data, kNoEntity, false, -1, 100.0f);
+  return impl_->animations.AddAnimation(data, kNoEntity, false, -1, 100.0f);
 }
 
 }  // namespace skeletontest

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "scene/characters/character_host.h"
 #include "scene/texts/text_host.h"
@@ -37,8 +38,9 @@ TEST(EventCommands, HandlersGoToTheirListsOnceAndLeaveByName) {
 
 TEST(EventCommands, SingleNamesAndHooksReplaceTheirFunction) {
   PlayerFixture player;
+  TRunningAnimations& animations = player.actions.GetServices().animations;
   GetTextHandlerNames() = TTextHandlerNames();
-  ASSERT_EQ(player.game.Run("registerEventHandler('animationStarted', 'as')"
+  EXPECT_EQ(player.game.Run("registerEventHandler('animationStarted', 'as')"
                             "registerEventHandler('animationStopped', 'ap')"
                             "registerEventHandler('textStarted', 'x') registerEventHandler('textStarted', 'ts')"
                             "registerEventHandler('textStopped', 'tp')"
@@ -46,8 +48,8 @@ TEST(EventCommands, SingleNamesAndHooksReplaceTheirFunction) {
                             "registerHookFunction('getCharacterAnimationIndex', 'dir')"
                             "registerHookFunction('textRender', 'render') registerHookFunction('textText', 'text')"),
             "");
-  EXPECT_EQ(GetAnimationStartedHandlerName(), L"as");
-  EXPECT_EQ(GetAnimationStoppedHandlerName(), L"ap");
+  EXPECT_EQ(animations.GetAnimationStartedHandlerName(), L"as");
+  EXPECT_EQ(animations.GetAnimationStoppedHandlerName(), L"ap");
   const TTextHandlerNames& texts = GetTextHandlerNames();
   EXPECT_EQ(texts.started, L"ts");
   EXPECT_EQ(texts.stopped, L"tp");
@@ -56,8 +58,6 @@ TEST(EventCommands, SingleNamesAndHooksReplaceTheirFunction) {
   EXPECT_EQ(texts.text, L"text");
   EXPECT_EQ(player.host.actionTextHook, "at");
   EXPECT_EQ(GetCharacterDirectionHook(), L"dir");
-  SetAnimationStartedHandlerName(L"");
-  SetAnimationStoppedHandlerName(L"");
   SetCharacterDirectionHook(L"");
   GetTextHandlerNames() = TTextHandlerNames();
 }

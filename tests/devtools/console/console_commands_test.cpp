@@ -281,11 +281,11 @@ TEST_F(ConsoleCommands, WrappingBreaksWideLinesToTheScreen) {
 }
 
 TEST_F(ConsoleCommands, AnimationMemoryTextNamesItsUnit) {
-  EXPECT_EQ(std::wstring(AnimationMemoryText()), L"Total size of all active animations in graphics memory: 0 Bytes");
+  EXPECT_EQ(std::wstring(AnimationMemoryText({})), L"Total size of all active animations in graphics memory: 0 Bytes");
   const TLines listed = Run(L"PRINT ANIMATIONS");
   ASSERT_GE(listed.size(), 2u);
   EXPECT_EQ(listed[listed.size() - 2], L"");
-  EXPECT_EQ(listed.back(), std::wstring(AnimationMemoryText()));
+  EXPECT_EQ(listed.back(), std::wstring(AnimationMemoryText({})));
 }
 
 // The log file as cat shows it, line by line.

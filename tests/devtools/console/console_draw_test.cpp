@@ -114,7 +114,7 @@ TEST_F(ConsoleTest, TheAnimationPageCountsTheRunningAnimations) {
   const TDrawnCall* description = canvas.FindText(L"Name: walk");
   ASSERT_NE(description, nullptr);
   EXPECT_EQ(description->rect.y, 30 + 2 * 20);
-  const TDrawnCall* memory = canvas.FindText(AnimationMemoryText().c_str());
+  const TDrawnCall* memory = canvas.FindText(AnimationMemoryText({}).c_str());
   ASSERT_NE(memory, nullptr) << "after an empty line below the description";
   EXPECT_EQ(memory->rect.y, 30 + 4 * 20);
   canvas.animations = 0;

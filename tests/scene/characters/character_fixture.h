@@ -90,8 +90,8 @@ struct FakeAnimations : TCharacterAnimations {
   }
 };
 
-struct FakeCharacterControl : TCharacterGameControl, TActionStarter {
-  TGCharacter* FindCharacter(const TQelObjRef& character) override {
+struct FakeCharacterControl : TCharacterGameControl, TRunningCharacters, TActionStarter {
+  TGCharacter* FindRunning(const TQelObjRef& character) const override {
     for (TGCharacter* running : characters)
       if (*running == character.Get()) return running;
     return nullptr;
@@ -142,6 +142,7 @@ protected:
     sceneControl.game = game.Get();
     context.animations = &animations;
     context.control = &control;
+    context.characters = &control;
     context.scene = &sceneControl;
     context.actions = &control;
     scene = Create(game, eScenes, fGameSceneLinks, "Hall");

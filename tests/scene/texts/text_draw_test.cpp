@@ -26,7 +26,7 @@ protected:
   void TearDown() override {
     UninstallTextServices();
     running.clear();
-    control.fonts = nullptr;
+    context.fonts = nullptr;
     fonts.reset();
     gRenderer = nullptr;
     RendererTest::TearDown();

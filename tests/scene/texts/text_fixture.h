@@ -37,7 +37,6 @@ inline TGCharacter* AsCharacter(FakeSpeaker& s) { return reinterpret_cast<TGChar
 inline std::string NameOf(const TQelObjRef& o) { return o.GetName().CStr(); }
 
 struct FakeControl : TTextGameControl {
-  TFontManager* GetFontManager() override { return fonts; }
   TSignalSlot* GetSound() override { return nullptr; }
   TQelObjRef GetCurrentSceneData() override { return scene; }
   bool GetSceneScroll(RSceneScroll& out) override {
@@ -49,7 +48,6 @@ struct FakeControl : TTextGameControl {
     return found == characters.end() ? nullptr : found->second;
   }
 
-  TFontManager* fonts = nullptr;
   TQelObjRef scene;
   RSceneScroll scroll;
   std::map<TQuenvalineObject*, TGCharacter*> characters;
@@ -133,7 +131,6 @@ protected:
     game.SetInt(fGameTextSpeed, 100, smAlways);
     font = BitmapFont(-1);
     scene = Create(eScenes, "Hall");
-    control.fonts = fonts.get();
     control.scene = scene;
     control.scroll.viewWidth = 320;
     control.scroll.viewHeight = 200;
@@ -208,7 +205,7 @@ protected:
   FakeControl control;
   FakeSpeakers speakers;
   FakeScripts scripts;
-  TTextContext context{&control, &speakers, &scripts};
+  TTextContext context{&control, &speakers, &scripts, fonts.get()};
   std::vector<std::unique_ptr<FakeSpeaker>> speakerStore;
   std::vector<std::unique_ptr<TGText>> running;
 };

@@ -1,5 +1,6 @@
 // Members of the script API compiled from Orvex: an enum's item by name through the enum's
 // type, and where a character's speech text is shown, read from the running game.
+#include "actions/animation/running_animations.h"
 #include "actions/natives/script_natives.h"
 #include "base/easing.h"
 #include "data/game/game_fields.h"
@@ -135,7 +136,8 @@ protected:
   TQuietSceneControl scene_;
   actiontest::TNullMovieHost movies_;
   TFontManager fonts_;
-  TRunningActions actions_{{control_, scene_, movies_, fonts_}};
+  TRunningAnimations animations_;
+  TRunningActions actions_{{control_, scene_, movies_, fonts_, animations_}};
   TOneFrame frames_;
   TCharacterContext context_;  // without a character game control
   std::unique_ptr<TGCharacter> running_;

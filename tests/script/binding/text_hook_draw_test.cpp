@@ -82,7 +82,7 @@ protected:
     ResetGlobalDefinitions();
     ScriptTextRoutines() = {};
     UninstallTextServices();
-    control.fonts = nullptr;
+    context.fonts = nullptr;
     fonts.reset();
     gRenderer = nullptr;
     RendererTest::TearDown();

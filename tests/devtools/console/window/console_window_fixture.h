@@ -35,6 +35,7 @@ public:
   TConsoleFigures GetFigures() override { return figures; }
   TQuenvalineGame* GetGameDb() override { return game; }
   TActionGameControl* GetGameControl() override { return control; }
+  TRunningAnimations* GetAnimations() override { return animations; }
 
   bool packed = false;
   TSize surface{640, 480};
@@ -42,6 +43,7 @@ public:
   TConsoleFigures figures{16.66f, 18294400, 0};
   TQuenvalineGame* game = nullptr;
   TActionGameControl* control = nullptr;
+  TRunningAnimations* animations = nullptr;
 };
 
 class ConsoleWindowTest : public RendererTest {

@@ -50,12 +50,13 @@ protected:
   void SetUp() override {
     ConsoleWindowTest::SetUp();
     game.NewGame();
+    host.animations = &animations;
     Open();
     Tab();
     DrawFrame();
   }
   void TearDown() override {
-    DeleteAllAnimations();
+    animations.DeleteAllAnimations();
     ConsoleWindowTest::TearDown();
   }
   Container* Page() { return static_cast<Container*>(window->GetPageHost()->GetShown()); }
@@ -75,12 +76,13 @@ protected:
     data.SetSpriteList(fAnimationSprites, sprites, smAlways);
     // Listed as the running list holds them; the game control that would start them is not
     // needed to show them.
-    auto* animation = new THAnimation(game.CreateActiveObject(eActiveAnimations, data), data);
-    GetActiveAnimations().push_back(animation);
+    auto* animation = new THAnimation(animations, game.CreateActiveObject(eActiveAnimations, data), data);
+    animations.GetActiveAnimations().push_back(animation);
     return animation;
   }
 
   TQuenvalineGame game;
+  TRunningAnimations animations;
 };
 
 TEST_F(PreviewPagesTest, TheSelectionFollowsEndingAnimationsDownToInvalid) {
@@ -97,11 +99,11 @@ TEST_F(PreviewPagesTest, TheSelectionFollowsEndingAnimationsDownToInvalid) {
   const std::string& text = Description()->GetText();
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
-  RemoveActiveAnimation(0, GetActiveAnimations().front()->GetDataObject());
+  animations.RemoveActiveAnimation(0, animations.GetActiveAnimations().front()->GetDataObject());
   DrawFrame();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"second", "third"}));
   EXPECT_NE(Description()->GetText().find("\"third\""), std::string::npos) << Description()->GetText();
-  DeleteAllAnimations();
+  animations.DeleteAllAnimations();
   DrawFrame();
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(Description()->GetText(), "Invalid Animation\n");

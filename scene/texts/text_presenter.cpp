@@ -1,5 +1,5 @@
 // The texts on screen, with their drawing and skipping.
-#include "app/text_presenter.h"
+#include "scene/texts/text_presenter.h"
 
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"

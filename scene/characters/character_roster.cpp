@@ -1,5 +1,5 @@
 // The running characters, found by their character objects.
-#include "app/character_roster.h"
+#include "scene/characters/character_roster.h"
 
 #include "data/game/game_tables.h"
 #include "scene/characters/character.h"
@@ -19,6 +19,8 @@ void TCharacterRoster::Clear() {
   index_.clear();
   characters_.clear();
 }
+
+TGCharacter* TCharacterRoster::FindRunning(const TQelObjRef& character) const { return Find(character); }
 
 THCharacter* TCharacterRoster::Find(const TQelObjRef& character) const {
   if (character.IsNull() || character.GetKey().tableId != eCharacters) return nullptr;

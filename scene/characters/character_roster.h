@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/qelobjref.h"
+#include "scene/characters/character_host.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,7 @@
 
 class THCharacter;
 
-class TCharacterRoster {
+class TCharacterRoster final : public TRunningCharacters {
 public:
   TCharacterRoster();
   ~TCharacterRoster();
@@ -21,6 +22,7 @@ public:
   void Clear();
   /// The running character of a character object, or null.
   THCharacter* Find(const TQelObjRef& character) const;
+  TGCharacter* FindRunning(const TQelObjRef& character) const override;
   /// In the order of the characters table.
   const std::vector<std::unique_ptr<THCharacter>>& GetAll() const { return characters_; }
   /// Null before the characters are created.
