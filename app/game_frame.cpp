@@ -69,10 +69,10 @@ void TGameControl::MainLoop() {
 
   TCursorControl& cursor = GetCursorControl();
   const bool interactionBefore = cursor.interaction;
-  session_.actions.RunActions(delta, false);
+  GetSession().actions.RunActions(delta, false);
   {
     TProfileScope section(GetEngine().debugger.get(), pcLogic, "DeleteActions");
-    session_.actions.DeleteActions();
+    GetSession().actions.DeleteActions();
   }
   if (!interactionBefore && cursor.interaction) {
     OnMouseMove(GetLastCursorPosition());

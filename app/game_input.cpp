@@ -98,7 +98,7 @@ void TGameControl::OnMouseMove(TPoint position) {
   for (TQuenvalineObject* left : previous) {
     bool still = false;
     for (TQuenvalineObject* now : objectsUnderCursor_) still = still || now == left;
-    if (!still) session_.actions.AddAction(TQelObjRef(left).GetLink(fInterfaceLeaveAction));
+    if (!still) GetSession().actions.AddAction(TQelObjRef(left).GetLink(fInterfaceLeaveAction));
   }
 }
 
@@ -127,7 +127,7 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   if (kind == eEvtMouseRightButtonUp && GetCursorControl().HasTempCursor()) {
     ClearUsedItem(GetInteraction().GetContext().host, true);
   } else if (fields.action != 0) {
-    session_.actions.AddAction(game.GetLink(fields.action));
+    GetSession().actions.AddAction(game.GetLink(fields.action));
   }
   if (kind == eEvtMouseRightButtonUp || kind == eEvtMouseMiddleButtonUp) Interact(GetInteraction(), target, kind);
   if (kind == eEvtMouseWheelUp || kind == eEvtMouseWheelDown) {
@@ -153,7 +153,7 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
 
 void TGameControl::OnMouseHolding(TPoint) {
   if (GetCursorControl().interaction)
-    session_.actions.AddAction(game_->GetGameObjectRef().GetLink(fGameLeftHoldingAction));
+    GetSession().actions.AddAction(game_->GetGameObjectRef().GetLink(fGameLeftHoldingAction));
 }
 
 void TGameControl::RefreshMousePosition() {

@@ -258,8 +258,8 @@ void TGameControl::StartFirstScene() {
 void TGameControl::RunStartAction() {
   const TQelObjRef action = game_->GetGameObjectRef().GetLink(fGameStartAction);
   if (action.IsNull()) return;
-  session_.actions.AddAction(action);
-  session_.actions.RunActions(0, false);
+  GetSession().actions.AddAction(action);
+  GetSession().actions.RunActions(0, false);
 }
 
 bool TGameControl::ReplaceGame(const wxFileName& path, bool restart) {
@@ -280,7 +280,7 @@ bool TGameControl::ReplaceGame(const wxFileName& path, bool restart) {
   if (auto* observer = dynamic_cast<THGameControl*>(this)) observer->RegisterGameHandler();
   if (restart) {
     StartFirstScene();
-    session_.actions.AddAction(game_->GetGameObjectRef().GetLink(fGameStartAction));
+    GetSession().actions.AddAction(game_->GetGameObjectRef().GetLink(fGameStartAction));
   }
   return true;
 }
