@@ -6,13 +6,17 @@
 #include "app/game_controllers.h"
 #include "assets/fonts/fontmanager.h"
 #include "base/tstring.h"
+#include "ecs/entity_registry.h"
 #include "graphics/renderer.h"
 #include "platform/store/game_client_sdk.h"
 #include "scene/interface.h"
 #include "sound/backend/soundffmpeg.h"
 
 TMasterControl::TMasterControl(TEngine& engine)
-    : interaction_(TInteractionContext{GetActionStarter()}),
+    : interaction_(TInteractionContext{GetRegistry(), GetActionStarter()}),
+      characterContext_{GetRegistry()},
+      componentContext_{GetRegistry()},
+      textContext_{GetRegistry()},
       engine_(engine),
       cursorControl_(std::make_unique<TCursorControl>(componentContext_)),
       gameController_(std::make_unique<TGameController>()),

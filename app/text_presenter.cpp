@@ -29,8 +29,8 @@ bool Shows(const TGText& text, const TQelObjRef& textObject) {
 void AttachTextToEntity(EntityId entity, TGText& text) {
   TEntityRegistry& registry = GetRegistry();
   if (const RText* shown = registry.Get<RText>(entity); shown && shown->text) shown->text->DetachEntity(entity);
-  PutComponent(entity, RText{&text});
-  AddIfMissing<ERenderable>(entity);
+  PutComponent(registry, entity, RText{&text});
+  AddIfMissing<ERenderable>(registry, entity);
   text.SetEntity(static_cast<int32_t>(entity));
 }
 

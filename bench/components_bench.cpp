@@ -80,7 +80,7 @@ void BM_Walk(benchmark::State& state, bool physics) {
   TComponentScene& scene = Scene(physics);
   TQuietTexts texts;
   TQuietFactory factory;
-  const TComponentContext context{&factory, &texts};
+  const TComponentContext context{GetRegistry(), &factory, &texts};
   InitEntitySystems();
   TEntityRegistry& registry = GetRegistry();
   std::vector<EntityId> entities(kObjects);

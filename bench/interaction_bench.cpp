@@ -50,7 +50,7 @@ void FindEntityAtPerMove(benchmark::State& state) {
   TScene scene;
   const THitFilter filter{true, false, kNoEntity};
   int64_t move = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(FindEntityAt(scene.root, Cursor(move++), filter, nullptr));
+  for (auto _ : state) benchmark::DoNotOptimize(FindEntityAt(GetRegistry(), scene.root, Cursor(move++), filter, nullptr));
 }
 BENCHMARK(FindEntityAtPerMove)->Unit(benchmark::kMicrosecond);
 

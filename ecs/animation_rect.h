@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class TEntityRegistry;
 class TGAnimation;
 class TQuenvalineObject;
 
@@ -29,4 +30,6 @@ protected:
 };
 
 /// (0, 0, 0, 0) without an animation or anything to measure.
+TRect GetEntityAnimationRect(TEntityRegistry& registry, EntityId entity);
+/// The same on the global registry.
 TRect GetEntityAnimationRect(EntityId entity);

@@ -139,10 +139,18 @@ void TPlayerServices::WithdrawControl() {
   // Once: the destructor asks again when the control may be gone.
   TGameControl* control = std::exchange(parts_->control, nullptr);
   if (!control) return;
-  control->GetCharacterContext() = TCharacterContext{.animations = control->GetCharacterContext().animations};
+  // The registry and the animations stay with the contexts.
+  TCharacterContext& characters = control->GetCharacterContext();
+  characters.control = nullptr;
+  characters.scene = nullptr;
+  characters.runtime = nullptr;
+  characters.actions = nullptr;
   control->GetInterfaceContext().control = nullptr;
   TComponentContext& components = control->GetComponentContext();
-  components = TComponentContext{.animations = components.animations, .interaction = components.interaction};
+  components.behaviours = nullptr;
+  components.texts = nullptr;
+  components.runtime = nullptr;
+  components.movies = nullptr;
   control->GetInteraction().GetContext().host = nullptr;
   control->GetInteraction().GetContext().characters = nullptr;
   control->GetInteraction().GetContext().animationPictures = nullptr;

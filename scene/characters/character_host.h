@@ -12,6 +12,7 @@
 #include <vector>
 
 class TActionStarter;
+class TEntityRegistry;
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
@@ -81,6 +82,7 @@ protected:
 /// What the game control hands each running character it makes, for the character's whole life:
 /// the player's services fill it while a game runs (tests fill it with fakes); null for none.
 struct TCharacterContext {
+  TEntityRegistry& registry;
   TCharacterGameControl* control = nullptr;
   /// The game control as the running scene sees it: the game object, screen and sound.
   TSceneGameControl* scene = nullptr;

@@ -86,7 +86,7 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       SetDirection(GetInt(fCharacterDirection));
       break;
     case fCharacterTint:
-      if (RColor* color = GetRegistry().Get<RColor>(GetEntity())) {
+      if (RColor* color = registry_.Get<RColor>(GetEntity())) {
         const uint32_t tint = static_cast<uint32_t>(GetInt(fCharacterTint));
         color->c0 = static_cast<float>(tint & 0xff) / 255.0f;
         color->c1 = static_cast<float>((tint >> 8) & 0xff) / 255.0f;

@@ -120,7 +120,7 @@ protected:
   TEngine engine_;
   TGameControl game_{engine_};
   TQuenvalineGame& db_ = game_.GetGame();
-  TComponentContext components_{.animations = &services_};
+  TComponentContext components_{.registry = GetRegistry(), .animations = &services_};
   std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>(components_);
 };
 
@@ -196,7 +196,7 @@ TEST_F(CursorControlTest, AnimationRemovedByTheAnimationsIsForgotten) {
   control_->SetCursor(true, a);
   TGAnimation* running = control_->GetCursorAnimation();
   ASSERT_NE(running, nullptr);
-  RaiseEntityEvent<AnimationRemovedEvent>(control_->GetEntity(), running);
+  RaiseEntityEvent<AnimationRemovedEvent>(GetRegistry(), control_->GetEntity(), running);
   EXPECT_EQ(control_->GetCursorAnimation(), nullptr);
   // The draw starts it again in the entry's form.
   services_.calls.clear();

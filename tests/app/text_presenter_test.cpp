@@ -36,11 +36,18 @@ public:
     GetTextHandlerNames() = TTextHandlerNames();
     GetTextHandlerNames().stopped = L"onStop";
     GetTextHandlerNames().render = L"onDraw";
-    control.GetTextContext() = TTextContext{this, this, this};
+    SetTextServices(this);
   }
   ~TextServices() {
-    control_.GetTextContext() = TTextContext();
+    SetTextServices(nullptr);
     GetTextHandlerNames() = TTextHandlerNames();
+  }
+
+  void SetTextServices(TextServices* services) {
+    TTextContext& context = control_.GetTextContext();
+    context.control = services;
+    context.speakers = services;
+    context.scripts = services;
   }
 
   TFontManager* GetFontManager() override { return &fonts_; }

@@ -176,10 +176,10 @@ protected:
   TEntityRegistry& registry = GetRegistry();
   TQuenvalineGame db;
   TFakeHost host;
-  TInteractionContext evaluation{host, &host, &host};  // what the evaluation is handed
+  TInteractionContext evaluation{GetRegistry(), host, &host, &host};  // what the evaluation is handed
   TQuenvalineObject* game = nullptr;
   TQuenvalineObject* sceneData = nullptr;
-  TComponentContext components;
+  TComponentContext components{GetRegistry()};
   TSceneContext context{components};
   std::unique_ptr<TGScene> scene;
   TQuenvalineObject* verbs = nullptr;

@@ -18,7 +18,7 @@ using interactiontest::Name;
 class HitTest : public InteractionFixture {
 protected:
   std::string At(int32_t x, int32_t y, const THitFilter& filter) {
-    const EntityId hit = FindEntityAt(scene->GetEntity(), {x, y}, filter, nullptr);
+    const EntityId hit = FindEntityAt(GetRegistry(), scene->GetEntity(), {x, y}, filter, nullptr);
     return hit == kNoEntity ? "-" : Name(TQelObjRef(*registry.Get<TQuenvalineObject*>(hit)));
   }
   THitFilter objects{true, false, kNoEntity};
@@ -63,7 +63,7 @@ TEST_F(HitTest, TheCursorIsMappedIntoEachEntity) {
   EXPECT_EQ(At(105, 5, objects), "Shifted");
   RTransform* view = registry.Get<RTransform>(scene->GetEntity());
   view->inverse.m[6] = 40.5f;  // scrolled
-  EXPECT_EQ(ScreenToScene(scene->GetEntity(), {10, 7}), TPoint(50, 7));
+  EXPECT_EQ(ScreenToScene(GetRegistry(), scene->GetEntity(), {10, 7}), TPoint(50, 7));
 }
 
 TEST_F(HitTest, TheCommandDecidesWhatCanBeHit) {

@@ -70,7 +70,7 @@ protected:
     registry.Emplace<RAnimation>(hero, RAnimation{reinterpret_cast<TGAnimation*>(&frames)});
   }
   std::string At(int32_t x, int32_t y) {
-    const EntityId hit = FindEntityAt(root, {x, y}, THitFilter{true, true, kNoEntity}, &frames);
+    const EntityId hit = FindEntityAt(GetRegistry(), root, {x, y}, THitFilter{true, true, kNoEntity}, &frames);
     return hit == kNoEntity ? "-" : (*registry.Get<TQuenvalineObject*>(hit))->GetName().CStr();
   }
 

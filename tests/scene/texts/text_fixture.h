@@ -208,7 +208,7 @@ protected:
   FakeControl control;
   FakeSpeakers speakers;
   FakeScripts scripts;
-  TTextContext context{&control, &speakers, &scripts};
+  TTextContext context{GetRegistry(), &control, &speakers, &scripts};
   std::vector<std::unique_ptr<FakeSpeaker>> speakerStore;
   std::vector<std::unique_ptr<TGText>> running;
 };

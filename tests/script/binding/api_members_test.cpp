@@ -136,7 +136,7 @@ protected:
   TCurrentCharacter control_;
   TQuietSceneControl scene_;
   TOneFrame frames_;
-  TCharacterContext context_;  // without a character game control
+  TCharacterContext context_{GetRegistry()};  // without a character game control
   std::unique_ptr<TGCharacter> running_;
 };
 
