@@ -20,6 +20,6 @@ TGCharacter* FindRunningCharacter(const TQelObjRef& character) {
 TPoint GetCharacterTextPosition(const TQelObjRef& character) {
   const TGCharacter* running = FindRunningCharacter(character);
   if (!running) return TPoint();
-  const TRect frame = GetEntityAnimationRect(running->GetEntity());
+  const TRect frame = GetEntityAnimationRect(running->GetEntityRegistry(), running->GetEntity());
   return TPoint(frame.x + frame.width / 2, frame.y);
 }

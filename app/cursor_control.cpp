@@ -186,7 +186,7 @@ void TCursorControl::Draw() {
   }
   if (tempCursor_) {
     tempCursor_->SetCenter(position_);
-    DrawEntities(tempCursor_->GetEntity());
+    DrawEntities(registry_, tempCursor_->GetEntity());
     return;
   }
   if (cursorAnimation_) DrawRunning(cursorAnimation_);

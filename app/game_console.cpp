@@ -54,7 +54,7 @@ void SwitchTestOverlays() {}
 TGameConsole::TGameConsole(TGameControl& control)
     : control_(control),
       canvas_(control.GetFontManager()),
-      console_(*this),
+      console_(*this, control.GetEntityRegistry()),
       window_(*this, DevToolsResourcesDir(control.GetEngine().startup.paths), control.GetEngine().startup.paths.GetConfigDir()) {
   SwitchTestOverlays();
 }

@@ -81,7 +81,7 @@ void BM_Walk(benchmark::State& state, bool physics) {
   TQuietTexts texts;
   TQuietFactory factory;
   const TComponentContext context{GetRegistry(), &factory, &texts};
-  InitEntitySystems();
+  InitEntitySystems(GetRegistry(), GetPhysicsSystem());
   TEntityRegistry& registry = GetRegistry();
   std::vector<EntityId> entities(kObjects);
   std::unique_ptr<TShader> shader;

@@ -5,6 +5,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
 #include "devtools/console/console.h"
+#include "ecs/entity_registry.h"
 #include "devtools/console/console_host.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ const std::vector<TString> kTyped = {L"l", L"la", L"lam", L"lamp", L"lamp_", L"l
 
 void BM_FilterPerKeystroke(benchmark::State& state) {
   TBenchHost host;
-  TConsole console(host);
+  TConsole console(host, GetRegistry());
   console.BuildCompletions(10);
   size_t i = 0;
   for (auto _ : state) {
@@ -77,7 +78,7 @@ BENCHMARK(BM_FilterPerKeystroke);
 
 void BM_LowerBoundAndScan(benchmark::State& state) {
   TBenchHost host;
-  TConsole console(host);
+  TConsole console(host, GetRegistry());
   console.BuildCompletions(10);
   const std::vector<TString> names = console.completions;
   size_t i = 0;

@@ -5,6 +5,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
 #include "devtools/console/console.h"
 #include "devtools/console/console_host.h"
 #include "devtools/console/debug_overlays.h"
@@ -91,7 +92,7 @@ void Run(benchmark::State& state, bool overlay) {
     TFontManager fonts;
     TWayHost host(fonts);
     host.characters = {{TPoint(100, 100), TPoint(200, 150), &ways}};
-    TConsole console(host);
+    TConsole console(host, GetRegistry());
     gShowWaySystemOverlay = true;
     state.counters["triangles"] = static_cast<double>(ways.GetTriangles().size());
     for (auto _ : state) {

@@ -33,7 +33,7 @@ struct TScene {
       registry.Get<EParent>(e)->z = static_cast<float>(i % 7);
       registry.Emplace<EActive>(e);
       registry.Emplace<RTransform>(e);
-      SetInteractionPolygon(e, nullptr,
+      SetInteractionPolygon(registry, e, nullptr,
                             {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
                              {rect.x + rect.width / 2, rect.y + rect.height + 5}, {rect.x, rect.y + rect.height}});
       entities.push_back(e);

@@ -5,8 +5,6 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 
-TRect GetEntityAnimationRect(EntityId entity) { return GetEntityAnimationRect(GetRegistry(), entity); }
-
 TRect GetEntityAnimationRect(TEntityRegistry& registry, EntityId entity) {
   const RAnimation* current = registry.Get<RAnimation>(entity);
   TAnimationFrameSource* frames = registry.GetServices().animationFrames.Get();

@@ -31,5 +31,3 @@ protected:
 
 /// (0, 0, 0, 0) without an animation or anything to measure.
 TRect GetEntityAnimationRect(TEntityRegistry& registry, EntityId entity);
-/// The same on the global registry.
-TRect GetEntityAnimationRect(EntityId entity);

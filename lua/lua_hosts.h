@@ -1,6 +1,6 @@
 // What the running game hands the Lua modules of its state (HandToState): the host of the
-// `system` and `ios` tables, the graphics module's, the text panels', the object movies' and the
-// store clients of the `steam` and `galaxy` tables.
+// `system` and `ios` tables, the graphics module's, the text panels', the object movies', the
+// store clients of the `steam` and `galaxy` tables, and the entities they show.
 #pragma once
 
 #include "lua/graphics_host.h"
@@ -8,6 +8,7 @@
 #include "lua/system_host.h"
 #include "lua/text_scroll_pane.h"
 
+class TEntityRegistry;
 class TGameClientSDK;
 class TObjectMovieHost;
 
@@ -17,4 +18,5 @@ struct TLuaHosts {
   TScrollPaneHost* scrollPanes = nullptr;
   TGameClientSDK* stores = nullptr;
   TObjectMovieHost* movies = nullptr;
+  TEntityRegistry* entities = nullptr;
 };

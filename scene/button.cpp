@@ -138,12 +138,12 @@ void TButton::ObserveSprites() {
   GetLink(fButtonActiveSprite).AddEventHandler(this, false);
 }
 
-void TButton::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kButtonRenderFields, ownShader_.get()); }
+void TButton::ApplyRenderProperties() { SetEntityRenderProperties(registry_, Get(), entity_, kButtonRenderFields, ownShader_.get()); }
 
 void TButton::ApplyPolygon() {
   TPointList points;
   GetPointList(fButtonPolygon, points);
-  SetInteractionPolygon(entity_, Get(), points);
+  SetInteractionPolygon(registry_, entity_, Get(), points);
 }
 
 void TButton::OnFieldChanged(int fieldId, TQuenvalineObject* object) {

@@ -63,12 +63,13 @@ void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenv
 }
 
 // A movie without a file ends the walk: false. A second movie replaces the first.
-bool ShowMovie(TObjectMovieHost* movies, EntityId entity, const TComponentDescription& description) {
+bool ShowMovie(const TComponentContext& context, EntityId entity, const TComponentDescription& description) {
   const TString path = description.GetText("m");
   if (path.empty()) return false;
   const TPoint offset = description.GetPoint("o");
-  ShowEntityMovie(movies, entity, path, description.GetFlag("a"), description.GetFlag("l", true),
-                  static_cast<float>(offset.x), static_cast<float>(offset.y), description.GetNumber("s"));
+  ShowEntityMovie(context.registry, context.movies, entity, path, description.GetFlag("a"),
+                  description.GetFlag("l", true), static_cast<float>(offset.x), static_cast<float>(offset.y),
+                  description.GetNumber("s"));
   return true;
 }
 
@@ -107,7 +108,7 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
         AddBehaviour(fields, owner, component);
         break;
       case kMovie:
-        if (!ShowMovie(owner.context.movies, owner.entity, description)) return;
+        if (!ShowMovie(owner.context, owner.entity, description)) return;
         break;
       case kComponentBody:
         AddComponentBody(owner.context.registry, owner.entity, description, state);

@@ -26,6 +26,8 @@ public:
   /// Puts (receiverType, this) in front of the entity's receivers, adding EEvents (with its
   /// construction listener) when the entity has none.
   void SubscribeEvents(ReceiverClassId receiverType);
+  /// The registry that holds the entity.
+  TEntityRegistry& GetEntityRegistry() const { return registry_; }
 
 protected:
   /// The registry must outlive the object.

@@ -273,7 +273,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     }
     TCurrentParent parent(registry_, entity_);
     next.push_back(std::make_unique<TItem>(context_.components, TQelObjRef(object), true));
-    SetEntityAlpha(next.back()->GetEntity(), PercentOf(opacity_), 0);
+    SetEntityAlpha(registry_, next.back()->GetEntity(), PercentOf(opacity_), 0);
     SetZ(registry_, next.back()->GetEntity(), 0.0f);
     created = true;
   }
@@ -295,7 +295,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     p = std::max(p, 0);
   }
   SetInt(fInterfaceItemsScrollPosition, p, smChangedSilent);
-  if (created) UpdateTransforms();  // new entities get their positions before they are shown
+  if (created) UpdateTransforms(registry_);  // new entities get their positions before they are shown
   UpdateScroll();
 }
 
@@ -337,8 +337,8 @@ void TGInterface::UpdateFade() {
   opacity_ = t < fadeDuration_ ? fadeStart_ + (fadeTarget_ - fadeStart_) * static_cast<float>(t) / static_cast<float>(fadeDuration_)
                                : fadeTarget_;
   const int32_t percent = PercentOf(opacity_);
-  for (std::unique_ptr<TButton>& button : buttons_) SetEntityAlpha(button->GetEntity(), percent, 0);
-  for (std::unique_ptr<TItem>& item : items_) SetEntityAlpha(item->GetEntity(), percent, 0);
+  for (std::unique_ptr<TButton>& button : buttons_) SetEntityAlpha(registry_, button->GetEntity(), percent, 0);
+  for (std::unique_ptr<TItem>& item : items_) SetEntityAlpha(registry_, item->GetEntity(), percent, 0);
 }
 
 void TGInterface::SetBorder(const TPointList& points) {
@@ -368,7 +368,7 @@ void TGInterface::Draw() {
     }
     --i;
   }
-  DrawEntities(entity_);
+  DrawEntities(registry_, entity_);
   if (GetBool(fInterfaceDrawActionText)) {
     TInterfaceGameControl* control = context_.control;
     const RTransform* transform = registry_.Get<RTransform>(entity_);

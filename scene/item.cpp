@@ -41,7 +41,7 @@ TItem::TItem(const TComponentContext& components, const TQelObjRef& item, bool s
   registry_.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fObjectVisibility)});
   registry_.Emplace<TQuenvalineObject*>(entity_, Get());
   registry_.Emplace<RColor>(entity_, RColor{1.0f, 1.0f, 1.0f, OpacityOfPercent(GetInt(fObjectVisibility))});
-  SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+  SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
   AddEventHandler(this, false);
 
   // The item's animation loops for ever, which its observers need not hear of.
@@ -118,7 +118,7 @@ TPoint TItem::GetRightEdge() {
   return TPoint(center_.x + width / 2, center_.y);
 }
 
-void TItem::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kItemRenderFields, nullptr); }
+void TItem::ApplyRenderProperties() { SetEntityRenderProperties(registry_, Get(), entity_, kItemRenderFields, nullptr); }
 
 void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
   switch (fieldId) {
@@ -139,7 +139,7 @@ void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       if (RColor* color = registry_.Get<RColor>(entity_)) color->alpha = OpacityOfPercent(GetInt(fObjectVisibility));
       break;
     case fObjectDestVisibility:
-      SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+      SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
       break;
     default:
       break;

@@ -124,14 +124,14 @@ TCharacterAnimations& RunningCharacterAnimations() { return gCharacterOwners; }
 TObjectAnimations& RunningObjectAnimations() { return gOwners; }
 TSceneAnimations& RunningSceneAnimations() { return gSceneAnimations; }
 
-void InstallAnimationServices() {
-  GetRegistry().GetServices().animationDrawing.Install(&gViews);
-  GetRegistry().GetServices().animationFrames.Install(&gViews);
-  GetRegistry().GetServices().entityAnimations.Install(&gOwners);
+void InstallAnimationServices(TEcsServices& services) {
+  services.animationDrawing.Install(&gViews);
+  services.animationFrames.Install(&gViews);
+  services.entityAnimations.Install(&gOwners);
 }
 
-void UninstallAnimationServices() {
-  GetRegistry().GetServices().animationDrawing.Install(nullptr);
-  GetRegistry().GetServices().animationFrames.Install(nullptr);
-  GetRegistry().GetServices().entityAnimations.Install(nullptr);
+void UninstallAnimationServices(TEcsServices& services) {
+  services.animationDrawing.Install(nullptr);
+  services.animationFrames.Install(nullptr);
+  services.entityAnimations.Install(nullptr);
 }

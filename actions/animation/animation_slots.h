@@ -2,6 +2,8 @@
 // objects reach them; the start-up installs them.
 #pragma once
 
+struct TEcsServices;
+
 class TAnimationHitSource;
 class TCharacterAnimations;
 class TObjectAnimations;
@@ -9,8 +11,8 @@ class TSceneAnimations;
 
 /// The draw pass's animations, the frame rectangle's source, and the animations of the entities
 /// that snoop.
-void InstallAnimationServices();
-void UninstallAnimationServices();
+void InstallAnimationServices(TEcsServices& services);
+void UninstallAnimationServices(TEcsServices& services);
 /// The running animations' frame pictures, which the hit tests are handed.
 TAnimationHitSource& RunningAnimationPictures();
 /// The running animations as the characters are handed them.

@@ -46,12 +46,14 @@
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : control(&control), scene(control), characters(control), interaction(control), texts(control),
+      : control(&control), entitySlots(control.GetEntityRegistry().GetServices()), scene(control),
+        characters(control), interaction(control), texts(control),
         frameClient(control), savegames(control), commands(control), componentTexts(control), objectMovies(control),
         platform(control), scrollPanes(control), scriptBehaviours(control), scriptDelays(control.GetMainLoop()),
         commandHosts{&commands, &platform, &control.GetGameController(), &control.GetGameClientSDK()} {}
 
   TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
+  TEcsServices& entitySlots;  // the control's registry's, which outlives this object
   TGameSceneServices scene;
   TGameCharacterServices characters;
   TGameInteractionServices interaction;
@@ -70,25 +72,27 @@ struct TPlayerServices::TParts {
   std::unique_ptr<TParticleServices> particles;
   std::unique_ptr<TSkeletonServices> skeletons;
   std::unique_ptr<TModelServices> models;
-  TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies};
+  TLuaHosts luaHosts{&platform,     &commands, &scrollPanes, &control->GetGameClientSDK(),
+                     &objectMovies, &control->GetEntityRegistry()};
   TPlayerCommandHosts commandHosts;
 };
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
   TControlSlots& slots = control.GetSlots();
+  TEcsServices& entitySlots = parts.entitySlots;
   TSceneContext& sceneContext = control.GetSceneControl()->GetSceneContext();
   RunningActionServices().control = &control;
-  InstallAnimationServices();
-  InstallCharacterServices();
+  InstallAnimationServices(entitySlots);
+  InstallCharacterServices(entitySlots);
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
   control.GetInteraction().GetContext().animationPictures = &RunningAnimationPictures();
-  InstallTextServices();
-  parts.particles = std::make_unique<TParticleServices>();
+  InstallTextServices(entitySlots);
+  parts.particles = std::make_unique<TParticleServices>(entitySlots);
   parts.skeletons = std::make_unique<TSkeletonServices>();
   parts.models = std::make_unique<TModelServices>();
-  InstallEntityMovieServices();
-  GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
+  InstallEntityMovieServices(entitySlots);
+  entitySlots.sceneDrawing.Install(&parts.sceneDrawer);
   control.GetTextContext().speakers = &GameTextSpeakers();
   control.GetComponentContext().animations = &RunningObjectAnimations();
   control.GetComponentContext().interaction = &control.GetInteraction();
@@ -112,8 +116,8 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   sceneContext.savegames = &parts.savegames;
   sceneContext.characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
-  InstallScrollPaneServices();
-  GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
+  InstallScrollPaneServices(entitySlots);
+  entitySlots.scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
   control.GetComponentContext().movies = &parts.objectMovies;
   RunningActionServices().movies = &parts.objectMovies;
@@ -121,7 +125,7 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   if (lua_State* L = GetLuaState()) HandHostsTo(L);
   ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.interaction, &parts.objectMovies};
   control.GetComponentContext().behaviours = &parts.scriptBehaviours;
-  GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
+  entitySlots.scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     RunningAnimationServices().sounds = parts.frameSounds.get();
@@ -162,7 +166,7 @@ void TPlayerServices::WithdrawControl() {
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;
   ScriptGameHosts() = {};
-  GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
+  parts_->entitySlots.scriptDrawCalls.Install(nullptr);
   if (lua_State* L = GetLuaState()) {
     HandToState<TPlayerCommandHosts>(L, nullptr);
     HandToState<TLuaHosts>(L, nullptr);
@@ -171,8 +175,8 @@ void TPlayerServices::WithdrawControl() {
   slots.entityMovies.Install(nullptr);
   RunningActionServices().movies = nullptr;
   RunningAnimationServices().sounds = nullptr;
-  GetRegistry().GetServices().scriptShaderList.Install(nullptr);
-  UninstallScrollPaneServices();
+  parts_->entitySlots.scriptShaderList.Install(nullptr);
+  UninstallScrollPaneServices(parts_->entitySlots);
   slots.savegameFiles.Install(nullptr);
   control->GetTextContext().control = nullptr;
   RunningActionServices().fonts = nullptr;
@@ -185,12 +189,13 @@ void TPlayerServices::WithdrawControl() {
 
 TPlayerServices::~TPlayerServices() {
   WithdrawControl();
-  GetRegistry().GetServices().sceneDrawing.Install(nullptr);
-  UninstallEntityMovieServices();
+  TEcsServices& entitySlots = parts_->entitySlots;
+  entitySlots.sceneDrawing.Install(nullptr);
+  UninstallEntityMovieServices(entitySlots);
   parts_->models.reset();
   parts_->skeletons.reset();
   parts_->particles.reset();
-  UninstallTextServices();
-  UninstallCharacterServices();
-  UninstallAnimationServices();
+  UninstallTextServices(entitySlots);
+  UninstallCharacterServices(entitySlots);
+  UninstallAnimationServices(entitySlots);
 }

@@ -47,7 +47,7 @@ constexpr int kLastOutputPage = 65535;
 
 }  // namespace
 
-TConsole::TConsole(TConsoleHost& host) : host_(host) {
+TConsole::TConsole(TConsoleHost& host, TEntityRegistry& registry) : host_(host), registry_(registry) {
   ComputeMaxRows();
   Reset();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TConsoleHost;
+class TEntityRegistry;
 class TQelObjList;
 class TQelObjRef;
 
@@ -46,7 +47,8 @@ class TConsole : public TRemoteConsole {
 public:
   static constexpr size_t kHistorySize = 25;
 
-  explicit TConsole(TConsoleHost& host);
+  /// The registry holds the entities the overlays show.
+  TConsole(TConsoleHost& host, TEntityRegistry& registry);
 
   /// Empties the line and what the parser found; keeps the output and the completion list.
   void Reset();
@@ -194,6 +196,7 @@ private:
   void AddObjectCompletions(int state);
 
   TConsoleHost& host_;
+  TEntityRegistry& registry_;
   bool overlayBlinkStarted_ = false;
   // Sorted lists are searched; the short keyword lists are kept in their order and scanned.
   bool completionsSorted_ = false;

@@ -98,7 +98,7 @@ bool TGCharacter::IsOnCurrentScene() const {
 void TGCharacter::ApplyShader() {
   TRenderPropertyFields fields;
   fields.shader = fCharacterShaderSet;
-  SetEntityRenderProperties(Get(), entity_, fields, nullptr);
+  SetEntityRenderProperties(registry_, Get(), entity_, fields, nullptr);
 }
 
 void TGCharacter::ReloadSettings() {

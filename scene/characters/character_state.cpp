@@ -109,7 +109,7 @@ void TGCharacter::LoadFromData() {
   if (state_ == csWalking) WalkTo(GetPoint(fCharacterDestination), false, false, false);
   if (GetInt(fCharacterAnimState) == eRandomAnim) SetInt(fCharacterAnimState, eStandingAnim, smChanged);
   if (RColor* color = registry_.Get<RColor>(entity_)) color->alpha = static_cast<float>(GetInt(fCharacterVisibility)) * 0.01f;
-  SetEntityAlpha(entity_, GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
+  SetEntityAlpha(registry_, entity_, GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
   ApplyItems();
   currentAreas_.clear();
   UpdateActionAreas();

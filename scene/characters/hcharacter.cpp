@@ -77,10 +77,10 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       break;
     }
     case fCharacterVisibility:
-      SetEntityAlpha(GetEntity(), GetInt(fCharacterVisibility), 0);
+      SetEntityAlpha(registry_, GetEntity(), GetInt(fCharacterVisibility), 0);
       break;
     case fCharacterDestVisibility:
-      SetEntityAlpha(GetEntity(), GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
+      SetEntityAlpha(registry_, GetEntity(), GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
       break;
     case fCharacterDirection:
       SetDirection(GetInt(fCharacterDirection));

@@ -59,10 +59,10 @@ TObject::TObject(const TComponentContext& components, const TQelObjRef& object)
   registry_.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fObjectVisibility));
   if (RColor* color = registry_.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f))
     color->alpha = static_cast<float>(std::clamp(GetInt(fObjectVisibility), 0, 100)) * 0.01f;
-  SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+  SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
   TPointList polygon;
   GetPointList(fObjectPolygon, polygon);
-  SetInteractionPolygon(entity_, Get(), polygon);
+  SetInteractionPolygon(registry_, entity_, Get(), polygon);
   registry_.Emplace<EWalkPosition>(entity_);
   UpdateWalkPosition();
   if (EParent* parent = registry_.Get<EParent>(entity_)) parent->z = static_cast<float>(GetInt(fObjectCenter));
@@ -179,7 +179,7 @@ void TObject::UpdateScrollFactor() {
   else PutComponent(registry_, entity_, RScrollFactor{static_cast<float>(x) * 0.01f, static_cast<float>(y) * 0.01f});
 }
 
-void TObject::UpdateRenderProperties() { SetEntityRenderProperties(Get(), entity_, kRenderFields, ownShader_.get()); }
+void TObject::UpdateRenderProperties() { SetEntityRenderProperties(registry_, Get(), entity_, kRenderFields, ownShader_.get()); }
 
 void TObject::Reevaluate() {
   SetActive(EvaluateConditionAndValue(Get(), kConditionFields));
@@ -218,10 +218,10 @@ void TObject::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       break;
     case fObjectVisibility:
       SetInt(fObjectDestVisibility, GetInt(fObjectVisibility), smChanged);
-      SetEntityAlpha(entity_, GetInt(fObjectVisibility), 0);
+      SetEntityAlpha(registry_, entity_, GetInt(fObjectVisibility), 0);
       break;
     case fObjectDestVisibility:
-      SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+      SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
       break;
     case fObjectOffset:
     case fObjectRotation:

@@ -119,7 +119,7 @@ protected:
   }
 
   TRecordingHost host_;
-  TLuaHosts hosts_{nullptr, &host_};
+  TLuaHosts hosts_{.graphics = &host_, .entities = &GetRegistry()};
   std::vector<std::string> calls_;
 };
 

@@ -94,7 +94,7 @@ protected:
   }
 
   TFakePaneHost host_;
-  TLuaHosts hosts_{nullptr, nullptr, &host_};
+  TLuaHosts hosts_{.scrollPanes = &host_, .entities = &GetRegistry()};
   TQelObjRef bitmap_, trueType_;
   std::vector<std::unique_ptr<TLuaTextScrollPane>> panes_;
 };

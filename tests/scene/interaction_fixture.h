@@ -154,7 +154,7 @@ protected:
     registry.Emplace<TQuenvalineObject*>(e, object);
     registry.Emplace<EActive>(e);
     registry.Emplace<RTransform>(e);
-    SetInteractionPolygon(e, object,
+    SetInteractionPolygon(GetRegistry(), e, object,
                           {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
                            {rect.x, rect.y + rect.height}});
     registry.Get<EParent>(e)->z = z;

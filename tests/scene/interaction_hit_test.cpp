@@ -31,7 +31,7 @@ TEST_F(HitTest, OverlappingObjectsArePickedByZThenByPoolOrder) {
   Target(SceneObject("Back"), {0, 0, 20, 20}, 1.0f);
   Target(SceneObject("Front"), {10, 10, 20, 20}, 1.0f);
   const EntityId top = Target(SceneObject("Top"), {14, 14, 4, 4}, 2.0f);
-  SetInteractionPolygon(top, nullptr, {{14, 14}, {18, 14}, {14, 18}});
+  SetInteractionPolygon(GetRegistry(), top, nullptr, {{14, 14}, {18, 14}, {14, 18}});
   const EntityId hidden = Target(SceneObject("Hidden"), {0, 0, 60, 60}, 5.0f);
   registry.Remove<EActive>(hidden);
   registry.SetCurrentParent(kNoEntity);
@@ -40,7 +40,7 @@ TEST_F(HitTest, OverlappingObjectsArePickedByZThenByPoolOrder) {
   registry.Emplace<TQuenvalineObject*>(elsewhere, SceneObject("Elsewhere"));
   registry.Emplace<EActive>(elsewhere);
   registry.Emplace<RTransform>(elsewhere);
-  SetInteractionPolygon(elsewhere, nullptr, {{0, 0}, {60, 0}, {60, 60}, {0, 60}});
+  SetInteractionPolygon(GetRegistry(), elsewhere, nullptr, {{0, 0}, {60, 0}, {60, 60}, {0, 60}});
   registry.Get<EParent>(elsewhere)->z = 9.0f;
 
   const struct {

@@ -5,6 +5,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
 #include "devtools/console/console.h"
+#include "ecs/entity_registry.h"
 #include "devtools/console/console_host.h"
 #include "tests/devtools/recording_canvas.h"
 
@@ -85,7 +86,7 @@ protected:
   ConsoleTest() {
     game.NewGame();
     gNow = 0;
-    console = std::make_unique<TConsole>(*this);
+    console = std::make_unique<TConsole>(*this, GetRegistry());
     console->caretTimer.now = [] { return gNow; };
     console->caretTimer.Start();
   }

@@ -148,7 +148,7 @@ TEST_F(CharacterTextPosition, WithoutARunningGameItIsTheOrigin) {
 
 TEST_F(CharacterTextPosition, ARunningCharacterGivesTheTopMiddleOfItsFrameAndOneNotRunningTheOrigin) {
   RunHero();
-  EXPECT_EQ(GetEntityAnimationRect(running_->GetEntity()), TRect(30, 50, 82, 120));
+  EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), running_->GetEntity()), TRect(30, 50, 82, 120));
   EXPECT_EQ(Static("Anchors", "X"), 30 + 82 / 2);
   EXPECT_EQ(Static("Anchors", "Y"), 50);
   EXPECT_EQ(Static("Anchors", "GuardX"), 0);

@@ -278,7 +278,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   TMovieEntities movies(host);
   ScriptGameHosts().interaction = &host;
   ScriptGameHosts().movies = &movies;
-  InstallEntityMovieServices();
+  InstallEntityMovieServices(GetRegistry().GetServices());
   TEntityRegistry& registry = GetRegistry();
   b2World world(b2Vec2(0, -10));
   b2BodyDef definition;
@@ -320,7 +320,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
     GetRegistry().GetServices().entityMovies.Get()->Release(registry.Get<RMovie>(owner)->movie);
     registry.DestroyEntity(owner);
   }
-  UninstallEntityMovieServices();
+  UninstallEntityMovieServices(GetRegistry().GetServices());
   ScriptGameHosts().movies = nullptr;
   ScriptGameHosts().interaction = nullptr;
 }
