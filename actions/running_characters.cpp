@@ -17,6 +17,6 @@ TGCharacter* FindRunningCharacter(const TActionServices& services, const TQelObj
 TPoint GetCharacterTextPosition(const TActionServices& services, const TQelObjRef& character) {
   const TGCharacter* running = FindRunningCharacter(services, character);
   if (!running) return TPoint();
-  const TRect frame = GetEntityAnimationRect(running->GetEntity());
+  const TRect frame = GetEntityAnimationRect(running->GetEntityRegistry(), running->GetEntity());
   return TPoint(frame.x + frame.width / 2, frame.y);
 }

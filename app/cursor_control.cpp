@@ -29,8 +29,8 @@ void PrepareAnimation(TQelObjRef& animation, const TQelObjRef& cursor, const cha
 }  // namespace
 
 TCursorControl::TCursorControl(const TComponentContext& components, TRunningAnimations& animations)
-    : components_(components), animations_(animations) {
-  RegisterEntityEventHandler<TCursorControl, AnimationRemovedEvent, &TCursorControl::OnAnimationRemoved>();
+    : TEntityOwner(components.registry), components_(components), animations_(animations) {
+  RegisterEntityEventHandler<TCursorControl, AnimationRemovedEvent, &TCursorControl::OnAnimationRemoved>(registry_);
   SubscribeEvents(ReceiverTypeId<TCursorControl>());
 }
 
@@ -104,7 +104,7 @@ void TCursorControl::SetCursor(bool active, const TQelObjRef& object) {
   }
   if (target == kNone) return;
   if (cursorAnimation_) {
-    if (TAnimationFrameSource* frames = GetRegistry().GetServices().animationFrames.Get())
+    if (TAnimationFrameSource* frames = registry_.GetServices().animationFrames.Get())
       animations_.HideAnimation(TQelObjRef(frames->GetAnimationData(cursorAnimation_)));
     cursorAnimation_ = nullptr;
   }
@@ -138,7 +138,7 @@ void TCursorControl::DropRunning(TGAnimation*& running) {
 
 // At the cursor's position, at its own scale, unrotated and opaque.
 void TCursorControl::DrawRunning(TGAnimation* running) {
-  TAnimationDrawing* drawing = GetRegistry().GetServices().animationDrawing.Get();
+  TAnimationDrawing* drawing = registry_.GetServices().animationDrawing.Get();
   if (!drawing) return;
   drawing->SetPositionAndScale(running, position_, -1.0f);
   drawing->Draw(running, RTransform(), 0xFFFFFF, -1, nullptr, 1.0f);
@@ -167,7 +167,7 @@ void TCursorControl::ClearTempCursor(bool overTarget) {
 TPoint TCursorControl::GetTextAnchor() const {
   // The text starts right of the item, half its picture width from the pointer.
   if (tempCursor_) return tempCursor_->GetRightEdge();
-  TAnimationFrameSource* frames = GetRegistry().GetServices().animationFrames.Find();
+  TAnimationFrameSource* frames = registry_.GetServices().animationFrames.Find();
   TPoint framePosition;
   int32_t width = 0, height = 0;
   if (cursorAnimation_ && frames && frames->GetFramePicture(cursorAnimation_, framePosition, width, height)) {
@@ -186,7 +186,7 @@ void TCursorControl::Draw() {
   }
   if (tempCursor_) {
     tempCursor_->SetCenter(position_);
-    DrawEntities(tempCursor_->GetEntity());
+    DrawEntities(registry_, tempCursor_->GetEntity());
     return;
   }
   if (cursorAnimation_) DrawRunning(cursorAnimation_);

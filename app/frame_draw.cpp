@@ -103,7 +103,7 @@ void TMasterControl::Draw(bool frame) {
   const int32_t exclude = GetGameObject().GetInt(fGameShaderExclude);
   if (exclude == eShaderExcludeInterfaces) ShaderBoundary(renderer);
   DrawInterfaces();
-  if (TScrollPaneDrawing* panes = GetRegistry().GetServices().scrollPaneDrawing.Get())
+  if (TScrollPaneDrawing* panes = GetEntityRegistry().GetServices().scrollPaneDrawing.Get())
     for (TextScrollPane* pane : textPanes_)
       if (!pane->IsTiedToButton()) panes->Draw(pane);
   if (exclude == eShaderExcludeTextsAndCursor) ShaderBoundary(renderer);

@@ -54,7 +54,7 @@ void SwitchTestOverlays() {}
 TGameConsole::TGameConsole(TGameControl& control)
     : control_(control),
       canvas_(control.GetFontManager(), control.GetSession().animations),
-      console_(*this, control.GetSession().actions),
+      console_(*this, control.GetSession().actions, control.GetEntityRegistry()),
       window_(*this, DevToolsResourcesDir(control.GetEngine().startup.paths), control.GetEngine().startup.paths.GetConfigDir()) {
   SwitchTestOverlays();
 }

@@ -16,6 +16,7 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_events.h"
 #include "ecs/entity_update.h"
+#include "ecs/physics_system.h"
 #include "graphics/renderer.h"
 #include "lua/lua_run.h"
 #include "lua/lua_state.h"
@@ -112,9 +113,9 @@ void TGameControl::MainLoop() {
   const TPoint quake = mainLoop_.UpdateQuake(game.GetBool(fGameQuake), game.GetInt(fGameQuakeSpeed),
                                              game.GetInt(fGameQuakeForceX), game.GetInt(fGameQuakeForceY), delta);
   const int32_t shake[2] = {quake.x, quake.y};
-  UpdateEntities(delta, shake);
+  UpdateEntities(GetEntityRegistry(), GetPhysicsSystem(), delta, shake);
   // The behaviours of every running scene, object, character, button and interface.
   int32_t frameMs = delta;
-  BroadcastEntityEvent<AuxiliaryEvent>(&frameMs);
+  BroadcastEntityEvent<AuxiliaryEvent>(GetEntityRegistry(), &frameMs);
   GetGameBehaviours().ForEach([delta](TCountedBehaviour& behaviour) { behaviour.Update(delta); });
 }

@@ -72,7 +72,8 @@ EntityId TGameControl::FindSceneEntityAt(TPoint position) {
   const EntityId root = sceneControl_.GetSceneEntity();
   if (root == kNoEntity) return kNoEntity;
   const EntityId current = GetSession().roster.GetCurrent() ? GetSession().roster.GetCurrent()->GetEntity() : kNoEntity;
-  return FindEntityAt(root, position, MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current),
+  return FindEntityAt(GetEntityRegistry(), root, position,
+                      MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current),
                       GetInteraction().GetContext().animationPictures);
 }
 
@@ -138,7 +139,7 @@ void TGameControl::OnMouseButton(TPoint position, int kind) {
   TGScene* scene = sceneControl_.GetCurrentScene();
   if (scene && scene->IsMenu()) scene->SelectSavegameAt(position);
   const EntityId root = sceneControl_.GetSceneEntity();
-  const TPoint walkTarget = root == kNoEntity ? position : ScreenToScene(root, position);
+  const TPoint walkTarget = root == kNoEntity ? position : ScreenToScene(GetEntityRegistry(), root, position);
   const bool onScene = !character.IsNull() && character.GetLink(fCharacterScene) == sceneControl_.GetCurrentSceneData();
   const bool overInterface = !objectsUnderCursor_.IsEmpty();
   const bool paused = GetEngine().pauseEngineUpdate;

@@ -64,7 +64,7 @@ void TGameControl::DeleteSavegame(int32_t slot) {
 void TGameControl::PauseEntityMovies() {
   TEntityMoviePlayer* player = GetSlots().entityMovies.Get();
   if (!player) return;
-  GetRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {
+  GetEntityRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {
     if (!movie.movie || !player->IsPlaying(movie.movie)) return;
     player->Pause(movie.movie);
     moviesPausedHere_.push_back(movie.movie);
@@ -75,7 +75,7 @@ void TGameControl::ResumeEntityMovies() {
   TEntityMoviePlayer* player = GetSlots().entityMovies.Get();
   if (!player) return;
   // Only movies still on an entity are resumed: the list is compared with, never followed.
-  GetRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {
+  GetEntityRegistry().View<RMovie>().Each([&](EntityId, RMovie& movie) {
     const auto it = std::find(moviesPausedHere_.begin(), moviesPausedHere_.end(), movie.movie);
     if (!movie.movie || it == moviesPausedHere_.end()) return;
     player->Resume(movie.movie);

@@ -33,7 +33,7 @@ std::vector<TGInterface*> CharacterInterfaces(const TQelObjRef& character,
 void PlaceInterface(TGInterface& interface, const TPoint& position) {
   interface.SetPoint(fInterfacePosition, position, 1);
   interface.SetPosition(position);
-  if (RTransform* transform = GetRegistry().Get<RTransform>(interface.GetEntity())) {
+  if (RTransform* transform = interface.GetEntityRegistry().Get<RTransform>(interface.GetEntity())) {
     transform->matrix = TMatrix3::MakeTranslation(static_cast<float>(position.x), static_cast<float>(position.y));
     transform->inverse = TMatrix3::MakeTranslation(static_cast<float>(-position.x), static_cast<float>(-position.y));
   }

@@ -6,6 +6,7 @@
 #include "assets/fonts/fontmanager.h"
 #include "base/tstring.h"
 #include "data/game/game_database.h"
+#include "ecs/entity_registry.h"
 #include "graphics/renderer.h"
 #include "platform/store/game_client_sdk.h"
 #include "scene/interface.h"
@@ -14,7 +15,10 @@
 TMasterControl::TMasterControl(TEngine& engine, TActionGameControl& control, TSceneGameControl& scene,
                                TObjectMovieHost& movies)
     : game_(std::make_unique<TQuenvalineGame>()),
-      interaction_(TInteractionContext{session_.actions}),
+      interaction_(TInteractionContext{GetRegistry(), session_.actions}),
+      characterContext_{GetRegistry()},
+      componentContext_{GetRegistry()},
+      textContext_{GetRegistry()},
       fontManager_(std::make_unique<TFontManager>()),
       session_(control, scene, movies, *fontManager_, *game_, textContext_,
                [this](const TQelObjRef& object) { return GetObjectEntity(object); }),

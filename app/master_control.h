@@ -25,6 +25,7 @@
 #include <vector>
 
 class TCursorControl;
+class TEntityRegistry;
 struct TEngine;
 class TFontManager;
 class TGameClientSDK;
@@ -81,6 +82,8 @@ public:
   TInterfaceContext& GetInterfaceContext() { return interfaceContext_; }
   /// What scenes, interfaces and what they own make their components with.
   TComponentContext& GetComponentContext() { return componentContext_; }
+  /// The running game's entities.
+  TEntityRegistry& GetEntityRegistry() { return componentContext_.registry; }
   /// What each running text is handed when it is made.
   TTextContext& GetTextContext() { return textContext_; }
   /// The sound back end the constructor starts; tests may put another in its place.

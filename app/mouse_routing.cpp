@@ -131,7 +131,7 @@ void TMasterControl::NotifyBehavioursUnderCursor(int kind) {
 }
 
 void TMasterControl::NotifyEntityBehaviours(EntityId entity, const TBehaviourMouseEvent& event) {
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry& registry = GetEntityRegistry();
   if (TObject* const* object = registry.Get<TObject*>(entity); object && *object)
     Notify((*object)->GetBehaviours(), event);
   if (TButton* const* button = registry.Get<TButton*>(entity); button && *button)

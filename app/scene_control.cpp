@@ -21,7 +21,7 @@ constexpr int32_t kMusicStopFadeMs = 1000;
 constexpr int32_t kFadeTunnel = 9;
 
 TPoint ScrollOf(const TGScene& scene) {
-  const RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(scene.GetEntity());
+  const RSceneScroll* scroll = scene.GetEntityRegistry().Get<RSceneScroll>(scene.GetEntity());
   if (!scroll) return TPoint();
   return TPoint(static_cast<int32_t>(scroll->scrollX), static_cast<int32_t>(scroll->scrollY));
 }
@@ -235,11 +235,11 @@ void TSceneControl::Draw() {
   if (crossfade_ && previousScene_) {
     renderer.BeginFrame(true, 1);
     drawingPrevious_ = true;
-    DrawEntities(previousScene_->GetEntity());
+    DrawEntities(context_.components.registry, previousScene_->GetEntity());
     drawingPrevious_ = false;
     renderer.BeginFrame(true, 2);
   }
-  DrawEntities(currentScene_->GetEntity());
+  DrawEntities(context_.components.registry, currentScene_->GetEntity());
   if (crossfade_ && previousScene_) renderer.BeginFrame(false, 0);
 }
 

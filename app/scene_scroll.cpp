@@ -8,6 +8,7 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/component_context.h"
 #include "scene/scene.h"
 
 #include <algorithm>
@@ -47,7 +48,9 @@ void ScrollAxis(float& position, float& velocity, bool forward, bool back, bool 
 
 }  // namespace
 
-RSceneScroll* TSceneScroller::GetSceneScroll() { return GetRegistry().Get<RSceneScroll>(sceneControl_.GetSceneEntity()); }
+RSceneScroll* TSceneScroller::GetSceneScroll() {
+  return sceneControl_.GetSceneContext().components.registry.Get<RSceneScroll>(sceneControl_.GetSceneEntity());
+}
 
 int TSceneScroller::UpdateScroll(int frameMs) {
   TQelObjRef game = game_.GetGameObjectRef();

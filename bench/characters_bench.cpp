@@ -11,6 +11,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
 #include "lua/lua_state.h"
 #include "lua/object_ref_text.h"
 #include "scene/characters/character.h"
@@ -123,7 +124,7 @@ public:
   StillAnimations animations;
   TQuietSceneControl sceneControl;
   BenchGameControl control;
-  TCharacterContext context;
+  TCharacterContext context{GetRegistry()};
   std::vector<std::unique_ptr<THCharacter>> characters;
   std::vector<TQelObjRef> datas;
 };

@@ -80,8 +80,8 @@ void BM_Walk(benchmark::State& state, bool physics) {
   TComponentScene& scene = Scene(physics);
   TQuietTexts texts;
   TQuietFactory factory;
-  const TComponentContext context{&factory, &texts};
-  InitEntitySystems();
+  const TComponentContext context{GetRegistry(), &factory, &texts};
+  InitEntitySystems(GetRegistry(), GetPhysicsSystem());
   TEntityRegistry& registry = GetRegistry();
   std::vector<EntityId> entities(kObjects);
   std::unique_ptr<TShader> shader;

@@ -5,6 +5,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
 #include "devtools/console/console.h"
+#include "ecs/entity_registry.h"
 #include "devtools/console/console_host.h"
 #include "tests/actions/null_game_control.h"
 
@@ -68,7 +69,7 @@ void BM_FilterPerKeystroke(benchmark::State& state) {
   TBenchHost host;
   actiontest::TNullGameControl control;
   actiontest::TRunningActionsOver actions{control};
-  TConsole console(host, actions);
+  TConsole console(host, actions, GetRegistry());
   console.BuildCompletions(10);
   size_t i = 0;
   for (auto _ : state) {
@@ -82,7 +83,7 @@ void BM_LowerBoundAndScan(benchmark::State& state) {
   TBenchHost host;
   actiontest::TNullGameControl control;
   actiontest::TRunningActionsOver actions{control};
-  TConsole console(host, actions);
+  TConsole console(host, actions, GetRegistry());
   console.BuildCompletions(10);
   const std::vector<TString> names = console.completions;
   size_t i = 0;

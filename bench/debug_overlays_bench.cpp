@@ -5,6 +5,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
 #include "devtools/console/console.h"
 #include "devtools/console/console_host.h"
 #include "devtools/console/debug_overlays.h"
@@ -94,7 +95,7 @@ void Run(benchmark::State& state, bool overlay) {
     host.characters = {{TPoint(100, 100), TPoint(200, 150), &ways}};
     actiontest::TNullGameControl control;
     actiontest::TRunningActionsOver actions{control};
-    TConsole console(host, actions);
+    TConsole console(host, actions, GetRegistry());
     gShowWaySystemOverlay = true;
     state.counters["triangles"] = static_cast<double>(ways.GetTriangles().size());
     for (auto _ : state) {

@@ -70,7 +70,7 @@ private:
   TBenchRenderer renderer_{kSide, kSide};
 };
 
-[[gnu::noinline]] void DrawThePass(TScene& scene) { DrawEntities(scene.root); }
+[[gnu::noinline]] void DrawThePass(TScene& scene) { DrawEntities(GetRegistry(), scene.root); }
 
 // A read through the back end: it draws what the renderer still holds and waits for the GPU.
 void Finish() {

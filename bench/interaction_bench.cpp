@@ -33,7 +33,7 @@ struct TScene {
       registry.Get<EParent>(e)->z = static_cast<float>(i % 7);
       registry.Emplace<EActive>(e);
       registry.Emplace<RTransform>(e);
-      SetInteractionPolygon(e, nullptr,
+      SetInteractionPolygon(registry, e, nullptr,
                             {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
                              {rect.x + rect.width / 2, rect.y + rect.height + 5}, {rect.x, rect.y + rect.height}});
       entities.push_back(e);
@@ -50,7 +50,7 @@ void FindEntityAtPerMove(benchmark::State& state) {
   TScene scene;
   const THitFilter filter{true, false, kNoEntity};
   int64_t move = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(FindEntityAt(scene.root, Cursor(move++), filter, nullptr));
+  for (auto _ : state) benchmark::DoNotOptimize(FindEntityAt(GetRegistry(), scene.root, Cursor(move++), filter, nullptr));
 }
 BENCHMARK(FindEntityAtPerMove)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "data/qelobjlist.h"
 #include "graphics/gles/glsubsystem.h"
 #include "graphics/renderer.h"
+#include "ecs/entity_registry.h"
 #include "lua/lua_hosts.h"
 #include "lua/lua_text_scroll_pane.h"
 #include "tests/graphics/gles/glcontext.h"
@@ -49,7 +50,7 @@ void DrawPane(benchmark::State& state, int lines) {
   fonts.PushBack(font, false);
   host.fonts.LoadFonts(fonts);
   lua_State* L = luaL_newstate();
-  TLuaHosts hosts{.scrollPanes = &host, .fonts = &host.fonts};
+  TLuaHosts hosts{.scrollPanes = &host, .fonts = &host.fonts, .entities = &GetRegistry()};
   HandToState(L, &hosts);
   {
     TQelObjRef text = game.CreateObject(eTexts, TQelObjRef(), -1, false);

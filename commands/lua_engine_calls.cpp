@@ -52,14 +52,14 @@ TLuaEngineCalls gLuaEngineCalls;
 
 }  // namespace
 
-void InstallLuaEngineCalls() {
-  GetRegistry().GetServices().luaDrawCalls.Install(&gLuaEngineCalls);
-  GetRegistry().GetServices().entityLua.Install(&gLuaEngineCalls);
+void InstallLuaEngineCalls(TEcsServices& services) {
+  services.luaDrawCalls.Install(&gLuaEngineCalls);
+  services.entityLua.Install(&gLuaEngineCalls);
 }
 
-void UninstallLuaEngineCalls() {
-  GetRegistry().GetServices().entityLua.Install(nullptr);
-  GetRegistry().GetServices().luaDrawCalls.Install(nullptr);
+void UninstallLuaEngineCalls(TEcsServices& services) {
+  services.entityLua.Install(nullptr);
+  services.luaDrawCalls.Install(nullptr);
 }
 
 bool CallLuaLightmapHook(const TQelObjRef& object, const float in[3], float out[3]) {

@@ -2,9 +2,11 @@
 // function references, the graphics module's scene matrix and its light-map callback.
 #pragma once
 
+struct TEcsServices;
+
 /// Installs them for as long as the Lua state is open; each call does nothing without it.
-void InstallLuaEngineCalls();
-void UninstallLuaEngineCalls();
+void InstallLuaEngineCalls(TEcsServices& services);
+void UninstallLuaEngineCalls(TEcsServices& services);
 
 class TQelObjRef;
 

@@ -5,8 +5,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
 
-TRect GetEntityAnimationRect(EntityId entity) {
-  TEntityRegistry& registry = GetRegistry();
+TRect GetEntityAnimationRect(TEntityRegistry& registry, EntityId entity) {
   const RAnimation* current = registry.Get<RAnimation>(entity);
   TAnimationFrameSource* frames = registry.GetServices().animationFrames.Get();
   if (!current || !current->animation || !frames) return TRect();

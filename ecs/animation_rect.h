@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class TEntityRegistry;
 class TGAnimation;
 class TQuenvalineObject;
 
@@ -29,4 +30,4 @@ protected:
 };
 
 /// (0, 0, 0, 0) without an animation or anything to measure.
-TRect GetEntityAnimationRect(EntityId entity);
+TRect GetEntityAnimationRect(TEntityRegistry& registry, EntityId entity);

@@ -166,8 +166,7 @@ void DrawEntity(const TDrawContext& context, EntityId entity) {
 
 }  // namespace
 
-void DrawEntities(EntityId root) {
-  TEntityRegistry& registry = GetRegistry();
+void DrawEntities(TEntityRegistry& registry, EntityId root) {
   const RBrightness* brightness = registry.Get<RBrightness>(root);
   const TDrawContext context{registry, root, brightness ? brightness->factor * 255.0f : 255.0f,
                              ValueOf<TGScene*>(registry, root)};
@@ -187,8 +186,7 @@ void DrawEntities(EntityId root) {
   }
 }
 
-void DrawSnoopAnimations() {
-  TEntityRegistry& registry = GetRegistry();
+void DrawSnoopAnimations(TEntityRegistry& registry) {
   TStorage<RSnoop>& snoops = registry.GetStorage<RSnoop>();
   TAnimationDrawing* animations = nullptr;
   uint32_t position = snoops.Size();

@@ -4,10 +4,6 @@
 
 #include "base/log.h"
 
-void EComponent::RegisterEventReceiver(ReceiverClassId receiverClass) {
-  GetRegistry().RegisterEventReceiver(*this, receiverClass);
-}
-
 void TEntityRegistry::SetUserPointer(ReceiverClassId receiverClass, EventTypeId kind, TEventHandler handler) {
   if (receiverClass >= handlers_.size()) handlers_.resize(receiverClass + 1);
   std::vector<TEventHandler>& row = handlers_[receiverClass];

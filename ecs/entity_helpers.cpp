@@ -46,14 +46,13 @@ void SetEntityShader(TEntityRegistry& registry, const TQelObjRef& object, Entity
 
 }  // namespace
 
-TQuenvalineObject* GetEntityObject(EntityId entity) {
-  TQuenvalineObject** object = GetRegistry().Get<TQuenvalineObject*>(entity);
+TQuenvalineObject* GetEntityObject(TEntityRegistry& registry, EntityId entity) {
+  TQuenvalineObject** object = registry.Get<TQuenvalineObject*>(entity);
   wxASSERT(object);
   return object ? *object : nullptr;
 }
 
-void SetEntityAlpha(EntityId entity, int32_t percent, int32_t duration) {
-  TEntityRegistry& registry = GetRegistry();
+void SetEntityAlpha(TEntityRegistry& registry, EntityId entity, int32_t percent, int32_t duration) {
   RColor* color = registry.Get<RColor>(entity);
   wxASSERT(color);
   if (!color) return;
@@ -67,17 +66,16 @@ void SetEntityAlpha(EntityId entity, int32_t percent, int32_t duration) {
   Put(registry, entity, RToDestAlpha{color->alpha, target, duration, 0});
 }
 
-void SetEntityRenderProperties(TQuenvalineObject* object, EntityId entity, const TRenderPropertyFields& fields,
-                               TShader* fallbackShader) {
-  TEntityRegistry& registry = GetRegistry();
+void SetEntityRenderProperties(TEntityRegistry& registry, TQuenvalineObject* object, EntityId entity,
+                               const TRenderPropertyFields& fields, TShader* fallbackShader) {
   const TQelObjRef data(object);
   if (fields.rotation != -1) SetEntityTransforms(registry, data, entity, fields);
   SetEntityShader(registry, data, entity, fields.shader, fallbackShader);
 }
 
-void SetInteractionPolygon(EntityId entity, TQuenvalineObject* object, const TPointList& points) {
+void SetInteractionPolygon(TEntityRegistry& registry, EntityId entity, TQuenvalineObject* object,
+                           const TPointList& points) {
   if (points.empty()) return;
-  TEntityRegistry& registry = GetRegistry();
   if (!registry.Has<EInteractable>(entity)) registry.Emplace<EInteractable>(entity);
   if (!registry.Has<EInteractionArea>(entity))
     registry.Emplace<EInteractionArea>(entity, std::make_unique<TPolygonList>(), TRect());

@@ -8,16 +8,17 @@
 
 #include <cstdint>
 
+class TEntityRegistry;
 class TQuenvalineObject;
 class TShader;
 
 /// The entity's data object; the entity must have one.
-TQuenvalineObject* GetEntityObject(EntityId entity);
+TQuenvalineObject* GetEntityObject(TEntityRegistry& registry, EntityId entity);
 
 /// percent is clamped to 0..100. A duration of 0 or less sets the opacity at once and ends a
 /// running fade; otherwise a fade from the current opacity starts (or restarts). The entity
 /// must have RColor.
-void SetEntityAlpha(EntityId entity, int32_t percent, int32_t duration);
+void SetEntityAlpha(TEntityRegistry& registry, EntityId entity, int32_t percent, int32_t duration);
 
 /// Field ids of an object's render properties; -1 for a field the object lacks.
 struct TRenderPropertyFields {
@@ -33,9 +34,10 @@ struct TRenderPropertyFields {
 /// The local transform (only when a rotation field is given) and the shader from the object's
 /// fields. A shader id that names no valid script shader leaves the shader as it is; an id
 /// below 1 takes the fallback, or removes the shader without one.
-void SetEntityRenderProperties(TQuenvalineObject* object, EntityId entity, const TRenderPropertyFields& fields,
-                               TShader* fallbackShader);
+void SetEntityRenderProperties(TEntityRegistry& registry, TQuenvalineObject* object, EntityId entity,
+                               const TRenderPropertyFields& fields, TShader* fallbackShader);
 
 /// Rebuilds the entity's interaction polygons from a flat point list (an empty list changes
 /// nothing). A polygon of one or two points is kept and logged, once while it stays the same.
-void SetInteractionPolygon(EntityId entity, TQuenvalineObject* object, const TPointList& points);
+void SetInteractionPolygon(TEntityRegistry& registry, EntityId entity, TQuenvalineObject* object,
+                           const TPointList& points);

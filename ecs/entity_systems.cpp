@@ -19,8 +19,6 @@ void OnConstructObjectPointer(EntityId) {}
 
 }  // namespace
 
-void InitEntitySystems() { InitEntitySystems(GetRegistry(), GetPhysicsSystem()); }
-
 void InitEntitySystems(TEntityRegistry& registry, EPhysicsSystem& physics) {
   physics.SetDebugDraw(&DebugDraw());
   registry.SetConstructionListener<TQuenvalineObject*>(OnConstructObjectPointer);

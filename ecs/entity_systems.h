@@ -5,6 +5,5 @@
 class EPhysicsSystem;
 class TEntityRegistry;
 
-/// Once, when the game control is created: on the global registry and physics system.
-void InitEntitySystems();
+/// Once, when the game control is created.
 void InitEntitySystems(TEntityRegistry& registry, EPhysicsSystem& physics);

@@ -159,10 +159,6 @@ TMatrix3 LocalMatrix(TEntityRegistry& registry, EntityId entity, const RTransfor
 
 }  // namespace
 
-void UpdateEntities(int32_t frameMs, const int32_t shakeOffset[2]) {
-  UpdateEntities(GetRegistry(), GetPhysicsSystem(), frameMs, shakeOffset);
-}
-
 void UpdateEntities(TEntityRegistry& registry, EPhysicsSystem& physics, int32_t frameMs, const int32_t shakeOffset[2]) {
   physics.Step(static_cast<float>(frameMs) * 0.001f);
   UpdateTexts(registry, frameMs);
@@ -173,8 +169,6 @@ void UpdateEntities(TEntityRegistry& registry, EPhysicsSystem& physics, int32_t 
   UpdateFades(registry, frameMs);
   UpdateParticles(registry);
 }
-
-void UpdateTransforms() { UpdateTransforms(GetRegistry()); }
 
 void UpdateTransforms(TEntityRegistry& registry) {
   TStorage<EParent>& parents = registry.GetStorage<EParent>();

@@ -7,12 +7,10 @@ class EPhysicsSystem;
 class TEntityRegistry;
 
 /// Physics, texts, character scales, draw order, scene matrices, transforms, fades and
-/// particles, on the global registry and physics system. frameMs is the main loop's frame time;
-/// shakeOffset the screen shake (x, y) in pixels.
-void UpdateEntities(int32_t frameMs, const int32_t shakeOffset[2]);
+/// particles. frameMs is the main loop's frame time; shakeOffset the screen shake (x, y) in
+/// pixels.
 void UpdateEntities(TEntityRegistry& registry, EPhysicsSystem& physics, int32_t frameMs, const int32_t shakeOffset[2]);
 
 /// Every child's world transform from its parent's and its own local transform; roots keep
 /// theirs. Relies on the draw order, which puts parents before their children.
-void UpdateTransforms();
 void UpdateTransforms(TEntityRegistry& registry);

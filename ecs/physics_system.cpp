@@ -145,6 +145,11 @@ EPhysicsBody* EPhysicsSystem::GetBodyComponent(b2Body* body) {
   return state && state->body == body ? state : nullptr;
 }
 
+b2Body* EPhysicsSystem::GetEntityBody(EntityId entity) const {
+  const EPhysicsBody* state = registry_->Get<EPhysicsBody>(entity);
+  return state ? state->body : nullptr;
+}
+
 void EPhysicsSystem::DestroyBody(b2Body* body) {
   if (!body || std::find(doomed_.begin(), doomed_.end(), body) != doomed_.end()) return;
   // From now on the body belongs to nobody: its last contacts end without reaching the

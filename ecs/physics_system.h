@@ -41,6 +41,8 @@ public:
 
   /// The component of the body's entity; null when that entity has none for this body.
   EPhysicsBody* GetBodyComponent(b2Body* body);
+  /// The body of the entity; null when it has none (or the entity is gone).
+  b2Body* GetEntityBody(EntityId entity) const;
   /// Destroys the body now, or after the world's step or the write-back when it is busy
   /// (a contact or field handler that destroys an object); the body then names no entity.
   void DestroyBody(b2Body* body);

@@ -207,11 +207,11 @@ int SetSpineSlot(lua_State* L) {
 // The same handle on every call for one entity, kept under the entity's RParticlesLuaIndex.
 int GetParticles(lua_State* L) {
   TQuenvalineObject* object = TakeObject(L);
-  TLuaGraphicsHost* host = GameHost(L);
-  if (TableOf(object) != eObjects || !host) return 0;
-  const EntityId entity = host->FindSceneObjectEntity(TQelObjRef(object));
+  const TLuaHosts& hosts = HandedTo<TLuaHosts>(L);
+  if (TableOf(object) != eObjects || !hosts.graphics || !hosts.entities) return 0;
+  const EntityId entity = hosts.graphics->FindSceneObjectEntity(TQelObjRef(object));
   if (entity == kNoEntity) return 0;
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry& registry = *hosts.entities;
   if (const RParticlesLuaIndex* index = registry.Get<RParticlesLuaIndex>(entity)) {
     if (index->reference == -1) return 0;
     lua_rawgeti(L, LUA_REGISTRYINDEX, index->reference);

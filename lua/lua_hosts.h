@@ -1,6 +1,6 @@
 // What the running game hands the Lua modules of its state (HandToState): the host of the
 // `system` and `ios` tables, the graphics module's, the text panels', the object movies', the
-// store clients of the `steam` and `galaxy` tables and the game's fonts.
+// store clients of the `steam` and `galaxy` tables, the game's fonts and the entities they show.
 #pragma once
 
 #include "lua/graphics_host.h"
@@ -8,6 +8,7 @@
 #include "lua/system_host.h"
 #include "lua/text_scroll_pane.h"
 
+class TEntityRegistry;
 class TFontManager;
 class TGameClientSDK;
 class TObjectMovieHost;
@@ -20,4 +21,5 @@ struct TLuaHosts {
   TObjectMovieHost* movies = nullptr;
   /// What the graphics module and the text panels measure and draw with.
   TFontManager* fonts = nullptr;
+  TEntityRegistry* entities = nullptr;
 };

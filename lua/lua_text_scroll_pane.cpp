@@ -53,7 +53,9 @@ TLuaTextScrollPane::~TLuaTextScrollPane() {
   TScrollPaneHost* host = Host();
   if (!host) return;
   std::erase(host->GetShownPanes(), this);
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry* entities = HandedTo<TLuaHosts>(state_).entities;
+  if (!entities) return;
+  TEntityRegistry& registry = *entities;
   ForEachButtonEntity(*host, [&](EntityId entity) {
     if (TextScrollPane** shown = registry.Get<TextScrollPane*>(entity); shown && *shown == this)
       registry.Remove<TextScrollPane*>(entity);
@@ -66,7 +68,9 @@ void TLuaTextScrollPane::Show() {
   std::vector<TextScrollPane*>& shown = host->GetShownPanes();
   if (std::find(shown.begin(), shown.end(), this) != shown.end()) return;
   shown.push_back(this);
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry* entities = HandedTo<TLuaHosts>(state_).entities;
+  if (!entities) return;
+  TEntityRegistry& registry = *entities;
   ForEachButtonEntity(*host, [&](EntityId entity) {
     if (TextScrollPane** pane = registry.Get<TextScrollPane*>(entity)) *pane = this;
     else registry.Emplace<TextScrollPane*>(entity, this);

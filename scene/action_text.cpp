@@ -44,5 +44,5 @@ TString TInteractionState::GetActionText() const {
     if (itemName.IsEmpty()) itemName = item.GetName().ToWide();
     text.Append(itemName).Append(L" ").Append(conjunction).Append(L" ");
   }
-  return text.Append(TargetName(EntityData(savedEntity_ != kNoEntity ? savedEntity_ : hoverEntity_)));
+  return text.Append(TargetName(EntityData(context_.registry, savedEntity_ != kNoEntity ? savedEntity_ : hoverEntity_)));
 }

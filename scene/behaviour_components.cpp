@@ -5,6 +5,8 @@
 #include "data/qelobjlist.h"
 #include "ecs/entity_registry.h"
 #include "ecs/render_components.h"
+#include "scene/component_context.h"
+#include "scene/interface_entity.h"
 
 #include <algorithm>
 
@@ -37,24 +39,24 @@ std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, in
   return byType;
 }
 
-bool AddBehaviourComponent(TBehaviourFactory* factory, const TQelObjRef& owner, TQuenvalineObject* component,
+bool AddBehaviourComponent(const TComponentContext& context, const TQelObjRef& owner, TQuenvalineObject* component,
                            EntityId entity, TBehaviourBase base,
                            std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
-  if (!factory) return false;
-  std::unique_ptr<TComponentBehaviour> behaviour = factory->CreateComponentBehaviour(owner.Get(), component, entity, base);
+  if (!context.behaviours) return false;
+  std::unique_ptr<TComponentBehaviour> behaviour = context.behaviours->CreateComponentBehaviour(owner.Get(), component, entity, base);
   if (!behaviour) return false;
   behaviour->Awake();
   const bool rendersItself = behaviour->OverridesRender();
   behaviours.push_back(std::move(behaviour));
-  if (rendersItself && !GetRegistry().Has<RObjBehRender>(entity)) GetRegistry().Emplace<RObjBehRender>(entity);
+  if (rendersItself) AddIfMissing<RObjBehRender>(context.registry, entity);
   return true;
 }
 
-void LoadBehaviourComponents(TBehaviourFactory* factory, const TQelObjRef& owner, int32_t componentsField,
+void LoadBehaviourComponents(const TComponentContext& context, const TQelObjRef& owner, int32_t componentsField,
                              EntityId entity, TBehaviourBase base,
                              std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours) {
-  if (!factory) return;
+  if (!context.behaviours) return;
   for (TQuenvalineObject* component : SortComponentsByType(owner, componentsField))
     if (component->GetInt(fComponentType) == kBehaviourComponent)
-      AddBehaviourComponent(factory, owner, component, entity, base, behaviours);
+      AddBehaviourComponent(context, owner, component, entity, base, behaviours);
 }

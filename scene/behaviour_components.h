@@ -10,6 +10,7 @@
 #include <vector>
 
 struct TBehaviourMouseEvent;
+struct TComponentContext;
 
 /// One instance of a script class derived from a behaviour base class; deleting
 /// it releases the script's strong reference. Each hook runs inside the script error guard.
@@ -64,13 +65,13 @@ std::vector<TQuenvalineObject*> SortComponentsByType(const TQelObjRef& owner, in
 
 /// Creates the behaviour of one behaviour component, wakes it and appends it; an entity whose
 /// behaviour draws itself gets RObjBehRender. False when there is no factory or no behaviour.
-bool AddBehaviourComponent(TBehaviourFactory* factory, const TQelObjRef& owner, TQuenvalineObject* component,
+bool AddBehaviourComponent(const TComponentContext& context, const TQelObjRef& owner, TQuenvalineObject* component,
                            EntityId entity, TBehaviourBase base,
                            std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);
 
 /// Creates a behaviour for each behaviour component of the owner's components field (by order,
 /// then by component type), wakes it and appends it; an entity whose behaviour draws itself
 /// gets RObjBehRender. Nothing without a factory.
-void LoadBehaviourComponents(TBehaviourFactory* factory, const TQelObjRef& owner, int32_t componentsField,
+void LoadBehaviourComponents(const TComponentContext& context, const TQelObjRef& owner, int32_t componentsField,
                              EntityId entity, TBehaviourBase base,
                              std::vector<std::unique_ptr<TComponentBehaviour>>& behaviours);

@@ -10,6 +10,7 @@
 #include "ecs/render_components.h"
 #include "graphics/shader.h"
 #include "scene/behaviour_components.h"
+#include "scene/component_context.h"
 #include "scene/component_walk.h"
 #include "scene/interface.h"
 #include "scene/interface_entity.h"
@@ -29,32 +30,32 @@ const TComponentFields kComponentFields{fButtonComponents, fButtonOffset, fButto
 }  // namespace
 
 TButton::TButton(const TComponentContext& components, const TQelObjRef& button, TGInterface* owner)
-    : TQelObjRef(button),
+    : TEntityOwner(components.registry),
+      TQelObjRef(button),
       components_(components),
       owner_(owner),
       activePicture_(std::make_unique<TPictureIO>()),
       inactivePicture_(std::make_unique<TPictureIO>()) {
-  RegisterEntityEventHandler<TButton, AnimationStartedEvent, &TButton::OnAnimationStarted>();
-  RegisterEntityEventHandler<TButton, AnimationRemovedEvent, &TButton::OnAnimationRemoved>();
-  RegisterEntityEventHandler<TButton, PhysicsStepEvent, &TButton::OnFixedUpdate>();
-  RegisterEntityEventHandler<TButton, AuxiliaryEvent, &TButton::OnUpdate>();
+  RegisterEntityEventHandler<TButton, AnimationStartedEvent, &TButton::OnAnimationStarted>(registry_);
+  RegisterEntityEventHandler<TButton, AnimationRemovedEvent, &TButton::OnAnimationRemoved>(registry_);
+  RegisterEntityEventHandler<TButton, PhysicsStepEvent, &TButton::OnFixedUpdate>(registry_);
+  RegisterEntityEventHandler<TButton, AuxiliaryEvent, &TButton::OnUpdate>(registry_);
   SubscribeEvents(ReceiverTypeId<TButton>());
 
-  TEntityRegistry& registry = GetRegistry();
-  registry.Emplace<RColor>(entity_);
-  registry.Emplace<TQuenvalineObject*>(entity_, Get());
-  registry.Emplace<TButton*>(entity_, this);
-  registry.Emplace<RTransform>(entity_);
-  registry.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fButtonVisibility)});
+  registry_.Emplace<RColor>(entity_);
+  registry_.Emplace<TQuenvalineObject*>(entity_, Get());
+  registry_.Emplace<TButton*>(entity_, this);
+  registry_.Emplace<RTransform>(entity_);
+  registry_.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fButtonVisibility)});
   ApplyPolygon();
   AssignPictures();
   ApplyRenderProperties();
-  registry.Emplace<RSprite>(entity_, RSprite{inactivePicture_.get()});
+  registry_.Emplace<RSprite>(entity_, RSprite{inactivePicture_.get()});
   SetActive(EvaluateCondition());
   AddEventHandler(this, false);
   ObserveSprites();
   UpdateConditionLinks(Get(), this, fButtonCondition, fButtonValue, conditionLinks_);
-  registry.Get<RColor>(entity_)->alpha = OpacityOfPercent(GetInt(fButtonVisibility));
+  registry_.Get<RColor>(entity_)->alpha = OpacityOfPercent(GetInt(fButtonVisibility));
 }
 
 TButton::~TButton() {
@@ -79,38 +80,37 @@ const TSprite& TButton::GetActivePicture() const { return *activePicture_; }
 
 const TSprite& TButton::GetInactivePicture() const { return *inactivePicture_; }
 
-bool TButton::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
+bool TButton::IsActive() const { return registry_.Has<EActive>(entity_); }
 
 bool TButton::EvaluateCondition() const { return EvaluateConditionAndValue(Get(), kButtonCondition); }
 
 void TButton::SetSpriteActive(bool active) {
-  if (RSprite* sprite = GetRegistry().Get<RSprite>(entity_)) sprite->sprite = active ? activePicture_.get() : inactivePicture_.get();
+  if (RSprite* sprite = registry_.Get<RSprite>(entity_)) sprite->sprite = active ? activePicture_.get() : inactivePicture_.get();
 }
 
 void TButton::StopCurrentAnimation() {
   RemoveAnimationOwner(components_, currentAnimation_, entity_);
   currentAnimation_ = nullptr;
-  GetRegistry().Remove<RAnimation>(entity_);
+  registry_.Remove<RAnimation>(entity_);
 }
 
 void TButton::SetActive(bool active) {
-  TEntityRegistry& registry = GetRegistry();
   if (IsActive() == active) return;
   StopCurrentAnimation();
   if (!active) {
-    registry.Remove<ERenderable>(entity_);
-    registry.Remove<EActive>(entity_);
+    registry_.Remove<ERenderable>(entity_);
+    registry_.Remove<EActive>(entity_);
     activePicture_->ReleaseTexture();
     inactivePicture_->ReleaseTexture();
     return;
   }
-  if (activePicture_->GetPath().IsSet() || inactivePicture_->GetPath().IsSet()) AddIfMissing<ERenderable>(entity_);
-  AddIfMissing<EActive>(entity_);
+  if (activePicture_->GetPath().IsSet() || inactivePicture_->GetPath().IsSet()) AddIfMissing<ERenderable>(registry_, entity_);
+  AddIfMissing<EActive>(registry_, entity_);
   TQelObjRef animation = GetLink(fButtonAnimation);
   if (animation.IsNull()) return;
   currentAnimation_ = StartOwnedAnimation(components_, animation.Get(), entity_);
-  if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
-  AddIfMissing<ERenderable>(entity_);
+  if (currentAnimation_) registry_.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
+  AddIfMissing<ERenderable>(registry_, entity_);
 }
 
 void TButton::RestartAnimationIfStopped() {
@@ -124,8 +124,8 @@ void TButton::StopAnimations() {
   for (TGAnimation* animation : otherAnimations_) RemoveAnimationOwner(components_, animation, entity_);
   otherAnimations_.clear();
   currentAnimation_ = nullptr;
-  GetRegistry().Remove<RAnimation>(entity_);
-  GetRegistry().Remove<RAnimations>(entity_);
+  registry_.Remove<RAnimation>(entity_);
+  registry_.Remove<RAnimations>(entity_);
 }
 
 void TButton::AssignPictures() {
@@ -138,12 +138,12 @@ void TButton::ObserveSprites() {
   GetLink(fButtonActiveSprite).AddEventHandler(this, false);
 }
 
-void TButton::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kButtonRenderFields, ownShader_.get()); }
+void TButton::ApplyRenderProperties() { SetEntityRenderProperties(registry_, Get(), entity_, kButtonRenderFields, ownShader_.get()); }
 
 void TButton::ApplyPolygon() {
   TPointList points;
   GetPointList(fButtonPolygon, points);
-  SetInteractionPolygon(entity_, Get(), points);
+  SetInteractionPolygon(registry_, entity_, Get(), points);
 }
 
 void TButton::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
@@ -186,7 +186,7 @@ void TButton::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       SetFloat(fButtonScaleY, GetFloat(fButtonScale), smChanged);
       break;
     case fButtonVisibility:
-      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOfPercent(GetInt(fButtonVisibility));
+      if (RColor* color = registry_.Get<RColor>(entity_)) color->alpha = OpacityOfPercent(GetInt(fButtonVisibility));
       break;
     default:
       break;
@@ -196,19 +196,19 @@ void TButton::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
 void TButton::OnAnimationStarted(TButton& button, void* payload) {
   TGAnimation* animation = static_cast<TGAnimation*>(payload);
   if (!animation) return;
-  TEntityRegistry& registry = GetRegistry();
-  TQuenvalineObject* data = GetRunningAnimationData(animation);
+  TEntityRegistry& registry = button.registry_;
+  TQuenvalineObject* data = GetRunningAnimationData(button.components_, animation);
   if (data && button.GetLink(fButtonAnimation) == data) {
     if (button.currentAnimation_ != animation) RemoveAnimationOwner(button.components_, button.currentAnimation_, button.entity_);
     button.currentAnimation_ = animation;
-    PutComponent(button.entity_, RAnimation{animation});
+    PutComponent(registry, button.entity_, RAnimation{animation});
   } else {
     std::vector<TGAnimation*>& others = button.otherAnimations_;
     if (std::find(others.begin(), others.end(), animation) != others.end()) return;
     others.push_back(animation);
     if (!registry.Has<RAnimations>(button.entity_)) registry.Emplace<RAnimations>(button.entity_, RAnimations{&others});
   }
-  AddIfMissing<ERenderable>(button.entity_);
+  AddIfMissing<ERenderable>(registry, button.entity_);
 }
 
 void TButton::OnAnimationRemoved(TButton& button, void* payload) {
@@ -216,12 +216,12 @@ void TButton::OnAnimationRemoved(TButton& button, void* payload) {
   TGAnimation* animation = static_cast<TGAnimation*>(payload);
   if (animation == button.currentAnimation_) {
     button.currentAnimation_ = nullptr;
-    GetRegistry().Remove<RAnimation>(button.entity_);
+    button.registry_.Remove<RAnimation>(button.entity_);
   }
   std::vector<TGAnimation*>& others = button.otherAnimations_;
   const size_t before = others.size();
   others.erase(std::remove(others.begin(), others.end(), animation), others.end());
-  if (before != 0 && others.empty()) GetRegistry().Remove<RAnimations>(button.entity_);
+  if (before != 0 && others.empty()) button.registry_.Remove<RAnimations>(button.entity_);
 }
 
 void TButton::OnFixedUpdate(TButton& button, void*) {

@@ -2,10 +2,11 @@
 // behaviours with, and what runs their animations, particles and hooks. The game control owns
 // it and hands it to what it makes (scene objects get it from their scene, buttons from their
 // interface); the player's services fill it while a game runs, and tests fill it with fakes.
-// Null members are services that are not there.
+// The registry is the game's own; null members are services that are not there.
 #pragma once
 
 class TBehaviourFactory;
+class TEntityRegistry;
 class TComponentTexts;
 class TObjectAnimations;
 class TObjectInteraction;
@@ -13,6 +14,7 @@ class TObjectMovieHost;
 class TSceneRuntime;
 
 struct TComponentContext {
+  TEntityRegistry& registry;
   TBehaviourFactory* behaviours = nullptr;
   TComponentTexts* texts = nullptr;
   TSceneRuntime* runtime = nullptr;

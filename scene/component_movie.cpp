@@ -52,13 +52,16 @@ namespace {
 
 class TEntityMovieServices final : public TEntityMovies, public TMovieDrawing {
 public:
-  void Release(TMovie* movie) override {
+  void Release(TMovie* movie) override { ReleaseWith(*slots, movie); }
+
+  /// Closes the movie and lets go of its end callbacks through the registry's draw calls.
+  static void ReleaseWith(TEcsServices& services, TMovie* movie) {
     const int32_t reference = movie->endLuaReference;
     movie->endLuaReference = -1;
     if (reference != -1)
-      if (TLuaDrawCalls* lua = GetRegistry().GetServices().luaDrawCalls.Find()) lua->FreeReference(reference);
+      if (TLuaDrawCalls* lua = services.luaDrawCalls.Find()) lua->FreeReference(reference);
     if (TScriptObject* callback = std::exchange(movie->endScriptCallback, nullptr))
-      if (TScriptDrawCalls* scripts = GetRegistry().GetServices().scriptDrawCalls.Find()) scripts->Release(callback);
+      if (TScriptDrawCalls* scripts = services.scriptDrawCalls.Find()) scripts->Release(callback);
     ForgetObjectMovie(movie);
     movie->Close();
     delete movie;
@@ -73,6 +76,9 @@ public:
     luaReference = movie->endLuaReference;
     movie->endLuaReference = -1;
   }
+
+  /// The slots it is installed in; null while it is not.
+  TEcsServices* slots = nullptr;
 };
 
 TEntityMovieServices& Services() {
@@ -103,29 +109,30 @@ void ForgetObjectMovie(TMovie* movie) {
     if (handle->movie == movie && !handle->ownsMovie) handle->movie = nullptr;
 }
 
-void InstallEntityMovieServices() {
-  GetRegistry().GetServices().entityMovies.Install(&Services());
-  GetRegistry().GetServices().movieDrawing.Install(&Services());
+void InstallEntityMovieServices(TEcsServices& services) {
+  Services().slots = &services;
+  services.entityMovies.Install(&Services());
+  services.movieDrawing.Install(&Services());
 }
 
-void UninstallEntityMovieServices() {
-  GetRegistry().GetServices().entityMovies.Install(nullptr);
-  GetRegistry().GetServices().movieDrawing.Install(nullptr);
+void UninstallEntityMovieServices(TEcsServices& services) {
+  services.entityMovies.Install(nullptr);
+  services.movieDrawing.Install(nullptr);
+  Services().slots = nullptr;
 }
 
-void ShowEntityMovie(TObjectMovieHost* host, EntityId entity, const TString& path, bool blend, bool loop, float x,
-                     float y, float scale) {
-  TEntityRegistry& registry = GetRegistry();
+void ShowEntityMovie(TEntityRegistry& registry, TObjectMovieHost* host, EntityId entity, const TString& path,
+                     bool blend, bool loop, float x, float y, float scale) {
   if (RMovie* shown = registry.Get<RMovie>(entity); shown && shown->movie) {
     TMovie* replaced = shown->movie;
     shown->movie = nullptr;
-    Services().Release(replaced);
+    TEntityMovieServices::ReleaseWith(registry.GetServices(), replaced);
   }
   TMovie* movie = OpenGameMovie(host, path, blend, loop);
   if (RMovie* shown = registry.Get<RMovie>(entity))
     *shown = RMovie{movie, x, y, scale};
   else if (!registry.Emplace<RMovie>(entity, RMovie{movie, x, y, scale}))
-    Services().Release(movie);  // a dead entity
+    TEntityMovieServices::ReleaseWith(registry.GetServices(), movie);  // a dead entity
   if (!registry.Has<ERenderable>(entity)) registry.Emplace<ERenderable>(entity);
 }
 
@@ -142,7 +149,8 @@ void PlayObjectMovie(TObjectMovieHost* host, const TQelObjRef& object, const TSt
                      float y, bool loop, float scale) {
   if (path.empty()) return;
   const EntityId entity = ObjectMovieEntity(host, object);
-  if (entity != kNoEntity) ShowEntityMovie(host, entity, path, blend, loop, x, y, scale);
+  // The scripts' objects live in the one registry until the game session holds it.
+  if (entity != kNoEntity) ShowEntityMovie(GetRegistry(), host, entity, path, blend, loop, x, y, scale);
 }
 
 ox_Movie* GetObjectMovie(TObjectMovieHost* host, const TQelObjRef& object) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct TEcsServices;
+class TEntityRegistry;
 class TFontManager;
 class TMovie;
 
@@ -46,8 +48,8 @@ struct ox_Movie {
 };
 
 /// The entity store's end and drawing of the movies entities own.
-void InstallEntityMovieServices();
-void UninstallEntityMovieServices();
+void InstallEntityMovieServices(TEcsServices& services);
+void UninstallEntityMovieServices(TEcsServices& services);
 
 /// Every handle on the movie answers as closed from now on; the movie's owner calls it before
 /// it deletes the movie.
@@ -55,8 +57,8 @@ void ForgetObjectMovie(TMovie* movie);
 
 /// Plays a movie on the entity, replacing (and closing) one that plays there. A "qelpath:"
 /// prefix is dropped; the game's subtitle font, position and languages apply.
-void ShowEntityMovie(TObjectMovieHost* host, EntityId entity, const TString& path, bool blend, bool loop, float x,
-                     float y, float scale);
+void ShowEntityMovie(TEntityRegistry& registry, TObjectMovieHost* host, EntityId entity, const TString& path,
+                     bool blend, bool loop, float x, float y, float scale);
 
 /// The entity of an object handle: the running one, else the object under construction when it
 /// stands for the handle; kNoEntity when neither.

@@ -83,8 +83,8 @@ void AddEdgeChain(b2Body& body, const TComponentDescription& description, b2Fixt
 
 }  // namespace
 
-void AddComponentBody(EntityId entity, const TComponentDescription& description, TComponentWalkState& state) {
-  TEntityRegistry& registry = GetRegistry();
+void AddComponentBody(TEntityRegistry& registry, EntityId entity, const TComponentDescription& description,
+                      TComponentWalkState& state) {
   EPhysicsSystem& physics = GetPhysicsSystem();
   // Box2D aborts on a body made while its world steps (an object made by a contact handler).
   if (physics.GetWorld().IsLocked()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class TComponentDescription;
+class TEntityRegistry;
 class TQelObjRef;
 class b2Body;
 
@@ -25,7 +26,8 @@ struct TComponentWalkState {
 
 /// Creates the body at the walk's start position and angle and gives the entity EPhysicsBody.
 /// A second body entry replaces the first, whose body leaves the world.
-void AddComponentBody(EntityId entity, const TComponentDescription& description, TComponentWalkState& state);
+void AddComponentBody(TEntityRegistry& registry, EntityId entity, const TComponentDescription& description,
+                      TComponentWalkState& state);
 
 /// The fixtures of one shape entry on the walk's body; nothing without a body. A shape Box2D
 /// cannot take (a box without area) is logged and dropped.

@@ -40,8 +40,8 @@ void SetUniforms(TShader& shader, const TShaderSourceEntry& pixel, const rapidjs
 
 }  // namespace
 
-void AddComponentShader(EntityId entity, const TComponentDescription& description, const TQelObjList& links,
-                        std::unique_ptr<TShader>& ownShader) {
+void AddComponentShader(TEntityRegistry& registry, EntityId entity, const TComponentDescription& description,
+                        const TQelObjList& links, std::unique_ptr<TShader>& ownShader) {
   TQuenvalineObject* source = GetComponentLink(links, description.GetInt("sh"));
   if (ownShader || !source || !gGraphicsSubSystem) return;
   ownShader.reset(gGraphicsSubSystem->CreateShader());
@@ -57,6 +57,6 @@ void AddComponentShader(EntityId entity, const TComponentDescription& descriptio
   const rapidjson::Value* values = description.Find("U");
   SetUniforms(*ownShader, pixel, values && values->IsObject() ? values : nullptr);
   TShader* shader = ownShader.get();
-  if (TShader** current = GetRegistry().Get<TShader*>(entity)) *current = shader;
-  else GetRegistry().Emplace<TShader*>(entity, shader);
+  if (TShader** current = registry.Get<TShader*>(entity)) *current = shader;
+  else registry.Emplace<TShader*>(entity, shader);
 }

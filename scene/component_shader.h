@@ -7,11 +7,12 @@
 #include <memory>
 
 class TComponentDescription;
+class TEntityRegistry;
 class TQelObjList;
 class TShader;
 
 /// Only the owner's first shader entry counts: with an own shader already, or without a linked
 /// shader ("sh"), nothing happens. A container without the "hlsl4" pixel and vertex entries
 /// keeps the shader as the owner's own but gives the entity no TShader*.
-void AddComponentShader(EntityId entity, const TComponentDescription& description, const TQelObjList& links,
-                        std::unique_ptr<TShader>& ownShader);
+void AddComponentShader(TEntityRegistry& registry, EntityId entity, const TComponentDescription& description,
+                        const TQelObjList& links, std::unique_ptr<TShader>& ownShader);

@@ -37,15 +37,15 @@ void ShowText(TComponentOwner& owner, const TComponentDescription& description, 
                   description.GetFlag("r"));
 }
 
-void AddParticles(TSceneRuntime* runtime, EntityId entity, const TComponentDescription& description,
+void AddParticles(const TComponentContext& context, EntityId entity, const TComponentDescription& description,
                   const TQelObjList& links) {
   const TQuenvalineObject* container = GetComponentLink(links, description.GetInt("pt"));
   if (!container) return;
   const TString settings = container->GetString(fParticleContainerSettings);
   if (settings.empty()) return;
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry& registry = context.registry;
   registry.Remove<RParticles>(entity);
-  TParticles* particles = runtime ? runtime->CreateParticleSystem(settings) : nullptr;
+  TParticles* particles = context.runtime ? context.runtime->CreateParticleSystem(settings) : nullptr;
   if (!particles) return;
   registry.Emplace<RParticles>(entity, RParticles{particles});
   if (!registry.Has<ERenderable>(entity)) registry.Emplace<ERenderable>(entity);
@@ -53,9 +53,9 @@ void AddParticles(TSceneRuntime* runtime, EntityId entity, const TComponentDescr
 
 void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenvalineObject& component) {
   TObjectUnderConstruction constructing(owner.self);
-  AddBehaviourComponent(owner.context.behaviours, owner.data, &component, owner.entity, fields.base, owner.behaviours);
+  AddBehaviourComponent(owner.context, owner.data, &component, owner.entity, fields.base, owner.behaviours);
   // An object without a picture whose behaviour draws it would otherwise never be drawn.
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry& registry = owner.context.registry;
   const EntityId entity = owner.entity;
   if (fields.base == kObjectBehaviour && registry.Has<RObjBehRender>(entity) && registry.Has<EActive>(entity) &&
       !registry.Has<ERenderable>(entity))
@@ -63,12 +63,13 @@ void AddBehaviour(const TComponentFields& fields, TComponentOwner& owner, TQuenv
 }
 
 // A movie without a file ends the walk: false. A second movie replaces the first.
-bool ShowMovie(TObjectMovieHost* movies, EntityId entity, const TComponentDescription& description) {
+bool ShowMovie(const TComponentContext& context, EntityId entity, const TComponentDescription& description) {
   const TString path = description.GetText("m");
   if (path.empty()) return false;
   const TPoint offset = description.GetPoint("o");
-  ShowEntityMovie(movies, entity, path, description.GetFlag("a"), description.GetFlag("l", true),
-                  static_cast<float>(offset.x), static_cast<float>(offset.y), description.GetNumber("s"));
+  ShowEntityMovie(context.registry, context.movies, entity, path, description.GetFlag("a"),
+                  description.GetFlag("l", true), static_cast<float>(offset.x), static_cast<float>(offset.y),
+                  description.GetNumber("s"));
   return true;
 }
 
@@ -98,19 +99,19 @@ void LoadComponents(const TComponentFields& fields, TComponentOwner& owner) {
         ShowText(owner, description, links);
         break;
       case kParticles:
-        AddParticles(owner.context.runtime, owner.entity, description, links);
+        AddParticles(owner.context, owner.entity, description, links);
         break;
       case kShader:
-        AddComponentShader(owner.entity, description, links, owner.ownShader);
+        AddComponentShader(owner.context.registry, owner.entity, description, links, owner.ownShader);
         break;
       case kBehaviour:
         AddBehaviour(fields, owner, component);
         break;
       case kMovie:
-        if (!ShowMovie(owner.context.movies, owner.entity, description)) return;
+        if (!ShowMovie(owner.context, owner.entity, description)) return;
         break;
       case kComponentBody:
-        AddComponentBody(owner.entity, description, state);
+        AddComponentBody(owner.context.registry, owner.entity, description, state);
         break;
       default:
         AddComponentShape(owner.data, type, description, state);

@@ -1,4 +1,4 @@
-// The entity-owning base and the entity events on the global registry.
+// The entity-owning base and the entity events on a game's registry.
 #include "scene/entity_owner.h"
 
 #include "ecs/entity_registry.h"
@@ -9,25 +9,30 @@ EComponent* gObjectUnderConstruction = nullptr;
 
 }  // namespace
 
-TEntityOwner::TEntityOwner() { entity_ = GetRegistry().CreateEntity(); }
+TEntityOwner::TEntityOwner(TEntityRegistry& registry) : registry_(registry) { entity_ = registry_.CreateEntity(); }
 
 TEntityOwner::~TEntityOwner() { DestroyOwnEntity(); }
 
 void TEntityOwner::DestroyOwnEntity() {
   if (entity_ == kNoEntity) return;
-  GetRegistry().DestroyEntity(entity_);  // false when it went with its parent: nothing left to do
+  registry_.DestroyEntity(entity_);  // false when it went with its parent: nothing left to do
   entity_ = kNoEntity;
 }
 
-void TEntityOwner::SubscribeEvents(ReceiverClassId receiverType) { GetRegistry().RegisterEventReceiver(*this, receiverType); }
+void TEntityOwner::SubscribeEvents(ReceiverClassId receiverType) { registry_.RegisterEventReceiver(*this, receiverType); }
 
-void SetEntityEventHandler(ReceiverClassId receiverType, EventTypeId event, TEventHandler handler) {
-  GetRegistry().SetUserPointer(receiverType, event, handler);
+void SetEntityEventHandler(TEntityRegistry& registry, ReceiverClassId receiverType, EventTypeId event,
+                           TEventHandler handler) {
+  registry.SetUserPointer(receiverType, event, handler);
 }
 
-void RaiseEntityEvent(EventTypeId event, EntityId entity, void* payload) { GetRegistry().DispatchEvent(event, entity, payload); }
+void RaiseEntityEvent(TEntityRegistry& registry, EventTypeId event, EntityId entity, void* payload) {
+  registry.DispatchEvent(event, entity, payload);
+}
 
-void BroadcastEntityEvent(EventTypeId event, void* payload) { GetRegistry().BroadcastEvent(event, payload); }
+void BroadcastEntityEvent(TEntityRegistry& registry, EventTypeId event, void* payload) {
+  registry.BroadcastEvent(event, payload);
+}
 
 EComponent* GetObjectUnderConstruction() { return gObjectUnderConstruction; }
 

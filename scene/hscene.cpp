@@ -36,16 +36,14 @@ void TGScene::SyncObjects() {
     const bool running = std::any_of(objects_.begin(), objects_.end(),
                                      [&](const std::unique_ptr<TObject>& object) { return object->Get() == *it; });
     if (running) continue;
-    TEntityRegistry& registry = GetRegistry();
-    registry.SetCurrentParent(entity_);
+    registry_.SetCurrentParent(entity_);
     objects_.push_back(std::make_unique<TObject>(context_.components, TQelObjRef(*it)));
-    registry.SetCurrentParent(kNoEntity);
+    registry_.SetCurrentParent(kNoEntity);
   }
 }
 
 void THScene::OnFieldChanged(int fieldId, TQuenvalineObject*) {
-  TEntityRegistry& registry = GetRegistry();
-  RSceneScroll* scroll = registry.Get<RSceneScroll>(entity_);
+  RSceneScroll* scroll = registry_.Get<RSceneScroll>(entity_);
   TSceneGameControl* control = GetContext().control;
   TSoundInterface* sound = control ? control->GetSoundInterface() : nullptr;
   switch (fieldId) {

@@ -175,7 +175,7 @@ void ApplyStandardCommand(const TInteractionContext& context, const TInteraction
 
 TInteractionResult Interact(const TInteractionContext& context, EntityId entity, const TInteractionEvent& event) {
   TInteractionResult result;
-  const TQelObjRef target = EntityData(entity);
+  const TQelObjRef target = EntityData(context.registry, entity);
   if (target.IsNull()) return result;
   const TTargetClass c = Classify(context, entity, target, event);
   if (c.ends) return result;

@@ -20,9 +20,9 @@ bool IsMenuScene(TInteractionHost* host) {
   return scene && scene->IsMenu();
 }
 
-TQelObjRef EntityData(EntityId entity) {
+TQelObjRef EntityData(TEntityRegistry& registry, EntityId entity) {
   if (entity == kNoEntity) return TQelObjRef();
-  TQuenvalineObject** object = GetRegistry().Get<TQuenvalineObject*>(entity);
+  TQuenvalineObject** object = registry.Get<TQuenvalineObject*>(entity);
   return object ? TQelObjRef(*object) : TQelObjRef();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class TEntityRegistry;
 class TGScene;
 class TInteractionHost;
 
@@ -16,7 +17,7 @@ TQelObjRef Game(TInteractionHost* host);
 TGScene* CurrentScene(TInteractionHost* host);
 bool IsMenuScene(TInteractionHost* host);
 /// The entity's data object, null for none.
-TQelObjRef EntityData(EntityId entity);
+TQelObjRef EntityData(TEntityRegistry& registry, EntityId entity);
 /// Writes a link field to the object (or to the any object, or clears it for null).
 void WriteLink(const TQelObjRef& owner, int32_t field, const TQelObjRef& target, bool notify);
 /// Equal objects, or both none (the any object equals only itself).

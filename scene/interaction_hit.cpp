@@ -29,7 +29,7 @@ bool Inside(const TRect& rect, const TPoint& point) {
 /// The frame rectangle holds the point and, where the frame has a picture, its pixel there is
 /// not masked out.
 bool HitsAnimation(TEntityRegistry& registry, EntityId entity, const TPoint& point, TAnimationHitSource* source) {
-  const TRect rect = GetEntityAnimationRect(entity);
+  const TRect rect = GetEntityAnimationRect(registry, entity);
   if (!Inside(rect, point)) return false;
   const RAnimation* current = registry.Get<RAnimation>(entity);
   TAnimationFrameSource* frames = registry.GetServices().animationFrames.Find();
@@ -59,8 +59,8 @@ THitFilter MakeHitFilter(const TQelObjRef& command, EntityId currentCharacter) {
   return filter;
 }
 
-EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& filter, TAnimationHitSource* pictures) {
-  TEntityRegistry& registry = GetRegistry();
+EntityId FindEntityAt(TEntityRegistry& registry, EntityId root, const TPoint& cursor, const THitFilter& filter,
+                      TAnimationHitSource* pictures) {
   EntityId best = kNoEntity;
   float bestZ = -10000.0f;
   registry.View<EParent, EActive, EInteractable, RTransform>().Each(
@@ -79,7 +79,7 @@ EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& fil
   return best;
 }
 
-TPoint ScreenToScene(EntityId root, const TPoint& point) {
-  const RTransform* transform = GetRegistry().Get<RTransform>(root);
+TPoint ScreenToScene(TEntityRegistry& registry, EntityId root, const TPoint& point) {
+  const RTransform* transform = registry.Get<RTransform>(root);
   return transform ? Map(*transform, point) : point;
 }

@@ -8,6 +8,7 @@
 #include "ecs/entity_id.h"
 
 class TAnimationHitSource;
+class TEntityRegistry;
 
 /// What the active command may be used on. Nothing is tested until it is built.
 struct THitFilter {
@@ -22,6 +23,7 @@ THitFilter MakeHitFilter(const TQelObjRef& command, EntityId currentCharacter);
 /// The entity under the cursor among the root's children, the greatest z winning and, among
 /// equal z, the one nearer the end of the EParent pool; kNoEntity for none. Without the frames'
 /// pictures an animated target is hit anywhere on its frame rectangle.
-EntityId FindEntityAt(EntityId root, const TPoint& cursor, const THitFilter& filter, TAnimationHitSource* pictures);
+EntityId FindEntityAt(TEntityRegistry& registry, EntityId root, const TPoint& cursor, const THitFilter& filter,
+                      TAnimationHitSource* pictures);
 /// The point in scene pixels, through the root's inverse transform, truncated.
-TPoint ScreenToScene(EntityId root, const TPoint& point);
+TPoint ScreenToScene(TEntityRegistry& registry, EntityId root, const TPoint& point);

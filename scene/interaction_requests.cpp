@@ -67,11 +67,12 @@ int32_t MatchingRequest(const TQelObjRef& action, const std::vector<int32_t>& ty
   return -1;
 }
 
-void AlignCharacter(TInteractionCharacters* characters, EntityId entity, TGCharacter* character) {
+void AlignCharacter(const TInteractionContext& context, EntityId entity, TGCharacter* character) {
+  TInteractionCharacters* characters = context.characters;
   if (!characters) return;
   characters->StopWalking(character);
   const TQelObjRef data = characters->GetData(character);
-  const EWalkPosition* walk = GetRegistry().Get<EWalkPosition>(entity);
+  const EWalkPosition* walk = context.registry.Get<EWalkPosition>(entity);
   const TPoint target = walk ? TPoint(walk->x, walk->y) : TPoint(0, 0);
   const TPoint& position = data.GetPoint(fCharacterPosition);
   if (TQuenvalineObject* object = data.Get())
@@ -157,17 +158,17 @@ void RunMatchingAction(const TInteractionContext& context, EntityId entity, cons
         OneOf(w, {eExecutionTypeLeftMouseDblClickIm, eExecutionTypeLeftMouseHoldIm, eExecutionTypeRightMouseClickIm,
                   eExecutionTypeCommandMouseClickIm, eExecutionTypeCombinedCommandMouseClickIm,
                   eExecutionTypeFixtureDroppedIm, eExecutionTypeMiddleClickIm}))
-      AlignCharacter(context.characters, entity, event.character);
+      AlignCharacter(context, entity, event.character);
     if (result.started) context.actions.StartAction(action);
     if (stop) return;
   }
 }
 
 bool IsCharacterAtTarget(const TInteractionContext& context, EntityId entity, TGCharacter* character) {
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry& registry = context.registry;
   TInteractionCharacters* characters = context.characters;
   if (!character || !characters) return false;
-  const TQelObjRef target = EntityData(entity);
+  const TQelObjRef target = EntityData(context.registry, entity);
   if (target.GetKey().tableId == eCharacters) {
     TGCharacter** targetCharacter = registry.Get<TGCharacter*>(entity);
     return targetCharacter && characters->IsNear(*targetCharacter, characters->GetData(character));
@@ -180,7 +181,7 @@ void TurnCharacterToTarget(const TInteractionContext& context, EntityId entity, 
   TInteractionCharacters* characters = context.characters;
   if (!character || !characters) return;
   const TQelObjRef data = characters->GetData(character);
-  const TQelObjRef target = EntityData(entity);
+  const TQelObjRef target = EntityData(context.registry, entity);
   if (!data.Get() || target.IsNull()) return;
   const int32_t table = target.GetKey().tableId;
   if (table == eCharacters && !SameObject(target, data)) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TActionStarter;
+class TEntityRegistry;
 class TAnimationHitSource;
 class TGAnimation;
 class TGCharacter;
@@ -79,6 +80,7 @@ protected:
 /// matched actions start in, the game control (null while no game runs), the running characters
 /// (null for none), and the frame pictures its hit tests look at.
 struct TInteractionContext {
+  TEntityRegistry& registry;
   TActionStarter& actions;
   TInteractionHost* host = nullptr;
   TInteractionCharacters* characters = nullptr;

@@ -36,7 +36,7 @@ void NotifyBehaviours(TInteractionHost* host, EntityId entity, int32_t type) {
 
 void TInteractionState::LeaveHover() {
   // A target whose object was deleted hears nothing.
-  if (hoverEntity_ == kNoEntity || !EntityData(hoverEntity_).GetDatabase()) return;
+  if (hoverEntity_ == kNoEntity || !EntityData(context_.registry, hoverEntity_).GetDatabase()) return;
   SendHoverEvent(context_, hoverEntity_, ikLeave);
   NotifyBehaviours(context_.host, hoverEntity_, 1);
 }
@@ -51,7 +51,7 @@ void TInteractionState::SetHoverEntity(EntityId entity) {
   SendHoverEvent(context_, entity, ikEnter);
   NotifyBehaviours(context_.host, entity, 0);
   hoverEntity_ = entity;
-  WriteGameLink(context_.host, fGameCurrentObject, EntityData(entity), true);
+  WriteGameLink(context_.host, fGameCurrentObject, EntityData(context_.registry, entity), true);
 }
 
 void TInteractionState::ClearHover() {
@@ -73,7 +73,7 @@ void TInteractionState::RepeatLastMouseMove() {
 
 void TInteractionState::SaveCurrentObject() {
   savedEntity_ = hoverEntity_;
-  const TQelObjRef object = EntityData(hoverEntity_);
+  const TQelObjRef object = EntityData(context_.registry, hoverEntity_);
   if (!SameObject(Game(context_.host).GetLink(fGameSavedObject), object))
     WriteGameLink(context_.host, fGameSavedObject, object, false);
 }
@@ -82,7 +82,7 @@ void TInteractionState::RestoreSavedObject() {
   if (hoverEntity_ != kNoEntity && (hoverEntity_ != savedEntity_ || savedEntity_ == kNoEntity))
     SendHoverEvent(context_, hoverEntity_, ikLeave);
   hoverEntity_ = savedEntity_;
-  WriteGameLink(context_.host, fGameCurrentObject, EntityData(savedEntity_), true);
+  WriteGameLink(context_.host, fGameCurrentObject, EntityData(context_.registry, savedEntity_), true);
   InteractAtHover(ikLeftClick);
 }
 
@@ -97,16 +97,16 @@ void TInteractionState::InteractAtHover(int32_t kind) {
   if (hoverEntity_ != kNoEntity) Interact(context_, hoverEntity_, event);
 }
 
-bool TInteractionState::IsHoverEmpty() const { return EntityData(hoverEntity_).IsNull(); }
+bool TInteractionState::IsHoverEmpty() const { return EntityData(context_.registry, hoverEntity_).IsNull(); }
 
 bool TInteractionState::IsHoverInteractive() const {
   if (hoverEntity_ == kNoEntity) return false;
-  const TQelObjRef object = EntityData(hoverEntity_);
+  const TQelObjRef object = EntityData(context_.registry, hoverEntity_);
   return object.GetKey().tableId != eButtons || object.GetInt(fButtonType) != eButtonPlaceholder;
 }
 
 bool TInteractionState::IsHoverWalkable() const {
-  const TQelObjRef object = EntityData(hoverEntity_);
+  const TQelObjRef object = EntityData(context_.registry, hoverEntity_);
   if (object.IsNull() || object.GetKey().tableId != eObjects) return false;
   if (!object.GetBool(fObjectIsWalkable) || object.GetBool(fObjectIsItem)) return false;
   const TQelObjRef game = Game(context_.host);
@@ -115,7 +115,7 @@ bool TInteractionState::IsHoverWalkable() const {
 }
 
 TQelObjRef TInteractionState::GetCurrentObject() const {
-  if (hoverEntity_ != kNoEntity) return EntityData(hoverEntity_);
+  if (hoverEntity_ != kNoEntity) return EntityData(context_.registry, hoverEntity_);
   TLinkDatabase* database = Game(context_.host).GetDatabase();
   return database ? TQelObjRef(database->GetAnyObject()) : TQelObjRef();
 }

@@ -40,31 +40,33 @@ bool IsCommandType(int32_t type) { return type == eButtonCommand || type == eBut
 /// Sets the registry's current parent for a scope, then puts the one before back.
 class TCurrentParent {
 public:
-  explicit TCurrentParent(EntityId parent) : previous_(GetRegistry().GetCurrentParent()) {
-    GetRegistry().SetCurrentParent(parent);
+  TCurrentParent(TEntityRegistry& registry, EntityId parent) : registry_(registry), previous_(registry.GetCurrentParent()) {
+    registry_.SetCurrentParent(parent);
   }
-  ~TCurrentParent() { GetRegistry().SetCurrentParent(previous_); }
+  ~TCurrentParent() { registry_.SetCurrentParent(previous_); }
   TCurrentParent(const TCurrentParent&) = delete;
   TCurrentParent& operator=(const TCurrentParent&) = delete;
 
 private:
+  TEntityRegistry& registry_;
   EntityId previous_;
 };
 
-void SetZ(EntityId entity, float z) {
-  if (EParent* parent = GetRegistry().Get<EParent>(entity)) parent->z = z;
+void SetZ(TEntityRegistry& registry, EntityId entity, float z) {
+  if (EParent* parent = registry.Get<EParent>(entity)) parent->z = z;
 }
 
 }  // namespace
 
 TGInterface::TGInterface(const TInterfaceContext& context, const TQelObjRef& interface)
-    : TQelObjRef(interface), context_(context), background_(std::make_unique<TPictureIO>()), clock_(GetTicks) {
+    : TQelObjRef(interface),
+      TEntityOwner(context.components.registry),
+      context_(context), background_(std::make_unique<TPictureIO>()), clock_(GetTicks) {
   fadeStartTime_ = clock_();
-  TEntityRegistry& registry = GetRegistry();
-  registry.Emplace<RTransform>(entity_);
-  registry.Emplace<TGInterface*>(entity_, this);
-  RegisterEntityEventHandler<TGInterface, PhysicsStepEvent, &TGInterface::OnFixedUpdate>();
-  RegisterEntityEventHandler<TGInterface, AuxiliaryEvent, &TGInterface::OnUpdate>();
+  registry_.Emplace<RTransform>(entity_);
+  registry_.Emplace<TGInterface*>(entity_, this);
+  RegisterEntityEventHandler<TGInterface, PhysicsStepEvent, &TGInterface::OnFixedUpdate>(registry_);
+  RegisterEntityEventHandler<TGInterface, AuxiliaryEvent, &TGInterface::OnUpdate>(registry_);
   SubscribeEvents(ReceiverTypeId<TGInterface>());
   UpdateShown();
 
@@ -85,12 +87,12 @@ TGInterface::TGInterface(const TInterfaceContext& context, const TQelObjRef& int
 
   const int32_t n = GetListCount(fInterfaceButtons);
   {
-    TCurrentParent parent(entity_);
+    TCurrentParent parent(registry_, entity_);
     int32_t k = 0;
     for (TQuenvalineObject* object : objects) {
       TButton* button = AddButton(TQelObjRef(object));
       FileButton(button);
-      SetZ(button->GetEntity(), static_cast<float>(n - 1 - k++));
+      SetZ(registry_, button->GetEntity(), static_cast<float>(n - 1 - k++));
     }
   }
   RebuildButtonIndex();
@@ -114,7 +116,7 @@ void TGInterface::FileButton(TButton* button) {
   switch (button->GetInt(fButtonType)) {
     case eButtonPlaceholder:
       placeholders_.push_back(button);
-      GetRegistry().Emplace<EPlaceholder>(button->GetEntity());
+      registry_.Emplace<EPlaceholder>(button->GetEntity());
       break;
     case eButtonScrollUp:
       scrollUp_ = button;
@@ -163,7 +165,7 @@ void TGInterface::ShowCommandPictures() {
 }
 
 void TGInterface::LoadComponents() {
-  LoadBehaviourComponents(context_.components.behaviours, *this, fInterfaceComponents, entity_, kInterfaceBehaviour,
+  LoadBehaviourComponents(context_.components, *this, fInterfaceComponents, entity_, kInterfaceBehaviour,
                           behaviours_);
   for (TButton* area : actionAreas_) area->LoadComponents(context_.components);
 }
@@ -179,14 +181,13 @@ EntityId TGInterface::HitTest(const TPoint& point) {
   const int32_t itemCount = static_cast<int32_t>(items_.size());
   int32_t counter = ScrollPosition() + shownPlaceholders_ - 1;
   EntityId result = kNoEntity;
-  TEntityRegistry& registry = GetRegistry();
-  registry.View<EParent, EActive, EInteractionArea, RTransform>().Each(
+  registry_.View<EParent, EActive, EInteractionArea, RTransform>().Each(
       [&](EntityId entity, EParent& parent, EActive&, EInteractionArea& area, RTransform& transform) {
         if (parent.parent != entity_) return;
         const TVector3 local = transform.inverse.Transform(
             TVector3{static_cast<float>(point.x), static_cast<float>(point.y), 1.0f});
         const TPoint p(static_cast<int>(local.x), static_cast<int>(local.y));
-        const bool placeholder = registry.Has<EPlaceholder>(entity);
+        const bool placeholder = registry_.Has<EPlaceholder>(entity);
         if (area.bounds.Contains(p) && area.polygons && area.polygons->Contains(p)) {
           result = placeholder && counter >= 0 && counter < itemCount ? items_[counter]->GetEntity() : entity;
         }
@@ -270,10 +271,10 @@ void TGInterface::SetItems(const TQelObjList& objects) {
       next.push_back(std::move(*reused));
       continue;
     }
-    TCurrentParent parent(entity_);
+    TCurrentParent parent(registry_, entity_);
     next.push_back(std::make_unique<TItem>(context_.components, TQelObjRef(object), true));
-    SetEntityAlpha(next.back()->GetEntity(), PercentOf(opacity_), 0);
-    SetZ(next.back()->GetEntity(), 0.0f);
+    SetEntityAlpha(registry_, next.back()->GetEntity(), PercentOf(opacity_), 0);
+    SetZ(registry_, next.back()->GetEntity(), 0.0f);
     created = true;
   }
   for (std::unique_ptr<TItem>& item : old) {
@@ -294,7 +295,7 @@ void TGInterface::SetItems(const TQelObjList& objects) {
     p = std::max(p, 0);
   }
   SetInt(fInterfaceItemsScrollPosition, p, smChangedSilent);
-  if (created) UpdateTransforms();  // new entities get their positions before they are shown
+  if (created) UpdateTransforms(registry_);  // new entities get their positions before they are shown
   UpdateScroll();
 }
 
@@ -336,8 +337,8 @@ void TGInterface::UpdateFade() {
   opacity_ = t < fadeDuration_ ? fadeStart_ + (fadeTarget_ - fadeStart_) * static_cast<float>(t) / static_cast<float>(fadeDuration_)
                                : fadeTarget_;
   const int32_t percent = PercentOf(opacity_);
-  for (std::unique_ptr<TButton>& button : buttons_) SetEntityAlpha(button->GetEntity(), percent, 0);
-  for (std::unique_ptr<TItem>& item : items_) SetEntityAlpha(item->GetEntity(), percent, 0);
+  for (std::unique_ptr<TButton>& button : buttons_) SetEntityAlpha(registry_, button->GetEntity(), percent, 0);
+  for (std::unique_ptr<TItem>& item : items_) SetEntityAlpha(registry_, item->GetEntity(), percent, 0);
 }
 
 void TGInterface::SetBorder(const TPointList& points) {
@@ -355,23 +356,22 @@ void TGInterface::Draw() {
   const int32_t n = static_cast<int32_t>(items_.size());
   int32_t i = shownPlaceholders_ - 1;
   int32_t j = std::min(n, shownPlaceholders_ + s) - 1;
-  TEntityRegistry& registry = GetRegistry();
   for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
     TButton& button = **it;
     if (button.GetInt(fButtonType) != eButtonPlaceholder || !button.IsActive()) continue;
-    const EInteractionArea* area = registry.Get<EInteractionArea>(button.GetEntity());
+    const EInteractionArea* area = registry_.Get<EInteractionArea>(button.GetEntity());
     if (j >= s && j >= 0 && i == j - s && j < n && area) {
       const TRect& r = area->bounds;
       items_[j]->SetCenter(TPoint(r.x + r.width / 2, r.y + r.height / 2));
-      SetZ(items_[j]->GetEntity(), registry.Get<EParent>(button.GetEntity())->z + 0.5f);
+      SetZ(registry_, items_[j]->GetEntity(), registry_.Get<EParent>(button.GetEntity())->z + 0.5f);
       --j;
     }
     --i;
   }
-  DrawEntities(entity_);
+  DrawEntities(registry_, entity_);
   if (GetBool(fInterfaceDrawActionText)) {
     TInterfaceGameControl* control = context_.control;
-    const RTransform* transform = registry.Get<RTransform>(entity_);
+    const RTransform* transform = registry_.Get<RTransform>(entity_);
     if (control && transform) {
       const TQelObjRef font = GetLink(fInterfaceActionTextFont);
       const TString text = control->GetActionText();
@@ -422,7 +422,7 @@ void TGInterface::UpdateButtonList() {
     if (buttonIndex_.count(KeyOf(object))) continue;
     if (object->GetInt(fButtonType) != eButtonActionArea && gLogLevel >= 0)
       LogMessage(0, L"only action areas can be created/duplicated");
-    TCurrentParent parent(entity_);
+    TCurrentParent parent(registry_, entity_);
     actionAreas_.push_back(AddButton(TQelObjRef(object)));
     buttonIndex_[KeyOf(object)] = static_cast<int32_t>(buttons_.size() - 1);
   }

@@ -11,13 +11,13 @@ inline float OpacityOfPercent(int32_t percent) { return static_cast<float>(std::
 
 /// Adds the tag (with its construction listener) when the entity lacks it.
 template <class T>
-void AddIfMissing(EntityId entity) {
-  if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
+void AddIfMissing(TEntityRegistry& registry, EntityId entity) {
+  if (!registry.Has<T>(entity)) registry.Emplace<T>(entity);
 }
 
 /// Replaces the entity's component, or adds it with its construction listener.
 template <class T>
-void PutComponent(EntityId entity, const T& value) {
-  if (T* current = GetRegistry().Get<T>(entity)) *current = value;
-  else GetRegistry().Emplace<T>(entity, value);
+void PutComponent(TEntityRegistry& registry, EntityId entity, const T& value) {
+  if (T* current = registry.Get<T>(entity)) *current = value;
+  else registry.Emplace<T>(entity, value);
 }

@@ -15,8 +15,8 @@ void RemoveAnimationOwner(const TComponentContext& context, TGAnimation* animati
   if (animation && context.animations) context.animations->RemoveOwner(animation, owner);
 }
 
-TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation) {
-  TAnimationFrameSource* frames = animation ? GetRegistry().GetServices().animationFrames.Get() : nullptr;
+TQuenvalineObject* GetRunningAnimationData(const TComponentContext& context, TGAnimation* animation) {
+  TAnimationFrameSource* frames = animation ? context.registry.GetServices().animationFrames.Get() : nullptr;
   return frames ? frames->GetAnimationData(animation) : nullptr;
 }
 

@@ -25,7 +25,7 @@ TGAnimation* StartOwnedAnimation(const TComponentContext& context, TQuenvalineOb
 /// Takes the owner off the animation; nothing for none.
 void RemoveAnimationOwner(const TComponentContext& context, TGAnimation* animation, EntityId owner);
 /// Null without an animation (ecs/animation_rect.h's frame source knows it).
-TQuenvalineObject* GetRunningAnimationData(TGAnimation* animation);
+TQuenvalineObject* GetRunningAnimationData(const TComponentContext& context, TGAnimation* animation);
 /// The interaction's saved and hovered objects are forgotten.
 void ResetInteraction(const TComponentContext& context);
 

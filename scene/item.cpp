@@ -9,6 +9,7 @@
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
 #include "ecs/render_components.h"
+#include "scene/component_context.h"
 #include "scene/interface_entity.h"
 #include "scene/interface_services.h"
 
@@ -20,8 +21,8 @@ const TRenderPropertyFields kItemRenderFields{fObjectRotation, fObjectRotationCe
                                               fObjectOffset,   -1,                    fObjectShaderSet};
 
 /// The size of the animation's current frame picture; false when it shows none now.
-bool GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) {
-  TAnimationFrameSource* frames = animation ? GetRegistry().GetServices().animationFrames.Get() : nullptr;
+bool GetFrameSize(TEntityRegistry& registry, TGAnimation* animation, int32_t& width, int32_t& height) {
+  TAnimationFrameSource* frames = animation ? registry.GetServices().animationFrames.Get() : nullptr;
   TPoint position;
   return frames && frames->GetFramePicture(animation, position, width, height);
 }
@@ -29,19 +30,18 @@ bool GetFrameSize(TGAnimation* animation, int32_t& width, int32_t& height) {
 }  // namespace
 
 TItem::TItem(const TComponentContext& components, const TQelObjRef& item, bool startAnimation)
-    : TQelObjRef(item), components_(components), picture_(std::make_unique<TPictureIO>()) {
-  TEntityRegistry& registry = GetRegistry();
-  RegisterEntityEventHandler<TItem, AnimationRemovedEvent, &TItem::OnAnimationRemoved>();
-  RegisterEntityEventHandler<TItem, AnimationStartedEvent, &TItem::OnAnimationStarted>();
+    : TEntityOwner(components.registry), TQelObjRef(item), components_(components), picture_(std::make_unique<TPictureIO>()) {
+  RegisterEntityEventHandler<TItem, AnimationRemovedEvent, &TItem::OnAnimationRemoved>(registry_);
+  RegisterEntityEventHandler<TItem, AnimationStartedEvent, &TItem::OnAnimationStarted>(registry_);
   SubscribeEvents(ReceiverTypeId<TItem>());
 
   *picture_ = GetLink(fObjectSprite).GetSprite(fSpriteSprite);
-  registry.Emplace<RSprite>(entity_, RSprite{picture_.get()});
-  registry.Emplace<RTransform>(entity_);
-  registry.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fObjectVisibility)});
-  registry.Emplace<TQuenvalineObject*>(entity_, Get());
-  registry.Emplace<RColor>(entity_, RColor{1.0f, 1.0f, 1.0f, OpacityOfPercent(GetInt(fObjectVisibility))});
-  SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+  registry_.Emplace<RSprite>(entity_, RSprite{picture_.get()});
+  registry_.Emplace<RTransform>(entity_);
+  registry_.Emplace<RAlphaField>(entity_, RAlphaField{static_cast<uint32_t>(fObjectVisibility)});
+  registry_.Emplace<TQuenvalineObject*>(entity_, Get());
+  registry_.Emplace<RColor>(entity_, RColor{1.0f, 1.0f, 1.0f, OpacityOfPercent(GetInt(fObjectVisibility))});
+  SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
   AddEventHandler(this, false);
 
   // The item's animation loops for ever, which its observers need not hear of.
@@ -62,32 +62,31 @@ TItem::~TItem() {
 
 const TSprite& TItem::GetPicture() const { return *picture_; }
 
-bool TItem::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
+bool TItem::IsActive() const { return registry_.Has<EActive>(entity_); }
 
 void TItem::StopCurrentAnimation() {
   RemoveAnimationOwner(components_, currentAnimation_, entity_);
   currentAnimation_ = nullptr;
-  GetRegistry().Remove<RAnimation>(entity_);
+  registry_.Remove<RAnimation>(entity_);
 }
 
 void TItem::SetActive(bool active, bool startAnimation) {
-  TEntityRegistry& registry = GetRegistry();
   if (IsActive() == active) return;
   if (!active) {
-    registry.Remove<ERenderable>(entity_);
-    registry.Remove<EActive>(entity_);
+    registry_.Remove<ERenderable>(entity_);
+    registry_.Remove<EActive>(entity_);
     StopCurrentAnimation();
     picture_->ReleaseTexture();
     return;
   }
-  if (picture_->GetPath().IsSet()) AddIfMissing<ERenderable>(entity_);
-  AddIfMissing<EActive>(entity_);
+  if (picture_->GetPath().IsSet()) AddIfMissing<ERenderable>(registry_, entity_);
+  AddIfMissing<EActive>(registry_, entity_);
   StopCurrentAnimation();
   TQelObjRef animation = GetLink(fObjectAnimation);
   if (!startAnimation || animation.IsNull() || !Get()->HasLinkTo(fObjectAnimations, *animation.Get())) return;
-  AddIfMissing<ERenderable>(entity_);
+  AddIfMissing<ERenderable>(registry_, entity_);
   currentAnimation_ = StartOwnedAnimation(components_, animation.Get(), entity_);
-  if (currentAnimation_) registry.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
+  if (currentAnimation_) registry_.Emplace<RAnimation>(entity_, RAnimation{currentAnimation_});
 }
 
 void TItem::Refresh() {
@@ -100,8 +99,8 @@ void TItem::SetCenter(const TPoint& center) {
   center_ = center;
   int32_t width = 0;
   int32_t height = 0;
-  if (GetFrameSize(currentAnimation_, width, height)) {
-    if (TAnimationDrawing* drawing = GetRegistry().GetServices().animationDrawing.Get())
+  if (GetFrameSize(registry_, currentAnimation_, width, height)) {
+    if (TAnimationDrawing* drawing = registry_.GetServices().animationDrawing.Get())
       drawing->SetPositionAndScale(currentAnimation_, TPoint(center.x - (width >> 1), center.y - (height >> 1)), -1.0f);
     return;
   }
@@ -112,14 +111,14 @@ void TItem::SetCenter(const TPoint& center) {
 TPoint TItem::GetRightEdge() {
   int32_t width = 0;
   int32_t height = 0;
-  if (!GetFrameSize(currentAnimation_, width, height)) {
+  if (!GetFrameSize(registry_, currentAnimation_, width, height)) {
     picture_->ReadSize();
     width = picture_->GetWidth();
   }
   return TPoint(center_.x + width / 2, center_.y);
 }
 
-void TItem::ApplyRenderProperties() { SetEntityRenderProperties(Get(), entity_, kItemRenderFields, nullptr); }
+void TItem::ApplyRenderProperties() { SetEntityRenderProperties(registry_, Get(), entity_, kItemRenderFields, nullptr); }
 
 void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
   switch (fieldId) {
@@ -137,10 +136,10 @@ void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
       SetFloat(fObjectScaleY, GetFloat(fObjectScale), smChanged);
       break;
     case fObjectVisibility:
-      if (RColor* color = GetRegistry().Get<RColor>(entity_)) color->alpha = OpacityOfPercent(GetInt(fObjectVisibility));
+      if (RColor* color = registry_.Get<RColor>(entity_)) color->alpha = OpacityOfPercent(GetInt(fObjectVisibility));
       break;
     case fObjectDestVisibility:
-      SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+      SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
       break;
     default:
       break;
@@ -149,16 +148,16 @@ void TItem::OnFieldChanged(int fieldId, TQuenvalineObject*) {
 
 void TItem::OnAnimationStarted(TItem& item, void* payload) {
   TGAnimation* animation = static_cast<TGAnimation*>(payload);
-  TQuenvalineObject* data = GetRunningAnimationData(animation);
+  TQuenvalineObject* data = GetRunningAnimationData(item.components_, animation);
   if (!data || !(item.GetLink(fObjectAnimation) == data)) return;
   if (item.currentAnimation_ != animation) RemoveAnimationOwner(item.components_, item.currentAnimation_, item.entity_);
   item.currentAnimation_ = animation;
-  PutComponent(item.entity_, RAnimation{animation});
-  AddIfMissing<ERenderable>(item.entity_);
+  PutComponent(item.registry_, item.entity_, RAnimation{animation});
+  AddIfMissing<ERenderable>(item.registry_, item.entity_);
 }
 
 void TItem::OnAnimationRemoved(TItem& item, void* payload) {
   if (!payload || payload != item.currentAnimation_) return;
   item.currentAnimation_ = nullptr;
-  GetRegistry().Remove<RAnimation>(item.entity_);
+  item.registry_.Remove<RAnimation>(item.entity_);
 }

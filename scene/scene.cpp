@@ -38,19 +38,19 @@ void UpdateHook(TGScene& scene, void* value) {
 
 }  // namespace
 
-TGScene::TGScene(const TSceneContext& context) : context_(context), picture_(std::make_unique<TPictureIO>()) {
-  TEntityRegistry& registry = GetRegistry();
-  registry.Emplace<ERenderable>(entity_);
-  registry.Emplace<RSprite>(entity_, picture_.get());
-  registry.Emplace<RTransform>(entity_);
-  registry.Emplace<RSceneScroll>(entity_);
-  registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
-  registry.Emplace<RBrightness>(entity_, 1.0f);
-  registry.Emplace<EActive>(entity_);
-  registry.Emplace<TGScene*>(entity_, this);
-  registry.SetComponentObject(entity_, ReceiverTypeId<TGScene>(), this);
-  RegisterEntityEventHandler<TGScene, PhysicsStepEvent, FixedUpdateHook>();
-  RegisterEntityEventHandler<TGScene, AuxiliaryEvent, UpdateHook>();
+TGScene::TGScene(const TSceneContext& context)
+    : TEntityOwner(context.components.registry), context_(context), picture_(std::make_unique<TPictureIO>()) {
+  registry_.Emplace<ERenderable>(entity_);
+  registry_.Emplace<RSprite>(entity_, picture_.get());
+  registry_.Emplace<RTransform>(entity_);
+  registry_.Emplace<RSceneScroll>(entity_);
+  registry_.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
+  registry_.Emplace<RBrightness>(entity_, 1.0f);
+  registry_.Emplace<EActive>(entity_);
+  registry_.Emplace<TGScene*>(entity_, this);
+  registry_.SetComponentObject(entity_, ReceiverTypeId<TGScene>(), this);
+  RegisterEntityEventHandler<TGScene, PhysicsStepEvent, FixedUpdateHook>(registry_);
+  RegisterEntityEventHandler<TGScene, AuxiliaryEvent, UpdateHook>(registry_);
   SubscribeEvents(ReceiverTypeId<TGScene>());
 }
 
@@ -67,7 +67,7 @@ TGScene::~TGScene() {
 
 void TGScene::DetachCharacters() {
   for (TGCharacter* character : characters_)
-    if (TSceneCharacters* characters = context_.characters) GetRegistry().SetParent(characters->GetEntity(character), kNoEntity);
+    if (TSceneCharacters* characters = context_.characters) registry_.SetParent(characters->GetEntity(character), kNoEntity);
   characters_.clear();
 }
 
@@ -96,7 +96,7 @@ void TGScene::End() {
   if (!IsNull()) RunActionsOfType(kAtEndOfScene);
   // Its behaviours hear EndScene (OnDestroy is the slot of a scene behaviour's EndScene).
   ForEachBehaviour(behaviours_, [](TComponentBehaviour& behaviour) { behaviour.OnDestroy(); });
-  if (particleEntity_ != kNoEntity) GetRegistry().DestroyEntity(particleEntity_);
+  if (particleEntity_ != kNoEntity) registry_.DestroyEntity(particleEntity_);
   particleEntity_ = kNoEntity;
 }
 
@@ -109,7 +109,7 @@ void TGScene::PrepareView() {
   LoadLightMap();
   SetBrightness(static_cast<float>(GetInt(fSceneBrightness) * 0.01));
 
-  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(entity_);
+  RSceneScroll* scroll = registry_.Get<RSceneScroll>(entity_);
   const TSize screen = control ? control->GetScreenSize() : TSize();
   scroll->viewWidth = screen.width;
   scroll->viewHeight = screen.height;
@@ -174,7 +174,7 @@ void TGScene::ApplyScrollPosition() {
     control->ApplyDefaultScroll(*this);
     return;
   }
-  RSceneScroll* scroll = GetRegistry().Get<RSceneScroll>(entity_);
+  RSceneScroll* scroll = registry_.Get<RSceneScroll>(entity_);
   const auto clampAxis = [](float position, int32_t start, int32_t length, int32_t view) {
     return std::max(static_cast<float>(start), std::min(position, static_cast<float>(start + length - view)));
   };
@@ -184,14 +184,13 @@ void TGScene::ApplyScrollPosition() {
 }
 
 void TGScene::PrepareObjects() {
-  TEntityRegistry& registry = GetRegistry();
   ClearObjects();
   if (TSceneCharacters* characters = context_.characters)
-    for (TGCharacter* character : characters_) registry.SetParent(characters->GetEntity(character), kNoEntity);
+    for (TGCharacter* character : characters_) registry_.SetParent(characters->GetEntity(character), kNoEntity);
   savegameAreas_.clear();
   ClearSavegames();
 
-  registry.SetCurrentParent(entity_);
+  registry_.SetCurrentParent(entity_);
   TQelObjList list;
   GetLinkList(fSceneObjects, kStoredOrder, list);
   float previous = -1.0f;
@@ -199,12 +198,12 @@ void TGScene::PrepareObjects() {
     objects_.push_back(std::make_unique<TObject>(context_.components, TQelObjRef(*it)));
     const EntityId entity = objects_.back()->GetEntity();
     objectMap_[{(*it)->GetKey().tableId, (*it)->GetKey().objectId}] = entity;
-    EParent* parent = registry.Get<EParent>(entity);
+    EParent* parent = registry_.Get<EParent>(entity);
     if (!parent) continue;
     if (parent->z == -1.0f || !(parent->z > previous)) parent->z = std::nextafter(previous, 10000.0f);
     previous = parent->z;
   }
-  registry.SetCurrentParent(kNoEntity);
+  registry_.SetCurrentParent(kNoEntity);
 
   if (TSceneRuntime* runtime = context_.components.runtime)
     for (const std::unique_ptr<TObject>& object : objects_) runtime->BindRunningAnimationsToEntity(*object, object->GetEntity());
@@ -243,18 +242,17 @@ void TGScene::CreateParticleSystem() {
   if (system.IsNull()) return;
   const TString settings = system.GetString(fParticleContainerSettings);
   if (settings.empty()) return;
-  TEntityRegistry& registry = GetRegistry();
-  registry.SetCurrentParent(entity_);
-  particleEntity_ = registry.CreateEntity();
-  registry.SetCurrentParent(kNoEntity);
+  registry_.SetCurrentParent(entity_);
+  particleEntity_ = registry_.CreateEntity();
+  registry_.SetCurrentParent(kNoEntity);
   if (particleEntity_ == kNoEntity) return;
-  registry.Get<EParent>(particleEntity_)->z = 1000.0f;
-  registry.Emplace<ERenderable>(particleEntity_);
-  registry.Emplace<EActive>(particleEntity_);
-  registry.Emplace<RColor>(particleEntity_, 1.0f, 1.0f, 1.0f, 1.0f);
-  registry.Emplace<RTransform>(particleEntity_);
+  registry_.Get<EParent>(particleEntity_)->z = 1000.0f;
+  registry_.Emplace<ERenderable>(particleEntity_);
+  registry_.Emplace<EActive>(particleEntity_);
+  registry_.Emplace<RColor>(particleEntity_, 1.0f, 1.0f, 1.0f, 1.0f);
+  registry_.Emplace<RTransform>(particleEntity_);
   if (TSceneRuntime* runtime = context_.components.runtime)
-    if (TParticles* particles = runtime->CreateParticleSystem(settings)) registry.Emplace<RParticles>(particleEntity_, particles);
+    if (TParticles* particles = runtime->CreateParticleSystem(settings)) registry_.Emplace<RParticles>(particleEntity_, particles);
 }
 
 void TGScene::RunActionsOfType(int32_t executionType) {
@@ -269,11 +267,11 @@ void TGScene::RunActionsOfType(int32_t executionType) {
 void TGScene::ClearObjects() { objects_.clear(); }
 
 void TGScene::SetBrightness(float factor) {
-  if (RBrightness* brightness = GetRegistry().Get<RBrightness>(entity_)) brightness->factor = factor;
-  else GetRegistry().Emplace<RBrightness>(entity_, factor);
+  if (RBrightness* brightness = registry_.Get<RBrightness>(entity_)) brightness->factor = factor;
+  else registry_.Emplace<RBrightness>(entity_, factor);
 }
 
 float TGScene::GetBrightness() const {
-  const RBrightness* brightness = GetRegistry().Get<RBrightness>(entity_);
+  const RBrightness* brightness = registry_.Get<RBrightness>(entity_);
   return brightness ? brightness->factor : 1.0f;
 }

@@ -5,48 +5,39 @@
 #include "data/game/game_fields.h"
 #include "ecs/entity_registry.h"
 #include "ecs/logic_components.h"
+#include "scene/interface_entity.h"
 #include "scene/scene_context.h"
 #include "scene/scene_host.h"
 
 #include <algorithm>
 
-namespace {
-
-template <class T>
-void AddIfAbsent(TEntityRegistry& registry, EntityId entity) {
-  if (!registry.Has<T>(entity)) registry.Emplace<T>(entity);
-}
-
-}  // namespace
-
 void TGScene::UpdateCharacters() {
   TSceneGameControl* control = context_.control;
   TSceneCharacters* access = context_.characters;
   if (!control || !access) return;
-  TEntityRegistry& registry = GetRegistry();
   const std::vector<TGCharacter*> previous = characters_;
   characters_.clear();
   for (TGCharacter* character : control->GetCharacters()) {
     const EntityId entity = access->GetEntity(character);
     if (access->GetData(character).GetLink(fCharacterScene) == *this && !IsNull()) {
-      AddIfAbsent<ERenderable>(registry, entity);
-      AddIfAbsent<ECharacterOnScene>(registry, entity);
+      AddIfMissing<ERenderable>(registry_, entity);
+      AddIfMissing<ECharacterOnScene>(registry_, entity);
       // SetParent keeps the depths of the character's subtree.
-      if (registry.GetParent(entity) != entity_) registry.SetParent(entity, entity_);
+      if (registry_.GetParent(entity) != entity_) registry_.SetParent(entity, entity_);
       access->UpdateWalkingSound(character);
       access->ChooseRandomIdleTime(character);
       access->RebuildScaleTable(character);
       characters_.push_back(character);
       continue;
     }
-    registry.Remove<ERenderable>(entity);
-    registry.Remove<ECharacterOnScene>(entity);
+    registry_.Remove<ERenderable>(entity);
+    registry_.Remove<ECharacterOnScene>(entity);
     access->StopWalkingSound(character);
     if (std::find(previous.begin(), previous.end(), character) != previous.end()) {
       access->StopAllAnimations(character);
       access->UnloadOutfitAnimations(character);
     }
-    if (registry.GetParent(entity) != kNoEntity) registry.SetParent(entity, kNoEntity);
+    if (registry_.GetParent(entity) != kNoEntity) registry_.SetParent(entity, kNoEntity);
   }
 }
 

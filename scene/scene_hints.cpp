@@ -22,15 +22,14 @@ void TGScene::ShowObjectHints(bool show, int32_t durationMs) {
     hintDuration_ = durationMs;
     hintState_ = 1;
     hintElapsed_ = 0;
-    TEntityRegistry& registry = GetRegistry();
     TObjectAnimations* animations = context_.components.animations;
     for (const std::unique_ptr<TObject>& object : objects_) {
       const TQelObjRef animation = object->GetLink(fObjectSnoopAnimation);
       const EntityId entity = object->GetEntity();
-      if (animation.IsNull() || registry.Has<RSnoop>(entity) || !animations) continue;
+      if (animation.IsNull() || registry_.Has<RSnoop>(entity) || !animations) continue;
       TGAnimation* running = animations->AddAnimation(animation, entity_, 0, -1, 100.0f);
       const TPoint position = object->GetPoint(fObjectSnoopAnimationPos);
-      registry.Emplace<RSnoop>(entity, 0.0f, position.x, position.y, running);
+      registry_.Emplace<RSnoop>(entity, 0.0f, position.x, position.y, running);
     }
   } else if (!show && (hintState_ == 1 || hintState_ == 2)) {
     hintStart_ = 1.0f;
@@ -46,12 +45,11 @@ void TGScene::ShowObjectHints(bool show, int32_t durationMs) {
 }
 
 void TGScene::UpdateHintFade(int32_t frameMs) {
-  TEntityRegistry& registry = GetRegistry();
   if (hintValue_ == hintTarget_) {
     if (hintState_ == 1) {
       hintState_ = 2;
     } else if (hintState_ == 3) {
-      for (const std::unique_ptr<TObject>& object : objects_) registry.Remove<RSnoop>(object->GetEntity());
+      for (const std::unique_ptr<TObject>& object : objects_) registry_.Remove<RSnoop>(object->GetEntity());
       hintState_ = 0;
     }
     return;
@@ -61,6 +59,6 @@ void TGScene::UpdateHintFade(int32_t frameMs) {
     hintValue_ = hintStart_ + (hintTarget_ - hintStart_) * static_cast<float>(hintElapsed_) / static_cast<float>(hintDuration_);
   else
     hintValue_ = hintTarget_;
-  TStorage<RSnoop>& snoops = registry.GetStorage<RSnoop>();
+  TStorage<RSnoop>& snoops = registry_.GetStorage<RSnoop>();
   for (uint32_t i = 0; i < snoops.Size(); ++i) snoops.ValueAt(i).alpha = hintValue_;
 }

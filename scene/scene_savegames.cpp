@@ -85,7 +85,7 @@ void TGScene::ScrollSavegames(bool up) {
 }
 
 void TGScene::DrawSavegamePictures() {
-  const RTransform* transform = GetRegistry().Get<RTransform>(entity_);
+  const RTransform* transform = registry_.Get<RTransform>(entity_);
   if (!transform) return;
   const size_t areas = savegameAreas_.size();
   for (size_t i = static_cast<size_t>(savegameScroll_); i < savegames_.size() && i < savegameScroll_ + areas; ++i) {

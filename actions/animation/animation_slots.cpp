@@ -139,14 +139,14 @@ TCharacterAnimations& TRunningAnimations::GetCharacterAnimations() { return view
 TObjectAnimations& TRunningAnimations::GetObjectAnimations() { return views_->owners; }
 TSceneAnimations& TRunningAnimations::GetSceneAnimations() { return views_->scenes; }
 
-void TRunningAnimations::InstallInRegistry() {
-  GetRegistry().GetServices().animationDrawing.Install(&views_->views);
-  GetRegistry().GetServices().animationFrames.Install(&views_->views);
-  GetRegistry().GetServices().entityAnimations.Install(&views_->owners);
+void TRunningAnimations::InstallInRegistry(TEcsServices& services) {
+  services.animationDrawing.Install(&views_->views);
+  services.animationFrames.Install(&views_->views);
+  services.entityAnimations.Install(&views_->owners);
 }
 
-void TRunningAnimations::UninstallFromRegistry() {
-  GetRegistry().GetServices().animationDrawing.Install(nullptr);
-  GetRegistry().GetServices().animationFrames.Install(nullptr);
-  GetRegistry().GetServices().entityAnimations.Install(nullptr);
+void TRunningAnimations::UninstallFromRegistry(TEcsServices& services) {
+  services.animationDrawing.Install(nullptr);
+  services.animationFrames.Install(nullptr);
+  services.entityAnimations.Install(nullptr);
 }

@@ -411,11 +411,11 @@ void TRunningAnimations::ListActiveAnimationRecords(TQelObjList& out) {
 }
 
 void RaiseEntityAnimationAttached(EntityId entity, TGAnimation* animation) {
-  RaiseEntityEvent<AnimationStartedEvent>(entity, animation);
+  RaiseEntityEvent<AnimationStartedEvent>(GetRegistry(), entity, animation);
 }
 
 void RaiseEntityAnimationDetached(EntityId entity, TGAnimation* animation) {
-  RaiseEntityEvent<AnimationRemovedEvent>(entity, animation);
+  RaiseEntityEvent<AnimationRemovedEvent>(GetRegistry(), entity, animation);
 }
 
 void TRunningAnimations::UpdateAnimations(int32_t ms) {

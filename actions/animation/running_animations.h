@@ -19,6 +19,7 @@ class TObjectAnimations;
 class TRunningAnimations;
 class TSceneAnimations;
 class TShader;
+struct TEcsServices;
 struct TMatrix3;
 
 class TGAnimation : public TCAnimation {
@@ -144,8 +145,8 @@ public:
   TSceneAnimations& GetSceneAnimations();
   /// The draw pass's animations, the frame rectangle's source, and the animations of the
   /// entities that snoop, in the entity registry's slots.
-  void InstallInRegistry();
-  static void UninstallFromRegistry();
+  void InstallInRegistry(TEcsServices& services);
+  static void UninstallFromRegistry(TEcsServices& services);
 
 private:
   struct TViews;

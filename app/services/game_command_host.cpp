@@ -104,7 +104,7 @@ bool TGameCommandHost::GetCharacterAnimation(const TQelObjRef& character, TQelOb
 bool TGameCommandHost::GetCharacterFrameRect(const TQelObjRef& character, TRect& rect) {
   const TGCharacter* running = control_.FindRunningCharacter(character);
   if (!running) return false;
-  rect = GetEntityAnimationRect(running->GetEntity());
+  rect = GetEntityAnimationRect(running->GetEntityRegistry(), running->GetEntity());
   return true;
 }
 

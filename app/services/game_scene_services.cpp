@@ -77,5 +77,5 @@ bool TGameSceneServices::CallLightmapHook(const TQelObjRef& object, const float 
 
 TRect TGameSceneServices::GetScaledFrameRect(const TQelObjRef& character) {
   const TGCharacter* running = control_.FindRunningCharacter(character);
-  return running ? GetEntityAnimationRect(running->GetEntity()) : TRect();
+  return running ? GetEntityAnimationRect(running->GetEntityRegistry(), running->GetEntity()) : TRect();
 }

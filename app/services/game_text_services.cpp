@@ -38,7 +38,9 @@ public:
   }
   void StopTalking(TGCharacter* speaker) override { speaker->StopTalking(); }
   // The frame as the draw pass places it: already at the character's size.
-  TRect GetScaledFrameRect(TGCharacter* speaker) override { return GetEntityAnimationRect(speaker->GetEntity()); }
+  TRect GetScaledFrameRect(TGCharacter* speaker) override {
+    return GetEntityAnimationRect(speaker->GetEntityRegistry(), speaker->GetEntity());
+  }
 };
 
 }  // namespace

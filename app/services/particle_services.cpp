@@ -17,13 +17,14 @@ public:
   }
 };
 
-TParticleServices::TParticleServices() : services_(std::make_unique<TParticleEntityServices>()) {
-  GetRegistry().GetServices().entityParticles.Install(services_.get());
-  GetRegistry().GetServices().particleDrawing.Install(services_.get());
+TParticleServices::TParticleServices(TEcsServices& slots)
+    : slots_(slots), services_(std::make_unique<TParticleEntityServices>()) {
+  slots_.entityParticles.Install(services_.get());
+  slots_.particleDrawing.Install(services_.get());
 }
 
 TParticleServices::~TParticleServices() {
-  GetRegistry().GetServices().entityParticles.Install(nullptr);
-  GetRegistry().GetServices().particleDrawing.Install(nullptr);
+  slots_.entityParticles.Install(nullptr);
+  slots_.particleDrawing.Install(nullptr);
   ReleaseParticleShader();
 }

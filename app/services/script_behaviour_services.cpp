@@ -97,7 +97,7 @@ void ReleaseBehavioursOf(TEntityRegistry& registry) {
 
 void ReleaseScriptBehaviours(TGameControl& control) {
   control.GetGameBehaviours().Clear();
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry& registry = control.GetEntityRegistry();
   ReleaseBehavioursOf<TGScene>(registry);
   ReleaseBehavioursOf<TObject>(registry);
   ReleaseBehavioursOf<TGCharacter>(registry);
@@ -113,7 +113,7 @@ std::vector<std::unique_ptr<TComponentBehaviour>>* TScriptBehaviourServices::Com
   }
   const EntityId entity = control_.GetObjectEntity(owner);
   if (entity == kNoEntity) return nullptr;
-  TEntityRegistry& registry = GetRegistry();
+  TEntityRegistry& registry = control_.GetEntityRegistry();
   switch (kind) {
     case kSceneBehaviourKind:
       if (TGScene* const* scene = registry.Get<TGScene*>(entity); scene && *scene) return &(*scene)->GetBehaviours();

@@ -17,10 +17,10 @@ std::vector<EntityId> TGameScrollPaneHost::FindButtonEntities(const TQuenvalineO
 }
 
 
-void InstallScrollPaneServices() {
-  GetRegistry().GetServices().scrollPaneDrawing.Install(&ScrollPaneDrawing());
+void InstallScrollPaneServices(TEcsServices& services) {
+  services.scrollPaneDrawing.Install(&ScrollPaneDrawing());
 }
 
-void UninstallScrollPaneServices() {
-  GetRegistry().GetServices().scrollPaneDrawing.Install(nullptr);
+void UninstallScrollPaneServices(TEcsServices& services) {
+  services.scrollPaneDrawing.Install(nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include "lua/text_scroll_pane.h"
 
+struct TEcsServices;
 class TMasterControl;
 
 /// Panels are shown in the master control's list and tied to buttons of its interfaces.
@@ -17,5 +18,5 @@ private:
 };
 
 /// Fills the scroll pane drawing slot; the host goes to the Lua state with the game's hosts.
-void InstallScrollPaneServices();
-void UninstallScrollPaneServices();
+void InstallScrollPaneServices(TEcsServices& services);
+void UninstallScrollPaneServices(TEcsServices& services);

@@ -45,14 +45,15 @@
 
 struct TPlayerServices::TParts {
   explicit TParts(TGameControl& control)
-      : control(&control), scene(control.GetSceneServices()), objectMovies(control.GetObjectMovies()),
-        characters(control), interaction(control), texts(control), frameClient(control), savegames(control),
-        commands(control), componentTexts(control), platform(control), scrollPanes(control), scriptBehaviours(control),
-        scriptDelays(control.GetMainLoop()),
+      : control(&control), entitySlots(control.GetEntityRegistry().GetServices()), scene(control.GetSceneServices()),
+        objectMovies(control.GetObjectMovies()), characters(control), interaction(control), texts(control),
+        frameClient(control), savegames(control), commands(control), componentTexts(control), platform(control),
+        scrollPanes(control), scriptBehaviours(control), scriptDelays(control.GetMainLoop()),
         commandHosts{&commands, &platform, &control.GetGameController(), &control.GetGameClientSDK(),
                      &control.GetSession().actions} {}
 
   TGameControl* control;  // whose contexts and slots it fills; null once withdrawn
+  TEcsServices& entitySlots;  // the control's registry's, which outlives this object
   TGameSceneServices& scene;  // the control's
   TGameObjectMovies& objectMovies;  // the control's
   TGameCharacterServices characters;
@@ -72,27 +73,28 @@ struct TPlayerServices::TParts {
   std::unique_ptr<TSkeletonServices> skeletons;
   std::unique_ptr<TModelServices> models;
   TLuaHosts luaHosts{&platform, &commands, &scrollPanes, &control->GetGameClientSDK(), &objectMovies,
-                     &control->GetFontManager()};
+                     &control->GetFontManager(), &control->GetEntityRegistry()};
   TPlayerCommandHosts commandHosts;
 };
 
 TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_unique<TParts>(control)) {
   TParts& parts = *parts_;
   TControlSlots& slots = control.GetSlots();
+  TEcsServices& entitySlots = parts.entitySlots;
   TSceneContext& sceneContext = control.GetSceneControl()->GetSceneContext();
   TRunningAnimations& animations = control.GetSession().animations;
-  animations.InstallInRegistry();
-  InstallCharacterServices();
+  animations.InstallInRegistry(entitySlots);
+  InstallCharacterServices(entitySlots);
   control.GetInteraction().GetContext().characters = &GetInteractionCharacters();
   control.GetInteraction().GetContext().animationPictures = &animations.GetPictures();
-  InstallTextServices();
-  parts.particles = std::make_unique<TParticleServices>();
+  InstallTextServices(entitySlots);
+  parts.particles = std::make_unique<TParticleServices>(entitySlots);
   parts.skeletons = std::make_unique<TSkeletonServices>();
   parts.models = std::make_unique<TModelServices>();
   animations.GetServices().skeletons = &parts.skeletons->GetSkeletons();
   animations.GetServices().models = &parts.models->GetModels();
-  InstallEntityMovieServices();
-  GetRegistry().GetServices().sceneDrawing.Install(&parts.sceneDrawer);
+  InstallEntityMovieServices(entitySlots);
+  entitySlots.sceneDrawing.Install(&parts.sceneDrawer);
   control.GetTextContext().speakers = &GameTextSpeakers();
   control.GetComponentContext().animations = &animations.GetObjectAnimations();
   control.GetComponentContext().interaction = &control.GetInteraction();
@@ -116,15 +118,15 @@ TPlayerServices::TPlayerServices(TGameControl& control) : parts_(std::make_uniqu
   sceneContext.savegames = &parts.savegames;
   sceneContext.characters = &GetSceneCharacters();
   slots.savegameFiles.Install(&parts.savegames);
-  InstallScrollPaneServices();
-  GetRegistry().GetServices().scriptShaderList.Install(&ScriptShaderList());
+  InstallScrollPaneServices(entitySlots);
+  entitySlots.scriptShaderList.Install(&ScriptShaderList());
   control.GetComponentContext().texts = &parts.componentTexts;
   control.GetComponentContext().movies = &parts.objectMovies;
   slots.entityMovies.Install(&parts.objectMovies);
   if (lua_State* L = GetLuaState()) HandHostsTo(L);
   ScriptGameHosts() = {&parts.scriptBehaviours, &parts.scriptDelays, &parts.interaction, &parts.objectMovies};
   control.GetComponentContext().behaviours = &parts.scriptBehaviours;
-  GetRegistry().GetServices().scriptDrawCalls.Install(&parts.scriptBehaviours);
+  entitySlots.scriptDrawCalls.Install(&parts.scriptBehaviours);
   if (TSoundInterface* sound = control.GetSoundInterface()) {
     parts.frameSounds = std::make_unique<TFrameSoundsOnInterface>(*sound);
     animations.GetServices().sounds = parts.frameSounds.get();
@@ -142,10 +144,18 @@ void TPlayerServices::WithdrawControl() {
   // Once: the destructor asks again when the control may be gone.
   TGameControl* control = std::exchange(parts_->control, nullptr);
   if (!control) return;
-  control->GetCharacterContext() = TCharacterContext{.animations = control->GetCharacterContext().animations};
+  // The registry and the animations stay with the contexts.
+  TCharacterContext& characters = control->GetCharacterContext();
+  characters.control = nullptr;
+  characters.scene = nullptr;
+  characters.runtime = nullptr;
+  characters.actions = nullptr;
   control->GetInterfaceContext().control = nullptr;
   TComponentContext& components = control->GetComponentContext();
-  components = TComponentContext{.animations = components.animations, .interaction = components.interaction};
+  components.behaviours = nullptr;
+  components.texts = nullptr;
+  components.runtime = nullptr;
+  components.movies = nullptr;
   control->GetInteraction().GetContext().host = nullptr;
   control->GetInteraction().GetContext().characters = nullptr;
   control->GetInteraction().GetContext().animationPictures = nullptr;
@@ -157,7 +167,7 @@ void TPlayerServices::WithdrawControl() {
   TControlSlots& slots = control->GetSlots();
   control->GetEngine().client = nullptr;
   ScriptGameHosts() = {};
-  GetRegistry().GetServices().scriptDrawCalls.Install(nullptr);
+  parts_->entitySlots.scriptDrawCalls.Install(nullptr);
   if (lua_State* L = GetLuaState()) {
     HandToState<TPlayerCommandHosts>(L, nullptr);
     HandToState<TLuaHosts>(L, nullptr);
@@ -170,8 +180,8 @@ void TPlayerServices::WithdrawControl() {
   animationServices.sounds = nullptr;
   animationServices.models = nullptr;
   animationServices.skeletons = nullptr;
-  GetRegistry().GetServices().scriptShaderList.Install(nullptr);
-  UninstallScrollPaneServices();
+  parts_->entitySlots.scriptShaderList.Install(nullptr);
+  UninstallScrollPaneServices(parts_->entitySlots);
   slots.savegameFiles.Install(nullptr);
   control->GetTextContext().control = nullptr;
   control->GetTextContext().fonts = nullptr;
@@ -182,12 +192,13 @@ void TPlayerServices::WithdrawControl() {
 
 TPlayerServices::~TPlayerServices() {
   WithdrawControl();
-  GetRegistry().GetServices().sceneDrawing.Install(nullptr);
-  UninstallEntityMovieServices();
+  TEcsServices& entitySlots = parts_->entitySlots;
+  entitySlots.sceneDrawing.Install(nullptr);
+  UninstallEntityMovieServices(entitySlots);
   parts_->models.reset();
   parts_->skeletons.reset();
   parts_->particles.reset();
-  UninstallTextServices();
-  UninstallCharacterServices();
-  TRunningAnimations::UninstallFromRegistry();
+  UninstallTextServices(entitySlots);
+  UninstallCharacterServices(entitySlots);
+  TRunningAnimations::UninstallFromRegistry(entitySlots);
 }

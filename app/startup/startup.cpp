@@ -49,7 +49,9 @@
 #include "devtools/debugger/memory_statistics.h"
 #include "devtools/debugger/script_debugger.h"
 #include "devtools/debugger/script_error_sink.h"
+#include "ecs/entity_registry.h"
 #include "ecs/entity_systems.h"
+#include "ecs/physics_system.h"
 #include "files/containerpasswords.h"
 #include "files/datafileaccess.h"
 #include "files/projectfileservice.h"
@@ -220,7 +222,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
   control.SetConsole(engine.console.get());
   engine.debugger->SetRemoteConsole(&engine.console->GetConsole());
   engine.services = std::make_unique<TPlayerServices>(control);
-  InitEntitySystems();
+  InitEntitySystems(control.GetEntityRegistry(), GetPhysicsSystem());
   gTickSource.Install(&SystemTickSource());
   control.GetGame().SetGameFiles(&FileLayerGameAccess());
   InstallProjectFileService();
@@ -311,7 +313,7 @@ bool EngineInit(TEngine& engine, TSize& windowSize, TSize& gameSize, int argc, c
     LogMessage(kLogInfo, L"Time needed for registering the engine types: %ld msec", static_cast<long>(registration.Time()));
   // Without a state (logged) the draws and updates go on without what the scripts would add.
   if (GetLuaState()) {
-    InstallLuaEngineCalls();
+    InstallLuaEngineCalls(control.GetEntityRegistry().GetServices());
     engine.renderer->SetShaderDrawCallback(&LuaShaderDrawCallback());
     engine.renderer->SetScriptGraphicsSettings(&LuaGraphicsState());
   }
@@ -367,6 +369,8 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
   // The script behaviours and delayed script calls are released while their classes' code is
   // there.
   UnregisterScriptAudioSources();
+  // The Lua calls serve the entities while the control takes them down, and leave after it.
+  TEcsServices* entitySlots = engine.gameControl ? &engine.gameControl->GetEntityRegistry().GetServices() : nullptr;
   if (engine.gameControl) {
     ReleaseScriptBehaviours(*engine.gameControl);
     engine.gameControl->GetMainLoop().Clear();
@@ -389,7 +393,7 @@ void EngineShutdown(TEngine& engine, bool writeSettings) {
     engine.renderer->SetShaderDrawCallback(nullptr);
     engine.renderer->SetScriptGraphicsSettings(nullptr);
   }
-  UninstallLuaEngineCalls();
+  if (entitySlots) UninstallLuaEngineCalls(*entitySlots);
   if (engine.textScripts) UninstallTextScripts(*engine.textScripts);
   ShutdownScriptCommands();
   // Pictures still queued are the game's, which is gone; the threads end before the renderer.

@@ -52,7 +52,8 @@ std::vector<TGAnimation*> ListAnimations(TRunningAnimations* animations) {
   return animations ? animations->GetActiveAnimations() : std::vector<TGAnimation*>();
 }
 
-TConsole::TConsole(TConsoleHost& host, TRunningActions& actions) : host_(host), actions_(actions) {
+TConsole::TConsole(TConsoleHost& host, TRunningActions& actions, TEntityRegistry& registry)
+    : host_(host), actions_(actions), registry_(registry) {
   ComputeMaxRows();
   Reset();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TConsoleHost;
+class TEntityRegistry;
 class TGAnimation;
 class TQelObjList;
 class TQelObjRef;
@@ -48,8 +49,9 @@ class TConsole : public TRemoteConsole {
 public:
   static constexpr size_t kHistorySize = 25;
 
-  /// The running actions are those the console lists and stops.
-  TConsole(TConsoleHost& host, TRunningActions& actions);
+  /// The running actions are those the console lists and stops; the registry holds the entities
+  /// the overlays show.
+  TConsole(TConsoleHost& host, TRunningActions& actions, TEntityRegistry& registry);
 
   /// Empties the line and what the parser found; keeps the output and the completion list.
   void Reset();
@@ -198,6 +200,7 @@ private:
 
   TConsoleHost& host_;
   TRunningActions& actions_;
+  TEntityRegistry& registry_;
   bool overlayBlinkStarted_ = false;
   // Sorted lists are searched; the short keyword lists are kept in their order and scanned.
   bool completionsSorted_ = false;

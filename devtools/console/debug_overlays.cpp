@@ -59,20 +59,19 @@ void TConsole::DrawDebugOverlays() {
 
 void TConsole::DrawInteractionAreas() {
   TConsoleCanvas& canvas = host_.GetCanvas();
-  TEntityRegistry& registry = GetRegistry();
   const TPoint mouse = host_.GetMousePosition();
-  TStorage<EParent>& parents = registry.GetStorage<EParent>();
+  TStorage<EParent>& parents = registry_.GetStorage<EParent>();
   canvas.BeginLineBatch();
   for (uint32_t i = parents.Size(); i-- > 0;) {
     const EntityId entity = parents.At(i);
-    const EInteractionArea* area = registry.Get<EInteractionArea>(entity);
-    if (!area || !registry.Has<EActive>(entity)) continue;
+    const EInteractionArea* area = registry_.Get<EInteractionArea>(entity);
+    if (!area || !registry_.Has<EActive>(entity)) continue;
     // The matrix maps the area to the screen, an interface's position included; the cursor
     // goes back through its inverse, as the hit test takes it.
-    const RTransform* transform = registry.Get<RTransform>(entity);
+    const RTransform* transform = registry_.Get<RTransform>(entity);
     const TMatrix3 m = transform ? transform->matrix : TMatrix3();
     const TMatrix3 inverse = transform ? transform->inverse : TMatrix3();
-    if (TGInterface** owner = registry.Get<TGInterface*>(parents.ValueAt(i).parent); owner && *owner && !(*owner)->IsVisible())
+    if (TGInterface** owner = registry_.Get<TGInterface*>(parents.ValueAt(i).parent); owner && *owner && !(*owner)->IsVisible())
       continue;
     if (area->polygons) {
       for (const auto& polygon : *area->polygons) {
@@ -90,7 +89,7 @@ void TConsole::DrawInteractionAreas() {
     canvas.DrawRectOutline(TRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y),
                            inRect ? kYellow : kRed, 1.0f);
     if (!inRect || !area->polygons || !area->polygons->Contains(cursor)) continue;
-    TQuenvalineObject** object = registry.Get<TQuenvalineObject*>(entity);
+    TQuenvalineObject** object = registry_.Get<TQuenvalineObject*>(entity);
     const TString name = object && *object ? (*object)->GetName().ToWide() : TString();
     canvas.DrawText(TString::Format(L"%d %s", static_cast<int>(entity), name.c_str()), topLeft, 1.0f);
   }
@@ -101,7 +100,7 @@ void TConsole::DrawWaySystem() {
   TConsoleCanvas& canvas = host_.GetCanvas();
   const TFloatPoint before = canvas.GetViewOffset();
   TFloatPoint scroll;
-  if (const RSceneScroll* scene = GetRegistry().Get<RSceneScroll>(host_.GetCurrentSceneEntity()))
+  if (const RSceneScroll* scene = registry_.Get<RSceneScroll>(host_.GetCurrentSceneEntity()))
     scroll = TFloatPoint{scene->scrollX, scene->scrollY};
   canvas.SetViewOffset(TFloatPoint{-scroll.x, -scroll.y});
   const std::vector<TOverlayCharacter> characters = host_.GetSceneCharacters();

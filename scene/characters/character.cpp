@@ -56,25 +56,24 @@ int32_t AngleDistance(int32_t a, int32_t b) {
 }
 
 TGCharacter::TGCharacter(const TCharacterContext& context, const TQelObjRef& character, const TQelObjRef& scene)
-    : TQelObjRef(character), context_(context) {
-  TEntityRegistry& registry = GetRegistry();
-  registry.Emplace<RTransform>(entity_);
-  registry.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fCharacterVisibility));
-  registry.Emplace<EInteractable>(entity_);
-  registry.Emplace<EInteractWithAnimation>(entity_);
-  registry.Emplace<TGCharacter*>(entity_, this);
-  registry.Emplace<TGWaySystem*>(entity_, &waySystem_);
-  registry.Emplace<EWalkPosition>(entity_);
-  if (GetBool(fCharacterActive)) registry.Emplace<EActive>(entity_);
-  registry.Emplace<RLightmapAffected>(entity_);
-  RegisterEntityEventHandler<TGCharacter, AnimationStartedEvent, HandleStarted>();
-  RegisterEntityEventHandler<TGCharacter, AnimationRemovedEvent, HandleRemoved>();
-  RegisterEntityEventHandler<TGCharacter, PhysicsStepEvent, FixedUpdateBehaviours>();
-  RegisterEntityEventHandler<TGCharacter, AuxiliaryEvent, UpdateBehaviours>();
+    : TEntityOwner(context.registry), TQelObjRef(character), context_(context) {
+  registry_.Emplace<RTransform>(entity_);
+  registry_.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fCharacterVisibility));
+  registry_.Emplace<EInteractable>(entity_);
+  registry_.Emplace<EInteractWithAnimation>(entity_);
+  registry_.Emplace<TGCharacter*>(entity_, this);
+  registry_.Emplace<TGWaySystem*>(entity_, &waySystem_);
+  registry_.Emplace<EWalkPosition>(entity_);
+  if (GetBool(fCharacterActive)) registry_.Emplace<EActive>(entity_);
+  registry_.Emplace<RLightmapAffected>(entity_);
+  RegisterEntityEventHandler<TGCharacter, AnimationStartedEvent, HandleStarted>(registry_);
+  RegisterEntityEventHandler<TGCharacter, AnimationRemovedEvent, HandleRemoved>(registry_);
+  RegisterEntityEventHandler<TGCharacter, PhysicsStepEvent, FixedUpdateBehaviours>(registry_);
+  RegisterEntityEventHandler<TGCharacter, AuxiliaryEvent, UpdateBehaviours>(registry_);
   SubscribeEvents(ReceiverTypeId<TGCharacter>());
   ApplyShader();
-  registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
-  registry.Emplace<TQuenvalineObject*>(entity_, Get());
+  registry_.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f);
+  registry_.Emplace<TQuenvalineObject*>(entity_, Get());
   SetInt(fCharacterState, csStanding, smChangedSilent);
   if (!scene.IsNull()) SetLink(fCharacterScene, scene, false);
   SetInt(fCharacterAnimState, eNoAnim, smChangedSilent);
@@ -99,7 +98,7 @@ bool TGCharacter::IsOnCurrentScene() const {
 void TGCharacter::ApplyShader() {
   TRenderPropertyFields fields;
   fields.shader = fCharacterShaderSet;
-  SetEntityRenderProperties(Get(), entity_, fields, nullptr);
+  SetEntityRenderProperties(registry_, Get(), entity_, fields, nullptr);
 }
 
 void TGCharacter::ReloadSettings() {
@@ -113,9 +112,8 @@ void TGCharacter::ReloadSettings() {
 
 void TGCharacter::SetPosition(const TPoint& position) {
   position_ = position;
-  TEntityRegistry& registry = GetRegistry();
-  if (EWalkPosition* walk = registry.Get<EWalkPosition>(entity_)) walk->x = position.x, walk->y = position.y;
-  if (EParent* parent = registry.Get<EParent>(entity_)) parent->z = static_cast<float>(position.y);
+  if (EWalkPosition* walk = registry_.Get<EWalkPosition>(entity_)) walk->x = position.x, walk->y = position.y;
+  if (EParent* parent = registry_.Get<EParent>(entity_)) parent->z = static_cast<float>(position.y);
 }
 
 void TGCharacter::StorePosition() { SetPoint(fCharacterPosition, position_, smChangedSilent); }
@@ -212,11 +210,10 @@ void TGCharacter::UnloadOutfitAnimations() {
 }
 
 void TGCharacter::ApplyActive(bool active) {
-  TEntityRegistry& registry = GetRegistry();
-  const bool has = registry.Has<EActive>(entity_);
+  const bool has = registry_.Has<EActive>(entity_);
   if (has && currentAnimation_ && !active) ReleaseCurrent();
-  if (active && !has) registry.Emplace<EActive>(entity_);
-  if (!active && has) registry.Remove<EActive>(entity_);
+  if (active && !has) registry_.Emplace<EActive>(entity_);
+  if (!active && has) registry_.Remove<EActive>(entity_);
 }
 
 void TGCharacter::StopAllAnimations() {
@@ -227,8 +224,8 @@ void TGCharacter::StopAllAnimations() {
     for (TGAnimation* layered : layeredAnimations_) animations->RemoveOwner(layered, entity_);
   layeredAnimations_.clear();
   animationModes_.resize(1);
-  GetRegistry().Remove<RAnimation>(entity_);
-  GetRegistry().Remove<RAnimations>(entity_);
+  registry_.Remove<RAnimation>(entity_);
+  registry_.Remove<RAnimations>(entity_);
 }
 
 void TGCharacter::UpdateActionAreas() {

@@ -56,20 +56,19 @@ bool TGCharacter::IsCurrentSkeletal() const {
 }
 
 void TGCharacter::SetAnimationComponent(TGAnimation* animation) {
-  TEntityRegistry& registry = GetRegistry();
   if (!animation) {
-    registry.Remove<RAnimation>(entity_);
+    registry_.Remove<RAnimation>(entity_);
     return;
   }
-  if (RAnimation* shown = registry.Get<RAnimation>(entity_)) shown->animation = animation;
-  else registry.Emplace<RAnimation>(entity_, RAnimation{animation});
+  if (RAnimation* shown = registry_.Get<RAnimation>(entity_)) shown->animation = animation;
+  else registry_.Emplace<RAnimation>(entity_, RAnimation{animation});
 }
 
 void TGCharacter::ReleaseCurrent() {
   if (TCharacterAnimations* animations = context_.animations; animations && currentAnimation_)
     animations->RemoveOwner(currentAnimation_, entity_);
   currentAnimation_ = nullptr;
-  GetRegistry().Remove<RAnimation>(entity_);
+  registry_.Remove<RAnimation>(entity_);
 }
 
 void TGCharacter::ApplyPositionAndScale() {
@@ -201,7 +200,7 @@ TGAnimation* TGCharacter::PlayAnimation(const TQelObjRef& animation, int32_t mod
       animations->RemoveOwner(old, entity_);
       if (currentAnimation_) return currentAnimation_;
     }
-    GetRegistry().Remove<RAnimation>(entity_);
+    registry_.Remove<RAnimation>(entity_);
     if (mode == eCharacterAnim) {
       state_ = csStanding;
       handledState_ = csStanding;
@@ -263,7 +262,7 @@ void TGCharacter::StopAnimation(int32_t mode) {
         SetAnimationComponent(currentAnimation_);
         return;
       }
-      GetRegistry().Remove<RAnimation>(entity_);
+      registry_.Remove<RAnimation>(entity_);
     } else {
       for (TGAnimation* layered : layeredAnimations_) animations->RemoveOwner(layered, entity_);
       layeredAnimations_.clear();
@@ -281,7 +280,7 @@ void TGCharacter::OnAnimationStarted(TGAnimation* animation) {
     animations->RemoveOwner(currentAnimation_, entity_);
   currentAnimation_ = animation;
   SetAnimationComponent(animation);
-  if (!GetRegistry().Has<ERenderable>(entity_)) GetRegistry().Emplace<ERenderable>(entity_);
+  if (!registry_.Has<ERenderable>(entity_)) registry_.Emplace<ERenderable>(entity_);
 }
 
 void TGCharacter::OnAnimationRemoved(TGAnimation* animation) {
@@ -289,7 +288,7 @@ void TGCharacter::OnAnimationRemoved(TGAnimation* animation) {
     currentAnimation_ = nullptr;
     idleTimer_ = 0;
     SetInt(fCharacterAnimState, eNoAnim, smChangedSilent);
-    GetRegistry().Remove<RAnimation>(entity_);
+    registry_.Remove<RAnimation>(entity_);
   }
   for (size_t i = layeredAnimations_.size(); i-- > 0;) {
     if (layeredAnimations_[i] != animation) continue;

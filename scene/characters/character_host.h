@@ -12,6 +12,7 @@
 #include <vector>
 
 class TActionStarter;
+class TEntityRegistry;
 class TGAnimation;
 class TGCharacter;
 class TGInterface;
@@ -89,6 +90,7 @@ protected:
 /// What the game control hands each running character it makes, for the character's whole life:
 /// the player's services fill it while a game runs (tests fill it with fakes); null for none.
 struct TCharacterContext {
+  TEntityRegistry& registry;
   TCharacterGameControl* control = nullptr;
   /// Where the characters that others walk to are found.
   TRunningCharacters* characters = nullptr;

@@ -46,12 +46,12 @@ TCharacterServices gServices;
 
 }  // namespace
 
-void InstallCharacterServices() {
-  GetRegistry().GetServices().entityCharacters.Install(&gServices);
+void InstallCharacterServices(TEcsServices& services) {
+  services.entityCharacters.Install(&gServices);
 }
 
-void UninstallCharacterServices() {
-  GetRegistry().GetServices().entityCharacters.Install(nullptr);
+void UninstallCharacterServices(TEcsServices& services) {
+  services.entityCharacters.Install(nullptr);
 }
 
 TInteractionCharacters& GetInteractionCharacters() { return gServices; }

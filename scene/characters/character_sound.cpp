@@ -22,8 +22,7 @@ int TGCharacter::GetWalkingSoundPan() const {
   TSceneGameControl* control = context_.scene;
   const int width = control ? control->GetScreenSize().GetWidth() : 0;
   if (width <= 0) return 0;
-  TEntityRegistry& registry = GetRegistry();
-  const RSceneScroll* scroll = registry.Get<RSceneScroll>(registry.GetParent(entity_));
+  const RSceneScroll* scroll = registry_.Get<RSceneScroll>(registry_.GetParent(entity_));
   const float scrollX = scroll ? scroll->scrollX : 0.0f;
   const float d = std::clamp(static_cast<float>(position_.x) - scrollX, 0.0f, static_cast<float>(width));
   return static_cast<int>(d * 100.0f / (static_cast<float>(width) * 0.5f) - 100.0f);

@@ -94,10 +94,9 @@ void TGCharacter::LoadFromData() {
     SetOutfit(current);
   }
   SetCommentSet(GetLink(fCharacterCurrentCommentSet));
-  TEntityRegistry& registry = GetRegistry();
   const bool active = GetBool(fCharacterActive);
-  if (active && !registry.Has<EActive>(entity_)) registry.Emplace<EActive>(entity_);
-  if (!active && registry.Has<EActive>(entity_)) registry.Remove<EActive>(entity_);
+  if (active && !registry_.Has<EActive>(entity_)) registry_.Emplace<EActive>(entity_);
+  if (!active && registry_.Has<EActive>(entity_)) registry_.Remove<EActive>(entity_);
   SetPosition(GetPoint(fCharacterPosition));
   floatX_ = static_cast<float>(position_.x);
   floatY_ = static_cast<float>(position_.y);
@@ -109,8 +108,8 @@ void TGCharacter::LoadFromData() {
   walkingSoundPlaying_ = false;
   if (state_ == csWalking) WalkTo(GetPoint(fCharacterDestination), false, false, false);
   if (GetInt(fCharacterAnimState) == eRandomAnim) SetInt(fCharacterAnimState, eStandingAnim, smChanged);
-  if (RColor* color = registry.Get<RColor>(entity_)) color->alpha = static_cast<float>(GetInt(fCharacterVisibility)) * 0.01f;
-  SetEntityAlpha(entity_, GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
+  if (RColor* color = registry_.Get<RColor>(entity_)) color->alpha = static_cast<float>(GetInt(fCharacterVisibility)) * 0.01f;
+  SetEntityAlpha(registry_, entity_, GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
   ApplyItems();
   currentAreas_.clear();
   UpdateActionAreas();

@@ -77,16 +77,16 @@ void THCharacter::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       break;
     }
     case fCharacterVisibility:
-      SetEntityAlpha(GetEntity(), GetInt(fCharacterVisibility), 0);
+      SetEntityAlpha(registry_, GetEntity(), GetInt(fCharacterVisibility), 0);
       break;
     case fCharacterDestVisibility:
-      SetEntityAlpha(GetEntity(), GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
+      SetEntityAlpha(registry_, GetEntity(), GetInt(fCharacterDestVisibility), GetInt(fCharacterTimeToDestVisibility));
       break;
     case fCharacterDirection:
       SetDirection(GetInt(fCharacterDirection));
       break;
     case fCharacterTint:
-      if (RColor* color = GetRegistry().Get<RColor>(GetEntity())) {
+      if (RColor* color = registry_.Get<RColor>(GetEntity())) {
         const uint32_t tint = static_cast<uint32_t>(GetInt(fCharacterTint));
         color->c0 = static_cast<float>(tint & 0xff) / 255.0f;
         color->c1 = static_cast<float>((tint >> 8) & 0xff) / 255.0f;

@@ -12,6 +12,7 @@
 #include "graphics/shader.h"
 #include "scene/component_context.h"
 #include "scene/component_walk.h"
+#include "scene/interface_entity.h"
 #include "scene/objects/object_host.h"
 
 #include <algorithm>
@@ -24,18 +25,6 @@ const TRenderPropertyFields kRenderFields{fObjectRotation, fObjectRotationCenter
                                           fObjectOffset,   fObjectMatrixId,       fObjectShaderSet};
 const TComponentFields kComponentFields{fObjectComponents, fObjectOffset, fObjectRotationCenter, fObjectRotation,
                                         fObjectScale,      kObjectBehaviour, true};
-
-template <class T>
-void Put(EntityId entity, const T& value) {
-  TEntityRegistry& registry = GetRegistry();
-  if (T* existing = registry.Get<T>(entity)) *existing = value;
-  else registry.Emplace<T>(entity, value);
-}
-
-template <class T>
-void AddIfAbsent(EntityId entity) {
-  if (!GetRegistry().Has<T>(entity)) GetRegistry().Emplace<T>(entity);
-}
 
 void RemoveOwner(TObjectAnimations* animations, TGAnimation* animation, EntityId entity) {
   if (animation && animations) animations->RemoveOwner(animation, entity);
@@ -53,31 +42,30 @@ void HandleRemoved(TObject& object, void* argument) { object.OnAnimationRemoved(
 }  // namespace
 
 TObject::TObject(const TComponentContext& components, const TQelObjRef& object)
-    : TQelObjRef(object), components_(components), picture_(std::make_unique<TPictureIO>()) {
-  TEntityRegistry& registry = GetRegistry();
-  RegisterEntityEventHandler<TObject, AnimationRemovedEvent, HandleRemoved>();
-  RegisterEntityEventHandler<TObject, AnimationStartedEvent, HandleStarted>();
-  RegisterEntityEventHandler<TObject, PhysicsStepEvent, &TObject::OnFixedUpdate>();
-  RegisterEntityEventHandler<TObject, AuxiliaryEvent, &TObject::OnUpdate>();
-  RegisterEntityEventHandler<TObject, ContactBeginEvent, &TObject::OnContact>();
-  RegisterEntityEventHandler<TObject, ContactEndEvent, &TObject::OnContactEnd>();
+    : TEntityOwner(components.registry), TQelObjRef(object), components_(components), picture_(std::make_unique<TPictureIO>()) {
+  RegisterEntityEventHandler<TObject, AnimationRemovedEvent, HandleRemoved>(registry_);
+  RegisterEntityEventHandler<TObject, AnimationStartedEvent, HandleStarted>(registry_);
+  RegisterEntityEventHandler<TObject, PhysicsStepEvent, &TObject::OnFixedUpdate>(registry_);
+  RegisterEntityEventHandler<TObject, AuxiliaryEvent, &TObject::OnUpdate>(registry_);
+  RegisterEntityEventHandler<TObject, ContactBeginEvent, &TObject::OnContact>(registry_);
+  RegisterEntityEventHandler<TObject, ContactEndEvent, &TObject::OnContactEnd>(registry_);
   SubscribeEvents(ReceiverTypeId<TObject>());
 
-  registry.Emplace<TObject*>(entity_, this);
-  registry.Emplace<TQuenvalineObject*>(entity_, Get());
+  registry_.Emplace<TObject*>(entity_, this);
+  registry_.Emplace<TQuenvalineObject*>(entity_, Get());
   AssignSprite();
-  registry.Emplace<RSprite>(entity_, picture_.get());
-  registry.Emplace<RTransform>(entity_);
-  registry.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fObjectVisibility));
-  if (RColor* color = registry.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f))
+  registry_.Emplace<RSprite>(entity_, picture_.get());
+  registry_.Emplace<RTransform>(entity_);
+  registry_.Emplace<RAlphaField>(entity_, static_cast<uint32_t>(fObjectVisibility));
+  if (RColor* color = registry_.Emplace<RColor>(entity_, 1.0f, 1.0f, 1.0f, 1.0f))
     color->alpha = static_cast<float>(std::clamp(GetInt(fObjectVisibility), 0, 100)) * 0.01f;
-  SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+  SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
   TPointList polygon;
   GetPointList(fObjectPolygon, polygon);
-  SetInteractionPolygon(entity_, Get(), polygon);
-  registry.Emplace<EWalkPosition>(entity_);
+  SetInteractionPolygon(registry_, entity_, Get(), polygon);
+  registry_.Emplace<EWalkPosition>(entity_);
   UpdateWalkPosition();
-  if (EParent* parent = registry.Get<EParent>(entity_)) parent->z = static_cast<float>(GetInt(fObjectCenter));
+  if (EParent* parent = registry_.Get<EParent>(entity_)) parent->z = static_cast<float>(GetInt(fObjectCenter));
   UpdateScrollFactor();
   UpdateRenderProperties();
   SetActive(EvaluateConditionAndValue(Get(), kConditionFields));
@@ -86,7 +74,7 @@ TObject::TObject(const TComponentContext& components, const TQelObjRef& object)
     if (TQuenvalineObject* sprite = Linked(*this, fObjectSprite)) sprite->AddEventHandler(this, false);
   }
   UpdateConditionLinks(Get(), this, fObjectCondition, fObjectValue, conditionLinks_);
-  registry.Emplace<ESnoopField>(entity_, static_cast<int32_t>(fObjectSnoopAnimation),
+  registry_.Emplace<ESnoopField>(entity_, static_cast<int32_t>(fObjectSnoopAnimation),
                                 static_cast<int32_t>(fObjectSnoopAnimationPos));
   SetLightmapAffected(GetBool(fObjectLightmapAffected));
   TComponentOwner owner{*this, entity_, this, ownShader_, behaviours_, components};
@@ -107,41 +95,40 @@ TObject::~TObject() {
   for (TGAnimation* animation : otherAnimations_) RemoveOwner(components_.animations, animation, entity);
 }
 
-bool TObject::IsActive() const { return GetRegistry().Has<EActive>(entity_); }
+bool TObject::IsActive() const { return registry_.Has<EActive>(entity_); }
 
 void TObject::SetActive(bool active) {
   if (IsActive() == active) return;
-  TEntityRegistry& registry = GetRegistry();
   if (!active) {
-    registry.Remove<ERenderable>(entity_);
-    registry.Remove<EActive>(entity_);
-    registry.Remove<RAnimation>(entity_);
+    registry_.Remove<ERenderable>(entity_);
+    registry_.Remove<EActive>(entity_);
+    registry_.Remove<RAnimation>(entity_);
     RemoveOwner(components_.animations, currentAnimation_, entity_);
     picture_->ReleaseTexture();
     currentAnimation_ = nullptr;
     return;
   }
-  const bool showsSomething = picture_->GetPath().IsSet() || registry.Has<RText>(entity_) ||
-                              registry.Has<RMovie>(entity_) || registry.Has<RParticles>(entity_) ||
-                              registry.Has<RObjBehRender>(entity_);
-  if (showsSomething) AddIfAbsent<ERenderable>(entity_);
-  AddIfAbsent<EActive>(entity_);
+  const bool showsSomething = picture_->GetPath().IsSet() || registry_.Has<RText>(entity_) ||
+                              registry_.Has<RMovie>(entity_) || registry_.Has<RParticles>(entity_) ||
+                              registry_.Has<RObjBehRender>(entity_);
+  if (showsSomething) AddIfMissing<ERenderable>(registry_, entity_);
+  AddIfMissing<EActive>(registry_, entity_);
   RemoveOwner(components_.animations, currentAnimation_, entity_);
   currentAnimation_ = nullptr;
-  registry.Remove<RAnimation>(entity_);
+  registry_.Remove<RAnimation>(entity_);
   TQuenvalineObject* own = Linked(*this, fObjectAnimation);
   if (!own || !Get()->HasLinkTo(fObjectAnimations, *own)) return;
   TObjectAnimations* animations = components_.animations;
   if (!animations) return;
-  AddIfAbsent<ERenderable>(entity_);
+  AddIfMissing<ERenderable>(registry_, entity_);
   currentAnimation_ = animations->AddAnimation(TQelObjRef(own), entity_, 0, -1, 100.0f);
-  if (currentAnimation_) Put(entity_, RAnimation{currentAnimation_});
+  if (currentAnimation_) PutComponent(registry_, entity_, RAnimation{currentAnimation_});
 }
 
 void TObject::SetLightmapAffected(bool affected) {
-  if (GetRegistry().Has<RLightmapAffected>(entity_) == affected) return;
-  if (affected) GetRegistry().Emplace<RLightmapAffected>(entity_);
-  else GetRegistry().Remove<RLightmapAffected>(entity_);
+  if (registry_.Has<RLightmapAffected>(entity_) == affected) return;
+  if (affected) registry_.Emplace<RLightmapAffected>(entity_);
+  else registry_.Remove<RLightmapAffected>(entity_);
 }
 
 void TObject::OnAnimationStarted(TGAnimation* animation) {
@@ -151,27 +138,26 @@ void TObject::OnAnimationStarted(TGAnimation* animation) {
   if (own && animations->GetAnimationData(animation).Get() == own) {
     if (currentAnimation_ && currentAnimation_ != animation) RemoveOwner(components_.animations, currentAnimation_, entity_);
     currentAnimation_ = animation;
-    Put(entity_, RAnimation{animation});
+    PutComponent(registry_, entity_, RAnimation{animation});
   } else {
     if (std::find(otherAnimations_.begin(), otherAnimations_.end(), animation) != otherAnimations_.end()) return;
     otherAnimations_.push_back(animation);
-    Put(entity_, RAnimations{&otherAnimations_});
+    PutComponent(registry_, entity_, RAnimations{&otherAnimations_});
   }
-  AddIfAbsent<ERenderable>(entity_);
+  AddIfMissing<ERenderable>(registry_, entity_);
 }
 
 void TObject::OnAnimationRemoved(TGAnimation* animation) {
-  TEntityRegistry& registry = GetRegistry();
-  if (const RSnoop* snoop = registry.Get<RSnoop>(entity_); snoop && snoop->animation == animation) {
-    registry.Remove<RSnoop>(entity_);
+  if (const RSnoop* snoop = registry_.Get<RSnoop>(entity_); snoop && snoop->animation == animation) {
+    registry_.Remove<RSnoop>(entity_);
     return;
   }
   if (currentAnimation_ == animation) {
     currentAnimation_ = nullptr;
-    registry.Remove<RAnimation>(entity_);
+    registry_.Remove<RAnimation>(entity_);
   }
   std::erase(otherAnimations_, animation);
-  if (otherAnimations_.empty()) registry.Remove<RAnimations>(entity_);
+  if (otherAnimations_.empty()) registry_.Remove<RAnimations>(entity_);
 }
 
 void TObject::AssignSprite() {
@@ -180,7 +166,7 @@ void TObject::AssignSprite() {
 }
 
 void TObject::UpdateWalkPosition() {
-  if (EWalkPosition* walk = GetRegistry().Get<EWalkPosition>(entity_)) {
+  if (EWalkPosition* walk = registry_.Get<EWalkPosition>(entity_)) {
     const TPoint position = GetPoint(fObjectPosition) + GetPoint(fObjectOffset);
     *walk = EWalkPosition{position.x, position.y};
   }
@@ -189,11 +175,11 @@ void TObject::UpdateWalkPosition() {
 void TObject::UpdateScrollFactor() {
   const int32_t x = GetInt(fObjectScrollFactorX);
   const int32_t y = GetInt(fObjectScrollFactorY);
-  if (x == 100 && y == 100) GetRegistry().Remove<RScrollFactor>(entity_);
-  else Put(entity_, RScrollFactor{static_cast<float>(x) * 0.01f, static_cast<float>(y) * 0.01f});
+  if (x == 100 && y == 100) registry_.Remove<RScrollFactor>(entity_);
+  else PutComponent(registry_, entity_, RScrollFactor{static_cast<float>(x) * 0.01f, static_cast<float>(y) * 0.01f});
 }
 
-void TObject::UpdateRenderProperties() { SetEntityRenderProperties(Get(), entity_, kRenderFields, ownShader_.get()); }
+void TObject::UpdateRenderProperties() { SetEntityRenderProperties(registry_, Get(), entity_, kRenderFields, ownShader_.get()); }
 
 void TObject::Reevaluate() {
   SetActive(EvaluateConditionAndValue(Get(), kConditionFields));
@@ -232,10 +218,10 @@ void TObject::OnFieldChanged(int fieldId, TQuenvalineObject* object) {
       break;
     case fObjectVisibility:
       SetInt(fObjectDestVisibility, GetInt(fObjectVisibility), smChanged);
-      SetEntityAlpha(entity_, GetInt(fObjectVisibility), 0);
+      SetEntityAlpha(registry_, entity_, GetInt(fObjectVisibility), 0);
       break;
     case fObjectDestVisibility:
-      SetEntityAlpha(entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
+      SetEntityAlpha(registry_, entity_, GetInt(fObjectDestVisibility), GetInt(fObjectTimeToDestVisibility));
       break;
     case fObjectOffset:
     case fObjectRotation:

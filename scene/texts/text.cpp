@@ -156,7 +156,7 @@ void TGText::DetachEntity(int32_t entity) {
 
 void TGText::DetachFromEntity() {
   if (entity_ != -1) {
-    TEntityRegistry& registry = GetRegistry();
+    TEntityRegistry& registry = context_.registry;
     const EntityId entity = static_cast<EntityId>(entity_);
     const RText* shown = registry.IsAlive(entity) ? registry.Get<RText>(entity) : nullptr;
     if (shown && shown->text == this) registry.Remove<RText>(entity);

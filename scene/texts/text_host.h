@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class TEntityRegistry;
 class TFontManager;
 class TGCharacter;
 class TSignalSlot;
@@ -81,6 +82,7 @@ protected:
 /// What the game control hands each running text it makes, for the text's whole life: the
 /// player's services and the start-up fill it (tests fill it with fakes); null for none.
 struct TTextContext {
+  TEntityRegistry& registry;
   TTextGameControl* control = nullptr;
   /// Stays while the game control is taken down: its texts' speakers stop talking.
   TTextSpeakers* speakers = nullptr;

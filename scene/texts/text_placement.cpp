@@ -70,7 +70,7 @@ void TGText::Draw(const TMatrix3& transform, float alpha) {
     if (speakers->IsBusy(speaker_) || !positionComputed_) ComputePosition();
     // The placement selected the font again, but a hook may have chosen another.
     fonts->SelectFont(GetLink(fTextFont), true);
-    const RColor* colour = GetRegistry().Get<RColor>(speakers->GetEntity(speaker_));
+    const RColor* colour = context_.registry.Get<RColor>(speakers->GetEntity(speaker_));
     if (colour) alpha = colour->alpha;
   } else if (!speaker_) {
     ComputePosition();

@@ -13,6 +13,7 @@
 #include "scene/objects/object.h"
 #include "scene/scene.h"
 #include "scene/texts/text.h"
+#include "scene/texts/text_host.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,11 +27,10 @@ bool Shows(const TGText& text, const TQelObjRef& textObject) {
 }
 
 /// The entity takes the text over from any text it showed before.
-void AttachTextToEntity(EntityId entity, TGText& text) {
-  TEntityRegistry& registry = GetRegistry();
+void AttachTextToEntity(TEntityRegistry& registry, EntityId entity, TGText& text) {
   if (const RText* shown = registry.Get<RText>(entity); shown && shown->text) shown->text->DetachEntity(entity);
-  PutComponent(entity, RText{&text});
-  AddIfMissing<ERenderable>(entity);
+  PutComponent(registry, entity, RText{&text});
+  AddIfMissing<ERenderable>(registry, entity);
   text.SetEntity(static_cast<int32_t>(entity));
 }
 
@@ -89,7 +89,7 @@ void TTextPresenter::ShowText(const TQelObjRef& text, const TQelObjRef& owner, i
   objectTexts_.push_back(MakeText(text, nullptr, owner, alignment, font, position, true, scaled));
   EntityId entity = findEntity_(owner);
   if (entity == kNoEntity) entity = EntityUnderConstruction(owner);
-  if (entity != kNoEntity) AttachTextToEntity(entity, *objectTexts_.back());
+  if (entity != kNoEntity) AttachTextToEntity(context_.registry, entity, *objectTexts_.back());
 }
 
 void TTextPresenter::RemoveObjectText(const TQelObjRef& owner) {
@@ -105,7 +105,7 @@ void TTextPresenter::ReattachObjectTexts(const TGScene& scene) {
     const TQelObjRef owner = text->GetLink(fTextOwner);
     if (owner.IsNull() || owner.GetKey().tableId != eObjects) continue;
     const EntityId entity = scene.FindObjectEntity(owner);
-    if (entity != kNoEntity) AttachTextToEntity(entity, *text);
+    if (entity != kNoEntity) AttachTextToEntity(context_.registry, entity, *text);
   }
 }
 
@@ -164,7 +164,7 @@ bool TTextPresenter::DrawTexts(const TGScene* scene) {
   });
   TMatrix3 view;
   if (scene)
-    if (const RTransform* transform = GetRegistry().Get<RTransform>(scene->GetEntity())) view = transform->matrix;
+    if (const RTransform* transform = context_.registry.Get<RTransform>(scene->GetEntity())) view = transform->matrix;
   for (const TCharacterText& entry : characterTexts_) entry.text->Draw(view, 1.0f);
   if (!IsActive(currentText_.get())) return false;
   currentText_->Draw(view, 1.0f);
@@ -192,7 +192,7 @@ void TTextPresenter::RestoreTexts(const TQelObjRef& savedCurrentText) {
       game_.GetGameObjectRef().SetLink(fGameCurrentText, *currentText_, false);
     } else if (!owner.IsNull() && !owner.IsAny() && owner.GetKey().tableId != eCharacters) {
       const EntityId entity = findEntity_(owner);
-      if (entity != kNoEntity) AttachTextToEntity(entity, *text);
+      if (entity != kNoEntity) AttachTextToEntity(context_.registry, entity, *text);
       objectTexts_.push_back(std::move(text));
     } else {
       TGCharacter* speaker = text->GetCharacter();

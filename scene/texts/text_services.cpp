@@ -29,12 +29,12 @@ TTextEntityServices& Services() {
 
 }  // namespace
 
-void InstallTextServices() {
-  GetRegistry().GetServices().entityTexts.Install(&Services());
-  GetRegistry().GetServices().textDrawing.Install(&Services());
+void InstallTextServices(TEcsServices& services) {
+  services.entityTexts.Install(&Services());
+  services.textDrawing.Install(&Services());
 }
 
-void UninstallTextServices() {
-  GetRegistry().GetServices().entityTexts.Install(nullptr);
-  GetRegistry().GetServices().textDrawing.Install(nullptr);
+void UninstallTextServices(TEcsServices& services) {
+  services.entityTexts.Install(nullptr);
+  services.textDrawing.Install(nullptr);
 }

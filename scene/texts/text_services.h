@@ -1,7 +1,9 @@
 // The running texts' side of the entity update and the entity draw pass.
 #pragma once
 
+struct TEcsServices;
+
 /// Puts the texts' services into the entity update's and draw pass's slots.
-void InstallTextServices();
+void InstallTextServices(TEcsServices& services);
 /// Takes them out again.
-void UninstallTextServices();
+void UninstallTextServices(TEcsServices& services);

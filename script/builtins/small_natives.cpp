@@ -6,8 +6,7 @@
 
 #include "base/dynlib.h"
 #include "base/log.h"
-#include "ecs/entity_registry.h"
-#include "ecs/logic_components.h"
+#include "ecs/physics_system.h"
 
 #include <rapidjson/document.h>
 
@@ -61,6 +60,5 @@ b2Body* ObjectBehaviourBody(const void* behaviour) {
   EntityId entity = kNoEntity;
   std::memcpy(&entity, static_cast<const uint8_t*>(behaviour) + kBehaviourEntityOffset, sizeof entity);
   // The whole id, version included: a behaviour outliving its entity names no body.
-  const EPhysicsBody* component = GetRegistry().Get<EPhysicsBody>(entity);
-  return component ? component->body : nullptr;
+  return GetPhysicsSystem().GetEntityBody(entity);
 }

@@ -119,7 +119,7 @@ protected:
   TGameControl game_{engine_};
   TQuenvalineGame& db_ = game_.GetGame();
   TRunningAnimations& animations_ = game_.GetSession().animations;
-  TComponentContext components_{.animations = &services_};
+  TComponentContext components_{.registry = GetRegistry(), .animations = &services_};
   std::unique_ptr<TCursorControl> control_ = std::make_unique<TCursorControl>(components_, animations_);
 };
 
@@ -195,7 +195,7 @@ TEST_F(CursorControlTest, AnimationRemovedByTheAnimationsIsForgotten) {
   control_->SetCursor(true, a);
   TGAnimation* running = control_->GetCursorAnimation();
   ASSERT_NE(running, nullptr);
-  RaiseEntityEvent<AnimationRemovedEvent>(control_->GetEntity(), running);
+  RaiseEntityEvent<AnimationRemovedEvent>(GetRegistry(), control_->GetEntity(), running);
   EXPECT_EQ(control_->GetCursorAnimation(), nullptr);
   // The draw starts it again in the entry's form.
   services_.calls.clear();

@@ -3,6 +3,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
+#include "ecs/entity_registry.h"
 #include "frame_fakes.h"
 #include "scene/component_context.h"
 #include "scene/scene.h"
@@ -66,7 +67,7 @@ protected:
   FakeHost host_;
   FakeTicks ticks_;
   RecordingRenderer renderer_;
-  TComponentContext components_;  // no game runs
+  TComponentContext components_{GetRegistry()};  // no game runs
   TSceneControl control_{host_, components_};
   TQelObjRef hall_, cellar_;
 };

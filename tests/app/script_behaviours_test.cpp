@@ -396,8 +396,8 @@ TEST_F(ScriptBehaviours, AnObjectBehaviourRemovingItselfInItsHookLeavesTheOthers
   TakeLines();
   for (BehaviourHandle* behaviour : made) Call("ToObject", {Word(handle), Word(behaviour)});
   EXPECT_EQ(TakeLines(), std::vector<std::string>{"Object.Awake"});
-  BroadcastEntityEvent<PhysicsStepEvent>();
-  BroadcastEntityEvent<PhysicsStepEvent>();
+  BroadcastEntityEvent<PhysicsStepEvent>(GetRegistry());
+  BroadcastEntityEvent<PhysicsStepEvent>(GetRegistry());
   // The scene object under the cursor hears the mouse.
   control_.NotifyEntityBehaviours(entity, TBehaviourMouseEvent{2, 5, 6, 0});
   // The removed behaviour's place went to the next one, which has its turn at the next step.
@@ -425,7 +425,7 @@ TEST_F(ScriptBehaviours, ACharacterBehaviourWakesHearsTheStepsAndTheMouseAndGoes
   Call("ToCharacter", {Word(handle), Word(probe)});
   ASSERT_EQ(running->GetBehaviours().size(), 2u);
   EXPECT_EQ(Count(probe), 3u);
-  BroadcastEntityEvent<PhysicsStepEvent>();
+  BroadcastEntityEvent<PhysicsStepEvent>(GetRegistry());
   control_.NotifyEntityBehaviours(running->GetEntity(), TBehaviourMouseEvent{2, 5, 6, 0});
   Call("FromCharacter", {Word(handle), Word(probe)});
   EXPECT_EQ(running->GetBehaviours().size(), 0u);

@@ -325,7 +325,7 @@ TEST_F(StartupServices, ScriptHooksAndDrawFunctionsRunInTheBundledGameUntilASave
   TRect frame;
   for (TGCharacter* character : control.GetSceneServices().GetCharacters())
     if (static_cast<const TQelObjRef&>(*character) == control.GetCurrentCharacterData())
-      frame = GetEntityAnimationRect(character->GetEntity());
+      frame = GetEntityAnimationRect(GetRegistry(), character->GetEntity());
   EXPECT_GT(frame.width, 0);
   EXPECT_EQ(anchor, TPoint(frame.x + frame.width / 2, frame.y));
 

@@ -36,11 +36,19 @@ public:
     GetTextHandlerNames() = TTextHandlerNames();
     GetTextHandlerNames().stopped = L"onStop";
     GetTextHandlerNames().render = L"onDraw";
-    control.GetTextContext() = TTextContext{this, this, this, &fonts_};
+    SetTextServices(this);
   }
   ~TextServices() {
-    control_.GetTextContext() = TTextContext();
+    SetTextServices(nullptr);
     GetTextHandlerNames() = TTextHandlerNames();
+  }
+
+  void SetTextServices(TextServices* services) {
+    TTextContext& context = control_.GetTextContext();
+    context.control = services;
+    context.speakers = services;
+    context.scripts = services;
+    context.fonts = services ? &services->fonts_ : nullptr;
   }
 
   TSignalSlot* GetSound() override { return nullptr; }

@@ -16,9 +16,9 @@ namespace {
 
 class LuaEngineCalls : public ::testing::Test {
 protected:
-  LuaEngineCalls() { InstallLuaEngineCalls(); }
+  LuaEngineCalls() { InstallLuaEngineCalls(GetRegistry().GetServices()); }
   ~LuaEngineCalls() override {
-    UninstallLuaEngineCalls();
+    UninstallLuaEngineCalls(GetRegistry().GetServices());
     LuaGraphicsState().Reset();
   }
   /// A registry reference to the function the chunk returns.

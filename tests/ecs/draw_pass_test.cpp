@@ -83,7 +83,7 @@ protected:
   }
   void Frame(EntityId root) {
     SortDrawOrder(registry);
-    DrawEntities(root);
+    DrawEntities(GetRegistry(), root);
   }
 
   TEntityRegistry& registry = GetRegistry();
@@ -403,7 +403,7 @@ TEST_F(DrawPassTest, SnoopAnimationsOfActiveEntitiesArePlacedAndDrawnPlainInPool
   const EntityId lever = Shown(root, 0.5f);  // added last: first from the end
   registry.Emplace<RSnoop>(lever, 0.5f, 1, 2, Handle<TGAnimation>(*Fake("lever-glint")));
 
-  DrawSnoopAnimations();
+  DrawSnoopAnimations(GetRegistry());
   EXPECT_EQ(Joined(fakes.calls),
             "animation lever-glint position (1,2) scale -1\n"
             "animation lever-glint tint ffffff direction -1 shader none alpha 0.50 at (0,0)\n"

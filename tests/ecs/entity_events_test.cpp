@@ -97,18 +97,4 @@ TEST_F(EntityEventsTest, ObjectMapKeepsOneObjectPerClassAndGoesWithItsEntity) {
   EXPECT_EQ(registry.GetStorage<EObjectMapComponent>().Size(), 0u);
 }
 
-// Engine objects register on the one global registry.
-TEST_F(EntityEventsTest, ObjectsRegisterThemselvesOnTheGlobalRegistry) {
-  TEntityRegistry& global = GetRegistry();
-  EXPECT_EQ(&global, &GetRegistry());
-  const EntityId e = global.CreateEntity();
-  TReceiver cursor(global, e, "cursor");
-  global.SetUserPointer(2, kRemoved, Record);
-  cursor.RegisterEventReceiver(2);
-  global.DispatchEvent(kRemoved, e, nullptr);
-  global.DestroyEntity(e);
-  global.SetUserPointer(2, kRemoved, nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"cursor"}));
-}
-
 }  // namespace

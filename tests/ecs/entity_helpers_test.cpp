@@ -41,20 +41,20 @@ protected:
 // Opacity and fades.
 
 TEST_F(EntityHelpersTest, AnImmediateOpacityIsClampedAndEndsAFade) {
-  SetEntityAlpha(entity, 40, 300);
+  SetEntityAlpha(GetRegistry(), entity, 40, 300);
   ASSERT_TRUE(registry.Has<RToDestAlpha>(entity));
-  SetEntityAlpha(entity, 150, 0);
+  SetEntityAlpha(GetRegistry(), entity, 150, 0);
   EXPECT_FLOAT_EQ(registry.Get<RColor>(entity)->alpha, 1.0f);
   EXPECT_FALSE(registry.Has<RToDestAlpha>(entity));
   EXPECT_EQ(fadeDestroys, 1);
-  SetEntityAlpha(entity, -5, -1);
+  SetEntityAlpha(GetRegistry(), entity, -5, -1);
   EXPECT_FLOAT_EQ(registry.Get<RColor>(entity)->alpha, 0.0f);
   EXPECT_EQ(fadeDestroys, 1);  // no fade was left to end
 }
 
 TEST_F(EntityHelpersTest, AFadeStartsFromTheCurrentOpacityAndRestartsFromWhereItIs) {
   registry.Get<RColor>(entity)->alpha = 0.8f;
-  SetEntityAlpha(entity, -20, 500);
+  SetEntityAlpha(GetRegistry(), entity, -20, 500);
   const RToDestAlpha* fade = registry.Get<RToDestAlpha>(entity);
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->start, 0.8f);
@@ -65,7 +65,7 @@ TEST_F(EntityHelpersTest, AFadeStartsFromTheCurrentOpacityAndRestartsFromWhereIt
 
   registry.Get<RToDestAlpha>(entity)->elapsed = 250;
   registry.Get<RColor>(entity)->alpha = 0.4f;
-  SetEntityAlpha(entity, 90, 200);
+  SetEntityAlpha(GetRegistry(), entity, 90, 200);
   fade = registry.Get<RToDestAlpha>(entity);
   EXPECT_FLOAT_EQ(fade->start, 0.4f);
   EXPECT_FLOAT_EQ(fade->target, 0.9f);
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(RenderPropertiesTest, TransformsAreStoredOnlyWhileNotNeutral) {
   object->SetPoint(fObjectOffset, TPoint(3, 0), smAlways);
-  SetEntityRenderProperties(object, entity, kObjectFields, nullptr);
+  SetEntityRenderProperties(GetRegistry(), object, entity, kObjectFields, nullptr);
   const RTransforms* t = registry.Get<RTransforms>(entity);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->offsetX, 3.0f);
@@ -124,7 +124,7 @@ TEST_F(RenderPropertiesTest, TransformsAreStoredOnlyWhileNotNeutral) {
 
   object->SetFloat(fObjectRotation, 0.5f, smAlways);
   object->SetFloat(fObjectScaleY, 2.0f, smAlways);
-  SetEntityRenderProperties(object, entity, kObjectFields, nullptr);
+  SetEntityRenderProperties(GetRegistry(), object, entity, kObjectFields, nullptr);
   EXPECT_EQ(registry.Get<RTransforms>(entity)->rotation, 0.5f);  // overwritten in place
   EXPECT_EQ(registry.Get<RTransforms>(entity)->scaleY, 2.0f);
 
@@ -133,10 +133,10 @@ TEST_F(RenderPropertiesTest, TransformsAreStoredOnlyWhileNotNeutral) {
   object->SetPoint(fObjectOffset, TPoint(), smAlways);
   object->SetFloat(fObjectRotation, 0.0f, smAlways);
   object->SetFloat(fObjectScaleY, 1.0f, smAlways);
-  SetEntityRenderProperties(object, entity, noRotation, nullptr);
+  SetEntityRenderProperties(GetRegistry(), object, entity, noRotation, nullptr);
   EXPECT_TRUE(registry.Has<RTransforms>(entity));  // left alone
 
-  SetEntityRenderProperties(object, entity, kObjectFields, nullptr);
+  SetEntityRenderProperties(GetRegistry(), object, entity, kObjectFields, nullptr);
   EXPECT_FALSE(registry.Has<RTransforms>(entity));
 }
 
@@ -164,7 +164,7 @@ TEST_F(RenderPropertiesTest, ShaderIdsResolveOnlyToValidScriptShaders) {
     registry.Remove<TShader*>(entity);
     if (c.before) registry.Emplace<TShader*>(entity, c.before);
     object->SetInt(fObjectShaderSet, c.id, smAlways);
-    SetEntityRenderProperties(object, entity, kObjectFields, c.fallback);
+    SetEntityRenderProperties(GetRegistry(), object, entity, kObjectFields, c.fallback);
     if (c.after) {
       ASSERT_NE(Shader(), nullptr);
       EXPECT_EQ(*Shader(), c.after);
@@ -176,7 +176,7 @@ TEST_F(RenderPropertiesTest, ShaderIdsResolveOnlyToValidScriptShaders) {
 
 TEST_F(RenderPropertiesTest, ANullObjectTakesTheFallback) {
   registry.Emplace<TShader*>(entity, Fake(9));
-  SetEntityRenderProperties(nullptr, entity, {-1, -1, -1, -1, -1, -1, fCharacterShaderSet}, Fake(4));
+  SetEntityRenderProperties(GetRegistry(), nullptr, entity, {-1, -1, -1, -1, -1, -1, fCharacterShaderSet}, Fake(4));
   ASSERT_NE(Shader(), nullptr);
   EXPECT_EQ(*Shader(), Fake(4));
   EXPECT_FALSE(registry.Has<RTransforms>(entity));
@@ -189,7 +189,7 @@ TEST_F(EntityHelpersTest, AnIllegalBorderIsKeptAndReportedOnceWhileItStays) {
   object->SetName("Door");
   const TPointList points{{0, 0}, {10, 0}, {10, 10}, kPolygonSeparator, {5, 5}};
   testsupport::TLogCapture log;
-  for (int frame = 0; frame < 5; ++frame) SetInteractionPolygon(entity, object, points);
+  for (int frame = 0; frame < 5; ++frame) SetInteractionPolygon(GetRegistry(), entity, object, points);
 
   const std::string line =
       "Illegal polygon border for object 'Door' (id: " + std::to_string(object->GetKey().objectId) + ")";
@@ -205,8 +205,8 @@ TEST_F(EntityHelpersTest, AnIllegalBorderIsKeptAndReportedOnceWhileItStays) {
   EXPECT_EQ(area->bounds, GetPointsBoundingRect({{0, 0}, {10, 0}, {10, 10}, {5, 5}}));
 
   // A changed border is judged anew; a legal one is quiet.
-  SetInteractionPolygon(entity, object, {{0, 0}, {4, 0}});
-  SetInteractionPolygon(entity, object, {{0, 0}, {4, 0}, {4, 4}});
+  SetInteractionPolygon(GetRegistry(), entity, object, {{0, 0}, {4, 0}});
+  SetInteractionPolygon(GetRegistry(), entity, object, {{0, 0}, {4, 0}, {4, 4}});
   const std::string after = log.Bytes();
   EXPECT_NE(after.find(line, after.find(line) + 1), std::string::npos) << after;
   EXPECT_EQ(registry.Get<EInteractionArea>(entity)->polygons->Count(), 1);
@@ -214,7 +214,7 @@ TEST_F(EntityHelpersTest, AnIllegalBorderIsKeptAndReportedOnceWhileItStays) {
 }
 
 TEST_F(EntityHelpersTest, AnEmptyPointListChangesNothing) {
-  SetInteractionPolygon(entity, nullptr, {});
+  SetInteractionPolygon(GetRegistry(), entity, nullptr, {});
   EXPECT_FALSE(registry.Has<EInteractable>(entity));
   EXPECT_FALSE(registry.Has<EInteractionArea>(entity));
 }
@@ -250,7 +250,7 @@ TEST_F(EntityHelpersTest, TheAnimationRectangleScalesTheFramePicture) {
   frames.data = db.Create(eActiveAnimations);
   frames.data->SetFloat(fAnimationSize, 150.0f, smAlways);
   registry.GetServices().animationFrames.Install(&frames);
-  EXPECT_EQ(GetEntityAnimationRect(entity), TRect());  // no animation
+  EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), entity), TRect());  // no animation
   registry.Emplace<RAnimation>(entity, reinterpret_cast<TGAnimation*>(&frames));
 
   struct Case {
@@ -267,7 +267,7 @@ TEST_F(EntityHelpersTest, TheAnimationRectangleScalesTheFramePicture) {
     frames.picture = c.picture;
     frames.model = c.model;
     frames.skeleton = c.skeleton;
-    EXPECT_EQ(GetEntityAnimationRect(entity), c.expected) << c.picture << c.model << c.skeleton;
+    EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), entity), c.expected) << c.picture << c.model << c.skeleton;
   }
   registry.GetServices().animationFrames.Install(nullptr);
 }

@@ -306,7 +306,7 @@ TEST_F(PlayersPhysicsTest, TheFrameStepsThePlayersWorldUntilAResetEmptiesIt) {
   b2Body* body = AddBody();
   SetBodyEntity(body, entity);
   GetRegistry().Emplace<EPhysicsBody>(entity, EPhysicsBody{body});
-  UpdateEntities(50, kNoShake);
+  UpdateEntities(GetRegistry(), physics, 50, kNoShake);
   EXPECT_NEAR(physics.GetAccumulator(), 0.01f, 1e-6);
   EXPECT_GT(body->GetPosition().y, 0.0f);
   EXPECT_GT(GetRegistry().Get<EPhysicsBody>(entity)->y, 0.0f);

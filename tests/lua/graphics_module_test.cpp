@@ -118,7 +118,7 @@ protected:
   }
 
   TRecordingHost host_;
-  TLuaHosts hosts_{.graphics = &host_, .fonts = &host_.fonts};
+  TLuaHosts hosts_{.graphics = &host_, .fonts = &host_.fonts, .entities = &GetRegistry()};
   std::vector<std::string> calls_;
 };
 

@@ -92,7 +92,7 @@ protected:
   }
 
   TFakePaneHost host_;
-  TLuaHosts hosts_{.scrollPanes = &host_};
+  TLuaHosts hosts_{.scrollPanes = &host_, .entities = &GetRegistry()};
   TQelObjRef bitmap_, trueType_;
   std::vector<std::unique_ptr<TLuaTextScrollPane>> panes_;
 };

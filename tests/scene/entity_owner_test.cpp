@@ -20,9 +20,9 @@ struct TOtherBase {
 // EComponent is not the first base, so a handler that did not adjust the pointer reads garbage.
 class TFakeObject : public TOtherBase, public TEntityOwner {
 public:
-  explicit TFakeObject(std::string name) : name_(std::move(name)) {
-    RegisterEntityEventHandler<TFakeObject, AnimationStartedEvent, &TFakeObject::OnStarted>();
-    RegisterEntityEventHandler<TFakeObject, PhysicsStepEvent, &TFakeObject::OnStep>();
+  TFakeObject(TEntityRegistry& registry, std::string name) : TEntityOwner(registry), name_(std::move(name)) {
+    RegisterEntityEventHandler<TFakeObject, AnimationStartedEvent, &TFakeObject::OnStarted>(registry);
+    RegisterEntityEventHandler<TFakeObject, PhysicsStepEvent, &TFakeObject::OnStep>(registry);
     SubscribeEvents(ReceiverTypeId<TFakeObject>());
   }
   ~TFakeObject() override { DestroyOwnEntity(); }
@@ -34,8 +34,8 @@ public:
 // Handles only the removal event, and leaves its entity to the base.
 class TFakeCursor : public TEntityOwner {
 public:
-  explicit TFakeCursor(std::string name) : name_(std::move(name)) {
-    RegisterEntityEventHandler<TFakeCursor, AnimationRemovedEvent, &TFakeCursor::OnRemoved>();
+  TFakeCursor(TEntityRegistry& registry, std::string name) : TEntityOwner(registry), name_(std::move(name)) {
+    RegisterEntityEventHandler<TFakeCursor, AnimationRemovedEvent, &TFakeCursor::OnRemoved>(registry);
     SubscribeEvents(ReceiverTypeId<TFakeCursor>());
   }
   static void OnRemoved(TFakeCursor& self, void*) { gCalls.push_back(self.name_ + " removed"); }
@@ -45,10 +45,10 @@ public:
 // Shares the entity of another owner, as a character's parts do.
 class TFakeSharer : public EComponent {
 public:
-  TFakeSharer(EntityId entity, std::string name) : name_(std::move(name)) {
+  TFakeSharer(TEntityRegistry& registry, EntityId entity, std::string name) : name_(std::move(name)) {
     entity_ = entity;
-    RegisterEntityEventHandler<TFakeSharer, AnimationStartedEvent, &TFakeSharer::OnStarted>();
-    RegisterEventReceiver(ReceiverTypeId<TFakeSharer>());
+    RegisterEntityEventHandler<TFakeSharer, AnimationStartedEvent, &TFakeSharer::OnStarted>(registry);
+    registry.RegisterEventReceiver(*this, ReceiverTypeId<TFakeSharer>());
   }
   static void OnStarted(TFakeSharer& self, void* payload) { gCalls.push_back(self.name_ + ":" + *static_cast<std::string*>(payload)); }
   std::string name_;
@@ -56,21 +56,18 @@ public:
 
 class EntityOwnerTest : public ::testing::Test {
 protected:
-  EntityOwnerTest() {
-    gCalls.clear();
-    GetRegistry().SetCurrentParent(kNoEntity);
-  }
-  ~EntityOwnerTest() override { GetRegistry().SetCurrentParent(kNoEntity); }
+  EntityOwnerTest() { gCalls.clear(); }
+
+  TEntityRegistry registry;
 };
 
 TEST_F(EntityOwnerTest, EntityIsCreatedBelowTheCurrentParentAndGoesWithTheOwner) {
-  TEntityRegistry& registry = GetRegistry();
   const uint32_t before = registry.AliveCount();
   EntityId reused[2] = {kNoEntity, kNoEntity};
   {
-    TFakeCursor parent("parent");
+    TFakeCursor parent(registry, "parent");
     ASSERT_TRUE(registry.SetCurrentParent(parent.GetEntity()));
-    TFakeObject child("child");
+    TFakeObject child(registry, "child");
     EXPECT_EQ(registry.GetParent(child.GetEntity()), parent.GetEntity());
     EXPECT_TRUE(registry.Has<EEvents>(child.GetEntity()));
     registry.SetCurrentParent(kNoEntity);
@@ -87,38 +84,38 @@ TEST_F(EntityOwnerTest, EntityIsCreatedBelowTheCurrentParentAndGoesWithTheOwner)
   }
   EXPECT_EQ(registry.AliveCount(), before);
   {
-    TFakeCursor left("left");  // the base destroys what the derived class left
+    TFakeCursor left(registry, "left");  // the base destroys what the derived class left
   }
   EXPECT_EQ(registry.AliveCount(), before);
 }
 
 TEST_F(EntityOwnerTest, EventsReachTheLatestSubscriberFirstAndSkipClassesWithoutAHandler) {
-  TFakeObject object("object");
-  TFakeCursor cursor("cursor");
-  TFakeSharer sharer(object.GetEntity(), "sharer");
+  TFakeObject object(registry, "object");
+  TFakeCursor cursor(registry, "cursor");
+  TFakeSharer sharer(registry, object.GetEntity(), "sharer");
   std::string animation = "wave";
-  RaiseEntityEvent<AnimationStartedEvent>(object.GetEntity(), &animation);
-  RaiseEntityEvent<AnimationStartedEvent>(cursor.GetEntity(), &animation);  // the cursor has no handler for it
-  RaiseEntityEvent<AnimationRemovedEvent>(object.GetEntity(), &animation);  // nobody on it handles removal
-  const EntityId bare = GetRegistry().CreateEntity();
-  RaiseEntityEvent<AnimationStartedEvent>(bare, &animation);  // no EEvents: nothing
-  GetRegistry().DestroyEntity(bare);
-  RaiseEntityEvent<AnimationRemovedEvent>(cursor.GetEntity(), &animation);
+  RaiseEntityEvent<AnimationStartedEvent>(registry, object.GetEntity(), &animation);
+  RaiseEntityEvent<AnimationStartedEvent>(registry, cursor.GetEntity(), &animation);  // the cursor has no handler for it
+  RaiseEntityEvent<AnimationRemovedEvent>(registry, object.GetEntity(), &animation);  // nobody on it handles removal
+  const EntityId bare = registry.CreateEntity();
+  RaiseEntityEvent<AnimationStartedEvent>(registry, bare, &animation);  // no EEvents: nothing
+  registry.DestroyEntity(bare);
+  RaiseEntityEvent<AnimationRemovedEvent>(registry, cursor.GetEntity(), &animation);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"sharer:wave", "object:wave", "cursor removed"}));
 }
 
 TEST_F(EntityOwnerTest, BroadcastVisitsTheNewestSubscribedEntityFirst) {
-  TFakeObject first("first");
-  TFakeCursor between("between");
-  TFakeObject second("second");
-  BroadcastEntityEvent<PhysicsStepEvent>();
+  TFakeObject first(registry, "first");
+  TFakeCursor between(registry, "between");
+  TFakeObject second(registry, "second");
+  BroadcastEntityEvent<PhysicsStepEvent>(registry);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"second step", "first step"}));
 }
 
 TEST_F(EntityOwnerTest, ObjectUnderConstructionIsSetForTheGuardsLifetimeAndNests) {
   EXPECT_EQ(GetObjectUnderConstruction(), nullptr);
-  TFakeObject outer("outer");
-  TFakeCursor inner("inner");
+  TFakeObject outer(registry, "outer");
+  TFakeCursor inner(registry, "inner");
   {
     TObjectUnderConstruction building(&outer);
     EXPECT_EQ(GetObjectUnderConstruction(), &outer);

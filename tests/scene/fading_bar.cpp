@@ -45,6 +45,6 @@ void TFadingBar::Hide() { state_->data->SetBool(fInterfaceVisible, false, smAlwa
 
 void TFadingBar::Draw() {
   SortDrawOrder(state_->registry);
-  UpdateTransforms();
+  UpdateTransforms(GetRegistry());
   state_->interface->Draw();
 }

@@ -154,7 +154,7 @@ protected:
     registry.Emplace<TQuenvalineObject*>(e, object);
     registry.Emplace<EActive>(e);
     registry.Emplace<RTransform>(e);
-    SetInteractionPolygon(e, object,
+    SetInteractionPolygon(GetRegistry(), e, object,
                           {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
                            {rect.x, rect.y + rect.height}});
     registry.Get<EParent>(e)->z = z;
@@ -176,10 +176,10 @@ protected:
   TEntityRegistry& registry = GetRegistry();
   TQuenvalineGame db;
   TFakeHost host;
-  TInteractionContext evaluation{host, &host, &host};  // what the evaluation is handed
+  TInteractionContext evaluation{GetRegistry(), host, &host, &host};  // what the evaluation is handed
   TQuenvalineObject* game = nullptr;
   TQuenvalineObject* sceneData = nullptr;
-  TComponentContext components;
+  TComponentContext components{GetRegistry()};
   TSceneContext context{components};
   std::unique_ptr<TGScene> scene;
   TQuenvalineObject* verbs = nullptr;

@@ -18,7 +18,7 @@ using interactiontest::Name;
 class HitTest : public InteractionFixture {
 protected:
   std::string At(int32_t x, int32_t y, const THitFilter& filter) {
-    const EntityId hit = FindEntityAt(scene->GetEntity(), {x, y}, filter, nullptr);
+    const EntityId hit = FindEntityAt(GetRegistry(), scene->GetEntity(), {x, y}, filter, nullptr);
     return hit == kNoEntity ? "-" : Name(TQelObjRef(*registry.Get<TQuenvalineObject*>(hit)));
   }
   THitFilter objects{true, false, kNoEntity};
@@ -31,7 +31,7 @@ TEST_F(HitTest, OverlappingObjectsArePickedByZThenByPoolOrder) {
   Target(SceneObject("Back"), {0, 0, 20, 20}, 1.0f);
   Target(SceneObject("Front"), {10, 10, 20, 20}, 1.0f);
   const EntityId top = Target(SceneObject("Top"), {14, 14, 4, 4}, 2.0f);
-  SetInteractionPolygon(top, nullptr, {{14, 14}, {18, 14}, {14, 18}});
+  SetInteractionPolygon(GetRegistry(), top, nullptr, {{14, 14}, {18, 14}, {14, 18}});
   const EntityId hidden = Target(SceneObject("Hidden"), {0, 0, 60, 60}, 5.0f);
   registry.Remove<EActive>(hidden);
   registry.SetCurrentParent(kNoEntity);
@@ -40,7 +40,7 @@ TEST_F(HitTest, OverlappingObjectsArePickedByZThenByPoolOrder) {
   registry.Emplace<TQuenvalineObject*>(elsewhere, SceneObject("Elsewhere"));
   registry.Emplace<EActive>(elsewhere);
   registry.Emplace<RTransform>(elsewhere);
-  SetInteractionPolygon(elsewhere, nullptr, {{0, 0}, {60, 0}, {60, 60}, {0, 60}});
+  SetInteractionPolygon(GetRegistry(), elsewhere, nullptr, {{0, 0}, {60, 0}, {60, 60}, {0, 60}});
   registry.Get<EParent>(elsewhere)->z = 9.0f;
 
   const struct {
@@ -63,7 +63,7 @@ TEST_F(HitTest, TheCursorIsMappedIntoEachEntity) {
   EXPECT_EQ(At(105, 5, objects), "Shifted");
   RTransform* view = registry.Get<RTransform>(scene->GetEntity());
   view->inverse.m[6] = 40.5f;  // scrolled
-  EXPECT_EQ(ScreenToScene(scene->GetEntity(), {10, 7}), TPoint(50, 7));
+  EXPECT_EQ(ScreenToScene(GetRegistry(), scene->GetEntity(), {10, 7}), TPoint(50, 7));
 }
 
 TEST_F(HitTest, TheCommandDecidesWhatCanBeHit) {

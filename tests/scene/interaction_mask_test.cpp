@@ -64,13 +64,13 @@ protected:
   }
   /// A character in front (z 1) showing the frame, and a wall behind it (z 0).
   void PlaceCharacterBeforeWall() {
-    SetInteractionPolygon(Target(eObjects, "Wall", 0.0f), nullptr, {{0, 0}, {60, 0}, {60, 40}, {0, 40}});
+    SetInteractionPolygon(GetRegistry(), Target(eObjects, "Wall", 0.0f), nullptr, {{0, 0}, {60, 0}, {60, 40}, {0, 40}});
     const EntityId hero = Target(eCharacters, "Hero", 1.0f);
     registry.Emplace<EInteractWithAnimation>(hero);
     registry.Emplace<RAnimation>(hero, RAnimation{reinterpret_cast<TGAnimation*>(&frames)});
   }
   std::string At(int32_t x, int32_t y) {
-    const EntityId hit = FindEntityAt(root, {x, y}, THitFilter{true, true, kNoEntity}, &frames);
+    const EntityId hit = FindEntityAt(GetRegistry(), root, {x, y}, THitFilter{true, true, kNoEntity}, &frames);
     return hit == kNoEntity ? "-" : (*registry.Get<TQuenvalineObject*>(hit))->GetName().CStr();
   }
 

@@ -202,7 +202,7 @@ public:
   TQuenvalineGame db;
   TFakeAnimations animations;
   TFakeGameControl control;
-  TComponentContext components;
+  TComponentContext components{GetRegistry()};
   TInterfaceContext context{components};
   testsupport::TempDir dir;
 };

@@ -66,7 +66,7 @@ protected:
   TImage DrawScene() {
     renderer->BeginFrame(true, 0);
     SortDrawOrder(registry);
-    DrawEntities(scene->GetEntity());
+    DrawEntities(GetRegistry(), scene->GetEntity());
     TFramebuffer* target = renderer->GetTargetFramebuffer();
     std::vector<uint8_t> rgba(static_cast<size_t>(target->GetWidth()) * target->GetHeight() * 4);
     target->ReadPixels(rgba.data());

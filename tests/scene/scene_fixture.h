@@ -170,7 +170,7 @@ protected:
   FakeAnimations animations;
   FakeInteraction interaction;
   TQuenvalineObject* sceneData = nullptr;
-  TComponentContext components;
+  TComponentContext components{GetRegistry()};
   TSceneContext context{components};
   std::unique_ptr<THScene> scene;
 };

@@ -13,10 +13,10 @@ using animationtest::TFrames;
 
 class AnimationDrawing : public animationtest::AnimationFixture, public ::testing::Test {
 protected:
-  AnimationDrawing() { animations.InstallInRegistry(); }
+  AnimationDrawing() { animations.InstallInRegistry(GetRegistry().GetServices()); }
   ~AnimationDrawing() override {
     GetRegistry().DestroyEntity(entity);
-    TRunningAnimations::UninstallFromRegistry();
+    TRunningAnimations::UninstallFromRegistry(GetRegistry().GetServices());
   }
   EntityId entity = GetRegistry().CreateEntity();
 };
@@ -33,11 +33,11 @@ TEST_F(AnimationDrawing, FrameRectangleIsTheScaledFrameAtItsPosition) {
   GetRegistry().Emplace<RAnimation>(entity, RAnimation{animation});
   EXPECT_TRUE(GetRegistry().GetServices().animationDrawing.Get()->IsDrawable(animation));
   EXPECT_EQ(GetRegistry().GetServices().animationFrames.Get()->GetAnimationData(animation), data.Get());
-  EXPECT_EQ(GetEntityAnimationRect(entity), TRect(306, 392, 40, 60));  // offset and size doubled
+  EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), entity), TRect(306, 392, 40, 60));  // offset and size doubled
   GetRegistry().GetServices().animationDrawing.Get()->SetPositionAndScale(animation, TPoint(10, 20), -1.0f);
-  EXPECT_EQ(GetEntityAnimationRect(entity), TRect(16, 12, 40, 60));
+  EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), entity), TRect(16, 12, 40, 60));
   GetRegistry().GetServices().animationDrawing.Get()->SetPositionAndScale(animation, TPoint(10, 20), 50.0f);
-  EXPECT_EQ(GetEntityAnimationRect(entity), TRect(12, 18, 10, 15));  // 1.5 -> 2, -2
+  EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), entity), TRect(12, 18, 10, 15));  // 1.5 -> 2, -2
 }
 
 TEST_F(AnimationDrawing, NothingToDrawBeforeTheFirstFrameOrWhileWaiting) {
@@ -47,7 +47,7 @@ TEST_F(AnimationDrawing, NothingToDrawBeforeTheFirstFrameOrWhileWaiting) {
   GetRegistry().Emplace<RAnimation>(entity, RAnimation{animation});
   EXPECT_EQ(animation->GetCurrentSpriteIndex(), -1);
   EXPECT_FALSE(GetRegistry().GetServices().animationDrawing.Get()->IsDrawable(animation));
-  EXPECT_EQ(GetEntityAnimationRect(entity), TRect());
+  EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), entity), TRect());
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ public:
 // An object that owns an entity and hears of the animations on it.
 class TFakeOwner final : public TEntityOwner {
 public:
-  explicit TFakeOwner(const TQelObjRef& object) {
+  explicit TFakeOwner(const TQelObjRef& object) : TEntityOwner(GetRegistry()) {
     GetRegistry().Emplace<TQuenvalineObject*>(GetEntity(), object.Get());
-    RegisterEntityEventHandler<TFakeOwner, AnimationStartedEvent, &TFakeOwner::OnStarted>();
-    RegisterEntityEventHandler<TFakeOwner, AnimationRemovedEvent, &TFakeOwner::OnRemoved>();
+    RegisterEntityEventHandler<TFakeOwner, AnimationStartedEvent, &TFakeOwner::OnStarted>(registry_);
+    RegisterEntityEventHandler<TFakeOwner, AnimationRemovedEvent, &TFakeOwner::OnRemoved>(registry_);
     SubscribeEvents(ReceiverTypeId<TFakeOwner>());
   }
   ~TFakeOwner() override { DestroyOwnEntity(); }

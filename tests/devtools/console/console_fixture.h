@@ -5,6 +5,7 @@
 #include "data/game/game_database.h"
 #include "data/game/game_tables.h"
 #include "devtools/console/console.h"
+#include "ecs/entity_registry.h"
 #include "devtools/console/console_host.h"
 #include "tests/actions/null_game_control.h"
 #include "tests/devtools/recording_canvas.h"
@@ -86,7 +87,7 @@ protected:
   ConsoleTest() {
     game.NewGame();
     gNow = 0;
-    console = std::make_unique<TConsole>(*this, actions);
+    console = std::make_unique<TConsole>(*this, actions, GetRegistry());
     console->caretTimer.now = [] { return gNow; };
     console->caretTimer.Start();
   }

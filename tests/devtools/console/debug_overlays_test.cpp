@@ -68,7 +68,7 @@ protected:
   EntityId sceneEntity = kNoEntity;
   std::vector<TOverlayCharacter> characters;
   std::vector<EntityId> made;
-  TComponentContext components;  // no game runs
+  TComponentContext components{GetRegistry()};  // no game runs
   TInterfaceContext context{components};
   std::vector<std::unique_ptr<TGInterface>> interfaces;
 };

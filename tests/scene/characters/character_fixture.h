@@ -14,6 +14,7 @@
 #include "data/game/game_fields.h"
 #include "data/game/game_tables.h"
 #include "ecs/entity_events.h"
+#include "ecs/entity_registry.h"
 #include "scene/action_starter.h"
 #include "scene/characters/actionareas.h"
 #include "scene/characters/character.h"
@@ -67,7 +68,7 @@ struct FakeAnimations : TCharacterAnimations {
       const bool once = animation.data.GetInt(fAnimationNumberOfLoops) == 1;
       if (once && animation.frame + 1 >= frames) {
         animation.alive = false;
-        RaiseEntityEvent<AnimationRemovedEvent>(animation.owner, handle);
+        RaiseEntityEvent<AnimationRemovedEvent>(GetRegistry(), animation.owner, handle);
         continue;
       }
       animation.frame = (animation.frame + (animation.reverse ? frames - 1 : 1)) % frames;
@@ -232,7 +233,7 @@ protected:
   FakeAnimations animations;
   TQuietSceneControl sceneControl;
   FakeCharacterControl control;
-  TCharacterContext context;
+  TCharacterContext context{GetRegistry()};
   std::unique_ptr<THCharacter> hero;
 };
 

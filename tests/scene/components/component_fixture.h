@@ -79,7 +79,7 @@ struct ParticleRuntime : runscene::FakeRuntime {
 class ComponentFixture : public runscene::RunningSceneFixture {
 protected:
   ComponentFixture() {
-    InitEntitySystems();
+    InitEntitySystems(registry, GetPhysicsSystem());
     ResetPhysicsSystem();
     components.runtime = &particles;
     components.texts = &texts;

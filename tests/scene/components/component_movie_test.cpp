@@ -73,11 +73,11 @@ protected:
   ComponentMovieTest() {
     host.game = TQelObjRef(db.GetGameObject());
     components.movies = &host;
-    InstallEntityMovieServices();
+    InstallEntityMovieServices(registry.GetServices());
   }
   ~ComponentMovieTest() override {
     scene.reset();
-    UninstallEntityMovieServices();
+    UninstallEntityMovieServices(registry.GetServices());
   }
   const RMovie* Movie(TQuenvalineObject* data) { return registry.Get<RMovie>(Entity(data)); }
 

@@ -156,7 +156,7 @@ struct BuildingBehaviour : TQuietBehaviour {
     if (!built) built = std::make_unique<TObject>(none, TQelObjRef(other));
   }
   TQuenvalineObject* other;
-  const TComponentContext none;  // outlives what it builds
+  const TComponentContext none{GetRegistry()};  // outlives what it builds
   std::unique_ptr<TObject> built;
 };
 

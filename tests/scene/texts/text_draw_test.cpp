@@ -21,10 +21,10 @@ protected:
   void SetUp() override {
     Start({kWidth, kHeight}, {kWidth, kHeight});
     gRenderer = renderer_.get();
-    InstallTextServices();
+    InstallTextServices(GetRegistry().GetServices());
   }
   void TearDown() override {
-    UninstallTextServices();
+    UninstallTextServices(GetRegistry().GetServices());
     running.clear();
     context.fonts = nullptr;
     fonts.reset();

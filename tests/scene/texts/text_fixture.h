@@ -205,7 +205,7 @@ protected:
   FakeControl control;
   FakeSpeakers speakers;
   FakeScripts scripts;
-  TTextContext context{&control, &speakers, &scripts, fonts.get()};
+  TTextContext context{GetRegistry(), &control, &speakers, &scripts, fonts.get()};
   std::vector<std::unique_ptr<FakeSpeaker>> speakerStore;
   std::vector<std::unique_ptr<TGText>> running;
 };

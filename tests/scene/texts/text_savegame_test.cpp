@@ -91,7 +91,7 @@ TEST_F(TextFixture, DeletingATextDeletesItsRecordAndItsEntitysText) {
 }
 
 TEST_F(TextFixture, AnEntityThatGoesForgetsItsTextAndTheUpdateTimesIt) {
-  InstallTextServices();
+  InstallTextServices(GetRegistry().GetServices());
   TEntityRegistry& registry = GetRegistry();
   const EntityId entity = registry.CreateEntity(), other = registry.CreateEntity();
   TGText& text = Show("ab<pt>cd", TPoint());
@@ -104,7 +104,7 @@ TEST_F(TextFixture, AnEntityThatGoesForgetsItsTextAndTheUpdateTimesIt) {
   EXPECT_EQ(Utf8(text.GetLines()), (std::vector<std::string>{"cd"}));
   registry.DestroyEntity(entity);
   registry.DestroyEntity(other);
-  UninstallTextServices();
+  UninstallTextServices(GetRegistry().GetServices());
 }
 
 }  // namespace

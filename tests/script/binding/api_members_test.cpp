@@ -139,7 +139,7 @@ protected:
   TRunningAnimations animations_;
   TRunningActions actions_{{control_, scene_, movies_, fonts_, animations_}};
   TOneFrame frames_;
-  TCharacterContext context_;  // without a character game control
+  TCharacterContext context_{GetRegistry()};  // without a character game control
   std::unique_ptr<TGCharacter> running_;
 };
 
@@ -151,7 +151,7 @@ TEST_F(CharacterTextPosition, WithoutARunningGameItIsTheOrigin) {
 
 TEST_F(CharacterTextPosition, ARunningCharacterGivesTheTopMiddleOfItsFrameAndOneNotRunningTheOrigin) {
   RunHero();
-  EXPECT_EQ(GetEntityAnimationRect(running_->GetEntity()), TRect(30, 50, 82, 120));
+  EXPECT_EQ(GetEntityAnimationRect(GetRegistry(), running_->GetEntity()), TRect(30, 50, 82, 120));
   EXPECT_EQ(Static("Anchors", "X"), 30 + 82 / 2);
   EXPECT_EQ(Static("Anchors", "Y"), 50);
   EXPECT_EQ(Static("Anchors", "GuardX"), 0);

@@ -282,7 +282,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
   TMovieEntities movies(host);
   ScriptGameHosts().interaction = &host;
   ScriptGameHosts().movies = &movies;
-  InstallEntityMovieServices();
+  InstallEntityMovieServices(GetRegistry().GetServices());
   TEntityRegistry& registry = GetRegistry();
   b2World world(b2Vec2(0, -10));
   b2BodyDef definition;
@@ -324,7 +324,7 @@ TEST_F(EngineNatives, ObjectsAnswerWithTheEntityThatShowsThemItsBodyAndItsMovie)
     GetRegistry().GetServices().entityMovies.Get()->Release(registry.Get<RMovie>(owner)->movie);
     registry.DestroyEntity(owner);
   }
-  UninstallEntityMovieServices();
+  UninstallEntityMovieServices(GetRegistry().GetServices());
   ScriptGameHosts().movies = nullptr;
   ScriptGameHosts().interaction = nullptr;
 }

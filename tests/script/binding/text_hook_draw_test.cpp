@@ -57,7 +57,7 @@ protected:
   void SetUp() override {
     Start({kWidth, kHeight}, {kWidth, kHeight});
     gRenderer = renderer_.get();
-    InstallTextServices();
+    InstallTextServices(GetRegistry().GetServices());
     context.scripts = &hookScripts_;
     ShutdownScriptEngine();
     ResetGlobalDefinitions();
@@ -81,7 +81,7 @@ protected:
     UnloadScriptPrograms();
     ResetGlobalDefinitions();
     ScriptTextRoutines() = {};
-    UninstallTextServices();
+    UninstallTextServices(GetRegistry().GetServices());
     context.fonts = nullptr;
     fonts.reset();
     gRenderer = nullptr;
