@@ -1,6 +1,7 @@
 // The way-system overlay of a 2,000-triangle way system, one frame each, against the same
 // triangles, edges and border drawn straight through the renderer with the edges in one
 // batch, on Mesa's software renderer.
+#include "actions/animation/running_animations.h"
 #include "assets/fonts/fontmanager.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"
@@ -30,7 +31,7 @@ constexpr int kFrames = 100;
 
 class TWayHost final : public TConsoleHost {
 public:
-  explicit TWayHost(TFontManager& fonts) : canvas_(fonts) {}
+  explicit TWayHost(TFontManager& fonts) : canvas_(fonts, animations_) {}
   TConsoleCanvas& GetCanvas() override { return canvas_; }
   TQuenvaline* GetGameDb() override { return nullptr; }
   TQelObjRef GetCurrentSceneData() override { return TQelObjRef(); }
@@ -43,6 +44,7 @@ public:
   std::vector<TOverlayCharacter> characters;
 
 private:
+  TRunningAnimations animations_;
   TRendererCanvas canvas_;
 };
 
