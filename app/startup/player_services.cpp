@@ -149,6 +149,7 @@ void TPlayerServices::WithdrawControl() {
   characters.control = nullptr;
   characters.scene = nullptr;
   characters.runtime = nullptr;
+  characters.characters = nullptr;
   characters.actions = nullptr;
   control->GetInterfaceContext().control = nullptr;
   TComponentContext& components = control->GetComponentContext();
