@@ -20,7 +20,7 @@ preload=
 for library in /usr/lib/*/dri/swrast_dri.so /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/libGLX_mesa.so.0; do
   [ -e "$library" ] && preload="$preload $library"
 done
-xvfb-run -a env SDL_VIDEODRIVER=x11 LD_PRELOAD="$preload" \
+"$(dirname "$0")/../../support/xvfb_run.sh" -a env SDL_VIDEODRIVER=x11 LD_PRELOAD="$preload" \
   ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
   LSAN_OPTIONS=suppressions="$(dirname "$0")/../../app/x11_leaks.supp" \
   "$guidemo" --scene "$scene" --events "$here/$name.txt" --shot "$out/shot.png" --picture "$here/fixtures/icon.png"

@@ -34,7 +34,7 @@ xclip -o -selection clipboard > "$dir/copied.bin" || true
 touch "$dir/done"
 wait "$copier"
 INNER
-xvfb-run -a env SDL_VIDEODRIVER=x11 sh "$dir/inner.sh" "$replay" "$dir"
+"$(dirname "$0")/../../support/xvfb_run.sh" -a env SDL_VIDEODRIVER=x11 sh "$dir/inner.sh" "$replay" "$dir"
 
 status=0
 if ! grep -q '^text "\[a\\nb\]" caret 4 ' "$dir/paste.out"; then
