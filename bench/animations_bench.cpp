@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "data/game/game_database.h"
 #include "data/game/game_fields.h"

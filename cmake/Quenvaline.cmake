@@ -60,11 +60,14 @@ function(quenvaline_long_test name binary filter seconds)
   quenvaline_scaled_timeout(${seconds} ${name})
 endfunction()
 
-# quenvaline_bench(<name> <sources>... [LIBS <libraries>...])
+# quenvaline_bench(<name> <sources>... [LIBS <libraries>...]): one executable of a group of
+# benchmarks, whose main also runs the peer modes its files register (bench/peer_modes.h). Its
+# files define helpers of the same names, so each compiles on its own.
 function(quenvaline_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/bench/peer_modes.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   quenvaline_warnings(${name})
 endfunction()
 

@@ -1,7 +1,6 @@
 #include "app/cursor_control.h"
 
 #include "actions/action_game_control.h"
-#include "actions/action_services.h"
 #include "actions/animation/running_animations.h"
 #include "app/engine.h"
 #include "app/game_control.h"

@@ -21,6 +21,7 @@ set -euo pipefail
 player=$(realpath "$1") plain=$(realpath "$2") orvex_stream=$(realpath "$3") sources=$(realpath "$4")
 source "$(dirname "$0")/player_harness.sh"
 source "$(dirname "$0")/orvex_variants.sh"
+source "$(dirname "$0")/../support/x_server.sh"
 over_time="fail: the script ran longer than 1 s without returning and was stopped"
 out_of_memory="fail: out of memory: the game's scripts may hold at most 32 MB"
 every_frame="Orvex: 10 updates of the game behaviour"
@@ -38,11 +39,8 @@ run_case() {
   work="$case"
   mkdir -p "$case"
   # A window without the focus pauses its game: each case has an X server of its own.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$case/display" 2>/dev/null &
-  server=$!
-  trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; kill "$server" 2>/dev/null' EXIT
-  until [[ -s $case/display ]]; do kill -0 "$server" || { echo "$where: no X server"; exit 1; }; sleep 0.05; done
-  export DISPLAY=":$(<"$case/display")"
+  trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; [[ -z ${x_server:-} ]] || kill "$x_server" 2>/dev/null' EXIT
+  start_x_server "$case" -screen 0 1280x1024x24
   # A failed call's frames are abandoned without their cleanup: what the growth, or the closure
   # a storm made for its refused call, held stays.
   case "$report" in
