@@ -34,7 +34,7 @@ TGameControl::~TGameControl() {
   GetSession().texts.RemoveAllTexts();
   keys_.GetKeyBindings().clear();
   sceneControl_.DetachCharacters();
-  GetSession().roster.Clear();
+  GetRoster().Clear();
   CloseComposedFiles();
   GetVisibleInterfaces().clear();
   GetInterfaces().clear();
@@ -60,7 +60,7 @@ void TGameControl::DrawConsoleOverlay() {
 }
 
 void TGameControl::FinishCharacterWalks() {
-  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) character->FinishWalk();
+  for (const std::unique_ptr<THCharacter>& character : GetRoster().GetAll()) character->FinishWalk();
 }
 
 int32_t TGameControl::GetCharacterWalkState(const TQelObjRef& character) {
@@ -156,7 +156,7 @@ void TGameControl::ShowObjectHints(bool show, int32_t durationMs) {
 }
 
 TQelObjRef TGameControl::GetCurrentCharacterData() {
-  return GetSession().roster.GetCurrent() ? static_cast<const TQelObjRef&>(*GetSession().roster.GetCurrent()) : TQelObjRef();
+  return GetCurrentCharacter() ? static_cast<const TQelObjRef&>(*GetCurrentCharacter()) : TQelObjRef();
 }
 
 void TGameControl::Missing(TComposedFile& container, const TString& reason) {

@@ -71,7 +71,7 @@ bool TGameControl::AreInterfacesHidden() {
 EntityId TGameControl::FindSceneEntityAt(TPoint position) {
   const EntityId root = sceneControl_.GetSceneEntity();
   if (root == kNoEntity) return kNoEntity;
-  const EntityId current = GetSession().roster.GetCurrent() ? GetSession().roster.GetCurrent()->GetEntity() : kNoEntity;
+  const EntityId current = GetCurrentCharacter() ? GetCurrentCharacter()->GetEntity() : kNoEntity;
   return FindEntityAt(GetEntityRegistry(), root, position,
                       MakeHitFilter(game_->GetGameObjectRef().GetLink(fGameActiveCommand), current),
                       GetInteraction().GetContext().animationPictures);
@@ -185,7 +185,7 @@ void TGameControl::OnControllerButtonUp(int controller, int button) {
 }
 
 void TGameControl::WalkByController(TPoint direction) {
-  THCharacter* current = GetSession().roster.GetCurrent();
+  THCharacter* current = GetCurrentCharacter();
   if (!current) return;
   const TQelObjRef& character = *current;
   const TPoint target = ControllerWalkTarget(character.GetPoint(fCharacterPosition),

@@ -180,14 +180,14 @@ bool TGameControl::InitGame() {
   game.SetInt(fGameScrollDirectionHorizontal, 0, 2);
   game.SetInt(fGameScrollDirectionVertical, 0, 2);
   scene_ = &sceneControl_;
-  GetSession().roster.SetCurrent(nullptr);
+  GetRoster().SetCurrent(nullptr);
   cursor_ = lastCursor_ = TPoint(-1, -1);
   BuildActionAreaIndex(*game_);
   TStopWatch watch;
   if (!CreateCharacters()) return false;
   CreateInterfaces();
   // The characters came first: only now are there running interfaces for them to hold.
-  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) character->RebuildInterfaces();
+  for (const std::unique_ptr<THCharacter>& character : GetRoster().GetAll()) character->RebuildInterfaces();
   ShowCharacterInterfaces();
   ApplyInterfaceCommand();
   if (gLogLevel >= kLogInfo)
@@ -210,7 +210,7 @@ bool TGameControl::CreateCharacters() {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"There must be at least one character for a valid game.");
     return false;
   }
-  GetSession().roster.Clear();
+  GetRoster().Clear();
   for (TQuenvalineObject* each : objects) {
     const TQelObjRef object(each);
     const TQelObjRef start = object.GetLink(fCharacterStartObject);
@@ -219,19 +219,19 @@ bool TGameControl::CreateCharacters() {
     character->ReloadSettings();
     const int32_t direction = start.GetInt(fObjectDirection);
     character->PlaceOnScene(scene, start.GetPoint(fObjectPosition), direction == -1 ? 270 : direction);
-    GetSession().roster.Add(std::move(character));
+    GetRoster().Add(std::move(character));
   }
   TQelObjRef game = game_->GetGameObjectRef();
   const TQelObjRef first = game.GetLink(fGameFirstCharacter);
-  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) {
+  for (const std::unique_ptr<THCharacter>& character : GetRoster().GetAll()) {
     if (!(first == *character)) continue;
-    GetSession().roster.SetCurrent(character.get());
-    GetSession().roster.SetFollowed(character.get());
+    GetRoster().SetCurrent(character.get());
+    GetRoster().SetFollowed(character.get());
     game.SetLink(fGameCurrentCharacter, *character, false);
     game.SetLink(fGameScrollCharacter, *character, false);
     game.SetLink(fGameActiveCommand, character->GetLink(fCharacterActiveCommand), false);
   }
-  if (!GetSession().roster.GetCurrent()) {
+  if (!GetCurrentCharacter()) {
     if (gLogLevel >= kLogError) LogMessage(kLogError, L"An active character must be defined for a valid game.");
     return false;
   }

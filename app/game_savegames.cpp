@@ -72,7 +72,7 @@ void TGameControl::PrepareSaveData() {
   GetSession().texts.PrepareForSave();
   GetSession().actions.PrepareActionsForSave();
   GetSession().animations.PrepareAnimationsForSave();
-  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll())
+  for (const std::unique_ptr<THCharacter>& character : GetRoster().GetAll())
     character->SetPoint(fCharacterPosition, character->GetPosition(), smChangedSilent);
   SaveHandlersAndTweens(*game_, GetLuaHandlers(), objectTweens_, GetSession().animations);
   SaveLuaState(*game_);
@@ -132,13 +132,13 @@ void TGameControl::RestoreAfterLoad() {
   scroller_.SetScrollSpeed(static_cast<float>(game.GetInt(fGameScrollSpeed) * 0.001));
   const TQelObjRef savedCurrentText = game.GetLink(fGameCurrentText);
   GetSession().texts.RemoveAllTexts();
-  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) GetSession().roster.SetCurrent(current);
+  if (THCharacter* current = FindRunningCharacter(game.GetLink(fGameCurrentCharacter))) GetRoster().SetCurrent(current);
   const TQelObjRef scene = game.GetLink(fGameCurrentScene);
   dialogBox_.Fill(game.GetLink(fGameDialog));
   GetSession().texts.RestoreTexts(savedCurrentText);
   GetSession().actions.LoadActionsFromSavegame();
   GetSession().animations.LoadAnimationsFromSavegame();
-  for (const std::unique_ptr<THCharacter>& character : GetSession().roster.GetAll()) character->LoadFromData();
+  for (const std::unique_ptr<THCharacter>& character : GetRoster().GetAll()) character->LoadFromData();
   for (std::unique_ptr<TGInterface>& interface : GetInterfaces()) interface->Restore();
   GetInteraction().ResolveSavedObject();
   ShowCharacterInterfaces();
@@ -152,7 +152,7 @@ void TGameControl::RestoreAfterLoad() {
   if (game.GetBool(fGameScrollTo))
     if (RSceneScroll* scroll = scroller_.GetSceneScroll()) scroll->scrollOnEdges = false;
   THCharacter* followed = FindRunningCharacter(game.GetLink(fGameScrollCharacter));
-  GetSession().roster.SetFollowed(followed ? followed : GetSession().roster.GetCurrent());
+  GetRoster().SetFollowed(followed ? followed : GetCurrentCharacter());
   const TQelObjRef language = game.GetLink(fGameStandardLanguage);
   game.SetLink(fGameStandardLanguage, TQelObjRef(), false);
   game.SetLink(fGameStandardLanguage, language, true);

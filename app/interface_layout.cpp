@@ -42,42 +42,42 @@ void PlaceInterface(TGInterface& interface, const TPoint& position) {
 }  // namespace
 
 void TGameControl::ShowCharacterInterfaces() {
-  if (!GetSession().roster.GetCurrent()) return;
+  if (!GetCurrentCharacter()) return;
   TQelObjList listed;
-  GetSession().roster.GetCurrent()->GetSortedLinkList(fCharacterInterfaces, listed);
+  GetCurrentCharacter()->GetSortedLinkList(fCharacterInterfaces, listed);
   for (TGInterface* visible : GetVisibleInterfaces())
     if (std::none_of(listed.begin(), listed.end(), [&](TQuenvalineObject* object) { return *visible == object; }))
       visible->HideAll();
   GetVisibleInterfaces().clear();
-  for (TGInterface* interface : CharacterInterfaces(*GetSession().roster.GetCurrent(), GetInterfaces())) {
+  for (TGInterface* interface : CharacterInterfaces(*GetCurrentCharacter(), GetInterfaces())) {
     interface->Restore();
     GetVisibleInterfaces().push_back(interface);
   }
 }
 
 void TGameControl::ApplyInterfaceCommand() {
-  if (!GetSession().roster.GetCurrent()) return;
+  if (!GetCurrentCharacter()) return;
   TQelObjList interfaces;
-  GetSession().roster.GetCurrent()->GetSortedLinkList(fCharacterInterfaces, interfaces);
+  GetCurrentCharacter()->GetSortedLinkList(fCharacterInterfaces, interfaces);
   for (TQuenvalineObject* interface : interfaces) {
     const TQelObjRef command = TQelObjRef(interface).GetLink(fInterfaceActiveCommand);
     if (command.IsNull()) continue;
-    if (GetSession().roster.GetCurrent()->GetLink(fCharacterActiveCommand) == command)
+    if (GetCurrentCharacter()->GetLink(fCharacterActiveCommand) == command)
       game_->GetGameObjectRef().SetLink(fGameActiveCommand, command, true);
     else
-      GetSession().roster.GetCurrent()->SetLink(fCharacterActiveCommand, command, true);
+      GetCurrentCharacter()->SetLink(fCharacterActiveCommand, command, true);
     return;
   }
 }
 
 void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, const TQelObjRef& scene) {
-  if (!GetSession().roster.GetCurrent()) return;
-  if (!(character == *GetSession().roster.GetCurrent())) {
+  if (!GetCurrentCharacter()) return;
+  if (!(character == *GetCurrentCharacter())) {
     THCharacter* next = FindRunningCharacter(character);
-    if (!next) next = GetSession().roster.GetCurrent();
-    GetSession().roster.GetCurrent()->ChooseRandomIdleTime();
-    GetSession().roster.SetCurrent(next);
-    GetSession().roster.SetFollowed(next);
+    if (!next) next = GetCurrentCharacter();
+    GetCurrentCharacter()->ChooseRandomIdleTime();
+    GetRoster().SetCurrent(next);
+    GetRoster().SetFollowed(next);
     TQelObjRef game = game_->GetGameObjectRef();
     game.SetLink(fGameCurrentCharacter, *next, false);
     game.SetLink(fGameScrollCharacter, *next, false);
@@ -86,7 +86,7 @@ void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, 
     ShowCharacterInterfaces();
     ApplyInterfaceCommand();
   }
-  const TQelObjRef target = scene.IsNull() ? GetSession().roster.GetCurrent()->GetLink(fCharacterScene) : scene;
+  const TQelObjRef target = scene.IsNull() ? GetCurrentCharacter()->GetLink(fCharacterScene) : scene;
   if (target == sceneControl_.GetCurrentSceneData()) {
     UpdateInterfaces(false, nullptr);
     scroller_.RetargetScroll(character);
@@ -97,10 +97,10 @@ void TGameControl::ChangeCharacter(const TQelObjRef& character, int32_t option, 
 }
 
 void TGameControl::UpdateInterfaces(bool followCursor, TGInterface* target) {
-  if (!GetSession().roster.GetCurrent()) return;
+  if (!GetCurrentCharacter()) return;
   TQelObjList items;
-  GetSession().roster.GetCurrent()->GetSortedLinkList(fCharacterItems, items);
-  for (TGInterface* interface : CharacterInterfaces(*GetSession().roster.GetCurrent(), GetInterfaces())) interface->SetItems(items);
+  GetCurrentCharacter()->GetSortedLinkList(fCharacterItems, items);
+  for (TGInterface* interface : CharacterInterfaces(*GetCurrentCharacter(), GetInterfaces())) interface->SetItems(items);
   std::vector<TGInterface*>& visible = GetVisibleInterfaces();
   if (target && std::find(visible.begin(), visible.end(), target) == visible.end()) return;
   int width = 0, height = 0;

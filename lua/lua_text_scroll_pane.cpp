@@ -30,6 +30,7 @@ bool Contains(const TRect& rect, const TPoint& point) {
 }  // namespace
 
 TScrollPaneHost* TLuaTextScrollPane::Host() const { return HandedTo<TLuaHosts>(state_).scrollPanes; }
+TEntityRegistry* TLuaTextScrollPane::Entities() const { return HandedTo<TLuaHosts>(state_).entities; }
 
 template <class Visit>
 void TLuaTextScrollPane::ForEachButtonEntity(TScrollPaneHost& host, Visit visit) const {
@@ -53,7 +54,7 @@ TLuaTextScrollPane::~TLuaTextScrollPane() {
   TScrollPaneHost* host = Host();
   if (!host) return;
   std::erase(host->GetShownPanes(), this);
-  TEntityRegistry* entities = HandedTo<TLuaHosts>(state_).entities;
+  TEntityRegistry* entities = Entities();
   if (!entities) return;
   TEntityRegistry& registry = *entities;
   ForEachButtonEntity(*host, [&](EntityId entity) {
@@ -68,7 +69,7 @@ void TLuaTextScrollPane::Show() {
   std::vector<TextScrollPane*>& shown = host->GetShownPanes();
   if (std::find(shown.begin(), shown.end(), this) != shown.end()) return;
   shown.push_back(this);
-  TEntityRegistry* entities = HandedTo<TLuaHosts>(state_).entities;
+  TEntityRegistry* entities = Entities();
   if (!entities) return;
   TEntityRegistry& registry = *entities;
   ForEachButtonEntity(*host, [&](EntityId entity) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TCFont;
+class TEntityRegistry;
 class TPictureIO;
 class TScrollPaneDrawing;
 struct lua_State;
@@ -84,6 +85,8 @@ private:
 
   /// The host handed to the state now; null while the game hands none.
   TScrollPaneHost* Host() const;
+  /// Where the panes' button entities live; null before a game is handed.
+  TEntityRegistry* Entities() const;
   /// Every entity of the button in the running interfaces.
   template <class Visit> void ForEachButtonEntity(TScrollPaneHost& host, Visit visit) const;
   TRect InnerArea() const;

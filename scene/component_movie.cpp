@@ -9,6 +9,7 @@
 #include "ecs/render_components.h"
 #include "ecs/update_services.h"
 #include "scene/entity_owner.h"
+#include "scene/interface_entity.h"
 #include "sound/movie/movie.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void ShowEntityMovie(TEntityRegistry& registry, TObjectMovieHost* host, EntityId
     *shown = RMovie{movie, x, y, scale};
   else if (!registry.Emplace<RMovie>(entity, RMovie{movie, x, y, scale}))
     TEntityMovieServices::ReleaseWith(registry.GetServices(), movie);  // a dead entity
-  if (!registry.Has<ERenderable>(entity)) registry.Emplace<ERenderable>(entity);
+  AddIfMissing<ERenderable>(registry, entity);
 }
 
 EntityId ObjectMovieEntity(TObjectMovieHost* host, const TQelObjRef& object) {

@@ -11,6 +11,7 @@
 #include "graphics/shader.h"
 #include "graphics/shadercontainer.h"
 #include "scene/component_description.h"
+#include "scene/interface_entity.h"
 
 #include <cstring>
 #include <string>
@@ -57,6 +58,5 @@ void AddComponentShader(TEntityRegistry& registry, EntityId entity, const TCompo
   const rapidjson::Value* values = description.Find("U");
   SetUniforms(*ownShader, pixel, values && values->IsObject() ? values : nullptr);
   TShader* shader = ownShader.get();
-  if (TShader** current = registry.Get<TShader*>(entity)) *current = shader;
-  else registry.Emplace<TShader*>(entity, shader);
+  PutComponent(registry, entity, shader);
 }

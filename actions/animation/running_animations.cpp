@@ -255,9 +255,8 @@ TGAnimation* TRunningAnimations::AddAnimation(const TQelObjRef& data, EntityId o
     TraceData(kLogWarning, L"Animation has no frames: \"%s\" (Id: %d)", data);
     return nullptr;
   }
-  std::vector<TGAnimation*>& list = list_;
-  const auto found = FindAnimationInListByData(list, data);
-  if (found == list.end()) {
+  const auto found = FindAnimationInListByData(list_, data);
+  if (found == list_.end()) {
     const TQelObjRef record = CreateRecord(services_, data);
     if (record.IsNull()) return nullptr;
     TGAnimation* animation = new THAnimation(*this, record, data);
@@ -306,23 +305,21 @@ TGAnimation* TRunningAnimations::InstantiateAnimation(const TQelObjRef& data, bo
 }
 
 void TRunningAnimations::HideAnimation(const TQelObjRef& data) {
-  std::vector<TGAnimation*>& list = list_;
-  const auto found = FindAnimationInListByData(list, data);
-  if (found == list.end()) {
+  const auto found = FindAnimationInListByData(list_, data);
+  if (found == list_.end()) {
     TraceData(kLogInfo, L"Cannot hide animation \"%s\" (Id: %d) because it is not running.", data);
     return;
   }
-  RemoveActiveAnimation(static_cast<size_t>(found - list.begin()), data);
+  RemoveActiveAnimation(static_cast<size_t>(found - list_.begin()), data);
 }
 
 void TRunningAnimations::RemoveActiveAnimation(size_t position, const TQelObjRef& data) {
-  std::vector<TGAnimation*>& list = list_;
-  if (position >= list.size()) return;
-  TGAnimation* animation = list[position];
+  if (position >= list_.size()) return;
+  TGAnimation* animation = list_[position];
   animation->SetBool(fAnimationActive, false, smChangedSilent);
   CallHandler(stoppedHandler_, L"AnimationStoppedHook", *animation);
   position = PositionOf(animation);  // the handler may have changed the list
-  if (position >= list.size()) return;
+  if (position >= list_.size()) return;
   if (animation->IsPreloaded()) {
     TraceData(kLogInfo, L"Preloaded animation hidden: \"%s\" (Id: %d)", data);
     animation->DetachAllOwners();
@@ -355,15 +352,14 @@ void TRunningAnimations::PreloadAnimation(const TQelObjRef& data) {
 
 void TRunningAnimations::UnloadAnimation(const TQelObjRef& data) {
   if (data.IsNull()) return;
-  std::vector<TGAnimation*>& list = list_;
-  const auto found = FindAnimationInListByData(list, data);
-  if (found == list.end()) {
+  const auto found = FindAnimationInListByData(list_, data);
+  if (found == list_.end()) {
     TraceData(kLogInfo, L"Animation could not be unloaded because it is not preloaded: \"%s\" (id: %d)", data);
     return;
   }
   if (!(*found)->IsPreloaded()) return;
   TraceData(kLogInfo, L"Animation unloaded: \"%s\" (id: %d)", data);
-  Discard(static_cast<size_t>(found - list.begin()));
+  Discard(static_cast<size_t>(found - list_.begin()));
 }
 
 bool TRunningAnimations::IsAnimationRunning(const TQelObjRef& data) {
@@ -382,15 +378,13 @@ std::vector<TGAnimation*>::iterator FindAnimationInListByActive(std::vector<TGAn
 }
 
 TGAnimation* TRunningAnimations::FindRunningAnimationByData(const TQelObjRef& data) {
-  std::vector<TGAnimation*>& list = list_;
-  const auto found = FindAnimationInListByData(list, data);
-  return found == list.end() ? nullptr : *found;
+  const auto found = FindAnimationInListByData(list_, data);
+  return found == list_.end() ? nullptr : *found;
 }
 
 TGAnimation* TRunningAnimations::FindRunningAnimationByActive(const TQelObjRef& active) {
-  std::vector<TGAnimation*>& list = list_;
-  const auto found = FindAnimationInListByActive(list, active);
-  return found == list.end() ? nullptr : *found;
+  const auto found = FindAnimationInListByActive(list_, active);
+  return found == list_.end() ? nullptr : *found;
 }
 
 TQelObjRef TRunningAnimations::FindActiveAnimationByName(const TString& name) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-TQelObjRef CurrentCharacter(const TPartStep& step) {
-  return step.control.GetCurrentCharacterData();
-}
-
 TString ClassName(const TQelObjRef& interfaceClass) {
   return interfaceClass.IsNull() ? TString(L"Empty") : interfaceClass.GetName().ToWide();
 }
@@ -54,7 +50,7 @@ bool IfCommand(TPartStep& step) { return Condition(step, Linked(step) == step.ga
 bool ShowHideInterface(TPartStep& step) {
   const TQelObjRef interfaceClass = Linked(step);
   const int32_t mode = Int(step);
-  const TQelObjRef character = CurrentCharacter(step);
+  const TQelObjRef character = step.control.GetCurrentCharacterData();
   TQelObjList interfaces;
   character.GetLinkList(fCharacterInterfaces, kStoredOrder, interfaces);
   bool found = false;
@@ -163,7 +159,7 @@ bool ChangeLanguage(TPartStep& step) {
 }
 
 bool ChangeInterface(TPartStep& step) {
-  TQelObjRef character = CurrentCharacter(step);
+  TQelObjRef character = step.control.GetCurrentCharacterData();
   if (character.IsNull()) return false;
   TQelObjRef replacement = Linked(step);
   // Anything but an interface would end up in the character's interface list.

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool SceneChanging(const TPartStep& step) {
-  return step.control.IsSceneChanging();
-}
-
 void LogFaded(const TPartStep& step, int level, const wchar_t* partName) {
   if (gLogLevel < level) return;
   const TString format = TString(L"'") + partName +
@@ -29,18 +25,10 @@ void LogFaded(const TPartStep& step, int level, const wchar_t* partName) {
              step.action.data.GetKey().objectId);
 }
 
-TQelObjRef CurrentScene(const TPartStep& step) {
-  return step.control.GetCurrentSceneData();
-}
-
 /// The linked scene, or the current one when the link is empty.
 TQelObjRef SceneOrCurrent(const TPartStep& step) {
   const TQelObjRef scene = step.part.GetLink(fActionPartLink);
-  return scene.IsNull() ? CurrentScene(step) : scene;
-}
-
-TQelObjRef CharacterData(const TPartStep& step, const TQelObjRef& character) {
-  return step.control.GetCharacterData(character);
+  return scene.IsNull() ? step.control.GetCurrentSceneData() : scene;
 }
 
 bool Fade(const TPartStep& step) { return step.part.GetInt(fActionPartInt) != 0; }
@@ -49,7 +37,7 @@ bool Fade(const TPartStep& step) { return step.part.GetInt(fActionPartInt) != 0;
 bool WaitingForOwnChange(TPartStep& step, bool& done) {
   done = false;
   if (!step.action.GetBool(fActionActionPartStarted)) return false;
-  if (SceneChanging(step)) return true;
+  if (step.control.IsSceneChanging()) return true;
   step.action.SetBool(fActionActionPartStarted, false, smChanged);
   done = true;
   return false;
@@ -57,7 +45,7 @@ bool WaitingForOwnChange(TPartStep& step, bool& done) {
 
 /// The second half: waits on a change that started, else goes on.
 bool WaitForStartedChange(TPartStep& step) {
-  if (!SceneChanging(step)) return false;
+  if (!step.control.IsSceneChanging()) return false;
   step.action.SetBool(fActionActionPartStarted, true, smChanged);
   return true;
 }
@@ -69,7 +57,7 @@ bool ChangeScene(TPartStep& step) {
     step.action.changingScene = false;
     return false;
   }
-  if (SceneChanging(step)) {
+  if (step.control.IsSceneChanging()) {
     LogFaded(step, kLogError, L"Change scene");
     return false;
   }
@@ -96,7 +84,7 @@ bool ShowSceneOf(TPartStep& step, const TQelObjRef& scene, const wchar_t* partNa
     if (marksChange) step.action.changingScene = false;
     return false;
   }
-  if (SceneChanging(step)) {
+  if (step.control.IsSceneChanging()) {
     LogFaded(step, kLogError, partName);
     return false;
   }
@@ -115,19 +103,19 @@ bool ShowSceneOf(TPartStep& step, const TQelObjRef& scene, const wchar_t* partNa
 bool ShowScene(TPartStep& step) { return ShowSceneOf(step, step.part.GetLink(fActionPartLink), L"Show scene", true); }
 
 bool ShowCharacter(TPartStep& step) {
-  const TQelObjRef scene = CharacterData(step, step.part.GetLink(fActionPartLink)).GetLink(fCharacterScene);
+  const TQelObjRef scene = step.control.GetCharacterData(step.part.GetLink(fActionPartLink)).GetLink(fCharacterScene);
   return ShowSceneOf(step, scene, L"Show character", false);
 }
 
 bool ChangeCharacter(TPartStep& step) {
-  if (SceneChanging(step)) {
+  if (step.control.IsSceneChanging()) {
     LogFaded(step, kLogWarning, L"Change character");
     return false;
   }
   const TQelObjRef character = step.part.GetLink(fActionPartLink);
   if (step.skipMode) {
     step.record.character = character;
-    step.record.scene = CharacterData(step, character).GetLink(fCharacterScene);
+    step.record.scene = step.control.GetCharacterData(character).GetLink(fCharacterScene);
     return false;
   }
   if (step.control.IsTextIdle()) step.control.SwitchCharacter(character, Fade(step));
@@ -150,7 +138,7 @@ bool ScrollSceneXy(TPartStep& step) {
 
 bool SetScrollCharacter(TPartStep& step) {
   step.game.SetBool(fGameScrollCenterCharacter, step.part.GetInt(fActionPartInt) == 0, smChanged);
-  step.game.SetLink(fGameScrollCharacter, CharacterData(step, step.part.GetLink(fActionPartLink)), true);
+  step.game.SetLink(fGameScrollCharacter, step.control.GetCharacterData(step.part.GetLink(fActionPartLink)), true);
   return false;
 }
 
@@ -164,7 +152,7 @@ bool SetLightmap(TPartStep& step) {
   const TQelObjRef linked = step.part.GetLink(fActionPartLink);
   TQelObjRef scene = SceneOrCurrent(step);
   TActionGameControl& control = step.control;
-  if (linked.IsNull() || linked == CurrentScene(step))
+  if (linked.IsNull() || linked == step.control.GetCurrentSceneData())
     control.SetLightMapFade(step.part.GetInt(fActionPartInt));
   scene.SetPath(fSceneLightMap, step.part.GetPath(fActionPartPath), smChanged);
   return false;

@@ -12,23 +12,15 @@
 
 namespace {
 
-TSoundInterface* Sound(const TPartStep& step) {
-  return step.control.GetSound();
-}
-
-TQelObjRef CurrentScene(const TPartStep& step) {
-  return step.control.GetCurrentSceneData();
-}
-
 wxFileName PathOf(const TPartStep& step) { return step.part.GetPath(fActionPartPath); }
 
 
 bool IsCurrentMusic(const TPartStep& step, const wxFileName& path) {
-  return path == CurrentScene(step).GetPath(fSceneBackgroundMusic);
+  return path == step.control.GetCurrentSceneData().GetPath(fSceneBackgroundMusic);
 }
 
 bool PlaySound(TPartStep& step) {
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   if (step.skipMode || !sound) return false;
   const bool waits = AltInt2(step) == 1;
   if (waits && Flag(step)) {
@@ -45,7 +37,7 @@ bool PlaySound(TPartStep& step) {
 }
 
 bool PlayLoopedSound(TPartStep& step) {
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   if (!step.skipMode && sound)
     sound->Play(PathOf(step), step.part.GetLink(fActionPartLink), Int(step), AltInt(step), true, SoundCategorySound,
                 0, 0);
@@ -53,12 +45,12 @@ bool PlayLoopedSound(TPartStep& step) {
 }
 
 bool StopSound(TPartStep& step) {
-  if (TSoundInterface* sound = Sound(step)) sound->StopSoundByPath(PathOf(step));
+  if (TSoundInterface* sound = step.control.GetSound()) sound->StopSoundByPath(PathOf(step));
   return false;
 }
 
 bool ChangeSoundSettings(TPartStep& step) {
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   if (!sound) return false;
   const wxFileName path = PathOf(step);
   bool loop = true;
@@ -71,12 +63,12 @@ bool ChangeSoundSettings(TPartStep& step) {
 }
 
 bool WaitOnSound(TPartStep& step) {
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   return !step.skipMode && sound && sound->IsPlayingByPath(PathOf(step));
 }
 
 bool FadeSound(TPartStep& step) {
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   if (!sound) return false;
   const wxFileName path = PathOf(step);
   const int id = sound->GetSoundId(path);
@@ -87,7 +79,7 @@ bool FadeSound(TPartStep& step) {
 }
 
 bool FadeBus(TPartStep& step) {
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   const TQelObjRef bus = step.part.GetLink(fActionPartLink);
   if (!sound || bus.IsNull()) return false;
   if (Int(step) == 0) sound->StartBus(bus, AltInt2(step), AltInt(step));
@@ -101,7 +93,7 @@ bool Contains(const TQelObjList& list, const TQelObjRef& object) {
 
 bool SetMusic(TPartStep& step) {
   TQelObjRef scene = step.part.GetLink(fActionPartLink);
-  const TQelObjRef current = CurrentScene(step);
+  const TQelObjRef current = step.control.GetCurrentSceneData();
   if (scene.IsNull()) scene = current;
   if (scene.IsNull()) return false;
   scene.SetInt(fSceneMusicVolume, Int(step), smChangedSilent);
@@ -115,7 +107,7 @@ bool SetMusic(TPartStep& step) {
     return false;
   }
   scene.SetPath(fSceneBackgroundMusic, path, smChangedSilent);
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   if (sound && scene == current)
     sound->Play(path, TQelObjRef(), scene.GetInt(fSceneMusicVolume), scene.GetInt(fSceneMusicBalance), false,
                 SoundCategoryMusic, AltInt2(step), 0);
@@ -123,7 +115,7 @@ bool SetMusic(TPartStep& step) {
 }
 
 bool SetVolume(TPartStep& step) {
-  TSoundInterface* sound = Sound(step);
+  TSoundInterface* sound = step.control.GetSound();
   if (!sound) return false;
   const int32_t selector = Int(step);
   int current = 0;

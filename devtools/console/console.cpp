@@ -48,8 +48,9 @@ constexpr int kLastOutputPage = 65535;
 
 }  // namespace
 
-std::vector<TGAnimation*> ListAnimations(TRunningAnimations* animations) {
-  return animations ? animations->GetActiveAnimations() : std::vector<TGAnimation*>();
+const std::vector<TGAnimation*>& ListAnimations(TRunningAnimations* animations) {
+  static const std::vector<TGAnimation*> kNone;
+  return animations ? animations->GetActiveAnimations() : kNone;
 }
 
 TConsole::TConsole(TConsoleHost& host, TRunningActions& actions, TEntityRegistry& registry)

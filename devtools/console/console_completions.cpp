@@ -153,7 +153,7 @@ void TConsole::AddObjectCompletions(int state) {
     }
     case 17: actions_.CollectActiveActions(objects); break;
     case 18:
-      for (TGAnimation* animation : ListAnimations(host_.GetAnimations()))
+      for (TGAnimation* animation : actions_.GetServices().animations.GetActiveAnimations())
         if (animation) objects.PushBack(animation->GetDataObject(), false);
       break;
     case 20: AppendLinks(FindByName(game, eCharacters, args[0]), fCharacterOutfits, objects); break;

@@ -64,7 +64,7 @@ void TConsole::DrawPages(int lineHeight, TSize surface) {
       canvas.DrawAnimationPreview(pageIndex, TPoint(origin.x, origin.y + lineHeight), backgroundColour, backgroundAlpha,
                                   lines);
     lines.emplace_back();
-    lines.push_back(AnimationMemoryText(ListAnimations(host_.GetAnimations())));
+    lines.push_back(AnimationMemoryText(actions_.GetServices().animations.GetActiveAnimations()));
     for (size_t i = 0; i < lines.size(); ++i)
       canvas.DrawText(lines[i], TPoint(origin.x, origin.y + (2 + static_cast<int>(i)) * lineHeight), textAlpha);
   } else if (pageMode == kTexturePage) {

@@ -277,25 +277,25 @@ void TConsole::ExecRemoveAction() {
 }
 
 void TConsole::ExecRemoveAnimation() {
-  TRunningAnimations* animations = host_.GetAnimations();
-  TQelObjRef active = animations ? animations->FindActiveAnimationByName(args[0]) : TQelObjRef();
+  TRunningAnimations& animations = actions_.GetServices().animations;
+  TQelObjRef active = animations.FindActiveAnimationByName(args[0]);
   int32_t id = 0;
-  if (animations && active.IsNull() && ReadRunningId(args[0], id)) active = animations->FindActiveAnimationByDataId(id);
+  if (active.IsNull() && ReadRunningId(args[0], id)) active = animations.FindActiveAnimationByDataId(id);
   if (active.IsNull()) {
     ReportObjectNotFound(args[0]);
     return;
   }
-  TGAnimation* running = animations->FindRunningAnimationByActive(active);
+  TGAnimation* running = animations.FindRunningAnimationByActive(active);
   if (!running) {
     Write(TString());
     return;
   }
   const TQelObjRef data = running->GetDataObject();
   if (running->IsPreloaded()) {
-    animations->UnloadAnimation(data);
+    animations.UnloadAnimation(data);
     Write(L"Animation Unloaded");
   } else {
-    animations->HideAnimation(data);
+    animations.HideAnimation(data);
     Write(L"Animation Stopped");
   }
 }

@@ -65,8 +65,6 @@ public:
   // What the commands change and list. The defaults stand for a player without a game.
   /// The running game as its actions drive it; null before one runs.
   virtual TActionGameControl* GetGameControl() { return nullptr; }
-  /// The running game's animations; null before one runs.
-  virtual TRunningAnimations* GetAnimations() { return nullptr; }
   /// A bookmark or a savegame; false when none was loaded or written.
   virtual bool LoadSavegame(bool /*bookmark*/, int /*number*/) { return false; }
   virtual bool SaveSavegame(bool /*bookmark*/, int /*number*/) { return false; }
@@ -87,4 +85,4 @@ protected:
 };
 
 /// The running game's animations in start order; none before a game runs.
-std::vector<TGAnimation*> ListAnimations(TRunningAnimations* animations);
+const std::vector<TGAnimation*>& ListAnimations(TRunningAnimations* animations);

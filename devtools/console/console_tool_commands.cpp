@@ -49,7 +49,7 @@ void TConsole::ExecPrint() {
   switch (keyword) {
     case ckAnimations:
     case ckPreloadedAnimations: {
-      const std::vector<TGAnimation*> running = ListAnimations(host_.GetAnimations());
+      const std::vector<TGAnimation*>& running = actions_.GetServices().animations.GetActiveAnimations();
       ListRunningAnimations(running, outputLines, keyword == ckPreloadedAnimations);
       Write(TString());
       Write(AnimationMemoryText(running));

@@ -151,6 +151,8 @@ protected:
   const TCharacterContext& context_;  // the game control's
 
 private:
+  /// The running character of the data object; null when none runs or no roster is handed.
+  TGCharacter* RunningCharacter(const TQelObjRef& character) const;
   void SetPosition(const TPoint& position);
   void EndWalk();
   void ArriveAtDestination();

@@ -91,8 +91,7 @@ void TGCharacter::HandOverArrivalAfterTurn() {
   const TQelObjRef target = GetLink(fCharacterActionCharacter);
   if (!target.IsNull()) {
     ClearLink(fCharacterActionCharacter, true);
-    TRunningCharacters* characters = context_.characters;
-    TGCharacter* running = control && characters ? characters->FindRunning(target) : nullptr;
+    TGCharacter* running = control ? RunningCharacter(target) : nullptr;
     if (running && running->IsNear(*this, false)) {
       control->RunDestinationInteraction(running->GetEntity());
       if (state_ == csWalking) state_ = csStanding, SetInt(fCharacterState, csStanding, smChangedSilent);

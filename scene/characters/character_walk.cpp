@@ -25,6 +25,10 @@ int32_t TruncateToInt(float value) { return static_cast<int32_t>(value); }
 TPoint GetLastUnreachablePoint() { return gLastUnreachablePoint; }
 void SetLastUnreachablePoint(TPoint point) { gLastUnreachablePoint = point; }
 
+TGCharacter* TGCharacter::RunningCharacter(const TQelObjRef& character) const {
+  return context_.characters ? context_.characters->FindRunning(character) : nullptr;
+}
+
 void TGCharacter::EndWalk() {
   if (state_ == csWalking) {
     state_ = csStanding;
@@ -60,8 +64,7 @@ void TGCharacter::CheckActionCharacter() {
   const TQelObjRef target = GetLink(fCharacterActionCharacter);
   if (target.IsNull() || target.GetPoint(fCharacterActionDestPosition) != kNoPosition) return;
   TCharacterGameControl* control = context_.control;
-  TRunningCharacters* characters = context_.characters;
-  TGCharacter* running = control && characters ? characters->FindRunning(target) : nullptr;
+  TGCharacter* running = control ? RunningCharacter(target) : nullptr;
   if (!running || !running->IsNear(*this, false)) return;
   control->RunDestinationInteraction(running->GetEntity());
   if (state_ != csTurning) EndWalk();
@@ -185,9 +188,8 @@ void TGCharacter::ArriveAtDestination() {
   TCharacterGameControl* control = context_.control;
   if (object.IsNull()) {
     const TQelObjRef target = GetLink(fCharacterActionCharacter);
-    TRunningCharacters* characters = context_.characters;
-    if (!target.IsNull() && target.GetPoint(fCharacterActionDestPosition) != kNoPosition && control && characters) {
-      TGCharacter* running = characters->FindRunning(target);
+    if (!target.IsNull() && target.GetPoint(fCharacterActionDestPosition) != kNoPosition && control) {
+      TGCharacter* running = RunningCharacter(target);
       if (running && running->IsNear(*this, false)) control->RunDestinationInteraction(running->GetEntity());
     }
     EndWalk();

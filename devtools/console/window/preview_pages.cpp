@@ -90,7 +90,7 @@ void TConsoleGUI::ShowAnimationsPage() {
   int* cell = parts.selection;
   preview->drawOverride = [preview, label, cell, &host] {
     preview->PushClip();
-    const std::vector<TGAnimation*> running = ListAnimations(host.GetAnimations());
+    const std::vector<TGAnimation*>& running = ListAnimations(host.GetAnimations());
     const int count = static_cast<int>(running.size());
     if (*cell >= count) *cell = count - 1;
     std::vector<TString> lines;

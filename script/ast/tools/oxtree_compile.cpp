@@ -1,9 +1,9 @@
 // Compiles a checked stream with the code generation service and the test doubles of what the
 // engine binding will give it: "Print", "Counts" and the descriptor table's strings.
-#include "base/system_log.h"
 #include "script/ast/tools/oxtree_compile.h"
 
 #include "base/log.h"
+#include "base/system_log.h"
 #include "script/ast/class_def.h"
 #include "script/ast/definition_nodes.h"
 #include "script/ast/definition_tables.h"
